@@ -2,10 +2,12 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/audio/alert_player.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"
@@ -41,6 +43,11 @@ bool support_known(const AcousticTurnRecord& a, const app::AppState& state) {
 
 }  // namespace
 
+void save_hands_free_settings(app::AppState& state) {
+  if (auto saved = core::save_history_config(state.history); !saved)
+    app::set_status_text(state, "The settings could not be saved: " + saved.error());
+}
+
 hf::AcousticTurnShared& acoustic_shared(app::AppState& state) {
   auto& a = state.hands_free.acoustic;
   if (!a.shared) a.shared = std::make_shared<hf::AcousticTurnShared>();
@@ -63,6 +70,10 @@ void set_acoustic_listening(app::AppState& state, bool on, const toolkit::Contex
     a.listener.reset();
     shared.clear_tracker();
     a.anchors_for.reset();
+    a.follow_model_sent = false;
+    a.follow_model_for.reset();
+    a.count_in.reset();
+    a.follow_view = false;
   }
 }
 
@@ -75,6 +86,7 @@ void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, b
   const std::uint8_t octave = hf::acoustic_octave_flag(instrument);
   if (reading && !support_known(a, state)) {
     a.support = hf::acoustic_score_support(reading->pages, octave);
+    a.bar_boxes = hf::follow_bar_boxes(reading->pages);
     a.support_for = reading;
   }
   // 3. The tracker's settings, with the instrument's range.
@@ -95,8 +107,15 @@ void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, b
   } else {
     capable = !acoustic_score_not_supported(state);
   }
+  // 6. The bar highlight may follow; when it may not, a count-in or a
+  // following under way ends.
+  const bool follow = follow_allowed(state, score_shown);
+  if (!follow && (a.count_in || shared.still_on_page())) reset_acoustic_tracker(state);
+  // 7. The count-in (its clicks with it) ends after its four beats.
+  if (a.count_in && !hf::count_in_running(context.input().time - a.count_in->start, a.count_in->beat))
+    a.count_in.reset();
   // 8. The microphone listens while it may.
-  const bool listening = check_listens || (score_shown && !state.document.page_sizes.empty() && capable);
+  const bool listening = check_listens || (score_shown && !state.document.page_sizes.empty() && (follow || capable));
   set_acoustic_listening(state, listening, context);
   // 9. A failed microphone switches the feature off and says why.
   if (auto error = shared.take_error()) {
@@ -133,8 +152,103 @@ void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, b
       a.anchors_for = key;
     }
   }
-  // 10.4 The next look.
-  context.request_repaint_after(std::chrono::milliseconds(250));
+  // 10.3 The follow model of the pages shown, or none once when following
+  // may not run.
+  if (follow) {
+    FollowModelKey key{hf::visible_pages(page_view(state)), reading.get(), octave};
+    if (!a.follow_model_sent || a.follow_model_for != key) {
+      std::vector<std::uint64_t> listed(key.pages.begin(), key.pages.end());
+      shared.set_follow_sections(core::listening::sections_for_pages(reading->pages, listed, octave).first);
+      a.follow_model_for = std::move(key);
+      a.follow_model_sent = true;
+    }
+  } else if (!a.follow_model_sent || a.follow_model_for) {
+    shared.set_follow_sections(std::nullopt);
+    a.follow_model_for.reset();
+    a.follow_model_sent = true;
+  }
+  // 10.4 The next look: soon while the bar being played is drawn.
+  const bool moving = follow && (count_in_under_way(state, context) || shared.still_on_page());
+  context.request_repaint_after(std::chrono::milliseconds(moving ? 33 : 250));
+}
+
+bool follow_allowed(const app::AppState& state, bool score_shown) {
+  const auto& a = state.hands_free.acoustic;
+  return score_shown && a.highlight_bar_on && state.document.reading && support_known(a, state) &&
+         a.support.bar_follow && !state.document.page_sizes.empty();
+}
+
+bool count_in_under_way(const app::AppState& state, const toolkit::Context& context) {
+  const auto& c = state.hands_free.acoustic.count_in;
+  return c && hf::count_in_running(context.input().time - c->start, c->beat);
+}
+
+void reset_acoustic_tracker(app::AppState& state) {
+  auto& a = state.hands_free.acoustic;
+  a.count_in.reset();
+  a.follow_view = false;
+  acoustic_shared(state).reset_following();
+}
+
+std::uint64_t count_in_start_bar(const app::AppState& state) {
+  const auto& a = state.hands_free.acoustic;
+  const auto& reading = state.document.reading;
+  if (a.start_bar && reading && a.start_bar->reading == reading.get()) return a.start_bar->bar;
+  return 1;
+}
+
+std::uint64_t follow_bar_count(const app::AppState& state) {
+  const auto& a = state.hands_free.acoustic;
+  return support_known(a, state) ? std::max<std::uint64_t>(a.bar_boxes.size(), 1) : 1;
+}
+
+void set_count_in_start_bar(app::AppState& state, std::int64_t bar) {
+  const auto count = static_cast<std::int64_t>(follow_bar_count(state));
+  state.hands_free.acoustic.start_bar = CountInStartBar{
+      state.document.reading.get(), static_cast<std::uint64_t>(std::clamp<std::int64_t>(bar, 1, count))};
+}
+
+void play_acoustic_count_in(app::AppState& state, toolkit::Context& context) {
+  auto& a = state.hands_free.acoustic;
+  const auto& reading = state.document.reading;
+  if (!reading) return;
+  const std::uint8_t octave = hf::acoustic_octave_flag(instrument_of(state));
+  auto notes = core::listening::cued_notes_from_bar(reading->pages, count_in_start_bar(state), octave);
+  if (!notes) return;
+  const double beat = 60.0 / hf::clamp_count_in_bpm(state.history.config.acoustic_turn.count_in_bpm);
+  if (!acoustic_shared(state).cue(std::move(*notes), 3 * beat, beat)) return;
+  CountInRun run{context.input().time, beat, nullptr};
+  // Without a sound the count-in still counts on the screen.
+  if (auto played = client::play_count_in(state.audio_output_mode, beat); played && *played)
+    run.player = std::make_shared<platform::audio::AudioStream>(std::move(**played));
+  a.count_in = std::move(run);
+  a.follow_view = false;
+  context.request_repaint();
+}
+
+void note_acoustic_following(app::AppState& state, toolkit::Context& context) {
+  auto& a = state.hands_free.acoustic;
+  hf::AcousticTurnShared& shared = acoustic_shared(state);
+  bool following = shared.following_started();
+  if (!following && a.switched_on && !state.document.page_sizes.empty() && !acoustic_score_not_supported(state))
+    following = acoustic_badge(state) == hf::AcousticBadgeState::Following;
+  if (following && !a.following) a.follow_view = true;
+  a.following = following;
+  // A click on the score brings the controls back.
+  const auto& board = state.board.board_viewport;
+  if (a.follow_view && board && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
+    const ImVec2 p = ImGui::GetIO().MousePos;
+    if (board->contains({p.x, p.y})) {
+      a.follow_view = false;
+      context.request_repaint();
+    }
+  }
+}
+
+std::optional<bool> bar_follow_support(const app::AppState& state) {
+  const auto& a = state.hands_free.acoustic;
+  if (!support_known(a, state)) return std::nullopt;
+  return a.support.bar_follow;
 }
 
 bool acoustic_score_not_supported(const app::AppState& state) {
@@ -153,7 +267,9 @@ hf::AcousticBadgeState acoustic_badge(app::AppState& state) {
 
 void acoustic_status_badge(app::AppState& state, toolkit::Context& context) {
   auto& a = state.hands_free.acoustic;
-  if (!a.switched_on || !state.history.config.acoustic_turn.show_status || state.document.page_sizes.empty()) return;
+  if (!a.switched_on || !state.history.config.acoustic_turn.show_status || state.document.page_sizes.empty() ||
+      a.follow_view)
+    return;
   const hf::AcousticBadgeState badge = acoustic_badge(state);
   context.make_current();
   const base::Rect screen = context.input().screen;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
@@ -24,15 +25,11 @@ void count_in_badge(toolkit::Context& context, toolkit::Point centre, std::strin
   const CountInBadgeLook look = count_in_badge_look(label, t);
   const core::AppTheme theme = ui::effective_app_theme(context);
   const toolkit::Color green = ui::palette(PaletteRow::Green, theme);
-  const auto scaled = [](toolkit::Color c, float k) {
-    const auto ch = [k](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v * k + 0.5f, 0.0f, 255.0f)); };
-    return toolkit::Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-  };
   ImDrawList* top = ImGui::GetForegroundDrawList();
   const float r = look.radius;
   context.paint({CircleShape{{centre.x, centre.y + 4}, r + 2, toolkit::Color{0, 0, 0, 40}, {}}}, top);
   context.paint({CircleShape{centre, r, ui::palette(PaletteRow::Panel, theme), {}}}, top);
-  context.paint({CircleShape{centre, r, {}, {look.ring_width, scaled(green, look.ring_strength)}}}, top);
+  context.paint({CircleShape{centre, r, {}, {look.ring_width, chrome::scaled_color(green, look.ring_strength)}}}, top);
   context.paint({CircleShape{centre, r - 7, {}, {1, ui::palette(PaletteRow::Border, theme)}}}, top);
   const toolkit::Point extent = ui::text_extent(label, look.text_size);
   context.paint({toolkit::TextShape{

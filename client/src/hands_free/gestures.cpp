@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -10,6 +11,8 @@
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/metronome/tempo.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/hands_free/camera_worker.hpp"
@@ -170,6 +173,45 @@ void hands_free_overlays(app::AppState& state, toolkit::Context& context) {
       layer);
   context.paint({TextShape{{box.left + 10, box.top + 5}, text, font, rgb(r, g, b)}}, layer);
   if (hovered) ImGui::SetTooltip("%s", kPausePillHover.data());
+  if (clicked) {
+    toggle_auto_scroll_pause(state, true, context.input().time);
+    context.request_repaint();
+  }
+}
+
+bool hands_free_pill(toolkit::Context& context, bool paused) {
+  using namespace toolkit;
+  const std::string marker(core::hands_free::status_pill_marker(paused));
+  const std::string text(core::hands_free::status_pill_text(paused));
+  const float font = 12, spacing = 2;
+  const Point m = ui::text_extent(marker, font), t = ui::text_extent(text, font);
+  const float h = std::max(m.y, t.y) + 8, w = m.x + spacing + t.x + h;
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const bool clicked = ImGui::InvisibleButton("hands_free_pill", ImVec2(w, h));
+  const bool hovered = ImGui::IsItemHovered();
+  const Rect box{at.x, at.y, at.x + w, at.y + h};
+  const Color border = paused ? rgb(90, 74, 56) : rgb(167, 200, 120);
+  const Color muted = rgb(150, 142, 132);
+  context.paint({RectShape{box, {h / 2, h / 2, h / 2, h / 2}, rgb(32, 27, 23), {1, border}}});
+  const float x = box.left + h / 2, y = box.top + 4;
+  context.paint({TextShape{{x, y}, marker, font, paused ? muted : rgb(167, 200, 120)}});
+  context.paint({TextShape{{x + m.x + spacing, y}, text, font, paused ? muted : rgb(242, 221, 184)}});
+  if (hovered) ImGui::SetTooltip("%s", std::string(core::hands_free::status_pill_hover(paused)).c_str());
+  return clicked;
+}
+
+void hands_free_board_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board) {
+  if (state.shell.fullscreen || !state.history.config.hands_free.enabled) return;
+  // The pill pass of the board shows nothing when neither of its other pills is wanted.
+  if (!state.toolbars.show_tool_settings && !chrome::toolbar_tips_due(state)) return;
+  context.make_current();
+  const bool paused = hands_free_hub(state).paused();
+  ImGui::SetNextWindowPos(ImVec2(board.right - 12, board.top + 12), ImGuiCond_Always, ImVec2(1, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::Begin("hands_free_pill", nullptr, chrome::kFloatingAreaFlags);
+  ImGui::PopStyleVar();
+  const bool clicked = hands_free_pill(context, paused);
+  ImGui::End();
   if (clicked) {
     toggle_auto_scroll_pause(state, true, context.input().time);
     context.request_repaint();

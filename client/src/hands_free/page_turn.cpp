@@ -102,14 +102,11 @@ void turn_page(app::AppState& state, bool forward) {
   const Layout l = layout_in_effect(state);
   core::hands_free::PageView view{static_cast<std::size_t>(state.document.current_page),
                                   state.document.page_sizes.size(), l.two_page, l.cover};
-  const core::hands_free::PageTurn turn = core::hands_free::plan_page_turn(view, forward, nullptr);
-  if (turn.moved) {
-    go_to_page(state, turn.target);
-    return;
-  }
-  // At the end of the score a playing setlist moves on, when it has a next score.
   const auto& queue = state.library.play_queue;
-  if (forward && queue && queue->index + 1 < queue->entries.size()) state.hands_free.setlist_advance_requested = true;
+  const core::hands_free::PageTurn turn = core::hands_free::plan_page_turn(view, forward, queue ? &*queue : nullptr);
+  if (turn.moved) go_to_page(state, turn.target);
+  // At the end of the score a playing setlist moves on, when it has a next score.
+  if (turn.advance_setlist) state.hands_free.setlist_advance_requested = true;
 }
 
 void setlist_advance_stage(app::AppState& state, toolkit::Context& context) {

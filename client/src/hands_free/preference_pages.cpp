@@ -43,10 +43,7 @@ void paragraph(Context& context, std::string_view text, float size, PaletteRow c
                        std::max(ImGui::GetContentRegionAvail().x, 1.0f));
 }
 
-void save_settings(app::AppState& state) {
-  if (auto saved = core::save_history_config(state.history); !saved)
-    app::set_status_text(state, "The settings could not be saved: " + saved.error());
-}
+void save_settings(app::AppState& state) { save_hands_free_settings(state); }
 
 // A slider over [low, high] in steps of `step`, `width` points wide, in the
 // theme's colours; true when the value changed this frame.
@@ -401,7 +398,7 @@ void pedal_preferences_page(app::AppState& state, Context& context) {
     const bool is_learned = learned && core::same_pedal_key(*learned, binding.key);
     if (pedal_binding_row(context, i, binding, is_learned) && !removed) removed = binding.key;
   }
-  if (removed) core::remove_pedal_binding(edited, *removed);
+  if (removed) core::remove_pedal_key_bindings(edited.key_bindings, *removed);
   if (core::same_pedal_config(edited, stored)) return;
   edited = core::sanitize_pedal_config(std::move(edited));
   if (!edited.enabled) state.hands_free.pedal_keys.held.clear();

@@ -344,7 +344,7 @@ void step_play_queue(AppState& state, Context& context, int delta) {
   if (!lib.play_queue) return;
   cl::PlayQueue queue = *lib.play_queue;
   if (delta < 0 && queue.index == 0) return;
-  if (delta > 0 && queue.index + 1 >= queue.entries.size()) return;
+  if (delta > 0 && !cl::has_next_entry(queue)) return;
   queue.index = delta < 0 ? queue.index - 1 : queue.index + 1;
   ProgramHost host(state, context);
   cl::start_play_queue(host, lib.play_queue, std::move(queue));

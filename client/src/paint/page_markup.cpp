@@ -1,5 +1,6 @@
 #include "tolvarine/client/paint/page_markup.hpp"
 
+#include "tolvarine/client/paint/acoustic_marks.hpp"
 #include "tolvarine/client/paint/audition_marks.hpp"
 #include "tolvarine/client/paint/bar_fixer_marks.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
@@ -84,7 +85,7 @@ constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
     {35, "passage audition marks", paint_passage_audition_marks},
     {36, "bar fixer marks of its bars view", paint_bar_fixer_marks},
     {37, "bar fixer marks of its sign, symbol and system views", paint_reading_correction_marks},
-    {38, "acoustic follow marks", nullptr},
+    {38, "acoustic follow marks", paint_acoustic_follow_marks},
     {39, "room pointers, page flashes, part lines and arrival markers", paint_part_lines},
 }};
 

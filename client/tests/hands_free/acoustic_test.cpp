@@ -11,8 +11,10 @@
 #include "frame/frame_rig.hpp"
 #include "hands_free/microphones.hpp"
 #include "tolvarine/base/files.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/core/listening/anchors.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/listening/acoustic_listener.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
@@ -159,6 +161,95 @@ TEST(AcousticPageTurn, TheBadgeTellsTheStateAndAClickPauses) {
   rig.click(nudge(*at));
   EXPECT_TRUE(rig.state().hands_free.acoustic.shared->paused());
   EXPECT_EQ(hands_free::acoustic_badge(rig.state()), core::hands_free::AcousticBadgeState::Paused);
+}
+
+// The control bar of the bar highlight, its count-in and the View menu's
+// switch, with the microphone open on silence.
+TEST(BarHighlight, TheCountInBarStartsStopsAndSetsItsBarAndTempo) {
+  AcousticRig rig([] { return std::make_unique<PlayingMicrophone>(std::vector<float>(kRate * 60, 0.0f)); });
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tolvarine-count-in-" + std::to_string(reinterpret_cast<std::uintptr_t>(&rig)));
+  std::filesystem::create_directories(dir);
+  rig.state().history.path = dir / "settings.json";
+  rig.state().audio_output_mode = 2;  // no sound device in the tests
+  auto& a = rig.state().hands_free.acoustic;
+  auto shows = [&](const std::string& t) { return rig.text_at(t).has_value(); };
+  // The "+" or "−" of the stepper right of a caption (of any text so named).
+  auto step_of = [&](const std::string& caption, const std::string& sign) -> std::optional<Point> {
+    std::optional<Point> best;
+    float best_gap = 1e9f;
+    for (const auto& c : rig.runner.context().shapes())
+      if (const auto* ct = std::get_if<TextShape>(&c.shape.kind); ct && ct->text == caption)
+        for (const auto& s : rig.runner.context().shapes())
+          if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == sign && t->pos.x > ct->pos.x &&
+                                                                     std::abs(t->pos.y - ct->pos.y) < 12 &&
+                                                                     t->pos.x - ct->pos.x < best_gap) {
+            best_gap = t->pos.x - ct->pos.x;
+            best = t->pos;
+          }
+    return best;
+  };
+  auto view_entry = [&] {
+    for (auto& e : chrome::view_menu_entries(rig.state(), rig.runner.context()))
+      if (e.label == "Highlight Bar Being Played (Experimental)") return e;
+    return chrome::MenuEntry{};
+  };
+  rig.frame();
+  EXPECT_FALSE(shows("From bar")) << "the highlight is off";
+  const chrome::MenuEntry off = view_entry();
+  ASSERT_TRUE(off.enabled) << "the score's bars can be followed";
+  EXPECT_FALSE(off.selected);
+  off.action(rig.state(), rig.runner.context());
+  EXPECT_TRUE(a.highlight_bar_on);
+  EXPECT_TRUE(view_entry().selected);
+  ASSERT_TRUE(rig.frames_until([&] { return a.shared && a.shared->has_tracker(); }));
+  rig.frame();
+  for (const char* t : {"\u25B6 Count In", "From bar", "This Page", "BPM"}) EXPECT_TRUE(shows(t)) << t;
+
+  // The tempo steps by two and is saved.
+  ASSERT_TRUE(step_of("BPM", "+"));
+  rig.click(nudge(*step_of("BPM", "+")));
+  EXPECT_EQ(rig.state().history.config.acoustic_turn.count_in_bpm, 82);
+  EXPECT_EQ(core::load_history_config(rig.state().history.path).config.acoustic_turn.count_in_bpm, 82);
+  // The start bar: the first bar of the page shown, then one further back.
+  rig.state().document.current_page = 1;
+  rig.frame();
+  const auto page_bar = core::hands_free::first_bar_of_page(a.bar_boxes, 1);
+  ASSERT_TRUE(page_bar);
+  ASSERT_GT(*page_bar, 1u);
+  rig.click(nudge(*rig.text_at("This Page")));
+  EXPECT_EQ(hands_free::count_in_start_bar(rig.state()), *page_bar);
+  rig.frame();
+  rig.click(nudge(*step_of("From bar", "\u2212")));
+  EXPECT_EQ(hands_free::count_in_start_bar(rig.state()), *page_bar - 1);
+
+  // The count-in: "3" over the score, Stop offered; Stop ends it.
+  rig.click(nudge(*rig.text_at("\u25B6 Count In")));
+  ASSERT_TRUE(a.count_in);
+  EXPECT_DOUBLE_EQ(a.count_in->beat, 60.0 / 82);
+  EXPECT_TRUE(a.shared->following());
+  rig.frame();
+  EXPECT_TRUE(shows("3") || shows("2") || shows("1") || shows("Go!"));
+  rig.frame();  // the bar has its new width and place
+  ASSERT_TRUE(shows("\u25A0 Stop"));
+  rig.click(nudge(*rig.text_at("\u25A0 Stop")));
+  EXPECT_FALSE(a.count_in);
+  EXPECT_FALSE(a.shared->following());
+  rig.frame();
+  EXPECT_TRUE(shows("\u25B6 Count In"));
+
+  // A scan cannot be followed: the switch is disabled and the bar goes.
+  rig.state().document.reading = std::make_shared<score_reader::Carried>();
+  rig.frame();
+  const chrome::MenuEntry scan = view_entry();
+  EXPECT_FALSE(scan.enabled);
+  EXPECT_FALSE(scan.selected);
+  EXPECT_EQ(scan.disabled_hover,
+            "This score has no notation the app can read (a scan, or no music), so the bar being played cannot be "
+            "followed.");
+  EXPECT_FALSE(shows("From bar"));
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace

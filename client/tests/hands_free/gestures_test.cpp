@@ -157,5 +157,25 @@ TEST(HandsFreeGestures, ThePausePillInFullScreenTogglesThePause) {
   EXPECT_TRUE(has("👁 PAUSED"));
 }
 
+TEST(HandsFreeGestures, TheBoardsStatusPillShowsTheStateAndAClickPauses) {
+  GestureRig rig;
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("\U0001F441 Auto-Scroll: ON")) << "hands-free is off";
+  rig.enabled() = true;
+  rig.frame();
+  rig.frame();  // the pill has its size and place
+  const auto on = rig.text_at("\U0001F441 Auto-Scroll: ON");
+  ASSERT_TRUE(on);
+  EXPECT_TRUE(rig.text_at("\u26AB "));
+  rig.click(nudge(*on));
+  EXPECT_TRUE(rig.hub().paused());
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("\U0001F441 Auto-Scroll: PAUSED"));
+  EXPECT_TRUE(rig.text_at("\u25CB "));
+  rig.state().shell.fullscreen = true;
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("\U0001F441 Auto-Scroll: PAUSED")) << "full screen has its own pill";
+}
+
 }  // namespace
 }  // namespace frame_test

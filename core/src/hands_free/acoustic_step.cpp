@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tolvarine/core/listening/anchors.hpp"
+#include "tolvarine/score_reader/bars/reading_bars.hpp"
 
 namespace tolvarine::core::hands_free {
 
@@ -35,6 +36,56 @@ AcousticSupport acoustic_score_support(std::span<const score_reader::PageNotatio
     if (listening::holds_notes(listening::sections_for_pages(pages, one, octave_flag).first)) return {false, true};
   }
   return {};
+}
+
+namespace {
+
+void grow(std::optional<base::Rect>& box, base::Rect r) {
+  if (!box) {
+    box = r;
+    return;
+  }
+  box->left = std::min(box->left, r.left);
+  box->top = std::min(box->top, r.top);
+  box->right = std::max(box->right, r.right);
+  box->bottom = std::max(box->bottom, r.bottom);
+}
+
+}  // namespace
+
+std::vector<FollowBarBox> follow_bar_boxes(std::span<const score_reader::PageNotation> pages) {
+  std::vector<FollowBarBox> out;
+  for (const score_reader::ReadingBar& bar : score_reader::collect_bars(pages)) {
+    FollowBarBox box{bar.page, {bar.x0, 0, bar.x1, 0}, {bar.x0, 0, bar.x1, 0}};
+    if (bar.page < pages.size() && !bar.measures.empty()) {
+      const score_reader::PageNotation& page = pages[bar.page];
+      std::optional<base::Rect> across, system;
+      std::optional<std::uint64_t> number;
+      for (const std::uint64_t m : bar.measures) {
+        if (m >= page.measures.size() || page.measures[m].staff >= page.staves.size()) continue;
+        const score_reader::Staff& staff = page.staves[page.measures[m].staff];
+        grow(across, {bar.x0, staff.top, bar.x1, staff.bottom});
+        if (!number) number = staff.system;
+      }
+      for (const score_reader::Staff& staff : page.staves)
+        if (number && staff.system == *number) grow(system, {staff.x0, staff.top, staff.x1, staff.bottom});
+      if (across) box.bar = *across;
+      if (system) box.system = *system;
+      else box.system = box.bar;
+    }
+    out.push_back(box);
+  }
+  return out;
+}
+
+std::optional<std::uint64_t> first_bar_of_page(std::span<const FollowBarBox> bars, std::uint64_t page) {
+  const auto found = std::find_if(bars.begin(), bars.end(), [&](const FollowBarBox& b) { return b.page == page; });
+  if (found == bars.end()) return std::nullopt;
+  return static_cast<std::uint64_t>(found - bars.begin()) + 1;
+}
+
+const FollowBarBox* follow_bar_box(std::span<const FollowBarBox> bars, std::uint64_t key) {
+  return key == 0 || key > bars.size() ? nullptr : &bars[key - 1];
 }
 
 bool count_in_running(double elapsed, double beat) {

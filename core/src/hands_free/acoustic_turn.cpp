@@ -88,6 +88,11 @@ bool AcousticTurnShared::still_on_page() const {
   return following_ && tracker_ && tracker_->still_on_page();
 }
 
+bool AcousticTurnShared::following_started() const {
+  std::lock_guard lock(mutex_);
+  return following_ && tracker_ && tracker_->following_started();
+}
+
 std::vector<std::uint64_t> AcousticTurnShared::take_page_events() {
   std::lock_guard lock(mutex_);
   std::vector<std::uint64_t> out(page_events_.begin(), page_events_.end());

@@ -25,6 +25,16 @@ std::string_view eye_button_tooltip(bool paused) {
                 : "Hands-free page turning is on. Click to pause (Ctrl+Shift+A)";
 }
 
+std::string_view status_pill_marker(bool paused) { return paused ? "\u25CB " : "\u26AB "; }
+
+std::string_view status_pill_text(bool paused) {
+  return paused ? "\U0001F441 Auto-Scroll: PAUSED" : "\U0001F441 Auto-Scroll: ON";
+}
+
+std::string_view status_pill_hover(bool paused) {
+  return paused ? "Resume hands-free page turning (Ctrl+Shift+A)" : "Pause hands-free page turning (Ctrl+Shift+A)";
+}
+
 std::optional<float> pedal_indicator_opacity(const PedalIndicator& indicator, std::uint64_t now_ms) {
   if (indicator.direction == TurnDirection::None) return std::nullopt;
   const std::uint64_t elapsed = now_ms >= indicator.at_ms ? now_ms - indicator.at_ms : 0;

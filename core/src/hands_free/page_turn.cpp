@@ -2,41 +2,17 @@
 
 #include <algorithm>
 
+#include "tolvarine/core/library/manifest.hpp"
 #include "tolvarine/core/markup/doc/page_geometry.hpp"
 
 namespace tolvarine::core::hands_free {
 
-std::optional<SetlistEntry> setlist_next_entry(SetlistPlayQueue& q) {
-  if (!q.has_next()) return std::nullopt;
-  return q.entries[++q.current];
-}
-
-std::optional<SetlistEntry> setlist_previous_entry(SetlistPlayQueue& q) {
-  if (q.current == 0 || q.current > q.entries.size()) return std::nullopt;
-  return q.entries[--q.current];
-}
-
-std::string setlist_header(const SetlistPlayQueue& q) {
-  return q.name + " \u00b7 " + std::to_string(q.current + 1) + " of " + std::to_string(q.entries.size());
-}
-
-std::size_t setlist_start_page(const SetlistEntry& entry, std::size_t page_count) {
-  return entry.start_page != 0 && entry.start_page < page_count ? static_cast<std::size_t>(entry.start_page) : 0;
-}
-
-PageTurn plan_page_turn(const PageView& v, bool forward, const SetlistPlayQueue* setlist) {
+PageTurn plan_page_turn(const PageView& v, bool forward, const library::PlayQueue* setlist) {
   PageTurn turn;
   turn.target = step_page_index(v.current, forward, v.page_count, v.two_page, v.cover_page);
   turn.moved = turn.target != v.current;
-  if (!turn.moved && forward && v.page_count > 0 && setlist != nullptr && setlist->has_next())
+  if (!turn.moved && forward && v.page_count > 0 && setlist != nullptr && library::has_next_entry(*setlist))
     turn.advance_setlist = true;
-  return turn;
-}
-
-PageTurn turn_page(PageView& v, bool forward, SetlistPlayQueue* setlist) {
-  const PageTurn turn = plan_page_turn(v, forward, setlist);
-  if (turn.moved) v.current = turn.target;
-  if (turn.advance_setlist) setlist->advance_requested = true;
   return turn;
 }
 

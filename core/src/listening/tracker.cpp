@@ -128,6 +128,10 @@ TrackerPosition AudioTracker::follow_position() const {
 
 bool AudioTracker::still_on_page() const { return cursor_gives_position(); }
 
+bool AudioTracker::following_started() const {
+  return cued_ && detector_.now() >= cued_->start_time() && still_on_page();
+}
+
 std::vector<CursorSpan> AudioTracker::cursor_spans(double a, double b) const {
   std::vector<CursorSpan> out;
   if (!cursor_gives_position()) return out;

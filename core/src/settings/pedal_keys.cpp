@@ -25,8 +25,8 @@ std::optional<PedalAction> find_pedal_binding(const PedalConfig& config, const S
   return std::nullopt;
 }
 
-void remove_pedal_binding(PedalConfig& config, const StandardPedalKey& key) {
-  std::erase_if(config.key_bindings, [&](const PedalBinding& b) { return same_pedal_key(b.key, key); });
+void remove_pedal_key_bindings(std::vector<PedalBinding>& bindings, const StandardPedalKey& key) {
+  std::erase_if(bindings, [&](const PedalBinding& b) { return same_pedal_key(b.key, key); });
 }
 
 bool same_pedal_config(const PedalConfig& a, const PedalConfig& b) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "listening/score.hpp"
@@ -22,6 +23,28 @@ TEST(AcousticStep, InstrumentsAndSupport) {
   EXPECT_EQ(acoustic_instrument(2, true, false), AcousticInstrument::Violin);
   EXPECT_EQ(acoustic_score_support(listening::test::follow_score(), 1), (AcousticSupport{true, true}));
   EXPECT_EQ(acoustic_score_support({}, 1), (AcousticSupport{false, false}));
+
+  const std::vector<FollowBarBox> bars = follow_bar_boxes(listening::test::follow_score());
+  ASSERT_FALSE(bars.empty());
+  EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end(), [](auto& a, auto& b) { return a.page < b.page; }));
+  for (const FollowBarBox& b : bars) {
+    EXPECT_LT(b.bar.left, b.bar.right);
+    EXPECT_LT(b.bar.top, b.bar.bottom) << "a bar spans its staves";
+    EXPECT_LE(b.system.left, b.bar.left);
+    EXPECT_GE(b.system.right, b.bar.right);
+    EXPECT_LE(b.system.top, b.bar.top);
+    EXPECT_GE(b.system.bottom, b.bar.bottom);
+  }
+  EXPECT_EQ(first_bar_of_page(bars, 0), 1u);
+  EXPECT_FALSE(first_bar_of_page(bars, bars.back().page + 1));
+  EXPECT_EQ(follow_bar_box(bars, 1), &bars[0]);
+  EXPECT_FALSE(follow_bar_box(bars, 0));
+  EXPECT_FALSE(follow_bar_box(bars, bars.size() + 1));
+  std::vector<FollowBarBox> gap(6);
+  for (std::size_t i = 0; i < gap.size(); ++i) gap[i].page = std::vector<std::uint64_t>{0, 0, 1, 1, 1, 3}[i];
+  EXPECT_EQ(first_bar_of_page(gap, 1), 3u);
+  EXPECT_EQ(first_bar_of_page(gap, 3), 6u);
+  EXPECT_FALSE(first_bar_of_page(gap, 2)) << "a page without bars";
 }
 
 TEST(AcousticStep, CountInBadgeAndLines) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tolvarine/core/library/manifest.hpp"
+
 namespace tolvarine::core::hands_free {
 namespace {
 
@@ -19,35 +21,23 @@ TEST(TurnPage, ByPageOrBySpread) {
       {{4, 5, false, false}, true, 4}, {{9, 5, false, false}, true, 4}, {{2, 0, false, false}, true, 2},
   };
   for (const Case& c : cases) {
-    PageView v = c.view;
-    turn_page(v, c.forward, nullptr);
-    EXPECT_EQ(v.current, c.target) << c.view.current << (c.forward ? " forward" : " back");
+    const PageTurn turn = plan_page_turn(c.view, c.forward, nullptr);
+    EXPECT_EQ(turn.target, c.target) << c.view.current << (c.forward ? " forward" : " back");
   }
 }
 
 TEST(TurnPage, TheLastPageMovesAPlayingSetlistOn) {
-  SetlistPlayQueue q{"Sunday", {{"A", "a.pdf", 0, 0}, {"B", "b.pdf", 0, 3}, {"C", "c.pdf", 0, 9}}, 0, false};
-  PageView last{3, 5, true, true};
-  EXPECT_FALSE(turn_page(last, true, &q).moved);
-  EXPECT_TRUE(q.advance_requested);
-  q.advance_requested = false;
-  PageView first{0, 5, false, false};
-  turn_page(first, false, &q);
-  EXPECT_FALSE(q.advance_requested) << "back at the first page does nothing";
-
-  EXPECT_EQ(setlist_header(q), "Sunday \u00b7 1 of 3");
-  EXPECT_FALSE(setlist_previous_entry(q));
-  EXPECT_EQ(setlist_next_entry(q)->title, "B");
-  const auto c = setlist_next_entry(q);
-  EXPECT_EQ(c->title, "C");
-  EXPECT_FALSE(setlist_next_entry(q));
-  EXPECT_EQ(q.current, 2u);
-  PageView end{4, 5, false, false};
-  turn_page(end, true, &q);
-  EXPECT_FALSE(q.advance_requested) << "the last score stays open";
-  EXPECT_EQ(setlist_start_page(*c, 5), 0u) << "a start page past the score's end";
-  EXPECT_EQ(setlist_start_page(q.entries[1], 5), 3u);
-  EXPECT_EQ(setlist_previous_entry(q)->title, "B");
+  library::PlayQueue q{"Sunday", {{"A", "a.pdf", 0}, {"B", "b.pdf", 3}, {"C", "c.pdf", 9}}, 0};
+  const PageView last{3, 5, true, true};
+  const PageTurn end = plan_page_turn(last, true, &q);
+  EXPECT_FALSE(end.moved);
+  EXPECT_TRUE(end.advance_setlist);
+  EXPECT_FALSE(plan_page_turn(last, true, nullptr).advance_setlist) << "no setlist playing";
+  EXPECT_FALSE(plan_page_turn({0, 5, false, false}, false, &q).advance_setlist) << "back at the first page";
+  EXPECT_FALSE(plan_page_turn({1, 5, false, false}, true, &q).advance_setlist) << "a page is left to turn to";
+  EXPECT_FALSE(plan_page_turn({0, 0, false, false}, true, &q).advance_setlist) << "no pages at all";
+  q.index = 2;
+  EXPECT_FALSE(plan_page_turn({4, 5, false, false}, true, &q).advance_setlist) << "the last score stays open";
 }
 
 TEST(FollowedPages, TurnForwardJumpOrNothing) {

@@ -103,11 +103,14 @@ TEST(AcousticTurnShared, TheListenerFeedsWhileTheUiReadsAndChanges) {
   // ends with it.
   EXPECT_TRUE(shared.cue(listening::test::cued(s), 0.5, 0.5));
   EXPECT_TRUE(shared.following());
+  EXPECT_FALSE(shared.following_started()) << "the count-in is still running";
   shared.process_block(std::span(signal).first(48000 * 2));
   EXPECT_FALSE(shared.cursor_spans(1, 1).empty());
+  EXPECT_TRUE(shared.following_started());
   settings.min_confidence = 0.9f;
   shared.update_settings(settings);
   EXPECT_FALSE(shared.following());
+  EXPECT_FALSE(shared.following_started());
   shared.process_block(signal);
   EXPECT_EQ(shared.take_page_events(), std::vector<std::uint64_t>{4});
   settings.min_confidence = NAN;

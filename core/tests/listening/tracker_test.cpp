@@ -102,7 +102,11 @@ TEST(AudioTracker, FollowsACuedStartToTheBarBeingPlayed) {
   const auto signal = play(s, 0.5, 1.5, 48000, 0.0);
   // Stop in the middle of the third bar (beat 9.5).
   const auto upto = static_cast<std::size_t>((1.5 + 9.5 * 0.5) * 48000);
-  tracker.process(std::span(signal).first(upto));
+  EXPECT_FALSE(tracker.following_started());
+  tracker.process(std::span(signal).first(48000));
+  EXPECT_FALSE(tracker.following_started()) << "the count-in has not ended";
+  tracker.process(std::span(signal).subspan(48000, upto - 48000));
+  EXPECT_TRUE(tracker.following_started());
   const auto pos = tracker.follow_position();
   ASSERT_TRUE(std::holds_alternative<CursorPosition>(pos));
   EXPECT_EQ(std::get<CursorPosition>(pos).key_index, 3u);
@@ -111,6 +115,7 @@ TEST(AudioTracker, FollowsACuedStartToTheBarBeingPlayed) {
   ASSERT_FALSE(spans.empty());
   tracker.reset_state();
   EXPECT_FALSE(tracker.still_on_page());
+  EXPECT_FALSE(tracker.following_started());
 }
 
 }  // namespace

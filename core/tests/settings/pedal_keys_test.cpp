@@ -78,14 +78,14 @@ TEST(PedalKeys, LearnRemoveAndLabels) {
   EXPECT_EQ(learned_pedal_config(config, {Kind::Char, 'k'}).key_bindings.back().action, PedalAction::NextPage);
 
   // Removing the only binding of a key lets it pass through.
-  remove_pedal_binding(config, {Kind::Char, 'k'});
+  remove_pedal_key_bindings(config.key_bindings, {Kind::Char, 'k'});
   EXPECT_FALSE(find_pedal_binding(config, {Kind::Char, 'k'}));
   PedalPressState state;
   EXPECT_FALSE(pedal_key_action(state, {{Kind::Char, 'k'}, true, false}, 0, config));
   PedalConfig two = config_with({{{Kind::PageDown, 0}, PedalAction::NextPage},
                                  {{Kind::Char, 'a'}, PedalAction::NextPage},
                                  {{Kind::PageDown, 3}, PedalAction::LastPage}});
-  remove_pedal_binding(two, {Kind::PageDown, 0});
+  remove_pedal_key_bindings(two.key_bindings, {Kind::PageDown, 0});
   EXPECT_EQ(two.key_bindings, (std::vector<PedalBinding>{{{Kind::Char, 'a'}, PedalAction::NextPage}}));
 
   // Stored values of the fixed keys do not count when settings are compared.

@@ -135,6 +135,12 @@ std::optional<std::string> AudioStream::failure() const {
   return impl_->failure;
 }
 
+AudioStream AudioStream::ended(std::string why) {
+  auto impl = std::make_unique<Impl>();
+  impl->failure = std::move(why);
+  return AudioStream(std::move(impl));
+}
+
 void AudioStream::play() {
   if (!impl_ || impl_->stream == nullptr) return;
   PaError err;

@@ -51,6 +51,15 @@ TEST(AudioStream, CallersFailureEndsTheOpen) {
       << stream.error();
 }
 
+TEST(AudioStream, AnEndedStreamAnswersWhyAndIgnoresPauseAndPlay) {
+  AudioStream ended = AudioStream::ended("the device stopped the stream");
+  ended.pause();
+  ended.play();
+  EXPECT_EQ(ended.failure(), "the device stopped the stream");
+  AudioStream moved = std::move(ended);
+  EXPECT_EQ(moved.failure(), "the device stopped the stream");
+}
+
 TEST(AudioStream, RuntimeErrorsAreOneLineOnStandardError) {
   testing::internal::CaptureStderr();
   report_input_stream_error("device unplugged");

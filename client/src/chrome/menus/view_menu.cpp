@@ -13,6 +13,7 @@
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -355,11 +356,18 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   });
   reset.hover = "Put every toolbar back in its usual place.";
   out.push_back(std::move(reset));
-  // The score's notation is not checked by this program yet: the bar being
-  // played cannot be followed.
-  MenuEntry highlight = row("Highlight Bar Being Played (Experimental)", nullptr);
-  highlight.enabled = false;
-  highlight.disabled_hover = "Reading the score's notation…";
+  // Usable once the open score's notation was found to hold bars to follow.
+  const std::optional<bool> follows = hands_free::bar_follow_support(state);
+  MenuEntry highlight = row("Highlight Bar Being Played (Experimental)", [](app::AppState& s, toolkit::Context&) {
+    auto& on = s.hands_free.acoustic.highlight_bar_on;
+    on = !on;
+  });
+  highlight.tick = true;
+  highlight.selected = follows.value_or(false) && state.hands_free.acoustic.highlight_bar_on;
+  highlight.enabled = follows.value_or(false);
+  highlight.disabled_hover = follows ? "This score has no notation the app can read (a scan, or no music), so the "
+                                       "bar being played cannot be followed."
+                                     : "Reading the score's notation…";
   out.push_back(std::move(highlight));
   out.push_back(menu_separator_entry());
 

@@ -129,6 +129,13 @@ ui::Response small_chip_button(toolkit::Context& context, std::string_view label
   return r;
 }
 
+ui::Response count_in_chip(toolkit::Context& context, bool enabled) {
+  ImGui::BeginDisabled(!enabled);
+  const ui::Response r = small_chip_button(context, "\u25B6 Count In", true);
+  ImGui::EndDisabled();
+  return r;
+}
+
 std::optional<std::string> articulation_chips(toolkit::Context& context, std::string_view articulation) {
   static constexpr std::pair<std::string_view, std::string_view> chips[] = {
       {"None", ""}, {"H", "H"}, {"P", "P"}, {"S", "S"}};

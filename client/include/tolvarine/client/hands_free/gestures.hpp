@@ -35,4 +35,12 @@ void toggle_auto_scroll_pause(app::AppState& state, bool hands_free_on, double n
 // The notice, and in full screen the pause pill (a click toggles the pause).
 void hands_free_overlays(app::AppState& state, toolkit::Context& context);
 
+// The status pill: "⚫ 👁 Auto-Scroll: ON" or "○ 👁 Auto-Scroll: PAUSED" in
+// a dark pill with its hover text; true when clicked.
+bool hands_free_pill(toolkit::Context& context, bool paused);
+// Out of full screen, while hands-free page turning is on and the board's
+// settings or tip pill is wanted: the status pill at the board's top right
+// (`board`), a click pausing or resuming.
+void hands_free_board_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board);
+
 }  // namespace tolvarine::client::hands_free

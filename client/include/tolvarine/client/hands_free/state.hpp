@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tolvarine/core/hands_free/acoustic_step.hpp"
 #include "tolvarine/core/hands_free/acoustic_turn.hpp"
@@ -51,11 +52,35 @@ struct AcousticAnchorsKey {
   friend bool operator==(const AcousticAnchorsKey&, const AcousticAnchorsKey&) = default;
 };
 
-// The acoustic page turn: the switch (memory only, off at every start), the
-// state the listener shares, the listener while the microphone is open, and
-// what was worked out for the open score.
+// A count-in under way: when it started (UI seconds), its beat, and the
+// clicks while they sound.
+struct CountInRun {
+  double start = 0;
+  double beat = 0;
+  std::shared_ptr<void> player;
+};
+
+// The bar a count-in starts from (1-based), for the reading it was chosen in.
+struct CountInStartBar {
+  const score_reader::Carried* reading = nullptr;
+  std::uint64_t bar = 1;
+};
+
+// What the follow model last handed to the tracker was made for.
+struct FollowModelKey {
+  std::vector<std::size_t> pages;
+  const score_reader::Carried* reading = nullptr;
+  std::uint8_t octave_flag = 0;
+  friend bool operator==(const FollowModelKey&, const FollowModelKey&) = default;
+};
+
+// The acoustic page turn and the bar highlight that shares its tracker: the
+// two switches (memory only, off at every start), the state the listener
+// shares, the listener while the microphone is open, the count-in, and what
+// was worked out for the open score.
 struct AcousticTurnRecord {
   bool switched_on = false;
+  bool highlight_bar_on = false;
   std::shared_ptr<core::hands_free::AcousticTurnShared> shared;
   ListenerStarter listener_starter;
   std::shared_ptr<platform::listening::AcousticListener> listener;
@@ -63,6 +88,18 @@ struct AcousticTurnRecord {
   std::shared_ptr<const score_reader::Carried> support_for;
   core::hands_free::AcousticSupport support;
   std::optional<AcousticAnchorsKey> anchors_for;
+  // Where each bar of the reading `support_for` lies (bar keys are 1 + the index).
+  std::vector<core::hands_free::FollowBarBox> bar_boxes;
+  // The follow model handed over: never, none (nullopt inside), or for a key.
+  bool follow_model_sent = false;
+  std::optional<FollowModelKey> follow_model_for;
+  std::optional<CountInRun> count_in;
+  std::optional<CountInStartBar> start_bar;
+  // Following has begun (the tracker's start, or the badge turning to
+  // following): the badge and the count-in controls hide until the score is
+  // clicked, a count-in starts, Stop is chosen or following is reset.
+  bool follow_view = false;
+  bool following = false;  // the frame before
   // Set by the preferences page each frame it shows the sound check, taken
   // by the frame step: a check runs only while its page is open.
   bool sound_check_page_open = false;

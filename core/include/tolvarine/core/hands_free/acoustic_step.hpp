@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::core::hands_free {
@@ -33,6 +34,22 @@ struct AcousticSupport {
 // Page turning needs a page end with notes to listen for; following the bar
 // needs any page with notes.
 AcousticSupport acoustic_score_support(std::span<const score_reader::PageNotation> pages, std::uint8_t octave_flag);
+
+// Where a bar of the reading lies, page-normalised: its own edges across
+// its system's staves, and its whole system.
+struct FollowBarBox {
+  std::uint64_t page = 0;
+  base::Rect bar;
+  base::Rect system;
+  friend bool operator==(const FollowBarBox&, const FollowBarBox&) = default;
+};
+// One box per bar in bar-key order (a bar's key is 1 + its index); the bar
+// highlight's start bar counts these.
+std::vector<FollowBarBox> follow_bar_boxes(std::span<const score_reader::PageNotation> pages);
+// The key of the first bar on `page`; none when the page holds no bar.
+std::optional<std::uint64_t> first_bar_of_page(std::span<const FollowBarBox> bars, std::uint64_t page);
+// The box of the bar with key `key`; none for 0 or a key past the end.
+const FollowBarBox* follow_bar_box(std::span<const FollowBarBox> bars, std::uint64_t key);
 
 // The count-in: "3", "2", "1", "Go!" one per beat, over after four beats.
 bool count_in_running(double elapsed, double beat);

@@ -47,6 +47,8 @@ class AcousticTurnShared {
   bool cue(listening::CuedNotes notes, double lead_seconds, double beat_seconds);
   void reset_following();
   bool still_on_page() const;
+  // A tracker runs, following was cued and not stopped, and it has begun.
+  bool following_started() const;
   std::vector<std::uint64_t> take_page_events();
   void clear_tracker();
   void set_error(std::string text);

@@ -28,6 +28,11 @@ std::optional<float> toast_opacity(const HandsFreeToast& toast, double now);
 
 std::string_view pause_pill_text(bool paused);
 std::string_view eye_button_tooltip(bool paused);
+// The board's status pill: its marker ("○ " or "⚫ "), its text and its
+// hover text.
+std::string_view status_pill_marker(bool paused);
+std::string_view status_pill_text(bool paused);
+std::string_view status_pill_hover(bool paused);
 
 // The pedal's page indicator: opaque for 250 ms, gone at 600 ms.
 enum class TurnDirection : std::uint8_t { None, Forward, Back };

@@ -2,13 +2,16 @@
 // One page turn, whatever asked for it (the pedal, Page Down, the page
 // arrows, the acoustic page turn): by a page, or by a whole spread in the
 // two-page view; at the last page a forward turn moves a playing setlist on
-// to its next score. And the setlist being played, stepped by its bar.
+// to its next score.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
+
+namespace tolvarine::core::library {
+struct PlayQueue;
+}
 
 namespace tolvarine::core::hands_free {
 
@@ -20,38 +23,14 @@ struct PageView {
   bool cover_page = false;  // page 0 stands alone in the two-page view
 };
 
-struct SetlistEntry {
-  std::string title;
-  std::string path;
-  std::uint8_t flags = 0;
-  std::uint64_t start_page = 0;  // 0: none
-  friend bool operator==(const SetlistEntry&, const SetlistEntry&) = default;
-};
-
-struct SetlistPlayQueue {
-  std::string name;
-  std::vector<SetlistEntry> entries;
-  std::size_t current = 0;
-  bool advance_requested = false;
-  bool has_next() const { return current + 1 < entries.size(); }
-};
-
-std::optional<SetlistEntry> setlist_next_entry(SetlistPlayQueue& queue);
-std::optional<SetlistEntry> setlist_previous_entry(SetlistPlayQueue& queue);
-// "Sunday · 2 of 5".
-std::string setlist_header(const SetlistPlayQueue& queue);
-// The page a score of the setlist opens at: its start page when the score has it.
-std::size_t setlist_start_page(const SetlistEntry& entry, std::size_t page_count);
-
 struct PageTurn {
   std::size_t target = 0;
   bool moved = false;            // the current page changes and the view scrolls there
   bool advance_setlist = false;  // the setlist's next score is wanted
 };
 
-PageTurn plan_page_turn(const PageView& view, bool forward, const SetlistPlayQueue* setlist);
-// Applies a turn: the page moves, or the setlist's advance is requested.
-PageTurn turn_page(PageView& view, bool forward, SetlistPlayQueue* setlist);
+// `setlist`: the library's queue being played, if any.
+PageTurn plan_page_turn(const PageView& view, bool forward, const library::PlayQueue* setlist);
 
 // The last page shown: the right-hand page of the spread in the two-page view.
 std::size_t current_spread_last_page(const PageView& view);

@@ -81,6 +81,7 @@ struct PlayQueue {
   std::uint64_t index = 0;
   bool operator==(const PlayQueue&) const = default;
 };
+inline bool has_next_entry(const PlayQueue& queue) { return queue.index + 1 < queue.entries.size(); }
 // Items in `sequence` order (stable), unplayable ones skipped; none when
 // nothing is left.
 std::optional<PlayQueue> build_setlist_play_queue(const SetlistRecord& setlist, const UserLibraryManifest& manifest);

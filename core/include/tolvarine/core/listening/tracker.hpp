@@ -75,6 +75,10 @@ class AudioTracker {
 
   TrackerPosition follow_position() const;
   bool still_on_page() const;
+  // Following after a count-in has begun: the clock has reached the start
+  // set when following was cued (the count-in's end) and the playing is
+  // still on the page.
+  bool following_started() const;
   std::vector<CursorSpan> cursor_spans(double look_behind, double look_ahead) const;
 
   double now() const { return detector_.now(); }

@@ -36,7 +36,7 @@ void set_pedal_key_action(PedalConfig& config, const StandardPedalKey& key, Peda
 // The action of the first binding of the key, or none.
 std::optional<PedalAction> find_pedal_binding(const PedalConfig& config, const StandardPedalKey& key);
 // Removes every binding of the key, keeping the order of the rest.
-void remove_pedal_binding(PedalConfig& config, const StandardPedalKey& key);
+void remove_pedal_key_bindings(std::vector<PedalBinding>& bindings, const StandardPedalKey& key);
 // Two settings are one when their flags, debounce and bindings (keys
 // compared as same_pedal_key does) are.
 bool same_pedal_config(const PedalConfig& a, const PedalConfig& b);

@@ -80,6 +80,9 @@ class AudioStream {
   // it, stop what depends on the stream and tell the user.
   std::optional<std::string> failure() const;
 
+  // A stream with no device behind it that has already ended with `why`.
+  static AudioStream ended(std::string why);
+
  private:
   std::unique_ptr<Impl> impl_;
 };

@@ -40,6 +40,9 @@ ui::Response small_chip_button(toolkit::Context& context, std::string_view label
 // The same chip with its hover text, taking no click unless `enabled`.
 ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected, bool enabled,
                                std::string_view tooltip);
+// "▶ Count In" as a small chip, always in its selected look; no click
+// unless `enabled`.
+ui::Response count_in_chip(toolkit::Context& context, bool enabled);
 // "None", "H", "P", "S": the ligado articulation a click chose ("" for
 // "None"). Only an articulation of exactly that letter selects a chip.
 std::optional<std::string> articulation_chips(toolkit::Context& context, std::string_view articulation);
