@@ -59,7 +59,7 @@ void paint_acoustic_follow_marks(PaintPass& pass) {
   const auto& reading = state.document.reading;
   if (!reading || !a.shared) return;
   const bool known = a.support_for == reading;
-  const Color green = ui::palette(ui::PaletteRow::Green, ui::effective_app_theme(pass.context));
+  const Color green = ui::palette(pass.context, ui::PaletteRow::Green);
   const hf::AcousticTurnShared& shared = *a.shared;
   const std::span<const hf::FollowBarBox> bars = a.bar_boxes;
   if (a.highlight_bar_on && known && a.support.bar_follow) {

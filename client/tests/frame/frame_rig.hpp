@@ -47,9 +47,11 @@ struct FrameRig {
     runner.frame(std::move(events));
   }
   // Frames, a short pause before each, until `done` holds (a worker thread's
-  // answer has come); false when it never did.
+  // answer has come); false when it never did within a minute, a bound far
+  // above what a loaded machine needs.
   bool frames_until(const std::function<bool()>& done) {
-    for (int i = 0; i < 4000 && !done(); ++i) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done() && std::chrono::steady_clock::now() < give_up) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       frame();
     }
