@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/metronome/bar.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
