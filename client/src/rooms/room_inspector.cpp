@@ -35,7 +35,6 @@ namespace {
 
 constexpr std::array<std::uint8_t, 5> kAvatarRows = {4, 14, 15, 8, 5};
 
-
 std::optional<std::string> trimmed_name(const std::optional<std::string>& name) {
   if (!name) return std::nullopt;
   const std::string_view t = base::trim(*name);
