@@ -2,6 +2,7 @@
 // dbus-daemon) on which this test plays the notification service.
 #include "tolvarine/platform/desktop/notifications.hpp"
 
+#include <fcntl.h>
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -34,6 +35,11 @@ struct PrivateBus {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    // Nothing of the test's own output goes to the daemon: a test that ends
+    // early must not leave it holding the pipe the test runner reads.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
@@ -123,6 +129,11 @@ struct FakeNotifications {
 };
 
 TEST(Notifications, OneNotifyCallCarriesTheTitleAndTheTextAsTheyAre) {
+#if defined(__SANITIZE_THREAD__)
+  // GLib is not built with ThreadSanitizer: its own allocator's hand-over
+  // between threads reads as races.
+  GTEST_SKIP() << "GLib's threads are not instrumented";
+#endif
   PrivateBus daemon;
   if (daemon.address.empty()) GTEST_SKIP() << "no dbus-daemon";
   // Nobody serves notifications yet: the reason comes back.
