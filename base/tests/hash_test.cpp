@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "test_paths.hpp"
 #include "tolvarine/base/hash.hpp"
 
 namespace {

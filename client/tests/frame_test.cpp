@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "frame/frame_rig.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/record.hpp"

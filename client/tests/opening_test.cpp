@@ -11,6 +11,7 @@
 
 #include "first_run.hpp"
 #include "rig_folder.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"

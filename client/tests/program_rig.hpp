@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "test_paths.hpp"
 
 namespace tolvarine::client::test {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "program_rig.hpp"
+#include "test_paths.hpp"
 
 using namespace tolvarine::client::test;
 

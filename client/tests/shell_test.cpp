@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "first_run.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "test_paths.hpp"
 #include "tolvarine/crdt/document.hpp"
 #include "tolvarine/crdt/undo_manager.hpp"
 #include "tolvarine/crdt/updates.hpp"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qpdf_peer.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/render/context.hpp"
 
 using namespace tolvarine::render;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "test_paths.hpp"
 #include "tolvarine/render/pages/render_worker.hpp"
 
 namespace support {

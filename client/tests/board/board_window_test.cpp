@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "board/page_window.hpp"
+#include "test_paths.hpp"
 #include "toolkit/screenshots.hpp"
 
 using namespace tolvarine;

@@ -10,6 +10,7 @@
 
 #include "first_run.hpp"
 #include "rig_folder.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"

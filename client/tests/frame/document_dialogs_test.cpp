@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "frame/frame_rig.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"

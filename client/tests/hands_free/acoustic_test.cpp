@@ -10,6 +10,7 @@
 
 #include "frame/frame_rig.hpp"
 #include "hands_free/microphones.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "first_run.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/toolkit/app.hpp"

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "library/library_rig.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/library/chips.hpp"
 #include "tolvarine/client/library/choices.hpp"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "first_run.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "toolkit/screenshots.hpp"

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "test_paths.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/overlays/diagram_editors.hpp"

@@ -12,6 +12,7 @@
 #include <numbers>
 
 #include "paint/paint_rig.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"

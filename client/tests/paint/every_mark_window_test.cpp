@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "test_paths.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/toolkit/app.hpp"

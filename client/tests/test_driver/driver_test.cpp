@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "first_run.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "first_run.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 

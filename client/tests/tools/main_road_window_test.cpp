@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "program_rig.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
 using namespace tolvarine;

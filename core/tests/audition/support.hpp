@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 

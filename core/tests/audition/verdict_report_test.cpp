@@ -11,6 +11,7 @@
 #include <limits>
 #include <thread>
 
+#include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 
 namespace tolvarine::core::audition {

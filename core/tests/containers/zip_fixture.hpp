@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include "test_paths.hpp"
 
 namespace tolvarine::core::containers {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "test_paths.hpp"
 #include "tolvarine/base/json_reader.hpp"
 
 #include <filesystem>

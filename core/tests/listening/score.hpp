@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 

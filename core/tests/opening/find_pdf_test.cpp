@@ -2,6 +2,7 @@
 // holding a real engraved PDF.
 
 #include "tolvarine/core/opening/find_pdf.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

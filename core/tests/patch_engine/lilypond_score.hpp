@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/core/patch_engine/note_patches.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "plist/plist_builder.hpp"
+#include "test_paths.hpp"
 
 namespace tolvarine::core::plist {
 namespace {

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "records/support.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/core/records/codec.hpp"
 #include "tolvarine/core/room/message.hpp"
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 
+#include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/core/score_map/detection/job.hpp"
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "settings/test_record.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "test_paths.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 #include "tolvarine/core/sidecar/load.hpp"
 

@@ -11,6 +11,7 @@
 
 #include "../audition/support.hpp"
 #include "../patch_engine/lilypond_score.hpp"
+#include "test_paths.hpp"
 
 namespace {
 

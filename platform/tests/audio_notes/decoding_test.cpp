@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "audio_notes/clips.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/platform/audio_notes/recording.hpp"
 
 namespace tolvarine::platform::audio_notes {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "room/peers.hpp"
+#include "test_paths.hpp"
 
 namespace tolvarine::platform {
 namespace {

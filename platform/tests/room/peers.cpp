@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "test_paths.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 extern char** environ;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "test_paths.hpp"
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/core/account/moderation.hpp"
 #include "tolvarine/platform/http/curl_transport.hpp"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "test_paths.hpp"
 #include "tolvarine/core/library/pdf_info.hpp"
 
 namespace tolvarine::render {

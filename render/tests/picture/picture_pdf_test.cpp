@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 
+#include "test_paths.hpp"
 #include "tolvarine/render/context.hpp"
 
 namespace tolvarine::render {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "test_paths.hpp"
 #include "tolvarine/score_reader/fonts/cff.hpp"
 #include "tolvarine/score_reader/fonts/truetype.hpp"
 #include "tolvarine/score_reader/fonts/type1.hpp"

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "fonts/pdf_program.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 
 #include <qpdf/QPDF.hh>

@@ -13,6 +13,7 @@
 #include "fonts/glyph_metrics.hpp"
 #include "pdf/text_showing.hpp"
 #include "reading/qpdf_include.hpp"  // first: before any qpdf header
+#include "test_paths.hpp"
 #include "tolvarine/score_reader/fonts/cff.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/fonts/outline.hpp"

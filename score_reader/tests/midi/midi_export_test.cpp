@@ -12,6 +12,7 @@
 
 #include "midi/midi_peer.hpp"
 #include "notation_test_support.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/midi/midi_file.hpp"
 

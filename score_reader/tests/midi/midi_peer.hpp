@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "musicxml/xml_peer.hpp"
+#include "test_paths.hpp"
 
 namespace tolvarine::score_reader::midi_peer {
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "notation_test_support.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/export_parts/quality/verdict_counts.hpp"
 #include "tolvarine/score_reader/musicxml_writer/export_musicxml.hpp"

@@ -13,6 +13,7 @@
 #include "page/page_pass.hpp"
 #include "page_test_support.hpp"
 #include "staff/bar_tally.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 

@@ -5,6 +5,7 @@
 
 #include "pdf_test_support.hpp"
 #include "staff/bar_tally.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/score_reader/page/products.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 

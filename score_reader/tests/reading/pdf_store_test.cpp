@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "reading/reading_sample.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/score_reader/reading/json.hpp"
 
 namespace tolvarine::score_reader {

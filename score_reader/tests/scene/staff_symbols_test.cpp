@@ -9,6 +9,7 @@
 #include "scene/staff_symbols.hpp"
 #include "staff/bar_tally.hpp"
 #include "staff/engraved_page.hpp"
+#include "test_paths.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "bar_tally.hpp"
 #include "page_staves.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/base/result.hpp"
 
 namespace tolvarine::score_reader::testing {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include "test_paths.hpp"
 
 namespace tolvarine::score_reader::testing {
 

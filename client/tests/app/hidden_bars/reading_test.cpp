@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "frame/frame_rig.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/app/document.hpp"

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "frame/frame_rig.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/render/context.hpp"
 

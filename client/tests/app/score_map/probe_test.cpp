@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "frame/frame_rig.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"

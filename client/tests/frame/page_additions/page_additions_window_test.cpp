@@ -11,6 +11,7 @@
 
 #include "first_run.hpp"
 #include "screenshot_file.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/windows.hpp"

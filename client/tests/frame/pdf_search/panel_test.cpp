@@ -10,6 +10,7 @@
 #include <imgui_internal.h>
 
 #include "frame/frame_rig.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/board/record.hpp"

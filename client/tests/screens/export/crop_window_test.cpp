@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "test_paths.hpp"
 #include "tolvarine/client/screens/export/crop_dialog.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"

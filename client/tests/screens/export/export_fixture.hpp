@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "test_paths.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 

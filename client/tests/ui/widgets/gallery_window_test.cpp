@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "test_paths.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "library/temp_folder.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/sidecar/load.hpp"
 #include "tolvarine/core/sidecar/state.hpp"

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "markup/doc/support.hpp"
+#include "test_paths.hpp"
 
 using namespace tolvarine::core;
 namespace crdt = tolvarine::crdt;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 
