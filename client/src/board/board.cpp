@@ -19,6 +19,7 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/metronome/pulse.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/chrome/tool_settings/top_rows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/ui/texts.hpp"
@@ -30,6 +31,17 @@ namespace {
 constexpr const char* kScrollAreaId = "board_scroll";
 constexpr const char* kInsetMemoryId = "board_chrome_inset";
 constexpr const char* kDragMemoryId = "board_drag_scroll";
+constexpr const char* kTopRowsMemoryId = "board_top_rows";
+// The space between the chrome's rows and the pages below them.
+constexpr float kChromeInsetGap = 12;
+
+// The tallest the rows over the board can be, for the key it was laid out
+// for, and the inset last given.
+struct InsetRecord {
+  std::optional<chrome::TopRowsKey> key;
+  float tallest = 0;
+  float inset = 0;
+};
 
 float viewport_top(const BoardRecord& b) { return b.board_viewport ? b.board_viewport->top : 0.0f; }
 
@@ -211,13 +223,27 @@ EffectiveLayout effective_layout(const app::AppState& state) {
   return {state.toolbars.page_view_mode, cover};
 }
 
-float chrome_inset(const app::AppState& state) {
-  if (state.document.room_read_only || state.timeline.open) return 0;
-  const bool settings_row = state.toolbars.show_tool_settings && !state.shell.fullscreen;
-  const bool tips_row = chrome::toolbar_tips_due(state) && !state.shell.fullscreen;
-  if (settings_row && tips_row) return 102;
-  if (settings_row || tips_row) return 68;
-  return 0;
+float chrome_inset(app::AppState& state, toolkit::Context& context, base::Rect board) {
+  InsetRecord& kept = context.memory().data<InsetRecord>(ImHashStr(kTopRowsMemoryId));
+  if (state.document.room_read_only || state.timeline.open) {
+    kept.inset = 0;
+    return 0;
+  }
+  chrome::TopRowsKey key = chrome::top_rows_key(state, context, board);
+  if (!kept.key || *kept.key != key) {
+    kept.tallest = chrome::tallest_top_rows(state, context, board);
+    kept.key = std::move(key);
+  }
+  // Rows taller than any tool's (a selected item's section, a tip the
+  // toolbar gained since) raise it once, and it stays raised at this width.
+  kept.tallest = std::max(kept.tallest, chrome::drawn_top_rows(context, board));
+  kept.inset = kept.tallest > 0 ? kept.tallest + kChromeInsetGap : 0.0f;
+  return kept.inset;
+}
+
+float chrome_inset(toolkit::Context& context) {
+  const InsetRecord* kept = context.memory().find<InsetRecord>(ImHashStr(kTopRowsMemoryId));
+  return kept ? kept->inset : 0.0f;
 }
 
 int page_key_steps(const toolkit::Context& context) {
@@ -384,7 +410,9 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   // A scroll asked for goes where it was asked, not back to the old place.
   const bool requested = b.scroll_to_page || b.scroll_to_rect || b.scroll_to_point ||
                          b.pending_go_to.kind != GoToKind::None || !b.part_view_selection.empty();
-  const float inset = chrome_inset(state);
+  const ImGuiWindow* panel = ImGui::GetCurrentWindow();
+  const float inset = chrome_inset(
+      state, context, {panel->InnerRect.Min.x, panel->InnerRect.Min.y, panel->InnerRect.Max.x, panel->InnerRect.Max.y});
   BoardFrameReport report;
   report.most_visible_page = state.document.current_page;
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));

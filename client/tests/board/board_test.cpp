@@ -462,15 +462,19 @@ TEST(Board, NoKeyScrollWhileATextFieldHasTheKeyboard) {
 TEST(Board, TheChromeInsetKeepsThePageInPlace) {
   BoardRig rig;
   rig.pages(4, {600, 800}, 1.0f);
-  rig.state.toolbars.show_tip_bar = false;
+  auto& context = rig.runner.context();
   rig.frame();
-  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 0);
-  // The tip row counts while a tip shows on the toolbar: both rows take 102.
+  EXPECT_FLOAT_EQ(board::chrome_inset(context), 0);
+  // The tip row counts while a tip shows on the toolbar, the settings row
+  // above it takes more.
   rig.state.toolbars.show_tip_bar = true;
   ASSERT_TRUE(chrome::toolbar_tips_due(rig.state));
-  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 68);
+  rig.frame();
+  const float tips = board::chrome_inset(context);
+  EXPECT_GT(tips, 34);
   rig.state.toolbars.show_tool_settings = true;
-  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 102);
+  rig.frame();
+  EXPECT_GT(board::chrome_inset(context), tips + 20);
   rig.state.toolbars.show_tip_bar = false;
   rig.state.toolbars.show_tool_settings = false;
   rig.settle(2);
@@ -478,23 +482,26 @@ TEST(Board, TheChromeInsetKeepsThePageInPlace) {
   rig.settle(1);
   const float top = rig.state.board.page_rects.at(0).top;
   rig.state.toolbars.show_tool_settings = true;
-  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 68);
   rig.settle(2);
+  const float settings = board::chrome_inset(context);
+  EXPECT_GT(settings, 34);
   EXPECT_NEAR(rig.state.board.page_rects.at(0).top, top, 0.5f);
   // Page Down turned to the second page's top.
   const float second = rig.state.board.page_rects.at(1).top - rig.state.board.page_rects.at(0).top;
-  EXPECT_NEAR(rig.offset(68), second + 68, 0.5f);
+  EXPECT_NEAR(rig.offset(settings), second + settings, 0.5f);
   // Full screen hides the rows; so do a view-only room and the marks' timeline.
   rig.state.shell.fullscreen = true;
-  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 0);
   rig.settle(2);
+  EXPECT_FLOAT_EQ(board::chrome_inset(context), 0);
   EXPECT_NEAR(rig.state.board.page_rects.at(0).top, top, 0.5f);
   rig.state.shell.fullscreen = false;
   rig.state.timeline.open = true;
-  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 0);
+  rig.frame();
+  EXPECT_FLOAT_EQ(board::chrome_inset(context), 0);
   rig.state.timeline.open = false;
   rig.state.document.room_read_only = true;
-  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 0);
+  rig.frame();
+  EXPECT_FLOAT_EQ(board::chrome_inset(context), 0);
 }
 
 // A score reopened at the page it was left on: frames come only when asked

@@ -1,4 +1,5 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/buttons/registry_marks.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -73,6 +74,13 @@ std::optional<Rect> find_chrome_rect(toolkit::Context& context, std::string_view
   for (const auto& [n, r] : registry(context).entries)
     if (n == name) return r;
   return std::nullopt;
+}
+
+std::size_t chrome_registry_size(toolkit::Context& context) { return registry(context).entries.size(); }
+
+void drop_chrome_rects_after(toolkit::Context& context, std::size_t count) {
+  auto& entries = registry(context).entries;
+  if (entries.size() > count) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(count), entries.end());
 }
 
 bool point_over_chrome(toolkit::Context& context, Point point) {

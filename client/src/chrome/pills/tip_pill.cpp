@@ -184,37 +184,43 @@ TipRowResult tip_bar_row(toolkit::Context& context, const std::string& tip, bool
   return out;
 }
 
-void show_tip_pill(app::AppState& state, toolkit::Context& context, Rect board) {
+bool tip_pill_shown(const app::AppState& state) {
   const bool locked = state.timeline.position.has_value();
-  if (state.tools.active_tool != tools::kPassageAuditionTool && locked) return;
-  if (state.shell.fullscreen || !toolbar_tips_due(state)) return;
-  choose_tip(state);
-  const std::vector<std::string> tips = tips_to_show(state);
-  if (tips.empty()) return;
-  const std::string& tip = tips[state.tip_index % tips.size()];
-  const bool is_new = current_tip_is_new(state);
-  const std::optional<Rect> settings = find_chrome_rect(context, "settings_pill");
-  float top = settings ? settings->bottom + 4 : board.top + 12;
-  float left = board.left + 12;
+  if (state.tools.active_tool != tools::kPassageAuditionTool && locked) return false;
+  return !state.shell.fullscreen && toolbar_tips_due(state) && !tips_to_show(state).empty();
+}
+
+TipPillPlace tip_pill_place(toolkit::Context& context, Rect board, std::optional<Rect> settings) {
+  TipPillPlace place{board.left + 12, settings ? settings->bottom + 4 : board.top + 12, 0};
   std::optional<Rect> rail = find_chrome_rect(context, "tool_rail");
   if (!rail) rail = shown_window_rect("tool_rail");
-  if (rail && std::abs(rail->left - board.left) <= 20 && rail->top < top + 34) left = rail->right + 6;
-  float width_limit = std::max(board.right - left - 12 - 150, 160.0f);
+  if (rail && std::abs(rail->left - board.left) <= 20 && rail->top < place.top + 34) place.left = rail->right + 6;
+  place.width_limit = std::max(board.right - place.left - 12 - 150, 160.0f);
   // The setlist bar, drawn later in the frame, stands where the last frame
   // put it: the pill's text wraps to end before it, or where that leaves too
   // little room, the pill goes below it.
   if (const std::optional<Rect> bar = shown_window_rect("setlist_bar");
-      bar && bar->top < top + kPillRowHeight && bar->bottom > top) {
-    const float room = bar->left - 8 - left - kPillFrameWidth;
-    if (room >= kMinTipWidth) width_limit = std::min(width_limit, room);
-    else top = bar->bottom + 4;
+      bar && bar->top < place.top + kPillRowHeight && bar->bottom > place.top) {
+    const float room = bar->left - 8 - place.left - kPillFrameWidth;
+    if (room >= kMinTipWidth) place.width_limit = std::min(place.width_limit, room);
+    else place.top = bar->bottom + 4;
   }
-  ImGui::SetNextWindowPos(ImVec2(left, top), ImGuiCond_Always);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(5, 4));
+  return place;
+}
+
+void show_tip_pill(app::AppState& state, toolkit::Context& context, Rect board) {
+  if (!tip_pill_shown(state)) return;
+  choose_tip(state);
+  const std::vector<std::string> tips = tips_to_show(state);
+  const std::string& tip = tips[state.tip_index % tips.size()];
+  const bool is_new = current_tip_is_new(state);
+  const TipPillPlace place = tip_pill_place(context, board, find_chrome_rect(context, "settings_pill"));
+  ImGui::SetNextWindowPos(ImVec2(place.left, place.top), ImGuiCond_Always);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kTipPillPaddingX, kTipPillPaddingY));
   TipRowResult result;
   if (ImGui::Begin("tip_pill", nullptr, kPillFlags)) {
     ui::BehindContent behind(context);
-    result = tip_bar_row(context, tip, is_new, width_limit);
+    result = tip_bar_row(context, tip, is_new, place.width_limit);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     const Rect card{p.x, p.y, p.x + s.x, p.y + s.y};
     const Color accent = ui::palette(context, PaletteRow::Accent);

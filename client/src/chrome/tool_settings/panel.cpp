@@ -470,13 +470,17 @@ bool restyle_barre_label(app::AppState& state) {
   return true;
 }
 
-bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::Rect board) {
+bool tool_settings_panel_shown(const app::AppState& state) {
   const Tool tool = tools::active_tool(state);
   if (tool != Tool::PassageAudition && tools::editing_locked(state)) return false;
   if (state.shell.fullscreen || !state.toolbars.show_tool_settings) return false;
   const bool plain_tool = tool == Tool::None || tool == Tool::Eraser || tool == Tool::Mover || tool == Tool::BarFixer ||
                           !tool_section_row(tool);
-  if (!state.tools.selection && plain_tool) return false;
+  return state.tools.selection || !plain_tool;
+}
+
+bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::Rect board) {
+  if (!tool_settings_panel_shown(state)) return false;
   // A rail at the board's left edge that reaches up into the panel's row
   // would lie under it: the panel then starts right of the rail.
   float left = board.left + 12;
@@ -484,8 +488,8 @@ bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::
   if (const std::optional<base::Rect> rail = find_chrome_rect(context, "tool_rail"))
     if (rail->left - board.left <= 20 && rail->top < top + 34) left = rail->right + 6;
   ImGui::SetNextWindowPos(ImVec2(left, top));
-  ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(std::max(board.width() - 30, 160.0f), FLT_MAX));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 3));
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(tool_settings_panel_width(board), FLT_MAX));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kToolSettingsPaddingX, kToolSettingsPaddingY));
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
   constexpr ImGuiWindowFlags flags = kFloatingAreaFlags;

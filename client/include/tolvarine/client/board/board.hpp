@@ -25,10 +25,15 @@ inline constexpr float kLocationFlashRadius = 28.3465f;
 // One page a row or spreads, and whether the first page stands alone.
 EffectiveLayout effective_layout(const app::AppState& state);
 
-// The top space kept free for the chrome rows: 102 points with the tool
-// settings row and the tip row, 68 with one of them, 0 with none (and while
-// the room is view only or the marks' timeline is open).
-float chrome_inset(const app::AppState& state);
+// The top space kept free for the chrome's rows over `board` (the tool
+// settings panel and the tip pill): 12 points below the tallest they can be
+// over every tool at this width, found once for the width and the rows
+// switched on, and raised to the rows as drawn when they reach lower; 0 when
+// no row shows for any tool, and while the room is view only or the marks'
+// timeline is open. The tool's change leaves it as it is.
+float chrome_inset(app::AppState& state, toolkit::Context& context, base::Rect board);
+// The inset the last frame kept; 0 before the first.
+float chrome_inset(toolkit::Context& context);
 
 // The keys' scroll of this frame in points: arrows by 12 % of the viewport
 // height (48 to 120 points), page keys by 85 % when `page_keys`; only presses without any

@@ -41,6 +41,24 @@ struct TipRowResult {
 };
 TipRowResult tip_bar_row(toolkit::Context& context, const std::string& tip, bool is_new, float width_limit);
 
+// Whether the pill shows: the toolbar's tips are due and the active tool
+// has one, outside full screen and a timeline replay (unless the tool is
+// the passage audition).
+bool tip_pill_shown(const app::AppState& state);
+// Where the pill's top-left corner goes and how wide its text may run: 12
+// points in from the board's corner, or 4 below the settings pill when it
+// shows (`settings` its rectangle); beside a rail that hugs the board's
+// left edge; before the setlist bar, or below it when that leaves too little.
+struct TipPillPlace {
+  float left = 0;
+  float top = 0;
+  float width_limit = 0;
+};
+TipPillPlace tip_pill_place(toolkit::Context& context, toolkit::Rect board, std::optional<toolkit::Rect> settings);
+// The pill's padding round its row, on each side.
+inline constexpr float kTipPillPaddingX = 5;
+inline constexpr float kTipPillPaddingY = 4;
+
 // The pill, placed from the board's rectangle (below the settings pill when
 // it was laid out, beside the rail when the rail hugs the board's left edge).
 void show_tip_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board);

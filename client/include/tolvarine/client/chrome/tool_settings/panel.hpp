@@ -6,6 +6,7 @@
 // current tool from the section table (its title chip, a divider and its
 // page). Nothing is kept between frames.
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -67,5 +68,12 @@ bool restyle_barre_label(app::AppState& state);
 // label style goes into the barre's label. True when a setting changed
 // this frame.
 bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::Rect board);
+// Whether the panel shows, on the conditions above.
+bool tool_settings_panel_shown(const app::AppState& state);
+// The widest the panel grows over a board: its content wraps to that.
+inline float tool_settings_panel_width(base::Rect board) { return std::max(board.width() - 30, 160.0f); }
+// The panel's padding round its content, on each side.
+inline constexpr float kToolSettingsPaddingX = 4;
+inline constexpr float kToolSettingsPaddingY = 3;
 
 }  // namespace tolvarine::client::chrome
