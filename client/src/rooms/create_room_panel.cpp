@@ -93,12 +93,13 @@ void paint_pdf_choice_icon(Context& context, Rect rect, Color color) {
                                     {},
                                     line}});
   context.paint({toolkit::PathShape{
-      {{right - fold, rect.top + 1}, {right - fold, rect.top + 1 + fold}, {right, rect.top + 1 + fold}}, false, {}, line}});
+      {{right - fold, rect.top + 1}, {right - fold, rect.top + 1 + fold}, {right, rect.top + 1 + fold}},
+      false,
+      {},
+      line}});
   const toolkit::Point extent = ui::text_extent("PDF", 7);
-  context.paint({toolkit::TextShape{{(rect.left + rect.right - extent.x) / 2, rect.bottom - 4 - extent.y},
-                                    "PDF",
-                                    7,
-                                    color}});
+  context.paint(
+      {toolkit::TextShape{{(rect.left + rect.right - extent.x) / 2, rect.bottom - 4 - extent.y}, "PDF", 7, color}});
 }
 
 void create_room_panel(Context& context, Color text_color, bool library_has_scores, std::uint8_t& outcome) {

@@ -47,9 +47,9 @@ TEST(CreateRoomPanel, AnEmptyLibraryLeavesOnlyThePdfFile) {
   PanelRig p;
   p.rig.frame();
   p.rig.frame();
-  for (const char* text : {"Host", "Create a room", "Pick from Local Library",
-                           "Your library is empty \u2014 open a PDF to start.", "Open a PDF File",
-                           "Browse this computer for a score.", "Not now"})
+  for (const char* text :
+       {"Host", "Create a room", "Pick from Local Library", "Your library is empty \u2014 open a PDF to start.",
+        "Open a PDF File", "Browse this computer for a score.", "Not now"})
     EXPECT_TRUE(p.text_at(text)) << text;
   EXPECT_EQ(p.highlighted_cards(), 1);
   const auto pdf = p.text_at("Open a PDF File");

@@ -23,10 +23,13 @@ TEST(RoomPicker, TheSearchNarrowsTheRoomsHandedToTheRows) {
   std::vector<std::string> rows;
   test::WidgetRig rig([&](toolkit::Context& c) {
     rows.clear();
-    rooms::roster_room_picker(c, search, rooms, [&](toolkit::Context&, const core::OwnedRoomEntry& r, std::int64_t at) {
-      EXPECT_EQ(at, now);
-      rows.push_back(r.code);
-    }, now);
+    rooms::roster_room_picker(
+        c, search, rooms,
+        [&](toolkit::Context&, const core::OwnedRoomEntry& r, std::int64_t at) {
+          EXPECT_EQ(at, now);
+          rows.push_back(r.code);
+        },
+        now);
   });
   const auto shows = [&](const std::string& text) {
     for (const auto& t : rig.shapes<toolkit::TextShape>())
@@ -36,7 +39,10 @@ TEST(RoomPicker, TheSearchNarrowsTheRoomsHandedToTheRows) {
   const struct {
     const char* search;
     std::vector<std::string> rows;
-  } cases[] = {{"", {"ROOMA", "ROOMB"}}, {" Rehearsal ", {"ROOMA"}}, {"3 days", {"ROOMB"}}, {"roomb", {"ROOMB"}},
+  } cases[] = {{"", {"ROOMA", "ROOMB"}},
+               {" Rehearsal ", {"ROOMA"}},
+               {"3 days", {"ROOMB"}},
+               {"roomb", {"ROOMB"}},
                {"yesterday", {"ROOMA"}}};
   for (const auto& c : cases) {
     search = c.search;

@@ -25,7 +25,7 @@ ui::Response room_picker_search_field(toolkit::Context& context, float width, st
 using RoomPickerRow = std::function<void(toolkit::Context&, const core::OwnedRoomEntry&, std::int64_t now_s)>;
 // The whole picker over the rooms in the roster's order; `now_s` is the
 // clock the creation days are read against.
-void roster_room_picker(toolkit::Context& context, std::string& search_text, const std::vector<core::OwnedRoomEntry>& rooms,
-                        const RoomPickerRow& row, std::int64_t now_s);
+void roster_room_picker(toolkit::Context& context, std::string& search_text,
+                        const std::vector<core::OwnedRoomEntry>& rooms, const RoomPickerRow& row, std::int64_t now_s);
 
 }  // namespace tolvarine::client::rooms
