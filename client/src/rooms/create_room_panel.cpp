@@ -68,7 +68,7 @@ void not_now_button(Context& context, Color color, std::uint8_t& outcome) {
 
 void paint_library_choice_icon(Context& context, Rect rect, Color color) {
   // Three books on a shelf, the last one leaning.
-  const toolkit::Stroke line{1.5f, color};
+  const toolkit::Stroke line{1.25f, color};
   const float base = rect.bottom - 2;
   for (int i = 0; i < 2; ++i) {
     const float left = rect.left + 2 + 6.0f * static_cast<float>(i);
@@ -82,7 +82,7 @@ void paint_library_choice_icon(Context& context, Rect rect, Color color) {
 
 void paint_pdf_choice_icon(Context& context, Rect rect, Color color) {
   // A page with its corner folded and "PDF" across it.
-  const toolkit::Stroke line{1.5f, color};
+  const toolkit::Stroke line{1.25f, color};
   const float left = rect.left + 4, right = rect.right - 4, fold = 6;
   context.paint({toolkit::PathShape{{{left, rect.top + 1},
                                      {right - fold, rect.top + 1},
