@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "tolvarine/base/unicode.hpp"
+
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -13,6 +15,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
+#include "tolvarine/client/ui/widgets/fields.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
@@ -264,6 +267,49 @@ bool username_prompt_open(const app::AppState& state) {
   return session && session->needs_username;
 }
 
+std::optional<std::string> name_dialog_message(std::string_view typed_name,
+                                               const std::optional<std::string>& server_message) {
+  if (server_message) return *server_message;
+  if (base::is_blank(typed_name)) return std::nullopt;
+  if (auto rule = core::validate_username(typed_name)) return std::string(*rule);
+  return std::nullopt;
+}
+
+void choose_name_body(toolkit::Context& context, ChooseNameInputs in) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const toolkit::Color heading = ui::palette(PaletteRow::StrongText, theme);
+  const toolkit::Color text = ui::palette(PaletteRow::MutedText, theme);
+  constexpr float kInner = 332;  // the 380-point window less its margins
+  ImGui::Dummy(ImVec2(kInner, 0));
+  (void)ui::text_label(context, "Choose your name", 18, heading);
+  space(8);
+  (void)ui::text_label(context,
+                       "Teachers and other players use this name to find you and invite you to a room. It has to be "
+                       "yours alone.",
+                       13, text, kInner);
+  space(12);
+  // The name field, centred in its row.
+  const float width = std::min(kInner, 320.0f);
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (kInner - width) / 2);
+  const ui::Response field = screens::hinted_row(context, "username_field", width, 44, in.typed_name, 12, 15,
+                                                 "your_name", text, ui::text_field_style(theme));
+  const bool enter = field.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter);
+  space(4);
+  if (auto message = name_dialog_message(in.typed_name, in.server_message))
+    (void)ui::text_label(context, *message, 12, toolkit::Color{214, 106, 84, 255}, kInner);
+  else (void)ui::text_label(context, core::kUsernameRule, 15, text, kInner);
+  space(12);
+  // "Continue" (or Enter) with a name the rule accepts; "Sign out".
+  const bool can_continue = !in.busy && !core::validate_username(in.typed_name);
+  ImGui::BeginDisabled(!can_continue);
+  const bool clicked = ui::large_glow_pill(context, "Continue").clicked;
+  ImGui::EndDisabled();
+  if (can_continue && (clicked || enter)) in.outcome = ChooseNameOutcome{core::trim_username_input(in.typed_name)};
+  ImGui::SameLine(0, 8);
+  const ui::ButtonStyle plain{{0, 0, 0, 0}, text, {0, 0, 0, 0}, 14, false};
+  if (ui::TextButton{"Sign out", plain, 8, {0, 44}}.show(context).clicked) in.outcome = ChooseNameOutcome{};
+}
+
 void username_prompt(app::AppState& state, toolkit::Context& context) {
   if (!username_prompt_open(state)) return;
   platform::AccountClient& client = account_client(state, context);
@@ -276,35 +322,17 @@ void username_prompt(app::AppState& state, toolkit::Context& context) {
   }
   core::AccountState& account = client.state();
   const std::string before = ui.username_input;
-  bool save = false;
-  bool cancel = toolkit::key_pressed(context, toolkit::Key::Escape);
+  std::optional<ChooseNameOutcome> outcome;
   frame::show_shield(context, std::string(kUsernamePromptId) + "_shield");
-  if (frame::begin_modal(context, kUsernamePromptId, ui::effective_app_theme(context))) {
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-    // 420 points wide with the margins; as tall as the content of the moment.
-    ImGui::Dummy(ImVec2(372, 0));
-    (void)ui::themed_modal_frame(context, "Choose a user name");
-    space(16);
-    body(context, "Other musicians see this name in rooms and beside your comments.");
-    space(12);
-    field(context, "User name", "##username_prompt", ui.username_input);
-    if (account.username_prompt_error) {
-      body(context, *account.username_prompt_error, PaletteRow::Red);
-      space(10);
-    }
-    if (primary(context, account.username_prompt_busy ? "Saving..." : "Save") && !account.username_prompt_busy)
-      save = true;
-    space(8);
-    if (secondary(context, "Cancel and sign out")) cancel = true;
-    ImGui::PopStyleVar();
-  }
+  if (frame::begin_modal(context, kUsernamePromptId, ui::effective_app_theme(context), 380))
+    choose_name_body(context,
+                     {ui.username_input, account.username_prompt_error, account.username_prompt_busy, outcome});
   frame::end_modal();
+  // The service's refusal goes once the name is edited.
   if (ui.username_input != before) account.username_prompt_error.reset();
-  if (cancel) {
-    ui.sign_out_requested = true;
-  } else if (save) {
-    client.set_account_username(ui.username_input);
-  }
+  if (!outcome) return;
+  if (!outcome->name) ui.sign_out_requested = true;
+  else client.set_account_username(*outcome->name);
 }
 
 }  // namespace tolvarine::client::account

@@ -67,8 +67,8 @@ constexpr toolkit::CornerRadius radius(float r) { return {r, r, r, r}; }
 
 bool contains(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
 
-// A pill of the card: the text at 11 points in the accent colour in a
-// rounded outline, filled faintly while hovered; its rectangle.
+}  // namespace
+
 Rect card_pill(Context& context, std::string_view text) {
   const Color accent = ui::palette(context, PaletteRow::Accent);
   const Point extent = ui::text_extent(text, 11);
@@ -81,8 +81,6 @@ Rect card_pill(Context& context, std::string_view text) {
   }
   return r.rect;
 }
-
-}  // namespace
 
 bool card_clicked(const ui::Response& card) {
   if (!card.hovered || !ImGui::IsMouseReleased(ImGuiMouseButton_Left)) return false;

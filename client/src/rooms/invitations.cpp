@@ -13,6 +13,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -238,7 +239,7 @@ void invitations_stage(AppState& state, Context& context) {
     }
     for (const auto& [id, code] : accepted) {
       std::erase_if(list, [id = id](const core::InvitationRecord& i) { return i.id == id; });
-      join_room(state, context, code);
+      enter_room(state, context, JoinRoomRequest{code});
     }
   }
 }

@@ -26,6 +26,7 @@ void register_rooms(registry::Registry& r) {
   // The recent rooms follow the account signed in, before the room is pumped.
   r.stage("live sync", [](AppState& s, Context& c, FrameOutputs&) {
     rooms::rooms_account_step(s);
+    rooms::pending_room_request_step(s, c);
     rooms::live_sync_stage(s, c);
   });
   r.stage("room key", [](AppState& s, Context& c, FrameOutputs&) { rooms::show_room_key(s, c); });
@@ -40,7 +41,7 @@ void register_rooms(registry::Registry& r) {
     rooms::show_markup_arrival_toast(s, c);
   });
   r.stage("live change", [](AppState& s, Context&, FrameOutputs& out) { rooms::live_change_stage(s, out); });
-  r.command({"create room", [](AppState& s, Context& c) { rooms::create_room_from_form(s, c, "", {}); }});
+  r.command({"create room", [](AppState& s, Context& c) { rooms::enter_room(s, c, rooms::CreateRoomRequest{}); }});
   // Leaving a lesson keeps its copy (or asks, when it cannot be saved).
   r.command({"leave room", [](AppState& s, Context&) { rooms::leave_current_room(s); }});
   // The share panel: a local score shared as a room, a room's code and
@@ -50,6 +51,7 @@ void register_rooms(registry::Registry& r) {
   r.window({"live share", rooms::share_panel_window});
   r.window({"moderation report", rooms::report_window, [](const AppState& s) { return rooms::report_window_open(s); }});
   r.window({"rooms view", rooms::rooms_view_window});
+  r.window({"room info", rooms::room_info_window, [](const AppState& s) { return rooms::room_info_open(s); }});
   r.window({"delete room", rooms::delete_room_window, [](const AppState& s) { return rooms::delete_room_asks(s); }});
   r.window({"block question", rooms::block_window, [](const AppState& s) { return rooms::block_question_open(s); }});
   r.window({"owner erase", rooms::owner_erase_window, [](const AppState& s) { return rooms::owner_erase_asks(s); }});

@@ -56,6 +56,27 @@ void create_room_from_form(AppState& state, toolkit::Context& context, std::stri
       });
 }
 
+void enter_room(AppState& state, toolkit::Context& context, RoomRequest request) {
+  RoomsState& rooms = state.rooms;
+  if (!account::signed_in(state)) {
+    rooms.pending_room_request = std::move(request);
+    account::ui_state(state).sign_in_open = true;
+    return;
+  }
+  rooms.pending_room_request.reset();
+  if (auto* join = std::get_if<JoinRoomRequest>(&request)) join_room(state, context, join->code);
+  else if (auto* create = std::get_if<CreateRoomRequest>(&request))
+    create_room_from_form(state, context, create->name, std::move(create->form));
+}
+
+void pending_room_request_step(AppState& state, toolkit::Context& context) {
+  RoomsState& rooms = state.rooms;
+  if (!rooms.pending_room_request || !account::signed_in(state)) return;
+  RoomRequest request = std::move(*rooms.pending_room_request);
+  rooms.pending_room_request.reset();
+  enter_room(state, context, std::move(request));
+}
+
 std::string invitations_line(core::HttpTransport& transport, const std::string& base, const std::string& token,
                              std::string_view code, std::string_view room_name, const std::vector<std::string>& editors,
                              const std::vector<std::string>& viewers) {

@@ -20,6 +20,7 @@
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/text/fitted.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -98,8 +99,8 @@ void rooms_search_bar(Context& context, std::string& search_text, std::optional<
   (void)ui::text_label(context, "Online", 11, ui::palette(context, PaletteRow::MutedText));
 }
 
-ui::Response room_card(Context& context, const core::RoomCard& room, float width, bool live,
-                       const toolkit::Texture* thumbnail) {
+RoomCardClicks room_card(Context& context, const core::RoomCard& room, float width, bool live,
+                         const toolkit::Texture* thumbnail) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::PushID(room.room_code.c_str());
@@ -184,13 +185,38 @@ ui::Response room_card(Context& context, const core::RoomCard& room, float width
     }
     paint_text(context, people, {x + strip + gap, mid - label.y / 2}, 11, Color{237, 228, 214, 255});
   }
-  ImGui::PopID();
   space(8);
+  // The footer row: the ownership line, and the "Info" pill at its right.
+  const ImVec2 row = ImGui::GetCursorScreenPos();
+  constexpr float kRowHeight = 22;
   std::string footer = room_owner_line(room);
   if (room.archived) footer += " \u00b7 Archived";
-  (void)ui::text_label(context, fitted(footer, 11, std::max(30.0f, width - 48)), 11,
+  const std::string line = fitted(footer, 11, std::max(30.0f, width - 48));
+  ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + (kRowHeight - ui::text_extent(line, 11).y) / 2));
+  (void)ui::text_label(context, ui::bidi_display_text(line).view(), 11,
                        ui::palette(context, room.hosted ? PaletteRow::Accent : PaletteRow::MutedText));
-  return r;
+  const float pill_width = ui::text_extent("Info", 11).x + 16;
+  ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + width - pill_width), row.y + 1));
+  const toolkit::Rect info = library::card_pill(context, "Info");
+  ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + kRowHeight));
+  ImGui::Dummy(ImVec2(width, 0));
+  ImGui::PopID();
+  // The card is one clickable surface; the pill routes by where it was hit.
+  RoomCardClicks clicks;
+  const toolkit::Rect footer_rect{row.x, row.y, row.x + width, row.y + kRowHeight};
+  const ImGuiIO& io = ImGui::GetIO();
+  const auto inside = [](const toolkit::Rect& rect, ImVec2 p) {
+    return p.x >= rect.left && p.x <= rect.right && p.y >= rect.top && p.y <= rect.bottom;
+  };
+  const bool released = ImGui::IsMouseReleased(ImGuiMouseButton_Left) &&
+                        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+  const ImVec2 pressed = io.MouseClickedPos[ImGuiMouseButton_Left];
+  const bool on_pill = released && inside(info, pressed) && inside(info, io.MousePos);
+  const bool on_footer = released && inside(footer_rect, pressed) && inside(footer_rect, io.MousePos);
+  clicks.info_clicked = on_pill;
+  clicks.clicked = !on_pill && (r.clicked || on_footer);
+  ui::hand_cursor_if(r.hovered || (inside(footer_rect, io.MousePos) && ImGui::IsWindowHovered()));
+  return clicks;
 }
 
 void rooms_list_screen(Context& context, const std::optional<RoomSearchState>& search, std::string_view search_text,
@@ -220,8 +246,9 @@ void rooms_list_screen(Context& context, const std::optional<RoomSearchState>& s
     ImGui::BeginGroup();
     const core::RoomCard& room = *matches[i];
     const bool live = search->live_room_codes.count(room.room_code) > 0;
-    if (room_card(context, room, card_width, live, thumbnail ? thumbnail(room) : nullptr).clicked)
-      action = rooms_view::EnterRoom{room.room_code};
+    const RoomCardClicks clicks = room_card(context, room, card_width, live, thumbnail ? thumbnail(room) : nullptr);
+    if (clicks.info_clicked) action = rooms_view::OpenRoomInfo{room};
+    else if (clicks.clicked) action = rooms_view::EnterRoom{room.room_code};
     ImGui::EndGroup();
     if (column + 1 == static_cast<std::size_t>(columns) || i + 1 == shown) space(12);
   }
@@ -314,9 +341,35 @@ void rooms_view_window(AppState& state, Context& context) {
   if (auto* s = std::get_if<rooms_view::SearchRooms>(&*action)) {
     search_rooms(state, s->text);
   } else if (auto* e = std::get_if<rooms_view::EnterRoom>(&*action)) {
-    join_room(state, context, e->room_code);
+    enter_room(state, context, JoinRoomRequest{e->room_code});
     if (app::is_room(state.document)) state.library.screen_open = false;
+  } else if (auto* o = std::get_if<rooms_view::OpenRoomInfo>(&*action)) {
+    screens.inspector = inspect_room(o->room);
   }
+}
+
+bool room_info_open(const AppState& state) { return state.rooms.screens.inspector.has_value(); }
+
+void room_info_window(AppState& state, Context& context) {
+  RoomScreensState& screens = state.rooms.screens;
+  if (!screens.inspector) return;
+  std::optional<RoomInfoRequest> request = show_room_info_window(context, screens.inspector);
+  if (!request) return;
+  // The activity view that would answer a chosen participant is not part of
+  // the program yet; the window has closed for it.
+  auto* update = std::get_if<room_info::UpdateRoomInfo>(&*request);
+  if (!update) return;
+  if (auto& search = screens.search)
+    for (auto& room : search->rooms)
+      if (room.room_code == update->room_code) room.info = update->info;
+  const bool started = start_room_call(
+      state, [code = update->room_code, info = update->info](core::HttpTransport& transport, const std::string& base,
+                                                             const std::string& token) {
+        auto saved = core::update_room_info(transport, base, token, code, info);
+        return std::vector<std::string>{saved ? std::string("The room's info was saved.")
+                                              : "\u26a0\ufe0f Could not save the room's info: " + saved.error()};
+      });
+  if (!started) app::set_status_text(state, "Sign in to change the room's info.");
 }
 
 void delete_room_confirm_body(Context& context, std::string_view room_name, bool signed_in,

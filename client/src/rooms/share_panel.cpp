@@ -397,10 +397,10 @@ void carry_out_share_action(AppState& state, Context& context) {
           lessons::add_chosen_workshop_invitees(state, form.editors, form.viewers);
           clear_invite_form(panel.invite);
           lessons::clear_workshop_selection(state);
-          create_room_from_form(state, context, panel.room_name, std::move(form));
+          enter_room(state, context, CreateRoomRequest{panel.room_name, std::move(form)});
           panel.outcome.reset();
         } else if constexpr (std::is_same_v<A, share::JoinRoom>) {
-          join_room(state, context, a.code);
+          enter_room(state, context, JoinRoomRequest{a.code});
           if (app::is_room(d)) panel.open = false;
         } else if constexpr (std::is_same_v<A, share::LeaveRoom>) {
           leave_current_room(state);

@@ -257,7 +257,27 @@ TEST_F(SignInFrames, AForgottenPasswordIsResetWithTheMailedCode) {
   EXPECT_FALSE(account::account_client(r->state(), r->runner.context()).state().panel_notice);
 }
 
+TEST(ChooseName, TheMessageUnderTheField) {
+  const std::optional<std::string> none;
+  const std::optional<std::string> taken = "That user name is taken.";
+  const struct {
+    const char* typed;
+    const std::optional<std::string>& server;
+    std::optional<std::string> message;
+  } cases[] = {
+      {"", none, std::nullopt},
+      {"   ", none, std::nullopt},
+      {"@Lena_21", none, std::nullopt},  // the at sign dropped and lower-cased first
+      {"le", none, std::string(core::kUsernameRule)},
+      {"lena-21", none, std::string(core::kUsernameRule)},
+      {"lena_21", taken, *taken},  // the service's word wins even for a valid name
+      {"", taken, *taken},
+  };
+  for (const auto& c : cases) EXPECT_EQ(account::name_dialog_message(c.typed, c.server), c.message) << c.typed;
+}
+
 TEST_F(SignInFrames, AnAccountWithoutUserNameChoosesOneOrSignsOut) {
+  service_->add_user("someone@example.test", "long enough", "taken_name");
   for (const bool cancel : {false, true}) {
     const std::string email = cancel ? "leaving@example.test" : "fresh@example.test";
     const std::string token = service_->add_user(email, "long enough", "");
@@ -269,28 +289,57 @@ TEST_F(SignInFrames, AnAccountWithoutUserNameChoosesOneOrSignsOut) {
     ASSERT_NE(account::signed_in(r->state()), nullptr);
     ASSERT_TRUE(account::signed_in(r->state())->needs_username);
     r->frame();
-    ASSERT_TRUE(has(*r, "Choose a user name"));
+    ASSERT_TRUE(has(*r, "Choose your name"));
     if (cancel) {
-      ASSERT_TRUE(click_text(*r, "Cancel and sign out"));
+      ASSERT_TRUE(click_text(*r, "Sign out"));
       r->frame();
       EXPECT_EQ(account::signed_in(r->state()), nullptr);
       EXPECT_FALSE(store.load());
       continue;
     }
-    // The field starts with the address's name; a short name is refused.
-    EXPECT_EQ(account::ui_state(r->state()).username_input, "fresh");
-    account::ui_state(r->state()).username_input = "x";
-    ASSERT_TRUE(click_text(*r, "Save"));
+    auto& typed = account::ui_state(r->state()).username_input;
+    auto& error = account::account_client(r->state(), r->runner.context()).state().username_prompt_error;
+    // The field starts with the address's name; the rule shows as a hint.
+    EXPECT_EQ(typed, "fresh");
+    EXPECT_TRUE(has_wrapped(*r, std::string(core::kUsernameRule)));
+    // A two-letter name cannot go on: "Continue" and Enter send nothing.
+    const auto name_requests = [&] {
+      std::size_t n = 0;
+      for (const auto& q : service_->requests()) n += platform::testing::text_of(q, "path") == "/api/user/username";
+      return n;
+    };
+    typed = "xy";
+    r->frame();
+    ASSERT_TRUE(click_text(*r, "Continue"));
+    r->frame({press(Key::Enter)});
     settle(*r);
-    ASSERT_TRUE(account::account_client(r->state(), r->runner.context()).state().username_prompt_error);
-    EXPECT_TRUE(has(*r, *account::account_client(r->state(), r->runner.context()).state().username_prompt_error));
-    account::ui_state(r->state()).username_input = "fresh_player";
-    ASSERT_TRUE(click_text(*r, "Save"));
+    EXPECT_EQ(name_requests(), 0u);
+    EXPECT_TRUE(account::signed_in(r->state())->needs_username);
+    // A name someone has: the service's refusal, gone once the name is edited.
+    typed = "Taken_Name";
+    r->frame();
+    ASSERT_TRUE(click_text(*r, "Continue"));
+    settle(*r);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(has(*r, *error));
+    const auto field = r->text_at("Choose your name");
+    ASSERT_TRUE(field);
+    r->click({field->x + 40, field->y + 112});
+    r->frame({TextEvent{"s"}});
+    r->frame();
+    EXPECT_EQ(typed.size(), std::string("Taken_Names").size()) << typed;
+    EXPECT_FALSE(error);
+    // Enter in a valid field is "Continue": the name goes normalised.
+    r->click({field->x + 2, field->y + 2});  // out of the field first
+    typed = "  @Fresh_Player ";
+    r->frame();
+    r->click({field->x + 40, field->y + 112});
+    r->frame({press(Key::Enter)});
     settle(*r);
     ASSERT_NE(account::signed_in(r->state()), nullptr);
     EXPECT_FALSE(account::signed_in(r->state())->needs_username);
     EXPECT_EQ(account::signed_in(r->state())->username, "fresh_player");
-    EXPECT_FALSE(has(*r, "Choose a user name"));
+    EXPECT_FALSE(has(*r, "Choose your name"));
   }
 }
 

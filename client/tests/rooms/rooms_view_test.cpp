@@ -78,6 +78,37 @@ TEST(RoomCard, AvatarsOfThePeople) {
   EXPECT_TRUE(entered);
 }
 
+// The footer: the ownership line (archived said after it) and the "Info"
+// pill, which opens the details rather than the room; the rest of the card
+// walks in.
+TEST(RoomCard, TheFooterAndItsInfoPill) {
+  core::RoomCard room;
+  room.room_code = "OLD1";
+  room.archived = true;
+  rooms::RoomCardClicks clicks;
+  test::WidgetRig rig([&](toolkit::Context& c) {
+    const auto now = rooms::room_card(c, room, 220, false);
+    clicks.clicked |= now.clicked;
+    clicks.info_clicked |= now.info_clicked;
+  });
+  rig.frame();
+  std::optional<toolkit::Point> line, info;
+  for (const auto& t : rig.shapes<toolkit::TextShape>()) {
+    if (t.text == "Shared with you \u00b7 Archived") line = t.pos;
+    if (t.text == "Info") info = t.pos;
+  }
+  ASSERT_TRUE(line);
+  ASSERT_TRUE(info);
+  EXPECT_GT(info->x, line->x + 100);  // at the right end of the row
+  rig.click({info->x + 2, info->y + 3});
+  EXPECT_TRUE(clicks.info_clicked);
+  EXPECT_FALSE(clicks.clicked);
+  clicks = {};
+  rig.click({line->x + 2, line->y + 3});
+  EXPECT_TRUE(clicks.clicked);
+  EXPECT_FALSE(clicks.info_clicked);
+}
+
 // With the score's first page at hand the card shows it, with the room's
 // name and its code in a pill over the page.
 TEST(RoomCard, TheScoresPageWithTheNameInAPill) {
@@ -174,6 +205,46 @@ TEST_F(RoomsView, TheAccountsRoomsAreSearchedAndOneIsEntered) {
   ASSERT_TRUE(app::is_room(s.document));
   EXPECT_EQ(std::get<app::RoomDocument>(s.document.source).room_code, "ROOM3");
   EXPECT_FALSE(s.library.screen_open);
+}
+
+// The card's "Info" pill opens the room's details rather than the room; the
+// owner's change goes to the service and into the card.
+TEST_F(RoomsView, TheInfoPillOpensTheRoomsDetailsAndTheOwnerSavesThem) {
+  api.script("GET", "/api/rooms/library", 200,
+             R"({"rooms":[{"room_code":"ROOM0","room_name":"Duet","hosted":true,"owner_name":"ana"}]})",
+             "application/json", 10);
+  sign_in();
+  auto& s = rig.state();
+  s.library.screen_open = true;
+  s.library.screen.scope = library::LibraryScope::Rooms;
+  ASSERT_TRUE(rig.frames_until([&] { return shows("Your room"); }));
+  const auto pill = rig.text_at("Info");
+  ASSERT_TRUE(pill);
+  rig.click({pill->x + 2, pill->y + 3});
+  ASSERT_TRUE(rooms::room_info_open(s));
+  EXPECT_FALSE(app::is_room(s.document));
+  ASSERT_TRUE(rig.frames_until([&] { return shows("Owned by you (ana)"); }));
+  EXPECT_TRUE(shows("Room code"));
+  s.rooms.screens.inspector->draft.title = "Duet in G";
+  rig.frame();
+  rig.frame();
+  const auto save = rig.text_at("Save");
+  ASSERT_TRUE(save);
+  rig.click({save->x + 2, save->y + 3});
+  const auto saved = [&] {
+    for (const auto& r : api.requests())
+      if (platform::testing::text_of(r, "path") == "/api/rooms/ROOM0/info") return true;
+    return false;
+  };
+  ASSERT_TRUE(rig.frames_until([&] { return saved() && s.document.status_text == "The room's info was saved."; }))
+      << s.document.status_text.value_or("");
+  EXPECT_EQ(s.rooms.screens.search->rooms.at(0).info.title, "Duet in G");
+  EXPECT_TRUE(rooms::room_info_open(s));  // open until "Done"
+  const auto done = rig.text_at("Done");
+  ASSERT_TRUE(done);
+  rig.click({done->x + 2, done->y + 3});
+  rig.frame();
+  EXPECT_FALSE(rooms::room_info_open(s));
 }
 
 TEST_F(RoomsView, ADeletedRoomLeavesTheListAfterTheQuestion) {

@@ -73,6 +73,7 @@ class SharePanel : public ::testing::Test {
     platform::MemoryCredentialStore store;
     (void)store.save({token, email});
     s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+    ASSERT_TRUE(rig.frames_until([&] { return account::signed_in(s) != nullptr; }));
   }
   bool shows(const std::string& text) { return program.shows(text); }
   bool shows_words(const std::string& text) { return program.shows_words(text); }
@@ -178,6 +179,7 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
 }
 
 TEST_F(SharePanel, WhoMayJoinIsChosenBeforeTheShare) {
+  sign_in("ana@example.test", "ana");
   auto& s = rig.state();
   rooms::open_share_panel(s);
   rig.frame();
@@ -230,8 +232,17 @@ TEST_F(SharePanel, ARoomIsJoinedByItsTypedCode) {
   rig.frame({toolkit::TextEvent{"join-42"}});
   rig.frame();
   EXPECT_EQ(s.rooms.share_panel.join_code, "JOIN42");
+  // Nobody is signed in: the room waits for the sign-in window.
   click("Join Room");
-  ASSERT_TRUE(app::is_room(s.document));
+  EXPECT_FALSE(app::is_room(s.document));
+  EXPECT_TRUE(account::ui_state(s).sign_in_open);
+  ASSERT_TRUE(s.rooms.pending_room_request);
+  EXPECT_EQ(*s.rooms.pending_room_request, rooms::RoomRequest{rooms::JoinRoomRequest{"JOIN42"}});
+  // Once signed in, the room is joined without asking again.
+  api.add_user("ana@example.test", "long enough", "ana");
+  account::account_client(s, rig.runner.context()).sign_in_with_password("ana@example.test", "long enough");
+  ASSERT_TRUE(rig.frames_until([&] { return app::is_room(s.document); }));
+  EXPECT_FALSE(s.rooms.pending_room_request);
   EXPECT_EQ(std::get<app::RoomDocument>(s.document.source).room_code, "JOIN42");
   EXPECT_FALSE(s.rooms.share_panel.open);
   EXPECT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));

@@ -174,6 +174,21 @@ Result<void, std::string> send_recent_room(HttpTransport& transport, std::string
   return {};
 }
 
+Result<void, std::string> update_room_info(HttpTransport& transport, std::string_view base_url, std::string_view token,
+                                           std::string_view room_code, const RoomInfo& info) {
+  if (auto ok = refuse_code(room_code); !ok) return ok;
+  base::json::Writer w;
+  write_room_info(w, info);
+  auto request = authorised_request("POST", base_url, room_path(room_code, "/info"), token);
+  request.json_body = w.take();
+  auto answer = transport.send(request);
+  if (!answer) return tl::unexpected(std::string(kCannotReachRooms) + answer.error());
+  if (answer->status == 401 || answer->status == 403) return tl::unexpected(std::string(kOnlyOwnerChangesInfo));
+  if (!is_success_status(answer->status))
+    return tl::unexpected("room info: HTTP " + status_with_reason(answer->status));
+  return {};
+}
+
 Result<void, std::string> delete_room(HttpTransport& transport, std::string_view base_url, std::string_view token,
                                       std::string_view room_code) {
   if (auto ok = refuse_code(room_code); !ok) return ok;

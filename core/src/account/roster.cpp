@@ -1,5 +1,7 @@
 #include "tolvarine/core/account/roster.hpp"
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 #include "tolvarine/base/json_writer.hpp"
@@ -97,6 +99,22 @@ std::string relative_day_label(std::int64_t time_s, std::int64_t now_s) {
   if (!::gmtime_r(&t, &utc)) return {};
   return std::string(kMonths[utc.tm_mon]) + " " + std::to_string(utc.tm_mday) + ", " +
          std::to_string(utc.tm_year + 1900);
+}
+
+bool owned_room_matches(const OwnedRoomEntry& room, std::string_view query, std::int64_t now_s) {
+  const std::string wanted = base::to_lower(base::trim(query));
+  if (wanted.empty()) return true;
+  const auto finds = [&](std::string_view text) { return base::to_lower(text).find(wanted) != std::string::npos; };
+  if (finds(room.name.value_or("")) || finds(room.code) || finds(relative_day_label(room.created_s, now_s)))
+    return true;
+  const std::time_t t = static_cast<std::time_t>(room.created_s);
+  std::tm utc{};
+  if (::gmtime_r(&t, &utc)) {
+    char day[32];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+    if (finds(day)) return true;
+  }
+  return std::any_of(room.tags.begin(), room.tags.end(), finds);
 }
 
 namespace {

@@ -25,6 +25,10 @@ std::optional<MetronomeConfig> metronome_state_from_room(const RoomMetronome& ro
   return config;
 }
 
+bool room_metronome_mutable(const RoomMetronomeState& state, std::string_view local_user) {
+  return state.user && state.running && state.audience != MetronomeAudience::JustMe && *state.user != local_user;
+}
+
 void clear_room_metronome(RoomMetronome& room) { room = RoomMetronome{}; }
 
 bool remove_name(std::vector<std::string>& list, std::string_view name) {

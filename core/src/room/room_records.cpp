@@ -263,6 +263,41 @@ std::vector<RecentRoom> read_recent_rooms(const Value& reply) {
   return rooms;
 }
 
+void write_room_info(base::json::Writer& w, const RoomInfo& info) {
+  auto optional_text = [&](const std::optional<std::string>& text) {
+    if (text) w.string(*text);
+    else w.null();
+  };
+  auto texts = [&](const std::vector<std::string>& list) {
+    w.begin_array();
+    for (const auto& t : list) w.string(t);
+    w.end_array();
+  };
+  w.begin_object();
+  w.key("title");
+  w.string(info.title);
+  w.key("title_from_score");
+  w.boolean(info.title_from_score);
+  w.key("difficulty");
+  w.unsigned_integer(info.difficulty);
+  w.key("key_signature");
+  optional_text(info.key_signature);
+  w.key("composers");
+  texts(info.composers);
+  w.key("arrangers");
+  texts(info.arrangers);
+  w.key("genres");
+  texts(info.genres);
+  w.key("tags");
+  texts(info.tags);
+  w.key("notes");
+  optional_text(info.notes);
+  w.key("score_sha256");
+  if (info.score_sha256.empty()) w.null();
+  else w.string(info.score_sha256);
+  w.end_object();
+}
+
 void write_recent_room(base::json::Writer& w, const RecentRoom& room) {
   w.begin_object();
   w.key("room_code");

@@ -105,5 +105,29 @@ TEST(Roster, ANewStudentsRoomAndTheRoomDates) {
   for (const auto& d : days) EXPECT_EQ(relative_day_label(d.at, now), d.label) << d.at;
 }
 
+// The room picker's search: name, code, the creation day as the list shows
+// it and as a date, and the tags, trimmed and in any case.
+TEST(Roster, TheRoomPickerFindsRoomsByNameCodeDayAndTag) {
+  const std::int64_t now = 1741176000;        // 2025-03-05 12:00 UTC
+  const std::int64_t may_first = 1714564800;  // 2024-05-01 12:00 UTC
+  const OwnedRoomEntry yesterday{"ROOMA", std::nullopt, {"rehearsal"}, now - 30 * 3600};
+  const OwnedRoomEntry three_days{"ROOMB", "Suite", {}, now - 3 * 86400};
+  const OwnedRoomEntry in_may{"ROOMC", "\u00c9tude", {}, may_first};
+  const OwnedRoomEntry future{"ROOMD", std::nullopt, {}, now + 86400};
+  const struct {
+    const OwnedRoomEntry& room;
+    const char* query;
+    bool found;
+  } cases[] = {
+      {yesterday, "yesterday", true}, {yesterday, "YESTERDAY", true}, {yesterday, "  Rehearsal ", true},
+      {yesterday, "rooma", true},     {yesterday, "", true},          {yesterday, "   ", true},
+      {yesterday, "suite", false},    {three_days, "3 days", true},   {three_days, "days", true},
+      {three_days, "sui", true},      {in_may, "2024-05", true},      {in_may, "may 1", true},
+      {in_may, "\u00e9tude", true},   {in_may, "2025", false},        {future, "today", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(owned_room_matches(c.room, c.query, now), c.found) << c.room.code << " '" << c.query << "'";
+}
+
 }  // namespace
 }  // namespace tolvarine::core

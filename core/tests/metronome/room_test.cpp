@@ -70,6 +70,26 @@ TEST(RoomMetronome, PulseOnlyFromTheSameUser) {
   EXPECT_EQ(metronome_state_from_room(room)->pulse.gap_pattern.probability_percent, 90);
 }
 
+// Only another member's running metronome that the room hears can be muted.
+TEST(RoomMetronome, WhichMetronomeAMemberMayMute) {
+  RoomMetronomeState owner;
+  owner.user = "ana";
+  owner.running = true;
+  owner.audience = MetronomeAudience::Everyone;
+  RoomMetronomeState stopped = owner, alone = owner, none = owner, viewers = owner;
+  stopped.running = false;
+  alone.audience = MetronomeAudience::JustMe;
+  none.user.reset();
+  viewers.audience = MetronomeAudience::Viewers;
+  const struct {
+    const RoomMetronomeState& state;
+    const char* me;
+    bool mutable_here;
+  } cases[] = {{owner, "ben", true},    {viewers, "ben", true}, {owner, "ana", false}, {owner, "an", true},
+               {stopped, "ben", false}, {alone, "ben", false},  {none, "ben", false}};
+  for (const auto& c : cases) EXPECT_EQ(room_metronome_mutable(c.state, c.me), c.mutable_here) << c.me;
+}
+
 TEST(RoomMetronome, ClearForgetsEverything) {
   RoomMetronome room;
   room.muted_by = {"anna", "ben"};

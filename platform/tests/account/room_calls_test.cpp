@@ -91,6 +91,38 @@ TEST_F(RoomCalls, RefusalsReadAsTheServiceSaysThem) {
   EXPECT_TRUE(core::delete_room(http(), base(), host_, "ROOM1"));
 }
 
+TEST_F(RoomCalls, TheOwnerChangesTheRoomsInfo) {
+  ASSERT_TRUE(core::set_room_access(http(), base(), host_, "ROOM1", false, false, "Etude"));
+  core::RoomInfo info;
+  info.title = "Etude in E";
+  info.difficulty = 3;
+  info.key_signature = "E major";
+  info.composers = {"Chopin"};
+  info.tags = {"recital", "\"quoted\""};
+  info.notes = "Bars 1\u201316 first";
+  ASSERT_TRUE(core::update_room_info(http(), base(), host_, "ROOM1", info));
+  auto rooms = core::fetch_rooms_library(http(), base(), host_, "");
+  ASSERT_TRUE(rooms) << rooms.error();
+  ASSERT_EQ(rooms->size(), 1u);
+  EXPECT_EQ(rooms->at(0).info, info);
+  const struct {
+    const char* name;
+    Result<void, std::string> outcome;
+    const char* error;
+  } refused[] = {
+      {"another member", core::update_room_info(http(), base(), ben_, "ROOM1", info), core::kOnlyOwnerChangesInfo},
+      {"a path in the code", core::update_room_info(http(), base(), host_, "ROOM1/../x", info),
+       "That is not a room code."},
+  };
+  for (const auto& c : refused) {
+    ASSERT_FALSE(c.outcome) << c.name;
+    EXPECT_EQ(c.outcome.error(), c.error) << c.name;
+  }
+  service_->script("POST", "/api/rooms/ROOM1/info", 500, "");
+  EXPECT_EQ(core::update_room_info(http(), base(), host_, "ROOM1", info).error(),
+            "room info: HTTP 500 Internal Server Error");
+}
+
 TEST_F(RoomCalls, TheAccountsRecentRooms) {
   ASSERT_TRUE(core::set_room_access(http(), base(), host_, "ROOM1", false, false, "Etude"));
   core::RecentRoom joined;

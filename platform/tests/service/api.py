@@ -683,6 +683,14 @@ def room_post(h, rest, q, raw):
             return
         room.update({k: body[k] for k in ("invite_only", "read_only_code", "room_name")})
         return h.reply(200, {})
+    if action == "info":
+        if not isinstance(body.get("title"), str) or not isinstance(body.get("tags"), list):
+            return h.reply(400, {"error": "That request is not complete."})
+        room = _own_room(h, user, code)
+        if room is None:
+            return
+        room["info"] = body
+        return h.reply(200, {})
     if action == "invite":
         invites = body.get("invites")
         if not isinstance(invites, list):
@@ -716,6 +724,12 @@ def room_get(h, rest, q, raw):
     if not user:
         return h.reply(401, {"error": "Sign in again."})
     code, _, action = rest.partition("/")
+    if code == "library" and not action:
+        # The rooms the user owns, as room cards.
+        cards = [{"room_code": c, "room_name": r["room_name"] or None, "hosted": True,
+                  "owner_name": user["username"], "members": [], "info": r.get("info", {})}
+                 for c, r in STATE.rooms.items() if r["owner"] == user["email"]]
+        return h.reply(200, {"rooms": cards})
     room = STATE.rooms.get(code)
     if action != "invitations" or room is None:
         return h.reply(404, {"error": "There is no such room."})

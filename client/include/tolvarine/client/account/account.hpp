@@ -5,6 +5,7 @@
 // File menu.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,24 @@ void reset_account_panel_form(AccountPanelForm& form);
 // The prompt a newly signed-in account without a user name answers: a
 // name saved, or cancelled (signed out).
 inline constexpr const char* kUsernamePromptId = "username_prompt";
+// The line under the name field: the service's refusal, else the user-name
+// rule when the typed name breaks it; none for an empty or valid name.
+std::optional<std::string> name_dialog_message(std::string_view typed_name,
+                                               const std::optional<std::string>& server_message);
+// What the prompt's body answered: a name to send (normalised), or signing
+// out (no name).
+struct ChooseNameOutcome {
+  std::optional<std::string> name;
+};
+struct ChooseNameInputs {
+  std::string& typed_name;
+  const std::optional<std::string>& server_message;
+  bool busy = false;
+  std::optional<ChooseNameOutcome>& outcome;
+};
+// "Choose your name": the field, the message line, "Continue" (or Enter)
+// while the name is valid and nothing is on its way, and "Sign out".
+void choose_name_body(toolkit::Context& context, ChooseNameInputs inputs);
 bool username_prompt_open(const app::AppState& state);
 void username_prompt(app::AppState& state, toolkit::Context& context);
 

@@ -25,6 +25,8 @@ inline constexpr const char* kWindowOrder[] = {
     // The library screen's Rooms scope, over its body.
     "rooms view",
     "score info",
+    // A room card's details, over the rooms view.
+    "room info",
     "add pages",
     "blank pages",
     "crop",

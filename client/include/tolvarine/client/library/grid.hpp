@@ -53,6 +53,11 @@ void paint_score_thumbnail(toolkit::Context& context, toolkit::Rect slot, const 
 // A small page with a staff and two beamed notes centred in `slot`.
 void paint_score_placeholder(toolkit::Context& context, toolkit::Rect slot);
 
+// A pill of a card: the text at 11 points in the accent colour in a rounded
+// outline, filled faintly while hovered; it takes no clicks itself (the card
+// routes them by its rectangle, which is returned).
+toolkit::Rect card_pill(toolkit::Context& context, std::string_view text);
+
 // A primary click on a card's surface, pressed and released over it,
 // whatever hover-only widget inside it is under the pointer.
 bool card_clicked(const ui::Response& card);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tolvarine/client/account/service_access.hpp"
+#include "tolvarine/client/rooms/room_form.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/account/http.hpp"
 
@@ -21,18 +22,18 @@ struct AppState;
 
 namespace tolvarine::client::rooms {
 
-struct RoomForm {
-  bool open_to_code = true;     // anyone with the code may join
-  bool read_only_code = false;  // joining with the code gives view-only access
-  std::vector<std::string> editors, viewers;
-};
-
 inline constexpr const char* kInviteOnlyRoom = "Room created. Only people you invite can join.";
 
 // create_room with the form's choices; then (signed in) the room's access
 // and its invitations are sent. A room open to its code has its code on the
 // clipboard; an invite-only room does not.
 void create_room_from_form(app::AppState& state, toolkit::Context& context, std::string_view name, RoomForm form);
+// Carries out a room request from any entry point, or keeps it until a
+// sign-in: signed out, the request waits (a newer one replaces it) and the
+// sign-in window opens; signed in, the room is made or joined.
+void enter_room(app::AppState& state, toolkit::Context& context, RoomRequest request);
+// Once somebody is signed in, the request that waited for it.
+void pending_room_request_step(app::AppState& state, toolkit::Context& context);
 // What a call to the service needs (the account's).
 using account::service_access;
 using account::ServiceAccess;

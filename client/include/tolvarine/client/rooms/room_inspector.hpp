@@ -12,23 +12,13 @@
 #include <variant>
 #include <vector>
 
+#include "tolvarine/client/rooms/screens_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/room/room_records.hpp"
 
 namespace tolvarine::client::rooms {
 
 inline constexpr const char* kRoomInfoWindowId = "room_info_window";
-
-// The window's record while it is open: the room as listed, the details
-// being edited and the pending text of the four list editors.
-struct RoomInspectorState {
-  core::RoomCard room;
-  core::RoomInfo draft;
-  std::string composer_input;
-  std::string arranger_input;
-  std::string genre_input;
-  std::string tag_input;
-};
 
 namespace room_info {
 // New details for the service.

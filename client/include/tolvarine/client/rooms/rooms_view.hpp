@@ -31,8 +31,12 @@ struct SearchRooms {
 struct EnterRoom {
   std::string room_code;
 };
+// The card's "Info" pill: the room's "Room Info" window.
+struct OpenRoomInfo {
+  core::RoomCard room;
+};
 }  // namespace rooms_view
-using RoomsViewAction = std::variant<rooms_view::SearchRooms, rooms_view::EnterRoom>;
+using RoomsViewAction = std::variant<rooms_view::SearchRooms, rooms_view::EnterRoom, rooms_view::OpenRoomInfo>;
 
 // The columns of the grid for the width: floor((width + 12) / 202) in 1..5.
 int room_grid_columns(float width);
@@ -49,12 +53,18 @@ using RoomThumbnail = std::function<const toolkit::Texture*(const core::RoomCard
 void rooms_list_screen(toolkit::Context& context, const std::optional<RoomSearchState>& search,
                        std::string_view search_text, std::optional<RoomsViewAction>& action,
                        const RoomThumbnail& thumbnail = {});
+// What a card was clicked for: walking into the room (anywhere on the card
+// but its "Info" pill), or the room's details (the pill).
+struct RoomCardClicks {
+  bool clicked = false;
+  bool info_clicked = false;
+};
 // One card `width` wide: the art (the top of the score's first page with
 // the room's name in a pill, or the placeholder with the title and the
 // code), the people (up to three avatars, and a pulsing dot while the room
-// is live), and the footer with the ownership line.
-ui::Response room_card(toolkit::Context& context, const core::RoomCard& room, float width, bool live,
-                       const toolkit::Texture* thumbnail = nullptr);
+// is live), and the footer with the ownership line and the "Info" pill.
+RoomCardClicks room_card(toolkit::Context& context, const core::RoomCard& room, float width, bool live,
+                         const toolkit::Texture* thumbnail = nullptr);
 
 // Asks the service for the account's rooms matching the text; an answer
 // to an older search is dropped.
@@ -64,6 +74,11 @@ void rooms_search_step(app::AppState& state);
 // While the library screen shows its Rooms scope.
 bool rooms_view_shown(const app::AppState& state);
 void rooms_view_window(app::AppState& state, toolkit::Context& context);
+// The "Room Info" window of the room whose "Info" pill was clicked; the
+// owner's saved details go to the service on a thread of their own and
+// replace the card's.
+bool room_info_open(const app::AppState& state);
+void room_info_window(app::AppState& state, toolkit::Context& context);
 
 // The deletion question's body; `decision` 0 deletes, 1 keeps the room.
 void delete_room_confirm_body(toolkit::Context& context, std::string_view room_name, bool signed_in,

@@ -1,7 +1,7 @@
 #pragma once
 // The rooms screens' record in the state: the account's rooms as the last
-// search answered, the search's text, and the room whose deletion waits for
-// the user's yes.
+// search answered, the search's text, the room whose deletion waits for the
+// user's yes, and the "Room Info" window's record while it is open.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +22,17 @@ struct RoomSearchState {
   std::set<std::string> live_room_codes;
 };
 
+// The "Room Info" window's record while it is open: the room as listed,
+// the details being edited and the pending text of the four list editors.
+struct RoomInspectorState {
+  core::RoomCard room;
+  core::RoomInfo draft;
+  std::string composer_input;
+  std::string arranger_input;
+  std::string genre_input;
+  std::string tag_input;
+};
+
 struct PendingRoomDeletion {
   std::string room_code;
   std::string room_name;
@@ -36,6 +47,7 @@ struct RoomScreensState {
   std::uint64_t search_number = 0;        // of the latest search sent
   std::shared_ptr<RoomSearchAnswer> search_answer;
   std::optional<PendingRoomDeletion> deletion;
+  std::optional<RoomInspectorState> inspector;  // the "Room Info" window, open while set
 };
 
 }  // namespace tolvarine::client::rooms

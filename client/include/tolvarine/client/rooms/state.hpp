@@ -11,8 +11,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "tolvarine/client/rooms/moderation_state.hpp"
+#include "tolvarine/client/rooms/room_form.hpp"
 #include "tolvarine/client/rooms/rooms_account.hpp"
 #include "tolvarine/client/rooms/screens_state.hpp"
 #include "tolvarine/client/rooms/share_panel_state.hpp"
@@ -44,6 +47,8 @@ struct RoomsState {
   platform::SyncConnection connection;
   // Room links from the command line and from later starts, oldest first.
   std::deque<std::string> join_links;
+  // A room asked for while nobody was signed in; carried out after sign-in.
+  std::optional<RoomRequest> pending_room_request;
   bool command_line_read = false;
   std::shared_ptr<RoomAccessAnswers> access_answers;  // shared with the calls' threads
   std::shared_ptr<KeptLesson> lesson;

@@ -58,6 +58,12 @@ Result<std::vector<RoomCard>, std::string> fetch_rooms_library(HttpTransport& tr
 // POST "/api/rooms/recent" {"room_code", "joined_as", "room_name", "hosted"}.
 Result<void, std::string> send_recent_room(HttpTransport& transport, std::string_view base_url, std::string_view token,
                                            const RecentRoom& room);
+// POST "/api/rooms/<code>/info" with the room's details: the owner's
+// change of them. A refusal says "Only the room's owner can change its
+// info."; another failure "room info: HTTP " and the status.
+inline constexpr const char* kOnlyOwnerChangesInfo = "Only the room's owner can change its info.";
+Result<void, std::string> update_room_info(HttpTransport& transport, std::string_view base_url, std::string_view token,
+                                           std::string_view room_code, const RoomInfo& info);
 // DELETE "/api/rooms/<code>".
 Result<void, std::string> delete_room(HttpTransport& transport, std::string_view base_url, std::string_view token,
                                       std::string_view room_code);

@@ -64,11 +64,24 @@ struct OwnRoom {
   std::string code;
   std::string name;
 };
+// One of the teacher's own rooms as the add-student form's picker lists it.
+struct OwnedRoomEntry {
+  std::string code;
+  std::optional<std::string> name;
+  std::vector<std::string> tags;
+  std::int64_t created_s = 0;  // seconds since the epoch
+};
 // The students the filter keeps, in list order: the trimmed filter, in any
 // case, found in the name, note, last score title or room code, or in the
 // name of the teacher's own room with the student's code.
 std::vector<const RosterStudent*> matching_students(const std::vector<RosterStudent>& students, std::string_view filter,
                                                     const std::vector<OwnRoom>& own_rooms);
+
+// Whether the room picker's search finds the room: the trimmed query, in
+// any case (an empty one finds every room), in its name, its code, its
+// creation day as "Today", "Yesterday", "3 days ago" or "May 1, 2024", the
+// same day as "2024-05-01" (UTC), or one of its tags.
+bool owned_room_matches(const OwnedRoomEntry& room, std::string_view query, std::int64_t now_s);
 
 // The room code of a new student: ASCII letters and digits kept (letters in
 // upper case, at most 16), or "Enter the student's name." / "Pick a room

@@ -51,6 +51,9 @@ std::optional<MetronomeConfig> metronome_state_from_room(const RoomMetronome& ro
 
 // Forgets every user, state, pulse and the local mute.
 void clear_room_metronome(RoomMetronome& room);
+// Whether the room's metronome is one this member may mute: one arrived,
+// it runs, others hear it, and it is not the local user's own.
+bool room_metronome_mutable(const RoomMetronomeState& state, std::string_view local_user);
 
 // The pulse trainer as a live room carries it: compact JSON, keys in field
 // order, variants as in the settings file.

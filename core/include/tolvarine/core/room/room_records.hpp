@@ -48,6 +48,10 @@ struct RoomCard {
 // or `score_sha256` stands for none.
 Result<RoomInfo, std::string> read_room_info_value(base::json::Value value);
 
+// The details as the service takes them: an object of the ten fields, a
+// missing key signature, notes or score as null.
+void write_room_info(base::json::Writer& w, const RoomInfo& info);
+
 // A card: an object (keys optional, unknown ones skipped) or an array of the
 // nine values in field order; a value of the wrong kind fails the card.
 Result<RoomCard, std::string> read_room_card_value(base::json::Value value);
