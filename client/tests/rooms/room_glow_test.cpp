@@ -163,10 +163,13 @@ TEST(RoomGlow, AnotherMembersNewMarkLightsItUnlessFlashesAreSubtle) {
   EXPECT_EQ(glow_bands(rig).extent, *rig.state().board.board_viewport);
   ASSERT_TRUE(rig.frames_until([&] { return glow_bands(rig).count == 0; }));
 
-  // Subtle flashes mark the page but leave the window unlit.
+  // Subtle flashes mark the page (or name it) but leave the window unlit.
   rig.state().history.config.markup_arrival_flash_style = core::MarkupArrivalFlashStyle::subtle;
   flash();
-  ASSERT_TRUE(rig.frames_until([&] { return !rig.state().rooms.live.arrival_flashes.markers.empty(); }));
+  ASSERT_TRUE(rig.frames_until([&] {
+    const auto& board = rig.state().rooms.live.arrival_flashes;
+    return !board.markers.empty() || board.notice.has_value();
+  }));
   frames(rig, 10);
   EXPECT_EQ(glow_bands(rig).count, 0);
 }
