@@ -72,7 +72,7 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
                        "metronome key",     "tool settings",  "board pills",         "notation toolbar",
                        "page pill",         "room pill",      "metronome bar",       "participant toast",
                        "overlay editors",   "status line",    "markup context menu", "central board",
-                       "rhythm editor",     "live change"}));
+                       "room glow",         "rhythm editor",  "live change"}));
   int runs = 0;
   bool modal_seen = false;
   Row probe(frame::board_stages(), frame::FrameStage{"probe", [&](app::AppState&, Context&, frame::FrameOutputs& out) {

@@ -27,7 +27,9 @@ void paint_voice_highlight(PaintPass& pass, const core::VoiceHighlightData& high
 void paint_ligado(PaintPass& pass, const core::LigadoData& ligado);
 void paint_metric_ruler(PaintPass& pass, const core::MetricRulerData& ruler);
 void paint_tool_previews(PaintPass& pass);
-// Row 39: the score map's part lines on the full score, unless hidden.
+// Row 39: the spots other members of the room point with on this page,
+// then the score map's part lines on the full score, unless hidden.
+void paint_room_marks(PaintPass& pass);
 void paint_part_lines(PaintPass& pass);
 
 // A ruler's layout at the page's zoom with its left end at the smaller of

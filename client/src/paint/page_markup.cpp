@@ -86,7 +86,7 @@ constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
     {36, "bar fixer marks of its bars view", paint_bar_fixer_marks},
     {37, "bar fixer marks of its sign, symbol and system views", paint_reading_correction_marks},
     {38, "acoustic follow marks", paint_acoustic_follow_marks},
-    {39, "room pointers, page flashes, part lines and arrival markers", paint_part_lines},
+    {39, "room pointers, page flashes, part lines and arrival markers", paint_room_marks},
 }};
 
 // The rows whose drawing is kept between frames: every record kind from the

@@ -418,7 +418,9 @@ void live_sync_stage(AppState& state, Context& context) {
   if (had_messages) context.request_repaint();
   // The flashes of other members' new marks run out.
   core::prune_arrival_flashes(rooms.live.arrival_flashes, pump.board_ms);
-  if (!core::arrival_flashes_idle(rooms.live.arrival_flashes, pump.board_ms))
+  // So do the spots other members point with, which the pages draw.
+  const bool pointing = core::prune_presenter_flashes(rooms.live.presenter_flashes, pump.board_ms);
+  if (pointing || !core::arrival_flashes_idle(rooms.live.arrival_flashes, pump.board_ms))
     context.request_repaint_after(std::chrono::milliseconds(16));
   show_disconnected_badge(state, context);
 }

@@ -6,6 +6,7 @@
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/owner_erase.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/room_glow.hpp"
 #include "tolvarine/client/rooms/room_key.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"
 #include "tolvarine/client/rooms/rooms_account.hpp"
@@ -40,6 +41,7 @@ void register_rooms(registry::Registry& r) {
     rooms::show_participant_toast(s, c);
     rooms::show_markup_arrival_toast(s, c);
   });
+  r.stage("room glow", [](AppState& s, Context& c, FrameOutputs&) { rooms::draw_room_glow(s, c); });
   r.stage("live change", [](AppState& s, Context&, FrameOutputs& out) { rooms::live_change_stage(s, out); });
   r.command({"create room", [](AppState& s, Context& c) { rooms::enter_room(s, c, rooms::CreateRoomRequest{}); }});
   // Leaving a lesson keeps its copy (or asks, when it cannot be saved).

@@ -38,6 +38,7 @@ std::optional<ReceivedArrivalFlash> build_arrival_flash(std::string sender, std:
 float arrival_pulse_level(const ArrivalPulseState& pulse, std::uint64_t t) {
   const std::uint64_t s = pulse.start, e = pulse.end;
   const float b = pulse.base_level;
+  if (!pulse.active) return 0.0f;
   if (t <= s) return b;
   if (t < s + 120) {
     const float u = 1.0f - static_cast<float>(t - s) / 120.0f;

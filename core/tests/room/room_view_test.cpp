@@ -126,5 +126,29 @@ TEST(ArrivalBoard, LabelsPulsesMarkersAndNotices) {
   EXPECT_TRUE(arrival_flashes_idle(board, t + 308 + 1200));
 }
 
+// The pulse that lights the room glow, at the edges of its curve.
+TEST(ArrivalBoard, ThePulseRisesShimmersAndFadesAtItsEdges) {
+  // Lit at 1 s from 0.2, held until 2.12 s: the shimmer is back at 1 there.
+  const ArrivalPulseState pulse{true, 1000, 2120, 0.2f};
+  struct Case {
+    std::uint64_t t;
+    float level;
+  };
+  const Case cases[] = {
+      {0, 0.2f},       {1000, 0.2f},                  // the base level until the start
+      {1060, 0.9f},                                   // halfway up: 1 - 0.5^3 of the way
+      {1120, 1.0f},    {1170, 1.05f}, {1270, 0.95f},  // risen; the top and bottom of the shimmer
+      {2119, 1.0f},    {2120, 1.0f},                  // the end
+      {2240, 0.5625f},                                // a quarter into the fade: (3/4)^2
+      {2599, 0.0f},    {2600, 0.0f},  {100000, 0.0f},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(arrival_pulse_level(pulse, c.t), c.level, 2e-3) << "at " << c.t << " ms";
+  // An inactive pulse is dark whatever its times say.
+  EXPECT_EQ(arrival_pulse_level({false, 1000, 2120, 0.2f}, 1500), 0.0f);
+  // An end within the rise fades from the shimmer's start.
+  EXPECT_NEAR(arrival_pulse_level({true, 0, 60, 0}, 59), 0.8686f, 1e-3);  // 1 - (61/120)^3
+  EXPECT_NEAR(arrival_pulse_level({true, 0, 60, 0}, 300), 0.25f, 1e-3);
+}
+
 }  // namespace
 }  // namespace tolvarine::core

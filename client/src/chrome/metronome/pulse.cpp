@@ -47,22 +47,27 @@ core::Rgb board_theme_accent_rgb(const core::MetronomeConfig& settings, core::Ap
   return {218, 165, 32};
 }
 
+std::vector<toolkit::Shape> edge_glow_bands(toolkit::Rect r, float w, Color edge, GlowSides sides) {
+  std::vector<toolkit::Shape> out;
+  if (!(w > 0) || edge.a == 0) return out;
+  const float top = sides.top ? r.top + w : r.top, bottom = sides.bottom ? r.bottom - w : r.bottom;
+  if (sides.top)
+    out.push_back(band({r.left, r.top}, {r.right, r.top}, {r.right, r.top + w}, {r.left, r.top + w}, edge));
+  if (sides.bottom)
+    out.push_back(band({r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.bottom - w}, {r.right, r.bottom - w}, edge));
+  if (sides.left) out.push_back(band({r.left, bottom}, {r.left, top}, {r.left + w, top}, {r.left + w, bottom}, edge));
+  if (sides.right)
+    out.push_back(band({r.right, top}, {r.right, bottom}, {r.right - w, bottom}, {r.right - w, top}, edge));
+  return out;
+}
+
 std::vector<toolkit::Shape> metronome_pulse_shape(toolkit::Rect r, const core::BeatGlow& glow, core::Rgb colour) {
   const float w = std::min({24.0f, r.width() / 2, r.height() / 2});
   const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(glow.intensity, 0.0f, 1.0f) * 255));
   // Premultiplied, as every colour of the toolkit.
   auto scaled = [alpha](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * alpha / 255.0)); };
   const Color edge{scaled(colour[0]), scaled(colour[1]), scaled(colour[2]), alpha};
-  std::vector<toolkit::Shape> out;
-  if (w <= 0 || alpha == 0) return out;
-  const float top = glow.top ? r.top + w : r.top, bottom = glow.bottom ? r.bottom - w : r.bottom;
-  if (glow.top) out.push_back(band({r.left, r.top}, {r.right, r.top}, {r.right, r.top + w}, {r.left, r.top + w}, edge));
-  if (glow.bottom)
-    out.push_back(band({r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.bottom - w}, {r.right, r.bottom - w}, edge));
-  if (glow.left) out.push_back(band({r.left, bottom}, {r.left, top}, {r.left + w, top}, {r.left + w, bottom}, edge));
-  if (glow.right)
-    out.push_back(band({r.right, top}, {r.right, bottom}, {r.right - w, bottom}, {r.right - w, top}, edge));
-  return out;
+  return edge_glow_bands(r, w, edge, {glow.left, glow.right, glow.top, glow.bottom});
 }
 
 void paint_metronome_pulse(app::AppState& state, toolkit::Context& context, toolkit::Rect board) {

@@ -75,6 +75,8 @@ inline constexpr const char* kBoardStageOrder[] = {
     // Before the board takes the scroll request a page turn left.
     "page holds",
     "central board",
+    // In a room, over everything the frame painted.
+    "room glow",
     // After the board, whose painter places the ruler the editor sits by.
     "rhythm editor",
     // Last: what the frame changed in the markup goes to the room.

@@ -24,6 +24,14 @@ std::optional<core::BeatGlow> metronome_frame_pulse(app::AppState& state, float 
 // Rosewood, graphite for Ivory White, blue for Nocturn, gold for the others.
 core::Rgb board_theme_accent_rgb(const core::MetronomeConfig& settings, core::AppTheme theme);
 
+// Bands `depth` deep along the chosen edges of `rect`, in `edge` at the
+// edge and clear inwards; the side bands stop where the top and bottom bands
+// begin. The beat glow and the room glow are painted with them.
+struct GlowSides {
+  bool left = true, right = true, top = true, bottom = true;
+};
+std::vector<toolkit::Shape> edge_glow_bands(toolkit::Rect rect, float depth, toolkit::Color edge, GlowSides sides);
+
 // Bands along the glowing edges of `rect`, each as wide as the smallest of
 // 24 points, half the width and half the height, in `colour` at the glow's
 // intensity at the edge and clear inwards; the side bands stop where the top

@@ -1,0 +1,40 @@
+#include "tolvarine/client/rooms/room_glow.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/metronome/pulse.hpp"
+#include "tolvarine/client/rooms/toasts.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/core/room/arrival_board.hpp"
+
+namespace tolvarine::client::rooms {
+
+float glow_frame_opacity(float level, bool dark) {
+  if (std::isnan(level)) return 0;
+  return std::clamp(std::clamp(level, 0.0f, 1.2f) * (dark ? 0.55f : 0.45f), 0.0f, 1.0f);
+}
+
+std::vector<toolkit::Shape> glow_frame(toolkit::Rect rect, float level, bool dark) {
+  const float depth = std::min({28.0f, rect.width() / 2, rect.height() / 2});
+  const auto alpha = static_cast<std::uint8_t>(std::lround(glow_frame_opacity(level, dark) * 255));
+  const toolkit::Color edge = dark ? toolkit::premultiplied(251, 191, 36, alpha)
+                                   : toolkit::premultiplied(245, 158, 11, alpha);
+  return chrome::edge_glow_bands(rect, depth, edge, {});
+}
+
+void draw_room_glow(const app::AppState& state, toolkit::Context& context) {
+  if (!state.rooms.live.link.joined()) return;
+  // The arrival board asks for the frames while its pulse runs.
+  const float level = core::arrival_pulse_level(state.rooms.live.arrival_flashes.pulse, room_flash_ms(context));
+  if (!(level > 0)) return;
+  const toolkit::Rect where = state.board.board_viewport.value_or(context.input().screen);
+  const bool dark = ui::effective_app_theme(context) == core::AppTheme::DarkRosewood;
+  ImDrawList* layer = ImGui::GetForegroundDrawList();
+  for (auto& shape : glow_frame(where, level, dark)) context.paint(std::move(shape), layer);
+}
+
+}  // namespace tolvarine::client::rooms
