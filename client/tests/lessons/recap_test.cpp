@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "../rooms/room_rig.hpp"
+#include "../ui/widget_rig.hpp"
+#include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -76,6 +78,46 @@ TEST_F(Recap, WithoutNewMarksOrSignInTheScoreClosesAtOnce) {
   EXPECT_EQ(lessons::recap_has_content(s), 1u);
   ASSERT_TRUE(run("close lesson score"));
   EXPECT_FALSE(app::is_room(s.document));
+}
+
+// Escape dismisses the close prompt (close without sending) and the recap
+// window (the editor's close action) without drawing them, with the blocker
+// under them drawn in that frame as in every other.
+TEST(RecapShells, EscapeAnswersAtOnceOverTheBlocker) {
+  std::optional<bool> prompt;
+  core::LessonRecapState draft;
+  std::optional<lessons::RecapAction> action;
+  bool editor = false;
+  client::test::WidgetRig rig([&](toolkit::Context& c) {
+    if (editor) action = lessons::lesson_recap_dialog(c, draft, {}, "");
+    else prompt = lessons::recap_close_prompt(c);
+  });
+  // What the last frame painted: the blocker, and whether the window's title.
+  const auto painted = [&](const std::string& title) {
+    bool blocker = false, window = false;
+    for (const auto& r : rig.shapes<toolkit::RectShape>()) blocker = blocker || r.fill == frame::kShieldColor;
+    for (const auto& t : rig.shapes<toolkit::TextShape>()) window = window || t.text == title;
+    return std::pair{blocker, window};
+  };
+  const std::string question = "Send rehearsal recap before closing?";
+  rig.frame();
+  rig.frame();
+  EXPECT_EQ(prompt, std::nullopt) << "nothing chosen yet";
+  EXPECT_EQ(painted(question), (std::pair{true, true}));
+  rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
+  EXPECT_EQ(prompt, std::optional<bool>(false)) << "closed without sending";
+  EXPECT_EQ(painted(question), (std::pair{true, false}));
+
+  editor = true;
+  const std::string title = "\u2709 Send Rehearsal Recap";
+  rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, false, false, {}}});
+  rig.frame();
+  EXPECT_FALSE(action);
+  EXPECT_EQ(painted(title), (std::pair{true, true}));
+  rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
+  ASSERT_TRUE(action);
+  EXPECT_EQ(action->kind, lessons::RecapActionKind::Cancel);
+  EXPECT_EQ(painted(title), (std::pair{true, false}));
 }
 
 }  // namespace
