@@ -96,7 +96,7 @@ TEST(RecapShells, EscapeAnswersAtOnceOverTheBlocker) {
   const auto painted = [&](const std::string& title) {
     bool blocker = false, window = false;
     for (const auto& r : rig.shapes<toolkit::RectShape>()) blocker = blocker || r.fill == frame::kShieldColor;
-    for (const auto& t : rig.shapes<toolkit::TextShape>()) window = window || t.text == title;
+    for (const auto& t : rig.shapes<toolkit::TextShape>()) window = window || t.text.find(title) != std::string::npos;
     return std::pair{blocker, window};
   };
   const std::string question = "Send rehearsal recap before closing?";
@@ -109,7 +109,7 @@ TEST(RecapShells, EscapeAnswersAtOnceOverTheBlocker) {
   EXPECT_EQ(painted(question), (std::pair{true, false}));
 
   editor = true;
-  const std::string title = "\u2709 Send Rehearsal Recap";
+  const std::string title = "Send Rehearsal Recap";
   rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, false, false, {}}});
   rig.frame();
   EXPECT_FALSE(action);

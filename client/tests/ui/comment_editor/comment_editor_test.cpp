@@ -246,18 +246,18 @@ TEST(DwellTimeSlider, APressStoresTheSnappedTimeAndStillFramesWriteNothing) {
   float seconds = 4.0f;
   std::uint32_t ms = 4321;  // what the editor held; no frame without a change touches it
   Rect track{};
+  float pad = 0;  // the handle's half-width and the slider's padding, kept clear at both ends
   WidgetRig rig([&](Context& c) {
     screens::dwell_time_slider(c, toolkit::Color{205, 45, 45, 255}, 3, seconds, ms);
     track = {ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y, ImGui::GetItemRectMax().x,
              ImGui::GetItemRectMax().y};
+    pad = ImGui::GetStyle().GrabMinSize / 2 + 2;
   });
   rig.frame();
   rig.wait(0.2);
   EXPECT_EQ(ms, 4321u);
   ASSERT_GT(track.right - track.left, 100.0f) << "the slider spans the width it is given";
-  // Where each time sits on the track, the handle's half-width kept clear at
-  // both ends as the slider keeps it.
-  const float pad = ImGui::GetStyle().GrabMinSize / 2 + 2;
+  // Where each time sits on the track.
   const auto at = [&](float s) {
     return Point{track.left + pad + (s - 1) / 9 * (track.right - track.left - 2 * pad), (track.top + track.bottom) / 2};
   };
