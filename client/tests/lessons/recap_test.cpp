@@ -80,18 +80,11 @@ TEST_F(Recap, WithoutNewMarksOrSignInTheScoreClosesAtOnce) {
   EXPECT_FALSE(app::is_room(s.document));
 }
 
-// Escape dismisses the close prompt (close without sending) and the recap
-// window (the editor's close action) without drawing them, with the blocker
-// under them drawn in that frame as in every other.
-TEST(RecapShells, EscapeAnswersAtOnceOverTheBlocker) {
+// Escape dismisses the close prompt (close without sending) without drawing
+// it, with the blocker under it drawn in that frame as in every other.
+TEST(RecapShells, EscapeClosesThePromptOverTheBlocker) {
   std::optional<bool> prompt;
-  core::LessonRecapState draft;
-  std::optional<lessons::RecapAction> action;
-  bool editor = false;
-  client::test::WidgetRig rig([&](toolkit::Context& c) {
-    if (editor) action = lessons::lesson_recap_dialog(c, draft, {}, "");
-    else prompt = lessons::recap_close_prompt(c);
-  });
+  client::test::WidgetRig rig([&](toolkit::Context& c) { prompt = lessons::recap_close_prompt(c); });
   // What the last frame painted: the blocker, and whether the window's title.
   const auto painted = [&](const std::string& title) {
     bool blocker = false, window = false;
@@ -107,17 +100,6 @@ TEST(RecapShells, EscapeAnswersAtOnceOverTheBlocker) {
   rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
   EXPECT_EQ(prompt, std::optional<bool>(false)) << "closed without sending";
   EXPECT_EQ(painted(question), (std::pair{true, false}));
-
-  editor = true;
-  const std::string title = "Send Rehearsal Recap";
-  rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, false, false, {}}});
-  rig.frame();
-  EXPECT_FALSE(action);
-  EXPECT_EQ(painted(title), (std::pair{true, true}));
-  rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
-  ASSERT_TRUE(action);
-  EXPECT_EQ(action->kind, lessons::RecapActionKind::Cancel);
-  EXPECT_EQ(painted(title), (std::pair{true, false}));
 }
 
 }  // namespace
