@@ -7,13 +7,24 @@
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/render/document.hpp"
 #include "tolvarine/render/error.hpp"
+#include "tolvarine/render/search/text_search.hpp"
 
 namespace tolvarine::render::detail {
+
+// Whether the environment turns the PDF library off for the searches, the
+// bar pictures and the library thumbnails (kSkipSearchVariable set to any
+// valid text): they then find and draw nothing.
+inline bool pdf_library_skipped() {
+  const char* value = std::getenv(kSkipSearchVariable);
+  return value != nullptr && base::is_valid_utf8(value);
+}
 
 // A clone of the process's base context, for one thread at a time.
 struct ContextHandle {

@@ -260,10 +260,11 @@ core::LessonRecap build_lesson_recap(AppState& state, const core::LessonRecapSta
 }
 
 std::optional<bool> recap_close_prompt(Context& context) {
+  // The blocker first, in the frame Escape dismisses the prompt too.
+  frame::show_shield(context, std::string(kRecapPromptId) + "_shield");
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) return false;
   const core::AppTheme theme = ui::effective_app_theme(context);
   auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
-  frame::show_shield(context, std::string(kRecapPromptId) + "_shield");
   std::optional<bool> answer;
   if (frame::begin_modal(context, kRecapPromptId, theme, 360)) {
     (void)ui::text_label(context, "Send rehearsal recap before closing?", 16, row(PaletteRow::StrongText), 360);
@@ -289,10 +290,10 @@ std::optional<RecapAction> lesson_recap_dialog(Context& context, core::LessonRec
                                                const std::vector<core::RosterStudent>& students,
                                                const std::string& preview) {
   using K = RecapActionKind;
+  frame::show_shield(context, std::string(kRecapWindowId) + "_shield");
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) return RecapAction{K::Cancel, std::nullopt, false};
   const core::AppTheme theme = ui::effective_app_theme(context);
   auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
-  frame::show_shield(context, std::string(kRecapWindowId) + "_shield");
   std::optional<RecapAction> action;
   if (frame::begin_modal(context, kRecapWindowId, theme, 460)) {
     (void)ui::text_label(context, "\u2709 Send Rehearsal Recap", 17, row(PaletteRow::StrongText));

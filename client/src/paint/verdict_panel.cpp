@@ -215,7 +215,7 @@ void paint_verdict_panel(PaintPass& pass, base::Rect passage_rect) {
     float x = block.x;
     if (!bar.patched && bar.played_as) {
       const std::uint8_t stored = au::bar_verdict_for(state.history.config.audition_verdicts, sha, &passage, bar.staff,
-                                                      bar.bar);
+                                                      bar.bar, app::score_identity_key(state));
       for (const std::uint8_t verdict : {std::uint8_t{0}, std::uint8_t{1}}) {
         const base::Rect square{x, block.y, x + kVerdictButton, block.y + kVerdictButton};
         const bool chosen = stored == verdict, hovered = square_holds(square, pointer);

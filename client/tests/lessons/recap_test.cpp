@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "../rooms/room_rig.hpp"
+#include "../ui/widget_rig.hpp"
+#include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -76,6 +78,28 @@ TEST_F(Recap, WithoutNewMarksOrSignInTheScoreClosesAtOnce) {
   EXPECT_EQ(lessons::recap_has_content(s), 1u);
   ASSERT_TRUE(run("close lesson score"));
   EXPECT_FALSE(app::is_room(s.document));
+}
+
+// Escape dismisses the close prompt (close without sending) without drawing
+// it, with the blocker under it drawn in that frame as in every other.
+TEST(RecapShells, EscapeClosesThePromptOverTheBlocker) {
+  std::optional<bool> prompt;
+  client::test::WidgetRig rig([&](toolkit::Context& c) { prompt = lessons::recap_close_prompt(c); });
+  // What the last frame painted: the blocker, and whether the window's title.
+  const auto painted = [&](const std::string& title) {
+    bool blocker = false, window = false;
+    for (const auto& r : rig.shapes<toolkit::RectShape>()) blocker = blocker || r.fill == frame::kShieldColor;
+    for (const auto& t : rig.shapes<toolkit::TextShape>()) window = window || t.text.find(title) != std::string::npos;
+    return std::pair{blocker, window};
+  };
+  const std::string question = "Send rehearsal recap before closing?";
+  rig.frame();
+  rig.frame();
+  EXPECT_EQ(prompt, std::nullopt) << "nothing chosen yet";
+  EXPECT_EQ(painted(question), (std::pair{true, true}));
+  rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
+  EXPECT_EQ(prompt, std::optional<bool>(false)) << "closed without sending";
+  EXPECT_EQ(painted(question), (std::pair{true, false}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tolvarine/core/audition/verdict_report.hpp"
 
+#include "tolvarine/core/bar_fixer/doubts.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -213,16 +215,16 @@ std::optional<std::string_view> validate_feedback_report(const BarVerdictReport&
 
 std::string bar_verdict_key(std::string_view pdf_sha256, std::uint32_t page_index, std::uint32_t staff,
                             std::uint32_t bar) {
-  return std::string(pdf_sha256) + "|" + std::to_string(page_index) + "|" + std::to_string(staff) + "|" +
-         std::to_string(bar) + "|" + std::string(kReaderVersion);
+  return bar_key_text(pdf_sha256, page_index, staff, bar);
 }
 
 std::uint8_t bar_verdict_for(const std::map<std::string, AuditionVerdict>& store, std::string_view pdf_sha256,
-                             const AuditionPassage* passage, std::uint32_t staff, std::uint32_t bar) {
-  if (!passage || pdf_sha256.empty()) return kNoVerdict;
-  auto it = store.find(bar_verdict_key(pdf_sha256, static_cast<std::uint32_t>(passage->page_index), staff, bar));
-  if (it == store.end()) return kNoVerdict;
-  return it->second == AuditionVerdict::down ? 1 : 0;
+                             const AuditionPassage* passage, std::uint32_t staff, std::uint32_t bar,
+                             std::string_view identity) {
+  if (!passage) return kNoVerdict;
+  const auto found = stored_bar_verdict(store, identity, pdf_sha256, passage->page_index, staff, bar);
+  if (!found) return kNoVerdict;
+  return *found == AuditionVerdict::down ? 1 : 0;
 }
 
 void record_bar_verdict(std::map<std::string, AuditionVerdict>& store, const std::string& key, BarVerdict verdict) {

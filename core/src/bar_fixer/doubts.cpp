@@ -75,60 +75,61 @@ std::optional<BarDoubt> bar_doubt(const score_reader::Carried& reading, std::uin
   return d;
 }
 
-namespace {
-
-std::string legacy_bar_key(std::string_view document, std::uint64_t page, std::uint64_t staff,
-                           std::uint64_t bar_on_staff) {
+std::string bar_key_text(std::string_view document, std::uint64_t page, std::uint64_t staff,
+                         std::uint64_t bar_on_staff) {
   std::string out(document);
   for (std::uint64_t n : {page, staff, bar_on_staff}) out += "|" + std::to_string(n);
   out += "|0.1.0";
   return out;
 }
 
-}  // namespace
-
-std::string bar_key_text(std::string_view prefix, std::string_view document, std::uint64_t page, std::uint64_t staff,
-                         std::uint64_t bar_on_staff) {
-  std::string out(prefix);
+std::string identity_key_form(std::string_view identity, std::string_view key) {
+  std::string out(identity);
   out += '|';
-  out += legacy_bar_key(document, page, staff, bar_on_staff);
+  out += key;
   return out;
 }
 
-bool holds_bar_key(const std::set<std::string>& set, std::string_view prefix, std::string_view document,
+bool holds_bar_key(const std::set<std::string>& set, std::string_view identity, std::string_view document,
                    std::uint64_t page, std::uint64_t staff, std::uint64_t bar_on_staff, std::string_view suffix) {
   if (document.empty()) return false;
-  std::string key = bar_key_text(prefix, document, page, staff, bar_on_staff);
+  std::string key = bar_key_text(document, page, staff, bar_on_staff);
   key += suffix;
-  if (set.contains(key)) return true;
-  key = legacy_bar_key(document, page, staff, bar_on_staff);
-  key += suffix;
-  return set.contains(key);
+  return set.contains(key) || set.contains(identity_key_form(identity, key));
 }
 
 std::optional<AuditionVerdict> stored_bar_verdict(const std::map<std::string, AuditionVerdict>& verdicts,
-                                                  std::string_view prefix, std::string_view document,
+                                                  std::string_view identity, std::string_view document,
                                                   std::uint64_t page, std::uint64_t staff, std::uint64_t bar) {
   if (document.empty()) return std::nullopt;
-  for (const std::string& key :
-       {bar_key_text(prefix, document, page, staff, bar), legacy_bar_key(document, page, staff, bar)})
-    if (const auto found = verdicts.find(key); found != verdicts.end()) return found->second;
+  const std::string key = bar_key_text(document, page, staff, bar);
+  for (const std::string& form : {key, identity_key_form(identity, key)})
+    if (const auto found = verdicts.find(form); found != verdicts.end()) return found->second;
   return std::nullopt;
 }
 
-std::optional<std::string> bar_confirmation_key(const HostReading& reading, std::string_view prefix, std::uint64_t page,
-                                                std::uint64_t staff, std::uint32_t bar_on_staff) {
+std::optional<std::string> bar_confirmation_key(const HostReading& reading, std::uint64_t page, std::uint64_t staff,
+                                                std::uint32_t bar_on_staff) {
   const std::string_view key = document_key(reading);
   if (key.empty()) return std::nullopt;
-  return bar_key_text(prefix, key, page, staff, bar_on_staff);
+  return bar_key_text(key, page, staff, bar_on_staff);
 }
 
-std::optional<std::string> note_confirmation_key(const HostReading& reading, std::string_view prefix,
-                                                 std::uint64_t page, std::uint64_t staff, std::uint32_t bar_on_staff,
-                                                 Point head) {
-  auto key = bar_confirmation_key(reading, prefix, page, staff, bar_on_staff);
+std::optional<std::string> note_confirmation_key(const HostReading& reading, std::uint64_t page, std::uint64_t staff,
+                                                 std::uint32_t bar_on_staff, Point head) {
+  auto key = bar_confirmation_key(reading, page, staff, bar_on_staff);
   if (key) *key += "|" + four_decimals(head.x) + "|" + four_decimals(head.y);
   return key;
+}
+
+std::vector<std::string> keys_in_both_forms(std::string_view identity, std::span<const std::string> keys) {
+  std::vector<std::string> out;
+  out.reserve(2 * keys.size());
+  for (const std::string& key : keys) {
+    out.push_back(key);
+    out.push_back(identity_key_form(identity, key));
+  }
+  return out;
 }
 
 bool is_bar_confirmed(const HostReading& reading, const ConfirmationSets& sets, std::uint64_t page, std::uint64_t staff,
@@ -238,7 +239,7 @@ std::vector<SameIssueBar> same_issue_bars(const BarFixerSession& session, BarFix
     if (first == doubts.end() || !bar_has_sound(session, host, *reading.reading, bar)) continue;
     SameIssueBar entry{bar, first->page, {}};
     for (auto it = first; it != doubts.end(); ++it)
-      if (auto key = bar_confirmation_key(reading, sets.identity, it->page, it->staff, it->bar_on_staff))
+      if (auto key = bar_confirmation_key(reading, it->page, it->staff, it->bar_on_staff))
         entry.keys.push_back(std::move(*key));
     out.push_back(std::move(entry));
   }

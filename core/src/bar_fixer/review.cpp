@@ -10,12 +10,11 @@ namespace {
 bool near(Point a, Point b) { return std::fabs(a.x - b.x) < 0.001f && std::fabs(a.y - b.y) < 0.001f; }
 
 // The bar keys of the bar's staff bars in doubt, confirmed or not.
-std::vector<std::string> doubt_keys_of_bar(const BarFixerSession& s, const HostReading& reading,
-                                           const ConfirmationSets& sets, std::uint64_t bar) {
+std::vector<std::string> doubt_keys_of_bar(const BarFixerSession& s, const HostReading& reading, std::uint64_t bar) {
   std::vector<std::string> keys;
   for (const auto& e : score_reader::measures_of_bar(s.bar_table, bar))
     if (auto doubt = bar_doubt(*reading.reading, e.page, e.measure))
-      if (auto key = bar_confirmation_key(reading, sets.identity, e.page, doubt->staff, doubt->bar_on_staff))
+      if (auto key = bar_confirmation_key(reading, e.page, doubt->staff, doubt->bar_on_staff))
         keys.push_back(std::move(*key));
   return keys;
 }
@@ -118,9 +117,8 @@ std::pair<std::uint8_t, std::uint8_t> selected_note_review(const BarFixerSession
   if (!doubt) return {1, 0};
   const ConfirmationSets sets = host.confirmation_sets();
   if (is_bar_confirmed(*reading, sets, selected->page, doubt->staff, doubt->bar_on_staff)) return {0, 0};
-  auto key = note_confirmation_key(*reading, sets.identity, selected->page, doubt->staff, doubt->bar_on_staff,
-                                   selected->note.head);
-  if (key && sets.notes.contains(*key)) return {3, 0};
+  auto key = note_confirmation_key(*reading, selected->page, doubt->staff, doubt->bar_on_staff, selected->note.head);
+  if (key && (sets.notes.contains(*key) || sets.notes.contains(identity_key_form(sets.identity, *key)))) return {3, 0};
   return {2, selected->note.midi};
 }
 
@@ -131,10 +129,10 @@ void set_selected_note_confirmed(BarFixerSession& s, BarFixerHost& host, bool co
   auto doubt = bar_doubt(*reading->reading, selected->page, selected->measure);
   if (!doubt) return;
   const ConfirmationSets sets = host.confirmation_sets();
-  auto key = note_confirmation_key(*reading, sets.identity, selected->page, doubt->staff, doubt->bar_on_staff,
-                                   selected->note.head);
+  auto key = note_confirmation_key(*reading, selected->page, doubt->staff, doubt->bar_on_staff, selected->note.head);
   if (!key) return;
-  host.set_confirmed(true, std::span(&*key, 1), confirmed);
+  if (confirmed) return host.set_confirmed(true, std::span(&*key, 1), true);
+  host.set_confirmed(true, keys_in_both_forms(sets.identity, std::span(&*key, 1)), false);
 }
 
 namespace {
@@ -222,7 +220,7 @@ void confirm_selected_bar(BarFixerSession& s, BarFixerHost& host) {
   const HostReading reading = *host.current_reading();
   const ConfirmationSets sets = host.confirmation_sets();
   const std::uint64_t bar = s.selected_bar->bar;
-  std::vector<std::string> keys = doubt_keys_of_bar(s, reading, sets, bar);
+  std::vector<std::string> keys = doubt_keys_of_bar(s, reading, bar);
   if (s.offer_same_issue && s.same_issue_bar == bar) {
     const auto others = same_issue_bars(s, host, reading, sets);
     if (!others.empty()) {
@@ -249,7 +247,7 @@ void unconfirm_selected_bar(BarFixerSession& s, BarFixerHost& host) {
   const ConfirmationSets sets = host.confirmation_sets();
   std::vector<std::string> keys;
   if (s.selected_bar) {
-    keys = doubt_keys_of_bar(s, *reading, sets, s.selected_bar->bar);
+    keys = doubt_keys_of_bar(s, *reading, s.selected_bar->bar);
     auto group = std::find_if(s.same_issue_groups.begin(), s.same_issue_groups.end(),
                               [&](const SameIssueGroup& g) { return g.bar == s.selected_bar->bar; });
     if (group != s.same_issue_groups.end()) {
@@ -257,7 +255,7 @@ void unconfirm_selected_bar(BarFixerSession& s, BarFixerHost& host) {
       s.same_issue_groups.erase(group);
     }
   }
-  host.set_confirmed(false, keys, false);
+  host.set_confirmed(false, keys_in_both_forms(sets.identity, keys), false);
 }
 
 std::string same_issue_summary(std::span<const std::pair<std::uint64_t, std::uint64_t>> bars_and_pages) {

@@ -1,6 +1,8 @@
 #include "tolvarine/core/markup/comment_signs.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace tolvarine::core {
 
@@ -22,6 +24,12 @@ std::string_view comment_sign_label(std::uint8_t kind) {
 std::uint32_t snap_alarm_ms(std::uint32_t ms) {
   const std::uint32_t c = std::clamp<std::uint32_t>(ms, 1000, 10000);
   return 1000 + 500 * ((c - 750) / 500);
+}
+
+std::uint32_t alarm_ms_of_seconds(float seconds) {
+  const double ms = std::round(static_cast<double>(seconds) * 1000.0);
+  if (!(ms > 0)) return snap_alarm_ms(0);
+  return snap_alarm_ms(ms >= 4294967295.0 ? std::numeric_limits<std::uint32_t>::max() : static_cast<std::uint32_t>(ms));
 }
 
 std::optional<CommentSign> decode_comment_sign(ByteView bytes) {

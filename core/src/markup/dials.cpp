@@ -8,9 +8,31 @@
 
 namespace tolvarine::core {
 
+namespace {
+
+constexpr std::string_view kFretNumerals[] = {"I",  "II", "III", "IV",  "V",    "VI",  "VII", "VIII",
+                                              "IX", "X",  "XI",  "XII", "XIII", "XIV", "XV"};
+
+}  // namespace
+
+std::optional<BarreLabelParts> parse_barre_label(std::string_view label) {
+  BarreLabelParts parts;
+  for (std::string_view f : {"½", "⅓", "⅔"})
+    if (label.size() > f.size() && label.starts_with(f)) {
+      parts.fraction = f;
+      label.remove_prefix(f.size());
+      break;
+    }
+  if (label.size() < 3 || (label[0] != 'B' && label[0] != 'C') || label[1] != '.') return std::nullopt;
+  parts.prefix = label.substr(0, 1);
+  const auto numeral = std::find(std::begin(kFretNumerals), std::end(kFretNumerals), label.substr(2));
+  if (numeral == std::end(kFretNumerals)) return std::nullopt;
+  parts.fret = static_cast<std::uint8_t>(1 + (numeral - std::begin(kFretNumerals)));
+  return parts;
+}
+
 std::string format_barre_label(std::string_view fraction, std::string_view prefix, unsigned fret) {
-  static constexpr std::string_view numerals[] = {"I",  "II", "III", "IV",  "V",    "VI",  "VII", "VIII",
-                                                  "IX", "X",  "XI",  "XII", "XIII", "XIV", "XV"};
+  const auto& numerals = kFretNumerals;
   const std::string_view f = base::trim(fraction), p = base::trim(prefix);
   std::string label;
   if (f == "½" || f == "⅓" || f == "⅔") label += f;

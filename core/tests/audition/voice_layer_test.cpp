@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tolvarine/core/audition/solo_diagnostic.hpp"
+
 namespace tolvarine::core::audition {
 namespace {
 
@@ -67,6 +69,22 @@ TEST(VoiceLayer, OnlyTheSoloedVoicesStrokesKeepNotesAndNoneKeptIsNothing) {
 
   layer.voice = 3;
   EXPECT_FALSE(notes_under_voice_layer(notes, layer)) << "nothing under voice 3: the caller plays everything";
+}
+
+TEST(VoiceLayer, TheDiagnosticLineNamesTheMarksPagesAndNotes) {
+  EXPECT_EQ(voice_solo_diagnostic_line("audition", nullptr, 12), "[voice-solo] audition: Show All, 12 notes\n");
+  VoiceLayer layer;
+  layer.voice = 2;
+  layer.strokes = {stroke({{0.1f, 0.2f}, {0.3f, 0.2f}}, 9, 2), stroke({{0.5f, 0.5f}}, 9, 2, 1)};
+  layer.strokes[1].page_width = 595.28f;
+  layer.strokes[1].page_height = 841.89f;
+  EXPECT_EQ(
+      voice_solo_diagnostic_line("play key", &layer, 7),
+      "[voice-solo] play key: voice 2 with 2 marks (3 points, pages [(0, (100.0, 200.0)), (1, (595.28, 841.89))]), "
+      "7 notes sound\n");
+  layer.strokes.clear();
+  EXPECT_EQ(voice_solo_diagnostic_line("audition", &layer, 0),
+            "[voice-solo] audition: voice 2 with 0 marks (0 points, pages []), 0 notes sound\n");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "records/support.hpp"
 #include "tolvarine/core/records/codec.hpp"
 
@@ -36,6 +38,10 @@ TEST(CommentSigns, SnapAndMake) {
   const std::pair<std::uint32_t, std::uint32_t> snaps[] = {{60'000, 10'000}, {1, 1'000},     {9'749, 9'500},
                                                            {9'750, 10'000},  {1'250, 1'500}, {1'249, 1'000}};
   for (auto [in, out] : snaps) EXPECT_EQ(snap_alarm_ms(in), out) << in;
+  const std::pair<float, std::uint32_t> seconds[] = {
+      {2.5f, 2'500},  {2.74f, 2'500},  {2.75f, 3'000},  {0.0f, 1'000},
+      {-3.0f, 1'000}, {10.0f, 10'000}, {1e12f, 10'000}, {std::numeric_limits<float>::quiet_NaN(), 1'000}};
+  for (auto [in, out] : seconds) EXPECT_EQ(alarm_ms_of_seconds(in), out) << in;
   EXPECT_EQ(make_comment_sign(1, true, 3000), (CommentSign{1, std::nullopt}));
   EXPECT_EQ(make_comment_sign(3, false, 3000), (CommentSign{3, std::nullopt}));
   EXPECT_EQ(make_comment_sign(2, true, 2600), (CommentSign{2, 2500}));

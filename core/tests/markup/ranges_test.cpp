@@ -157,6 +157,37 @@ TEST(Dials, BarreLabels) {
   for (const Case& c : cases) EXPECT_EQ(format_barre_label(c.fraction, c.prefix, c.fret), c.want);
 }
 
+TEST(Dials, BarreLabelsParseByteForByte) {
+  struct Case {
+    const char* label;
+    std::optional<BarreLabelParts> want;
+  } cases[] = {
+      {"C.VII", BarreLabelParts{"", "C", 7}},
+      {"½B.I", BarreLabelParts{"½", "B", 1}},
+      {"⅔C.XV", BarreLabelParts{"⅔", "C", 15}},
+      {"⅓B.XIV", BarreLabelParts{"⅓", "B", 14}},
+      {"C.XVI", std::nullopt},
+      {"C.IIII", std::nullopt},
+      {"C.VV", std::nullopt},
+      {"c.V", std::nullopt},
+      {"C V", std::nullopt},
+      {"C.V ", std::nullopt},
+      {"CV", std::nullopt},
+      {"C.", std::nullopt},
+      {"½", std::nullopt},
+      {"B", std::nullopt},
+      {"D.V", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_barre_label(c.label), c.want) << c.label;
+  // Every label written with a fret of 1..15 reads back as written.
+  for (const char* fraction : {"", "½", "⅓", "⅔"})
+    for (const char* prefix : {"B", "C"})
+      for (std::uint8_t fret = 1; fret <= 15; ++fret)
+        EXPECT_EQ(parse_barre_label(format_barre_label(fraction, prefix, fret)),
+                  (BarreLabelParts{fraction, prefix, fret}));
+}
+
 TEST(Dials, BarreFretSectors) {
   const auto at = [](double degrees, float r) {
     const double a = degrees * 3.14159265358979323846 / 180;  // clockwise from straight up

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "library.hpp"
@@ -17,11 +16,6 @@ constexpr float kCropSide = 512;
 // The largest page picture drawn for a crop: beyond it the library is not
 // asked at all.
 constexpr std::uint64_t kMaxRenderPixels = std::uint64_t{1} << 26;
-
-bool pictures_turned_off() {
-  const char* value = std::getenv(kSkipSearchVariable);
-  return value != nullptr && base::is_valid_utf8(value);
-}
 
 // Rounded half away from zero into 0..UINT32_MAX; not a number gives 0.
 std::uint32_t saturated_u32(double v) {
@@ -85,7 +79,7 @@ RgbaImage resize_bilinear(const RgbaImage& image, std::uint32_t width, std::uint
 }
 
 std::optional<std::vector<std::uint8_t>> render_bar_picture(const BarPictureRequest& request) {
-  if (pictures_turned_off()) return std::nullopt;
+  if (detail::pdf_library_skipped()) return std::nullopt;
   RgbaImage page;
   {
     const auto library = detail::hold_library();

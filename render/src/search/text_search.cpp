@@ -1,25 +1,14 @@
 #include "tolvarine/render/search/text_search.hpp"
 
-#include <cstdlib>
-
 #include "library.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/render/context.hpp"
 
 namespace tolvarine::render {
-namespace {
-
-bool search_turned_off() {
-  const char* value = std::getenv(kSkipSearchVariable);
-  return value != nullptr && base::is_valid_utf8(value);
-}
-
-}  // namespace
-
 Result<std::vector<PdfTextHit>, std::string> search_pdf_text(std::span<const std::uint8_t> bytes,
                                                              std::string_view query) {
   std::vector<PdfTextHit> hits;
-  if (base::trim(query).empty() || search_turned_off()) return hits;
+  if (base::trim(query).empty() || detail::pdf_library_skipped()) return hits;
   const auto library = detail::hold_library();
   auto ctx = Context::create();
   if (!ctx) return unexpected("Failed to bind to pdfium: " + ctx.error().message);

@@ -44,7 +44,7 @@ std::optional<std::vector<std::uint8_t>> score_bytes(const fs::path& path) {
 // The first page fitted into width x (3 x width) pixels.
 std::optional<RgbaImage> render_first_page(const Context& context, std::span<const std::uint8_t> bytes,
                                            std::uint16_t width) {
-  if (width == 0) return std::nullopt;
+  if (width == 0 || detail::pdf_library_skipped()) return std::nullopt;
   const auto library = detail::hold_library();
   auto doc = context.open_bytes(bytes);
   if (!doc || doc->page_count() == 0) return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <thread>
 
 #include "support.hpp"
@@ -102,6 +104,14 @@ TEST(LoadOrRenderThumbnail, TallPagesAnnotationFilesAndFailures) {
   EXPECT_FALSE(load_or_render_thumbnail(kEngraved / "truncated.pdf", temp.path / "e.png", 240));
   EXPECT_FALSE(load_or_render_thumbnail(temp.path / "missing.pdf", temp.path / "f.png", 240));
   EXPECT_FALSE(fs::exists(temp.path / "d.png"));
+
+  // With the PDF library turned off nothing is drawn or written, while a
+  // kept picture is still read.
+  ::setenv("SKIP_PDFIUM", "", 1);
+  EXPECT_FALSE(load_or_render_thumbnail(kEngraved / "ms_piece.pdf", temp.path / "h.png", 240)) << "set, even empty";
+  EXPECT_FALSE(fs::exists(temp.path / "h.png"));
+  EXPECT_TRUE(load_or_render_thumbnail(temp.path / "tune.zelk", temp.path / "b.png", 240));
+  ::unsetenv("SKIP_PDFIUM");
 }
 
 // The worker answers every job in the order sent, a failure too, and ends

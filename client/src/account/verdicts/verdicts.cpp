@@ -8,6 +8,7 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/audition/verdict_marks.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/account/service.hpp"
 #include "tolvarine/core/account/session.hpp"
@@ -70,7 +71,8 @@ std::string open_pdf_sha256(const app::AppState& state) {
 
 std::uint8_t verdict_of_bar(const app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
   const auto* passage = state.audition.passage ? &*state.audition.passage : nullptr;
-  return au::bar_verdict_for(state.history.config.audition_verdicts, open_pdf_sha256(state), passage, staff, bar);
+  return au::bar_verdict_for(state.history.config.audition_verdicts, open_pdf_sha256(state), passage, staff, bar,
+                             app::score_identity_key(state));
 }
 
 bool submit_bar_verdict(app::AppState& state, std::uint32_t staff, std::uint32_t bar, au::VerdictForm form) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "tolvarine/client/app/audition/solo_diagnostic.hpp"
 #include "tolvarine/client/app/audition/verdict_marks.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
 #include "tolvarine/client/app/playback/notes_player.hpp"
@@ -155,6 +156,7 @@ void prepare_audition(AppState& state) {
   const AuditionRegion& r = *a.region;
   a.passage = au::build_passage_audition(state.document.reading->pages, r.page_index, r.left, r.top, r.right, r.bottom,
                                          settings, patches, confirmed, layer ? &*layer : nullptr);
+  voice_solo_diagnostic("audition", layer, a.passage->score_notes.size());
   // A new passage names its verdicts by the PDF as it is now.
   VerdictMarks& marks = verdict_marks(state);
   marks.pdf_sha256.clear();

@@ -16,4 +16,9 @@ const std::string& audition_pdf_sha256(AppState& state) {
   return sha;
 }
 
+std::string_view score_identity_key(const AppState& state) {
+  const auto& extras = state.document.reading_extras;
+  return extras ? std::string_view(extras->document_key) : std::string_view();
+}
+
 }  // namespace tolvarine::client::app

@@ -9,6 +9,7 @@
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
+#include "tolvarine/core/symbol_overrides/overrides.hpp"
 #include "tolvarine/core/symbol_overrides/page_inspection.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
@@ -72,7 +73,9 @@ void read_score_with_overrides(std::vector<std::uint8_t> pdf, score_reader::Read
   score->overrides = std::move(overrides);
   auto reading = std::make_shared<score_reader::Carried>();
   reading->pages = score_reader::read_notation(*score).pages;
-  tx.send({std::move(reading), std::make_shared<const ReadingExtras>()});
+  // The score is named as its glyph corrections and verdicts name it, so the
+  // bars the user confirms are kept under the same key on every run.
+  tx.send({std::move(reading), std::make_shared<const ReadingExtras>(ReadingExtras{core::score_key_of(pdf)})});
 }
 
 void wait_for_reading_threads() { reading_threads().wait_idle(); }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/audition/solo_diagnostic.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
@@ -108,6 +109,7 @@ std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t
   const auto passage = core::audition::prepare_bar_range_playback(
       reading->pages, request, score_patches_of_document(state), layer ? &*layer : nullptr);
   if (!passage || passage->score_notes.empty()) return std::nullopt;
+  voice_solo_diagnostic("play key", layer, passage->score_notes.size());
 
   // The bars as they are played, each playing starting where the last ended.
   const std::vector<sr::ReadingBar> reading_bars = sr::collect_bars(pages);

@@ -418,34 +418,6 @@ bool tool_settings_panel_body(app::AppState& state, toolkit::Context& context, T
   return changed || panel.changed;
 }
 
-std::optional<unsigned> barre_label_fret(std::string_view label) {
-  for (std::string_view f : {"½", "⅓", "⅔"})
-    if (label.starts_with(f)) {
-      label.remove_prefix(f.size());
-      break;
-    }
-  if (label.size() < 3 || (label[0] != 'C' && label[0] != 'B') || label[1] != '.') return std::nullopt;
-  label.remove_prefix(2);
-  const auto value = [](char c) -> unsigned {
-    switch (c) {
-      case 'I': return 1;
-      case 'V': return 5;
-      case 'X': return 10;
-      case 'L': return 50;
-      default: return 0;
-    }
-  };
-  unsigned total = 0;
-  for (std::size_t i = 0; i < label.size(); ++i) {
-    const unsigned v = value(label[i]);
-    if (v == 0) return std::nullopt;
-    const unsigned next = i + 1 < label.size() ? value(label[i + 1]) : 0;
-    if (next > v) total -= v;
-    else total += v;
-  }
-  return total;
-}
-
 bool restyle_barre_label(app::AppState& state) {
   std::optional<std::string> id;
   const auto& selection = state.tools.selection;
@@ -460,10 +432,11 @@ bool restyle_barre_label(app::AppState& state) {
   std::optional<core::BarreData> barre = selected_record<core::BarreData>(state,
                                                                           core::MarkupKind{MarkupVariant::Barre, *id});
   if (!barre) return false;
-  const std::optional<unsigned> fret = barre_label_fret(barre->label);
-  if (!fret) return false;
+  // A label of another form is the user's own: it is left as it is.
+  const std::optional<core::BarreLabelParts> parts = core::parse_barre_label(barre->label);
+  if (!parts) return false;
   const auto& t = state.tools.remembered;
-  std::string label = core::format_barre_label(t.barre_fraction, t.barre_prefix, std::clamp(*fret, 1u, 15u));
+  std::string label = core::format_barre_label(t.barre_fraction, t.barre_prefix, parts->fret);
   if (label == barre->label) return false;
   barre->label = std::move(label);
   tools::store_placed_record(state, *barre);

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "tolvarine/client/ui/comment_editor/dwell_slider.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
@@ -61,20 +62,16 @@ void sign_chip_row(toolkit::Context& context, std::span<const std::uint8_t> sign
 
 void anti_rush_panel(toolkit::Context& context, CommentSignChoice& choice, toolkit::Color body, toolkit::Color muted,
                      std::uint8_t sign, toolkit::Color accent) {
-  (void)sign;
-  (void)accent;
   const ui::Response toggle = ui::themed_checkbox(context, choice.anti_rush,
                                                   ui::CheckboxLabel("Anti-Rush Alarm", 12.0f, body));
   ui::hover_text(context, toggle, "Sound an alert if the page is turned before the dwell time.");
   if (!choice.anti_rush) return;
-  int seconds = static_cast<int>(std::clamp<std::uint32_t>((choice.dwell_ms + 500) / 1000, 1, 10));
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy(ImVec2(0, 0));
   context.paint({toolkit::TextShape{{at.x, at.y}, "Dwell time", 11, muted}});
   ImGui::Dummy(ImVec2(0, 11));
-  ImGui::SetNextItemWidth(std::min(200.0f, ImGui::GetContentRegionAvail().x));
-  if (ImGui::SliderInt("##dwell_seconds", &seconds, 1, 10, "%d s", ImGuiSliderFlags_AlwaysClamp))
-    choice.dwell_ms = static_cast<std::uint32_t>(seconds) * 1000;
+  float seconds = static_cast<float>(choice.dwell_ms) / 1000.0f;
+  dwell_time_slider(context, accent, sign, seconds, choice.dwell_ms);
 }
 
 }  // namespace tolvarine::client::screens

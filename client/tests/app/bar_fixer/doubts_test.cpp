@@ -99,16 +99,14 @@ TEST(BarDoubts, WhichBarsAreInDoubtAndOfWhatKind) {
 TEST(BarDoubts, KeysNameTheScoreAndCarryFourDecimals) {
   DoubtRig rig;
   const auto reading = rig.reading();
-  EXPECT_EQ(core::bar_confirmation_key(reading, "score", 0, 1, 2), "score|doc|0|1|2|0.1.0");
-  EXPECT_EQ(core::bar_confirmation_key(reading, "", 0, 1, 2), "|doc|0|1|2|0.1.0");
-  EXPECT_EQ(core::note_confirmation_key(reading, "score", 0, 1, 1, {0.15f, 0.212345f}),
-            "score|doc|0|1|1|0.1.0|0.1500|0.2123");
-  EXPECT_EQ(core::note_confirmation_key(reading, "score", 0, 1, 1, {0.15f, 0.21234f}),
-            core::note_confirmation_key(reading, "score", 0, 1, 1, {0.15f, 0.212345f}))
+  EXPECT_EQ(core::bar_confirmation_key(reading, 0, 1, 2), "doc|0|1|2|0.1.0");
+  EXPECT_EQ(core::note_confirmation_key(reading, 0, 1, 1, {0.15f, 0.212345f}), "doc|0|1|1|0.1.0|0.1500|0.2123");
+  EXPECT_EQ(core::note_confirmation_key(reading, 0, 1, 1, {0.15f, 0.21234f}),
+            core::note_confirmation_key(reading, 0, 1, 1, {0.15f, 0.212345f}))
       << "heads that agree to four decimals share a key";
   core::HostReading unnamed{reading.reading, std::make_shared<const std::string>()};
-  EXPECT_FALSE(core::bar_confirmation_key(unnamed, "score", 0, 1, 2));
-  EXPECT_FALSE(core::note_confirmation_key(unnamed, "score", 0, 1, 2, {0, 0}));
+  EXPECT_FALSE(core::bar_confirmation_key(unnamed, 0, 1, 2));
+  EXPECT_FALSE(core::note_confirmation_key(unnamed, 0, 1, 2, {0, 0}));
 }
 
 TEST(BarDoubts, ConfirmedBarsGiveAllTheirLeftOutNotesAndOthersOnlyTheirConfirmedNotes) {
@@ -117,7 +115,7 @@ TEST(BarDoubts, ConfirmedBarsGiveAllTheirLeftOutNotesAndOthersOnlyTheirConfirmed
   EXPECT_TRUE(core::confirmed_note_patches(reading, rig.host.confirmation_sets()).empty());
   EXPECT_EQ(core::left_out_note_patches(reading, rig.host.confirmation_sets(), true).size(), 2u);
 
-  const std::vector<std::string> note{*core::note_confirmation_key(reading, "doc", 0, 1, 1, {0.15f, 0.212345f})};
+  const std::vector<std::string> note{*core::note_confirmation_key(reading, 0, 1, 1, {0.15f, 0.212345f})};
   rig.host.set_confirmed(true, note, true);
   auto patches = core::confirmed_note_patches(reading, rig.host.confirmation_sets());
   ASSERT_EQ(patches.size(), 1u);
@@ -132,7 +130,7 @@ TEST(BarDoubts, ConfirmedBarsGiveAllTheirLeftOutNotesAndOthersOnlyTheirConfirmed
   EXPECT_EQ(p.staff_top, 0.2f);
   EXPECT_EQ(p.head_center, (core::Point{0.15f, 0.212345f}));
 
-  const std::vector<std::string> bar{*core::bar_confirmation_key(reading, "doc", 0, 1, 1)};
+  const std::vector<std::string> bar{*core::bar_confirmation_key(reading, 0, 1, 1)};
   rig.host.set_confirmed(false, bar, true);
   EXPECT_EQ(core::confirmed_note_patches(reading, rig.host.confirmation_sets()).size(), 2u);
   EXPECT_TRUE(core::is_bar_confirmed(reading, rig.host.confirmation_sets(), 0, 1, 1));
@@ -182,7 +180,7 @@ TEST(BarDoubts, BarsWithTheSameIssueLeaveOutTheSelectedBarAndBarsWithNothingToPl
   const auto same = core::same_issue_bars(s, rig.host, reading, rig.host.confirmation_sets());
   ASSERT_EQ(same.size(), 1u);
   EXPECT_EQ(same[0].bar, silent);
-  EXPECT_EQ(same[0].keys, (std::vector<std::string>{*core::bar_confirmation_key(reading, "doc", 0, 1, 3)}));
+  EXPECT_EQ(same[0].keys, (std::vector<std::string>{*core::bar_confirmation_key(reading, 0, 1, 3)}));
 
   // Once confirmed, a doubt is no longer unconfirmed.
   rig.host.set_confirmed(false, same[0].keys, true);
@@ -210,7 +208,7 @@ TEST(BarReview, NextAndPreviousProblemGoRoundTheScoreAndStopWhenAllIsConfirmed) 
   // The staff and place on it of measures 1, 2, 3 and 5.
   const std::pair<std::uint64_t, std::uint32_t> staff_bars[] = {{1, 1}, {0, 2}, {1, 2}, {1, 3}};
   for (auto [staff, on_staff] : staff_bars)
-    keys.push_back(*core::bar_confirmation_key(rig.reading(), "doc", 0, staff, on_staff));
+    keys.push_back(*core::bar_confirmation_key(rig.reading(), 0, staff, on_staff));
   rig.host.set_confirmed(false, std::vector<std::string>(keys.begin(), keys.end() - 1), true);
   EXPECT_EQ(core::next_bar_in_doubt(s, rig.host), at(5, 1, 3)) << "a single bar in doubt: it stays";
   rig.host.set_confirmed(false, keys, true);
@@ -235,7 +233,7 @@ TEST(BarReview, TheBadgeAndConfirmingAWholeBar) {
   EXPECT_EQ(core::selected_bar_review(s, rig.host), 1);
   core::confirm_selected_bar(s, rig.host);
   EXPECT_EQ(rig.state.history.config.audition_confirmed_bars,
-            (std::set<std::string>{*core::bar_confirmation_key(rig.reading(), "doc", 0, 1, 1)}));
+            (std::set<std::string>{*core::bar_confirmation_key(rig.reading(), 0, 1, 1)}));
   EXPECT_EQ(core::selected_bar_review(s, rig.host), 3);
   EXPECT_FALSE(core::bar_review_badge(s, rig.host)) << "confirmed and unchanged";
   s.draft_patch = head_patch("patch-d");
@@ -246,6 +244,14 @@ TEST(BarReview, TheBadgeAndConfirmingAWholeBar) {
   core::unconfirm_selected_bar(s, rig.host);
   EXPECT_TRUE(rig.state.history.config.audition_confirmed_bars.empty());
   EXPECT_EQ(core::bar_review_badge(s, rig.host), "Your changes") << "changes win over doubts";
+
+  // A confirmation stored with the score's identity in front counts, and
+  // taking it back takes it out.
+  rig.state.history.config.audition_confirmed_bars.insert("doc|doc|0|1|1|0.1.0");
+  EXPECT_EQ(core::selected_bar_review(s, rig.host), 3);
+  core::unconfirm_selected_bar(s, rig.host);
+  EXPECT_TRUE(rig.state.history.config.audition_confirmed_bars.empty());
+  EXPECT_EQ(core::selected_bar_review(s, rig.host), 1);
 }
 
 TEST(BarReview, ConfirmingWithTheSameIssueTakesTheOtherBarsAlongAndUndoesThemTogether) {
@@ -257,8 +263,8 @@ TEST(BarReview, ConfirmingWithTheSameIssueTakesTheOtherBarsAlongAndUndoesThemTog
   insert.operation = core::patch_operation::InsertNote{60, {0, 1}, {1, 4}};
   rig.host.store_patches({}, std::vector{insert});
   const auto reading = rig.reading();
-  const std::string bar1 = *core::bar_confirmation_key(reading, "doc", 0, 1, 1),
-                    bar3 = *core::bar_confirmation_key(reading, "doc", 0, 1, 3);
+  const std::string bar1 = *core::bar_confirmation_key(reading, 0, 1, 1),
+                    bar3 = *core::bar_confirmation_key(reading, 0, 1, 3);
   auto& confirmed = rig.state.history.config.audition_confirmed_bars;
 
   s.selected_bar = at(1, 1, 1);
@@ -310,7 +316,7 @@ TEST(BarReview, ASelectedLeftOutNoteIsConfirmedOnItsOwn) {
   EXPECT_EQ(core::selected_note_review(s, rig.host), (Review{3, 0}));
   core::set_selected_note_confirmed(s, rig.host, false);
   EXPECT_EQ(core::selected_note_review(s, rig.host), (Review{2, 64}));
-  const std::vector<std::string> bar{*core::bar_confirmation_key(rig.reading(), "doc", 0, 1, 1)};
+  const std::vector<std::string> bar{*core::bar_confirmation_key(rig.reading(), 0, 1, 1)};
   rig.host.set_confirmed(false, bar, true);
   EXPECT_EQ(core::selected_note_review(s, rig.host), (Review{0, 0})) << "the whole bar is confirmed";
 

@@ -77,6 +77,10 @@ TEST(ScoreReading, AnOpenedScoreIsReadInTheBackgroundAndClosingDropsIt) {
   ASSERT_TRUE(rig.doc().reading_key && rig.doc().pdf_bytes);
   EXPECT_EQ(rig.doc().reading_key->fingerprint, base::fingerprint_bytes(*rig.doc().pdf_bytes));
   EXPECT_TRUE(rig.doc().reading_key->override_entry.empty());
+  // The score's name in its confirmation keys: the SHA-256 its verdicts use.
+  ASSERT_TRUE(rig.doc().reading_extras);
+  EXPECT_EQ(rig.doc().reading_extras->document_key,
+            base::sha256_bytes_hex(base::ByteSpan(rig.doc().pdf_bytes->data(), rig.doc().pdf_bytes->size())));
   const auto published = rig.doc().reading;
   rig.frame();
   EXPECT_EQ(rig.doc().reading, published) << "an unchanged document is not read again";

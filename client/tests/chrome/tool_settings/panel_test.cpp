@@ -306,18 +306,12 @@ TEST(ToolSettingsPanel, RememberedStylesAreNormalised) {
 }
 
 TEST(ToolSettingsPanel, BarreLabelTakesTheBarreStyle) {
-  struct Fret {
-    const char* label;
-    std::optional<unsigned> fret;
-  } frets[] = {{"½C.V", 5},          {"B.XII", 12},          {"C.IV", 4},         {"⅔B.XIX", 19}, {"D.V", std::nullopt},
-               {"C.", std::nullopt}, {"C.V ", std::nullopt}, {"CV", std::nullopt}};
-  for (const Fret& f : frets) EXPECT_EQ(barre_label_fret(f.label), f.fret) << f.label;
-
   struct Case {
     const char* fraction;
     const char* label;
     const char* want;
-  } cases[] = {{"⅓", "C.VII", "⅓B.VII"}, {"¼", "½C.XIX", "B.XV"}, {"⅓", "Barre 7", "Barre 7"}};
+  } cases[] = {
+      {"⅓", "C.VII", "⅓B.VII"}, {"¼", "½C.XV", "B.XV"}, {"⅓", "½C.XIX", "½C.XIX"}, {"⅓", "Barre 7", "Barre 7"}};
   for (const Case& c : cases) {
     PanelRig rig;
     auto barre = placed<core::BarreData>(rig, "barre-1");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
+#include "tolvarine/client/ui/comment_editor/dwell_slider.hpp"
 #include "tolvarine/client/ui/comment_editor/sign_picker.hpp"
 #include "ui/widget_rig.hpp"
 
@@ -237,4 +238,37 @@ TEST(CommentEditor, RightToLeftTextStandsAtTheRightEdge) {
   // Plain Latin text is the field's own, at its left edge.
   EditorRig plain("Bach");
   for (const auto& t : plain.shapes<TextShape>()) EXPECT_NE(t.size, 14);
+}
+
+// The dwell time slider: a press along the track stores the time under it in
+// milliseconds, snapped to 500; a frame without a change writes nothing.
+TEST(DwellTimeSlider, APressStoresTheSnappedTimeAndStillFramesWriteNothing) {
+  float seconds = 4.0f;
+  std::uint32_t ms = 4321;  // what the editor held; no frame without a change touches it
+  Rect track{};
+  float pad = 0;  // the handle's half-width and the slider's padding, kept clear at both ends
+  WidgetRig rig([&](Context& c) {
+    screens::dwell_time_slider(c, toolkit::Color{205, 45, 45, 255}, 3, seconds, ms);
+    track = {ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y, ImGui::GetItemRectMax().x,
+             ImGui::GetItemRectMax().y};
+    pad = ImGui::GetStyle().GrabMinSize / 2 + 2;
+  });
+  rig.frame();
+  rig.wait(0.2);
+  EXPECT_EQ(ms, 4321u);
+  ASSERT_GT(track.right - track.left, 100.0f) << "the slider spans the width it is given";
+  // Where each time sits on the track.
+  const auto at = [&](float s) {
+    return Point{track.left + pad + (s - 1) / 9 * (track.right - track.left - 2 * pad), (track.top + track.bottom) / 2};
+  };
+  for (const float wanted : {2.5f, 7.0f, 9.75f, 1.0f}) {
+    SCOPED_TRACE(wanted);
+    rig.click(at(wanted));
+    EXPECT_EQ(ms % 500, 0u);
+    EXPECT_GE(ms, 1000u);
+    EXPECT_LE(ms, 10000u);
+    EXPECT_NEAR(static_cast<float>(ms), wanted * 1000, 250.0f);
+  }
+  rig.click(at(2.5f));
+  EXPECT_EQ(ms, 2500u);
 }

@@ -67,12 +67,16 @@ std::optional<std::string_view> validate_feedback_report(const BarVerdictReport&
 // At most `max` characters and no control character (0-31, 127-159).
 bool is_plain_text_within(std::string_view text, std::size_t max);
 
-// "<sha256>|<page>|<staff>|<bar>|0.1.0".
+// "<sha256>|<page>|<staff>|<bar>|0.1.0", the one form of a bar's key
+// (`bar_key_text`).
 std::string bar_verdict_key(std::string_view pdf_sha256, std::uint32_t page_index, std::uint32_t staff,
                             std::uint32_t bar);
-// The stored verdict of a bar of the passage (0 up, 1 down), else kNoVerdict.
+// The stored verdict of a bar of the passage (0 up, 1 down), else kNoVerdict;
+// a verdict stored under the key with the score's identity in front is found
+// too.
 std::uint8_t bar_verdict_for(const std::map<std::string, AuditionVerdict>& store, std::string_view pdf_sha256,
-                             const AuditionPassage* passage, std::uint32_t staff, std::uint32_t bar);
+                             const AuditionPassage* passage, std::uint32_t staff, std::uint32_t bar,
+                             std::string_view identity = {});
 // Keeps an accepted verdict, dropping the smallest keys past 500 entries.
 void record_bar_verdict(std::map<std::string, AuditionVerdict>& store, const std::string& key, BarVerdict verdict);
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,29 +46,34 @@ struct BarDoubt {
 // one that is empty, or one on a staff the page does not have.
 std::optional<BarDoubt> bar_doubt(const score_reader::Carried& reading, std::uint64_t page, std::uint64_t measure);
 
-// The one form of the keys under which the settings keep a bar's
-// confirmation and its verdict: prefix (the identity) | document key | page
-// | staff | bar on staff | 0.1.0. Keys stored in the older form without the
-// prefix (document key | page | staff | bar | 0.1.0, as verdicts were kept)
-// are still found.
-std::string bar_key_text(std::string_view prefix, std::string_view document, std::uint64_t page, std::uint64_t staff,
+// The one form of the keys under which the settings keep a bar's verdict and
+// its confirmation: document key | page | staff | bar on staff | 0.1.0, the
+// numbers in decimal (a left-out note's key adds |x|y). Keys stored in the
+// other form, with the score's identity key in front (identity | document
+// key | page | staff | bar | 0.1.0), are still found, and taking a
+// confirmation back takes out both; that form is never written.
+std::string bar_key_text(std::string_view document, std::uint64_t page, std::uint64_t staff,
                          std::uint64_t bar_on_staff);
+// A key of the one form with the identity in front.
+std::string identity_key_form(std::string_view identity, std::string_view key);
 // Whether the set holds the bar's key in either form, followed by `suffix`.
-bool holds_bar_key(const std::set<std::string>& set, std::string_view prefix, std::string_view document,
+bool holds_bar_key(const std::set<std::string>& set, std::string_view identity, std::string_view document,
                    std::uint64_t page, std::uint64_t staff, std::uint64_t bar_on_staff, std::string_view suffix = {});
 // The stored verdict of a bar, under either form of its key; none with an
 // empty document key.
 std::optional<AuditionVerdict> stored_bar_verdict(const std::map<std::string, AuditionVerdict>& verdicts,
-                                                  std::string_view prefix, std::string_view document,
+                                                  std::string_view identity, std::string_view document,
                                                   std::uint64_t page, std::uint64_t staff, std::uint64_t bar);
 
 // The bar's key; none with an empty document key.
-std::optional<std::string> bar_confirmation_key(const HostReading& reading, std::string_view prefix, std::uint64_t page,
-                                                std::uint64_t staff, std::uint32_t bar_on_staff);
+std::optional<std::string> bar_confirmation_key(const HostReading& reading, std::uint64_t page, std::uint64_t staff,
+                                                std::uint32_t bar_on_staff);
 // The bar key, then |x|y of the head with four decimals each.
-std::optional<std::string> note_confirmation_key(const HostReading& reading, std::string_view prefix,
-                                                 std::uint64_t page, std::uint64_t staff, std::uint32_t bar_on_staff,
-                                                 Point head);
+std::optional<std::string> note_confirmation_key(const HostReading& reading, std::uint64_t page, std::uint64_t staff,
+                                                 std::uint32_t bar_on_staff, Point head);
+// The keys with each one's identity form after it: what taking their
+// confirmations back removes.
+std::vector<std::string> keys_in_both_forms(std::string_view identity, std::span<const std::string> keys);
 bool is_bar_confirmed(const HostReading& reading, const ConfirmationSets& sets, std::uint64_t page, std::uint64_t staff,
                       std::uint32_t bar_on_staff);
 

@@ -23,6 +23,10 @@ std::string_view comment_sign_label(std::uint8_t kind);
 
 // The multiple of 500 nearest to the time clamped to 1000..10000 (halves go up).
 std::uint32_t snap_alarm_ms(std::uint32_t ms);
+// A dwell time chosen in seconds as milliseconds: rounded half away from
+// zero, 0 for a negative time or not a number, 4294967295 at most, then
+// snapped as above.
+std::uint32_t alarm_ms_of_seconds(float seconds);
 
 // No sign for no bytes or a kind outside 1..5; bytes after the fifth are ignored.
 std::optional<CommentSign> decode_comment_sign(ByteView bytes);

@@ -22,6 +22,17 @@ inline constexpr float kBarreDialReach = 320;
 // (0 counts as 1, more than 15 as 15) in Roman numerals.
 std::string format_barre_label(std::string_view fraction, std::string_view prefix, unsigned fret);
 
+// The parts of a barre label as `format_barre_label` writes them.
+struct BarreLabelParts {
+  std::string fraction;   // empty, "½", "⅓" or "⅔"
+  std::string prefix;     // "B" or "C"
+  std::uint8_t fret = 0;  // 1..15
+  friend bool operator==(const BarreLabelParts&, const BarreLabelParts&) = default;
+};
+// The parts of "[½|⅓|⅔](B|C).<numeral>", byte for byte: the numeral one of
+// the fifteen I..XV, no blank anywhere; none for any other text.
+std::optional<BarreLabelParts> parse_barre_label(std::string_view label);
+
 // The fret 1..15 pointed at by an offset from the dial's centre (screen
 // points, y downwards): I straight up, 24-degree sectors clockwise; none
 // within 10 points of the centre.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
@@ -68,5 +69,8 @@ VerdictMarks& verdict_marks(AppState& state);
 // The SHA-256 of the open PDF as the passage's verdicts name it, worked out
 // once per passage; empty without a PDF.
 const std::string& audition_pdf_sha256(AppState& state);
+// The open score's identity key as the confirmations take it, empty without
+// one: a verdict stored with it in front of its key is still read.
+std::string_view score_identity_key(const AppState& state);
 
 }  // namespace tolvarine::client::app

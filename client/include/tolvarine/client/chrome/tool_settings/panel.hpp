@@ -51,13 +51,11 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
 // the current tool's. True when a setting changed this frame.
 bool tool_settings_panel_body(app::AppState& state, toolkit::Context& context, ToolPanelState& panel);
 
-// The fret of a barre label "[½|⅓|⅔](C|B).<Roman numeral>"; none when the
-// label has another form.
-std::optional<unsigned> barre_label_fret(std::string_view label);
 // The barre tool's fraction and prefix into the label of the magic pen's
 // target barre while the magic pen is the tool, else of the selected barre,
-// else of the item placed last when it is a barre (its fret kept, within 1
-// to 15); one undo step. True when a label was rewritten.
+// else of the item placed last when it is a barre (its fret kept; a label
+// of another form is left as it is); one undo step. True when a label was
+// rewritten.
 bool restyle_barre_label(app::AppState& state);
 
 // The panel as a floating card named "settings_pill" 12 points in from
