@@ -218,10 +218,10 @@ TemplateFilter producer_template_filter(const EngraverProfile& engraver) {
 }
 
 TemplateFilter page_template_filter(bool accept_all, const EngraverProfile& page, const EngraverProfile& document) {
-  return [accept_all, page, document_by_musescore = document.musescore](const OutlineTemplate& t) {
+  return [accept_all, page, maestro = document.asks_maestro_templates()](const OutlineTemplate& t) {
     if (accept_all) return true;
     if (is_engraver_specific_template(t)) return page.fits_template_font(strip_size_suffix(t.source));
-    if (t.source == "Maestro") return !document_by_musescore;
+    if (t.source == "Maestro") return maestro;
     return true;
   };
 }

@@ -277,9 +277,9 @@ Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, 
     dashed_slurs(ctx);
     hatched_thin_lines(ctx);
     hatched_beams(ctx);
-    if (engraver.lilypond) lilypond_bracket_hooks(ctx);
+    if (engraver.brackets_follow_their_notes()) lilypond_bracket_hooks(ctx);
     // SCORE's flat rectangles become shapes in the joining.
-    if (engraver.score) join_score_shapes(page, ctx.stroked_figures);
+    if (engraver.glyphs_from_stroked_figures()) join_score_shapes(page, ctx.stroked_figures);
     else rest_block_shapes(ctx);
   } catch (const std::exception& e) {
     return fail(std::string("the page's content could not be read: ") + e.what());
@@ -293,7 +293,7 @@ Result<PagePrimitives, PageReadError> read_page_primitives(const PdfScore& score
   std::string producer = pdf_producer_text(score);
   const EngraverProfile engraver = EngraverProfile::of(producer);
   Result<PagePrimitives, PageReadError> first = collect_page_paths(score, page_index, producer, engraver, blind);
-  if (!first || engraver.abcm2ps || !first->glyphs.empty()) return first;
+  if (!first || !engraver.may_hold_unlabelled_abcm2ps() || !first->glyphs.empty()) return first;
   if (!looks_like_abcm2ps_page(first->shapes, first->page_size[0], first->page_size[1])) return first;
   std::string relabelled(kUnlabelledAbcm2ps);
   if (!producer.empty()) relabelled += " \xC2\xB7 " + producer;

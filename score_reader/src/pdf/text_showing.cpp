@@ -316,7 +316,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
                       std::span<const TextElement> elements) {
   if (!gs.font_name) return;
   PagePrimitives& page = *ctx.page;
-  if (gs.fill_red && ctx.engraver.itext) return;  // red text of such documents is not read
+  if (gs.fill_red && ctx.engraver.skips_red_text()) return;  // red text of such documents is not read
   // Scope identity: the innermost resource dictionary's object id, or the
   // address of its handle for a direct dictionary.
   FontCacheKey key{nullptr, *gs.font_name};
