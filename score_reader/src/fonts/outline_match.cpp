@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "pdf/rest_blocks.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
@@ -179,12 +180,6 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
   if (best.distance > 16 || (rival != std::numeric_limits<unsigned>::max() && rival < best.distance + 3))
     return std::nullopt;
   return TemplateMatch{bt.symbol, bt.source, staff_space * bt.center_offset * best.ratio, best.ratio};
-}
-
-bool rest_block_size(float width, float height) {
-  // 1 space wide (Leipzig) to 1.5 (Emmentaler, MScore), with room for the
-  // measuring.
-  return width >= 1.0f && width <= 1.55f && height >= 0.4f && height <= 0.75f;
 }
 
 std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float page_width, float page_height,

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "page/page_pass.hpp"
-#include "symbols/name_text.hpp"
+#include "pdf/name_text.hpp"
 #include "symbols/shown_glyphs.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 #include "voices/ties.hpp"

@@ -5,9 +5,9 @@
 #include <unordered_set>
 
 #include "page/head_staff.hpp"
+#include "pdf/name_text.hpp"
 #include "scene/outline_rules.hpp"
 #include "scene/scene_fonts.hpp"
-#include "symbols/name_text.hpp"
 #include "symbols/outline_glyphs.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"

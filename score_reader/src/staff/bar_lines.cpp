@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "symbols/name_text.hpp"
+#include "pdf/name_text.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {

@@ -7,9 +7,10 @@
 #include "fonts/pdf_program.hpp"
 #include "pdf/font.hpp"
 #include "pdf/interpreter.hpp"
-#include "pdf/seams.hpp"
-#include "pdf/text_showing.hpp"
-#include "symbols/name_text.hpp"
+#include "pdf/name_text.hpp"
+#include "symbols/font_loading.hpp"
+#include "symbols/shown_glyphs.hpp"
+#include "symbols/text_showing.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
@@ -282,7 +283,7 @@ FontReading recognise_font_by_content(PageContext& ctx, const PdfFont& font) {
   std::optional<FontProgramCache::ContentVerdict> verdict;
   auto content = [&]() -> const FontProgramCache::ContentVerdict& {
     if (verdict) return *verdict;
-    FontProgramCache* cache = ctx.score ? ctx.score->font_programs.get() : nullptr;
+    FontProgramCache* cache = document_font_programs(ctx);
     Obj dictionary = font.dictionary;
     const std::uint64_t id = cache ? font_identity(*cache, dictionary) : 0;
     if (cache) verdict = cache->content_verdict(id);
