@@ -22,6 +22,7 @@
 
 #include "fonts/pdf_program.hpp"
 #include "pdf/font.hpp"
+#include "symbols/font_loading.hpp"
 #include "tolvarine/score_reader/fonts/cff.hpp"
 
 #include <qpdf/QPDF.hh>

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "fonts/glyph_names.hpp"
-#include "symbols/name_text.hpp"
-#include "tolvarine/score_reader/symbols/music_fonts.hpp"
+#include "pdf/name_text.hpp"
+#include "tolvarine/score_reader/fonts/glyph_codes.hpp"
 
 namespace tolvarine::score_reader {
 

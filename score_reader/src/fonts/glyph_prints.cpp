@@ -1,9 +1,8 @@
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 
-#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
-
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -96,6 +95,13 @@ const GlyphPrintsMap& load_glyph_prints() {
 const PrintFontIndex& print_fonts_by_fingerprint() {
   static const PrintFontIndex& index = *new PrintFontIndex(index_prints_by_fingerprint(load_glyph_prints()));
   return index;
+}
+
+bool prints_disabled_from(const char* no_prints) { return no_prints && std::string_view(no_prints) == "1"; }
+
+bool prints_disabled() {
+  static const bool off = prints_disabled_from(std::getenv("SCORE_READER_NO_PRINTS"));
+  return off;
 }
 
 const GlyphPrint* lookup_glyph_print(std::string_view font, std::uint64_t fingerprint) {

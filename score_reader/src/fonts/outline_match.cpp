@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "pdf/rest_blocks.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
@@ -181,12 +182,6 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
   return TemplateMatch{bt.symbol, bt.source, staff_space * bt.center_offset * best.ratio, best.ratio};
 }
 
-bool rest_block_size(float width, float height) {
-  // 1 space wide (Leipzig) to 1.5 (Emmentaler, MScore), with room for the
-  // measuring.
-  return width >= 1.0f && width <= 1.55f && height >= 0.4f && height <= 0.75f;
-}
-
 std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float page_width, float page_height,
                                                 float staff_space, float reference_height, const TemplateFilter* filter,
                                                 const OutlineGlyphClassifier& classify) {
@@ -218,10 +213,10 @@ TemplateFilter producer_template_filter(const EngraverProfile& engraver) {
 }
 
 TemplateFilter page_template_filter(bool accept_all, const EngraverProfile& page, const EngraverProfile& document) {
-  return [accept_all, page, document_by_musescore = document.musescore](const OutlineTemplate& t) {
+  return [accept_all, page, maestro = document.asks_maestro_templates()](const OutlineTemplate& t) {
     if (accept_all) return true;
     if (is_engraver_specific_template(t)) return page.fits_template_font(strip_size_suffix(t.source));
-    if (t.source == "Maestro") return !document_by_musescore;
+    if (t.source == "Maestro") return maestro;
     return true;
   };
 }

@@ -7,7 +7,7 @@
 
 #include "fonts/bytes.hpp"
 #include "fonts/glyph_names.hpp"
-#include "tolvarine/score_reader/symbols/music_fonts.hpp"
+#include "tolvarine/score_reader/fonts/glyph_codes.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "symbols/name_text.hpp"
+#include "pdf/name_text.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {

@@ -40,7 +40,7 @@ std::vector<std::uint32_t> staff_system_numbers(const std::vector<StaffLines>& s
 
 bool single_staff_sibelius_qt(const EngraverProfile& engraver, const std::vector<StaffLines>& staves,
                               std::span<const PageStroke> strokes) {
-  if (!engraver.sibelius_qt4) return false;
+  if (!engraver.single_staves_printed_wide()) return false;
   if (staves.size() < 2) return true;
   const auto numbers = staff_system_numbers(staves, strokes);
   for (std::size_t i = 1; i < numbers.size(); ++i)

@@ -492,7 +492,7 @@ class TupletReading {
   }
 
   std::optional<Bracket> three_head_bracket() const {
-    if (!profile_.dorico)
+    if (profile_.hooks_rule_out_head_brackets())
       for (const BracketHook& k : page_.bracket_hooks)
         if (std::fabs(k.y * h_ - cy_) < 1.5f * sp_ &&
             (std::fabs(k.x_from * w_ - cx_) < 4 * sp_ || std::fabs(k.x_to * w_ - cx_) < 4 * sp_))

@@ -1,7 +1,6 @@
 #include "pdf/document.hpp"
 #include "reading/qpdf_include.hpp"  // first: before any qpdf header
 #include "reading/store.hpp"
-#include "tolvarine/score_reader/fonts/program.hpp"
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFExc.hh>
@@ -412,7 +411,6 @@ Result<PdfScore, OpenError> open_with_qpdf(std::vector<std::uint8_t> bytes) {
   } catch (const std::exception&) {
   }
   score.document = std::move(doc);
-  score.font_programs = std::make_shared<FontProgramCache>();
   return score;
 }
 

@@ -18,7 +18,8 @@
 namespace tolvarine::score_reader {
 
 using Obj = QPDFObjectHandle;
-struct PdfFont;  // pdf/font.hpp
+struct PdfFont;          // pdf/font.hpp
+class FontProgramCache;  // parsed font programs and outlines (fonts/program.hpp)
 
 // Most bytes a stream decodes to; more counts as a decoding failure.
 inline constexpr std::size_t kMaxDecodedBytes = 67'108'864;
@@ -31,6 +32,9 @@ struct PdfDocument {
   // The font records of the document's font dictionaries (by object number
   // and generation), loaded once; guarded by `lock`.
   std::unordered_map<std::uint64_t, std::shared_ptr<const PdfFont>> fonts;
+  // The font programs the pages embed, parsed as their glyphs are first
+  // shown (symbols/font_services.cpp); guarded by `lock`.
+  std::shared_ptr<FontProgramCache> font_programs;
 };
 
 // Follows references; a null handle for what cannot be resolved.

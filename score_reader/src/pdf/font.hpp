@@ -1,5 +1,6 @@
 #pragma once
-// A font dictionary of a page loaded for the text reader.
+// A font dictionary of a page loaded for the text reader (the loading:
+// symbols/font_loading.hpp), and the cleaning of its names.
 
 #include <array>
 #include <cstdint>
@@ -48,16 +49,9 @@ struct PdfFont {
   enum class BaseEncoding { None, Standard, WinAnsi, MacRoman } base_encoding = BaseEncoding::None;
 };
 
-// The Unicode value of one code through the font's string decoder.
-std::optional<std::uint32_t> decode_code(const PdfFont& font, std::uint32_t code);
-
-PdfFont load_pdf_font(Obj dict);
-
 // The font name without its subset tag: "ABCDEF+Name" gives "Name".
 std::string strip_font_subset_prefix(const std::string& name);
 // BaseFont cleaning: everything up to the first "+", then further tags.
 std::string strip_base_font_prefixes(const std::string& name);
-bool is_music_font_name(const std::string& name);
-bool has_feta_glyph_names(const std::unordered_map<std::uint8_t, std::string>& names);
 
 }  // namespace tolvarine::score_reader

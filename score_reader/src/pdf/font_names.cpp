@@ -1,6 +1,6 @@
 #include "pdf/font_names.hpp"
 
-#include "symbols/name_text.hpp"
+#include "pdf/name_text.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -165,7 +165,7 @@ struct Run {
 
   void show() {
     const Obj* innermost = resources.empty() ? nullptr : &resources.front();
-    show_text_glyphs(ctx, resources, innermost, gs, elements);
+    if (ctx.show_text) ctx.show_text(ctx, resources, innermost, gs, elements);
   }
 
   void show_string(std::string_view bytes) {

@@ -124,6 +124,20 @@ struct XObjectEntry {
 
 struct RunBuffers;  // interpreter.cpp
 
+// One element of a text-showing operation: a string's bytes or a number
+// moving the text position.
+struct TextElement {
+  bool is_number = false;
+  float number = 0;
+  std::string_view bytes;
+};
+struct PageContext;
+// Shows the glyphs of one text-showing operation. The page's reader hands
+// the interpreter its own (symbols/text_showing.hpp reads each glyph as it
+// is shown); without one the page's text is passed over.
+using TextShower = void (*)(PageContext& ctx, const std::vector<Obj>& resources, const Obj* innermost,
+                            GraphicsState& gs, std::span<const TextElement> elements);
+
 struct PageContext {
   PageContext();
   ~PageContext();
@@ -140,6 +154,7 @@ struct PageContext {
   std::uint64_t operations = 0;
   std::uint64_t outline_work = 0;   // glyph outlines read and placed on this page
   std::uint64_t content_bytes = 0;  // content read, forms as often as they are drawn
+  TextShower show_text = nullptr;
   bool hidden = false;
   int glyph_mode = 0;  // 0 normal, 1 blind
   std::uint32_t text_runs = 0;
@@ -197,13 +212,6 @@ void interpret_content_stream(PageContext& ctx, std::string_view content, const 
                               const Matrix& ctm, int depth);
 
 // Text showing; implemented by the text reader.
-struct TextElement {
-  bool is_number = false;
-  float number = 0;
-  std::string_view bytes;
-};
-void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const Obj* innermost, GraphicsState& gs,
-                      std::span<const TextElement> elements);
 
 // Forms and image masks.
 void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, std::string_view name, const Matrix& ctm,

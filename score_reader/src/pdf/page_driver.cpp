@@ -1,8 +1,10 @@
 // The page driver: one page's content through the interpreter, then the
-// page-level passes.
+// page-level passes over its paths.
+
+#include "pdf/page_paths.hpp"
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
 #include "pdf/path_geometry.hpp"
-#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +12,7 @@
 #include <limits>
 #include <unordered_map>
 
-#include "pdf/seams.hpp"
 #include "tolvarine/base/total_order.hpp"
-#include "tolvarine/score_reader/fonts/outline_match.hpp"
-#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -242,7 +241,7 @@ void lilypond_bracket_hooks(PageContext& ctx) {
 
 Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, std::size_t page_index,
                                                          std::string producer, const EngraverProfile& engraver,
-                                                         bool blind) {
+                                                         bool blind, TextShower show_text) {
   auto fail = [&](std::string why) { return tolvarine::unexpected(PageReadError{page_index, std::move(why)}); };
   PagePrimitives page;
   if (page_index >= score.page_ids.size()) return fail("the document has no such page");
@@ -273,13 +272,14 @@ Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, 
     ctx.width = std::max(box.width, 1.0f);
     ctx.height = std::max(box.height, 1.0f);
     ctx.glyph_mode = blind ? 1 : 0;
+    ctx.show_text = show_text;
     interpret_content_stream(ctx, content, chain, box.to_view, 0);
     dashed_slurs(ctx);
     hatched_thin_lines(ctx);
     hatched_beams(ctx);
-    if (engraver.lilypond) lilypond_bracket_hooks(ctx);
+    if (engraver.brackets_follow_their_notes()) lilypond_bracket_hooks(ctx);
     // SCORE's flat rectangles become shapes in the joining.
-    if (engraver.score) join_score_shapes(page, ctx.stroked_figures);
+    if (engraver.glyphs_from_stroked_figures()) join_score_shapes(page, ctx.stroked_figures);
     else rest_block_shapes(ctx);
   } catch (const std::exception& e) {
     return fail(std::string("the page's content could not be read: ") + e.what());
@@ -287,48 +287,6 @@ Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, 
     return fail("the page's content could not be read");
   }
   return page;
-}
-
-Result<PagePrimitives, PageReadError> read_page_primitives(const PdfScore& score, std::size_t page_index, bool blind) {
-  std::string producer = pdf_producer_text(score);
-  const EngraverProfile engraver = EngraverProfile::of(producer);
-  Result<PagePrimitives, PageReadError> first = collect_page_paths(score, page_index, producer, engraver, blind);
-  if (!first || engraver.abcm2ps || !first->glyphs.empty()) return first;
-  if (!looks_like_abcm2ps_page(first->shapes, first->page_size[0], first->page_size[1])) return first;
-  std::string relabelled(kUnlabelledAbcm2ps);
-  if (!producer.empty()) relabelled += " \xC2\xB7 " + producer;
-  return collect_page_paths(score, page_index, relabelled, EngraverProfile::of(relabelled), blind);
-}
-
-void apply_blind_reading(PagePrimitives& page) {
-  page.blind = 1;
-  std::vector<TextGlyph> kept;
-  for (std::size_t i = 0; i < page.glyphs.size(); ++i) {
-    if (i < page.glyph_paths.size() && page.glyph_paths[i]) {
-      page.shapes.push_back(*page.glyph_paths[i]);
-      continue;
-    }
-    TextGlyph g = std::move(page.glyphs[i]);
-    g.font = "(read by shape)";
-    g.glyph_name.reset();
-    g.unicode = kNoUnicode;
-    kept.push_back(std::move(g));
-  }
-  page.glyphs = std::move(kept);
-  page.glyph_paths.clear();
-}
-
-Result<PagePrimitives, PageReadError> read_pdf_page(const PdfScore& score, std::size_t page_index) {
-  const int mode = classifier_mode();
-  Result<PagePrimitives, PageReadError> read = read_page_primitives(score, page_index, mode == 1);
-  if (!read) return read;
-  PagePrimitives& page = *read;
-  if (mode == 1) apply_blind_reading(page);
-  if (mode == 2) page.shape_unknown = 1;
-  page.items.clear();
-  for (const auto& [index, payload] : score.page_items)
-    if (index == page_index) page.items.push_back(payload);
-  return read;
 }
 
 }  // namespace tolvarine::score_reader

@@ -190,7 +190,7 @@ void simplify_score_run(std::vector<Pt>& pts) {
 
 void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, const ClipRecord& clip) {
   const float dw = device_width(gs);
-  const bool score = ctx.engraver.score;
+  const bool score = ctx.engraver.glyphs_from_stroked_figures();
   if (score) {
     const auto& last = ctx.last_fill_segments;
     const std::size_t a = path.segments.size(), b = last.size();
@@ -211,7 +211,7 @@ void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, c
       }
     }
   }
-  if (ctx.engraver.dvipdfm && path.segments.size() == 1 && dw >= 1) {
+  if (ctx.engraver.wide_strokes_are_rectangles() && path.segments.size() == 1 && dw >= 1) {
     const Segment s = path.segments[0];
     const float dx = std::fabs(s.a.x - s.b.x), dy = std::fabs(s.a.y - s.b.y);
     const float hw = dw / 2;
@@ -226,8 +226,8 @@ void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, c
       return;
     }
   }
-  if (ctx.engraver.abcm2ps && abc_stroke_rules(ctx, path, dw, clip)) return;
-  if (ctx.engraver.itext && path.bbox && path.has_curves && path.subpath_count == 1) {
+  if (ctx.engraver.draws_glyphs_as_paths() && abc_stroke_rules(ctx, path, dw, clip)) return;
+  if (ctx.engraver.stroked_curves_are_glyphs() && path.bbox && path.has_curves && path.subpath_count == 1) {
     const float bw = path.bbox->x1 - path.bbox->x0 + dw, bh = path.bbox->y1 - path.bbox->y0 + dw;
     if (bw >= 4 && bw <= 14 && bh >= 3 && bh <= 11 && bw > bh) {
       const Box grown{path.bbox->x0 - dw / 2, path.bbox->y0 - dw / 2, path.bbox->x1 + dw / 2, path.bbox->y1 + dw / 2};
@@ -237,16 +237,16 @@ void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, c
   path.line_width = dw;
   // TuxGuitar (iText) strokes its staff lines, bar lines and stems 0 wide,
   // the thinnest line a device shows: lines, not the hairlines of hatching.
-  const bool device_thinnest = ctx.engraver.itext && gs.line_width == 0;
+  const bool device_thinnest = ctx.engraver.zero_width_strokes_are_lines() && gs.line_width == 0;
   path.hairline = !device_thinnest && dw <= 0.2f;
   path.thin = !device_thinnest && dw <= 0.25f;
   paint_path(ctx, path, true, false, clip);
 }
 
 void fill_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, const ClipRecord& clip) {
-  const bool abc = ctx.engraver.abcm2ps;
+  const bool abc = ctx.engraver.draws_glyphs_as_paths();
   if (abc && gs.fill_white) return;
-  const bool score = ctx.engraver.score;
+  const bool score = ctx.engraver.glyphs_from_stroked_figures();
   if (score) simplify_score_run(path.run);
   finish_subpath(path);
   if (gs.fill_white && !path.has_curves && path.subpath_count >= 1 &&

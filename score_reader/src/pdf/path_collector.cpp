@@ -99,7 +99,7 @@ void add_arc(PageContext& ctx, const CurrentPath& path, bool closed, bool stroke
 void polygon_hook(PageContext& ctx, const CurrentPath& path) {
   const Box& b = *path.bbox;
   const float w = b.x1 - b.x0, h = b.y1 - b.y0;
-  const bool dorico = ctx.engraver.dorico;
+  const bool dorico = ctx.engraver.sloped_polygon_hooks();
   std::vector<float> levels, verticals;
   for (const Segment& s : path.segments) {
     const float dx = ext_x(s), dy = ext_y(s);
@@ -278,7 +278,7 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, 
   const float lw = path.line_width;
   const float w = path.bbox ? path.bbox->x1 - path.bbox->x0 : 0;
   const float h = path.bbox ? path.bbox->y1 - path.bbox->y0 : 0;
-  const bool abc = ctx.engraver.abcm2ps;
+  const bool abc = ctx.engraver.draws_glyphs_as_paths();
 
   if (path.has_curves) {
     for (const auto& sp : path.subpaths) {
@@ -297,9 +297,10 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, 
       if (ctx.engraver.crescent_bands) {
         if (auto t = crescent_height(path, 0.6f)) crescent = (w >= 8 && w > 1.5f * *t) || (w >= 6 && w > 1.3f * *t);
       }
-      const bool itext = ctx.engraver.itext && c == 1 && w >= 1.5f && h < 4 && crescent_height(path, 0.6f).has_value();
+      const bool itext = ctx.engraver.short_crescents_are_arcs() && c == 1 && w >= 1.5f && h < 4 &&
+                         crescent_height(path, 0.6f).has_value();
       bool dorico = false;
-      if (ctx.engraver.dorico && filled && c == 1 && w >= 0.5f && h < 5) {
+      if (ctx.engraver.thin_filled_crescents_are_arcs() && filled && c == 1 && w >= 0.5f && h < 5) {
         auto t = crescent_height(path, 0.8f);
         dorico = t && *t < 3.5f;
       }
@@ -362,7 +363,7 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, 
       for (const auto& q : path.quadrilaterals)
         page.quads.push_back({{ctx.frac(q[0]), ctx.frac(q[1]), ctx.frac(q[2]), ctx.frac(q[3])}});
   }
-  if (stroked && !path.has_curves && n == 2 * std::size_t{c} && (ctx.engraver.musescore || c == 1))
+  if (stroked && !path.has_curves && n == 2 * std::size_t{c} && (ctx.engraver.brackets_stroked_together() || c == 1))
     two_segment_brackets(ctx, path);
   if (stroked) {
     if (abc && !path.has_curves && n == 3) abc_three_segment_brackets(ctx, path);

@@ -6,13 +6,14 @@
 // the grid's continuation off the staff), and with no upright at its ends: a
 // beam or a beam's stub meets its stems there.
 
+#include "pdf/rest_blocks.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "pdf/interpreter.hpp"
 #include "tolvarine/base/total_order.hpp"
-#include "tolvarine/score_reader/fonts/outline_match.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -76,6 +77,12 @@ void drop_rest_quads(std::vector<FracQuad>& quads, std::vector<FracRect> rests) 
 }
 
 }  // namespace
+
+bool rest_block_size(float width, float height) {
+  // 1 space wide (Leipzig) to 1.5 (Emmentaler, MScore), with room for the
+  // measuring.
+  return width >= 1.0f && width <= 1.55f && height >= 0.4f && height <= 0.75f;
+}
 
 void rest_block_shapes(PageContext& ctx) {
   if (ctx.block_rectangles.empty()) return;

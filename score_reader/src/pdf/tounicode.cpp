@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "symbols/name_text.hpp"
+#include "pdf/name_text.hpp"
 
 namespace tolvarine::score_reader {
 

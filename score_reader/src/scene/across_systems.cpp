@@ -36,6 +36,15 @@ std::optional<std::size_t> matching_entry(std::span<const std::optional<std::str
   return same[place.j];
 }
 
+std::optional<std::vector<CarriedEnd>> continue_ties_across_systems(
+    std::span<const Labelled<std::optional<std::vector<CarriedEnd>>>> open_notes, const StaffPlace& place) {
+  std::vector<std::optional<std::string>> labels;
+  labels.reserve(open_notes.size());
+  for (const auto& entry : open_notes) labels.push_back(entry.label);
+  if (const auto e = matching_entry(labels, place, true)) return open_notes[*e].value;
+  return std::nullopt;
+}
+
 bool right_end_closed(const StaffLines& staff, std::span<const StemLine> bar_lines) {
   const float sp = staff.space;
   return std::any_of(bar_lines.begin(), bar_lines.end(), [&](const StemLine& l) {

@@ -38,6 +38,14 @@ std::optional<StaffPlace> staff_place(std::span<const std::optional<std::string>
 std::optional<std::size_t> matching_entry(std::span<const std::optional<std::string>> entry_labels,
                                           const StaffPlace& place, bool first_by_label);
 
+// The notes still sounding where the staff this one continues ended on the
+// system before (the first entry by label when the systems' staves differ):
+// the staff's first bar takes up the ties that reach it, a tied head taking
+// the pitch it continues. None when no entry matches or that staff's last
+// bar was not read.
+std::optional<std::vector<CarriedEnd>> continue_ties_across_systems(
+    std::span<const Labelled<std::optional<std::vector<CarriedEnd>>>> open_notes, const StaffPlace& place);
+
 // Whether a bar line closes the staff's right end: one within 1.5 spaces of
 // its right edge that spans it (its top at most 0.3 space below the top
 // line, its bottom at most 0.3 space above the bottom line). A staff without

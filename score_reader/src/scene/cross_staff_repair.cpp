@@ -43,8 +43,8 @@ std::optional<std::size_t> cross_staff_bar(std::span<const CrossStaffNote> group
   return std::nullopt;
 }
 
-std::vector<StaffSymbol> rests_for_other_staff(std::span<const CrossStaffNote> group, std::uint64_t staff) {
-  return rests_for_other_voice(group_notes(group), staff);
+std::vector<StaffSymbol> value_items_for_other_staves(std::span<const CrossStaffNote> group, std::uint64_t staff) {
+  return value_items_for_other_staves(group_notes(group), staff);
 }
 
 std::optional<std::size_t> upper_staff_bar(std::span<const CrossStaffNote> group, std::span<const Measure> page_bars,
@@ -83,7 +83,7 @@ std::optional<std::vector<StaffSymbol>> rests_under_upper_staff(std::span<const 
   }
   if (!start) return std::nullopt;
   const std::vector<GroupNote> items = group_notes(group);
-  std::vector<StaffSymbol> rests = rests_for_other_voice(items, staff);
+  std::vector<StaffSymbol> rests = value_items_for_other_staves(items, staff);
   const auto around = rests_around_run(items, staff, *start, *upper_bar.expected, upper_bar.x0 * page_width,
                                        upper_bar.x1 * page_width);
   if (!around) return std::nullopt;

@@ -29,7 +29,7 @@ std::optional<std::size_t> cross_staff_bar(std::span<const CrossStaffNote> group
                                            float page_width);
 
 // The first pass: a rest at every note of the group on another staff.
-std::vector<StaffSymbol> rests_for_other_staff(std::span<const CrossStaffNote> group, std::uint64_t staff);
+std::vector<StaffSymbol> value_items_for_other_staves(std::span<const CrossStaffNote> group, std::uint64_t staff);
 
 // The second pass, for the staff right below the group's upper staff: from
 // the upper staff's read bar that holds the group (`upper_bar`, with its

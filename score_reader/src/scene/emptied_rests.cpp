@@ -82,7 +82,7 @@ std::optional<std::vector<StaffSymbol>> rests_around_run(std::span<const GroupNo
   return out;
 }
 
-std::vector<StaffSymbol> rests_for_other_voice(std::span<const GroupNote> items, std::uint64_t key) {
+std::vector<StaffSymbol> value_items_for_other_staves(std::span<const GroupNote> items, std::uint64_t key) {
   const RunLine line = run_line(items, key);
   std::vector<StaffSymbol> out;
   if (!line.first) return out;

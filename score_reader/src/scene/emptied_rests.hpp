@@ -40,8 +40,10 @@ std::optional<RestKind> rest_kind_of(Frac value);
 std::optional<std::vector<StaffSymbol>> rests_around_run(std::span<const GroupNote> items, std::uint64_t key,
                                                          Frac onset, Frac length, float start_x, float end_x);
 
-// A rest at every item that stands on another staff than `key` (an eighth
-// when its duration is not a plain value); empty when none stands on `key`.
-std::vector<StaffSymbol> rests_for_other_voice(std::span<const GroupNote> items, std::uint64_t key);
+// A rest at every item that stands on another staff than `key`, of the
+// item's value (an eighth when its duration is not a plain value), so that
+// the staff's voice keeps time through the notes drawn on the other staves;
+// empty when none stands on `key`.
+std::vector<StaffSymbol> value_items_for_other_staves(std::span<const GroupNote> items, std::uint64_t key);
 
 }  // namespace tolvarine::score_reader

@@ -10,6 +10,7 @@
 #include "marks/lyrics.hpp"
 #include "page/staff_labels.hpp"
 #include "page/staff_systems.hpp"
+#include "pdf/name_text.hpp"
 #include "scene/across_systems.hpp"
 #include "scene/cross_staff_repair.hpp"
 #include "scene/fingerings.hpp"
@@ -26,7 +27,6 @@
 #include "staff/bar_lines.hpp"
 #include "staff/bar_repeats.hpp"
 #include "staff/free_readings.hpp"
-#include "symbols/name_text.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/marks/articulations.hpp"
 #include "tolvarine/score_reader/marks/dynamics.hpp"
@@ -84,7 +84,7 @@ void stem_switches(const std::optional<std::string>& head_font, const EngraverPr
                             !contains(f, "musejazz");
   t.merge_stems = legacy_stems;
   t.short_beamed_stems = f.rfind("opus", 0) == 0 || f.rfind("helsinki", 0) == 0;
-  t.beam_option = t.short_beamed_stems && engraver.sibelius_qt4 && sibelius_single_staff;
+  t.beam_option = t.short_beamed_stems && engraver.single_staves_printed_wide() && sibelius_single_staff;
 }
 
 std::vector<std::optional<std::string>> labels_of(const std::vector<Staff>& staves) {
@@ -181,8 +181,7 @@ class StaffPass {
   void read_one(std::size_t i, const StaffPlace& place) {
     const float w = t_.width;
     // 1. Matching.
-    std::optional<std::vector<CarriedEnd>> open;
-    if (auto e = matching_entry(entry_labels(previous_.open_notes), place, true)) open = previous_.open_notes[*e].value;
+    const std::optional<std::vector<CarriedEnd>> open = continue_ties_across_systems(previous_.open_notes, place);
     std::optional<StaffState> matched_state;
     if (auto e = matching_entry(entry_labels(previous_.staff_states), place, false))
       matched_state = previous_.staff_states[*e].value;
@@ -358,7 +357,7 @@ class StaffPass {
         const auto bar = cross_staff_bar(group, i, incoming.kind, reading.measures, w);
         if (!bar) continue;
         if (pass == 1) {
-          const auto more = rests_for_other_staff(group, i);
+          const auto more = value_items_for_other_staves(group, i);
           rests.insert(rests.end(), more.begin(), more.end());
         } else {
           std::uint64_t upper = std::numeric_limits<std::uint64_t>::max();

@@ -72,7 +72,7 @@ GlyphSymbol outline_rule(const ShapeRecord& shape, float sx, float sy, float sp,
 
 GlyphSymbol outline_rule_engraver(const ShapeRecord& shape, float sx, float sy, const StaffLines& staff,
                                   const EngraverProfile& profile) {
-  const bool lp = profile.lilypond, lm = lp || profile.musescore;
+  const bool lp = profile.outline_accolade_hooks(), lm = profile.outline_marks_set_around_staff();
   const float sp = staff.space;
   const float X1 = shape.box.right * sx, Y0 = shape.box.top * sy, Y1 = shape.box.bottom * sy;
   const float w = shape.box.width() * sx / sp, h = (Y1 - Y0) / sp;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "page/page_pass.hpp"
-#include "symbols/name_text.hpp"
+#include "pdf/name_text.hpp"
 #include "symbols/shown_glyphs.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 #include "voices/ties.hpp"
@@ -75,7 +75,7 @@ std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes
   unsigned divisor = 2;
   if (in_engraver_tables(winner.name)) {
     if (template_source_matches_producer(winner.name, engraver)) ++divisor;
-  } else if (winner.name == "Bravura" && engraver.musescore) {
+  } else if (winner.name == "Bravura" && engraver.ships_bravura()) {
     ++divisor;
   }
   if (winner.total > 2 && candidates < winner.total * divisor) return winner.name;
@@ -109,8 +109,8 @@ Engraver choose_slur_engraver(const TieStyle& style, const EngraverProfile& engr
   }
   const Engraver e = engraver_of_tie_style(style);
   if (e != Engraver::Other) return e;
-  if (feta || engraver.lilypond) return Engraver::LilyPond;
-  return Engraver::Other;
+  if (feta) return Engraver::LilyPond;
+  return engraver.slur_engraver();
 }
 
 std::vector<ShapeRecord> drop_duplicate_shapes(std::span<const ShapeRecord> shapes) {

@@ -5,9 +5,9 @@
 #include <unordered_set>
 
 #include "page/head_staff.hpp"
+#include "pdf/name_text.hpp"
 #include "scene/outline_rules.hpp"
 #include "scene/scene_fonts.hpp"
-#include "symbols/name_text.hpp"
 #include "symbols/outline_glyphs.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
@@ -415,7 +415,7 @@ StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> wor
     auto& list = out.symbols[i];
     std::stable_sort(list.begin(), list.end(),
                      [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
-    const bool abc_family = engraver.abcm2ps || (out.outline_family && *out.outline_family == "abcm2ps");
+    const bool abc_family = engraver.joins_stacked_pieces() || (out.outline_family && *out.outline_family == "abcm2ps");
     if (abc_family) merge_stacked_rests(list, pass.staves[i].space);
     if (abc_family) read_drawn_grace_notes(list, strokes, pass.staves[i].space);
     if (tuxguitar || abc_family) merge_stacked_flags(list, pass.staves[i].space);

@@ -44,19 +44,20 @@ TiePreset choose_tie_preset(std::optional<std::string_view> head_font, std::opti
   }
   TiePreset preset = by_font(f);
 
-  if (engraver.musescore) {
+  if (engraver.ties_in_musescore_styles()) {
     const std::string_view n = f ? std::string_view(*f) : std::string_view();
     const bool jazz = has(n, "musejazz") || has(n, "finalebroadway") || has(n, "finale broadway") ||
                       (has(n, "petaluma") && !has(n, "text"));
     preset = jazz ? TiePreset::MuseScoreJazz : TiePreset::MuseScore;
   }
 
-  if (engraver.cairo && tie_style(preset) == tie_style(TiePreset::Bravura)) {
+  using PathTies = EngraverProfile::PathTies;
+  if (engraver.ties_filled_by_cairo() && tie_style(preset) == tie_style(TiePreset::Bravura)) {
     preset = TiePreset::CairoBravura;
-  } else if (!head_font && outline_family && engraver.cairo) {
+  } else if (!head_font && outline_family && engraver.ties_filled_by_cairo()) {
     preset = TiePreset::CairoOutline;
-  } else if (!head_font && engraver.abcm2ps) {
-    preset = engraver.unlabelled_abcm2ps ? TiePreset::Abcm2psUnlabelled : TiePreset::Abcm2ps;
+  } else if (!head_font && engraver.path_drawn_ties() != PathTies::None) {
+    preset = engraver.path_drawn_ties() == PathTies::Unlabelled ? TiePreset::Abcm2psUnlabelled : TiePreset::Abcm2ps;
   }
 
   if (outline_family && *outline_family == "tuxguitar") {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "symbols/name_text.hpp"
+#include "pdf/name_text.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -30,7 +30,8 @@ BarLineHint bar_line_hint(const EngraverProfile& engraver, std::optional<std::st
   if (!music_font) return BarLineHint::NoExactSpan;
   const std::string lower = name_text::lower(*music_font);
   if (!lower.starts_with("opus") && !lower.starts_with("helsinki")) return BarLineHint::NoExactSpan;
-  return engraver.sibelius_qt4 && !neighbours_share_system ? BarLineHint::WideHalfHeads : BarLineHint::Plain;
+  return engraver.single_staves_printed_wide() && !neighbours_share_system ? BarLineHint::WideHalfHeads
+                                                                           : BarLineHint::Plain;
 }
 
 bool touches_note_head(const StaffGeometry& staff, std::span<const StaffSymbol> symbols,

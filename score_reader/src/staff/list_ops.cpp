@@ -1,6 +1,6 @@
 #include "staff/list_ops.hpp"
 
-#include "pdf/seams.hpp"
+#include "symbols/shown_glyphs.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -41,6 +41,12 @@ WrittenMeter meter_of(std::uint32_t numerator, std::uint32_t denominator) {
   return m;
 }
 
+bool is_time_signature_digit(const StaffSymbol& d, const StaffGeometry& g, float typical_head_height) {
+  const float s = g.space;
+  return d.symbol.kind == SymbolKind::Digit && d.height >= 0.8f * typical_head_height && g.top - 0.5f * s < d.y &&
+         d.y < g.bottom + 0.5f * s + 0.1f;
+}
+
 std::vector<MeterMark> read_time_signatures(std::span<const StaffSymbol> symbols, const StaffGeometry& g,
                                             float typical_head_height, std::span<std::uint8_t> claimed) {
   const float s = g.space;
@@ -49,10 +55,7 @@ std::vector<MeterMark> read_time_signatures(std::span<const StaffSymbol> symbols
   };
   std::vector<std::size_t> candidates;
   for (std::size_t i = 0; i < symbols.size(); ++i) {
-    const StaffSymbol& d = symbols[i];
-    if (d.symbol.kind == SymbolKind::Digit && d.height >= 0.8f * typical_head_height && g.top - 0.5f * s < d.y &&
-        d.y < g.bottom + 0.5f * s + 0.1f)
-      candidates.push_back(i);
+    if (is_time_signature_digit(symbols[i], g, typical_head_height)) candidates.push_back(i);
   }
   // A digit drawn twice counts once.
   std::vector<std::size_t> kept;

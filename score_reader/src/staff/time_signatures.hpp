@@ -24,6 +24,13 @@ struct MeterMark {
 // multiple of 3 and the denominator at least 8.
 WrittenMeter meter_of(std::uint32_t numerator, std::uint32_t denominator);
 
+// Whether a digit stands where a time signature's digits stand: on the
+// staff, from half a space above its top line to half a space below its
+// bottom line, at least 0.8 of the typical notehead height tall. The digits
+// of any music font or outline family pass through the same test; smaller
+// digits and digits off the staff are fingerings, tuplet numbers or text.
+bool is_time_signature_digit(const StaffSymbol& digit, const StaffGeometry& geometry, float typical_head_height);
+
 // The staff's time signatures sorted by x (stable); the symbols they were
 // read from are claimed. Digits below 0.8 of the typical notehead height are
 // not considered.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "symbols/name_text.hpp"
+#include "pdf/name_text.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

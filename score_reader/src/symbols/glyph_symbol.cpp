@@ -145,17 +145,10 @@ int classifier_mode_from(const char* blind, const char* shape_unknown) {
   return 0;
 }
 
-bool prints_disabled_from(const char* no_prints) { return no_prints && std::string_view(no_prints) == "1"; }
-
 int classifier_mode() {
   static const int mode = classifier_mode_from(std::getenv("SCORE_READER_BLIND"),
                                                std::getenv("SCORE_READER_SHAPE_UNKNOWN"));
   return mode;
-}
-
-bool prints_disabled() {
-  static const bool off = prints_disabled_from(std::getenv("SCORE_READER_NO_PRINTS"));
-  return off;
 }
 
 }  // namespace tolvarine::score_reader

@@ -9,8 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "fonts/glyph_names.hpp"
-#include "symbols/name_text.hpp"
+#include "pdf/name_text.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -24,50 +23,7 @@ bool all_digits(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-constexpr std::uint16_t kMacRomanHigh[128] = {
-    0xC4,   0xC5,   0xC7,   0xC9,   0xD1,   0xD6,   0xDC,   0xE1,   0xE0,   0xE2,   0xE4, 0xE3,   0xE5,
-    0xE7,   0xE9,   0xE8,   0xEA,   0xEB,   0xED,   0xEC,   0xEE,   0xEF,   0xF1,   0xF3, 0xF2,   0xF4,
-    0xF6,   0xF5,   0xFA,   0xF9,   0xFB,   0xFC,   0x2020, 0xB0,   0xA2,   0xA3,   0xA7, 0x2022, 0xB6,
-    0xDF,   0xAE,   0xA9,   0x2122, 0xB4,   0xA8,   0x2260, 0xC6,   0xD8,   0x221E, 0xB1, 0x2264, 0x2265,
-    0xA5,   0xB5,   0x2202, 0x2211, 0x220F, 0x3C0,  0x222B, 0xAA,   0xBA,   0x3A9,  0xE6, 0xF8,   0xBF,
-    0xA1,   0xAC,   0x221A, 0x192,  0x2248, 0x2206, 0xAB,   0xBB,   0x2026, 0xA0,   0xC0, 0xC3,   0xD5,
-    0x152,  0x153,  0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0xF7,   0x25CA, 0xFF, 0x178,  0x2044,
-    0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0xB7,   0x201A, 0x201E, 0x2030, 0xC2, 0xCA,   0xC1,
-    0xCB,   0xC8,   0xCD,   0xCE,   0xCF,   0xCC,   0xD3,   0xD4,   0xF8FF, 0xD2,   0xDA, 0xDB,   0xD9,
-    0x131,  0x2C6,  0x2DC,  0xAF,   0x2D8,  0x2D9,  0x2DA,  0xB8,   0x2DD,  0x2DB,  0x2C7};
-
 }  // namespace
-
-std::uint32_t mac_roman_char(std::uint32_t byte) {
-  byte &= 0xFF;
-  return byte < 0x80 ? byte : kMacRomanHigh[byte - 0x80];
-}
-
-std::optional<std::uint32_t> code_of_standard_glyph_name(std::string_view name) {
-  static const std::unordered_map<std::string_view, std::uint32_t> codes = [] {
-    const std::span<const std::string_view> names = font_names::standard_glyph_names();
-    std::unordered_map<std::string_view, std::uint32_t> m;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      const auto at = static_cast<std::uint32_t>(i);
-      m.try_emplace(names[i], at < 95 ? 32 + at : mac_roman_char(128 + at - 95));
-    }
-    return m;
-  }();
-  auto it = codes.find(name);
-  if (it == codes.end()) return std::nullopt;
-  return it->second;
-}
-
-// "uni" and four hexadecimal digits (a "+" may replace the first), else a
-// standard glyph name.
-std::optional<std::uint32_t> unicode_of_glyph_name(std::string_view name) {
-  if (name.size() == 7 && starts(name, "uni")) {
-    auto v = name_text::hex_number(name[3] == '+' ? name.substr(4) : name.substr(3));
-    if (!v || (*v >= 0xD800 && *v <= 0xDFFF)) return std::nullopt;
-    return v;
-  }
-  return code_of_standard_glyph_name(name);
-}
 
 std::optional<std::uint32_t> pua_code_of_glyph(std::string_view font_name, std::string_view glyph_name,
                                                std::uint32_t own_code) {

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "pdf/seams.hpp"
-#include "symbols/name_text.hpp"
+#include "pdf/name_text.hpp"
 #include "symbols/outline_glyphs.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 

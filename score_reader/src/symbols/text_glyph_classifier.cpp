@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "pdf/name_text.hpp"
 #include "symbols/finale_text_fonts.hpp"
-#include "symbols/name_text.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {

@@ -60,5 +60,23 @@ TEST(EngraverProfile, PrefixesWordsAndCase) {
   for (const auto& c : cases) EXPECT_EQ(EngraverProfile::of(c.producer), c.want) << c.producer;
 }
 
+TEST(EngraverProfile, NamedRulesOfTheDrawingHabits) {
+  // abcm2ps told by its producer text or by its paths: ties of its curves
+  // either way, and a page told by its text is not tried by its paths again.
+  const EngraverProfile labelled = EngraverProfile::of("abcm2ps-8.14.2");
+  const EngraverProfile unlabelled = EngraverProfile::of("abcm2ps (unlabelled) \xC2\xB7 cairo 1.16");
+  using PathTies = EngraverProfile::PathTies;
+  EXPECT_EQ(labelled.path_drawn_ties(), PathTies::Labelled);
+  EXPECT_EQ(unlabelled.path_drawn_ties(), PathTies::Unlabelled);
+  EXPECT_EQ(EngraverProfile{}.path_drawn_ties(), PathTies::None);
+  EXPECT_TRUE(unlabelled.ties_filled_by_cairo());
+  EXPECT_FALSE(labelled.may_hold_unlabelled_abcm2ps());
+  EXPECT_TRUE(EngraverProfile::of("Sibelius 7.5").may_hold_unlabelled_abcm2ps());
+  // Slurs the tie style leaves unnamed: LilyPond's by its producer text.
+  EXPECT_EQ(EngraverProfile::of("LilyPond 2.24.1").slur_engraver(), Engraver::LilyPond);
+  EXPECT_EQ(EngraverProfile::of("MuseScore 3.6.2").slur_engraver(), Engraver::Other);
+  EXPECT_FALSE(EngraverProfile::of("MuseScore 3.6.2").asks_maestro_templates());
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

@@ -11,8 +11,8 @@
 
 #include "../pdf_test_support.hpp"
 #include "fonts/glyph_metrics.hpp"
-#include "pdf/text_showing.hpp"
 #include "reading/qpdf_include.hpp"  // first: before any qpdf header
+#include "symbols/text_showing.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/score_reader/fonts/cff.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"

@@ -10,6 +10,7 @@
 #include "pdf/font.hpp"
 #include "pdf/font_names.hpp"
 #include "pdf_test_support.hpp"
+#include "symbols/font_loading.hpp"
 #include "tolvarine/score_reader/fonts/cff.hpp"
 
 namespace tolvarine::score_reader {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pdf/text_showing.hpp"
 #include "pdf_test_support.hpp"
+#include "symbols/text_showing.hpp"
 #include "tolvarine/score_reader/pdf/font_overrides.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 

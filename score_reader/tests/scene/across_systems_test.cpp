@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "notation_test_support.hpp"
 #include "scene/across_systems.hpp"
 
 namespace tolvarine::score_reader {
@@ -39,6 +41,38 @@ TEST(MatchingEntry, PositionWhenTheSystemsAgreeElseLabels) {
     EXPECT_EQ(matching_entry(c.previous, *place, true), c.open_notes);
   }
   EXPECT_FALSE(staff_place(page, systems, 4));
+}
+
+TEST(ContinueTiesAcrossSystems, TheNotesOfTheStaffContinuedTieIntoTheNewSystem) {
+  // The new system's second staff, labelled, after a system of three staves:
+  // the first entry with its label, whatever its position.
+  using Open = Labelled<std::optional<std::vector<CarriedEnd>>>;
+  const std::vector<CarriedEnd> d{{1, 29, 74}};
+  const std::vector<Open> previous = {{"Fl.", std::nullopt}, {"Vln.", d}, {"Vln.", std::nullopt}};
+  const Labels page = {"Ob.", "Vln."};
+  const std::vector<std::uint64_t> systems = {2, 2};
+  const auto violin = staff_place(page, systems, 1);
+  ASSERT_TRUE(violin);
+  EXPECT_EQ(continue_ties_across_systems(previous, *violin), d);
+  EXPECT_EQ(continue_ties_across_systems(previous, *staff_place(page, systems, 0)), std::nullopt);
+  EXPECT_EQ(continue_ties_across_systems({}, *violin), std::nullopt);
+
+  // Engraved: C, then D tied over the line break into the next system's
+  // first bar, then E. The D sounds on there as a held note.
+  for (const char* file : {"ly_tie_break.pdf", "ms_tie_break.pdf"}) {
+    SCOPED_TRACE(file);
+    const std::vector<PageNotation> pages = testing::read_fixture_pages(file);
+    ASSERT_EQ(pages.size(), 1u);
+    const PageNotation& p = pages[0];
+    ASSERT_EQ(p.staves.size(), 2u);
+    const auto first_of_second = std::find_if(p.measures.begin(), p.measures.end(),
+                                              [](const Measure& m) { return m.staff == 1; });
+    ASSERT_NE(first_of_second, p.measures.end());
+    ASSERT_TRUE(first_of_second->music);
+    ASSERT_EQ(first_of_second->music->held.size(), 1u);
+    EXPECT_EQ(first_of_second->music->held[0].midi, 74);
+    EXPECT_TRUE(first_of_second->music->notes.empty() || first_of_second->music->notes[0].midi != 74);
+  }
 }
 
 TEST(StaffPlace, StavesCountWithinTheirOwnSystem) {

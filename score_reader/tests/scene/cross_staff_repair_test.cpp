@@ -26,7 +26,7 @@ TEST(CrossStaffRepair, EngravedGrandStavesGiveARestForEveryNoteOfTheOtherStaff) 
     const auto groups = find_cross_staff_beams(page.symbols, staves, {0, 0}, page.strokes, page.beams, false);
     ASSERT_EQ(groups.size(), 2u);
     for (const auto& g : groups) {
-      const std::vector<StaffSymbol> lower = rests_for_other_staff(g, 1);
+      const std::vector<StaffSymbol> lower = value_items_for_other_staves(g, 1);
       ASSERT_EQ(lower.size(), 2u);
       const float lower_y = (g[1].head.y + g[3].head.y) / 2;
       for (std::size_t k = 0; k < 2; ++k) {
@@ -34,7 +34,7 @@ TEST(CrossStaffRepair, EngravedGrandStavesGiveARestForEveryNoteOfTheOtherStaff) 
         EXPECT_FLOAT_EQ(lower[k].x, g[2 * k].head.x);
         EXPECT_FLOAT_EQ(lower[k].y, lower_y);
       }
-      EXPECT_EQ(rests_for_other_staff(g, 0).size(), 2u);
+      EXPECT_EQ(value_items_for_other_staves(g, 0).size(), 2u);
     }
   }
 }

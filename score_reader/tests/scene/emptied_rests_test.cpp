@@ -82,17 +82,17 @@ TEST(RestsAroundRun, LeadingAndTrailingRestsFillTheBar) {
   EXPECT_FALSE(rests_around_run({}, 1, {0, 1}, {1, 1}, 50, 250));
 }
 
-TEST(RestsForOtherVoice, ARestStandsAtEveryNoteOfTheOtherStaff) {
+TEST(ValueItemsForOtherStaves, ARestStandsAtEveryNoteOfTheOtherStaff) {
   auto items = run();
   items[2].dur = {3, 8};
-  const auto rests = rests_for_other_voice(items, 1);
+  const auto rests = value_items_for_other_staves(items, 1);
   ASSERT_EQ(rests.size(), 2u);
   EXPECT_FLOAT_EQ(rests[0].x, 120);
   EXPECT_EQ(rests[0].symbol, GlyphSymbol::rest_of(RK::Eighth));
   EXPECT_FLOAT_EQ(rests[1].x, 140);
   EXPECT_EQ(rests[1].symbol, GlyphSymbol::rest_of(RK::Eighth));  // a dotted value: an eighth
   EXPECT_FLOAT_EQ(rests[1].y, 222);
-  EXPECT_TRUE(rests_for_other_voice(items, 3).empty());
+  EXPECT_TRUE(value_items_for_other_staves(items, 3).empty());
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 
 #include "notation/staff_input.hpp"
 #include "page/staff_detection.hpp"
-#include "pdf/seams.hpp"
 #include "pdf_test_support.hpp"
+#include "symbols/shown_glyphs.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 

@@ -68,6 +68,40 @@ TEST(TimeSignatures, EngravedSignaturesMeanWhatTheSourcesWrite) {
   EXPECT_EQ(lilypond_meters(testing::source_text("ly_meters.ly")).size(), 11u);
 }
 
+TEST(TimeSignatures, OnlyTheMetersDigitsStandWhereATimeSignatureStands) {
+  // ly_violin: a 3/4 and a fingering over nearly every note, all in the
+  // music font; ly_meters: eleven signatures and no other digit.
+  const struct {
+    const char* fixture;
+    std::size_t fingerings;  // digits off the staff (fingerings above it), at least
+  } cases[] = {{"ly_violin.pdf", 5}, {"ly_meters.pdf", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const auto e = testing::engraved_page(c.fixture);
+    std::size_t signature_digits = 0, others = 0;
+    for (std::size_t s = 0; s < e.staves.size(); ++s) {
+      std::vector<std::uint8_t> claimed(e.symbols[s].size(), 0);
+      const float h = read_clefs(e.symbols[s], e.staves[s], claimed).typical_head_height;
+      const std::vector<std::uint8_t> by_clefs = claimed;
+      read_time_signatures(e.symbols[s], e.staves[s], h, claimed);
+      for (std::size_t i = 0; i < e.symbols[s].size(); ++i) {
+        if (e.symbols[s][i].symbol.kind != SymbolKind::Digit || by_clefs[i]) continue;
+        const bool stands = is_time_signature_digit(e.symbols[s][i], e.staves[s], h);
+        // A digit a signature takes stands where signatures stand.
+        if (claimed[i]) {
+          EXPECT_TRUE(stands) << "staff " << s << " digit " << i;
+        }
+        ++(stands ? signature_digits : others);
+      }
+    }
+    EXPECT_GE(signature_digits, 2u);
+    EXPECT_GE(others, c.fingerings);
+    if (c.fingerings == 0) {
+      EXPECT_EQ(others, 0u);
+    }
+  }
+}
+
 // A staff of space 10 from y 100 to 140; digits of height 20 at the staff's
 // typical head height 20.
 const StaffGeometry kStaff{100, 140, 0, 600, 10, false};

@@ -3,8 +3,8 @@
 // music fonts, also as the glyph classifier meets them.
 #include <gtest/gtest.h>
 
+#include "pdf/name_text.hpp"
 #include "symbols/finale_text_fonts.hpp"
-#include "symbols/name_text.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {

@@ -105,6 +105,79 @@ struct EngraverProfile {
   // Outline heads over a tablature staff are written an octave above the
   // pitch the tablature sounds (TuxGuitar's iText pages).
   bool outline_heads_written_octave_up() const { return itext; }
+  // Bravura glyphs are the program's own font (MuseScore ships it), so they
+  // weigh as the producer's templates do when the scene names a page's font.
+  bool ships_bravura() const { return musescore; }
+  // The outline templates measured from Maestro are asked (MuseScore's
+  // documents draw no Maestro, and its shapes there mislead).
+  bool asks_maestro_templates() const { return !musescore; }
+  // The outline rules' marks above and below the staff that the program sets
+  // (fingerings, digits and strokes of LilyPond and MuseScore) are left out,
+  // and a digit of their proportions is a tuplet three.
+  bool outline_marks_set_around_staff() const { return lilypond || musescore; }
+  // The outline rules leave out the accolade hook LilyPond draws over a staff.
+  bool outline_accolade_hooks() const { return lilypond; }
+  // Slurs the tie style leaves unnamed were drawn as LilyPond draws them
+  // (the program's own producer text says so).
+  Engraver slur_engraver() const { return lilypond ? Engraver::LilyPond : Engraver::Other; }
+  // The tie style the program's drawing of ties calls for, past the music
+  // font's: MuseScore's own styles (by its text font family), cairo's filled
+  // curves, and abcm2ps's curves, drawn from its labelled glyphs or from the
+  // glyphs recognised from its paths.
+  bool ties_in_musescore_styles() const { return musescore; }
+  bool ties_filled_by_cairo() const { return cairo; }
+  enum class PathTies : std::uint8_t { None, Labelled, Unlabelled };
+  PathTies path_drawn_ties() const {
+    if (!abcm2ps) return PathTies::None;
+    return unlabelled_abcm2ps ? PathTies::Unlabelled : PathTies::Labelled;
+  }
+  // Rests stacked in pieces, grace notes drawn as heads and strokes, and
+  // flags in stacked hooks are joined in each staff's symbol list (abcm2ps).
+  bool joins_stacked_pieces() const { return abcm2ps; }
+  // Single-staff scores are printed wider (Sibelius printing through Qt 4):
+  // half heads stand a little right of a bar line reaching past the staff,
+  // and Opus's short beamed stems take the beam option.
+  bool single_staves_printed_wide() const { return sibelius_qt4; }
+  // Bracket hooks near three heads do not rule out their reading as one
+  // bracket (Dorico's hooks are its tuplet brackets' own).
+  bool hooks_rule_out_head_brackets() const { return !dorico; }
+
+  // The rules the page reader asks of the drawing.
+
+  // A bracket hook filled as a polygon may slope a little, its flat piece
+  // and hook be short, and its box be nearly square (Dorico).
+  bool sloped_polygon_hooks() const { return dorico; }
+  // A filled crescent of one piece under five points high and under 3.5
+  // thick is an arc (Dorico fills its ties and slurs so).
+  bool thin_filled_crescents_are_arcs() const { return dorico; }
+  // A crescent of one piece under four points high is an arc however short
+  // (TuxGuitar's iText draws short ties so).
+  bool short_crescents_are_arcs() const { return itext; }
+  // Pairs of two-segment brackets stroked as one path are each a bracket
+  // (MuseScore strokes its tuplet brackets together).
+  bool brackets_stroked_together() const { return musescore; }
+  // Glyphs are drawn as paths: small filled paths of several pieces are
+  // glyphs (not lines or rests), white fills erase, strokes follow the
+  // program's own fill rules and three-segment strokes are brackets (abcm2ps).
+  bool draws_glyphs_as_paths() const { return abcm2ps; }
+  // Glyphs are drawn as slanted stroked figures over the fills they outline,
+  // joined into shapes after the page (SCORE), not rest blocks.
+  bool glyphs_from_stroked_figures() const { return score; }
+  // A stroke of one horizontal or vertical segment at least a point wide is
+  // a filled rectangle (dvipdfm's rules).
+  bool wide_strokes_are_rectangles() const { return dvipdfm; }
+  // A small stroked curve of one piece, wider than high, is a glyph shape,
+  // and lines stroked 0 wide are lines, not the hairlines of hatching, and
+  // red text is not the music's (TuxGuitar's iText).
+  bool stroked_curves_are_glyphs() const { return itext; }
+  bool zero_width_strokes_are_lines() const { return itext; }
+  bool skips_red_text() const { return itext; }
+  // The short vertical ends of tuplet brackets are found through the page's
+  // strokes, up to the bracket slope LilyPond gives them.
+  bool brackets_follow_their_notes() const { return lilypond; }
+  // Shapes a page draws without any text glyph are tried as abcm2ps's
+  // path-drawn glyphs (no need where the producer names abcm2ps).
+  bool may_hold_unlabelled_abcm2ps() const { return !abcm2ps; }
 };
 
 }  // namespace tolvarine::score_reader

@@ -44,6 +44,11 @@ std::string_view glyph_prints_text();
 const GlyphPrintsMap& load_glyph_prints();
 const PrintFontIndex& print_fonts_by_fingerprint();
 
+// A reader test switch, read from the environment once per process: prints
+// off with SCORE_READER_NO_PRINTS=1.
+bool prints_disabled();
+bool prints_disabled_from(const char* no_prints);
+
 // The print of (font, fingerprint) in the embedded table; none when prints
 // are switched off (SCORE_READER_NO_PRINTS=1) or the table lacks it.
 const GlyphPrint* lookup_glyph_print(std::string_view font, std::uint64_t fingerprint);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
-#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
+#include "tolvarine/score_reader/reading/symbol_kinds.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -57,10 +57,6 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
 // staff space, reference height, filter).
 using OutlineGlyphClassifier =
     std::function<std::optional<TemplateMatch>(const ShapeRecord&, float, float, float, float, const TemplateFilter&)>;
-
-// Whether a box of the given width and height in staff spaces has the size
-// of the solid block of a whole or half rest.
-bool rest_block_size(float width, float height);
 
 // The symbol of a path-drawn shape. Without a filter, a solid block of a rest
 // block's size is a whole rest (whether whole or half is a matter of its place

@@ -68,8 +68,7 @@ struct ReaderOverrides {
   std::vector<std::pair<std::size_t, SystemEdit>> systems;
 };
 
-struct PdfDocument;      // the object-model library's document (src/pdf)
-class FontProgramCache;  // parsed font programs and outlines (fonts/program.hpp)
+struct PdfDocument;  // the object-model library's document (src/pdf)
 
 struct PdfScore {
   std::shared_ptr<PdfDocument> document;
@@ -77,7 +76,6 @@ struct PdfScore {
   ReaderOverrides overrides;
   std::vector<std::pair<std::size_t, PageItem>> page_items;
   std::unordered_set<ObjectId, ObjectIdHash> hidden_groups;
-  std::shared_ptr<FontProgramCache> font_programs;
 };
 
 Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> bytes);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "tolvarine/score_reader/fonts/glyph_codes.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
@@ -80,15 +81,6 @@ GlyphSymbol classify_text_glyph(std::string_view font_name, std::uint32_t code, 
 GlyphSymbol smufl_name_symbol(std::string_view glyph_name);
 GlyphSymbol smufl_code_symbol(std::uint32_t code_point);
 
-// Glyph codes. `mac_roman_char`: the Mac OS Roman character of the low byte
-// (ASCII below 128). `code_of_standard_glyph_name`: the code of a standard
-// glyph name ("space" to "asciitilde" for 32 to 126, "Adieresis" to "caron"
-// for the Mac OS Roman upper half), else none. `unicode_of_glyph_name`: a
-// seven-byte "uniXXXX" (or "uni+XXX") name read as hexadecimal, surrogates
-// refused; any other name as a standard name.
-std::uint32_t mac_roman_char(std::uint32_t byte);
-std::optional<std::uint32_t> code_of_standard_glyph_name(std::string_view name);
-std::optional<std::uint32_t> unicode_of_glyph_name(std::string_view name);
 // The private-use code a glyph name gives, for a font of no known music-font
 // family whose glyph does not carry a private-use code of its own.
 std::optional<std::uint32_t> pua_code_of_glyph(std::string_view font_name, std::string_view glyph_name,

@@ -7,9 +7,10 @@
 #include "fonts/pdf_program.hpp"
 #include "pdf/font.hpp"
 #include "pdf/interpreter.hpp"
-#include "pdf/seams.hpp"
-#include "pdf/text_showing.hpp"
-#include "symbols/name_text.hpp"
+#include "pdf/name_text.hpp"
+#include "symbols/font_loading.hpp"
+#include "symbols/shown_glyphs.hpp"
+#include "symbols/text_showing.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
@@ -282,7 +283,7 @@ FontReading recognise_font_by_content(PageContext& ctx, const PdfFont& font) {
   std::optional<FontProgramCache::ContentVerdict> verdict;
   auto content = [&]() -> const FontProgramCache::ContentVerdict& {
     if (verdict) return *verdict;
-    FontProgramCache* cache = ctx.score ? ctx.score->font_programs.get() : nullptr;
+    FontProgramCache* cache = document_font_programs(ctx);
     Obj dictionary = font.dictionary;
     const std::uint64_t id = cache ? font_identity(*cache, dictionary) : 0;
     if (cache) verdict = cache->content_verdict(id);
@@ -316,7 +317,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
                       std::span<const TextElement> elements) {
   if (!gs.font_name) return;
   PagePrimitives& page = *ctx.page;
-  if (gs.fill_red && ctx.engraver.itext) return;  // red text of such documents is not read
+  if (gs.fill_red && ctx.engraver.skips_red_text()) return;  // red text of such documents is not read
   // Scope identity: the innermost resource dictionary's object id, or the
   // address of its handle for a direct dictionary.
   FontCacheKey key{nullptr, *gs.font_name};

@@ -4,26 +4,33 @@
 #include "pdf/document.hpp"
 #include "pdf/font.hpp"
 #include "pdf/interpreter.hpp"
-#include "pdf/seams.hpp"
-#include "pdf/text_showing.hpp"
+#include "symbols/shown_glyphs.hpp"
+#include "symbols/text_showing.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
+
+FontProgramCache* document_font_programs(PageContext& ctx) {
+  if (!ctx.doc) return nullptr;
+  if (!ctx.doc->font_programs) ctx.doc->font_programs = std::make_shared<FontProgramCache>();
+  return ctx.doc->font_programs.get();
+}
 
 std::optional<PlacedGlyphOutline> shown_glyph_outline(PageContext& ctx, const PdfFont& font, std::uint32_t shown_code,
                                                       const std::optional<std::string>& glyph_name,
                                                       std::uint32_t unicode, const OutlinePlacement& at) {
   Obj dictionary = font.dictionary;
   if (ctx.outline_work > kMaxOutlineWork) return std::nullopt;
-  if (!ctx.score || !ctx.score->font_programs || !dictionary.isDictionary()) return std::nullopt;
+  FontProgramCache* cache = document_font_programs(ctx);
+  if (!cache || !dictionary.isDictionary()) return std::nullopt;
   std::optional<std::string_view> name;
   if (glyph_name) name = *glyph_name;
   const auto u = unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(unicode);
   SharedOutline outline;
   std::uint64_t work = 0;
   try {
-    outline = load_font_program(*ctx.score->font_programs, dictionary, shown_code, name, u, &work);
+    outline = load_font_program(*cache, dictionary, shown_code, name, u, &work);
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -45,6 +45,12 @@ struct FontReading {
 // size from its prints.
 FontReading recognise_font_by_content(PageContext& ctx, const PdfFont& font);
 
+// Shows the glyphs of one text-showing operation of the page (the page
+// reader's `TextShower`): each glyph placed, its font loaded and recognised,
+// its symbol read from its code, its outline or its print.
+void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const Obj* innermost, GraphicsState& gs,
+                      std::span<const TextElement> elements);
+
 // The outline placed at text-space position `pos` of a run (see
 // OutlinePlacement), as a shape with its coverage print.
 std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, float pos, float s, float tfs, Pt d, Pt u,

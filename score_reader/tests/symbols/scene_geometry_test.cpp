@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pdf/scene_geometry.hpp"
+#include "symbols/scene_geometry.hpp"
 
 namespace {
 

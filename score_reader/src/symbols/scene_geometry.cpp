@@ -1,4 +1,4 @@
-#include "pdf/scene_geometry.hpp"
+#include "symbols/scene_geometry.hpp"
 
 #include <algorithm>
 #include <bit>
