@@ -8,6 +8,7 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/bidi/search_field.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
@@ -75,18 +76,7 @@ void library_search_row(Context& context, LibraryState& library, const LibraryPa
   if (ui::bidi_search_field(context, in, screen.search_text).changed) screen.grid_limit = 0;
   ImGui::PopStyleColor(2);
   // The magnifier in a 12-point square 13 right of the field's left edge.
-  {
-    const float w = 12, cx = at.x + 13, cy = at.y + 14;
-    const toolkit::Color muted = ui::palette(PaletteRow::MutedText, theme);
-    const float stroke = std::min(std::max(0.08f * w, 1.2f), 1.8f);
-    toolkit::CircleShape circle;
-    circle.center = {cx - 0.054f * w, cy - 0.054f * w};
-    circle.radius = 0.3f * w;
-    circle.stroke = {stroke, muted};
-    context.paint({circle});
-    context.paint(
-        {toolkit::LineShape{{cx + 0.15f * w, cy + 0.15f * w}, {cx + 0.375f * w, cy + 0.375f * w}, {stroke, muted}}});
-  }
+  paint::paint_search_icon(context, {at.x + 13, at.y + 14}, 12, ui::palette(PaletteRow::MutedText, theme));
   const auto counts = mode_counts(library.controller->manifest, model);
   for (std::uint8_t m = 0; m < 7; ++m) {
     const auto mode = static_cast<LibraryMode>(m);
