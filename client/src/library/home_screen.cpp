@@ -326,9 +326,14 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
   removal_card(state, context, slot);
   animated_section(context, 1, [&] { library_hub_section(state, context, slot); });
   space(24);
-  // The rooms block (invitations, joining a room, the roster, recent people
-  // and rooms) follows here once the rooms and the account draw it.
-  space(48);
+  // The cards of the other features (the roster, ...).
+  for (const auto& section : registry::registry().dashboard_sections()) {
+    ImGui::PushID(section.name);
+    section.draw(state, context);
+    ImGui::PopID();
+    space(24);
+  }
+  space(24);
   ImGui::PopStyleVar();
   ImGui::EndGroup();
   window->ContentRegionRect.Max.x = saved_content;
