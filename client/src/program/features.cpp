@@ -32,6 +32,7 @@
   X(preferences)              \
   X(lessons)                  \
   X(rooms)                    \
+  X(roster)                   \
   X(hands_free)               \
   X(account)
 // clang-format on
