@@ -1,3 +1,4 @@
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/lessons/recap.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/lessons/workshops.hpp"
@@ -20,6 +21,15 @@ void register_lessons(registry::Registry& r) {
   r.command({"lesson recap", [](AppState& s, Context&) { lessons::lesson_recap_panel(s, false); }});
   // Closing the score of a lesson the user hosts asks for the recap first.
   r.command({"close lesson score", lessons::close_lesson_score});
+  // The host closes the lesson's score from the File menu.
+  r.menu_rows(registry::Menu::File, [](AppState& s, Context&, std::vector<chrome::MenuEntry>& out) {
+    if (!lessons::hosts_room(s)) return;
+    chrome::MenuEntry e;
+    e.label = "Close Score";
+    e.hover = "Close this score and go back to the dashboard.";
+    e.action = [](AppState& st, Context& c) { (void)registry::run_command("close lesson score", st, c); };
+    out.push_back(std::move(e));
+  });
 }
 
 }  // namespace tolvarine::client

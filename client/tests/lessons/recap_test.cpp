@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "../rooms/room_rig.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -49,7 +50,12 @@ class Recap : public ::testing::Test {
   void click(const std::string& text) {
     rig.frame();
     rig.frame();
-    const auto at = rig.text_at(text);
+    auto at = rig.text_at(text);
+    if (!at)
+      for (const auto& s : rig.runner.context().shapes())
+        if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
+            t && t->text.find(text) != std::string::npos)
+          at = t->pos;
     ASSERT_TRUE(at) << text << " in " << ::testing::PrintToString(rig.texts());
     rig.click({at->x + 2, at->y + 4});
   }
@@ -76,6 +82,81 @@ TEST_F(Recap, WithoutNewMarksOrSignInTheScoreClosesAtOnce) {
   EXPECT_EQ(lessons::recap_has_content(s), 1u);
   ASSERT_TRUE(run("close lesson score"));
   EXPECT_FALSE(app::is_room(s.document));
+}
+
+TEST_F(Recap, TheHostClosesFromTheFileMenuAndTheRecapIsSentFirst) {
+  sign_in();
+  mark();
+  // The host's File menu closes the lesson's score.
+  std::vector<chrome::MenuEntry> rows;
+  for (const auto& add : registry::registry().rows_of(registry::Menu::File))
+    add(rig.state(), rig.runner.context(), rows);
+  const auto close = std::find_if(rows.begin(), rows.end(), [](const auto& e) { return e.label == "Close Score"; });
+  ASSERT_NE(close, rows.end());
+  close->action(rig.state(), rig.runner.context());
+  ASSERT_TRUE(lessons::lessons_state(rig.state()).recap_close_prompt_open);
+  EXPECT_TRUE(app::is_room(rig.state().document));
+  click(lessons::kSendRecap);
+  ASSERT_TRUE(has_recap());
+  EXPECT_TRUE(recap().close_after_sending);
+  EXPECT_EQ(recap().title, "Cello Suite");
+  EXPECT_EQ(recap().highlights, "1 new mark this rehearsal.");
+
+  // Failures show inside the window, which stays: the snapshot of a score
+  // that is no PDF, then a missing address.
+  click("Send Email & PDF");
+  ASSERT_TRUE(has_recap());
+  ASSERT_TRUE(recap().error);
+  EXPECT_TRUE(recap().error->starts_with("The PDF snapshot could not be made: ")) << *recap().error;
+  click("Attach annotated PDF snapshot");
+  EXPECT_FALSE(recap().attach_pdf);
+  click("Send Email");
+  EXPECT_EQ(recap().error, "Enter the email address to send the recap to.");
+
+  recap().email = " sam@example.test ";
+  recap().focus = "Slow shifts.";
+  click("Send Email");
+  ASSERT_TRUE(rig.frames_until([&] { return !app::is_room(rig.state().document); }));
+  EXPECT_FALSE(has_recap());
+  EXPECT_EQ(rig.state().document.status_text, "\u2714 Rehearsal recap sent to sam@example.test");
+  // The service got the recap.
+  bool sent = false;
+  for (const auto& r : api.requests())
+    if (platform::testing::text_of(r, "path") == "/api/teacher/lesson-recap/send") {
+      const std::string body = platform::testing::text_of(r, "body");
+      sent = body.find("sam@example.test") != std::string::npos && body.find("Slow shifts.") != std::string::npos &&
+             body.find("ROOM42") != std::string::npos;
+    }
+  EXPECT_TRUE(sent);
+}
+
+TEST_F(Recap, JustLeaveClosesAndEscapeCancelsTheWindow) {
+  sign_in();
+  mark();
+  ASSERT_TRUE(run("lesson recap"));
+  ASSERT_TRUE(has_recap());
+  EXPECT_FALSE(recap().close_after_sending);
+  rig.frame();
+  rig.frame({frame_test::press(toolkit::Key::Escape)});
+  EXPECT_FALSE(has_recap());
+  EXPECT_TRUE(app::is_room(rig.state().document));
+
+  ASSERT_TRUE(run("close lesson score"));
+  click(lessons::kJustLeave);
+  EXPECT_FALSE(lessons::lessons_state(rig.state()).recap_close_prompt_open);
+  EXPECT_FALSE(has_recap());
+  EXPECT_FALSE(app::is_room(rig.state().document));
+}
+
+TEST_F(Recap, OnlyTheHostIsOfferedTheClose) {
+  rig.state().document.room_host = false;
+  std::vector<chrome::MenuEntry> rows;
+  for (const auto& add : registry::registry().rows_of(registry::Menu::File))
+    add(rig.state(), rig.runner.context(), rows);
+  EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [](const auto& e) { return e.label == "Close Score"; }));
+  // Nor does the recap open for a member.
+  ASSERT_TRUE(run("lesson recap"));
+  EXPECT_FALSE(has_recap());
 }
 
 }  // namespace
