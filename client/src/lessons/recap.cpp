@@ -238,7 +238,7 @@ void lesson_recap_panel(AppState& state, bool from_close_prompt) {
   if (lessons.hosted_lesson) recap.started_at_ms = lessons.hosted_lesson->started_at_ms;
   recap.whole_score = !recap.started_at_ms;
   recap.highlights = recap.whole_score ? recap.whole_score_highlights : recap.rehearsal_highlights;
-  if (!lessons.roster.students) request_roster(state);
+  if (!lessons.roster.students) request_roster(state, true);
   if (lessons.roster.students)
     for (const auto& student : *lessons.roster.students)
       if (student.room_code == room->room_code) {

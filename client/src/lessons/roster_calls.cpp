@@ -1,6 +1,5 @@
 #include "tolvarine/client/lessons/roster_calls.hpp"
 
-#include <functional>
 #include <thread>
 #include <utility>
 
@@ -24,17 +23,23 @@ void start(std::shared_ptr<RosterReplies> replies, account::ServiceAccess access
 }  // namespace
 
 void request_roster(app::AppState& state, bool again) {
-  std::optional<account::ServiceAccess> access = account::service_access(state);
   LessonsState& lessons = lessons_state(state);
-  if (!access) {
+  const std::optional<std::string> token = account::session_token(state);
+  // Another account's students (or none once signed out) are not shown.
+  if (lessons.roster_asked_with && lessons.roster_asked_with != token) {
+    lessons.roster.students.reset();
+    lessons.roster.selected_student.reset();
+    lessons.roster.qr_link.reset();
     lessons.roster_asked_with.reset();
-    return;
   }
-  if (!again && lessons.roster_asked_with == access->token) return;
-  lessons.roster_asked_with = access->token;
+  if (!token) return;
+  if (!again && lessons.roster_asked_with == token) return;
+  std::optional<account::ServiceAccess> access = account::service_access(state);
+  if (!access) return;
+  lessons.roster_asked_with = token;
   start(lessons.roster_replies, std::move(*access),
-        [](core::HttpTransport& t, const std::string& base, const std::string& token) -> core::RosterResult {
-          return core::roster::StudentsListed{core::list_students(t, base, token)};
+        [](core::HttpTransport& t, const std::string& base, const std::string& tok) -> core::RosterResult {
+          return core::roster::StudentsListed{core::list_students(t, base, tok)};
         });
 }
 

@@ -9,7 +9,8 @@
 namespace tolvarine::client::lessons {
 
 // Asks for the teacher's students while signed in: once for each session,
-// or again when `again` (a list that failed to load).
+// or again when `again` (a list that failed to load). Another session's
+// students are forgotten first.
 void request_roster(app::AppState& state, bool again = false);
 // Writes the answers that came back into the roster.
 void take_roster_results(app::AppState& state);
