@@ -33,6 +33,7 @@
   X(lessons)                  \
   X(rooms)                    \
   X(roster)                   \
+  X(activity)                 \
   X(hands_free)               \
   X(account)
 // clang-format on

@@ -15,6 +15,7 @@
 #include "tolvarine/core/account/records.hpp"
 #include "tolvarine/core/account/roster.hpp"
 #include "tolvarine/core/account/workshops.hpp"
+#include "tolvarine/core/room/activity_feed.hpp"
 #include "tolvarine/core/room/lesson_recap.hpp"
 
 namespace tolvarine::client::lessons {
@@ -61,6 +62,10 @@ struct LessonsState {
   core::RosterState roster;
   std::shared_ptr<RosterReplies> roster_replies = std::make_shared<RosterReplies>();
   std::optional<std::string> roster_asked_with;
+  // The dashboard's activity feed: its annotation files kept by modification
+  // time, and its search text.
+  core::ActivityFeed feed;
+  std::string feed_search;
 };
 
 // The record, made on first use.
