@@ -327,9 +327,11 @@ std::optional<RosterAction> roster_window(Context& context, RosterState& roster,
   const frame::ModalFrameStyle style = frame::modal_frame_style(theme);
   std::optional<RosterAction> out;
   bool close = false;
+  // The window fits its content: the header and the body's scroll area,
+  // both as wide as the window allows.
   if (frame::begin_framed_window(kRosterWindowId, style,
                                  {(screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2}, {0.5f, 0.5f},
-                                 false, width)) {
+                                 false)) {
     const float inner = width - 2 * style.margin_x;
     const ImVec2 top = ImGui::GetCursorScreenPos();
     (void)ui::text_label(context, "Students & Roster", 17, ui::palette(PaletteRow::StrongText, theme));

@@ -117,6 +117,8 @@ struct WindowRig : test::WidgetRig {
   std::optional<roster::RosterAction> action;
   WindowRig() {
     window_size = {10, 10};
+    // Tall enough that the body never scrolls.
+    runner.next_input().screen = {0, 0, 800, 3200};
     body = [this](toolkit::Context& c) {
       if (auto a = roster::roster_window(c, roster, own)) action = a;
     };
@@ -191,6 +193,7 @@ TEST(RosterWindow, ClosingKeepsTheFilterAndTheLastMessage) {
   EXPECT_FALSE(rig.roster.qr_link);
   EXPECT_EQ(rig.roster.filter_input, "le");
   EXPECT_EQ(rig.roster.status_message, "Link copied.");
+  rig.frame();
   EXPECT_TRUE(rig.texts().empty());
 }
 
