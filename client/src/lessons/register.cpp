@@ -1,5 +1,6 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/lessons/recap.hpp"
+#include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/lessons/workshops.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -7,12 +8,13 @@
 namespace tolvarine::client {
 
 // Teaching: the workshops the user hosts (their lists come in before the
-// share panel is drawn) and the rehearsal recap of a hosted lesson.
+// share panel is drawn), the roster calls' answers and the rehearsal recap of a hosted lesson.
 void register_lessons(registry::Registry& r) {
   using app::AppState;
   using toolkit::Context;
   r.window({"hosted workshops", [](AppState& s, Context&) {
               lessons::take_hosted_workshops(s);
+              lessons::take_roster_results(s);
               lessons::follow_hosted_lesson(s);
             }});
   r.window({"lesson recap", lessons::recap_windows, [](const AppState& s) {

@@ -327,9 +327,9 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
   animated_section(context, 1, [&] { library_hub_section(state, context, slot); });
   space(24);
   // The cards of the other features (the roster, ...).
-  for (const auto& section : registry::registry().dashboard_sections()) {
-    ImGui::PushID(section.name);
-    section.draw(state, context);
+  for (const auto& card : dashboard_cards()) {
+    ImGui::PushID(card.name);
+    card.draw(state, context);
     ImGui::PopID();
     space(24);
   }
@@ -339,6 +339,18 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
   window->ContentRegionRect.Max.x = saved_content;
   window->WorkRect.Max.x = saved_work;
   return slot;
+}
+
+std::vector<DashboardCard>& dashboard_cards() {
+  static std::vector<DashboardCard> cards;
+  return cards;
+}
+
+void add_dashboard_card(DashboardCard card) {
+  auto& cards = dashboard_cards();
+  const std::string_view name = card.name;
+  if (std::none_of(cards.begin(), cards.end(), [&](const DashboardCard& c) { return c.name == name; }))
+    cards.push_back(std::move(card));
 }
 
 void close_score(AppState& state) {

@@ -28,8 +28,6 @@ void Registry::tool_key(ToolKey key) { tool_keys_.push_back(key); }
 
 void Registry::open_handler(OpenHandler handler) { open_handlers_.push_back(std::move(handler)); }
 
-void Registry::dashboard_section(DashboardSection section) { dashboard_sections_.push_back(std::move(section)); }
-
 void Registry::preference_page(std::string_view page, PreferencePageBody body) {
   if (!preference_pages_.emplace(std::string(page), std::move(body)).second)
     duplicates_.push_back("preference page " + std::string(page));

@@ -33,14 +33,6 @@ void perform_roster_action(app::AppState& state, toolkit::Context& context, cons
       act);
 }
 
-void roster_window_step(app::AppState& state, toolkit::Context& context) {
-  lessons::take_roster_results(state);
-  if (!state.lessons || !state.lessons->roster.window_open) return;
-  lessons::request_roster(state);
-  const std::vector<core::HistoryItem> own = owned_rooms(state.history.config.items);
-  if (auto act = roster_window(context, state.lessons->roster, own)) perform_roster_action(state, context, *act);
-}
-
 void students_card_section(app::AppState& state, toolkit::Context& context) {
   if (!account::session_token(state)) return;
   lessons::request_roster(state);
@@ -48,6 +40,10 @@ void students_card_section(app::AppState& state, toolkit::Context& context) {
   std::optional<RosterAction> act;
   (void)ui::raised_card(context, "students_roster", [&] { act = students_card(context, roster, 0); });
   if (act) perform_roster_action(state, context, *act);
+  // The window floats over the dashboard.
+  if (!roster.window_open) return;
+  if (auto from_window = roster_window(context, roster, owned_rooms(state.history.config.items)))
+    perform_roster_action(state, context, *from_window);
 }
 
 }  // namespace tolvarine::client::roster

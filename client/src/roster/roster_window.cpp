@@ -327,6 +327,9 @@ std::optional<RosterAction> roster_window(Context& context, RosterState& roster,
   const frame::ModalFrameStyle style = frame::modal_frame_style(theme);
   std::optional<RosterAction> out;
   bool close = false;
+  // The dashboard draws it from inside its own layout: the window keeps the
+  // usual spacing between its items.
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 4));
   // The window fits its content: the header and the body's scroll area,
   // both as wide as the window allows.
   if (frame::begin_framed_window(kRosterWindowId, style,
@@ -356,6 +359,7 @@ std::optional<RosterAction> roster_window(Context& context, RosterState& roster,
     memory->SetFloat(height_key, body_height);
   }
   frame::end_modal();
+  ImGui::PopStyleVar();
   if (close) close_window(roster);
   return out;
 }

@@ -1,18 +1,23 @@
-// The teacher's roster in headless frames: the window against the local test
-// service (the list loaded, a student created from the form, the link
-// copied, the QR code shown and hidden, a student's lessons), the filter
-// and its counts, closing, the dashboard's students card and the picker's
-// room rows.
+// The teacher's roster in headless frames: the dashboard's card and the
+// window it opens against the local test service (the list loaded, a
+// student created from the form, the link copied, the QR code shown and
+// hidden, a student's lessons, signing out), the filter and its counts,
+// closing, the card's avatars and the picker's room rows.
 #include "tolvarine/client/roster/roster_window.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 #include "../rooms/room_rig.hpp"
 #include "../ui/widget_rig.hpp"
+#include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/roster/roster.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
 namespace {
@@ -34,36 +39,59 @@ RosterStudent student(std::int64_t id, std::string name, std::string note = "", 
   return s;
 }
 
+// The dashboard's card and the window it opens, drawn for a program signed
+// in to the test service; the calls' answers taken each frame as the
+// program's teaching step does.
 class RosterService : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string token = api.add_user("tess@example.test", "pw", "tess");
     platform::MemoryCredentialStore store;
     (void)store.save({token, "tess@example.test"});
-    rig.state().credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+    program.rig.state().credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+    view.runner.next_input().screen = {0, 0, 800, 1400};
+    view.body = [this](toolkit::Context& c) {
+      lessons::take_roster_results(state());
+      roster::students_card_section(state(), c);
+    };
   }
-  core::RosterState& roster() { return lessons::lessons_state(rig.state()).roster; }
+  app::AppState& state() { return program.rig.state(); }
+  core::RosterState& roster() { return lessons::lessons_state(state()).roster; }
+  bool frames_until(const std::function<bool()>& done) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done() && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      view.frame();
+    }
+    view.frame();
+    return done();
+  }
+  std::optional<Point> text_at(const std::string& text) {
+    for (const auto& t : view.shapes<TextShape>())
+      if (t.text == text) return t.pos;
+    return std::nullopt;
+  }
+  bool shows(const std::string& text) { return text_at(text).has_value(); }
   void click(const std::string& text) {
-    rig.frame();
-    rig.frame();
-    const auto at = rig.text_at(text);
-    ASSERT_TRUE(at) << text << " in " << ::testing::PrintToString(rig.texts());
-    rig.click({at->x + 2, at->y + 4});
+    view.frame();
+    view.frame();
+    const auto at = text_at(text);
+    ASSERT_TRUE(at) << text;
+    view.click({at->x + 2, at->y + 4});
   }
-  bool shows(const std::string& text) { return program.shows(text); }
 
   platform::testing::TestService api;
   room_test::ServiceRig program{api};
-  frame_test::FrameRig& rig = program.rig;
+  test::WidgetRig view;
 };
 
 TEST_F(RosterService, AStudentIsCreatedCopiedShownAsQrAndOpened) {
-  roster().window_open = true;
-  ASSERT_TRUE(rig.frames_until([&] { return roster().students.has_value(); }));
-  rig.frame();
+  ASSERT_TRUE(frames_until([&] { return roster().students.has_value(); }));
   EXPECT_TRUE(shows("No students yet. Add one to get an instant join link."));
+  EXPECT_FALSE(shows("View roster"));
 
-  click("+ Add Student Profile");
+  click("+ Add Student Profile");  // the card's: the window opens on the form
+  EXPECT_TRUE(roster().window_open);
   EXPECT_TRUE(roster().form_open);
   roster().note_input = "Piano";
   roster().room_code_input = " ab-cd 12";
@@ -73,7 +101,7 @@ TEST_F(RosterService, AStudentIsCreatedCopiedShownAsQrAndOpened) {
 
   roster().name_input = "Leo";
   click("Create Link");
-  ASSERT_TRUE(rig.frames_until([&] { return roster().students && !roster().students->empty(); }));
+  ASSERT_TRUE(frames_until([&] { return roster().students && !roster().students->empty(); }));
   const RosterStudent leo = roster().students->front();
   EXPECT_EQ(leo.room_code, "ABCD12");
   EXPECT_EQ(roster().status_message, "Link ready for Leo.");
@@ -81,7 +109,7 @@ TEST_F(RosterService, AStudentIsCreatedCopiedShownAsQrAndOpened) {
   EXPECT_TRUE(roster().name_input.empty());
 
   click("Copy Link");
-  EXPECT_EQ(rig.runner.context().clipboard_text(), leo.join_url);
+  EXPECT_EQ(view.context().clipboard_text(), leo.join_url);
   EXPECT_EQ(roster().status_message, "Link copied.");
 
   click("Show QR");
@@ -90,24 +118,30 @@ TEST_F(RosterService, AStudentIsCreatedCopiedShownAsQrAndOpened) {
   EXPECT_FALSE(roster().qr_link);
 
   click("Leo (Piano)");
-  ASSERT_TRUE(rig.frames_until([&] { return roster().selected_student.has_value(); }));
-  rig.frame();
+  ASSERT_TRUE(frames_until([&] { return roster().selected_student.has_value(); }));
   EXPECT_TRUE(shows("No lessons yet."));
   EXPECT_TRUE(shows("0 teacher voice notes"));
   click("Back to roster");
   EXPECT_FALSE(roster().selected_student);
-  rig.frame();
+  view.frame();
   EXPECT_TRUE(shows("Leo (Piano)"));
 }
 
 TEST_F(RosterService, AFailedListStaysLoadingUnderItsError) {
   api.script("GET", "/api/teacher/students", 500, R"({"message": "The roster is resting."})");
-  roster().window_open = true;
-  ASSERT_TRUE(rig.frames_until([&] { return roster().status_message.has_value(); }));
-  rig.frame();
+  ASSERT_TRUE(frames_until([&] { return roster().status_message.has_value(); }));
   EXPECT_FALSE(roster().students);
   EXPECT_TRUE(shows("Loading students\u2026"));
   EXPECT_TRUE(shows(*roster().status_message));
+}
+
+TEST_F(RosterService, SignedOutThereIsNoCardAndTheStudentsAreForgotten) {
+  ASSERT_TRUE(frames_until([&] { return roster().students.has_value(); }));
+  state().credentials.reset();
+  view.frame();
+  EXPECT_FALSE(shows("Students & Roster"));
+  lessons::request_roster(state());
+  EXPECT_FALSE(roster().students);
 }
 
 // The window drawn alone over a roster record.

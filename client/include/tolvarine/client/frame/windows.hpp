@@ -24,8 +24,6 @@ inline constexpr const char* kWindowOrder[] = {
     "library",
     // The library screen's Rooms scope, over its body.
     "rooms view",
-    // The teacher's roster, over the dashboard.
-    "roster",
     "score info",
     "add pages",
     "blank pages",

@@ -3,8 +3,8 @@
 // named stages, the floating windows and modal dialogs (a modal holds the
 // board's keys back while it is open), the rows each feature adds to a menu,
 // the commands menus, shortcuts and toolbars share, the shortcuts, named by
-// the command or the tool they reach, the bodies of the Preferences
-// window's pages, named by their page, and the dashboard's cards.
+// the command or the tool they reach, and the bodies of the Preferences
+// window's pages, named by their page.
 //
 // A feature writes one `register_<feature>(Registry&)` in its own folder and
 // adds one line to the feature list in program/features.cpp. The frame walks
@@ -96,13 +96,6 @@ struct ToolKey {
 // title; the page is named by one of the window's page names.
 using PreferencePageBody = std::function<void(app::AppState&, toolkit::Context&)>;
 
-// A card of the home screen's dashboard, drawn below the library's section
-// in registration order.
-struct DashboardSection {
-  const char* name;
-  std::function<void(app::AppState&, toolkit::Context&)> draw;
-};
-
 // A feature that takes over some paths the user opens or drops (before the
 // viewer opens them): true when it took the path.
 using OpenHandler = std::function<bool(app::AppState&, const std::filesystem::path&)>;
@@ -122,7 +115,6 @@ class Registry {
   void open_handler(OpenHandler handler);
   // One body a page.
   void preference_page(std::string_view page, PreferencePageBody body);
-  void dashboard_section(DashboardSection section);
 
   // The body of the stage, or null.
   const StageBody* stage_body(std::string_view name) const;
@@ -137,7 +129,6 @@ class Registry {
   const std::vector<CommandShortcut>& command_shortcuts() const { return command_shortcuts_; }
   const std::vector<ToolKey>& tool_keys() const { return tool_keys_; }
   const std::vector<OpenHandler>& open_handlers() const { return open_handlers_; }
-  const std::vector<DashboardSection>& dashboard_sections() const { return dashboard_sections_; }
   // The body of the page, or null (a page with no body yet).
   const PreferencePageBody* preference_page_body(std::string_view page) const;
   // Duplicate names found while registering ("stage metronome", ...).
@@ -152,7 +143,6 @@ class Registry {
   std::vector<CommandShortcut> command_shortcuts_;
   std::vector<ToolKey> tool_keys_;
   std::vector<OpenHandler> open_handlers_;
-  std::vector<DashboardSection> dashboard_sections_;
   std::map<std::string, PreferencePageBody, std::less<>> preference_pages_;
   std::vector<std::string> duplicates_;
 };

@@ -8,11 +8,8 @@
 namespace tolvarine::client::roster {
 
 void perform_roster_action(app::AppState& state, toolkit::Context& context, const RosterAction& action);
-// The window's row: the calls' answers taken, the window drawn, its action
-// carried out.
-void roster_window_step(app::AppState& state, toolkit::Context& context);
 // The dashboard's students card while signed in (the students asked for
-// once a session).
+// once a session), and the roster's window over the dashboard while open.
 void students_card_section(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::roster
