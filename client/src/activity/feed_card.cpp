@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "tolvarine/base/unicode.hpp"
+
 #include "tolvarine/client/activity/feed_pieces.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/markdown/comment_text.hpp"
@@ -14,6 +17,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/fields.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
+#include "tolvarine/core/markdown/parse.hpp"
 
 namespace tolvarine::client::activity {
 using toolkit::Context;
@@ -27,6 +31,7 @@ void activity_feed_card(app::AppState& state, Context& context) {
   query.search = lessons.feed_search;
   query.username = state.history.config.username;
   const core::FeedView& view = lessons.feed.view(state.history.config, query);
+  std::optional<std::string> clicked_link;
   (void)ui::raised_card(context, "activity_feed", [&] {
     activity_feed_header(context, std::nullopt);
     ui::space(8);
@@ -48,7 +53,9 @@ void activity_feed_card(app::AppState& state, Context& context) {
         const ImVec2 at = ImGui::GetCursorScreenPos();
         ImGui::Indent(18);
         (void)ui::text_label(context, ui::bidi_display_text(entry.author).view(), 11, row(PaletteRow::MutedText));
-        (void)ui::render_comment_text(context, entry.text, 13, std::max(1.0f, ImGui::GetContentRegionAvail().x));
+        if (auto link = ui::render_comment_text(context, entry.text, 13,
+                                                std::max(1.0f, ImGui::GetContentRegionAvail().x)))
+          clicked_link = std::move(link);
         ImGui::Unindent(18);
         if (ui::painter_visible()) fret_inlay_mark(context, {at.x + 6, at.y + 10}, card, theme);
       }
@@ -57,6 +64,11 @@ void activity_feed_card(app::AppState& state, Context& context) {
                              row(PaletteRow::MutedText));
     }
   });
+  // Anyone in a room may have written the link: it is opened only once the
+  // user saw the whole address and agreed, and only for http, https and
+  // mailto.
+  if (clicked_link && core::is_safe_link_url(*clicked_link))
+    paint::comment_link_question(state).address = std::string(base::trim(*clicked_link));
 }
 
 }  // namespace tolvarine::client::activity

@@ -1,7 +1,7 @@
 // The dashboard's activity feed over real annotation files in headless
 // frames: the recent score's comments by score (another's private note
-// left out), a frame after the first reading nothing again, the search, and
-// the empty state.
+// left out), a frame after the first reading nothing again, the search, a
+// comment's link only asked about, and the empty state.
 #include "tolvarine/client/activity/feed_card.hpp"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "../first_run.hpp"
 #include "../ui/widget_rig.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
 namespace {
@@ -37,7 +38,8 @@ TEST(ActivityFeedCard, ListsTheRecentScoresCommentsAndReadsOnlyChangedFiles) {
   const fs::path pdf = root / "Nocturne.pdf";
   core::SidecarState marks;
   for (auto c : {comment("c1", "ana", "Breathe", 2000), comment("c2", "ben", "Secret", 3000),
-                 comment("c3", "tess", "Mine", 1000)})
+                 comment("c3", "tess", "Mine", 1000), comment("c4", "ben", "[site](https://example.test/a)", 500),
+                 comment("c5", "ben", "[run](javascript:alert(1))", 400)})
     marks.comments.emplace(c.id, c);
   marks.private_comments.insert("c2");
   ASSERT_TRUE(core::save_sidecar(core::sidecar_path_for(pdf), marks));
@@ -79,6 +81,25 @@ TEST(ActivityFeedCard, ListsTheRecentScoresCommentsAndReadsOnlyChangedFiles) {
   rig.frame();
   EXPECT_TRUE(shows("Breathe"));
   EXPECT_FALSE(shows("Mine"));
+  // A link in a comment only asks, and only for the safe kinds.
+  lessons::lessons_state(state).feed_search.clear();
+  rig.frame();
+  for (const auto& shape : rig.shapes<toolkit::TextShape>())
+    if (shape.text == "site") rig.click({shape.pos.x + 2, shape.pos.y + 3});
+  const paint::CommentLinkQuestion* question = paint::find_comment_link_question(state);
+  ASSERT_TRUE(question);
+  EXPECT_EQ(question->address, "https://example.test/a");
+  // Another kind of address stays plain text, and a click asks nothing.
+  bool plain = false;
+  for (const auto& shape : rig.shapes<toolkit::TextShape>())
+    if (shape.text.find("javascript:") != std::string::npos) {
+      plain = true;
+      rig.click({shape.pos.x + 2, shape.pos.y + 3});
+      break;
+    }
+  EXPECT_TRUE(plain);
+  EXPECT_EQ(paint::find_comment_link_question(state)->address, "https://example.test/a");
+
   lessons::lessons_state(state).feed_search = "nowhere";
   rig.frame();
   EXPECT_TRUE(shows("Nothing here yet"));

@@ -8,7 +8,7 @@ namespace tolvarine::client::activity {
 
 // How many threads the card lists, and how many comments of each.
 inline constexpr std::size_t kFeedThreadsShown = 8;
-inline constexpr std::size_t kFeedEntriesShown = 3;
+inline constexpr std::size_t kFeedEntriesShown = 5;
 
 void activity_feed_card(app::AppState& state, toolkit::Context& context);
 
