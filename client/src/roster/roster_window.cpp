@@ -70,12 +70,6 @@ ui::Response roster_field(Context& context, const char* id, std::string& text, s
                              ui::text_field_style(theme));
 }
 
-bool is_room_of(const std::vector<HistoryItem>& rooms, const RosterStudent& s) {
-  for (const auto& r : rooms)
-    if (r.id == s.room_code) return true;
-  return false;
-}
-
 void student_row(Context& context, RosterState& roster, const RosterStudent& s, std::optional<RosterAction>& out) {
   ImGui::PushID(static_cast<int>(s.id));
   (void)ui::raised_card(context, "student" + std::to_string(s.id), [&] {
