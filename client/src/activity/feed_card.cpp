@@ -49,6 +49,7 @@ void activity_feed_card(app::AppState& state, Context& context) {
       (void)ui::text_label(context, ui::bidi_display_text(thread.title).view(), 14, row(PaletteRow::StrongText));
       for (std::size_t e = 0; e < thread.entries.size() && e < kFeedEntriesShown; ++e, ++card) {
         const core::FeedEntry& entry = thread.entries[e];
+        ImGui::PushID(static_cast<int>(card));
         ui::space(4);
         const ImVec2 at = ImGui::GetCursorScreenPos();
         ImGui::Indent(18);
@@ -58,6 +59,7 @@ void activity_feed_card(app::AppState& state, Context& context) {
           clicked_link = std::move(link);
         ImGui::Unindent(18);
         if (ui::painter_visible()) fret_inlay_mark(context, {at.x + 6, at.y + 10}, card, theme);
+        ImGui::PopID();
       }
       if (thread.entries.size() > kFeedEntriesShown)
         (void)ui::text_label(context, "+ " + std::to_string(thread.entries.size() - kFeedEntriesShown) + " more", 11,

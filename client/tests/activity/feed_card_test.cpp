@@ -87,7 +87,7 @@ TEST(ActivityFeedCard, ListsTheRecentScoresCommentsAndReadsOnlyChangedFiles) {
   for (const auto& shape : rig.shapes<toolkit::TextShape>())
     if (shape.text == "site") rig.click({shape.pos.x + 2, shape.pos.y + 3});
   const paint::CommentLinkQuestion* question = paint::find_comment_link_question(state);
-  ASSERT_TRUE(question);
+  ASSERT_TRUE(question) << ::testing::PrintToString(texts());
   EXPECT_EQ(question->address, "https://example.test/a");
   // Another kind of address stays plain text, and a click asks nothing.
   bool plain = false;

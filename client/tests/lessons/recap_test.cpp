@@ -102,30 +102,29 @@ TEST_F(Recap, TheHostClosesFromTheFileMenuAndTheRecapIsSentFirst) {
   EXPECT_EQ(recap().title, "Cello Suite");
   EXPECT_EQ(recap().highlights, "1 new mark this rehearsal.");
 
-  // Failures show inside the window, which stays: the snapshot of a score
-  // that is no PDF, then a missing address.
+  // Failures show inside the window, which stays: a missing address, then
+  // the snapshot of a score that is no PDF.
   click("Send Email & PDF");
   ASSERT_TRUE(has_recap());
+  EXPECT_EQ(recap().error, "Enter the email address to send the recap to.");
+  click("Everyone in this room");
+  EXPECT_TRUE(recap().to_everyone);
+  click("Send Email & PDF");
   ASSERT_TRUE(recap().error);
   EXPECT_TRUE(recap().error->starts_with("The PDF snapshot could not be made: ")) << *recap().error;
   click("Attach annotated PDF snapshot");
   EXPECT_FALSE(recap().attach_pdf);
   click("Send Email");
-  EXPECT_EQ(recap().error, "Enter the email address to send the recap to.");
-
-  recap().email = " sam@example.test ";
-  recap().focus = "Slow shifts.";
-  click("Send Email");
-  ASSERT_TRUE(rig.frames_until([&] { return !app::is_room(rig.state().document); }));
+  ASSERT_TRUE(rig.frames_until([&] { return !app::is_room(rig.state().document); }))
+      << (has_recap() && recap().error ? *recap().error : std::string("no error"));
   EXPECT_FALSE(has_recap());
-  EXPECT_EQ(rig.state().document.status_text, "\u2714 Rehearsal recap sent to sam@example.test");
+  EXPECT_EQ(rig.state().document.status_text, "\u2714 Rehearsal recap sent to 3 musicians");
   // The service got the recap.
   bool sent = false;
   for (const auto& r : api.requests())
     if (platform::testing::text_of(r, "path") == "/api/teacher/lesson-recap/send") {
       const std::string body = platform::testing::text_of(r, "body");
-      sent = body.find("sam@example.test") != std::string::npos && body.find("Slow shifts.") != std::string::npos &&
-             body.find("ROOM42") != std::string::npos;
+      sent = body.find("send_to_room") != std::string::npos && body.find("ROOM42") != std::string::npos;
     }
   EXPECT_TRUE(sent);
 }

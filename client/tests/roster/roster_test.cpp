@@ -72,9 +72,10 @@ class RosterService : public ::testing::Test {
     return std::nullopt;
   }
   bool shows(const std::string& text) { return text_at(text).has_value(); }
+  // The window fits its content and stays centred: a few frames let it
+  // settle before a place is read.
   void click(const std::string& text) {
-    view.frame();
-    view.frame();
+    for (int i = 0; i < 4; ++i) view.frame();
     const auto at = text_at(text);
     ASSERT_TRUE(at) << text;
     view.click({at->x + 2, at->y + 4});
@@ -123,7 +124,7 @@ TEST_F(RosterService, AStudentIsCreatedCopiedShownAsQrAndOpened) {
   EXPECT_TRUE(shows("0 teacher voice notes"));
   click("Back to roster");
   EXPECT_FALSE(roster().selected_student);
-  view.frame();
+  for (int i = 0; i < 4; ++i) view.frame();
   EXPECT_TRUE(shows("Leo (Piano)"));
 }
 
@@ -170,6 +171,11 @@ struct WindowRig : test::WidgetRig {
     const auto t = texts();
     return std::find(t.begin(), t.end(), text) != t.end();
   }
+  // The window fits its content and stays centred: a few frames let it
+  // settle before a place is read.
+  void settle() {
+    for (int i = 0; i < 4; ++i) frame();
+  }
 };
 
 TEST(RosterWindow, TheFilterKeepsTenRowsAndCountsTheMatches) {
@@ -213,8 +219,7 @@ TEST(RosterWindow, ClosingKeepsTheFilterAndTheLastMessage) {
   rig.roster.form_open = true;
   rig.roster.name_input = "Mia";
   rig.roster.qr_link = "https://example.test/join/s1";
-  rig.frame();
-  rig.frame();
+  rig.settle();
   // The close button: the 22-point circle in the header.
   std::optional<Point> cross;
   for (const auto& c : rig.shapes<CircleShape>())
@@ -246,8 +251,7 @@ TEST(RosterWindow, TheDetailListsEveryLessonAndResumes) {
   b.audio_pins_count = 2;
   folder.lessons = {a, b};
   rig.roster.selected_student = folder;
-  rig.frame();
-  rig.frame();
+  rig.settle();
   EXPECT_TRUE(rig.shows("Sam (violin)"));
   EXPECT_TRUE(rig.shows("3 teacher voice notes"));
   EXPECT_TRUE(rig.shows("Suite"));  // the last marked score
@@ -361,6 +365,7 @@ TEST(OwnedRooms, HostedKeptRoomsNewestFirstAndARowClickChoosesTheCode) {
       break;
     }
   EXPECT_EQ(code, "BBBBBB");
+  rig.frame();
   dots = 0;
   for (const auto& c : rig.shapes<CircleShape>()) dots += std::abs(c.radius - 2.6f) < 0.01f;
   EXPECT_EQ(dots, 1u);
