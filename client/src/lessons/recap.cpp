@@ -14,6 +14,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
@@ -184,6 +185,8 @@ ui::TextButton pill(std::string label, Color fill, Color text, Color outline, fl
 
 }  // namespace
 
+bool hosts_room(const AppState& state) { return hosted_room(state) != nullptr; }
+
 void follow_hosted_lesson(AppState& state) {
   const app::RoomDocument* room = hosted_room(state);
   if (!room) {
@@ -235,8 +238,9 @@ void lesson_recap_panel(AppState& state, bool from_close_prompt) {
   if (lessons.hosted_lesson) recap.started_at_ms = lessons.hosted_lesson->started_at_ms;
   recap.whole_score = !recap.started_at_ms;
   recap.highlights = recap.whole_score ? recap.whole_score_highlights : recap.rehearsal_highlights;
-  if (lessons.roster_students)
-    for (const auto& student : *lessons.roster_students)
+  if (!lessons.roster.students) request_roster(state, true);
+  if (lessons.roster.students)
+    for (const auto& student : *lessons.roster.students)
       if (student.room_code == room->room_code) {
         recap.musician = student.id;
         break;
@@ -247,8 +251,8 @@ void lesson_recap_panel(AppState& state, bool from_close_prompt) {
 core::LessonRecap build_lesson_recap(AppState& state, const core::LessonRecapState& recap) {
   core::LessonRecap out{recap.title, recap.highlights, recap.focus, {}};
   const LessonsState* lessons = state.lessons.get();
-  if (recap.musician && lessons && lessons->roster_students)
-    for (const auto& student : *lessons->roster_students)
+  if (recap.musician && lessons && lessons->roster.students)
+    for (const auto& student : *lessons->roster.students)
       if (student.id == *recap.musician) out.link = student.join_url;
   if (out.link.empty())
     if (const auto* room = std::get_if<app::RoomDocument>(&state.document.source)) {
@@ -430,7 +434,7 @@ void recap_windows(AppState& state, Context& context) {
   const std::string preview = core::recap_text(build_lesson_recap(state, recap));
   static const std::vector<core::RosterStudent> kNone;
   const std::optional<RecapAction> action = lesson_recap_dialog(
-      context, recap, lessons.roster_students ? *lessons.roster_students : kNone, preview);
+      context, recap, lessons.roster.students ? *lessons.roster.students : kNone, preview);
   lessons.recap = std::move(recap);
   if (!action) return;
   core::LessonRecapState& r = *lessons.recap;

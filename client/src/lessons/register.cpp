@@ -1,4 +1,6 @@
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/lessons/recap.hpp"
+#include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/lessons/workshops.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -6,12 +8,13 @@
 namespace tolvarine::client {
 
 // Teaching: the workshops the user hosts (their lists come in before the
-// share panel is drawn) and the rehearsal recap of a hosted lesson.
+// share panel is drawn), the roster calls' answers and the rehearsal recap of a hosted lesson.
 void register_lessons(registry::Registry& r) {
   using app::AppState;
   using toolkit::Context;
   r.window({"hosted workshops", [](AppState& s, Context&) {
               lessons::take_hosted_workshops(s);
+              lessons::take_roster_results(s);
               lessons::follow_hosted_lesson(s);
             }});
   r.window({"lesson recap", lessons::recap_windows, [](const AppState& s) {
@@ -20,6 +23,15 @@ void register_lessons(registry::Registry& r) {
   r.command({"lesson recap", [](AppState& s, Context&) { lessons::lesson_recap_panel(s, false); }});
   // Closing the score of a lesson the user hosts asks for the recap first.
   r.command({"close lesson score", lessons::close_lesson_score});
+  // The host closes the lesson's score from the File menu.
+  r.menu_rows(registry::Menu::File, [](AppState& s, Context&, std::vector<chrome::MenuEntry>& out) {
+    if (!lessons::hosts_room(s)) return;
+    chrome::MenuEntry e;
+    e.label = "Close Score";
+    e.hover = "Close this score and go back to the dashboard.";
+    e.action = [](AppState& st, Context& c) { (void)registry::run_command("close lesson score", st, c); };
+    out.push_back(std::move(e));
+  });
 }
 
 }  // namespace tolvarine::client

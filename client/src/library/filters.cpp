@@ -8,6 +8,7 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/bidi/search_field.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
@@ -75,7 +76,7 @@ void library_search_row(Context& context, LibraryState& library, const LibraryPa
   if (ui::bidi_search_field(context, in, screen.search_text).changed) screen.grid_limit = 0;
   ImGui::PopStyleColor(2);
   // The magnifier in a 12-point square 13 right of the field's left edge.
-  paint_search_icon(context, {at.x + 7, at.y + 8, at.x + 19, at.y + 20}, ui::palette(PaletteRow::MutedText, theme));
+  paint::paint_search_icon(context, {at.x + 13, at.y + 14}, 12, ui::palette(PaletteRow::MutedText, theme));
   const auto counts = mode_counts(library.controller->manifest, model);
   for (std::uint8_t m = 0; m < 7; ++m) {
     const auto mode = static_cast<LibraryMode>(m);

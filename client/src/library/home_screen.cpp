@@ -326,14 +326,31 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
   removal_card(state, context, slot);
   animated_section(context, 1, [&] { library_hub_section(state, context, slot); });
   space(24);
-  // The rooms block (invitations, joining a room, the roster, recent people
-  // and rooms) follows here once the rooms and the account draw it.
-  space(48);
+  // The cards of the other features (the roster, ...).
+  for (const auto& card : dashboard_cards()) {
+    ImGui::PushID(card.name);
+    card.draw(state, context);
+    ImGui::PopID();
+    space(24);
+  }
+  space(24);
   ImGui::PopStyleVar();
   ImGui::EndGroup();
   window->ContentRegionRect.Max.x = saved_content;
   window->WorkRect.Max.x = saved_work;
   return slot;
+}
+
+std::vector<DashboardCard>& dashboard_cards() {
+  static std::vector<DashboardCard> cards;
+  return cards;
+}
+
+void add_dashboard_card(DashboardCard card) {
+  auto& cards = dashboard_cards();
+  const std::string_view name = card.name;
+  if (std::none_of(cards.begin(), cards.end(), [&](const DashboardCard& c) { return c.name == name; }))
+    cards.push_back(std::move(card));
 }
 
 void close_score(AppState& state) {

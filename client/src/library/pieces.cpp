@@ -60,19 +60,6 @@ float button_width(std::string_view label, float font_size) {
   return ui::text_extent(label, font_size).x + 2 * ImGui::GetStyle().FramePadding.x;
 }
 
-void paint_search_icon(Context& context, toolkit::Rect square, toolkit::Color color) {
-  const float w = square.right - square.left;
-  const float cx = (square.left + square.right) / 2, cy = (square.top + square.bottom) / 2;
-  const float stroke = std::min(std::max(0.08f * w, 1.2f), 1.8f);
-  toolkit::CircleShape circle;
-  circle.center = {cx - 0.054f * w, cy - 0.054f * w};
-  circle.radius = 0.3f * w;
-  circle.stroke = {stroke, color};
-  context.paint({circle});
-  context.paint(
-      {toolkit::LineShape{{cx + 0.15f * w, cy + 0.15f * w}, {cx + 0.375f * w, cy + 0.375f * w}, {stroke, color}}});
-}
-
 ui::Response hint_field(Context& context, std::string_view id, float width, std::string_view hint, std::string& text) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   ui::SearchFieldInputs in;

@@ -32,6 +32,8 @@
   X(preferences)              \
   X(lessons)                  \
   X(rooms)                    \
+  X(roster)                   \
+  X(activity)                 \
   X(hands_free)               \
   X(account)
 // clang-format on

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tolvarine/client/library/pieces.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -21,8 +22,7 @@ ui::Response room_picker_search_field(Context& context, float width, std::string
                                              ui::palette(PaletteRow::MutedText, theme), ui::text_field_style(theme));
   const float cx = r.rect.left + 17, cy = (r.rect.top + r.rect.bottom) / 2;
   if (ui::painter_visible())
-    library::paint_search_icon(context, {cx - 7.5f, cy - 7.5f, cx + 7.5f, cy + 7.5f},
-                               toolkit::Color{150, 142, 132, 255});
+    paint::paint_search_icon(context, {cx, cy}, 15, toolkit::Color{150, 142, 132, 255});
   return r;
 }
 

@@ -10,6 +10,7 @@
 #include "../rooms/room_rig.hpp"
 #include "../ui/widget_rig.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -51,7 +52,12 @@ class Recap : public ::testing::Test {
   void click(const std::string& text) {
     rig.frame();
     rig.frame();
-    const auto at = rig.text_at(text);
+    auto at = rig.text_at(text);
+    if (!at)
+      for (const auto& s : rig.runner.context().shapes())
+        if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
+            t && t->text.find(text) != std::string::npos)
+          at = t->pos;
     ASSERT_TRUE(at) << text << " in " << ::testing::PrintToString(rig.texts());
     rig.click({at->x + 2, at->y + 4});
   }
@@ -100,6 +106,80 @@ TEST(RecapShells, EscapeClosesThePromptOverTheBlocker) {
   rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
   EXPECT_EQ(prompt, std::optional<bool>(false)) << "closed without sending";
   EXPECT_EQ(painted(question), (std::pair{true, false}));
+}
+
+TEST_F(Recap, TheHostClosesFromTheFileMenuAndTheRecapIsSentFirst) {
+  sign_in();
+  mark();
+  // The host's File menu closes the lesson's score.
+  std::vector<chrome::MenuEntry> rows;
+  for (const auto& add : registry::registry().rows_of(registry::Menu::File))
+    add(rig.state(), rig.runner.context(), rows);
+  const auto close = std::find_if(rows.begin(), rows.end(), [](const auto& e) { return e.label == "Close Score"; });
+  ASSERT_NE(close, rows.end());
+  close->action(rig.state(), rig.runner.context());
+  ASSERT_TRUE(lessons::lessons_state(rig.state()).recap_close_prompt_open);
+  EXPECT_TRUE(app::is_room(rig.state().document));
+  click(lessons::kSendRecap);
+  ASSERT_TRUE(has_recap());
+  EXPECT_TRUE(recap().close_after_sending);
+  EXPECT_EQ(recap().title, "Cello Suite");
+  EXPECT_EQ(recap().highlights, "1 new mark this rehearsal.");
+
+  // Failures show inside the window, which stays: a missing address, then
+  // the snapshot of a score that is no PDF.
+  click("Send Email & PDF");
+  ASSERT_TRUE(has_recap());
+  EXPECT_EQ(recap().error, "Enter the email address to send the recap to.");
+  click("Everyone in this room");
+  EXPECT_TRUE(recap().to_everyone);
+  click("Send Email & PDF");
+  ASSERT_TRUE(recap().error);
+  EXPECT_TRUE(recap().error->starts_with("The PDF snapshot could not be made: ")) << *recap().error;
+  click("Attach annotated PDF snapshot");
+  EXPECT_FALSE(recap().attach_pdf);
+  click("Send Email");
+  ASSERT_TRUE(rig.frames_until([&] { return !app::is_room(rig.state().document); }))
+      << (has_recap() && recap().error ? *recap().error : std::string("no error"));
+  EXPECT_FALSE(has_recap());
+  EXPECT_EQ(rig.state().document.status_text, "\u2714 Rehearsal recap sent to 3 musicians");
+  // The service got the recap.
+  bool sent = false;
+  for (const auto& r : api.requests())
+    if (platform::testing::text_of(r, "path") == "/api/teacher/lesson-recap/send") {
+      const std::string body = platform::testing::text_of(r, "body");
+      sent = body.find("send_to_room") != std::string::npos && body.find("ROOM42") != std::string::npos;
+    }
+  EXPECT_TRUE(sent);
+}
+
+TEST_F(Recap, JustLeaveClosesAndEscapeCancelsTheWindow) {
+  sign_in();
+  mark();
+  ASSERT_TRUE(run("lesson recap"));
+  ASSERT_TRUE(has_recap());
+  EXPECT_FALSE(recap().close_after_sending);
+  rig.frame();
+  rig.frame({frame_test::press(toolkit::Key::Escape)});
+  EXPECT_FALSE(has_recap());
+  EXPECT_TRUE(app::is_room(rig.state().document));
+
+  ASSERT_TRUE(run("close lesson score"));
+  click(lessons::kJustLeave);
+  EXPECT_FALSE(lessons::lessons_state(rig.state()).recap_close_prompt_open);
+  EXPECT_FALSE(has_recap());
+  EXPECT_FALSE(app::is_room(rig.state().document));
+}
+
+TEST_F(Recap, OnlyTheHostIsOfferedTheClose) {
+  rig.state().document.room_host = false;
+  std::vector<chrome::MenuEntry> rows;
+  for (const auto& add : registry::registry().rows_of(registry::Menu::File))
+    add(rig.state(), rig.runner.context(), rows);
+  EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [](const auto& e) { return e.label == "Close Score"; }));
+  // Nor does the recap open for a member.
+  ASSERT_TRUE(run("lesson recap"));
+  EXPECT_FALSE(has_recap());
 }
 
 }  // namespace

@@ -226,4 +226,52 @@ std::vector<FeedThread> group_feed_threads(const std::vector<FeedEntry>& entries
   return threads;
 }
 
+std::vector<RoomActivitySummary> summarize_person_rooms(const std::vector<std::string>& room_codes,
+                                                        const std::vector<HistoryItem>& items,
+                                                        const std::vector<FeedEntry>& entries) {
+  std::vector<RoomActivitySummary> out;
+  for (const auto& raw : room_codes) {
+    const std::string_view code = base::trim(raw);
+    if (code.empty() || std::any_of(out.begin(), out.end(),
+                                    [&](const RoomActivitySummary& s) { return equal_ascii_case(s.code, code); }))
+      continue;
+    RoomActivitySummary summary;
+    summary.code = std::string(code);
+    std::string entry_name;
+    for (const auto& e : entries) {
+      const auto* room = std::get_if<FeedRoom>(&e.source);
+      if (!room || !equal_ascii_case(room->code, code)) continue;
+      ++summary.comment_count;
+      summary.latest_ms = std::max(summary.latest_ms, e.timestamp_ms);
+      if (entry_name.empty() && room->name && !base::is_blank(*room->name))
+        entry_name = std::string(base::trim(*room->name));
+    }
+    std::string item_name;
+    bool named = false;
+    for (const auto& item : items) {
+      if (!equal_ascii_case(item.id, code)) continue;
+      summary.hosted = summary.hosted || item.hosted;
+      if (!named && item.item_type == HistoryItemType::RemoteRoom) {
+        named = true;
+        if (item.name && !base::is_blank(*item.name)) item_name = std::string(base::trim(*item.name));
+      }
+    }
+    summary.title = !item_name.empty() ? item_name : !entry_name.empty() ? entry_name : "Room " + summary.code;
+    out.push_back(std::move(summary));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const RoomActivitySummary& a, const RoomActivitySummary& b) {
+    if (a.latest_ms != b.latest_ms) return a.latest_ms > b.latest_ms;
+    return base::to_lower(a.title) < base::to_lower(b.title);
+  });
+  return out;
+}
+
+std::vector<FeedEntry> room_feed_entries(const std::vector<FeedEntry>& entries, std::string_view room_code) {
+  std::vector<FeedEntry> out;
+  for (const auto& e : entries)
+    if (const auto* room = std::get_if<FeedRoom>(&e.source); room && equal_ascii_case(room->code, room_code))
+      out.push_back(e);
+  return out;
+}
+
 }  // namespace tolvarine::core

@@ -21,6 +21,12 @@ CommentData comment(std::string id, std::string author, std::string text, std::o
   return c;
 }
 
+std::vector<std::string> ids(const std::vector<FeedEntry>& entries) {
+  std::vector<std::string> out;
+  for (const auto& e : entries) out.push_back(e.comment_id);
+  return out;
+}
+
 class ActivityFeedTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,11 +49,6 @@ class ActivityFeedTest : public ::testing::Test {
     item.last_accessed = last_accessed;
     items.push_back(item);
     return item.id;
-  }
-  static std::vector<std::string> ids(const std::vector<FeedEntry>& entries) {
-    std::vector<std::string> out;
-    for (const auto& e : entries) out.push_back(e.comment_id);
-    return out;
   }
   fs::path root;
   std::vector<HistoryItem> items;
@@ -174,6 +175,46 @@ TEST_F(ActivityFeedTest, TheViewIsBuiltAgainOnlyWhenItsSourcesChange) {
   EXPECT_EQ(feed.builds(), 4u);
   EXPECT_EQ(feed.view(config, query).threads.size(), 2u);
   EXPECT_EQ(feed.builds(), 4u);
+}
+
+TEST(PersonRooms, EachRoomOnceCountedTitledAndNewestFirst) {
+  auto entry = [](std::string id, std::string code, std::optional<std::string> name, std::int64_t at) {
+    FeedEntry e;
+    e.source = FeedRoom{std::move(name), std::move(code)};
+    e.comment_id = std::move(id);
+    e.timestamp_ms = at;
+    return e;
+  };
+  FeedEntry local;
+  local.source = FeedLocal{"/scores/a.pdf", "a"};
+  local.comment_id = "l1";
+  local.timestamp_ms = 9000;
+  const std::vector<FeedEntry> entries = {
+      entry("c1", "abc123", std::nullopt, 50), entry("c2", "ABC123", std::string("  Trio  "), 70),
+      entry("c3", "QQQ999", std::nullopt, 70), entry("c4", "ZED000", std::string("zeta"), -5), local};
+  auto room = [](std::string id, std::optional<std::string> name, bool hosted, HistoryItemType type) {
+    HistoryItem item;
+    item.id = std::move(id);
+    item.name = std::move(name);
+    item.hosted = hosted;
+    item.item_type = type;
+    return item;
+  };
+  const std::vector<HistoryItem> items = {room("qqq999", std::string("  "), false, HistoryItemType::RemoteRoom),
+                                          room("QQQ999", std::string("later name"), true, HistoryItemType::RemoteRoom),
+                                          room("ZED000", std::string("Zed's room"), false, HistoryItemType::LocalPdf)};
+  const auto rooms = summarize_person_rooms({" ABC123 ", "abc123", "", "QQQ999", "zed000", "NONE00"}, items, entries);
+  ASSERT_EQ(rooms.size(), 4u);
+  // Equal times: by the lower-cased title ("room qqq999" < "trio").
+  EXPECT_EQ(rooms[0], (RoomActivitySummary{"QQQ999", "Room QQQ999", 1, 70, true}));
+  EXPECT_EQ(rooms[1], (RoomActivitySummary{"ABC123", "Trio", 2, 70, false}));
+  // Equal times again (no comments, and comments from before 1970 count as 0).
+  EXPECT_EQ(rooms[2], (RoomActivitySummary{"NONE00", "Room NONE00", 0, 0, false}));
+  // A local score's name is no room's name; the entries' name is.
+  EXPECT_EQ(rooms[3], (RoomActivitySummary{"zed000", "zeta", 1, 0, false}));
+
+  EXPECT_EQ(ids(room_feed_entries(entries, "Abc123")), (std::vector<std::string>{"c1", "c2"}));
+  EXPECT_TRUE(room_feed_entries(entries, "/scores/a.pdf").empty());
 }
 
 }  // namespace

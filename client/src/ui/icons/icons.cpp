@@ -21,6 +21,17 @@ Color with_alpha_linear(Color c, std::uint8_t alpha) {
 
 }  // namespace
 
+void paint_search_icon(Context& context, Point centre, float w, Color color) {
+  const float stroke = std::min(std::max(0.08f * w, 1.2f), 1.8f);
+  CircleShape circle;
+  circle.center = {centre.x - 0.054f * w, centre.y - 0.054f * w};
+  circle.radius = 0.3f * w;
+  circle.stroke = {stroke, color};
+  context.paint({circle});
+  context.paint({LineShape{
+      {centre.x + 0.15f * w, centre.y + 0.15f * w}, {centre.x + 0.375f * w, centre.y + 0.375f * w}, {stroke, color}}});
+}
+
 void paint_cross_icon(Context& context, Rect r, Color color) {
   float k = 0.32f * r.width();
   Stroke stroke{1.4f, color};

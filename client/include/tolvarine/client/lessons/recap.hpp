@@ -20,6 +20,8 @@ inline constexpr const char* kRecapWindowId = "lesson_recap";
 inline constexpr const char* kSendRecap = "Send Recap";
 inline constexpr const char* kJustLeave = "Just Leave";
 
+// The open score is a room the user hosts.
+bool hosts_room(const app::AppState& state);
 // Keeps the hosted lesson in step with the document: a room the user hosts
 // starts one (its time and the marks it found), anything else ends it.
 void follow_hosted_lesson(app::AppState& state);

@@ -13,7 +13,9 @@
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/account/records.hpp"
+#include "tolvarine/core/account/roster.hpp"
 #include "tolvarine/core/account/workshops.hpp"
+#include "tolvarine/core/room/activity_feed.hpp"
 #include "tolvarine/core/room/lesson_recap.hpp"
 
 namespace tolvarine::client::lessons {
@@ -28,6 +30,13 @@ struct WorkshopReplies {
 struct RecapReplies {
   std::mutex mutex;
   std::optional<Result<std::string, std::string>> sent;
+};
+
+// The roster calls' answers, oldest first; written into the roster in each
+// frame.
+struct RosterReplies {
+  std::mutex mutex;
+  std::vector<core::RosterResult> results;
 };
 
 // The lesson the user hosts: the room it is held in, when it began and how
@@ -48,8 +57,15 @@ struct LessonsState {
   // The recap window while it is open, and its send's answer.
   std::optional<core::LessonRecapState> recap;
   std::shared_ptr<RecapReplies> recap_replies = std::make_shared<RecapReplies>();
-  // The teacher's students, once the roster is loaded.
-  std::optional<std::vector<core::RosterStudent>> roster_students;
+  // The teacher's roster (its students once loaded) and the calls' answers;
+  // the session token the students were asked for with.
+  core::RosterState roster;
+  std::shared_ptr<RosterReplies> roster_replies = std::make_shared<RosterReplies>();
+  std::optional<std::string> roster_asked_with;
+  // The dashboard's activity feed: its annotation files kept by modification
+  // time, and its search text.
+  core::ActivityFeed feed;
+  std::string feed_search;
 };
 
 // The record, made on first use.

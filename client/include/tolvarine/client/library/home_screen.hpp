@@ -28,6 +28,15 @@ namespace tolvarine::client::library {
 inline constexpr std::string_view kHomeScreenId = "home_screen";
 inline constexpr std::size_t kRecentTilesShown = 8;
 
+// A card another feature adds to the dashboard, drawn below the library's
+// section in the order added; a name is added once.
+struct DashboardCard {
+  const char* name;
+  std::function<void(app::AppState&, toolkit::Context&)> draw;
+};
+void add_dashboard_card(DashboardCard card);
+std::vector<DashboardCard>& dashboard_cards();
+
 // The reveal of section `index` at `elapsed` seconds since the first
 // section was drawn: 0 before it starts, 1 once it has arrived (ease-out
 // cubic over 0.28 s, each section 0.04 s after the one before).

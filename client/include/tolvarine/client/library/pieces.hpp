@@ -24,9 +24,6 @@ bool glow_pill(toolkit::Context& context, std::string_view label);
 // The width a text button of this label takes.
 float button_width(std::string_view label, float font_size);
 
-// The magnifier of the search fields, drawn into the square.
-void paint_search_icon(toolkit::Context& context, toolkit::Rect square, toolkit::Color color);
-
 // A one-line field `width` by 28 at 12.5 points showing `hint` while empty;
 // `id` keeps its editing state.
 ui::Response hint_field(toolkit::Context& context, std::string_view id, float width, std::string_view hint,

@@ -106,6 +106,25 @@ std::string feed_source_key(const FeedEntry& entry);
 // The entries by source, newest thread first, each newest first.
 std::vector<FeedThread> group_feed_threads(const std::vector<FeedEntry>& entries);
 
+// One room of the activity shared with a person.
+struct RoomActivitySummary {
+  std::string code;  // trimmed
+  std::string title;
+  std::uint64_t comment_count = 0;
+  std::int64_t latest_ms = 0;
+  bool hosted = false;
+  friend bool operator==(const RoomActivitySummary&, const RoomActivitySummary&) = default;
+};
+// The person's rooms (each code once, in any letter case, the first form
+// kept), with their comments counted among the entries and titled by the
+// recent list's name, else the entries' room name, else "Room <code>";
+// newest first, ties by the title in lower case.
+std::vector<RoomActivitySummary> summarize_person_rooms(const std::vector<std::string>& room_codes,
+                                                        const std::vector<HistoryItem>& items,
+                                                        const std::vector<FeedEntry>& entries);
+// The entries of one room (its code in any letter case), in list order.
+std::vector<FeedEntry> room_feed_entries(const std::vector<FeedEntry>& entries, std::string_view room_code);
+
 // What the feed shows: the search, the person (with the rooms shared with
 // them), the user, whether the user's own comments count, and how many
 // entries are grouped into threads.

@@ -1,6 +1,6 @@
 #pragma once
 // Small button icons drawn as shapes: the cross (close, remove) and the
-// waste bin (delete). Proportions follow the rectangle's width.
+// waste bin (delete), and the search fields' magnifier. Proportions follow the rectangle's width.
 
 #include "tolvarine/client/toolkit/context.hpp"
 
@@ -8,5 +8,7 @@ namespace tolvarine::client::paint {
 
 void paint_cross_icon(toolkit::Context& context, toolkit::Rect rect, toolkit::Color color);
 void paint_bin_icon(toolkit::Context& context, toolkit::Rect rect, toolkit::Color color);
+// The magnifier in the square of side `w` centred on `centre`.
+void paint_search_icon(toolkit::Context& context, toolkit::Point centre, float w, toolkit::Color color);
 
 }  // namespace tolvarine::client::paint

@@ -1,0 +1,15 @@
+#pragma once
+// What the roster's screens ask for, carried out: the service calls started,
+// the link copied, the student's room joined.
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/roster/roster_window.hpp"
+
+namespace tolvarine::client::roster {
+
+void perform_roster_action(app::AppState& state, toolkit::Context& context, const RosterAction& action);
+// The dashboard's students card while signed in (the students asked for
+// once a session), and the roster's window over the dashboard while open.
+void students_card_section(app::AppState& state, toolkit::Context& context);
+
+}  // namespace tolvarine::client::roster

@@ -1,0 +1,183 @@
+#include "tolvarine/client/activity/feed_pieces.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/room/names.hpp"
+
+namespace tolvarine::client::activity {
+using toolkit::Color;
+using toolkit::Context;
+using toolkit::Point;
+using ui::PaletteRow;
+
+namespace {
+
+using PerTheme = std::array<Color, 5>;  // in the order of the themes
+
+constexpr PerTheme kTitle{
+    {{242, 221, 184, 255}, {18, 18, 20, 255}, {28, 21, 13, 255}, {28, 21, 13, 255}, {14, 26, 42, 255}}};
+constexpr PerTheme kMuted{
+    {{150, 142, 132, 255}, {88, 88, 93, 255}, {99, 85, 70, 255}, {99, 85, 70, 255}, {74, 94, 118, 255}}};
+constexpr PerTheme kStrongText{
+    {{237, 228, 214, 255}, {28, 28, 31, 255}, {39, 31, 23, 255}, {39, 31, 23, 255}, {20, 34, 52, 255}}};
+// The emblem's parts.
+constexpr PerTheme kOuterRingDark{
+    {{210, 160, 92, 255}, {18, 18, 20, 255}, {28, 21, 13, 255}, {28, 21, 13, 255}, {14, 26, 42, 255}}};
+constexpr PerTheme kMiddleRing{
+    {{232, 182, 101, 255}, {86, 86, 90, 255}, {148, 85, 23, 255}, {148, 85, 23, 255}, {28, 105, 196, 255}}};
+constexpr PerTheme kInnerRing{
+    {{180, 118, 58, 255}, {88, 88, 93, 255}, {99, 85, 70, 255}, {99, 85, 70, 255}, {74, 94, 118, 255}}};
+constexpr PerTheme kSpokes{
+    {{232, 182, 101, 255}, {116, 116, 122, 255}, {125, 109, 92, 255}, {125, 109, 92, 255}, {110, 130, 156, 255}}};
+constexpr PerTheme kStrings{
+    {{237, 228, 214, 255}, {46, 46, 50, 255}, {60, 48, 36, 255}, {60, 48, 36, 255}, {36, 54, 78, 255}}};
+
+Color of(const PerTheme& table, core::AppTheme theme) { return table[ui::theme_index(theme)]; }
+
+std::uint8_t share(float part, int alpha) {
+  return static_cast<std::uint8_t>(std::clamp<long>(std::lround(part * static_cast<float>(alpha)), 0, 255));
+}
+
+void label(Context& context, std::string_view text, float size, Color color) {
+  (void)ui::text_label(context, text, size, color, std::max(1.0f, ImGui::GetContentRegionAvail().x));
+}
+
+}  // namespace
+
+void activity_feed_header(Context& context, const std::optional<std::string>& person) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  if (person) {
+    label(context, ui::bidi_display_text("Activity with " + *person).view(), 19, of(kTitle, theme));
+    label(context, "Shared collaborative rooms and conversation threads", 12, of(kMuted, theme));
+  } else {
+    label(context, "My Activity & Scores", 19, of(kTitle, theme));
+    label(context, "All comments across your local scores and collaborative rooms", 12, of(kMuted, theme));
+  }
+}
+
+void activity_feed_empty_state(Context& context, Color title, Color body) {
+  ui::space(16);
+  const ui::Response area = ui::add_widget("activity_empty_emblem", {72, 72}, ui::Sense::Hover);
+  if (area.visible && ui::painter_visible())
+    paint_rosette_emblem(context, ui::center(area.rect), 34, 0.28f, ui::effective_app_theme(context));
+  ui::space(12);
+  label(context, "Nothing here yet", 16, title);
+  ui::space(4);
+  label(context, "Comments you make in shared rooms and local scores will collect here.", 13, body);
+  ui::space(16);
+}
+
+void paint_rosette_emblem(Context& context, Point c, float r, float opacity, core::AppTheme theme) {
+  if (!ui::painter_visible()) return;
+  const int a = static_cast<int>(std::clamp<long>(std::lround(opacity * 255), 0, 255));
+  if (a == 0) return;
+  auto ring = [&](float radius, float width, const PerTheme& table, float part) {
+    context.paint({toolkit::CircleShape{c, radius, {}, {width, ui::with_alpha(of(table, theme), share(part, a))}}});
+  };
+  ring(r, std::min(0.06f * r, 6.0f), kOuterRingDark, 1);
+  ring(0.8f * r, std::min(0.03f * r, 3.5f), kMiddleRing, 0.8f);
+  ring(0.52f * r, std::min(0.04f * r, 4.5f), kInnerRing, 0.9f);
+  const toolkit::Stroke spoke{std::min(0.02f * r, 2.0f), ui::with_alpha(of(kSpokes, theme), share(0.55f, a))};
+  for (int i = 0; i < 24; ++i) {
+    const float angle = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / 24;
+    const Point dir{std::cos(angle), std::sin(angle)};
+    context.paint({toolkit::LineShape{{c.x + dir.x * 0.56f * r, c.y + dir.y * 0.56f * r},
+                                      {c.x + dir.x * 0.78f * r, c.y + dir.y * 0.78f * r},
+                                      spoke}});
+  }
+  if (r < 22) return;
+  constexpr float kAt[] = {-0.55f, -0.33f, -0.11f, 0.11f, 0.33f, 0.55f};
+  constexpr float kWidth[] = {0.03f, 0.026f, 0.022f, 0.018f, 0.014f, 0.010f};
+  const Color string_colour = ui::with_alpha(of(kStrings, theme), share(0.3f, a));
+  for (int k = 0; k < 6; ++k) {
+    const float x = c.x + kAt[k] * r;
+    context.paint({toolkit::LineShape{
+        {x, c.y - 1.05f * r}, {x, c.y + 1.05f * r}, {std::min(kWidth[k] * r, 2.2f), string_colour}}});
+  }
+}
+
+void fret_inlay_mark(Context& context, Point c, std::size_t card_index, core::AppTheme theme) {
+  if (!ui::painter_visible()) return;
+  constexpr int kFrets[] = {3, 5, 7, 9, 12, 15, 17, 19, 21, 24};
+  const int fret = kFrets[card_index % 10];
+  const Color dot = ui::with_alpha(of(kStrongText, theme), 70);
+  if (fret % 12 == 0) {
+    context.paint({toolkit::CircleShape{{c.x, c.y - 5}, 2.5f, dot, {}}});
+    context.paint({toolkit::CircleShape{{c.x, c.y + 5}, 2.5f, dot, {}}});
+  } else {
+    context.paint({toolkit::CircleShape{c, 2.5f, dot, {}}});
+  }
+}
+
+void paint_open_arrow(Context& context, toolkit::Rect rect, Color color) {
+  const float w = rect.right - rect.left, h = rect.bottom - rect.top;
+  const float k = 0.28f * w;
+  const toolkit::Stroke stroke{std::clamp(0.08f * w, 1.2f, 1.8f), color};
+  const Point tip{rect.right - k, rect.top + k};
+  context.paint({toolkit::LineShape{{rect.left + k, rect.bottom - k}, tip, stroke}});
+  toolkit::PathShape head;
+  head.points = {{tip.x - 0.62f * (w - 2 * k), tip.y}, tip, {tip.x, tip.y + 0.62f * (h - 2 * k)}};
+  head.stroke = stroke;
+  context.paint({head});
+}
+
+std::string comment_count_text(std::uint64_t count) {
+  if (count == 0) return "No comments yet";
+  if (count == 1) return "1 comment";
+  return std::to_string(count) + " comments";
+}
+
+namespace {
+
+// A choice row: the label over its second line, the accent tint while
+// chosen; true when clicked.
+bool choice_row(Context& context, std::string_view key, std::string_view title,
+                const std::optional<std::string>& second, bool selected) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
+  const float width = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+  const float height = second ? 44.0f : 32.0f;
+  const ui::Response r = ui::add_widget(key, {width, height}, ui::Sense::Click);
+  ui::hand_cursor_if(r.hovered);
+  if (r.visible && ui::painter_visible()) {
+    const Color fill = selected ? row(PaletteRow::AccentTint) : r.hovered ? row(PaletteRow::Panel) : Color{};
+    const toolkit::Stroke border = selected ? toolkit::Stroke{1.2f, row(PaletteRow::Accent)} : toolkit::Stroke{};
+    context.paint({toolkit::RectShape{r.rect, {10, 10, 10, 10}, fill, border}});
+    const std::string shown = ui::bidi_display_text(title).str();
+    ui::paint_text(context, {r.rect.left + 12, r.rect.top + 8}, shown, 13,
+                   selected ? row(PaletteRow::Accent) : row(PaletteRow::StrongText));
+    if (second)
+      ui::paint_text(context, {r.rect.left + 12, r.rect.top + 25}, ui::bidi_display_text(*second).str(), 11,
+                     row(PaletteRow::MutedText));
+  }
+  return r.clicked;
+}
+
+}  // namespace
+
+void activity_rooms_filter(Context& context, const std::optional<std::string>& chosen,
+                           std::optional<ChooseRoom>& pending, const std::vector<core::RoomActivitySummary>& rooms) {
+  (void)ui::small_accent_label(context, "Rooms in common");
+  ui::space(8);
+  if (choice_row(context, "all", "All rooms", std::nullopt, !chosen) && !pending) pending = ChooseRoom{std::nullopt};
+  for (const auto& room : rooms) {
+    ui::space(4);
+    const bool selected = chosen && core::ascii_lowercase(*chosen) == core::ascii_lowercase(room.code);
+    if (choice_row(context, room.code, room.title, room.code + " \u00b7 " + comment_count_text(room.comment_count),
+                   selected) &&
+        !pending)
+      pending = ChooseRoom{room.code};
+  }
+}
+
+}  // namespace tolvarine::client::activity

@@ -1,0 +1,13 @@
+#include "tolvarine/client/library/home_screen.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/roster/roster.hpp"
+
+namespace tolvarine::client {
+
+// The teacher's roster: the dashboard's students card with the roster's
+// window over the dashboard.
+void register_roster(registry::Registry&) {
+  library::add_dashboard_card({"students_roster", roster::students_card_section});
+}
+
+}  // namespace tolvarine::client

@@ -1,0 +1,49 @@
+#include "tolvarine/client/roster/roster.hpp"
+
+#include <imgui.h>
+
+#include "tolvarine/client/account/service_access.hpp"
+#include "tolvarine/client/lessons/roster_calls.hpp"
+#include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/ui/cards/cards.hpp"
+
+namespace tolvarine::client::roster {
+
+void perform_roster_action(app::AppState& state, toolkit::Context& context, const RosterAction& act) {
+  core::RosterState& roster = lessons::lessons_state(state).roster;
+  std::visit(
+      [&](const auto& a) {
+        using A = std::decay_t<decltype(a)>;
+        if constexpr (std::is_same_v<A, action::CreateStudent>) {
+          lessons::create_roster_student(state);
+        } else if constexpr (std::is_same_v<A, action::CopyLink>) {
+          context.copy_text(a.link);
+          roster.status_message = "Link copied.";
+        } else if constexpr (std::is_same_v<A, action::OpenStudent>) {
+          lessons::open_roster_student(state, a.id);
+        } else if constexpr (std::is_same_v<A, action::BackToRoster>) {
+          roster.selected_student.reset();
+        } else {
+          roster.selected_student.reset();
+          roster.window_open = false;
+          rooms::join_room(state, context, a.room_code);
+        }
+      },
+      act);
+}
+
+void students_card_section(app::AppState& state, toolkit::Context& context) {
+  if (!account::session_token(state)) return;
+  lessons::request_roster(state);
+  core::RosterState& roster = lessons::lessons_state(state).roster;
+  std::optional<RosterAction> act;
+  (void)ui::raised_card(context, "students_roster", [&] { act = students_card(context, roster, 0); });
+  if (act) perform_roster_action(state, context, *act);
+  // The window floats over the dashboard.
+  if (!roster.window_open) return;
+  if (auto from_window = roster_window(context, roster, owned_rooms(state.history.config.items)))
+    perform_roster_action(state, context, *from_window);
+}
+
+}  // namespace tolvarine::client::roster

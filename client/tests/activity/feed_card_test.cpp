@@ -1,0 +1,109 @@
+// The dashboard's activity feed over real annotation files in headless
+// frames: the recent score's comments by score (another's private note
+// left out), a frame after the first reading nothing again, the search, a
+// comment's link only asked about, and the empty state.
+#include "tolvarine/client/activity/feed_card.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "../first_run.hpp"
+#include "../ui/widget_rig.hpp"
+#include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/paint/marks/comment_popup.hpp"
+#include "tolvarine/core/sidecar/file.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+namespace fs = std::filesystem;
+
+core::CommentData comment(std::string id, std::string author, std::string text, std::int64_t at) {
+  core::CommentData c;
+  c.id = std::move(id);
+  c.author = std::move(author);
+  c.text = std::move(text);
+  c.timestamp = at;
+  return c;
+}
+
+TEST(ActivityFeedCard, ListsTheRecentScoresCommentsAndReadsOnlyChangedFiles) {
+  const fs::path root = fs::temp_directory_path() / ("feed_card_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const fs::path pdf = root / "Nocturne.pdf";
+  core::SidecarState marks;
+  for (auto c : {comment("c1", "ana", "Breathe", 2000), comment("c2", "ben", "Secret", 3000),
+                 comment("c3", "tess", "Mine", 1000), comment("c4", "ben", "[site](https://example.test/a)", 500),
+                 comment("c5", "ben", "[run](javascript:alert(1))", 400)})
+    marks.comments.emplace(c.id, c);
+  marks.private_comments.insert("c2");
+  ASSERT_TRUE(core::save_sidecar(core::sidecar_path_for(pdf), marks));
+
+  app::AppState state = app::construct_app_state(test::picker_answered());
+  state.history.config.username = "tess";
+  core::HistoryItem item;
+  item.id = pdf.string();
+  state.history.config.items = {item};
+
+  test::WidgetRig rig;
+  rig.window_size = {600, 580};
+  rig.body = [&](toolkit::Context& c) { activity::activity_feed_card(state, c); };
+  auto texts = [&] {
+    std::vector<std::string> out;
+    for (const auto& t : rig.shapes<toolkit::TextShape>()) out.push_back(t.text);
+    return out;
+  };
+  auto shows = [&](const std::string& text) {
+    const auto t = texts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+  };
+  rig.frame();
+  EXPECT_TRUE(shows("My Activity & Scores"));
+  EXPECT_TRUE(shows("Nocturne"));
+  EXPECT_TRUE(shows("Breathe"));
+  EXPECT_TRUE(shows("Mine"));
+  EXPECT_FALSE(shows("Secret"));
+  // Newest first within the score.
+  const auto t = texts();
+  EXPECT_LT(std::find(t.begin(), t.end(), "Breathe"), std::find(t.begin(), t.end(), "Mine"));
+
+  const core::ActivityFeed& feed = lessons::lessons_state(state).feed;
+  for (int i = 0; i < 5; ++i) rig.frame();
+  EXPECT_EQ(feed.files().reads(), 1u);
+  EXPECT_EQ(feed.builds(), 1u);
+
+  lessons::lessons_state(state).feed_search = "BREATHE";
+  rig.frame();
+  EXPECT_TRUE(shows("Breathe"));
+  EXPECT_FALSE(shows("Mine"));
+  // A link in a comment only asks, and only for the safe kinds.
+  lessons::lessons_state(state).feed_search.clear();
+  rig.frame();
+  for (const auto& shape : rig.shapes<toolkit::TextShape>())
+    if (shape.text == "site") rig.click({shape.pos.x + 2, shape.pos.y + 3});
+  const paint::CommentLinkQuestion* question = paint::find_comment_link_question(state);
+  ASSERT_TRUE(question) << ::testing::PrintToString(texts());
+  EXPECT_EQ(question->address, "https://example.test/a");
+  // Another kind of address stays plain text, and a click asks nothing.
+  bool plain = false;
+  for (const auto& shape : rig.shapes<toolkit::TextShape>())
+    if (shape.text.find("javascript:") != std::string::npos) {
+      plain = true;
+      rig.click({shape.pos.x + 2, shape.pos.y + 3});
+      break;
+    }
+  EXPECT_TRUE(plain);
+  EXPECT_EQ(paint::find_comment_link_question(state)->address, "https://example.test/a");
+
+  lessons::lessons_state(state).feed_search = "nowhere";
+  rig.frame();
+  EXPECT_TRUE(shows("Nothing here yet"));
+  fs::remove_all(root);
+}
+
+}  // namespace

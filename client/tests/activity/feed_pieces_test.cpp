@@ -1,0 +1,147 @@
+// The activity feed's drawn pieces in headless frames: the header in its two
+// forms, the empty state's emblem (strings from a radius of 22, nothing at
+// opacity 0), the fret-inlay dots of the cards, the open arrow, and the
+// "Rooms in common" choice.
+#include "tolvarine/client/activity/feed_pieces.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "../ui/widget_rig.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using toolkit::CircleShape;
+using toolkit::LineShape;
+using toolkit::TextShape;
+
+std::vector<std::string> texts_of(test::WidgetRig& rig) {
+  std::vector<std::string> out;
+  for (const auto& t : rig.shapes<TextShape>()) out.push_back(t.text);
+  return out;
+}
+
+TEST(ActivityFeedPieces, HeaderAndEmptyState) {
+  test::WidgetRig rig;
+  std::optional<std::string> person;
+  rig.body = [&](toolkit::Context& c) { activity::activity_feed_header(c, person); };
+  rig.frame();
+  EXPECT_EQ(texts_of(rig), (std::vector<std::string>{"My Activity & Scores",
+                                                     "All comments across your local scores and collaborative rooms"}));
+  person = "";
+  rig.frame();
+  EXPECT_EQ(texts_of(rig),
+            (std::vector<std::string>{"Activity with ", "Shared collaborative rooms and conversation threads"}));
+  rig.body = [&](toolkit::Context& c) { activity::activity_feed_empty_state(c, {1, 2, 3, 255}, {4, 5, 6, 255}); };
+  rig.frame();
+  EXPECT_EQ(texts_of(rig),
+            (std::vector<std::string>{"Nothing here yet",
+                                      "Comments you make in shared rooms and local scores will collect here."}));
+  EXPECT_EQ(rig.shapes<CircleShape>().size(), 3u);  // the emblem's rings, radius 34
+  EXPECT_EQ(rig.shapes<LineShape>().size(), 24u + 6u);
+}
+
+TEST(ActivityFeedPieces, TheEmblemHasStringsFromARadiusOf22AndNothingWhenTransparent) {
+  struct Case {
+    float r, opacity;
+    std::size_t lines, circles;
+  };
+  for (const Case& c : {Case{21, 1, 24, 3}, Case{22, 1, 30, 3}, Case{40, 0, 0, 0}, Case{40, 0.001f, 0, 0}}) {
+    test::WidgetRig rig;
+    rig.body = [&](toolkit::Context& ctx) {
+      activity::paint_rosette_emblem(ctx, {100, 100}, c.r, c.opacity, core::AppTheme::SonataGold);
+    };
+    rig.frame();
+    EXPECT_EQ(rig.shapes<LineShape>().size(), c.lines) << c.r << " " << c.opacity;
+    EXPECT_EQ(rig.shapes<CircleShape>().size(), c.circles) << c.r << " " << c.opacity;
+  }
+  // The outer ring at full opacity in Nocturn.
+  test::WidgetRig rig;
+  rig.body = [](toolkit::Context& ctx) {
+    activity::paint_rosette_emblem(ctx, {100, 100}, 50, 1, core::AppTheme::Nocturn);
+  };
+  rig.frame();
+  const auto rings = rig.shapes<CircleShape>();
+  ASSERT_EQ(rings.size(), 3u);
+  EXPECT_FLOAT_EQ(rings[0].radius, 50);
+  EXPECT_FLOAT_EQ(rings[0].stroke.width, 3);
+  EXPECT_EQ(rings[0].stroke.color, (toolkit::Color{14, 26, 42, 255}));
+  EXPECT_FLOAT_EQ(rings[1].radius, 40);
+  EXPECT_FLOAT_EQ(rings[2].radius, 26);
+}
+
+TEST(ActivityFeedPieces, FretInlaysDoubleOnTheTwelfthAndTwentyFourth) {
+  for (const auto& [index, dots] :
+       std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {3, 1}, {4, 2}, {9, 2}, {10, 1}, {14, 2}}) {
+    test::WidgetRig rig;
+    rig.body = [&](toolkit::Context& c) { activity::fret_inlay_mark(c, {50, 50}, index, core::AppTheme::Spruce); };
+    rig.frame();
+    const auto circles = rig.shapes<CircleShape>();
+    EXPECT_EQ(circles.size(), dots) << index;
+    for (const auto& circle : circles) EXPECT_FLOAT_EQ(circle.radius, 2.5f);
+  }
+}
+
+TEST(ActivityFeedPieces, TheOpenArrowPointsUpAndRight) {
+  test::WidgetRig rig;
+  rig.body = [](toolkit::Context& c) { activity::paint_open_arrow(c, {0, 0, 20, 20}, {9, 9, 9, 255}); };
+  rig.frame();
+  const auto lines = rig.shapes<LineShape>();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_FLOAT_EQ(lines[0].a.x, 5.6f);
+  EXPECT_FLOAT_EQ(lines[0].a.y, 14.4f);
+  EXPECT_FLOAT_EQ(lines[0].b.x, 14.4f);
+  EXPECT_FLOAT_EQ(lines[0].b.y, 5.6f);
+  EXPECT_FLOAT_EQ(lines[0].stroke.width, 1.6f);
+  const auto heads = rig.shapes<toolkit::PathShape>();
+  ASSERT_EQ(heads.size(), 1u);
+  ASSERT_EQ(heads[0].points.size(), 3u);
+  EXPECT_NEAR(heads[0].points[0].x, 14.4f - 0.62f * 8.8f, 1e-4);
+  EXPECT_NEAR(heads[0].points[2].y, 5.6f + 0.62f * 8.8f, 1e-4);
+}
+
+TEST(ActivityFeedPieces, RoomsInCommonChoosesARoomOrAll) {
+  test::WidgetRig rig;
+  rig.theme(core::AppTheme::SonataGold);
+  std::optional<std::string> chosen;
+  std::optional<activity::ChooseRoom> pending;
+  const std::vector<core::RoomActivitySummary> rooms = {{"TRIO01", "Trio", 1, 50, false},
+                                                        {"DUO002", "Room DUO002", 0, 0, true}};
+  rig.body = [&](toolkit::Context& c) { activity::activity_rooms_filter(c, chosen, pending, rooms); };
+  rig.frame();
+  const auto texts = texts_of(rig);
+  for (const char* t : {"Rooms in common", "All rooms", "Trio", "TRIO01 \u00b7 1 comment", "Room DUO002",
+                        "DUO002 \u00b7 No comments yet"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+  // What is selected: "All rooms" with nothing chosen; a chosen code in
+  // lower case selects its room.
+  auto selected_label = [&] {
+    std::vector<std::string> out;
+    for (const auto& t : rig.shapes<TextShape>())
+      if (t.size == 13 && t.color == ui::palette(ui::PaletteRow::Accent, core::AppTheme::SonataGold))
+        out.push_back(t.text);
+    return out;
+  };
+  EXPECT_EQ(selected_label(), (std::vector<std::string>{"All rooms"}));
+  chosen = "trio01";
+  rig.frame();
+  EXPECT_EQ(selected_label(), (std::vector<std::string>{"Trio"}));
+  for (const auto& t : rig.shapes<TextShape>())
+    if (t.text == "Room DUO002") rig.click({t.pos.x + 2, t.pos.y + 2});
+  EXPECT_EQ(pending, (activity::ChooseRoom{"DUO002"}));
+  // A choice already waiting is kept.
+  for (const auto& t : rig.shapes<TextShape>())
+    if (t.text == "All rooms") rig.click({t.pos.x + 2, t.pos.y + 2});
+  EXPECT_EQ(pending, (activity::ChooseRoom{"DUO002"}));
+  pending.reset();
+  for (const auto& t : rig.shapes<TextShape>())
+    if (t.text == "All rooms") rig.click({t.pos.x + 2, t.pos.y + 2});
+  EXPECT_EQ(pending, (activity::ChooseRoom{std::nullopt}));
+}
+
+}  // namespace

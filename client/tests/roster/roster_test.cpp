@@ -1,0 +1,374 @@
+// The teacher's roster in headless frames: the dashboard's card and the
+// window it opens against the local test service (the list loaded, a
+// student created from the form, the link copied, the QR code shown and
+// hidden, a student's lessons, signing out), the filter and its counts,
+// closing, the card's avatars and the picker's room rows.
+#include "tolvarine/client/roster/roster_window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+#include "../rooms/room_rig.hpp"
+#include "../ui/widget_rig.hpp"
+#include "tolvarine/client/lessons/roster_calls.hpp"
+#include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/roster/roster.hpp"
+#include "tolvarine/platform/credentials/store.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using core::RosterStudent;
+using toolkit::CircleShape;
+using toolkit::Point;
+using toolkit::TextShape;
+
+RosterStudent student(std::int64_t id, std::string name, std::string note = "", std::string room = "ROOM01") {
+  RosterStudent s;
+  s.id = id;
+  s.student_name = std::move(name);
+  s.note = std::move(note);
+  s.room_code = std::move(room);
+  s.join_url = "https://example.test/join/s" + std::to_string(id);
+  return s;
+}
+
+// The dashboard's card and the window it opens, drawn for a program signed
+// in to the test service; the calls' answers taken each frame as the
+// program's teaching step does.
+class RosterService : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string token = api.add_user("tess@example.test", "pw", "tess");
+    platform::MemoryCredentialStore store;
+    (void)store.save({token, "tess@example.test"});
+    program.rig.state().credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+    view.runner.next_input().screen = {0, 0, 800, 1400};
+    view.body = [this](toolkit::Context& c) {
+      lessons::take_roster_results(state());
+      roster::students_card_section(state(), c);
+    };
+  }
+  app::AppState& state() { return program.rig.state(); }
+  core::RosterState& roster() { return lessons::lessons_state(state()).roster; }
+  bool frames_until(const std::function<bool()>& done) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done() && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      view.frame();
+    }
+    view.frame();
+    return done();
+  }
+  std::optional<Point> text_at(const std::string& text) {
+    for (const auto& t : view.shapes<TextShape>())
+      if (t.text == text) return t.pos;
+    return std::nullopt;
+  }
+  bool shows(const std::string& text) { return text_at(text).has_value(); }
+  // The window fits its content and stays centred: a few frames let it
+  // settle before a place is read.
+  void click(const std::string& text) {
+    for (int i = 0; i < 4; ++i) view.frame();
+    const auto at = text_at(text);
+    ASSERT_TRUE(at) << text;
+    view.click({at->x + 2, at->y + 4});
+  }
+
+  platform::testing::TestService api;
+  room_test::ServiceRig program{api};
+  test::WidgetRig view;
+};
+
+TEST_F(RosterService, AStudentIsCreatedCopiedShownAsQrAndOpened) {
+  ASSERT_TRUE(frames_until([&] { return roster().students.has_value(); }));
+  EXPECT_TRUE(shows("No students yet. Add one to get an instant join link."));
+  EXPECT_FALSE(shows("View roster"));
+
+  click("+ Add Student Profile");  // the card's: the window opens on the form
+  EXPECT_TRUE(roster().window_open);
+  EXPECT_TRUE(roster().form_open);
+  roster().note_input = "Piano";
+  roster().room_code_input = " ab-cd 12";
+  click("Create Link");
+  EXPECT_EQ(roster().status_message, "Enter the student's name.");
+  EXPECT_EQ(roster().note_input, "Piano");  // the inputs stay
+
+  roster().name_input = "Leo";
+  click("Create Link");
+  ASSERT_TRUE(frames_until([&] { return roster().students && !roster().students->empty(); }));
+  const RosterStudent leo = roster().students->front();
+  EXPECT_EQ(leo.room_code, "ABCD12");
+  EXPECT_EQ(roster().status_message, "Link ready for Leo.");
+  EXPECT_FALSE(roster().form_open);
+  EXPECT_TRUE(roster().name_input.empty());
+
+  click("Copy Link");
+  EXPECT_EQ(view.context().clipboard_text(), leo.join_url);
+  EXPECT_EQ(roster().status_message, "Link copied.");
+
+  click("Show QR");
+  EXPECT_EQ(roster().qr_link, leo.join_url);
+  click("Hide QR");
+  EXPECT_FALSE(roster().qr_link);
+
+  click("Leo (Piano)");
+  ASSERT_TRUE(frames_until([&] { return roster().selected_student.has_value(); }));
+  EXPECT_TRUE(shows("No lessons yet."));
+  EXPECT_TRUE(shows("0 teacher voice notes"));
+  click("Back to roster");
+  EXPECT_FALSE(roster().selected_student);
+  for (int i = 0; i < 4; ++i) view.frame();
+  EXPECT_TRUE(shows("Leo (Piano)"));
+}
+
+TEST_F(RosterService, AFailedListStaysLoadingUnderItsError) {
+  api.script("GET", "/api/teacher/students", 500, R"({"message": "The roster is resting."})");
+  ASSERT_TRUE(frames_until([&] { return roster().status_message.has_value(); }));
+  EXPECT_FALSE(roster().students);
+  EXPECT_TRUE(shows("Loading students\u2026"));
+  EXPECT_TRUE(shows(*roster().status_message));
+}
+
+TEST_F(RosterService, SignedOutThereIsNoCardAndTheStudentsAreForgotten) {
+  ASSERT_TRUE(frames_until([&] { return roster().students.has_value(); }));
+  state().credentials.reset();
+  view.frame();
+  EXPECT_FALSE(shows("Students & Roster"));
+  lessons::request_roster(state());
+  EXPECT_FALSE(roster().students);
+}
+
+// The window drawn alone over a roster record.
+struct WindowRig : test::WidgetRig {
+  core::RosterState roster;
+  std::vector<core::HistoryItem> own;
+  std::optional<roster::RosterAction> action;
+  WindowRig() {
+    window_size = {10, 10};
+    // Tall enough that the body never scrolls.
+    runner.next_input().screen = {0, 0, 800, 3200};
+    body = [this](toolkit::Context& c) {
+      if (auto a = roster::roster_window(c, roster, own)) action = a;
+    };
+  }
+  std::vector<std::string> texts() {
+    std::vector<std::string> out;
+    for (const auto& t : shapes<TextShape>()) out.push_back(t.text);
+    return out;
+  }
+  std::size_t rows() {
+    const auto t = texts();
+    return std::count(t.begin(), t.end(), "Copy Link");
+  }
+  bool shows(std::string_view text) {
+    const auto t = texts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+  }
+  // The window fits its content and stays centred: a few frames let it
+  // settle before a place is read.
+  void settle() {
+    for (int i = 0; i < 4; ++i) frame();
+  }
+};
+
+TEST(RosterWindow, TheFilterKeepsTenRowsAndCountsTheMatches) {
+  WindowRig rig;
+  rig.roster.window_open = true;
+  rig.roster.students.emplace();
+  for (int i = 0; i < 12; ++i) rig.roster.students->push_back(student(i + 1, "pupil " + std::to_string(i + 1)));
+  rig.roster.students->push_back(student(20, "Ana", "  ", "QUARTET1"));
+  core::HistoryItem room;
+  room.id = "QUARTET1";
+  room.name = "Wednesday quartet";
+  room.item_type = core::HistoryItemType::RemoteRoom;
+  rig.own = {room};
+  struct Case {
+    const char* filter;
+    std::size_t rows;
+    const char* counted;  // the "Showing" line, or empty
+  };
+  for (const Case& c : {Case{"", 10, "Showing 10 of 13 students"}, Case{"   ", 10, "Showing 10 of 13 students"},
+                        Case{"PUPIL 1", 4, ""}, Case{"WEDNESDAY", 1, ""}, Case{"nobody", 0, ""}}) {
+    rig.roster.filter_input = c.filter;
+    rig.frame();
+    rig.frame();
+    EXPECT_EQ(rig.rows(), c.rows) << c.filter;
+    if (*c.counted) EXPECT_TRUE(rig.shows(c.counted)) << c.filter;
+    else EXPECT_FALSE(rig.shows("Showing 10 of 13 students")) << c.filter;
+  }
+  EXPECT_TRUE(rig.shows("No students match \u201cnobody\u201d."));
+  // A note of spaces only: the name alone.
+  rig.roster.filter_input = "ana";
+  rig.frame();
+  EXPECT_TRUE(rig.shows("Ana"));
+}
+
+TEST(RosterWindow, ClosingKeepsTheFilterAndTheLastMessage) {
+  WindowRig rig;
+  rig.roster.window_open = true;
+  rig.roster.students = std::vector<RosterStudent>{student(1, "Leo")};
+  rig.roster.filter_input = "le";
+  rig.roster.status_message = "Link copied.";
+  rig.roster.form_open = true;
+  rig.roster.name_input = "Mia";
+  rig.roster.qr_link = "https://example.test/join/s1";
+  rig.settle();
+  // The close button: the 22-point circle in the header.
+  std::optional<Point> cross;
+  for (const auto& c : rig.shapes<CircleShape>())
+    if (std::abs(c.radius - 11) < 0.01f) cross = c.center;
+  ASSERT_TRUE(cross);
+  rig.click(*cross);
+  EXPECT_FALSE(rig.roster.window_open);
+  EXPECT_FALSE(rig.roster.form_open);
+  EXPECT_TRUE(rig.roster.name_input.empty());
+  EXPECT_FALSE(rig.roster.qr_link);
+  EXPECT_EQ(rig.roster.filter_input, "le");
+  EXPECT_EQ(rig.roster.status_message, "Link copied.");
+  rig.frame();
+  EXPECT_TRUE(rig.texts().empty());
+}
+
+TEST(RosterWindow, TheDetailListsEveryLessonAndResumes) {
+  WindowRig rig;
+  rig.roster.window_open = true;
+  core::StudentFolder folder{student(3, "Sam", "violin", "SAMROOM1"), {}};
+  core::LessonRecord a;
+  a.score_title = "Suite";
+  a.started_at = "2026-03-01T10:00:00Z";
+  a.annotations_count = 4;
+  a.audio_pins_count = 1;
+  core::LessonRecord b = a;
+  b.score_title = "Etude";
+  b.started_at = "2026";
+  b.audio_pins_count = 2;
+  folder.lessons = {a, b};
+  rig.roster.selected_student = folder;
+  rig.settle();
+  EXPECT_TRUE(rig.shows("Sam (violin)"));
+  EXPECT_TRUE(rig.shows("3 teacher voice notes"));
+  EXPECT_TRUE(rig.shows("Suite"));  // the last marked score
+  EXPECT_TRUE(rig.shows("2026-03-01  Suite  \u00b7 4 marks \u00b7 1 teacher voice note"));
+  EXPECT_TRUE(rig.shows("  Etude  \u00b7 4 marks \u00b7 2 teacher voice notes"));
+  const auto texts = rig.shapes<TextShape>();
+  const auto resume = std::find_if(texts.begin(), texts.end(),
+                                   [](const TextShape& t) { return t.text == "Resume Lesson with Sam"; });
+  ASSERT_NE(resume, texts.end());
+  rig.click({resume->pos.x + 2, resume->pos.y + 4});
+  ASSERT_TRUE(rig.action);
+  EXPECT_EQ(*rig.action, roster::RosterAction(roster::action::ResumeLesson{"SAMROOM1"}));
+}
+
+TEST(StudentsCard, ElevenAvatarsThenTheCountOfTheRest) {
+  test::WidgetRig rig;
+  core::RosterState roster;
+  std::optional<roster::RosterAction> action;
+  rig.body = [&](toolkit::Context& c) {
+    if (auto a = roster::students_card(c, roster, 0)) action = a;
+  };
+  auto texts = [&] {
+    std::vector<std::string> out;
+    for (const auto& t : rig.shapes<TextShape>()) out.push_back(t.text);
+    return out;
+  };
+  auto has = [&](const std::string& text) {
+    const auto t = texts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+  };
+  rig.frame();
+  EXPECT_TRUE(has("Loading students\u2026"));
+  roster.students.emplace();
+  rig.frame();
+  EXPECT_FALSE(has("View roster"));
+  EXPECT_TRUE(has("+ Add Student Profile"));
+  for (const auto& [n, label] : std::vector<std::pair<int, std::string>>{{11, ""}, {12, "+1"}, {30, "+19"}}) {
+    roster.students->clear();
+    for (int i = 0; i < n; ++i) roster.students->push_back(student(i + 1, "Student" + std::to_string(i + 1)));
+    rig.frame();
+    std::size_t avatars = 0;
+    for (const auto& c : rig.shapes<CircleShape>()) avatars += std::abs(c.radius - 19) < 0.01f;
+    EXPECT_EQ(avatars, 11u) << n;
+    if (!label.empty()) EXPECT_TRUE(has(label)) << n;
+    else EXPECT_FALSE(has("+0")) << n;
+  }
+  // A click on an avatar opens the window on that student.
+  const auto shapes = rig.shapes<TextShape>();
+  const auto name = std::find_if(shapes.begin(), shapes.end(), [](const TextShape& t) { return t.text == "Student2"; });
+  ASSERT_NE(name, shapes.end());
+  rig.click({name->pos.x + 2, name->pos.y - 20});
+  EXPECT_TRUE(roster.window_open);
+  ASSERT_TRUE(action);
+  EXPECT_EQ(*action, roster::RosterAction(roster::action::OpenStudent{2}));
+  // "+ Add Student Profile" opens the form on the list.
+  roster.selected_student = core::StudentFolder{};
+  const auto add = rig.shapes<TextShape>();
+  for (const auto& t : add)
+    if (t.text == "+ Add Student Profile") rig.click({t.pos.x + 2, t.pos.y + 4});
+  EXPECT_TRUE(roster.form_open);
+  EXPECT_FALSE(roster.selected_student);
+}
+
+TEST(StudentsCard, ColoursAndCaptionsOfNames) {
+  EXPECT_EQ(roster::avatar_colour_index(""), 1u);
+  EXPECT_EQ(roster::avatar_colour_index("Leo"), roster::avatar_colour_index("Leo"));
+  // FNV-1a of "a" is 0xE40C292C.
+  EXPECT_EQ(roster::avatar_colour_index("a"), 0xE40C292Cu % 5);
+  EXPECT_EQ(roster::avatar_caption("Abcdefghijk"), "Abcdefghijk");
+  EXPECT_EQ(roster::avatar_caption("Abcdefghijkl"), "Abcdefghij\u2026");
+  EXPECT_EQ(roster::avatar_caption("\u00c9lodie-Marguerite"), "\u00c9lodie-Mar\u2026");
+}
+
+TEST(OwnedRooms, HostedKeptRoomsNewestFirstAndARowClickChoosesTheCode) {
+  auto room = [](std::string id, std::uint64_t at, bool hosted, bool archived) {
+    core::HistoryItem r;
+    r.id = std::move(id);
+    r.item_type = core::HistoryItemType::RemoteRoom;
+    r.last_accessed = at;
+    r.hosted = hosted;
+    r.archived = archived;
+    return r;
+  };
+  const auto own = roster::owned_rooms({room("BBBBBB", 5, true, false), room("AAAAAA", 5, true, false),
+                                        room("CCCCCC", 9, true, false), room("DDDDDD", 9, false, false),
+                                        room("EEEEEE", 9, true, true)});
+  ASSERT_EQ(own.size(), 3u);
+  EXPECT_EQ(own[0].id, "CCCCCC");
+  EXPECT_EQ(own[1].id, "AAAAAA");
+  EXPECT_EQ(own[2].id, "BBBBBB");
+
+  test::WidgetRig rig;
+  std::string code = "aaaaaa";  // exact: a lower-case code selects nothing
+  rig.body = [&](toolkit::Context& c) {
+    for (const auto& r : own) roster::owned_room_row(c, r, code, 9 * 86400);
+  };
+  rig.frame();
+  auto count = [&](const std::string& text) {
+    std::size_t n = 0;
+    for (const auto& t : rig.shapes<TextShape>()) n += t.text == text;
+    return n;
+  };
+  // Rooms without a name show their code twice.
+  EXPECT_EQ(count("AAAAAA"), 2u);
+  std::size_t dots = 0;
+  for (const auto& c : rig.shapes<CircleShape>()) dots += std::abs(c.radius - 2.6f) < 0.01f;
+  EXPECT_EQ(dots, 0u);
+  for (const auto& t : rig.shapes<TextShape>())
+    if (t.text == "BBBBBB") {
+      rig.click({t.pos.x + 2, t.pos.y + 2});
+      break;
+    }
+  EXPECT_EQ(code, "BBBBBB");
+  rig.frame();
+  dots = 0;
+  for (const auto& c : rig.shapes<CircleShape>()) dots += std::abs(c.radius - 2.6f) < 0.01f;
+  EXPECT_EQ(dots, 1u);
+}
+
+}  // namespace
