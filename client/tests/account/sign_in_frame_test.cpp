@@ -178,10 +178,10 @@ TEST_F(SignInFrames, TheLibraryFollowsTheSignedInAccount) {
 
   // The stored session comes back: the account's own library opens, with
   // the sample scores, and nothing chosen on the screens carries over.
-  r->frame();
-  ASSERT_TRUE(lib.controller);
   lib.screen.search_text = "bach";
   lib.screen.view = client::library::LibraryView::Table;
+  r->frame();
+  ASSERT_TRUE(lib.controller);
   settle(*r);
   ASSERT_NE(account::signed_in(r->state()), nullptr);
   EXPECT_EQ(lib.owner_identity, email);
