@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/library/model.hpp"
@@ -280,6 +281,34 @@ std::optional<fs::path> library_data_root(const AppState& state) {
   return app::settings_folder(state.history.path);
 }
 
+namespace {
+
+void seed_samples(cl::LibraryController& c) {
+  if (auto seeded = cl::seed_samples_if_empty(c); !seeded)
+    c.reports.push_back("Could not add the sample scores: " + seeded.error());
+}
+
+// The library of the signed-in account (by its e-mail address), or this
+// computer's own while nobody is signed in. Another library starts afresh
+// on the screens: nothing typed or chosen for the previous one carries over,
+// its setlist stops playing, its dialogs close, and its watched folders are
+// looked at again.
+void follow_account(AppState& state) {
+  auto& lib = state.library;
+  const core::SessionReply* session = account::signed_in(state);
+  lib.owner_identity = session ? std::optional<std::string>(session->email) : std::nullopt;
+  auto& c = *lib.controller;
+  if (!cl::switch_library_owner(c, lib.owner_identity)) return;
+  lib.screen = LibraryScreenState{};
+  lib.play_queue.reset();
+  lib.export_dialog.reset();
+  lib.import_dialog.reset();
+  lib.resync.resync_pending = true;
+  seed_samples(c);
+}
+
+}  // namespace
+
 void start_library(AppState& state, Context& context) {
   auto& lib = state.library;
   if (lib.start_tried) return;
@@ -292,8 +321,7 @@ void start_library(AppState& state, Context& context) {
   auto& c = *lib.controller;
   const auto repaint = context.repaint_handle();
   c.repaint = [repaint] { repaint.request_repaint(); };
-  if (auto seeded = cl::seed_samples_if_empty(c); !seeded)
-    c.reports.push_back("Could not add the sample scores: " + seeded.error());
+  seed_samples(c);
 }
 
 void library_jobs_stage(AppState& state, Context& context) {
@@ -308,7 +336,7 @@ void library_jobs_stage(AppState& state, Context& context) {
     c.repaint = [repaint] { repaint.request_repaint(); };
   }
   const auto now = std::chrono::steady_clock::now();
-  cl::switch_library_owner(c, lib.owner_identity);
+  follow_account(state);
   cl::resync_watched_roots_on_focus(c, lib.resync, lib.screen_open, lib.window_focused, now);
   cl::LibraryPollOutcome outcome = cl::poll_library_results(c, now);
   if (c.worker && c.worker->pending != 0) context.request_repaint_after(std::chrono::milliseconds(150));

@@ -301,6 +301,10 @@ std::string random_alnum_code() {
 }
 
 void create_room(AppState& state, Context& context, std::string_view typed_name) {
+  create_room_with_code(state, context, random_alnum_code(), typed_name);
+}
+
+void create_room_with_code(AppState& state, Context& context, const std::string& code, std::string_view typed_name) {
   auto& d = state.document;
   if (!app::is_local(d) || !d.pdf_bytes || !d.markup_doc) return;
   if (refused_for_update(state, kShareNeedsUpdate)) return;
@@ -312,7 +316,6 @@ void create_room(AppState& state, Context& context, std::string_view typed_name)
   }
   // The score's own annotation file keeps what it had before the room.
   app::autosave_sidecar(state);
-  const std::string code = random_alnum_code();
   const std::string_view trimmed = base::trim(typed_name);
   const std::string name = trimmed.empty() ? core::document_title_from_path(d.path) : std::string(trimmed);
   auto& rooms = state.rooms;

@@ -59,6 +59,17 @@ std::string timeout_message(const CrossTestDriver& driver, app::AppState& state)
       auto summary = summarise_ios_annotations(snapshot_test_markup(*state.document.markup_doc), name);
       return "iOS annotations incomplete after " + t + "; missing " + list_text(missing_ios_kinds(summary));
     }
+    case CrossTestPhase::WaitingForIosPeer:
+      return name + " did not join within " + t + "; roster is " + roster_text(state);
+    case CrossTestPhase::WaitingForIosPresenterRequest:
+      return "no presenter request from " + name + " within " + t + "; queue is " + presenter_queue_text(state);
+    case CrossTestPhase::WaitingForIosPresenterMoves: {
+      const auto& follow = state.rooms.live.follow;
+      return "not following " + name + " on page 1 within " + t +
+             "; follow_viewport=" + (follow.following_presenter ? "true" : "false") + ", last framing " +
+             optional_debug(follow.presenter_viewport.presenter) +
+             ", centre matched=" + (driver.framing_centre_matched ? "true" : "false");
+    }
     case CrossTestPhase::DeletionSync: return "the iOS comment was not undone within " + t;
     case CrossTestPhase::Teardown:
       return "teardown did not finish within " + t + " (step " + std::to_string(driver.step) + ")";
@@ -67,49 +78,10 @@ std::string timeout_message(const CrossTestDriver& driver, app::AppState& state)
 }
 
 StepResult finished(int code) { return {true, code}; }
-constexpr StepResult kGoOn{};
-
-// The score counts as ready when a local document is open and no room is joined.
-bool score_ready(const app::AppState& state) { return app::is_local(state.document) && !app::is_room(state.document); }
-
-StepResult drive_sign_in(CrossTestDriver& driver) {
-  if (!driver.config.credentials) {
-    log_line(driver, "no credentials: signing nothing in (local relay only)");
-    enter_phase(driver, CrossTestPhase::Connecting);
-    return kGoOn;
-  }
-  fail_with(driver, "signing in to the service is not part of this program yet");
-  return finished(1);
-}
-
-StepResult drive_connect(CrossTestDriver& driver, app::AppState& state, toolkit::Context& context) {
-  if (!driver.opened_copy) {
-    if (score_ready(state)) {
-      log_line(driver, "using the score already open");
-      enter_phase(driver, CrossTestPhase::InitRoom);
-      return kGoOn;
-    }
-    std::error_code ec;
-    fs::path folder = fs::temp_directory_path(ec) / ("quillomet_cross_pdf_" + std::to_string(::getpid()));
-    fs::create_directories(folder, ec);  // a failure shows in the copy
-    fs::path copy = folder / "cross_test_score.pdf";
-    ec.clear();
-    fs::copy_file(driver.config.pdf_path, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      fail_with(driver, "could not copy " + driver.config.pdf_path.string() + ": " + ec.message());
-      return finished(1);
-    }
-    app::open_document(state, context, copy);
-    driver.opened_copy = copy;
-  }
-  if (score_ready(state)) {
-    log_line(driver, "opened " + driver.config.pdf_path.string());
-    enter_phase(driver, CrossTestPhase::InitRoom);
-  }
-  return kGoOn;
-}
 
 }  // namespace
+
+std::string optional_debug(const std::optional<std::string>& text) { return text ? "Some(\"" + *text + "\")" : "None"; }
 
 void log_line(CrossTestDriver& driver, std::string_view text) {
   char ms[32];
@@ -202,7 +174,6 @@ void install_test_driver(app::AppState& state, platform::CrossTestConfig config)
 
 StepResult run_test_driver_step(CrossTestDriver& driver, app::AppState& state, toolkit::Context& context,
                                 const std::optional<std::vector<std::uint32_t>>& painted) {
-  (void)painted;  // read by the drawing checks once a room can be shared
   if (driver.phase == CrossTestPhase::Completed) return finished(0);
   if (driver.phase == CrossTestPhase::Failed) return finished(1);
   const auto now = Clock::now();
@@ -214,17 +185,13 @@ StepResult run_test_driver_step(CrossTestDriver& driver, app::AppState& state, t
     fail_with(driver, timeout_message(driver, state));
     return finished(1);
   }
-  switch (driver.phase) {
-    case CrossTestPhase::SigningIn: return drive_sign_in(driver);
-    case CrossTestPhase::Connecting: return drive_connect(driver, state, context);
-    case CrossTestPhase::InitRoom:
-      fail_with(driver, "sharing the score in a live room is not part of this program yet");
-      return finished(1);
-    default:
-      // Only a room shared with the peer leads here.
-      fail_with(driver, "this phase needs a live room, which is not part of this program yet");
-      return finished(1);
+  const auto& handles = state.rooms.connection.handles;
+  if (handles && handles->stop_requested.load() && driver.phase != CrossTestPhase::Teardown) {
+    fail_with(driver,
+              "the relay closed the session for good (toast: " + optional_debug(state.document.status_text) + ")");
+    return finished(1);
   }
+  return run_phase(driver, state, context, painted);
 }
 
 std::vector<std::uint32_t> painted_stroke_colours(const toolkit::FrameShapes& shapes) {

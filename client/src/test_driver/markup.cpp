@@ -5,7 +5,7 @@ namespace tolvarine::client::test_driver {
 namespace {
 
 // The record's compact bytes under its id in its root map, in one write.
-// (Publishing the change to a room comes with the live room.)
+// In a room the frame's last stage sends the change, as it sends the user's.
 template <class T>
 void write_record(app::AppState& state, std::string_view map_name, const std::string& id, const T& record) {
   crdt::Doc& doc = *state.document.markup_doc;
@@ -39,6 +39,30 @@ void write_test_stroke(app::AppState& state, const std::string& id, const core::
 void write_test_text(app::AppState& state, const std::string& id, const core::TextData& text) {
   write_record(state, core::markup_maps::texts, id, text);
   state.document.markup.texts[id] = text;
+}
+
+void write_test_zelk_stamp(app::AppState& state, const std::string& id, const core::ZelkStampData& stamp) {
+  write_record(state, core::markup_maps::zelk_stamps, id, stamp);
+  state.document.markup.zelk_stamps[id] = stamp;
+}
+
+void write_test_barre(app::AppState& state, const std::string& id, const core::BarreData& barre) {
+  write_record(state, core::markup_maps::barres, id, barre);
+  state.document.markup.barres[id] = barre;
+}
+
+void write_test_accidental(app::AppState& state, const std::string& id, const core::AccidentalStampData& stamp) {
+  write_record(state, core::markup_maps::accidental_stamps, id, stamp);
+  state.document.markup.accidental_stamps[id] = stamp;
+}
+
+void erase_test_stroke(app::AppState& state, const std::string& id) {
+  crdt::Doc& doc = *state.document.markup_doc;
+  auto map = doc.get_or_create_map(core::markup_maps::strokes);
+  auto txn = doc.write();
+  (void)map.remove(txn, id);
+  txn.commit();
+  state.document.markup.strokes.erase(id);
 }
 
 TestMarkupSnapshot snapshot_test_markup(crdt::Doc& doc) {

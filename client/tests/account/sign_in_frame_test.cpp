@@ -13,6 +13,7 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/core/account/account_sync.hpp"
+#include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
 #include "tolvarine/platform/http/curl_transport.hpp"
 
@@ -159,6 +160,50 @@ TEST_F(SignInFrames, ANewUserSignsUpByEmailAndSeesTheirNameInTheMenu) {
   EXPECT_EQ(account::signed_in(next->state()), nullptr);
   EXPECT_FALSE(account::ui_state(next->state()).account_window_open);
   EXPECT_FALSE(store.load()) << "the stored session is cleared";
+}
+
+TEST_F(SignInFrames, TheLibraryFollowsTheSignedInAccount) {
+  namespace cl = core::library;
+  const std::string email = "reader@example.test";
+  const std::string token = service_->add_user(email, "long enough", "reader");
+  platform::MemoryCredentialStore store;
+  ASSERT_TRUE(store.save({token, email}));
+  auto r = rig(store);
+  // A settings folder of its own: the libraries live beside the settings.
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "account-frames-own-library";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  r->state().history.path = dir / "history.json";
+  auto& lib = r->state().library;
+
+  // The stored session comes back: the account's own library opens, with
+  // the sample scores, and nothing chosen on the screens carries over.
+  lib.screen.search_text = "bach";
+  lib.screen.view = client::library::LibraryView::Table;
+  r->frame();
+  ASSERT_TRUE(lib.controller);
+  settle(*r);
+  ASSERT_NE(account::signed_in(r->state()), nullptr);
+  EXPECT_EQ(lib.owner_identity, email);
+  EXPECT_EQ(lib.controller->manifest.user_key, cl::library_owner_key(email, std::nullopt));
+  EXPECT_FALSE(lib.controller->manifest.scores.empty()) << "the samples";
+  EXPECT_TRUE(lib.screen.search_text.empty());
+  EXPECT_EQ(lib.screen.view, client::library::LibraryView::Cards);
+  EXPECT_TRUE(lib.resync.resync_pending);
+  EXPECT_TRUE(std::filesystem::exists(cl::library_json_path(dir, cl::library_owner_key(email, std::nullopt))));
+
+  // Signing out goes back to this computer's library; the account's stays
+  // on disk for the next sign-in.
+  lib.screen.search_text = "bach";
+  account::ui_state(r->state()).sign_out_requested = true;
+  r->frame();
+  r->frame();
+  EXPECT_EQ(account::signed_in(r->state()), nullptr);
+  EXPECT_EQ(lib.owner_identity, std::nullopt);
+  EXPECT_EQ(lib.controller->manifest.user_key, "local_default");
+  EXPECT_TRUE(lib.screen.search_text.empty());
+  lib.controller.reset();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SignInFrames, TheBrowserSignInSignsInOrGivesUpAfterFiveMinutes) {

@@ -2,6 +2,8 @@
 // on a headless test state up to the first step that needs a live room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <thread>
 
@@ -198,7 +200,9 @@ TEST(TestDriver, LogLinesAndTheReport) {
   EXPECT_EQ(d.phase, CrossTestPhase::Failed);
 }
 
-TEST(TestDriver, HeadlessRunOpensTheScoreAndStopsWhereALiveRoomIsNeeded) {
+// Without a relay to reach (the test session's dead address) the shared
+// room never connects, and the run waits in InitRoom until its limit.
+TEST(TestDriver, HeadlessRunOpensTheScoreAndSharesItInARoom) {
   TempDir dir;
   struct Case {
     const char* what;
@@ -209,16 +213,16 @@ TEST(TestDriver, HeadlessRunOpensTheScoreAndStopsWhereALiveRoomIsNeeded) {
   };
   const fs::path pages = fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pages.pdf";
   const Case cases[] = {
-      {"a real score opens, then sharing needs a room", pages, CrossTestPhase::InitRoom,
-       "InitRoom: sharing the score in a live room"},
+      {"a real score opens and is shared", pages, CrossTestPhase::InitRoom, "InitRoom: stuck for 1s at step 0"},
       {"a missing score cannot be copied", dir.path / "absent.pdf", CrossTestPhase::Connecting,
        "Connecting: could not copy "},
       {"the score already open is used as it is", dir.path / "absent.pdf", CrossTestPhase::InitRoom,
-       "InitRoom: sharing the score in a live room", true},
+       "InitRoom: stuck for 1s at step 0", true},
   };
   for (const auto& c : cases) {
     auto config = config_in(dir.path);
     config.pdf_path = c.pdf;
+    config.phase_timeout = 1s;
     DriverRig rig(config);
     if (c.open_before) {
       fs::copy_file(pages, dir.path / "mine.pdf", fs::copy_options::overwrite_existing);
@@ -227,7 +231,8 @@ TEST(TestDriver, HeadlessRunOpensTheScoreAndStopsWhereALiveRoomIsNeeded) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     StepResult result;
-    for (int frame = 0; frame < 200 && !result.finished; ++frame) result = rig.frame_and_step();
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (!result.finished && std::chrono::steady_clock::now() < until) result = rig.frame_and_step();
     std::string out = testing::internal::GetCapturedStdout();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, (StepResult{true, 1})) << c.what;
@@ -238,6 +243,15 @@ TEST(TestDriver, HeadlessRunOpensTheScoreAndStopsWhereALiveRoomIsNeeded) {
     EXPECT_EQ(out.find("using the score already open") != std::string::npos, c.open_before) << c.what;
     EXPECT_EQ(rig.driver().opened_copy.has_value(), !c.open_before && c.failed_in == CrossTestPhase::InitRoom)
         << c.what;
+    if (c.failed_in == CrossTestPhase::InitRoom) {
+      // The room's code: "TESTCOLLAB" and six letters or digits.
+      ASSERT_TRUE(rig.driver().room_code) << c.what;
+      const std::string& code = *rig.driver().room_code;
+      EXPECT_TRUE(code.starts_with("TESTCOLLAB") && code.size() == 16) << code;
+      EXPECT_TRUE(std::all_of(code.begin(), code.end(), [](char ch) { return std::isupper(ch) || std::isdigit(ch); }))
+          << code;
+      EXPECT_NE(out.find("InitRoom: sharing room " + code), std::string::npos) << out;
+    }
     std::string report = read_all(config.report_path);
     EXPECT_NE(report.find("\"status\": \"failed\""), std::string::npos) << report;
     EXPECT_NE(report.find("\"phase\": \"" + std::string(phase_name(c.failed_in)) + "\""), std::string::npos) << report;

@@ -265,15 +265,19 @@ void ProgramMember::frame() {
   core::publish_doc_update(doc, room.last_sent, room.link, context.commands);
 }
 
-std::string text_mark_hex(std::string_view id, std::string_view author) {
-  core::TextData text{std::string(id), std::string(author), 0, {0.25f, 0.5f}, "p", {}, 1};
+std::string hex_of(const core::Bytes& bytes) {
   static constexpr char digits[] = "0123456789abcdef";
   std::string out;
-  for (std::uint8_t b : core::to_record_bytes(text)) {
+  for (std::uint8_t b : bytes) {
     out += digits[b >> 4];
     out += digits[b & 15];
   }
   return out;
+}
+
+std::string text_mark_hex(std::string_view id, std::string_view author) {
+  core::TextData text{std::string(id), std::string(author), 0, {0.25f, 0.5f}, "p", {}, 1};
+  return hex_of(core::to_record_bytes(text));
 }
 
 std::string ProgramMember::draw(std::string_view id) {

@@ -132,6 +132,8 @@ struct ProgramMember : core::RoomPumpHost {
   void release_connection(bool request_stop) override;
 };
 
+// Bytes in lower-case hex, as a Yjs member takes them.
+std::string hex_of(const core::Bytes& bytes);
 // The record bytes of a text mark, in hex, for a Yjs member to put.
 std::string text_mark_hex(std::string_view id, std::string_view author);
 

@@ -769,6 +769,10 @@ def recent_rooms_post(h, q, raw):
         return h.reply(400, {"error": "That is not a room code."})
     rooms = STATE.recent_rooms.setdefault(user["email"], [])
     rooms[:] = [r for r in rooms if r["room_code"] != body["room_code"]]
+    if body.get("hosted") is True and body["room_code"] not in STATE.rooms:
+        # A room the account hosts and the service had not heard of: it is the account's.
+        STATE.rooms[body["room_code"]] = {"owner": user["email"], "invite_only": False, "read_only_code": False,
+                                          "room_name": body.get("room_name") or "", "invites": []}
     room = STATE.rooms.get(body["room_code"], {})
     rooms.insert(0, {"room_code": body["room_code"], "joined_as": body.get("joined_as", ""),
                      "room_name": body.get("room_name"), "hosted": bool(body.get("hosted")),

@@ -12,6 +12,8 @@
 //       diff HEXSV        "diff" and the length of encodeStateAsUpdate(doc, sv)
 //       sv                "sv" and the state vector in hex
 //       status            "status" and the messages seen so far as JSON
+//       send NAME JSON    send the message of that variant with the fields
+//                         of the JSON object (points as [x, y])
 //   node yjs_member.cjs NODE_MODULES codec
 //     each line a message in hex: answers "NAME JSON HEX" with the decoded
 //     variant and its re-encoding, or "fail" for bytes that do not decode
@@ -240,6 +242,9 @@ function memberMode(url, room, name) {
       console.log('diff ' + Y.encodeStateAsUpdate(doc, unhex(args[0] || '00')).length);
     } else if (verb === 'sv') {
       console.log('sv ' + hex(Y.encodeStateVector(doc)));
+    } else if (verb === 'send' && INDEX[args[0]] !== undefined) {
+      send(args[0], JSON.parse(args.slice(1).join(' ')));
+      console.log('ok');
     } else if (verb === 'status') {
       console.log('status ' + JSON.stringify({ open: ws.readyState === WebSocket.OPEN, seen }));
     } else {

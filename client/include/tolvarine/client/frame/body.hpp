@@ -25,7 +25,6 @@ using registry::FrameStage;
 // The names of the stages after the prologue, in the order they run. Each
 // feature supplies the body of its stages (registry::Registry::stage).
 inline constexpr const char* kBoardStageOrder[] = {
-    "account",
     "live sync",
     "page-turn pedal",
     "hands-free",
@@ -89,6 +88,9 @@ std::vector<FrameStage>& board_stages();
 // The stages before the prologue, in order: they run in every frame, also
 // one that ends early.
 inline constexpr const char* kOpeningStageOrder[] = {
+    // The account's results, also on the home screen: a sign-in finishes
+    // there too, and the library follows it.
+    "account",
     "library jobs",
     // The room links handed over by the command line and later starts.
     "join links",

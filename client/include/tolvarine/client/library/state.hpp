@@ -77,8 +77,8 @@ struct LibraryState {
   // library's data root), and while the library could not start.
   std::optional<core::library::LibraryController> controller;
   bool start_tried = false;
-  // The signed-in account's identity, set by the account; the library
-  // follows it to the owner's own library.
+  // The signed-in account's e-mail address, taken from the account each
+  // frame; the library follows it to the owner's own library.
   std::optional<std::string> owner_identity;
   std::optional<core::library::PlayQueue> play_queue;
   core::library::ResyncTrigger resync;

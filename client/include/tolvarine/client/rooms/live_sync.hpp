@@ -33,6 +33,9 @@ std::string random_alnum_code();
 // without a local score or while in a room; a refused address is said on
 // the status line.
 void create_room(app::AppState& state, toolkit::Context& context, std::string_view name);
+// The same under a code chosen by the caller.
+void create_room_with_code(app::AppState& state, toolkit::Context& context, const std::string& code,
+                           std::string_view name);
 inline constexpr const char* kRoomCodeCopied = "Room code copied to clipboard!";
 // Leaves the room: the connection ends, the room's document stays on screen.
 void leave_room(app::AppState& state);

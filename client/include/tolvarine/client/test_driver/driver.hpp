@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +43,13 @@ std::string_view phase_name(CrossTestPhase phase);
 
 using Instant = std::chrono::steady_clock::time_point;
 
+// What a worker of the run sends back once: success or an error text.
+struct CrossTestAnswer;
+
 struct CrossTestDriver {
+  // The room's deletion on the service, while it runs.
+  std::shared_ptr<CrossTestAnswer> delete_result;
+  bool sign_in_started = false;
   platform::CrossTestConfig config;
   std::vector<std::string> log;
   std::vector<std::string> outbound_strokes;
@@ -91,6 +98,18 @@ int run_test_driver_headless(platform::CrossTestConfig config);
 // too), each as 0xRRGGBBAA.
 std::vector<std::uint32_t> painted_stroke_colours(const toolkit::FrameShapes& shapes);
 
+// The script: the current phase's handler, after the time limits.
+StepResult run_phase(CrossTestDriver& driver, app::AppState& state, toolkit::Context& context,
+                     const std::optional<std::vector<std::uint32_t>>& painted);
+// "TESTCOLLAB" and six letters or digits.
+std::string new_test_room_code();
+// The pending presenter requests as the log writes them: [("id", "name"), ...].
+std::string presenter_queue_text(const app::AppState& state);
+// An optional text as the log writes it: None, or Some("text").
+std::string optional_debug(const std::optional<std::string>& text);
+// The names present in the room: ["a", "b"].
+std::string roster_text(const app::AppState& state);
+
 // Shared by the phases.
 void log_line(CrossTestDriver& driver, std::string_view text);
 void fail_with(CrossTestDriver& driver, std::string_view message);
@@ -107,6 +126,7 @@ void write_cross_report(const CrossTestDriver& driver, std::string_view status,
 
 #include "tolvarine/core/records/guitar.hpp"
 #include "tolvarine/core/records/ink.hpp"
+#include "tolvarine/core/records/music.hpp"
 
 namespace tolvarine::client::test_driver {
 
@@ -135,6 +155,11 @@ std::string debug_text(const IosAnnotations& summary);
 // user's own edit of it would.
 void write_test_stroke(app::AppState& state, const std::string& id, const core::StrokeData& stroke);
 void write_test_text(app::AppState& state, const std::string& id, const core::TextData& text);
+void write_test_zelk_stamp(app::AppState& state, const std::string& id, const core::ZelkStampData& stamp);
+void write_test_barre(app::AppState& state, const std::string& id, const core::BarreData& barre);
+void write_test_accidental(app::AppState& state, const std::string& id, const core::AccidentalStampData& stamp);
+// Removes a stroke in one write, as the eraser would.
+void erase_test_stroke(app::AppState& state, const std::string& id);
 
 // Every decodable record of the six maps; a missing map gives an empty list.
 TestMarkupSnapshot snapshot_test_markup(crdt::Doc& doc);
