@@ -21,8 +21,7 @@ ui::Response room_picker_search_field(Context& context, float width, std::string
                                              "Search your rooms by name, code, tag, or date\u2026",
                                              ui::palette(PaletteRow::MutedText, theme), ui::text_field_style(theme));
   const float cx = r.rect.left + 17, cy = (r.rect.top + r.rect.bottom) / 2;
-  if (ui::painter_visible())
-    paint::paint_search_icon(context, {cx, cy}, 15, toolkit::Color{150, 142, 132, 255});
+  if (ui::painter_visible()) paint::paint_search_icon(context, {cx, cy}, 15, toolkit::Color{150, 142, 132, 255});
   return r;
 }
 

@@ -11,6 +11,7 @@
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/rooms/qr_code.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
+#include "tolvarine/client/rooms/room_picker.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/icons/icons.hpp"
@@ -228,26 +229,20 @@ bool add_student_form(Context& context, RosterState& roster, const std::vector<H
 
 void owned_room_picker(Context& context, const std::vector<HistoryItem>& own, std::string& search,
                        std::string& room_code_input) {
-  if (own.empty()) {
-    (void)ui::muted_note(context, "You host no rooms yet. Enter a room code below.");
-    return;
-  }
-  (void)roster_field(context, "roster_room_search", search, "Search your rooms\u2026");
-  ui::space(4);
-  const std::string key = base::to_lower(base::trim(search));
-  const std::int64_t now = now_seconds();
-  std::size_t shown_rows = 0;
-  ImGui::BeginChild("owned_rooms", ImVec2(0, std::min<float>(own.size(), 4) * 34 + 4));
-  for (const auto& room : own) {
-    const std::string name = base::to_lower(room.name.value_or(""));
-    if (!key.empty() && base::to_lower(room.id).find(key) == std::string::npos && name.find(key) == std::string::npos)
-      continue;
-    owned_room_row(context, room, room_code_input, now);
-    ui::space(4);
-    ++shown_rows;
-  }
-  if (shown_rows == 0) (void)ui::muted_note(context, "No room matches.");
-  ImGui::EndChild();
+  std::vector<core::OwnedRoomEntry> rooms;
+  rooms.reserve(own.size());
+  for (const auto& room : own) rooms.push_back({room.id, room.name, room.tags, room.created_ms / 1000});
+  rooms::roster_room_picker(
+      context, search, rooms,
+      [&](Context& c, const core::OwnedRoomEntry& entry, std::int64_t now_s) {
+        for (const auto& room : own)
+          if (room.id == entry.code) {
+            owned_room_row(c, room, room_code_input, now_s);
+            ui::space(4);
+            return;
+          }
+      },
+      now_seconds());
 }
 
 void owned_room_row(Context& context, const HistoryItem& room, std::string& room_code_input, std::int64_t now_s) {

@@ -9,8 +9,8 @@
 
 #include "../rooms/room_rig.hpp"
 #include "../ui/widget_rig.hpp"
-#include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"

@@ -54,8 +54,8 @@ std::optional<RosterAction> roster_window(toolkit::Context& context, core::Roste
 // The add-student form; true when "Create Link" was pressed.
 bool add_student_form(toolkit::Context& context, core::RosterState& roster,
                       const std::vector<core::HistoryItem>& own_rooms);
-// The form's picker of the teacher's own rooms: a search field over their
-// names and codes and a row for each room found.
+// The form's picker of the teacher's own rooms (the rooms' picker, found by
+// name, code, tag or creation day) with a row for each room found.
 void owned_room_picker(toolkit::Context& context, const std::vector<core::HistoryItem>& own_rooms, std::string& search,
                        std::string& room_code_input);
 // One room of the form's picker, 30 points tall: a click puts its code in
