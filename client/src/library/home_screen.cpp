@@ -12,6 +12,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/score_info.hpp"
@@ -379,6 +380,7 @@ void home_screen(AppState& state, Context& context) {
   score_info_window(state, context);
   library_export_dialog(state, context);
   library_import_dialog(state, context);
+  forscore_wizard_window(state, context);
 }
 
 }  // namespace tolvarine::client::library

@@ -7,6 +7,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/model.hpp"
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/forscore/bridge.hpp"
@@ -119,10 +120,7 @@ class ProgramHost final : public cl::LibraryActionHost {
   void show_export_dialog(std::uint64_t score_count, std::uint64_t setlist_count) override {
     s_.library.export_dialog = ArchiveExportDialog{score_count, setlist_count, true};
   }
-  void begin_forscore_import(fs::path path) override {
-    if (!s_.library.controller) return;
-    if (cl::open_forscore_container(*s_.library.controller, path)) set_status("Reading the forScore collection\u2026");
-  }
+  void begin_forscore_import(fs::path path) override { start_forscore_import(s_, path); }
   void start_library_import(fs::path path) override {
     auto& lib = s_.library;
     if (!lib.controller) return;
@@ -156,21 +154,31 @@ void show_reports(AppState& state, const std::vector<std::string>& texts) {
   app::set_status_text(state, std::move(joined));
 }
 
+// The worker's answers go to the open forScore window when they are for it;
+// a reading no window waits for is dropped with its staged copy, and a
+// finished import is told in the status line either way.
 void apply_forscore_event(AppState& state, cl::ForscoreEvent& event) {
   auto& c = *state.library.controller;
+  auto& w = state.library.forscore_wizard;
   if (auto* opened = std::get_if<cl::ForscoreOpenedEvent>(&event)) {
-    if (!opened->import) {
-      app::set_status_text(state, opened->import.error());
+    if (!w || w->phase != ForscoreImportPhase::Reading || !cl::same_path(w->source_path, opened->container)) {
       cl::discard_forscore_staging(c, opened->container);
       return;
     }
-    // Without a choice to make, the whole collection comes in.
-    if (!cl::import_forscore_selection(c, opened->container, std::move(*opened->import), {}))
-      cl::discard_forscore_staging(c, opened->container);
+    if (!opened->import) cl::discard_forscore_staging(c, opened->container);
+    apply_forscore_preview(*w, std::move(opened->import));
     return;
   }
   auto& imported = std::get<cl::ForscoreImportedEvent>(event);
   app::set_status_text(state, imported.result ? cl::import_summary_text(*imported.result) : imported.result.error());
+  if (!w || w->phase != ForscoreImportPhase::Importing) return;
+  if (imported.result) {
+    w->report = std::move(*imported.result);
+    w->phase = ForscoreImportPhase::Done;
+  } else {
+    w->failure = std::move(imported.result).error();
+    w->phase = ForscoreImportPhase::Failed;
+  }
 }
 
 // True when the event was a transfer's end the status line or a dialog took.
@@ -365,9 +373,7 @@ bool take_opened_path(AppState& state, const fs::path& path) {
       if (!cl::send_archive_check_request(c, path)) lib.import_dialog.reset();
       return true;
     }
-    case cl::OpenedPathRoute::ForscoreImport:
-      if (cl::open_forscore_container(c, path)) app::set_status_text(state, "Reading the forScore collection\u2026");
-      return true;
+    case cl::OpenedPathRoute::ForscoreImport: start_forscore_import(state, path); return true;
     case cl::OpenedPathRoute::ZipOfPdfs:
       if (cl::send_library_import_request(c, path))
         app::set_status_text(state, "Importing " + shown(path.filename()) + "\u2026");
