@@ -11,8 +11,8 @@
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/pieces.hpp"
-#include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -134,8 +134,8 @@ void destination_options(Context& context, ForscoreImportWizard& w, const cl::Us
     items.emplace_back(ui::DropdownOption<std::string>{"+ New Folder\u2026", std::string(kNewFolderValue)});
     const std::string current = w.new_folder_mode ? std::string(kNewFolderValue) : w.folder.value_or("");
     const std::string button = w.new_folder_mode ? "+ New Folder\u2026" : w.folder ? shown(*w.folder) : "No folder";
-    if (auto chosen =
-            ui::themed_dropdown(context, "forscore_folder", std::string("Folder"), button, current, items, 170)) {
+    if (auto chosen = ui::themed_dropdown(context, "forscore_folder", std::string("Folder"), button, current, items,
+                                          170)) {
       w.new_folder_mode = *chosen == kNewFolderValue;
       if (!w.new_folder_mode) w.folder = chosen->empty() ? std::nullopt : std::optional(*chosen);
     }
@@ -229,7 +229,8 @@ void done_body(Context& context, const ForscoreImportWizard& w, std::optional<Fo
 
 void close_wizard(AppState& state, bool discard_staging) {
   auto& lib = state.library;
-  if (discard_staging && lib.controller) cl::discard_forscore_staging(*lib.controller, lib.forscore_wizard->source_path);
+  if (discard_staging && lib.controller)
+    cl::discard_forscore_staging(*lib.controller, lib.forscore_wizard->source_path);
   lib.forscore_wizard.reset();
 }
 
@@ -255,8 +256,8 @@ void start_forscore_import(AppState& state, const fs::path& path) {
   lib.forscore_wizard = std::move(w);
   if (!cl::open_forscore_container(c, path)) {
     lib.forscore_wizard.reset();
-    app::set_status_text(state, "Could not read " + base::utf8_lossy(path.filename().native()) +
-                                    ": the library is not running.");
+    app::set_status_text(
+        state, "Could not read " + base::utf8_lossy(path.filename().native()) + ": the library is not running.");
   }
 }
 
@@ -294,7 +295,7 @@ cl::ForscoreBridgeOptions build_forscore_import_options(const ForscoreImportWiza
 }
 
 std::optional<ForscoreWizardAction> show_forscore_import_wizard(Context& context, ForscoreImportWizard& w,
-                                                                 const cl::UserLibraryManifest& library) {
+                                                                const cl::UserLibraryManifest& library) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const std::string id(kForscoreWizardId);
   frame::show_shield(context, id + "_shield");

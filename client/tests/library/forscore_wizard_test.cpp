@@ -30,12 +30,11 @@ struct WizardRig : LibraryRig {
     // An index naming movements of one PDF, and a row whose PDF is gone.
     fs::create_directories(dir / "Gig");
     std::ofstream(dir / "Gig/Concerto.pdf", std::ios::binary) << pdf_bytes(12, "concerto");
-    std::ofstream(dir / "Gig/index.csv", std::ios::binary)
-        << "Title;Composer;Tags;Page;Reference\r\n"
-           "Concerto;Vivaldi;;1;Concerto.pdf\r\n"
-           "Allegro;Vivaldi;;5;Concerto.pdf\r\n"
-           "Largo (Bach);Vivaldi;;9;Concerto.pdf\r\n"
-           "Missing;;;1;Gone.pdf\r\n";
+    std::ofstream(dir / "Gig/index.csv", std::ios::binary) << "Title;Composer;Tags;Page;Reference\r\n"
+                                                              "Concerto;Vivaldi;;1;Concerto.pdf\r\n"
+                                                              "Allegro;Vivaldi;;5;Concerto.pdf\r\n"
+                                                              "Largo (Bach);Vivaldi;;9;Concerto.pdf\r\n"
+                                                              "Missing;;;1;Gone.pdf\r\n";
     fs::create_directories(dir / "Loose");
     std::ofstream(dir / "Loose/Etude.pdf", std::ios::binary) << pdf_bytes(2, "etude");
     std::ofstream(dir / "Loose/Prelude.pdf", std::ios::binary) << pdf_bytes(3, "prelude");

@@ -71,8 +71,7 @@ std::vector<std::string> split_tag_text(std::string_view text) {
 std::string forscore_setlist_option_text(bool create_setlist, std::string_view collection_name,
                                          std::uint64_t piece_count) {
   if (!create_setlist) return "Off: the scores go in the library only";
-  return "\u201c" + std::string(base::trim(collection_name)) + "\u201d with " +
-         counted(piece_count, "piece", "pieces");
+  return "\u201c" + std::string(base::trim(collection_name)) + "\u201d with " + counted(piece_count, "piece", "pieces");
 }
 
 std::string forscore_import_button_label(std::size_t score_count) {

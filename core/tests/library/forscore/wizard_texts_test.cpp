@@ -16,7 +16,12 @@ TEST(ForscoreWizardTexts, SizesAtTheMegabyteEdge) {
     std::uint64_t bytes;
     const char* text;
   } cases[] = {
-      {0, "0 KB"}, {1, "1 KB"}, {1024, "1 KB"}, {1025, "2 KB"}, {1048575, "1024 KB"}, {1048576, "1.0 MB"},
+      {0, "0 KB"},
+      {1, "1 KB"},
+      {1024, "1 KB"},
+      {1025, "2 KB"},
+      {1048575, "1024 KB"},
+      {1048576, "1.0 MB"},
       {5 * 1048576 + 524288, "5.5 MB"},
   };
   for (const auto& c : cases) EXPECT_EQ(forscore_size_text(c.bytes), c.text) << c.bytes;
@@ -31,7 +36,8 @@ TEST(ForscoreWizardTexts, TheDetectionLineAndTheChips) {
   one.page_total = 1;
   one.bookmark_total = 3;
   EXPECT_EQ(forscore_detection_line(one), "Detected: forScore CSV Index \u00b7 2 KB \u00b7 Source: index.csv");
-  EXPECT_EQ(forscore_preview_chips(one), (std::vector<std::string>{"1 Score", "1 Page", "3 Bookmarks", "Key: Eb major"}));
+  EXPECT_EQ(forscore_preview_chips(one),
+            (std::vector<std::string>{"1 Score", "1 Page", "3 Bookmarks", "Key: Eb major"}));
 
   const struct {
     const char* what;

@@ -41,17 +41,15 @@ struct ForscoreWizardAction {
 void start_forscore_import(app::AppState& state, const std::filesystem::path& path);
 // The worker's reading of the open window's file: the preview, or the
 // failure.
-void apply_forscore_preview(ForscoreImportWizard& wizard,
-                            Result<core::library::ForscoreImport, std::string> read);
+void apply_forscore_preview(ForscoreImportWizard& wizard, Result<core::library::ForscoreImport, std::string> read);
 // The chosen storage folder, or the imports folder's one named after the
 // collection.
 std::filesystem::path forscore_storage_folder(const ForscoreImportWizard& wizard);
 core::library::ForscoreBridgeOptions build_forscore_import_options(const ForscoreImportWizard& wizard);
 
 // Draws the window; the action of this frame.
-std::optional<ForscoreWizardAction> show_forscore_import_wizard(toolkit::Context& context,
-                                                                 ForscoreImportWizard& wizard,
-                                                                 const core::library::UserLibraryManifest& library);
+std::optional<ForscoreWizardAction> show_forscore_import_wizard(toolkit::Context& context, ForscoreImportWizard& wizard,
+                                                                const core::library::UserLibraryManifest& library);
 void finish_forscore_wizard(app::AppState& state, toolkit::Context& context, ForscoreWizardAction action);
 // The window of the frame, while one is open.
 void forscore_wizard_window(app::AppState& state, toolkit::Context& context);
