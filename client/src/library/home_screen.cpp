@@ -179,17 +179,7 @@ void library_hub_section(AppState& state, Context& context, ActionSlot& slot) {
     const float width = ImGui::GetContentRegionAvail().x;
     ImGui::Dummy(ImVec2(width, 0));
     auto& c = *lib.controller;
-    auto recent = recently_opened(c.manifest);
-    const bool opened_any = !recent.empty();
-    if (!opened_any)
-      for (const auto& s : c.manifest.scores)
-        if (s.is_sample) recent.push_back(&s);
-    if (!recent.empty()) {
-      heading(context, opened_any ? "Recently opened" : "Starter scores");
-      space(12);
-      recent_tiles_row(state, context, recent, slot);
-      space(16);
-    }
+    if (recent_scores_section(state, context, slot)) space(16);
     heading(context, "Your library");
     ImGui::SameLine(0, 12);
     (void)ui::text_label(context, library_counts_text(c.manifest), 12, ui::palette(context, PaletteRow::MutedText));
@@ -206,6 +196,20 @@ void library_hub_section(AppState& state, Context& context, ActionSlot& slot) {
 }
 
 }  // namespace
+
+bool recent_scores_section(AppState& state, Context& context, ActionSlot& slot) {
+  const auto& m = state.library.controller->manifest;
+  auto recent = recently_opened(m);
+  const bool opened_any = !recent.empty();
+  if (!opened_any)
+    for (const auto& s : m.scores)
+      if (s.is_sample) recent.push_back(&s);
+  if (recent.empty()) return false;
+  heading(context, opened_any ? "Recently opened" : "Starter scores");
+  space(12);
+  recent_tiles_row(state, context, recent, slot);
+  return true;
+}
 
 float reveal_eased(double elapsed, int index) {
   const double t = std::clamp((elapsed - kStagger * index) / kRevealTime, 0.0, 1.0);

@@ -73,6 +73,40 @@ TEST(LibraryScreen, AScoreOpensFromItsRowAndTheFileMenuBringsTheLibraryBack) {
   EXPECT_TRUE(app::is_local(rig.state().document)) << "the score stays open behind it";
 }
 
+TEST(LibraryScreen, TheScopeTabsShowRecentScoresTheLibraryAndRooms) {
+  LibraryRig rig;
+  rig.frame();
+  rig.frame();
+  auto& screen = rig.state().library.screen;
+  const auto click_text = [&](const std::string& text) {
+    const auto at = rig.text_at(text);
+    if (at) rig.click(nudge(*at));
+    rig.frame();
+    return at.has_value();
+  };
+  const std::string sample(cl::sample_score_table()[0].title);
+  ASSERT_TRUE(click_text("Recent"));
+  EXPECT_EQ(screen.scope, client::library::LibraryScope::Recent);
+  EXPECT_TRUE(rig.has_text("Starter scores")) << "nothing opened yet: the samples";
+  EXPECT_FALSE(rig.has_text("+ Add Score")) << "the library's buttons are for its own scope";
+  ASSERT_TRUE(click_text("Rooms"));
+  EXPECT_EQ(screen.scope, client::library::LibraryScope::Rooms);
+  EXPECT_FALSE(rig.has_title(sample)) << "the rooms view, not the scores";
+  ASSERT_TRUE(click_text("Library"));
+  EXPECT_EQ(screen.scope, client::library::LibraryScope::Library);
+  EXPECT_TRUE(rig.has_text("+ Add Score"));
+
+  // A score opened from the library is the first of the recent ones.
+  ASSERT_TRUE(click_text(rig.table_title(sample)));
+  ASSERT_TRUE(app::is_local(rig.state().document));
+  ASSERT_TRUE(registry::run_command("score library", rig.state(), rig.runner.context()));
+  rig.frame();
+  rig.frame();
+  ASSERT_TRUE(click_text("Recent"));
+  EXPECT_TRUE(rig.has_text("Recently opened"));
+  EXPECT_FALSE(rig.has_text("Starter scores"));
+}
+
 TEST(LibraryScreen, TheSearchFieldNarrowsTheList) {
   LibraryRig rig;
   rig.frame();

@@ -56,6 +56,11 @@ void recent_score_tile(app::AppState& state, toolkit::Context& context, const co
 void recent_tiles_row(app::AppState& state, toolkit::Context& context,
                       const std::vector<const core::library::ScoreRecord*>& scores, ActionSlot& slot);
 
+// "Recently opened" with the tiles of the scores opened last or, before
+// any was opened, "Starter scores" with the samples; false (nothing drawn)
+// when the library has neither.
+bool recent_scores_section(app::AppState& state, toolkit::Context& context, ActionSlot& slot);
+
 // The program's logo as a texture, decoded once into the widget memory;
 // none while it cannot be decoded.
 const toolkit::Texture* dashboard_logo(toolkit::Context& context);
