@@ -7,6 +7,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/part_map_entries.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/model.hpp"
 #include "tolvarine/core/library/archive/archive.hpp"
@@ -106,7 +107,9 @@ class ProgramHost final : public cl::LibraryActionHost {
   }
   void end_welcome_browse() override {}
   void set_pending_page_jump(std::optional<std::uint64_t> page) override { s_.library.pending_page = page; }
-  void request_part_map() override {}
+  // The score just opened from the library: its part map, or the analysis
+  // that makes one.
+  void request_part_map() override { chrome::split_or_edit_part_map(s_); }
   void set_pending_room_copy(std::optional<fs::path>) override {}
   void select_library(std::string id) override {
     s_.library.screen.library_id = id == cl::kDefaultLibraryId ? std::nullopt : std::optional(std::move(id));
@@ -207,6 +210,26 @@ void apply_archive_event(AppState& state, cl::ArchiveEvent& event) {
   }
   app::set_status_text(state,
                        imported.summary ? archive_import_summary_text(*imported.summary) : imported.summary.error());
+}
+
+// The scores the lists asked about go to one check on a worker; its answers
+// are kept by score id, and frames keep coming while one runs.
+void split_probe_step(LibraryState& lib, Context& context) {
+  auto& queue = lib.screen.split_probe_queue;
+  if (!queue.empty()) {
+    std::vector<core::LibraryProbeEntry> entries;
+    for (auto& [id, path] : queue) entries.push_back({std::move(id), std::move(path)});
+    queue.clear();
+    lib.split_probes.push_back(app::start_library_split_probe(std::move(entries)));
+  }
+  std::erase_if(lib.split_probes, [&](auto& probe) {
+    while (true) {
+      auto answer = probe.try_recv();
+      if (!answer) return answer.error() == base::RecvError::Disconnected;
+      lib.screen.split_probe_results[answer->first] = answer->second;
+    }
+  });
+  if (!lib.split_probes.empty()) context.request_repaint_after(std::chrono::milliseconds(250));
 }
 
 // A score that has just opened, from anywhere, is what the user looks at.
@@ -321,6 +344,7 @@ void library_jobs_stage(AppState& state, Context& context) {
   cl::LibraryPollOutcome outcome = cl::poll_library_results(c, now);
   if (c.worker && c.worker->pending != 0) context.request_repaint_after(std::chrono::milliseconds(150));
 
+  split_probe_step(lib, context);
   for (auto& e : outcome.forscore_events) apply_forscore_event(state, e);
   for (auto& e : outcome.archive_events) apply_archive_event(state, e);
   show_reports(state, outcome.error_texts);

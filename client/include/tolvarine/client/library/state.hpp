@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "tolvarine/base/channel.hpp"
 #include "tolvarine/client/library/choices.hpp"
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/manifest.hpp"
@@ -50,6 +53,11 @@ struct LibraryScreenState {
   std::uint64_t grid_limit = 0;
   bool confirm_sample_reset = false;
   LibraryChoices choices;
+  // "Split by Instrument" is offered for a score once a check of its PDF
+  // found systems of several staves: the scores (id, file) waiting for the
+  // check, and its answers by score id, kept while the program runs.
+  std::vector<std::pair<std::string, std::filesystem::path>> split_probe_queue;
+  std::map<std::string, bool> split_probe_results;
 };
 
 // The library archive export dialog while it is open.
@@ -119,6 +127,8 @@ struct LibraryState {
   std::optional<ArchiveExportDialog> export_dialog;
   std::optional<ArchiveImportDialog> import_dialog;
   std::optional<ForscoreImportWizard> forscore_wizard;
+  // The checks of library scores for "Split by Instrument" still running.
+  std::vector<base::Receiver<std::pair<std::string, bool>>> split_probes;
   // In a scripted run: where the library archive export writes.
   std::optional<std::filesystem::path> test_export_path;
 };
