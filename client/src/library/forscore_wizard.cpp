@@ -60,9 +60,8 @@ void set(std::optional<ForscoreWizardAction>& slot, Step step, std::string setli
 void busy_body(Context& context, const ForscoreImportWizard& w, std::optional<ForscoreWizardAction>& slot) {
   space(24);
   const bool reading = w.phase == Phase::Reading;
-  text(context, reading ? "Reading the package\u2026" : "Importing into your library\u2026", 13, PaletteRow::BodyText);
+  progress_row(context, reading ? "Reading the package\u2026" : "Importing into your library\u2026");
   text(context, shown(base::utf8_lossy(w.source_path.filename().native())), 11, PaletteRow::MutedText);
-  context.request_repaint_after(std::chrono::milliseconds(100));
   if (!reading) return;
   space(16);
   if (secondary_pill(context, "Cancel")) set(slot, Step::CancelImport);
@@ -163,7 +162,7 @@ void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibra
   for (const auto& chip : cl::forscore_preview_chips(p)) {
     if (!first) ImGui::SameLine(0, 6);
     first = false;
-    (void)ui::themed_text_block(context, shown(chip), ui::palette(context, PaletteRow::StrongText));
+    (void)stat_tile(context, shown(chip));
   }
   space(8);
   (void)ui::small_accent_label(context, "PREVIEW OF EXTRACTED SCORES & BOOKMARKS");

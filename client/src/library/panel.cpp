@@ -273,18 +273,21 @@ void library_import_dialog(AppState& state, Context& context) {
                          ui::palette(PaletteRow::MutedText, theme));
     space(16);
     if (std::holds_alternative<ArchiveReading>(d->phase) || importing) {
-      (void)ui::text_label(context, importing ? "Importing into your library\u2026" : "Reading the library\u2026", 13,
-                           body);
-      context.request_repaint_after(std::chrono::milliseconds(100));
+      progress_row(context, importing ? "Importing into your library\u2026" : "Reading the library\u2026");
       if (!importing) {
         space(16);
         if (button(context, "Cancel", theme)) action = ImportDialogAction::Cancel;
       }
     } else if (const auto* p = std::get_if<cl::ArchivePreview>(&d->phase)) {
-      std::string tiles = count_text(p->score_count, "Score", "Scores") + "   " +
-                          count_text(p->setlist_count, "Setlist", "Setlists");
-      if (p->has_annotations) tiles += "   " + count_text(p->annotation_count, "Annotation file", "Annotation files");
-      (void)ui::text_label(context, tiles, 11.5f, ui::palette(PaletteRow::StrongText, theme));
+      ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 0));
+      (void)stat_tile(context, count_text(p->score_count, "Score", "Scores"));
+      ImGui::SameLine();
+      (void)stat_tile(context, count_text(p->setlist_count, "Setlist", "Setlists"));
+      if (p->has_annotations) {
+        ImGui::SameLine();
+        (void)stat_tile(context, count_text(p->annotation_count, "Annotation file", "Annotation files"));
+      }
+      ImGui::PopStyleVar();
       space(12);
       for (std::size_t i = 0; i < std::min<std::size_t>(5, p->sample_titles.size()); ++i)
         (void)ui::text_label(context, p->sample_titles[i], 12, body);
