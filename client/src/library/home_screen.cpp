@@ -313,8 +313,18 @@ void recent_tiles_row(AppState& state, Context& context, const std::vector<const
   ImGui::PopStyleVar();
 }
 
+float dashboard_ornament_size(float panel_width) { return std::clamp(0.34f * panel_width, 180.0f, 460.0f); }
+
 ActionSlot show_dashboard(AppState& state, Context& context) {
   ActionSlot slot;
+  {
+    // The rosette, faint, over the panel's top right corner.
+    const ImGuiWindow* panel = ImGui::GetCurrentWindow();
+    const float l = panel->Pos.x, t = panel->Pos.y, r = panel->Pos.x + panel->Size.x;
+    const float size = dashboard_ornament_size(r - l);
+    ui::paint_rosette_emblem(context, {r - 0.12f * size, t - 0.05f * size}, size, 0.03f,
+                             ui::effective_app_theme(context));
+  }
   const float available = ImGui::GetContentRegionAvail().x;
   const float width = std::min(available, 1120.0f);
   const float left = ImGui::GetCursorScreenPos().x + std::max(0.0f, (available - width) / 2);

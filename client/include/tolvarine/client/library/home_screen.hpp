@@ -65,7 +65,11 @@ bool recent_scores_section(app::AppState& state, toolkit::Context& context, Acti
 // none while it cannot be decoded.
 const toolkit::Texture* dashboard_logo(toolkit::Context& context);
 
-// The dashboard page inside the current window; its library request.
+// The size of the dashboard's background rosette: a third of the panel's
+// width, 180 to 460 points.
+float dashboard_ornament_size(float panel_width);
+// The dashboard page inside the current window, over its faint rosette; its
+// library request.
 ActionSlot show_dashboard(app::AppState& state, toolkit::Context& context);
 
 // Closes the open score (its markings saved beside it) and goes back home;
