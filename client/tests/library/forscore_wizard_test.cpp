@@ -155,7 +155,8 @@ TEST(ForscoreWizard, CancelEscapeFailureAndStaleAnswers) {
   ASSERT_TRUE(rig.reaches(Phase::Failed));
   rig.frame();
   EXPECT_FALSE(rig.wizard()->failure.empty());
-  EXPECT_TRUE(rig.has_text(rig.wizard()->failure)) << rig.all_text();
+  EXPECT_NE(rig.wizard()->failure.find("broken.4sc"), std::string::npos) << rig.wizard()->failure;
+  EXPECT_NE(rig.all_text().find("broken.4sc"), std::string::npos) << "shown: " << rig.all_text();
   ASSERT_TRUE(rig.click_text("Close"));
   EXPECT_FALSE(rig.wizard());
 
