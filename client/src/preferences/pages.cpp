@@ -270,7 +270,7 @@ std::string highest_tilt_text(float up, float down) {
 void head_tilt_readings(AppState& state, Context& context, const core::MetronomeConfig& edited) {
   auto& hf = state.hands_free;
   // The camera runs for the gauge while this page shows over a score.
-  hf.tilt_gauge_shown = true;
+  if (!state.document.page_sizes.empty()) hf.tilt_gauge_shown = true;
   if (!hf.camera || !hf.hub) {
     preference_text(context, "Live readings appear here while the camera is on.");
     return;
