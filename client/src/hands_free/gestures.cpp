@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "tolvarine/client/app/hands_free.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
@@ -87,9 +88,12 @@ void hands_free_frame_step(app::AppState& state, toolkit::Context& context, bool
   const bool has_pages = !state.document.page_sizes.empty();
   const core::MetronomeConfig& metronome = state.history.config.metronome;
   const bool head_tempo = metronome.head_tempo && app::metronome_running_here(state);
+  // The metronome page's gauge shows the head's tilt live: the camera and
+  // the detector run for it too (its steps change nothing then).
+  const bool gauge = std::exchange(hf.tilt_gauge_shown, false);
   hub.set_enabled_mirror(prefs.enabled);
   if (board_shown) {
-    set_camera_running(state, has_pages && (prefs.enabled || head_tempo), context);
+    set_camera_running(state, has_pages && (prefs.enabled || head_tempo || gauge), context);
   } else {
     set_camera_running(state, false, context);
   }
@@ -107,7 +111,7 @@ void hands_free_frame_step(app::AppState& state, toolkit::Context& context, bool
     for (const auto& e : events) state.board.hands_free_shared->scroll_actions.push_back(scroll_of(e));
     context.request_repaint();
   }
-  hub.set_head_tilt_detection(hf.camera != nullptr && head_tempo);
+  hub.set_head_tilt_detection(hf.camera != nullptr && (head_tempo || gauge));
   if (head_tempo) hub.set_head_tilt_parameters(core::head_tilt_thresholds(metronome.head_sensitivity));
   for (core::hands_free::HeadStep step : hub.take_head_tilt_steps()) {
     if (!head_tempo) break;

@@ -12,6 +12,7 @@
 #include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/library/score_table.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
@@ -121,6 +122,7 @@ void card_meta_row(Context& context, const cl::ScoreRecord& score, Color color) 
 
 struct PillRects {
   Rect info{1e30f, 1e30f, -1e30f, -1e30f};
+  Rect copy = info, split = info;
 };
 
 void title_block(Context& context, const cl::ScoreRecord& score, float width) {
@@ -287,6 +289,8 @@ void library_card(LibraryState& library, Context& context, const cl::ScoreRecord
                   ActionSlot& slot) {
   ImGui::PushID(score.id.c_str());
   PillRects pills;
+  const bool show_copy = library.screen.choices.room_copy_available && !score.missing;
+  const bool show_split = can_split_by_instrument(library.screen, score);
   const Color muted = ui::palette(context, PaletteRow::MutedText);
   const ui::Response card = ui::inset_card(context, "library_card", true, [&] {
     const float inner = ImGui::GetContentRegionAvail().x;
@@ -312,6 +316,14 @@ void library_card(LibraryState& library, Context& context, const cl::ScoreRecord
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, pill_top));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
     pills.info = card_pill(context, "Info");
+    if (show_copy) {
+      ImGui::SameLine();
+      pills.copy = card_pill(context, "Copy to Room");
+    }
+    if (show_split) {
+      ImGui::SameLine();
+      pills.split = card_pill(context, "Split by Instrument");
+    }
     if (score.confidence == cl::MetadataConfidence::High || score.confidence == cl::MetadataConfidence::Inferred) {
       ImGui::SameLine();
       auto_detected_badge(context);
@@ -325,8 +337,10 @@ void library_card(LibraryState& library, Context& context, const cl::ScoreRecord
   ui::hand_cursor_if(hovered);
   if (clicked) {
     const ImVec2 m = ImGui::GetIO().MousePos;
-    if (ImGui::IsMousePosValid(&m) && contains(pills.info, {m.x, m.y}))
-      library.screen.score_inspector = inspect_score(score);
+    const bool at = ImGui::IsMousePosValid(&m);
+    if (at && contains(pills.info, {m.x, m.y})) library.screen.score_inspector = inspect_score(score);
+    else if (at && contains(pills.copy, {m.x, m.y})) slot = la::CopyToRoom{score.id};
+    else if (at && contains(pills.split, {m.x, m.y})) slot = la::SplitByInstrument{score.id};
     else slot = la::OpenScore{score.id};
   }
   if (hovered) {

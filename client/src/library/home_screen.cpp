@@ -12,6 +12,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/score_info.hpp"
@@ -178,17 +179,7 @@ void library_hub_section(AppState& state, Context& context, ActionSlot& slot) {
     const float width = ImGui::GetContentRegionAvail().x;
     ImGui::Dummy(ImVec2(width, 0));
     auto& c = *lib.controller;
-    auto recent = recently_opened(c.manifest);
-    const bool opened_any = !recent.empty();
-    if (!opened_any)
-      for (const auto& s : c.manifest.scores)
-        if (s.is_sample) recent.push_back(&s);
-    if (!recent.empty()) {
-      heading(context, opened_any ? "Recently opened" : "Starter scores");
-      space(12);
-      recent_tiles_row(state, context, recent, slot);
-      space(16);
-    }
+    if (recent_scores_section(state, context, slot)) space(16);
     heading(context, "Your library");
     ImGui::SameLine(0, 12);
     (void)ui::text_label(context, library_counts_text(c.manifest), 12, ui::palette(context, PaletteRow::MutedText));
@@ -205,6 +196,20 @@ void library_hub_section(AppState& state, Context& context, ActionSlot& slot) {
 }
 
 }  // namespace
+
+bool recent_scores_section(AppState& state, Context& context, ActionSlot& slot) {
+  const auto& m = state.library.controller->manifest;
+  auto recent = recently_opened(m);
+  const bool opened_any = !recent.empty();
+  if (!opened_any)
+    for (const auto& s : m.scores)
+      if (s.is_sample) recent.push_back(&s);
+  if (recent.empty()) return false;
+  heading(context, opened_any ? "Recently opened" : "Starter scores");
+  space(12);
+  recent_tiles_row(state, context, recent, slot);
+  return true;
+}
 
 float reveal_eased(double elapsed, int index) {
   const double t = std::clamp((elapsed - kStagger * index) / kRevealTime, 0.0, 1.0);
@@ -308,8 +313,18 @@ void recent_tiles_row(AppState& state, Context& context, const std::vector<const
   ImGui::PopStyleVar();
 }
 
+float dashboard_ornament_size(float panel_width) { return std::clamp(0.34f * panel_width, 180.0f, 460.0f); }
+
 ActionSlot show_dashboard(AppState& state, Context& context) {
   ActionSlot slot;
+  {
+    // The rosette, faint, over the panel's top right corner.
+    const ImGuiWindow* panel = ImGui::GetCurrentWindow();
+    const float l = panel->Pos.x, t = panel->Pos.y, r = panel->Pos.x + panel->Size.x;
+    const float size = dashboard_ornament_size(r - l);
+    ui::paint_rosette_emblem(context, {r - 0.12f * size, t - 0.05f * size}, size, 0.03f,
+                             ui::effective_app_theme(context));
+  }
   const float available = ImGui::GetContentRegionAvail().x;
   const float width = std::min(available, 1120.0f);
   const float left = ImGui::GetCursorScreenPos().x + std::max(0.0f, (available - width) / 2);
@@ -396,6 +411,7 @@ void home_screen(AppState& state, Context& context) {
   score_info_window(state, context);
   library_export_dialog(state, context);
   library_import_dialog(state, context);
+  forscore_wizard_window(state, context);
 }
 
 }  // namespace tolvarine::client::library

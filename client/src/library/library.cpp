@@ -8,6 +8,8 @@
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/part_map_entries.hpp"
+#include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/model.hpp"
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/forscore/bridge.hpp"
@@ -106,7 +108,9 @@ class ProgramHost final : public cl::LibraryActionHost {
   }
   void end_welcome_browse() override {}
   void set_pending_page_jump(std::optional<std::uint64_t> page) override { s_.library.pending_page = page; }
-  void request_part_map() override {}
+  // The score just opened from the library: its part map, or the analysis
+  // that makes one.
+  void request_part_map() override { chrome::split_or_edit_part_map(s_); }
   void set_pending_room_copy(std::optional<fs::path>) override {}
   void select_library(std::string id) override {
     s_.library.screen.library_id = id == cl::kDefaultLibraryId ? std::nullopt : std::optional(std::move(id));
@@ -120,10 +124,7 @@ class ProgramHost final : public cl::LibraryActionHost {
   void show_export_dialog(std::uint64_t score_count, std::uint64_t setlist_count) override {
     s_.library.export_dialog = ArchiveExportDialog{score_count, setlist_count, true};
   }
-  void begin_forscore_import(fs::path path) override {
-    if (!s_.library.controller) return;
-    if (cl::open_forscore_container(*s_.library.controller, path)) set_status("Reading the forScore collection\u2026");
-  }
+  void begin_forscore_import(fs::path path) override { start_forscore_import(s_, path); }
   void start_library_import(fs::path path) override {
     auto& lib = s_.library;
     if (!lib.controller) return;
@@ -157,21 +158,31 @@ void show_reports(AppState& state, const std::vector<std::string>& texts) {
   app::set_status_text(state, std::move(joined));
 }
 
+// The worker's answers go to the open forScore window when they are for it;
+// a reading no window waits for is dropped with its staged copy, and a
+// finished import is told in the status line either way.
 void apply_forscore_event(AppState& state, cl::ForscoreEvent& event) {
   auto& c = *state.library.controller;
+  auto& w = state.library.forscore_wizard;
   if (auto* opened = std::get_if<cl::ForscoreOpenedEvent>(&event)) {
-    if (!opened->import) {
-      app::set_status_text(state, opened->import.error());
+    if (!w || w->phase != ForscoreImportPhase::Reading || !cl::same_path(w->source_path, opened->container)) {
       cl::discard_forscore_staging(c, opened->container);
       return;
     }
-    // Without a choice to make, the whole collection comes in.
-    if (!cl::import_forscore_selection(c, opened->container, std::move(*opened->import), {}))
-      cl::discard_forscore_staging(c, opened->container);
+    if (!opened->import) cl::discard_forscore_staging(c, opened->container);
+    apply_forscore_preview(*w, std::move(opened->import));
     return;
   }
   auto& imported = std::get<cl::ForscoreImportedEvent>(event);
   app::set_status_text(state, imported.result ? cl::import_summary_text(*imported.result) : imported.result.error());
+  if (!w || w->phase != ForscoreImportPhase::Importing) return;
+  if (imported.result) {
+    w->report = std::move(*imported.result);
+    w->phase = ForscoreImportPhase::Done;
+  } else {
+    w->failure = std::move(imported.result).error();
+    w->phase = ForscoreImportPhase::Failed;
+  }
 }
 
 // True when the event was a transfer's end the status line or a dialog took.
@@ -200,6 +211,26 @@ void apply_archive_event(AppState& state, cl::ArchiveEvent& event) {
   }
   app::set_status_text(state,
                        imported.summary ? archive_import_summary_text(*imported.summary) : imported.summary.error());
+}
+
+// The scores the lists asked about go to one check on a worker; its answers
+// are kept by score id, and frames keep coming while one runs.
+void split_probe_step(LibraryState& lib, Context& context) {
+  auto& queue = lib.screen.split_probe_queue;
+  if (!queue.empty()) {
+    std::vector<core::LibraryProbeEntry> entries;
+    for (auto& [id, path] : queue) entries.push_back({std::move(id), std::move(path)});
+    queue.clear();
+    lib.split_probes.push_back(app::start_library_split_probe(std::move(entries)));
+  }
+  std::erase_if(lib.split_probes, [&](auto& probe) {
+    while (true) {
+      auto answer = probe.try_recv();
+      if (!answer) return answer.error() == base::RecvError::Disconnected;
+      lib.screen.split_probe_results[answer->first] = answer->second;
+    }
+  });
+  if (!lib.split_probes.empty()) context.request_repaint_after(std::chrono::milliseconds(250));
 }
 
 // A score that has just opened, from anywhere, is what the user looks at.
@@ -341,6 +372,7 @@ void library_jobs_stage(AppState& state, Context& context) {
   cl::LibraryPollOutcome outcome = cl::poll_library_results(c, now);
   if (c.worker && c.worker->pending != 0) context.request_repaint_after(std::chrono::milliseconds(150));
 
+  split_probe_step(lib, context);
   for (auto& e : outcome.forscore_events) apply_forscore_event(state, e);
   for (auto& e : outcome.archive_events) apply_archive_event(state, e);
   show_reports(state, outcome.error_texts);
@@ -393,9 +425,7 @@ bool take_opened_path(AppState& state, const fs::path& path) {
       if (!cl::send_archive_check_request(c, path)) lib.import_dialog.reset();
       return true;
     }
-    case cl::OpenedPathRoute::ForscoreImport:
-      if (cl::open_forscore_container(c, path)) app::set_status_text(state, "Reading the forScore collection\u2026");
-      return true;
+    case cl::OpenedPathRoute::ForscoreImport: start_forscore_import(state, path); return true;
     case cl::OpenedPathRoute::ZipOfPdfs:
       if (cl::send_library_import_request(c, path))
         app::set_status_text(state, "Importing " + shown(path.filename()) + "\u2026");

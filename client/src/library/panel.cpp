@@ -12,8 +12,10 @@
 #include "tolvarine/client/library/filters.hpp"
 #include "tolvarine/client/library/folders.hpp"
 #include "tolvarine/client/library/header.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/model.hpp"
+#include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/library/score_table.hpp"
 #include "tolvarine/client/library/search_results.hpp"
@@ -50,8 +52,33 @@ bool button(Context& context, std::string_view label, core::AppTheme theme) {
   return screens::themed_text_button(label, frame::secondary_button_style(theme)).show(context).clicked;
 }
 
+// "Recent", "Library" and "Rooms": the current one in the accent. The
+// rooms view searches the user's rooms when it first shows.
+void scope_tabs(Context& context, LibraryScreenState& screen, core::AppTheme theme) {
+  constexpr std::pair<std::string_view, LibraryScope> kTabs[] = {
+      {"Recent", LibraryScope::Recent}, {"Library", LibraryScope::Library}, {"Rooms", LibraryScope::Rooms}};
+  bool first = true;
+  for (const auto& [label, scope] : kTabs) {
+    if (!first) ImGui::SameLine();
+    first = false;
+    const ui::Response r = styled_button(context, label, tab_style(theme, screen.scope == scope));
+    if (scope == LibraryScope::Rooms)
+      (void)ui::hover_text(context, r,
+                           "Your rooms, searched online. A score search never looks here, and a room search never "
+                           "looks at your scores.");
+    if (r.clicked) screen.scope = scope;
+  }
+}
+
 void header_row(AppState& state, Context& context, core::AppTheme theme, ActionSlot& slot) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
+  if (state.library.screen.scope != LibraryScope::Library) {
+    scope_tabs(context, state.library.screen, theme);
+    ImGui::SameLine(0, 12);
+    if (button(context, "Close", theme)) state.library.screen_open = false;
+    ImGui::PopStyleVar();
+    return;
+  }
   if (button(context, "+ Add Score", theme)) slot = la::AddScores{};
   ImGui::SameLine();
   {
@@ -70,7 +97,9 @@ void header_row(AppState& state, Context& context, core::AppTheme theme, ActionS
   }
   ImGui::SameLine();
   library_switcher(context, state.library, slot);
-  ImGui::SameLine();
+  ImGui::SameLine(0, 12);
+  scope_tabs(context, state.library.screen, theme);
+  ImGui::SameLine(0, 12);
   if (button(context, "Close", theme)) state.library.screen_open = false;
   ImGui::PopStyleVar();
 }
@@ -163,8 +192,20 @@ void library_window(AppState& state, Context& context) {
     ImGui::PopStyleVar();
     space(12);
     header_row(state, context, theme, slot);
-    space(12);
-    library_scope_body(context, lib, slot);
+    switch (lib.screen.scope) {
+      case LibraryScope::Recent:
+        space(8);
+        if (!recent_scores_section(state, context, slot))
+          (void)ui::text_label(context, "The scores you open show here.", 13,
+                               ui::palette(PaletteRow::MutedText, theme));
+        break;
+      // The rooms view draws over the body.
+      case LibraryScope::Rooms: break;
+      case LibraryScope::Library:
+        space(12);
+        library_scope_body(context, lib, slot);
+        break;
+    }
   }
   ImGui::End();
   ImGui::PopStyleColor();
@@ -232,18 +273,21 @@ void library_import_dialog(AppState& state, Context& context) {
                          ui::palette(PaletteRow::MutedText, theme));
     space(16);
     if (std::holds_alternative<ArchiveReading>(d->phase) || importing) {
-      (void)ui::text_label(context, importing ? "Importing into your library\u2026" : "Reading the library\u2026", 13,
-                           body);
-      context.request_repaint_after(std::chrono::milliseconds(100));
+      progress_row(context, importing ? "Importing into your library\u2026" : "Reading the library\u2026");
       if (!importing) {
         space(16);
         if (button(context, "Cancel", theme)) action = ImportDialogAction::Cancel;
       }
     } else if (const auto* p = std::get_if<cl::ArchivePreview>(&d->phase)) {
-      std::string tiles = count_text(p->score_count, "Score", "Scores") + "   " +
-                          count_text(p->setlist_count, "Setlist", "Setlists");
-      if (p->has_annotations) tiles += "   " + count_text(p->annotation_count, "Annotation file", "Annotation files");
-      (void)ui::text_label(context, tiles, 11.5f, ui::palette(PaletteRow::StrongText, theme));
+      ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 0));
+      (void)stat_tile(context, count_text(p->score_count, "Score", "Scores"));
+      ImGui::SameLine();
+      (void)stat_tile(context, count_text(p->setlist_count, "Setlist", "Setlists"));
+      if (p->has_annotations) {
+        ImGui::SameLine();
+        (void)stat_tile(context, count_text(p->annotation_count, "Annotation file", "Annotation files"));
+      }
+      ImGui::PopStyleVar();
       space(12);
       for (std::size_t i = 0; i < std::min<std::size_t>(5, p->sample_titles.size()); ++i)
         (void)ui::text_label(context, p->sample_titles[i], 12, body);

@@ -3,14 +3,18 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/ui/bidi/search_field.hpp"
+#include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
@@ -82,6 +86,33 @@ ui::Response hint_field(Context& context, std::string_view id, float width, std:
   out.focused = r.focused;
   out.hovered = r.hovered;
   return out;
+}
+
+toolkit::Rect stat_tile(Context& context, std::string_view text) {
+  constexpr float kSize = 11.5f, kMarginX = 8, kMarginY = 3, kRadius = 10;
+  const ui::Response r = ui::add_widget(text, {ui::text_width(text, kSize) + 2 * kMarginX, kSize + 2 * kMarginY},
+                                        ui::Sense::Hover);
+  if (!ui::painter_visible()) return r.rect;
+  context.paint({toolkit::RectShape{r.rect,
+                                    {kRadius, kRadius, kRadius, kRadius},
+                                    ui::palette(context, PaletteRow::Panel),
+                                    {1, ui::palette(context, PaletteRow::Border)}}});
+  ui::paint_text(context, {r.rect.left + kMarginX, r.rect.top + kMarginY}, text, kSize,
+                 ui::palette(context, PaletteRow::StrongText));
+  return r.rect;
+}
+
+void progress_row(Context& context, std::string_view text) {
+  constexpr float kSpinner = 16, kGap = 8, kSize = 13;
+  const float width = kSpinner + kGap + ui::text_width(text, kSize);
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (ImGui::GetContentRegionAvail().x - width) / 2));
+  const ui::Response spin = ui::add_widget("progress_spinner", {kSpinner, kSpinner}, ui::Sense::Hover);
+  if (ui::painter_visible())
+    ui::paint_spinner(context, ui::center(spin.rect), kSpinner, ui::palette(context, PaletteRow::Accent),
+                      context.input().time);
+  ImGui::SameLine(0, kGap);
+  (void)ui::text_label(context, text, kSize, ui::palette(context, PaletteRow::BodyText));
+  context.request_repaint_after(std::chrono::milliseconds(50));
 }
 
 FlowRow::FlowRow(float spacing)

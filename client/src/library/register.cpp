@@ -1,6 +1,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menu_rows.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/library/instrument_welcome.hpp"
 #include "tolvarine/client/library/library.hpp"
@@ -32,6 +33,8 @@ void register_library(registry::Registry& r) {
             [](const AppState& s) { return s.library.export_dialog.has_value(); }});
   r.window({"library import", library::library_import_dialog,
             [](const AppState& s) { return s.library.import_dialog.has_value(); }});
+  r.window({"forscore import", library::forscore_wizard_window,
+            [](const AppState& s) { return s.library.forscore_wizard.has_value(); }});
   // The first-run instrument picker, once, before anything else: over the
   // home screen and over a score opened at the first start.
   r.window({"instrument welcome", library::instrument_welcome_step, library::instrument_welcome_open});

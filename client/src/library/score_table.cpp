@@ -100,6 +100,16 @@ void score_table_view(Context& context, const std::vector<const cl::ScoreRecord*
   ImGui::PopStyleVar();
 }
 
+bool can_split_by_instrument(LibraryScreenState& screen, const cl::ScoreRecord& score) {
+  if (score.missing) return false;
+  if (const auto it = screen.split_probe_results.find(score.id); it != screen.split_probe_results.end())
+    return it->second;
+  auto& queue = screen.split_probe_queue;
+  if (std::none_of(queue.begin(), queue.end(), [&](const auto& e) { return e.first == score.id; }))
+    queue.emplace_back(score.id, score.file_path);
+  return false;
+}
+
 void score_row_actions(Context& context, LibraryScreenState& screen, const cl::ScoreRecord& score, ActionSlot& slot) {
   LibraryChoices& ch = screen.choices;
   const ui::ButtonStyle style = row_button_style(ui::effective_app_theme(context));
@@ -107,6 +117,10 @@ void score_row_actions(Context& context, LibraryScreenState& screen, const cl::S
   if (ch.room_copy_available && !score.missing) {
     ImGui::SameLine(0, 8);
     if (styled_button(context, "Copy to Room", style).clicked) slot = la::CopyToRoom{score.id};
+  }
+  if (can_split_by_instrument(screen, score)) {
+    ImGui::SameLine(0, 8);
+    if (styled_button(context, "Split by Instrument", style).clicked) slot = la::SplitByInstrument{score.id};
   }
 }
 

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
@@ -221,6 +222,77 @@ std::string head_tilt_text(float tilt, float trigger, float neutral, bool invert
   return out;
 }
 
+namespace {
+
+Color faded(Color c, float alpha) {
+  c.a = static_cast<std::uint8_t>(std::lround(c.a * alpha));
+  return c;
+}
+
+// The tilt over a 300 by 12 track whose ends are 30 degrees each way: the
+// neutral band, the bar from rest to the tilt, the highest tilts, the marks
+// at the trigger angle and the middle.
+void paint_tilt_gauge(Context& context, const HeadTiltReading& r, float highest_up, float highest_down) {
+  constexpr float kWidth = 300, kHeight = 12;
+  const ui::Response area = ui::add_widget("head_tilt_gauge", {kWidth, kHeight}, ui::Sense::Hover);
+  if (!ui::painter_visible()) return;
+  const toolkit::Rect track = area.rect;
+  const float mid = (track.left + track.right) / 2, half = kWidth / 2;
+  const auto x_at = [&](float unit) { return mid + std::clamp(unit, -1.0f, 1.0f) * half; };
+  const Color band = ui::palette(context, PaletteRow::Accent);
+  const Color line = ui::palette(context, PaletteRow::StrongText);
+  context.paint({toolkit::RectShape{track, {3, 3, 3, 3}, ui::palette(context, PaletteRow::DeepPanel), {}}});
+  context.paint(
+      {toolkit::RectShape{{x_at(-r.neutral), track.top, x_at(r.neutral), track.bottom}, {}, faded(band, 0.15f), {}}});
+  const Color bar = ui::palette(context,
+                                r.zone == HeadTiltReading::Zone::Neutral ? PaletteRow::MutedText : PaletteRow::Green);
+  const float tip = x_at(r.tilt);
+  context.paint(
+      {toolkit::RectShape{{std::min(mid, tip), track.top, std::max(mid, tip), track.bottom}, {3, 3, 3, 3}, bar, {}}});
+  for (const float degrees : {highest_up, -highest_down}) {
+    const float x = x_at(degrees / 30.0f);
+    context.paint({toolkit::LineShape{{x, track.top}, {x, track.bottom}, {1, faded(band, 0.6f)}}});
+  }
+  for (const float unit : {r.trigger, -r.trigger}) {
+    const float x = x_at(unit);
+    context.paint({toolkit::LineShape{{x, track.top - 2}, {x, track.bottom + 2}, {1, line}}});
+  }
+  context.paint({toolkit::LineShape{{mid, track.top}, {mid, track.bottom}, {1, line}}});
+}
+
+}  // namespace
+
+std::string highest_tilt_text(float up, float down) {
+  return "Highest " + std::to_string(static_cast<int>(up)) + "\u00b0 up, " + std::to_string(static_cast<int>(down)) +
+         "\u00b0 down";
+}
+
+void head_tilt_readings(AppState& state, Context& context, const core::MetronomeConfig& edited) {
+  auto& hf = state.hands_free;
+  // The camera runs for the gauge while this page shows over a score.
+  if (!state.document.page_sizes.empty()) hf.tilt_gauge_shown = true;
+  if (!hf.camera || !hf.hub) {
+    preference_text(context, "Live readings appear here while the camera is on.");
+    return;
+  }
+  context.request_repaint_after(std::chrono::milliseconds(100));
+  const std::optional<float> tilt = hf.hub->head_tilt();
+  if (!tilt) {
+    preference_text(context, "Look at the screen to see your head here.");
+    return;
+  }
+  if (std::isfinite(*tilt)) {
+    hf.highest_tilt_up = std::max(hf.highest_tilt_up, *tilt);
+    hf.highest_tilt_down = std::max(hf.highest_tilt_down, -*tilt);
+  }
+  const core::HeadTiltThresholds p = core::head_tilt_thresholds(edited.head_sensitivity);
+  paint_tilt_gauge(context, head_tilt_reading(*tilt, p.trigger_degrees, p.neutral_degrees), hf.highest_tilt_up,
+                   hf.highest_tilt_down);
+  space(6);
+  preference_text(context, head_tilt_text(*tilt, p.trigger_degrees, p.neutral_degrees, edited.head_invert));
+  preference_text(context, highest_tilt_text(hf.highest_tilt_up, hf.highest_tilt_down));
+}
+
 void metronome_preferences_page(AppState& state, Context& context) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const core::MetronomeConfig stored = core::sanitize_metronome_config(state.history.config.metronome);
@@ -281,8 +353,7 @@ void metronome_preferences_page(AppState& state, Context& context) {
                   "The middle is your head at rest. Tilt past a mark to make a step; watch the highest tilt to pick a "
                   "sensitivity.");
   space(4);
-  preference_text(context, state.hands_free.camera ? "Look at the screen to see your head here."
-                                                   : "Live readings appear here while the camera is on.");
+  head_tilt_readings(state, context, edited);
   // The metronome stores the change, saves the settings and restarts a
   // running click.
   if (!(edited == stored)) app::set_metronome_config(state, edited);

@@ -261,6 +261,20 @@ TEST(HomeScreen, AnEmptyLibrarySaysHowToFillIt) {
   EXPECT_FALSE(rig.text_at("Starter scores"));
 }
 
+TEST(HomeScreen, TheDashboardHasItsFaintRosetteInTheTopRightCorner) {
+  HomeRig rig({0, 0, 1200, 1400});
+  rig.settle();
+  const float size = lib::dashboard_ornament_size(1200);
+  std::optional<CircleShape> outer;
+  for (const auto& s : rig.runner.context().shapes())
+    if (const auto* c = std::get_if<CircleShape>(&s.shape.kind); c && c->radius == size) outer = *c;
+  ASSERT_TRUE(outer) << "the rosette's outer ring";
+  EXPECT_NEAR(outer->center.x, 1200 - 0.12f * size, 1);
+  EXPECT_EQ(outer->stroke.color.a, 8) << "3 % opacity";
+  for (const auto& [width, expected] : {std::pair{400.0f, 180.0f}, {1000.0f, 340.0f}, {2000.0f, 460.0f}})
+    EXPECT_FLOAT_EQ(lib::dashboard_ornament_size(width), expected) << width;
+}
+
 TEST(HomeScreenRules, GridColumns) {
   struct Case {
     float width;

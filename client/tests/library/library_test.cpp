@@ -73,6 +73,40 @@ TEST(LibraryScreen, AScoreOpensFromItsRowAndTheFileMenuBringsTheLibraryBack) {
   EXPECT_TRUE(app::is_local(rig.state().document)) << "the score stays open behind it";
 }
 
+TEST(LibraryScreen, TheScopeTabsShowRecentScoresTheLibraryAndRooms) {
+  LibraryRig rig;
+  rig.frame();
+  rig.frame();
+  auto& screen = rig.state().library.screen;
+  const auto click_text = [&](const std::string& text) {
+    const auto at = rig.text_at(text);
+    if (at) rig.click(nudge(*at));
+    rig.frame();
+    return at.has_value();
+  };
+  const std::string sample(cl::sample_score_table()[0].title);
+  ASSERT_TRUE(click_text("Recent"));
+  EXPECT_EQ(screen.scope, client::library::LibraryScope::Recent);
+  EXPECT_TRUE(rig.has_text("Starter scores")) << "nothing opened yet: the samples";
+  EXPECT_FALSE(rig.has_text("+ Add Score")) << "the library's buttons are for its own scope";
+  ASSERT_TRUE(click_text("Rooms"));
+  EXPECT_EQ(screen.scope, client::library::LibraryScope::Rooms);
+  EXPECT_FALSE(rig.has_title(sample)) << "the rooms view, not the scores";
+  ASSERT_TRUE(click_text("Library"));
+  EXPECT_EQ(screen.scope, client::library::LibraryScope::Library);
+  EXPECT_TRUE(rig.has_text("+ Add Score"));
+
+  // A score opened from the library is the first of the recent ones.
+  ASSERT_TRUE(click_text(rig.table_title(sample)));
+  ASSERT_TRUE(app::is_local(rig.state().document));
+  ASSERT_TRUE(registry::run_command("score library", rig.state(), rig.runner.context()));
+  rig.frame();
+  rig.frame();
+  ASSERT_TRUE(click_text("Recent"));
+  EXPECT_TRUE(rig.has_text("Recently opened"));
+  EXPECT_FALSE(rig.has_text("Starter scores"));
+}
+
 TEST(LibraryScreen, TheSearchFieldNarrowsTheList) {
   LibraryRig rig;
   rig.frame();
@@ -194,6 +228,68 @@ TEST(LibraryArchive, ExportedLibraryImportsBackThroughItsDialogs) {
   rig.frame({press(Key::Escape)});
   EXPECT_FALSE(rig.state().library.import_dialog);
   EXPECT_EQ(rig.library().manifest.scores.size(), 3u) << "nothing doubled";
+}
+
+TEST(LibraryArchive, TheImportDialogShowsEachPhaseAndIsHeldWhileImporting) {
+  LibraryRig rig;
+  rig.frame();
+  namespace lib = client::library;
+  auto& d = rig.state().library.import_dialog;
+  const auto preview = [](std::uint64_t scores, std::uint64_t setlists, bool annotations) {
+    cl::ArchivePreview p;
+    for (std::uint64_t i = 1; i <= scores; ++i) p.sample_titles.push_back("Piece " + std::to_string(i));
+    p.score_count = scores;
+    p.setlist_count = setlists;
+    p.annotation_count = 4;
+    p.has_annotations = annotations;
+    return p;
+  };
+  const struct {
+    const char* what;
+    lib::ArchiveImportPhase phase;
+    std::vector<std::string> shown, hidden;
+  } cases[] = {
+      {"seven scores",
+       preview(7, 1, false),
+       {"7 Scores", "1 Setlist", "Piece 1", "Piece 5", "and 2 more", "Keep mine", "Take the archive's"},
+       {"Piece 6", "4 Annotation files"}},
+      {"five scores with their annotations",
+       preview(5, 0, true),
+       {"5 Scores", "0 Setlists", "4 Annotation files", "Piece 5"},
+       {"and 0 more"}},
+      {"reading", lib::ArchiveReading{}, {"Reading the library\u2026", "Cancel"}, {}},
+      {"importing", lib::ArchiveImporting{}, {"Importing into your library\u2026"}, {"Cancel"}},
+      {"failed",
+       lib::ArchiveFailed{"This is not a Tolvarine library."},
+       {"This is not a Tolvarine library.", "Close"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    d = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", c.phase, false};
+    rig.frame();
+    rig.frame();
+    EXPECT_TRUE(rig.has_text("Backup.tvlib")) << c.what;
+    for (const auto& t : c.shown) EXPECT_TRUE(rig.has_text(t)) << c.what << ": " << t << " in " << rig.all_text();
+    for (const auto& t : c.hidden) EXPECT_FALSE(rig.has_text(t)) << c.what << ": " << t;
+  }
+
+  // Nothing to import: the button does nothing.
+  d = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", preview(0, 0, false), false};
+  rig.frame();
+  rig.frame();
+  ASSERT_TRUE(rig.text_at("Import"));
+  rig.click(nudge(*rig.text_at("Import")));
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(std::holds_alternative<cl::ArchivePreview>(d->phase));
+  // While importing, Escape leaves the dialog; once done, it closes it.
+  d->phase = lib::ArchiveImporting{};
+  rig.frame({press(Key::Escape)});
+  ASSERT_TRUE(d) << "held while importing";
+  d->phase = cl::ArchiveImportSummary{};
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Nothing was imported.")) << rig.all_text();
+  rig.frame({press(Key::Escape)});
+  EXPECT_FALSE(d);
 }
 
 TEST(LibraryArchive, TheExportDialogClosesWithoutExportingOnEscapeAndCancel) {

@@ -209,6 +209,54 @@ TEST(LibraryTable, CardsShowTheSameScoresAndOpenTheirInspector) {
   EXPECT_TRUE(rig.has_text("Diff."));
 }
 
+TEST(LibraryTable, SplitByInstrumentIsOfferedOnceTheCheckFindsSeveralStaves) {
+  PanelRig rig;
+  const fs::path data = fs::path(TOLVARINE_SOURCE_DIR) / "core/tests/data/score_map";
+  auto& m = rig.library().manifest;
+  const cl::ScoreRecord model = m.scores[0];
+  const struct {
+    const char* id;
+    fs::path file;
+    bool missing;
+  } added[] = {{"trio", data / "ly_trio.pdf", false},
+               {"solo", data / "ly_violin.pdf", false},
+               {"gone", rig.dir / "gone.pdf", true}};
+  for (const auto& a : added) {
+    cl::ScoreRecord s = model;
+    s.id = a.id;
+    s.title = std::string("Check ") + a.id;
+    s.file_path = a.file;
+    s.sha256_hash = std::string(64, 'b') + a.id;
+    s.missing = a.missing;
+    m.scores.push_back(std::move(s));
+  }
+  cl::mark_library_changed(rig.library());
+  rig.frame();
+  const auto& results = rig.screen().split_probe_results;
+  EXPECT_FALSE(results.count("trio")) << "not offered before the check answers";
+  ASSERT_TRUE(rig.frames_until([&] { return results.count("trio") && results.count("solo"); }));
+  EXPECT_TRUE(results.at("trio"));
+  EXPECT_FALSE(results.at("solo")) << "one staff a system";
+  EXPECT_FALSE(results.count("gone")) << "a missing score is never checked";
+  rig.frame();
+  // The trio's row has the button; the solo's has none.
+  const auto button_beside = [&](const std::string& title) -> std::optional<Point> {
+    const auto row = rig.text_at(rig.table_title(title));
+    if (!row) return std::nullopt;
+    for (const auto& shape : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&shape.shape.kind);
+          t && t->text == "Split by Instrument" && std::abs(t->pos.y - row->y) < 14)
+        return t->pos;
+    return std::nullopt;
+  };
+  EXPECT_FALSE(button_beside("Check solo"));
+  const auto split = button_beside("Check trio");
+  ASSERT_TRUE(split);
+  rig.click(nudge(*split));
+  EXPECT_EQ(rig.state().document.path, data / "ly_trio.pdf") << "the score opens";
+  EXPECT_TRUE(rig.state().score_map.job || rig.state().score_map.editor) << "and its split begins";
+}
+
 TEST(LibraryFolders, VirtualFoldersAreMadeSelectedTaggedAndBrowsed) {
   PanelRig rig;
   ASSERT_TRUE(rig.click_text("Folders (0)"));

@@ -225,5 +225,60 @@ TEST(HeadTiltText, ZonesAndDirections) {
   EXPECT_EQ(pr::head_tilt_reading(std::nanf(""), 12, 6).zone, pr::HeadTiltReading::Zone::Neutral);
 }
 
+// A camera the test plays the thread of.
+struct StillCamera final : client::hands_free::CameraRun {
+  void stop() override {}
+};
+
+TEST(MetronomePage, TheHeadTiltGaugeRunsTheCameraAndFollowsTheHead) {
+  PreferencesRig rig;
+  auto& hf = rig.state().hands_free;
+  std::uint64_t clock = 0;
+  hf.hub = std::make_shared<core::hands_free::HandsFreeHub>(rig.state().history.config.hands_free.config,
+                                                            [&clock] { return clock; });
+  int starts = 0;
+  hf.camera_starter = [&starts](auto) -> std::unique_ptr<client::hands_free::CameraRun> {
+    ++starts;
+    return std::make_unique<StillCamera>();
+  };
+  rig.frame();
+  EXPECT_FALSE(hf.camera) << "nothing asks for the camera yet";
+  rig.open_on("Metronome");
+  rig.frame();
+  ASSERT_TRUE(hf.camera) << "the page's gauge asks for it";
+  EXPECT_TRUE(rig.text_at("Look at the screen to see your head here.")) << "no head seen yet";
+
+  // The head seen at rest, then raised 14 degrees.
+  const auto head_at = [&](float pitch) {
+    // Held a second, long enough for a step if one were taken.
+    for (int i = 0; i < 15; ++i, clock += 66) hf.hub->on_face_result({}, pitch);
+    rig.frame();
+  };
+  head_at(5);
+  head_at(19);
+  EXPECT_TRUE(rig.text_at("Raised 14\u00b0 \u00b7 faster \u00b7 a step at 12\u00b0"));
+  EXPECT_TRUE(rig.text_at("Highest 14\u00b0 up, 0\u00b0 down"));
+  // High sensitivity moves the step to 8 degrees at once.
+  ASSERT_TRUE(rig.text_at("High"));
+  rig.click(nudge(*rig.text_at("High")));
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("Raised 14\u00b0 \u00b7 faster \u00b7 a step at 8\u00b0"));
+  // Far down: past the gauge's end; the highest up stays.
+  head_at(-35);
+  EXPECT_TRUE(rig.text_at("Lowered 40\u00b0 \u00b7 slower \u00b7 a step at 8\u00b0"));
+  EXPECT_TRUE(rig.text_at("Highest 14\u00b0 up, 40\u00b0 down"));
+  head_at(5);
+  EXPECT_TRUE(rig.text_at("Highest 14\u00b0 up, 40\u00b0 down")) << "never lowered by the page";
+  EXPECT_EQ(starts, 1);
+
+  // The window closed, the camera stops.
+  rig.state().preferences.open = false;
+  rig.frame();
+  rig.frame();
+  EXPECT_FALSE(hf.camera);
+  EXPECT_EQ(rig.state().history.config.metronome.bpm, core::MetronomeConfig{}.bpm)
+      << "the tilts held for the gauge step no tempo";
+}
+
 }  // namespace
 }  // namespace preferences_test

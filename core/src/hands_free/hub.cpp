@@ -110,4 +110,10 @@ float HandsFreeHub::head_deviation() const {
   return head_.deviation();
 }
 
+std::optional<float> HandsFreeHub::head_tilt() const {
+  std::lock_guard lock(mutex_);
+  if (head_.mode() != HeadTiltDetector::Mode::Tracking) return std::nullopt;
+  return head_.deviation();
+}
+
 }  // namespace tolvarine::core::hands_free

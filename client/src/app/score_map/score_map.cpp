@@ -109,6 +109,15 @@ base::Receiver<core::StaffProbe> start_score_probe(std::vector<std::uint8_t> pdf
   return std::move(rx);
 }
 
+base::Receiver<std::pair<std::string, bool>> start_library_split_probe(std::vector<core::LibraryProbeEntry> entries) {
+  auto [tx, rx] = base::make_channel<std::pair<std::string, bool>>();
+  (void)live_jobs().threads.start("score-map-library-probe",
+                                  [entries = std::move(entries), tx = std::move(tx)]() mutable {
+                                    core::run_library_probe(std::move(entries), std::move(tx));
+                                  });
+  return std::move(rx);
+}
+
 std::optional<std::string> score_probe_text(std::uint16_t outcome) {
   switch (outcome) {
     case kScoreProbeRunning: return "Checking whether this PDF is engraved…";

@@ -3,8 +3,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -110,6 +112,54 @@ void paint_spinner(toolkit::Context& context, base::Point centre, float size, to
   }
   arc.stroke = {3, color};
   context.paint({std::move(arc)});
+}
+
+std::vector<toolkit::Shape> rosette_emblem_shapes(toolkit::Point c, float r, float opacity, core::AppTheme theme) {
+  using Rgb = std::array<std::uint8_t, 3>;
+  // By theme, in the order DarkRosewood, IvoryWhite, SonataGold, Spruce, Nocturn.
+  static constexpr Rgb kOuter[] = {{210, 160, 92}, {18, 18, 20}, {28, 21, 13}, {28, 21, 13}, {14, 26, 42}};
+  static constexpr Rgb kMiddle[] = {{232, 182, 101}, {86, 86, 90}, {148, 85, 23}, {148, 85, 23}, {28, 105, 196}};
+  static constexpr Rgb kInner[] = {{180, 118, 58}, {88, 88, 93}, {99, 85, 70}, {99, 85, 70}, {74, 94, 118}};
+  static constexpr Rgb kSpokes[] = {{232, 182, 101}, {116, 116, 122}, {125, 109, 92}, {125, 109, 92}, {110, 130, 156}};
+  static constexpr Rgb kStrings[] = {{237, 228, 214}, {46, 46, 50}, {60, 48, 36}, {60, 48, 36}, {36, 54, 78}};
+  const auto t = static_cast<std::size_t>(theme);
+  const long a = std::clamp(std::lround(opacity * 255.0f), 0L, 255L);
+  std::vector<toolkit::Shape> out;
+  if (a == 0 || !(r > 0)) return out;
+  const auto color = [&](const Rgb& rgb, double share) {
+    return toolkit::Color{rgb[0], rgb[1], rgb[2], static_cast<std::uint8_t>(std::lround(share * a))};
+  };
+  const auto ring = [&](float radius, float width, toolkit::Color col) {
+    out.push_back({toolkit::CircleShape{c, radius, {}, {width, col}}});
+  };
+  ring(r, std::min(0.06f * r, 6.0f), color(kOuter[t], 1));
+  ring(0.8f * r, std::min(0.03f * r, 3.5f), color(kMiddle[t], 0.8));
+  ring(0.52f * r, std::min(0.04f * r, 4.5f), color(kInner[t], 0.9));
+  for (int i = 0; i < 24; ++i) {
+    const double angle = i * 2 * std::numbers::pi / 24;
+    const auto at = [&](float d) {
+      return toolkit::Point{c.x + d * static_cast<float>(std::cos(angle)),
+                            c.y + d * static_cast<float>(std::sin(angle))};
+    };
+    out.push_back(
+        {toolkit::LineShape{at(0.56f * r), at(0.78f * r), {std::min(0.02f * r, 2.0f), color(kSpokes[t], 0.55)}}});
+  }
+  if (r >= 22) {
+    static constexpr float kAt[] = {-0.55f, -0.33f, -0.11f, 0.11f, 0.33f, 0.55f};
+    static constexpr float kWidth[] = {0.03f, 0.026f, 0.022f, 0.018f, 0.014f, 0.010f};
+    for (int k = 0; k < 6; ++k) {
+      const float x = c.x + kAt[k] * r;
+      out.push_back({toolkit::LineShape{
+          {x, c.y - 1.05f * r}, {x, c.y + 1.05f * r}, {std::min(kWidth[k] * r, 2.2f), color(kStrings[t], 0.3)}}});
+    }
+  }
+  return out;
+}
+
+void paint_rosette_emblem(toolkit::Context& context, toolkit::Point centre, float radius, float opacity,
+                          core::AppTheme theme) {
+  if (!painter_visible()) return;
+  for (auto& shape : rosette_emblem_shapes(centre, radius, opacity, theme)) context.paint(std::move(shape));
 }
 
 }  // namespace tolvarine::client::ui

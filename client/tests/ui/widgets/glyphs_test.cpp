@@ -91,3 +91,37 @@ TEST(Glyphs, FadeBandMesh) {
   EXPECT_FLOAT_EQ(mesh.vertices[4].pos.x, 82);
   EXPECT_EQ(mesh.vertices[7].color, (Color{}));
 }
+
+TEST(Glyphs, TheRosetteEmblem) {
+  // Three rings, 24 spokes and, from a radius of 22, six strings.
+  const struct {
+    float radius, opacity;
+    AppTheme theme;
+    std::size_t shapes;
+  } cases[] = {
+      {21, 1, AppTheme::SonataGold, 27}, {22, 1, AppTheme::SonataGold, 33},   {100, 0.5f, AppTheme::DarkRosewood, 33},
+      {100, 0, AppTheme::Nocturn, 0},    {100, 0.001f, AppTheme::Nocturn, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ui::rosette_emblem_shapes({0, 0}, c.radius, c.opacity, c.theme).size(), c.shapes) << c.radius;
+  // Colours by theme; each part at its share of the opacity's alpha.
+  const auto shapes = ui::rosette_emblem_shapes({50, 60}, 100, 0.5f, AppTheme::DarkRosewood);
+  const auto& outer = std::get<CircleShape>(shapes[0].kind);
+  EXPECT_EQ(outer.center, (Point{50, 60}));
+  EXPECT_FLOAT_EQ(outer.radius, 100);
+  EXPECT_FLOAT_EQ(outer.stroke.width, 6) << "0.06 r, at most 6";
+  EXPECT_EQ(outer.stroke.color, (Color{210, 160, 92, 128}));
+  const auto& middle = std::get<CircleShape>(shapes[1].kind);
+  EXPECT_FLOAT_EQ(middle.radius, 80);
+  EXPECT_EQ(middle.stroke.color.a, 102) << "0.8 of 128";
+  const auto& spoke = std::get<LineShape>(shapes[3].kind);
+  EXPECT_FLOAT_EQ(spoke.a.x, 50 + 56);
+  EXPECT_FLOAT_EQ(spoke.b.x, 50 + 78);
+  const auto& string = std::get<LineShape>(shapes[27].kind);
+  EXPECT_FLOAT_EQ(string.a.x, 50 - 55);
+  EXPECT_FLOAT_EQ(string.a.y, 60 - 105);
+  EXPECT_FLOAT_EQ(string.stroke.width, 2.2f) << "0.03 r, at most 2.2";
+  EXPECT_EQ(string.stroke.color, (Color{237, 228, 214, 38}));
+  EXPECT_EQ(std::get<CircleShape>(ui::rosette_emblem_shapes({0, 0}, 10, 1, AppTheme::Nocturn)[0].kind).stroke.color,
+            (Color{14, 26, 42, 255}));
+}

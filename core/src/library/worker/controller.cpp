@@ -8,6 +8,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/containers/extract.hpp"
 #include "tolvarine/core/library/forscore/container_import.hpp"
+#include "tolvarine/core/library/forscore/destination.hpp"
 #include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/import.hpp"
 #include "tolvarine/core/library/library_file.hpp"
@@ -220,11 +221,9 @@ bool import_forscore_selection(LibraryController& c, const std::filesystem::path
                                ForscoreBridgeOptions options) {
   std::set<std::string> known;
   for (const auto& s : c.manifest.scores) known.insert(s.sha256_hash);
-  if (options.destination_folder.empty()) {
-    std::string folder = pdf_file_name(import.name);
-    while (folder.ends_with(".pdf")) folder.resize(folder.size() - 4);
-    options.destination_folder = library_imports_dir(c.data_root, c.manifest.user_key) / folder;
-  }
+  if (options.destination_folder.empty())
+    options.destination_folder = forscore_default_destination(std::nullopt, import.name,
+                                                              library_imports_dir(c.data_root, c.manifest.user_key));
   return library_worker_send(
       c, ImportForScore{std::move(options), std::move(known), forscore_staging_dir(c, container), std::move(import)});
 }

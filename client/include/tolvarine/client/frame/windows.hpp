@@ -58,6 +58,7 @@ inline constexpr const char* kWindowOrder[] = {
     "audio player",
     "library export",
     "library import",
+    "forscore import",
     "preferences",
     // The first-run instrument picker, over everything.
     "instrument welcome",

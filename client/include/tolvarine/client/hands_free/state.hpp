@@ -145,6 +145,13 @@ struct HandsFreeState {
   std::unique_ptr<CameraRun> camera;
   std::optional<HandsFreeToast> toast;
   ReadingMaxima reading_maxima;
+  // The highest head tilts up and down (degrees) the metronome page's gauge
+  // has shown; that page raises them and never lowers them.
+  float highest_tilt_up = 0;
+  float highest_tilt_down = 0;
+  // The metronome page showed its head-tilt gauge in the last frame: the
+  // camera and the head-tilt detector run for it while a score is open.
+  bool tilt_gauge_shown = false;
   bool preferences_seen_open = false;  // the preferences window was open last frame
 
   AcousticTurnRecord acoustic;

@@ -65,11 +65,20 @@ void recent_score_tile(app::AppState& state, toolkit::Context& context, const co
 void recent_tiles_row(app::AppState& state, toolkit::Context& context,
                       const std::vector<const core::library::ScoreRecord*>& scores, ActionSlot& slot);
 
+// "Recently opened" with the tiles of the scores opened last or, before
+// any was opened, "Starter scores" with the samples; false (nothing drawn)
+// when the library has neither.
+bool recent_scores_section(app::AppState& state, toolkit::Context& context, ActionSlot& slot);
+
 // The program's logo as a texture, decoded once into the widget memory;
 // none while it cannot be decoded.
 const toolkit::Texture* dashboard_logo(toolkit::Context& context);
 
-// The dashboard page inside the current window; its library request.
+// The size of the dashboard's background rosette: a third of the panel's
+// width, 180 to 460 points.
+float dashboard_ornament_size(float panel_width);
+// The dashboard page inside the current window, over its faint rosette; its
+// library request.
 ActionSlot show_dashboard(app::AppState& state, toolkit::Context& context);
 
 // Closes the open score (its markings saved beside it) and goes back home;

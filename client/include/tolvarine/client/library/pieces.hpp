@@ -29,6 +29,13 @@ float button_width(std::string_view label, float font_size);
 ui::Response hint_field(toolkit::Context& context, std::string_view id, float width, std::string_view hint,
                         std::string& text);
 
+// A count in a small frame: the text at 11.5 points in the strong-text
+// colour, margins 8 by 3, radius 10, on the panel colour with a border.
+toolkit::Rect stat_tile(toolkit::Context& context, std::string_view text);
+// A turning spinner and the text beside it at 13 points, centred in the
+// width left; frames keep coming while it shows.
+void progress_row(toolkit::Context& context, std::string_view text);
+
 // Items laid out left to right that go on to a new line when the next one
 // would pass the right edge; `spacing` apart both ways.
 class FlowRow {

@@ -22,7 +22,12 @@ void score_list(toolkit::Context& context, LibraryState& library,
                 const std::vector<const core::library::ScoreRecord*>& rows, ActionSlot& slot);
 void score_table_view(toolkit::Context& context, const std::vector<const core::library::ScoreRecord*>& rows,
                       std::uint64_t shown, LibraryScreenState& screen, ActionSlot& slot);
-// "Info", and "Copy to Room" where a room can take the score.
+// Whether "Split by Instrument" is offered for the score: the check's answer
+// once it came; until then false, the score queued for the check once (a
+// missing score never is).
+bool can_split_by_instrument(LibraryScreenState& screen, const core::library::ScoreRecord& score);
+// "Info", "Copy to Room" where a room can take the score, and "Split by
+// Instrument" where the score can be split.
 void score_row_actions(toolkit::Context& context, LibraryScreenState& screen, const core::library::ScoreRecord& score,
                        ActionSlot& slot);
 // The question before `pending` leaves the library, with "Confirm Delete"

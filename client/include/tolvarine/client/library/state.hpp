@@ -5,10 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
+#include "tolvarine/base/channel.hpp"
 #include "tolvarine/client/library/choices.hpp"
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/manifest.hpp"
@@ -49,6 +53,11 @@ struct LibraryScreenState {
   std::uint64_t grid_limit = 0;
   bool confirm_sample_reset = false;
   LibraryChoices choices;
+  // "Split by Instrument" is offered for a score once a check of its PDF
+  // found systems of several staves: the scores (id, file) waiting for the
+  // check, and its answers by score id, kept while the program runs.
+  std::vector<std::pair<std::string, std::filesystem::path>> split_probe_queue;
+  std::map<std::string, bool> split_probe_results;
 };
 
 // The library archive export dialog while it is open.
@@ -72,6 +81,30 @@ struct ArchiveImportDialog {
   bool take_archive = false;
 };
 
+// The forScore import wizard while it is open: the package read, its
+// preview with the options the user picks, the import, and its outcome.
+enum class ForscoreImportPhase : std::uint8_t { Reading = 0, Preview = 1, Importing = 2, Done = 3, Failed = 4 };
+struct ForscoreImportWizard {
+  std::filesystem::path source_path;
+  std::string collection_name;
+  std::string new_folder_name;
+  std::string tags_text;
+  // The base of the default storage folder.
+  std::filesystem::path imports_folder;
+  // Per preview score: its bookmarks are shown.
+  std::vector<bool> expanded_rows;
+  std::optional<std::string> library_id;
+  std::optional<std::string> folder;
+  std::optional<std::filesystem::path> storage_folder;
+  ForscoreImportPhase phase = ForscoreImportPhase::Reading;
+  // The package as read; moved to the import when it starts.
+  std::optional<core::library::ForscoreImport> preview;
+  std::optional<core::library::ForscoreBridgeResult> report;
+  std::string failure;
+  bool new_folder_mode = false;
+  bool create_setlist = true;
+};
+
 struct LibraryState {
   // None until the first frame of a program with a settings folder (the
   // library's data root), and while the library could not start.
@@ -93,6 +126,9 @@ struct LibraryState {
   std::optional<std::uint64_t> pending_page;
   std::optional<ArchiveExportDialog> export_dialog;
   std::optional<ArchiveImportDialog> import_dialog;
+  std::optional<ForscoreImportWizard> forscore_wizard;
+  // The checks of library scores for "Split by Instrument" still running.
+  std::vector<base::Receiver<std::pair<std::string, bool>>> split_probes;
   // In a scripted run: where the library archive export writes.
   std::optional<std::filesystem::path> test_export_path;
 };

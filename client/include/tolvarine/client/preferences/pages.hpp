@@ -50,5 +50,11 @@ struct HeadTiltReading {
 HeadTiltReading head_tilt_reading(float tilt_degrees, float trigger_degrees, float neutral_degrees);
 // "Raised 14° · faster · a step at 12°"; "At rest · a step at 12°".
 std::string head_tilt_text(float tilt_degrees, float trigger_degrees, float neutral_degrees, bool invert);
+// "Highest 14° up, 3° down".
+std::string highest_tilt_text(float up_degrees, float down_degrees);
+// The live head-tilt readings of the metronome page: a line while the
+// camera is off or sees no head, else the gauge, the tilt and the highest
+// tilts, which it raises. Asks for the camera while it shows.
+void head_tilt_readings(app::AppState& state, toolkit::Context& context, const core::MetronomeConfig& edited);
 
 }  // namespace tolvarine::client::preferences

@@ -46,6 +46,9 @@ class HandsFreeHub {
   void set_head_tilt_parameters(const HeadTiltThresholds& parameters);
   std::vector<HeadStep> take_head_tilt_steps();
   float head_deviation() const;
+  // The head's tilt from its resting position (degrees, raised positive)
+  // while the detector tracks a head; none while it is off or has seen none.
+  std::optional<float> head_tilt() const;
 
   // Whole milliseconds since the hub was made.
   std::uint64_t now_ms() const;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tolvarine/base/channel.hpp"
@@ -107,6 +108,11 @@ bool may_write_score_map(const AppState& state);
 // Spawns the "score-map-probe" worker on its own copy of the bytes. A thread
 // that cannot start leaves a receiver whose channel is closed.
 base::Receiver<core::StaffProbe> start_score_probe(std::vector<std::uint8_t> pdf);
+// Spawns the "score-map-library-probe" worker over library files: (key,
+// whether the file is a score of several staves a system) for each entry in
+// order. A thread that cannot start leaves a receiver whose channel is
+// closed.
+base::Receiver<std::pair<std::string, bool>> start_library_split_probe(std::vector<core::LibraryProbeEntry> entries);
 
 // The per-frame step of the engraved check: a finished probe's outcome is
 // stored (3 when its worker ended without one); without PDF bytes the

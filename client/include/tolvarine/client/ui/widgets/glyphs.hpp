@@ -3,6 +3,8 @@
 // the disclosure triangle, the hairline between list items and the fading
 // rule of six lines under headings.
 
+#include <vector>
+
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
@@ -24,6 +26,15 @@ toolkit::Rect fading_rule(toolkit::Context& context);
 
 // A turning arc `size` across, 3 points thick; `time` in seconds turns it.
 void paint_spinner(toolkit::Context& context, base::Point centre, float size, toolkit::Color color, double time);
+
+// The rosette emblem, a guitar's sound hole: three rings, 24 spokes and,
+// from a radius of 22, six strings, in the theme's colours at `opacity`
+// (0..1) of their alpha. Nothing shows at opacity 0.
+void paint_rosette_emblem(toolkit::Context& context, toolkit::Point centre, float radius, float opacity,
+                          core::AppTheme theme);
+// The shapes of the emblem (empty when nothing would show).
+std::vector<toolkit::Shape> rosette_emblem_shapes(toolkit::Point centre, float radius, float opacity,
+                                                  core::AppTheme theme);
 
 // The fading rule's colour: the border row at an opacity of 150, in linear
 // light.

@@ -1,0 +1,376 @@
+#include "tolvarine/client/library/forscore_wizard.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/pieces.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/dropdown.hpp"
+#include "tolvarine/client/ui/widgets/frames.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/core/library/forscore/destination.hpp"
+#include "tolvarine/core/library/forscore/wizard_texts.hpp"
+#include "tolvarine/core/library/helpers.hpp"
+#include "tolvarine/core/library/library_file.hpp"
+
+namespace tolvarine::client::library {
+namespace fs = std::filesystem;
+namespace cl = core::library;
+using app::AppState;
+using Phase = ForscoreImportPhase;
+using Step = ForscoreWizardStep;
+using toolkit::Color;
+using toolkit::Context;
+using ui::PaletteRow;
+
+namespace {
+
+constexpr Color kTitleColor{210, 160, 92, 255};
+constexpr float kContentWidth = 612;  // the window's 660 less its margins
+constexpr float kRowHeight = 22;
+// The columns of the preview table.
+constexpr float kPagesColumn = 280, kComposerColumn = 360, kTypeColumn = 500;
+// The "Folder" dropdown's row that turns to a typed name.
+constexpr std::string_view kNewFolderValue = "\x01new folder";
+
+using ui::space;
+
+std::string shown(std::string_view text) { return ui::bidi_display_text(text).str(); }
+
+void text(Context& context, std::string_view t, float size, PaletteRow row, float wrap = 0) {
+  (void)ui::text_label(context, t, size, ui::palette(context, row), wrap);
+}
+
+void set(std::optional<ForscoreWizardAction>& slot, Step step, std::string setlist_id = {}) {
+  slot = ForscoreWizardAction{step, std::move(setlist_id)};
+}
+
+void busy_body(Context& context, const ForscoreImportWizard& w, std::optional<ForscoreWizardAction>& slot) {
+  space(24);
+  const bool reading = w.phase == Phase::Reading;
+  progress_row(context, reading ? "Reading the package\u2026" : "Importing into your library\u2026");
+  text(context, shown(base::utf8_lossy(w.source_path.filename().native())), 11, PaletteRow::MutedText);
+  if (!reading) return;
+  space(16);
+  if (secondary_pill(context, "Cancel")) set(slot, Step::CancelImport);
+}
+
+void preview_rows(Context& context, ForscoreImportWizard& w) {
+  const cl::ForscoreImport& p = *w.preview;
+  for (std::size_t i = 0; i < p.scores.size(); ++i) {
+    const cl::ForscoreScore& score = p.scores[i];
+    const cl::ForscorePreviewRow row = cl::preview_score_row(score, i, w.expanded_rows);
+    ImGui::PushID(static_cast<int>(i));
+    const float left = ImGui::GetCursorPosX();
+    if (row.has_bookmarks) {
+      const ui::Response r = ui::text_label(context, row.expanded ? "\u25be" : "\u25b8", 13,
+                                            ui::palette(context, PaletteRow::MutedText), 0, ui::Sense::Click);
+      if (r.clicked) cl::toggle_expanded_row(w.expanded_rows, i);
+      ImGui::SameLine(left + 20);
+    } else {
+      ImGui::SetCursorPosX(left + 20);
+    }
+    text(context, shown(row.title.empty() ? std::string("Untitled") : row.title), 12.5f, PaletteRow::StrongText);
+    ImGui::SameLine(left + kPagesColumn);
+    text(context, row.page_text, 12, PaletteRow::BodyText);
+    ImGui::SameLine(left + kComposerColumn);
+    text(context, shown(row.composer_text), 12, PaletteRow::BodyText);
+    ImGui::SameLine(left + kTypeColumn);
+    text(context, row.type, 11, PaletteRow::MutedText);
+    if (row.expanded) {
+      for (const auto& b : score.bookmarks) {
+        ImGui::SetCursorPosX(left + 36);
+        text(context, shown(b.title), 12, PaletteRow::BodyText);
+        ImGui::SameLine(left + kPagesColumn);
+        text(context, cl::page_range_text(b.first_page, b.last_page, false), 12, PaletteRow::MutedText);
+        ImGui::SameLine(left + kComposerColumn);
+        text(context, shown(b.composer.value_or("")), 12, PaletteRow::MutedText);
+        ImGui::SameLine(left + kTypeColumn);
+        text(context, "Bookmark", 11, PaletteRow::MutedText);
+      }
+    }
+    ImGui::PopID();
+  }
+}
+
+float preview_rows_height(const ForscoreImportWizard& w) {
+  std::size_t rows = 0;
+  for (std::size_t i = 0; i < w.preview->scores.size(); ++i) {
+    ++rows;
+    if (i < w.expanded_rows.size() && w.expanded_rows[i]) rows += w.preview->scores[i].bookmarks.size();
+  }
+  return std::min(176.0f, std::max(1.0f, static_cast<float>(rows)) * kRowHeight + 4);
+}
+
+void destination_options(Context& context, ForscoreImportWizard& w, const cl::UserLibraryManifest& library) {
+  if (library.libraries.size() > 1) {
+    std::vector<ui::DropdownItem<std::string>> items;
+    std::string current = w.library_id.value_or(std::string(cl::kDefaultLibraryId)), button;
+    for (const auto& l : library.libraries) {
+      items.emplace_back(ui::DropdownOption<std::string>{shown(l.name), l.id});
+      if (l.id == current) button = shown(l.name);
+    }
+    if (auto chosen = ui::themed_dropdown(context, "forscore_library", std::string("Library"), button, current, items,
+                                          180))
+      w.library_id = *chosen == cl::kDefaultLibraryId ? std::nullopt : std::optional(*chosen);
+    ImGui::SameLine(0, 12);
+  }
+  {
+    std::vector<ui::DropdownItem<std::string>> items{ui::DropdownOption<std::string>{"No folder", std::string()}};
+    for (const auto& f : library.virtual_folders) items.emplace_back(ui::DropdownOption<std::string>{shown(f), f});
+    items.emplace_back(ui::DropdownOption<std::string>{"+ New Folder\u2026", std::string(kNewFolderValue)});
+    const std::string current = w.new_folder_mode ? std::string(kNewFolderValue) : w.folder.value_or("");
+    const std::string button = w.new_folder_mode ? "+ New Folder\u2026" : w.folder ? shown(*w.folder) : "No folder";
+    if (auto chosen = ui::themed_dropdown(context, "forscore_folder", std::string("Folder"), button, current, items,
+                                          170)) {
+      w.new_folder_mode = *chosen == kNewFolderValue;
+      if (!w.new_folder_mode) w.folder = chosen->empty() ? std::nullopt : std::optional(*chosen);
+    }
+  }
+  if (w.new_folder_mode) {
+    ImGui::SameLine(0, 8);
+    (void)hint_field(context, "forscore_new_folder", 140, "Jazz Repertoire", w.new_folder_name);
+  }
+  ImGui::SameLine(0, 12);
+  text(context, "Tags", 12, PaletteRow::MutedText);
+  ImGui::SameLine(0, 8);
+  (void)hint_field(context, "forscore_tags", std::min(ImGui::GetContentRegionAvail().x, 200.0f), "#jazz #realbook",
+                   w.tags_text);
+}
+
+void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibraryManifest& library,
+                  std::optional<ForscoreWizardAction>& slot) {
+  const cl::ForscoreImport& p = *w.preview;
+  space(8);
+  (void)hint_field(context, "forscore_collection_name", kContentWidth, "Collection name", w.collection_name);
+  space(4);
+  text(context, shown(cl::forscore_detection_line(p)), 11, PaletteRow::MutedText);
+  space(8);
+  bool first = true;
+  for (const auto& chip : cl::forscore_preview_chips(p)) {
+    if (!first) ImGui::SameLine(0, 6);
+    first = false;
+    (void)stat_tile(context, shown(chip));
+  }
+  space(8);
+  (void)ui::small_accent_label(context, "PREVIEW OF EXTRACTED SCORES & BOOKMARKS");
+  space(4);
+  {
+    const float left = ImGui::GetCursorPosX();
+    text(context, "Title / Movement", 11, PaletteRow::StrongText);
+    ImGui::SameLine(left + kPagesColumn);
+    text(context, "Page(s)", 11, PaletteRow::StrongText);
+    ImGui::SameLine(left + kComposerColumn);
+    text(context, "Composer / Artist", 11, PaletteRow::StrongText);
+    ImGui::SameLine(left + kTypeColumn);
+    text(context, "Type", 11, PaletteRow::StrongText);
+  }
+  ImGui::BeginChild("forscore_preview_rows", ImVec2(kContentWidth, preview_rows_height(w)), false);
+  preview_rows(context, w);
+  ImGui::EndChild();
+  for (const auto& warning : p.warnings) text(context, shown(warning), 11, PaletteRow::MutedText, kContentWidth);
+  space(8);
+  (void)ui::small_accent_label(context, "DESTINATION & SETLIST OPTIONS");
+  space(6);
+  destination_options(context, w, library);
+  space(8);
+  {
+    ui::ButtonStyle style = tab_style(ui::effective_app_theme(context), w.create_setlist);
+    if (styled_button(context, "Create Setlist", style).clicked) w.create_setlist = !w.create_setlist;
+    ImGui::SameLine(0, 8);
+    text(context, shown(cl::forscore_setlist_option_text(w.create_setlist, w.collection_name, p.order.size())), 12,
+         PaletteRow::BodyText);
+  }
+  space(8);
+  text(context, "Store PDFs in", 12, PaletteRow::MutedText);
+  ImGui::SameLine(0, 8);
+  if (secondary_pill(context, "Change\u2026")) set(slot, Step::ChooseStorageFolder);
+  ImGui::SameLine(0, 8);
+  text(context, shown(base::utf8_lossy(forscore_storage_folder(w).native())), 11, PaletteRow::MutedText);
+  space(12);
+  (void)ui::hairline_separator(context);
+  space(12);
+  const bool can_import = !p.scores.empty() && !base::trim(w.collection_name).empty();
+  ImGui::BeginDisabled(!can_import);
+  if (ui::small_glow_pill(context, cl::forscore_import_button_label(p.scores.size())).clicked && can_import)
+    set(slot, Step::StartImport);
+  ImGui::EndDisabled();
+  ImGui::SameLine(0, 8);
+  if (secondary_pill(context, "Cancel")) set(slot, Step::CancelImport);
+}
+
+void done_body(Context& context, const ForscoreImportWizard& w, std::optional<ForscoreWizardAction>& slot) {
+  space(24);
+  text(context, shown(cl::import_summary_text(*w.report)), 14, PaletteRow::StrongText, kContentWidth);
+  space(16);
+  if (const auto& id = w.report->setlist_id) {
+    if (ui::small_glow_pill(context, "\u25b6 Play Setlist").clicked) set(slot, Step::PlaySetlist, *id);
+    ImGui::SameLine(0, 8);
+    if (secondary_pill(context, "\u266b View in Setlists")) set(slot, Step::ViewSetlist, *id);
+    ImGui::SameLine(0, 8);
+  }
+  if (secondary_pill(context, "View in Library")) set(slot, Step::ViewLibrary);
+  ImGui::SameLine(0, 8);
+  if (secondary_pill(context, "Close")) set(slot, Step::CloseWizard);
+}
+
+void close_wizard(AppState& state, bool discard_staging) {
+  auto& lib = state.library;
+  if (discard_staging && lib.controller)
+    cl::discard_forscore_staging(*lib.controller, lib.forscore_wizard->source_path);
+  lib.forscore_wizard.reset();
+}
+
+// The window closes on the library screen in this mode.
+void show_library_mode(AppState& state, LibraryMode mode) {
+  close_wizard(state, false);
+  auto& lib = state.library;
+  lib.screen_open = true;
+  lib.screen.scope = LibraryScope::Library;
+  lib.screen.choices.mode = mode;
+}
+
+}  // namespace
+
+void start_forscore_import(AppState& state, const fs::path& path) {
+  auto& lib = state.library;
+  if (!lib.controller) return;
+  auto& c = *lib.controller;
+  if (lib.forscore_wizard) close_wizard(state, lib.forscore_wizard->phase != Phase::Importing);
+  ForscoreImportWizard w;
+  w.source_path = path;
+  w.imports_folder = cl::library_imports_dir(c.data_root, c.manifest.user_key);
+  lib.forscore_wizard = std::move(w);
+  if (!cl::open_forscore_container(c, path)) {
+    lib.forscore_wizard.reset();
+    app::set_status_text(
+        state, "Could not read " + base::utf8_lossy(path.filename().native()) + ": the library is not running.");
+  }
+}
+
+void apply_forscore_preview(ForscoreImportWizard& w, Result<cl::ForscoreImport, std::string> read) {
+  if (!read) {
+    w.phase = Phase::Failed;
+    w.failure = std::move(read).error();
+    return;
+  }
+  w.collection_name = read->name;
+  w.expanded_rows = cl::initial_expanded_rows(read->scores.size());
+  w.preview = std::move(*read);
+  w.phase = Phase::Preview;
+}
+
+fs::path forscore_storage_folder(const ForscoreImportWizard& w) {
+  return cl::forscore_default_destination(w.storage_folder, w.collection_name, w.imports_folder);
+}
+
+cl::ForscoreBridgeOptions build_forscore_import_options(const ForscoreImportWizard& w) {
+  cl::ForscoreBridgeOptions o;
+  o.title = std::string(base::trim(w.collection_name));
+  o.setlist_name = o.title;
+  o.tags = cl::split_tag_text(w.tags_text);
+  o.destination_folder = forscore_storage_folder(w);
+  o.library_id = w.library_id;
+  if (w.new_folder_mode) {
+    const std::string name(base::trim(w.new_folder_name));
+    if (!name.empty()) o.folder = name;
+  } else {
+    o.folder = w.folder;
+  }
+  o.create_setlist = w.create_setlist;
+  return o;
+}
+
+std::optional<ForscoreWizardAction> show_forscore_import_wizard(Context& context, ForscoreImportWizard& w,
+                                                                const cl::UserLibraryManifest& library) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const std::string id(kForscoreWizardId);
+  frame::show_shield(context, id + "_shield");
+  std::optional<ForscoreWizardAction> slot;
+  const bool finished = w.phase == Phase::Done || w.phase == Phase::Failed;
+  bool closed = toolkit::key_pressed(context, toolkit::Key::Escape);
+  if (frame::begin_modal(context, id, theme, kContentWidth)) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+    if (ui::themed_modal_frame(context, "Import forScore Collection")) closed = true;
+    (void)ui::text_label(context, "FORSCORE 1-CLICK IMPORTER", 11, kTitleColor);
+    switch (w.phase) {
+      case Phase::Reading:
+      case Phase::Importing: busy_body(context, w, slot); break;
+      case Phase::Preview:
+        if (w.preview) preview_body(context, w, library, slot);
+        break;
+      case Phase::Done:
+        if (w.report) done_body(context, w, slot);
+        break;
+      case Phase::Failed:
+        space(16);
+        text(context, shown(w.failure), 13, PaletteRow::BodyText, kContentWidth);
+        space(16);
+        if (secondary_pill(context, "Close")) set(slot, Step::CloseWizard);
+        break;
+    }
+    ImGui::PopStyleVar();
+  }
+  frame::end_modal();
+  if (closed && !slot) set(slot, finished ? Step::CloseWizard : Step::CancelImport);
+  return slot;
+}
+
+void finish_forscore_wizard(AppState& state, Context& context, ForscoreWizardAction action) {
+  auto& lib = state.library;
+  if (!lib.forscore_wizard) return;
+  ForscoreImportWizard& w = *lib.forscore_wizard;
+  switch (action.step) {
+    case Step::CancelImport: close_wizard(state, w.phase != Phase::Importing); return;
+    case Step::StartImport: {
+      if (w.phase != Phase::Preview || !w.preview || !lib.controller) return;
+      cl::ForscoreBridgeOptions options = build_forscore_import_options(w);
+      cl::ForscoreImport import = std::move(*w.preview);
+      w.preview.reset();
+      w.phase = Phase::Importing;
+      if (!cl::import_forscore_selection(*lib.controller, w.source_path, std::move(import), std::move(options))) {
+        w.phase = Phase::Failed;
+        w.failure = "The library is not running: nothing was imported.";
+      }
+      return;
+    }
+    case Step::ChooseStorageFolder: {
+      if (w.phase != Phase::Preview) return;
+      auto answer = chrome::file_dialogs(state).open_folder("Store PDFs in");
+      if (!answer) return app::set_status_text(state, answer.error());
+      if (*answer) w.storage_folder = **answer;
+      return;
+    }
+    case Step::PlaySetlist:
+      close_wizard(state, false);
+      perform(state, context, cl::library_action::PlaySetlist{std::move(action.setlist_id)});
+      return;
+    case Step::ViewSetlist:
+      show_library_mode(state, LibraryMode::Setlists);
+      lib.screen.selected_setlist = std::move(action.setlist_id);
+      return;
+    case Step::ViewLibrary: show_library_mode(state, LibraryMode::AllScores); return;
+    case Step::CloseWizard: close_wizard(state, false); return;
+  }
+}
+
+void forscore_wizard_window(AppState& state, Context& context) {
+  auto& lib = state.library;
+  if (!lib.forscore_wizard || !lib.controller) return;
+  if (auto action = show_forscore_import_wizard(context, *lib.forscore_wizard, lib.controller->manifest))
+    finish_forscore_wizard(state, context, std::move(*action));
+}
+
+}  // namespace tolvarine::client::library

@@ -1,0 +1,226 @@
+// The forScore import window through its phases with collections written
+// here: an index beside its PDF, a folder of PDFs and a score file that is
+// not one; the options it hands to the import, and the answers of the
+// worker that no window waits for.
+#include <fstream>
+
+#include "library/library_rig.hpp"
+#include "tolvarine/client/library/forscore_wizard.hpp"
+#include "tolvarine/client/library/library.hpp"
+#include "tolvarine/core/containers/zip.hpp"
+#include "tolvarine/core/library/forscore/wizard_texts.hpp"
+#include "tolvarine/core/library/library_file.hpp"
+#include "tolvarine/platform/desktop/file_dialogs.hpp"
+
+namespace library_test {
+namespace {
+
+namespace lib = client::library;
+using Phase = lib::ForscoreImportPhase;
+
+std::string pdf_bytes(int pages, const std::string& tag) {
+  std::string out = "%PDF-1.4\n" + tag + "\n";
+  for (int i = 0; i < pages; ++i) out += std::to_string(i + 1) + " 0 obj << /Type /Page >> endobj\n";
+  return out;
+}
+
+struct WizardRig : LibraryRig {
+  WizardRig() {
+    frame();
+    // An index naming movements of one PDF, and a row whose PDF is gone.
+    fs::create_directories(dir / "Gig");
+    std::ofstream(dir / "Gig/Concerto.pdf", std::ios::binary) << pdf_bytes(12, "concerto");
+    std::ofstream(dir / "Gig/index.csv", std::ios::binary) << "Title;Composer;Tags;Page;Reference\r\n"
+                                                              "Concerto;Vivaldi;;1;Concerto.pdf\r\n"
+                                                              "Allegro;Vivaldi;;5;Concerto.pdf\r\n"
+                                                              "Largo (Bach);Vivaldi;;9;Concerto.pdf\r\n"
+                                                              "Missing;;;1;Gone.pdf\r\n";
+    fs::create_directories(dir / "Loose");
+    std::ofstream(dir / "Loose/Etude.pdf", std::ios::binary) << pdf_bytes(2, "etude");
+    std::ofstream(dir / "Loose/Prelude.pdf", std::ios::binary) << pdf_bytes(3, "prelude");
+    std::ofstream(dir / "broken.4sc", std::ios::binary) << "not a forScore file";
+    auto zip = core::containers::ZipWriter::create(dir / "Bundle.zip").value();
+    const std::string one = pdf_bytes(1, "bundled");
+    EXPECT_TRUE(zip.add_bytes("Bundled.pdf", std::vector<std::uint8_t>(one.begin(), one.end()), true));
+    EXPECT_TRUE(zip.finish());
+  }
+  std::optional<lib::ForscoreImportWizard>& wizard() { return state().library.forscore_wizard; }
+  bool reaches(Phase phase) {
+    return frames_until([&] { return !wizard() || wizard()->phase == phase; }) && wizard() &&
+           frames_until([&] { return !texts().empty(); });
+  }
+  // Clicks the last text of this label painted: the window's own, over
+  // the library screen's.
+  bool click_text(const std::string& text) {
+    frame();
+    std::optional<Point> p;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) p = t->pos;
+    if (!p) return false;
+    click(nudge(*p));
+    return true;
+  }
+};
+
+TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
+  WizardRig rig;
+  auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
+  rig.state().menus.file_dialogs = dialogs;
+  lib::start_forscore_import(rig.state(), rig.dir / "Gig/index.csv");
+  ASSERT_TRUE(rig.wizard());
+  EXPECT_EQ(rig.wizard()->phase, Phase::Reading);
+  EXPECT_EQ(rig.wizard()->imports_folder, cl::library_imports_dir(rig.dir, rig.library().manifest.user_key));
+
+  ASSERT_TRUE(rig.reaches(Phase::Preview));
+  rig.frame();
+  EXPECT_EQ(rig.wizard()->collection_name, "Gig");
+  EXPECT_EQ(rig.wizard()->expanded_rows, std::vector<bool>{true}) << "a single score starts open";
+  const std::string all = rig.all_text();
+  EXPECT_NE(all.find("Detected: forScore CSV Index \u00b7 1 KB \u00b7 Source: "), std::string::npos) << all;
+  for (const char* t : {"1 Score", "12 Pages", "2 Bookmarks", "Concerto", "Allegro", "Largo (Bach)",
+                        "the index lists Gone.pdf, which is not beside it", "\u201cGig\u201d with 2 pieces"})
+    EXPECT_TRUE(rig.has_text(t)) << t << " in " << all;
+  // The disclosure triangle folds the bookmarks away.
+  ASSERT_TRUE(rig.click_text("\u25be"));
+  rig.frame();
+  EXPECT_FALSE(rig.has_text("Largo (Bach)"));
+
+  // Tags typed, and another storage folder chosen.
+  ASSERT_TRUE(rig.click_text("#jazz #realbook"));
+  rig.frame({TextEvent{"#live, swing"}});
+  EXPECT_EQ(rig.wizard()->tags_text, "#live, swing");
+  const fs::path store = rig.dir / "Stored";
+  dialogs->folder_answers.push_back(store);
+  ASSERT_TRUE(rig.click_text("Change\u2026"));
+  EXPECT_EQ(lib::forscore_storage_folder(*rig.wizard()), store);
+
+  ASSERT_TRUE(rig.click_text("1-Click Import (1 Score)"));
+  ASSERT_TRUE(rig.reaches(Phase::Done)) << rig.wizard()->failure;
+  rig.frame();
+  const std::string summary = "Imported \u201cGig\u201d with 2 bookmarks & created a setlist!";
+  EXPECT_TRUE(rig.has_text(summary)) << rig.all_text();
+  EXPECT_EQ(rig.status(), summary) << "the status line says it too";
+  ASSERT_TRUE(rig.wizard()->report && rig.wizard()->report->setlist_id);
+  const std::string setlist = *rig.wizard()->report->setlist_id;
+
+  const auto& m = rig.library().manifest;
+  const auto score = std::find_if(m.scores.begin(), m.scores.end(),
+                                  [&](const cl::ScoreRecord& s) { return s.file_path.parent_path() == store; });
+  ASSERT_NE(score, m.scores.end()) << "the PDF went where the user chose";
+  EXPECT_TRUE(fs::is_regular_file(score->file_path));
+  for (const char* tag : {"live", "swing"})
+    EXPECT_NE(std::find(score->tags.begin(), score->tags.end(), tag), score->tags.end()) << tag;
+
+  ASSERT_TRUE(rig.click_text("\u266b View in Setlists"));
+  EXPECT_FALSE(rig.wizard());
+  EXPECT_TRUE(rig.state().library.screen_open);
+  EXPECT_EQ(rig.state().library.screen.choices.mode, lib::LibraryMode::Setlists);
+  EXPECT_EQ(rig.state().library.screen.selected_setlist, setlist);
+}
+
+TEST(ForscoreWizard, AFolderWithoutASetlistAndABlankName) {
+  WizardRig rig;
+  lib::start_forscore_import(rig.state(), rig.dir / "Loose");
+  ASSERT_TRUE(rig.reaches(Phase::Preview));
+  rig.frame();
+  EXPECT_EQ(rig.wizard()->expanded_rows, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(rig.has_text("2 Scores"));
+  EXPECT_FALSE(rig.all_text().find("Key: ") != std::string::npos);
+
+  // A blank name leaves the import button without effect.
+  rig.wizard()->collection_name = "   ";
+  ASSERT_TRUE(rig.click_text("1-Click Import (2 Scores)"));
+  EXPECT_EQ(rig.wizard()->phase, Phase::Preview);
+  rig.wizard()->collection_name = "Studies";
+  ASSERT_TRUE(rig.click_text("Create Setlist"));
+  EXPECT_FALSE(rig.wizard()->create_setlist);
+  EXPECT_TRUE(rig.has_text("Off: the scores go in the library only"));
+  const std::size_t before = rig.library().manifest.setlists.size();
+  ASSERT_TRUE(rig.click_text("1-Click Import (2 Scores)"));
+  ASSERT_TRUE(rig.reaches(Phase::Done));
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Imported \u201cStudies\u201d!")) << rig.all_text();
+  EXPECT_FALSE(rig.has_text("\u25b6 Play Setlist")) << "no setlist was made";
+  EXPECT_EQ(rig.library().manifest.setlists.size(), before);
+  EXPECT_TRUE(fs::is_regular_file(rig.wizard()->imports_folder / "Studies" / "Etude.pdf"));
+  ASSERT_TRUE(rig.click_text("View in Library"));
+  EXPECT_FALSE(rig.wizard());
+  EXPECT_EQ(rig.state().library.screen.choices.mode, lib::LibraryMode::AllScores);
+}
+
+TEST(ForscoreWizard, CancelEscapeFailureAndStaleAnswers) {
+  WizardRig rig;
+  // A file that is no forScore file ends in its failure, with only "Close".
+  lib::start_forscore_import(rig.state(), rig.dir / "broken.4sc");
+  ASSERT_TRUE(rig.reaches(Phase::Failed));
+  rig.frame();
+  EXPECT_FALSE(rig.wizard()->failure.empty());
+  EXPECT_NE(rig.wizard()->failure.find("broken.4sc"), std::string::npos) << rig.wizard()->failure;
+  EXPECT_NE(rig.all_text().find("broken.4sc"), std::string::npos) << "shown: " << rig.all_text();
+  ASSERT_TRUE(rig.click_text("Close"));
+  EXPECT_FALSE(rig.wizard());
+
+  // Escape and "Cancel" in the preview close the window and import nothing.
+  const std::size_t scores = rig.library().manifest.scores.size();
+  for (bool escape : {true, false}) {
+    lib::start_forscore_import(rig.state(), rig.dir / "Loose");
+    ASSERT_TRUE(rig.reaches(Phase::Preview));
+    rig.frame();
+    if (escape) rig.frame({press(Key::Escape)});
+    else ASSERT_TRUE(rig.click_text("Cancel"));
+    EXPECT_FALSE(rig.wizard()) << escape;
+  }
+
+  // A second file started before the first was read: only its preview
+  // shows, and the first one's unpacked copy is removed.
+  lib::start_forscore_import(rig.state(), rig.dir / "Bundle.zip");
+  lib::start_forscore_import(rig.state(), rig.dir / "Loose");
+  ASSERT_TRUE(rig.reaches(Phase::Preview));
+  EXPECT_EQ(rig.wizard()->source_path, rig.dir / "Loose");
+  ASSERT_TRUE(rig.frames_until([&] { return rig.library().worker->pending == 0; }));
+  rig.frame();
+  EXPECT_EQ(rig.wizard()->phase, Phase::Preview);
+  EXPECT_EQ(rig.wizard()->collection_name, "Loose") << "the earlier reading was dropped";
+  EXPECT_FALSE(fs::exists(cl::forscore_staging_dir(rig.library(), rig.dir / "Bundle.zip")));
+  EXPECT_EQ(rig.library().manifest.scores.size(), scores);
+}
+
+TEST(ForscoreWizard, TheOptionsHandedToTheImport) {
+  lib::ForscoreImportWizard w;
+  w.imports_folder = "/music/imports";
+  w.collection_name = "  Real Book ";
+  w.tags_text = " #jazz,,#realbook; swing";
+  w.folder = "Jazz";
+  struct Case {
+    const char* what;
+    std::function<void(lib::ForscoreImportWizard&)> change;
+    std::optional<std::string> folder;
+    fs::path storage;
+  };
+  const Case cases[] = {
+      {"a chosen folder", [](auto&) {}, "Jazz", "/music/imports/Real Book"},
+      {"a new folder with a name",
+       [](auto& x) {
+         x.new_folder_mode = true;
+         x.new_folder_name = " Standards ";
+       },
+       "Standards", "/music/imports/Real Book"},
+      {"a new folder without a name", [](auto& x) { x.new_folder_mode = true; }, std::nullopt,
+       "/music/imports/Real Book"},
+      {"a storage folder chosen", [](auto& x) { x.storage_folder = fs::path("/elsewhere"); }, "Jazz", "/elsewhere"},
+  };
+  for (const auto& c : cases) {
+    lib::ForscoreImportWizard x = w;
+    c.change(x);
+    const cl::ForscoreBridgeOptions o = lib::build_forscore_import_options(x);
+    EXPECT_EQ(o.title, "Real Book") << c.what;
+    EXPECT_EQ(o.setlist_name, "Real Book") << c.what;
+    EXPECT_EQ(o.tags, (std::vector<std::string>{"jazz", "realbook", "swing"})) << c.what;
+    EXPECT_EQ(o.folder, c.folder) << c.what;
+    EXPECT_EQ(o.destination_folder, c.storage) << c.what;
+    EXPECT_TRUE(o.create_setlist) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace library_test
