@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/room/names.hpp"
 
@@ -30,23 +30,7 @@ constexpr PerTheme kMuted{
     {{150, 142, 132, 255}, {88, 88, 93, 255}, {99, 85, 70, 255}, {99, 85, 70, 255}, {74, 94, 118, 255}}};
 constexpr PerTheme kStrongText{
     {{237, 228, 214, 255}, {28, 28, 31, 255}, {39, 31, 23, 255}, {39, 31, 23, 255}, {20, 34, 52, 255}}};
-// The emblem's parts.
-constexpr PerTheme kOuterRingDark{
-    {{210, 160, 92, 255}, {18, 18, 20, 255}, {28, 21, 13, 255}, {28, 21, 13, 255}, {14, 26, 42, 255}}};
-constexpr PerTheme kMiddleRing{
-    {{232, 182, 101, 255}, {86, 86, 90, 255}, {148, 85, 23, 255}, {148, 85, 23, 255}, {28, 105, 196, 255}}};
-constexpr PerTheme kInnerRing{
-    {{180, 118, 58, 255}, {88, 88, 93, 255}, {99, 85, 70, 255}, {99, 85, 70, 255}, {74, 94, 118, 255}}};
-constexpr PerTheme kSpokes{
-    {{232, 182, 101, 255}, {116, 116, 122, 255}, {125, 109, 92, 255}, {125, 109, 92, 255}, {110, 130, 156, 255}}};
-constexpr PerTheme kStrings{
-    {{237, 228, 214, 255}, {46, 46, 50, 255}, {60, 48, 36, 255}, {60, 48, 36, 255}, {36, 54, 78, 255}}};
-
 Color of(const PerTheme& table, core::AppTheme theme) { return table[ui::theme_index(theme)]; }
-
-std::uint8_t share(float part, int alpha) {
-  return static_cast<std::uint8_t>(std::clamp<long>(std::lround(part * static_cast<float>(alpha)), 0, 255));
-}
 
 void label(Context& context, std::string_view text, float size, Color color) {
   (void)ui::text_label(context, text, size, color, std::max(1.0f, ImGui::GetContentRegionAvail().x));
@@ -69,41 +53,12 @@ void activity_feed_empty_state(Context& context, Color title, Color body) {
   ui::space(16);
   const ui::Response area = ui::add_widget("activity_empty_emblem", {72, 72}, ui::Sense::Hover);
   if (area.visible && ui::painter_visible())
-    paint_rosette_emblem(context, ui::center(area.rect), 34, 0.28f, ui::effective_app_theme(context));
+    ui::paint_rosette_emblem(context, ui::center(area.rect), 34, 0.28f, ui::effective_app_theme(context));
   ui::space(12);
   label(context, "Nothing here yet", 16, title);
   ui::space(4);
   label(context, "Comments you make in shared rooms and local scores will collect here.", 13, body);
   ui::space(16);
-}
-
-void paint_rosette_emblem(Context& context, Point c, float r, float opacity, core::AppTheme theme) {
-  if (!ui::painter_visible()) return;
-  const int a = static_cast<int>(std::clamp<long>(std::lround(opacity * 255), 0, 255));
-  if (a == 0) return;
-  auto ring = [&](float radius, float width, const PerTheme& table, float part) {
-    context.paint({toolkit::CircleShape{c, radius, {}, {width, ui::with_alpha(of(table, theme), share(part, a))}}});
-  };
-  ring(r, std::min(0.06f * r, 6.0f), kOuterRingDark, 1);
-  ring(0.8f * r, std::min(0.03f * r, 3.5f), kMiddleRing, 0.8f);
-  ring(0.52f * r, std::min(0.04f * r, 4.5f), kInnerRing, 0.9f);
-  const toolkit::Stroke spoke{std::min(0.02f * r, 2.0f), ui::with_alpha(of(kSpokes, theme), share(0.55f, a))};
-  for (int i = 0; i < 24; ++i) {
-    const float angle = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / 24;
-    const Point dir{std::cos(angle), std::sin(angle)};
-    context.paint({toolkit::LineShape{{c.x + dir.x * 0.56f * r, c.y + dir.y * 0.56f * r},
-                                      {c.x + dir.x * 0.78f * r, c.y + dir.y * 0.78f * r},
-                                      spoke}});
-  }
-  if (r < 22) return;
-  constexpr float kAt[] = {-0.55f, -0.33f, -0.11f, 0.11f, 0.33f, 0.55f};
-  constexpr float kWidth[] = {0.03f, 0.026f, 0.022f, 0.018f, 0.014f, 0.010f};
-  const Color string_colour = ui::with_alpha(of(kStrings, theme), share(0.3f, a));
-  for (int k = 0; k < 6; ++k) {
-    const float x = c.x + kAt[k] * r;
-    context.paint({toolkit::LineShape{
-        {x, c.y - 1.05f * r}, {x, c.y + 1.05f * r}, {std::min(kWidth[k] * r, 2.2f), string_colour}}});
-  }
 }
 
 void fret_inlay_mark(Context& context, Point c, std::size_t card_index, core::AppTheme theme) {

@@ -11,6 +11,7 @@
 
 #include "../ui/widget_rig.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(ActivityFeedPieces, TheEmblemHasStringsFromARadiusOf22AndNothingWhenTranspa
   for (const Case& c : {Case{21, 1, 24, 3}, Case{22, 1, 30, 3}, Case{40, 0, 0, 0}, Case{40, 0.001f, 0, 0}}) {
     test::WidgetRig rig;
     rig.body = [&](toolkit::Context& ctx) {
-      activity::paint_rosette_emblem(ctx, {100, 100}, c.r, c.opacity, core::AppTheme::SonataGold);
+      ui::paint_rosette_emblem(ctx, {100, 100}, c.r, c.opacity, core::AppTheme::SonataGold);
     };
     rig.frame();
     EXPECT_EQ(rig.shapes<LineShape>().size(), c.lines) << c.r << " " << c.opacity;
@@ -63,7 +64,7 @@ TEST(ActivityFeedPieces, TheEmblemHasStringsFromARadiusOf22AndNothingWhenTranspa
   // The outer ring at full opacity in Nocturn.
   test::WidgetRig rig;
   rig.body = [](toolkit::Context& ctx) {
-    activity::paint_rosette_emblem(ctx, {100, 100}, 50, 1, core::AppTheme::Nocturn);
+    ui::paint_rosette_emblem(ctx, {100, 100}, 50, 1, core::AppTheme::Nocturn);
   };
   rig.frame();
   const auto rings = rig.shapes<CircleShape>();

@@ -19,10 +19,6 @@ namespace tolvarine::client::activity {
 void activity_feed_header(toolkit::Context& context, const std::optional<std::string>& person);
 // The emblem and "Nothing here yet" with its explanation.
 void activity_feed_empty_state(toolkit::Context& context, toolkit::Color title, toolkit::Color body);
-// A guitar's sound hole: three rings, 24 spokes and, from a radius of 22,
-// six strings; `opacity` 0..1 scales every part's alpha.
-void paint_rosette_emblem(toolkit::Context& context, toolkit::Point centre, float r, float opacity,
-                          core::AppTheme theme);
 // The fret of the card (3, 5, 7, 9, 12, 15, 17, 19, 21, 24 by index mod 10):
 // one dot, or two for the twelfth and the twenty-fourth.
 void fret_inlay_mark(toolkit::Context& context, toolkit::Point centre, std::size_t card_index, core::AppTheme theme);
