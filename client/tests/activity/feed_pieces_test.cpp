@@ -63,9 +63,7 @@ TEST(ActivityFeedPieces, TheEmblemHasStringsFromARadiusOf22AndNothingWhenTranspa
   }
   // The outer ring at full opacity in Nocturn.
   test::WidgetRig rig;
-  rig.body = [](toolkit::Context& ctx) {
-    ui::paint_rosette_emblem(ctx, {100, 100}, 50, 1, core::AppTheme::Nocturn);
-  };
+  rig.body = [](toolkit::Context& ctx) { ui::paint_rosette_emblem(ctx, {100, 100}, 50, 1, core::AppTheme::Nocturn); };
   rig.frame();
   const auto rings = rig.shapes<CircleShape>();
   ASSERT_EQ(rings.size(), 3u);
