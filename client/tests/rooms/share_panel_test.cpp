@@ -24,6 +24,7 @@
 #include "tolvarine/client/rooms/qr_code.hpp"
 #include "tolvarine/core/audio_qr/audio_qr.hpp"
 #include "tolvarine/core/room/metadata.hpp"
+#include "tolvarine/platform/account/account_client.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 #include "tolvarine/platform/links/join_link.hpp"
 
