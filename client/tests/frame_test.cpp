@@ -63,16 +63,42 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
     EXPECT_EQ(*std::next(it), next) << stage;
     names.erase(it);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "account",           "live sync",      "metronome",           "score reading",
-                       "score map",         "score playback", "ruler click track",   "passage audition",
-                       "note players",      "bar fixer",      "magic pen",           "notation toolbar keys",
-                       "keyboard commands", "page rendering", "windows and modals",  "chrome fade",
-                       "menu bar",          "title caption",  "tool rail",           "room key",
-                       "metronome key",     "tool settings",  "board pills",         "notation toolbar",
-                       "page pill",         "room pill",      "metronome bar",       "participant toast",
-                       "overlay editors",   "status line",    "markup context menu", "central board",
-                       "room glow",         "rhythm editor",  "live change"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"live sync",
+                                             "metronome",
+                                             "score reading",
+                                             "score map",
+                                             "score playback",
+                                             "ruler click track",
+                                             "passage audition",
+                                             "note players",
+                                             "bar fixer",
+                                             "magic pen",
+                                             "notation toolbar keys",
+                                             "keyboard commands",
+                                             "page rendering",
+                                             "windows and modals",
+                                             "chrome fade",
+                                             "menu bar",
+                                             "title caption",
+                                             "tool rail",
+                                             "room key",
+                                             "metronome key",
+                                             "tool settings",
+                                             "board pills",
+                                             "notation toolbar",
+                                             "page pill",
+                                             "room pill",
+                                             "metronome bar",
+                                             "participant toast",
+                                             "overlay editors",
+                                             "status line",
+                                             "markup context menu",
+                                             "central board",
+                                             "room glow",
+                                             "rhythm editor",
+                                             "live change"}));
+  // The account's step opens every frame, also one on the home screen.
+  EXPECT_STREQ(frame::kOpeningStageOrder[0], "account");
   int runs = 0;
   bool modal_seen = false;
   Row probe(frame::board_stages(), frame::FrameStage{"probe", [&](app::AppState&, Context&, frame::FrameOutputs& out) {

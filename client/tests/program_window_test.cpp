@@ -66,9 +66,9 @@ TEST(ProgramWindow, ExitCodesWithoutAWindow) {
 }
 
 // A test configuration runs the scripted driver in the real program: it
-// opens its copy of the score, then stops where sharing a live room would
-// begin (this program has none yet), and says so in its exit code, its
-// streams and its report. With a display, the same run in a window.
+// opens its copy of the score and shares it as a room, whose service is not
+// there, and says so in its exit code, its streams and its report. With a
+// display, the same run in a window.
 TEST(ProgramWindow, ScriptedTestRunsAndReports) {
   Sandbox box;
   const std::string score = fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pages.pdf";
@@ -85,7 +85,7 @@ TEST(ProgramWindow, ScriptedTestRunsAndReports) {
        {"--test-driver=cross_prod", "--headless"},
        score,
        false,
-       "[CROSS_TEST_FAILURE] InitRoom: sharing the score in a live room",
+       "[CROSS_TEST_FAILURE] InitRoom: stuck for 2s at step 0",
        "InitRoom"},
       {"headless, a score that is not there",
        {"--test-driver=cross-prod", "--headless"},
@@ -97,7 +97,8 @@ TEST(ProgramWindow, ScriptedTestRunsAndReports) {
        {"--test-driver=cross_prod"},
        score,
        true,
-       "[CROSS_TEST_FAILURE] InitRoom: sharing the score in a live room",
+       // Outside a headless test session a room address without TLS is refused.
+       "[CROSS_TEST_FAILURE] InitRoom: sharing did not open a room",
        "InitRoom"},
   };
   for (const auto& c : cases) {
@@ -105,7 +106,10 @@ TEST(ProgramWindow, ScriptedTestRunsAndReports) {
     const fs::path report = box.root / "report.json";
     fs::remove(report);
     fs::create_directories(box.root / "tmp");
+    // Nothing listens at the room's address: the run waits in InitRoom for
+    // the connection until its phase's time is up.
     std::map<std::string, std::string> env = {{"CRDT_SERVER_URL", "ws://127.0.0.1:9"},
+                                              {"ZELK_CROSS_PHASE_TIMEOUT_SECS", "2"},
                                               {"ZELK_CROSS_PDF", c.pdf},
                                               {"ZELK_CROSS_TEST_FILE", report.string()},
                                               {"TMPDIR", (box.root / "tmp").string()}};

@@ -74,7 +74,10 @@ void pending_room_request_step(AppState& state, toolkit::Context& context) {
   if (!rooms.pending_room_request || !account::signed_in(state)) return;
   RoomRequest request = std::move(*rooms.pending_room_request);
   rooms.pending_room_request.reset();
+  const bool join = std::holds_alternative<JoinRoomRequest>(request);
   enter_room(state, context, std::move(request));
+  // A room joined from the share panel closes it, as a join made at once does.
+  if (join && app::is_room(state.document)) rooms.share_panel.open = false;
 }
 
 std::string invitations_line(core::HttpTransport& transport, const std::string& base, const std::string& token,
