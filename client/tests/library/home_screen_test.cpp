@@ -82,6 +82,16 @@ struct HomeRig : FrameRig {
 
 TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   HomeRig rig;
+  const auto samples = cl::sample_score_table();
+  // The first frame that shows the samples' tiles and cards: their first
+  // pages are still on their way (after that the worker may finish at any
+  // frame).
+  ASSERT_TRUE(rig.frames_until([&] {
+    for (const auto& s : samples)
+      if (rig.count_prefix(std::string(s.title).substr(0, 8)) != 2) return false;
+    return true;
+  }));
+  const std::size_t first_textured = rig.textured_meshes();
   rig.settle();
   ASSERT_TRUE(rig.state().library.controller);
   EXPECT_FALSE(rig.state().library.screen_open) << "the dashboard, not the library screen";
@@ -91,12 +101,11 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   EXPECT_EQ(lib::dashboard_logo(rig.runner.context()), logo) << "decoded once";
   EXPECT_TRUE(rig.text_at("Starter scores")) << "nothing opened yet";
   EXPECT_FALSE(rig.text_at("Recently opened"));
-  const auto samples = cl::sample_score_table();
   for (const auto& s : samples)
     EXPECT_EQ(rig.count_prefix(std::string(s.title).substr(0, 8)), 2u) << s.title << ": a starter tile and a card";
 
   // The first pages come from the worker and the PNG cache, never awaited.
-  EXPECT_LT(rig.textured_meshes(), 2 * samples.size()) << "the first frames show placeholders";
+  EXPECT_LT(first_textured, 2 * samples.size()) << "the first frames show placeholders";
   ASSERT_TRUE(rig.frames_until([&] { return rig.textured_meshes() == 2 * samples.size(); })) << rig.textured_meshes();
   const fs::path thumbs = lib::find_thumbnails(rig.runner.context())->cache.queue.folder();
   std::size_t pngs = 0;
