@@ -31,11 +31,12 @@ std::shared_ptr<RoomAccessAnswers> answers_of(AppState& state) {
 
 }  // namespace
 
-void create_room_from_form(AppState& state, toolkit::Context& context, std::string_view name, RoomForm form) {
+void create_room_from_form(AppState& state, toolkit::Context& context, std::string_view name, RoomForm form,
+                           const std::optional<std::string>& code) {
   const auto* before = std::get_if<app::RoomDocument>(&state.document.source);
   if (before) return;  // a second room is not made from inside a room
   const std::string clipboard = context.clipboard_text();
-  create_room(state, context, name);
+  create_room_with_code(state, context, code ? *code : random_alnum_code(), name);
   const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
   if (!room) return;
   if (!form.open_to_code) {

@@ -6,6 +6,7 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/json_writer.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
 namespace tolvarine::client::test_driver {
@@ -194,11 +195,22 @@ StepResult run_test_driver_step(CrossTestDriver& driver, app::AppState& state, t
   return run_phase(driver, state, context, painted);
 }
 
+namespace {
+
+std::uint32_t packed(const toolkit::Color& c) {
+  return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+}
+
+}  // namespace
+
+bool painted_in_ios_blue(std::uint32_t painted) {
+  const auto alpha = static_cast<std::uint8_t>(painted & 0xFFu);
+  return alpha != 0 && painted == packed(paint::paint_color({0, 122, 255, alpha}));
+}
+
 std::vector<std::uint32_t> painted_stroke_colours(const toolkit::FrameShapes& shapes) {
   std::vector<std::uint32_t> out;
-  auto colour = [&](const toolkit::Color& c) {
-    out.push_back((std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a);
-  };
+  auto colour = [&](const toolkit::Color& c) { out.push_back(packed(c)); };
   auto walk = [&](auto& self, const toolkit::Shape& shape) -> void {
     if (const auto* line = std::get_if<toolkit::LineShape>(&shape.kind)) colour(line->stroke.color);
     else if (const auto* path = std::get_if<toolkit::PathShape>(&shape.kind)) colour(path->stroke.color);

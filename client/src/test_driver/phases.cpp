@@ -19,6 +19,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
@@ -107,7 +108,12 @@ StepResult drive_connect(CrossTestDriver& driver, app::AppState& state, toolkit:
 StepResult drive_init_room(CrossTestDriver& driver, app::AppState& state, toolkit::Context& context) {
   if (!driver.room_code) {
     const std::string code = new_test_room_code();
-    rooms::create_room_with_code(state, context, code, "Cross-platform prod test");
+    // The share form's two choices: anyone with the code joins, and the
+    // code gives full access.
+    rooms::RoomForm form;
+    form.open_to_code = true;
+    form.read_only_code = false;
+    rooms::create_room_from_form(state, context, "Cross-platform prod test", std::move(form), code);
     const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
     if (!room || room->room_code != code) {
       const bool update_modal = state.rooms.live.show_update_dialog;
@@ -399,9 +405,7 @@ StepResult run_phase(CrossTestDriver& driver, app::AppState& state, toolkit::Con
       driver.received_ios_strokes = count_blue_strokes(snapshot_test_markup(*state.document.markup_doc), ios);
       if (driver.received_ios_strokes == 0) return kGoOn;
       if (painted) {
-        const bool blue = std::any_of(painted->begin(), painted->end(),
-                                      [](std::uint32_t c) { return (c >> 8) == 0x007AFFu; });
-        if (!blue) return kGoOn;
+        if (std::none_of(painted->begin(), painted->end(), painted_in_ios_blue)) return kGoOn;
         driver.painted_ios_stroke = true;
       }
       log_line(driver, "received " + std::to_string(driver.received_ios_strokes) + " iOS stroke(s)");

@@ -125,9 +125,7 @@ std::string read_all(const fs::path& p) {
 
 }  // namespace
 
-// Not yet run: the headless frame does not paint the other device's stroke
-// in its blue, so the run waits at the drawing check until its limit.
-TEST(CrossRun, DISABLED_TheWholeScriptPassesWithAScriptedSecondDevice) {
+TEST(CrossRun, TheWholeScriptPassesWithAScriptedSecondDevice) {
   TestService api;
   RoomService rooms;
   ::setenv("CRDT_SERVER_URL", rooms.url().c_str(), 1);
@@ -171,12 +169,18 @@ TEST(CrossRun, DISABLED_TheWholeScriptPassesWithAScriptedSecondDevice) {
   ASSERT_FALSE(d.outbound_strokes.empty());
   EXPECT_EQ(peer.last_strokes.find(d.outbound_strokes[0]), std::string::npos) << peer.last_strokes;
   EXPECT_NE(peer.last_strokes.find(d.outbound_strokes[1]), std::string::npos) << peer.last_strokes;
-  // The service no longer knows the room.
+  // The room was shared open to its code with full access, and the service
+  // no longer knows it.
+  const std::string room_path = "/api/rooms/" + d.room_code.value_or("?");
+  std::string access;
   bool deleted = false;
-  for (const auto& r : api.requests())
-    if (platform::testing::text_of(r, "method") == "DELETE" &&
-        platform::testing::text_of(r, "path") == "/api/rooms/" + d.room_code.value_or("?"))
-      deleted = true;
+  for (const auto& r : api.requests()) {
+    const std::string method = platform::testing::text_of(r, "method"), path = platform::testing::text_of(r, "path");
+    if (method == "POST" && path == room_path + "/access") access = platform::testing::text_of(r, "body");
+    if (method == "DELETE" && path == room_path) deleted = true;
+  }
+  EXPECT_NE(access.find("\"invite_only\":false"), std::string::npos) << access;
+  EXPECT_NE(access.find("\"read_only_code\":false"), std::string::npos) << access;
   EXPECT_TRUE(deleted);
   const std::string report = read_all(config.report_path);
   EXPECT_NE(report.find("\"status\": \"passed\""), std::string::npos) << report;

@@ -328,3 +328,55 @@ TEST(TestDriver, PeerRecordsAreCountedByAuthorColourAndText) {
   core::write_markup_doc(peer, doc);
   EXPECT_EQ(summarise_ios_annotations(snapshot_test_markup(doc), "iOSClient").comment_id, "c3");
 }
+
+// The peer's stroke as the page paints it: a stroke stored with an alpha
+// below 255 is painted premultiplied, and the drawing check still finds it.
+TEST(TestDriver, ThePeersBlueStrokeIsFoundAmongThePaintedColoursWhateverItsAlpha) {
+  TempDir dir;
+  DriverRig rig(config_in(dir.path));
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pages.pdf", dir.path / "score.pdf");
+  app::open_document(rig.state, rig.runner.context(), dir.path / "score.pdf");
+  auto stroke_of = [](std::string id, std::string author, core::Color color) {
+    core::StrokeData s;
+    s.id = std::move(id);
+    s.author = std::move(author);
+    s.points = {{0.2f, 0.7f}, {0.5f, 0.72f}, {0.8f, 0.7f}};
+    s.color = color;
+    s.thickness = 4.0f;
+    return s;
+  };
+  // Frames until a painted colour passes the test, at most `frames`.
+  auto painted_within = [&](int frames, auto&& test) {
+    for (int i = 0; i < frames; ++i) {
+      rig.runner.frame_of([&](toolkit::Context& ctx) { frame::frame_body(rig.state, ctx); });
+      const auto colours = painted_stroke_colours(rig.runner.context().shapes());
+      if (std::any_of(colours.begin(), colours.end(), test)) return true;
+      std::this_thread::sleep_for(5ms);
+    }
+    return false;
+  };
+  // The page shows the desktop's own opaque green stroke first.
+  const auto own = stroke_of("own", "DesktopTestHost", {0, 200, 0, 255});
+  write_test_stroke(rig.state, own.id, own);
+  ASSERT_TRUE(painted_within(600, [](std::uint32_t c) { return c == 0x00C800FFu; }))
+      << "the page's strokes are painted";
+
+  struct Case {
+    core::Color color;
+    bool found;
+  };
+  const Case cases[] = {
+      {{0, 122, 255, 255}, true},  {{0, 122, 255, 200}, true}, {{0, 122, 255, 40}, true},
+      {{0, 122, 254, 200}, false}, {{0, 255, 0, 255}, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    if (n > 0) erase_test_stroke(rig.state, "peer-" + std::to_string(n));
+    const auto stroke = stroke_of("peer-" + std::to_string(++n), "iOSClient", c.color);
+    write_test_stroke(rig.state, stroke.id, stroke);
+    EXPECT_EQ(painted_within(c.found ? 100 : 5, painted_in_ios_blue), c.found)
+        << "alpha " << int{c.color[3]} << ", blue " << int{c.color[2]};
+  }
+  EXPECT_FALSE(painted_in_ios_blue(0x007AFF00u)) << "fully transparent ink is not seen";
+  EXPECT_FALSE(painted_in_ios_blue(0x007AFFC8u)) << "the stored bytes are not what a translucent stroke paints";
+}

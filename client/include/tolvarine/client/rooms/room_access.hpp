@@ -26,8 +26,10 @@ inline constexpr const char* kInviteOnlyRoom = "Room created. Only people you in
 
 // create_room with the form's choices; then (signed in) the room's access
 // and its invitations are sent. A room open to its code has its code on the
-// clipboard; an invite-only room does not.
-void create_room_from_form(app::AppState& state, toolkit::Context& context, std::string_view name, RoomForm form);
+// clipboard; an invite-only room does not. A code given is the room's code
+// (the scripted run names its room); otherwise a fresh one is drawn.
+void create_room_from_form(app::AppState& state, toolkit::Context& context, std::string_view name, RoomForm form,
+                           const std::optional<std::string>& code = std::nullopt);
 // Carries out a room request from any entry point, or keeps it until a
 // sign-in: signed out, the request waits (a newer one replaces it) and the
 // sign-in window opens; signed in, the room is made or joined.

@@ -95,8 +95,13 @@ StepResult run_test_driver_step(CrossTestDriver& driver, app::AppState& state, t
 int run_test_driver_headless(platform::CrossTestConfig config);
 
 // The stroke colours of painted shapes (lines and paths, inside composites
-// too), each as 0xRRGGBBAA.
+// too), each as 0xRRGGBBAA in the painted (premultiplied) form.
 std::vector<std::uint32_t> painted_stroke_colours(const toolkit::FrameShapes& shapes);
+// Whether a painted colour of that list is the peer's blue (0, 122, 255) as
+// the page paints it at the colour's own alpha; a stroke stored with an
+// alpha below 255 is painted premultiplied, so its bytes are not 0, 122,
+// 255. Fully transparent ink is never counted.
+bool painted_in_ios_blue(std::uint32_t painted);
 
 // The script: the current phase's handler, after the time limits.
 StepResult run_phase(CrossTestDriver& driver, app::AppState& state, toolkit::Context& context,
