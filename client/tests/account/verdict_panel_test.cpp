@@ -14,6 +14,7 @@
 #include "../tools/canvas_rig.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/verdicts.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/verdict_panel.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/account/http.hpp"
@@ -189,6 +190,12 @@ TEST_F(VerdictPanel, TheThumbsAreRecordedAndAnUpThumbReportsTheBarAndFillsOnceTa
   const auto* down = rig.thumb(1, 1);
   EXPECT_FLOAT_EQ(down->rect.left - up->rect.left, 22) << "side by side";
   EXPECT_FLOAT_EQ(up->rect.width(), 18);
+  // Each button is known to the chrome by its name.
+  auto& context = rig.runner.context();
+  EXPECT_EQ(chrome::find_chrome_rect(context, "audition_thumb_up:0:1"), up->rect);
+  EXPECT_EQ(chrome::find_chrome_rect(context, "audition_thumb_down:0:1"), down->rect);
+  EXPECT_EQ(chrome::find_chrome_rect(context, "audition_fix:0:2"), marks.fixes[1].rect);
+  EXPECT_FALSE(chrome::find_chrome_rect(context, "audition_thumb_up:0:3")) << "no such bar";
   EXPECT_TRUE(rig.has_text("\U0001F44D"));
   // The blocks stand above the passage.
   const auto& region = *rig.state.audition.region;
