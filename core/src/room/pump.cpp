@@ -1,5 +1,6 @@
 #include "tolvarine/core/room/pump.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -159,6 +160,7 @@ bool takes_room_audition(const LiveRoom& room, const PumpContext& context, std::
 
 void reset_room_view_state(LiveRoom& room) {
   room.remote_screen = {};
+  room.remote_viewports.clear();
   room.presence_seen.clear();
   room.presence_names = {};
   room.page_layout = {};
@@ -215,6 +217,10 @@ void apply_presence(LiveRoom& room, PumpContext& context, const std::vector<std:
   if (update_layout_members(room.page_layout, users, context.process_ms)) room.layout_members_changed = true;
   room.presence_seen.clear();
   for (const auto& name : users) room.presence_seen[name] = context.now;
+  // A member who left takes their pointer along.
+  std::erase_if(room.remote_viewports, [&](const auto& entry) {
+    return std::none_of(users.begin(), users.end(), [&](const std::string& n) { return n == entry.first; });
+  });
 }
 
 void show_markup_arrival_flash(LiveRoom& room, const PumpContext& context, const msg::MarkupArrivalFlash& flash) {
