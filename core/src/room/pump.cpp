@@ -88,6 +88,8 @@ void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, st
     host.console_line(std::string(kPlatformTag) +
                       " CLIENT RECEIVED SyncUpdate! Delta length: " + std::to_string(update.crdt_delta.size()));
     {
+      // The transaction ends with its scope: nobody here reads the update
+      // a commit would encode (observers still get theirs).
       auto txn = context.doc.write();
       if (txn.apply_update_v1(update.crdt_delta)) {
         host.repaint();
@@ -95,7 +97,6 @@ void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, st
       } else {
         host.console_line(std::string(kPlatformTag) + " CLIENT ERROR: Failed to decode SyncUpdate!");
       }
-      txn.commit();
     }
     previous = follow_presenter_key(room, context, previous, host);
     follow_page_shift(room, context, view, false);
