@@ -20,6 +20,7 @@
 #include "tolvarine/client/chrome/metronome/pulse.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/tool_settings/top_rows.hpp"
+#include "tolvarine/client/paint/room_flashes.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/ui/texts.hpp"
@@ -308,6 +309,13 @@ bool queue_location_flash(app::AppState& state, std::size_t ready_pages, toolkit
   return true;
 }
 
+bool prune_page_flashes(std::vector<PageFlash>& flashes, toolkit::Clock::time_point now) {
+  std::erase_if(flashes, [&](const PageFlash& f) {
+    return paint::ms_since(f.start, now) > (f.double_pulse ? paint::kDoublePulseMs : paint::kSinglePulseMs);
+  });
+  return !flashes.empty();
+}
+
 std::vector<float> page_tops(const std::vector<base::Rect>& page_rects, float viewport_top, float offset) {
   std::vector<float> tops;
   for (const auto& rect : page_rects) {
@@ -487,7 +495,10 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   // A frame moved back to its place counts its pages in the next.
   if (report.most_visible_area > 0 && !b.scroll_to_page && !anchored)
     state.document.current_page = report.most_visible_page;
-  queue_location_flash(state, b.page_textures.size(), toolkit::Clock::now());
+  const toolkit::Clock::time_point now = toolkit::Clock::now();
+  queue_location_flash(state, b.page_textures.size(), now);
+  // The page painter draws the flashes while they last.
+  if (prune_page_flashes(b.page_flashes, now)) context.request_repaint();
   b.render_page_hint->store(state.document.current_page, std::memory_order_relaxed);
   (void)broadcast_viewport(state, report, context.input().time);
 }

@@ -1,11 +1,14 @@
 #include "tolvarine/client/paint/room_flashes.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "paint/layers.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/registry/page_marks.hpp"
 
 namespace tolvarine::client::paint {
 
@@ -46,6 +49,13 @@ std::optional<toolkit::MeshShape> flash_spot(base::Point centre, float radius, f
   return mesh;
 }
 
+std::uint64_t ms_since(toolkit::Clock::time_point start, toolkit::Clock::time_point now) {
+  if (now <= start) return 0;
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count());
+}
+
+namespace {
+
 void paint_presenter_flashes(PaintPass& pass) {
   const auto now = static_cast<std::uint64_t>(std::max(pass.context.input().time, 0.0) * 1000.0);
   for (const core::PresenterFlashRecord& flash : pass.app.rooms.live.presenter_flashes) {
@@ -57,9 +67,36 @@ void paint_presenter_flashes(PaintPass& pass) {
   }
 }
 
-void paint_room_marks(PaintPass& pass) {
+// The board's own flashes, where the user was sent to look; their places
+// are in the view's turn already.
+void paint_page_flashes(PaintPass& pass) {
+  const toolkit::Clock::time_point now = toolkit::Clock::now();
+  for (const board::PageFlash& flash : pass.app.board.page_flashes) {
+    if (flash.page != pass.input.page_index) continue;
+    if (auto spot = flash_spot(pass.screen(flash.pos), pass.scaled(flash.radius),
+                               flash_spot_alpha(ms_since(flash.start, now), flash.double_pulse)))
+      pass.add({std::move(*spot)});
+  }
+}
+
+void paint_flashes(PaintPass& pass) {
   paint_presenter_flashes(pass);
-  paint_part_lines(pass);
+  paint_page_flashes(pass);
+}
+
+}  // namespace
+
+void paint_room_marks(PaintPass& pass) {
+  // The painter's own marks first at their steps, then the features' in
+  // the order they registered.
+  struct Row {
+    std::uint8_t step;
+    void (*paint)(PaintPass&);
+  };
+  std::vector<Row> rows{{2, paint_flashes}, {3, paint_part_lines}};
+  for (const registry::PageMarks& marks : registry::page_marks()) rows.push_back({marks.step, marks.paint});
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.step < b.step; });
+  for (const Row& row : rows) row.paint(pass);
 }
 
 }  // namespace tolvarine::client::paint

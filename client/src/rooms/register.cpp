@@ -1,4 +1,5 @@
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/invitations.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
@@ -8,6 +9,7 @@
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_glow.hpp"
 #include "tolvarine/client/rooms/room_key.hpp"
+#include "tolvarine/client/rooms/room_marks.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"
 #include "tolvarine/client/rooms/rooms_account.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
@@ -43,6 +45,10 @@ void register_rooms(registry::Registry& r) {
   });
   r.stage("room glow", [](AppState& s, Context& c, FrameOutputs&) { rooms::draw_room_glow(s, c); });
   r.stage("live change", [](AppState& s, Context&, FrameOutputs& out) { rooms::live_change_stage(s, out); });
+  // On every page in view: the others' pointers before the flashes, the
+  // markers of their new marks after the part lines.
+  registry::add_page_marks({"room pointers", 1, rooms::paint_room_pointers});
+  registry::add_page_marks({"arrival markers", 4, rooms::paint_arrival_markers});
   r.command({"create room", [](AppState& s, Context& c) { rooms::enter_room(s, c, rooms::CreateRoomRequest{}); }});
   // Leaving a lesson keeps its copy (or asks, when it cannot be saved).
   r.command({"leave room", [](AppState& s, Context&) { rooms::leave_current_room(s); }});

@@ -23,6 +23,7 @@
 #include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/tools/favorites.hpp"
 
 using namespace tolvarine;
@@ -687,6 +688,51 @@ TEST(TipPill, EveryCharacterItPaintsHasAGlyph) {
       painted = true;
     }
     EXPECT_TRUE(painted);
+  }
+}
+
+TEST(TipPill, ItsBackgroundIsAShadowThePillAndAHighlight) {
+  using ui::PaletteRow;
+  const Rect pill{10, 20, 210, 60};
+  for (const core::AppTheme theme :
+       {core::AppTheme::DarkRosewood, core::AppTheme::SonataGold, core::AppTheme::Spruce}) {
+    SCOPED_TRACE(core::enum_name(theme));
+    const bool dark = theme == core::AppTheme::DarkRosewood;
+    const auto shapes = chrome::tip_pill_background(pill, theme);
+    ASSERT_EQ(shapes.size(), 3u);
+    const auto* shadow = std::get_if<MeshShape>(&shapes[0].kind);
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_FALSE(shadow->vertices.empty());
+    float top = 1e9f, bottom = -1e9f;
+    std::uint8_t darkest = 0;
+    for (const auto& v : shadow->vertices) {
+      EXPECT_EQ(v.color.r, 0);
+      top = std::min(top, v.pos.y);
+      bottom = std::max(bottom, v.pos.y);
+      darkest = std::max(darkest, v.color.a);
+    }
+    EXPECT_EQ(darkest, dark ? 96 : 28);
+    EXPECT_NEAR(top + bottom, 2 * (40 + 4), 1e-3) << "4 points below the pill";
+    EXPECT_NEAR(bottom - top, 40 + 14, 1e-3) << "blurred over 14 points";
+
+    // Each channel a + (b - a) f, rounded.
+    auto mix = [&](PaletteRow from, float f) {
+      const Color a = ui::palette(from, theme), b = ui::palette(PaletteRow::Accent, theme);
+      auto c = [f](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>(std::lround(x + (y - x) * f)); };
+      return Color{c(a.r, b.r), c(a.g, b.g), c(a.b, b.b), 255};
+    };
+    const auto* body = std::get_if<RectShape>(&shapes[1].kind);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->rect, pill);
+    EXPECT_EQ(body->rounding, (CornerRadius{20, 20, 20, 20})) << "half the height";
+    EXPECT_EQ(body->fill, mix(PaletteRow::CardSurface, 0.10f));
+    EXPECT_EQ(body->stroke, (Stroke{1, mix(PaletteRow::Border, 0.55f)}));
+
+    const auto* line = std::get_if<LineShape>(&shapes[2].kind);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->a, (Point{30, 21}));
+    EXPECT_EQ(line->b, (Point{190, 21}));
+    EXPECT_EQ(line->stroke, (Stroke{1, dark ? Color{66, 66, 66, 14} : Color{143, 143, 143, 70}}));
   }
 }
 

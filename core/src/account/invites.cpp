@@ -115,4 +115,12 @@ std::string invite_result_text(const std::vector<RoomInviteResult>& results) {
   return invite_result_text(invited, failures);
 }
 
+std::string invitation_status_text(std::string_view name, std::string_view status) {
+  std::string out(name);
+  if (status == "accepted") out += " joined";
+  else if (status == "declined") out += " declined";
+  else out += " \u2014 invited";
+  return out;
+}
+
 }  // namespace tolvarine::core

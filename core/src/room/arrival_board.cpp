@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/room/arrival_markers.hpp"
 
 namespace tolvarine::core {
 
@@ -83,7 +84,7 @@ void push_arrival_flash(ArrivalFlashBoard& board, const ReceivedArrivalFlash& fl
 
 void prune_arrival_flashes(ArrivalFlashBoard& board, std::uint64_t t) {
   if (board.pulse.active && t >= board.pulse.end + 480) board.pulse.active = false;
-  std::erase_if(board.markers, [&](const ArrivalMarker& m) { return age(t, m.time) >= 1200; });
+  std::erase_if(board.markers, [&](const ArrivalMarker& m) { return age(t, m.time) >= kArrivalMarkerMs; });
   if (board.notice && age(t, board.notice->time) >= 3500) board.notice.reset();
 }
 
@@ -96,6 +97,20 @@ bool arrival_flashes_idle(const ArrivalFlashBoard& board, std::uint64_t t) {
   if (board.pulse.active && t < board.pulse.end + 480) return false;
   if (!board.markers.empty()) return false;
   return !board.notice || age(t, board.notice->time) > 3499;
+}
+
+std::vector<ArrivalMarkerLook> arrival_markers_at(const ArrivalFlashBoard& board, std::uint64_t t) {
+  std::vector<ArrivalMarkerLook> out;
+  for (const ArrivalMarker& m : board.markers) {
+    const std::uint64_t a = age(t, m.time);
+    if (a >= kArrivalMarkerMs) continue;
+    const float p = static_cast<float>(a) / kArrivalMarkerMs;
+    const float rise = std::min(static_cast<float>(a) / 120.0f, 1.0f);
+    const float fade = (1.0f - p) * (1.0f - p);
+    out.push_back(
+        {12.0f + 8.0f * rise, 0.6f * rise * fade, 10.0f + 26.0f * p, 0.9f * (1.0f - p), m.x, m.y, m.page_index});
+  }
+  return out;
 }
 
 }  // namespace tolvarine::core

@@ -1,5 +1,6 @@
 #include "tolvarine/core/room/pump.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -87,6 +88,8 @@ void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, st
     host.console_line(std::string(kPlatformTag) +
                       " CLIENT RECEIVED SyncUpdate! Delta length: " + std::to_string(update.crdt_delta.size()));
     {
+      // The transaction ends with its scope: nobody here reads the update
+      // a commit would encode (observers still get theirs).
       auto txn = context.doc.write();
       if (txn.apply_update_v1(update.crdt_delta)) {
         host.repaint();
@@ -94,7 +97,6 @@ void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, st
       } else {
         host.console_line(std::string(kPlatformTag) + " CLIENT ERROR: Failed to decode SyncUpdate!");
       }
-      txn.commit();
     }
     previous = follow_presenter_key(room, context, previous, host);
     follow_page_shift(room, context, view, false);
@@ -159,6 +161,7 @@ bool takes_room_audition(const LiveRoom& room, const PumpContext& context, std::
 
 void reset_room_view_state(LiveRoom& room) {
   room.remote_screen = {};
+  room.remote_viewports.clear();
   room.presence_seen.clear();
   room.presence_names = {};
   room.page_layout = {};
@@ -215,6 +218,10 @@ void apply_presence(LiveRoom& room, PumpContext& context, const std::vector<std:
   if (update_layout_members(room.page_layout, users, context.process_ms)) room.layout_members_changed = true;
   room.presence_seen.clear();
   for (const auto& name : users) room.presence_seen[name] = context.now;
+  // A member who left takes their pointer along.
+  std::erase_if(room.remote_viewports, [&](const auto& entry) {
+    return std::none_of(users.begin(), users.end(), [&](const std::string& n) { return n == entry.first; });
+  });
 }
 
 void show_markup_arrival_flash(LiveRoom& room, const PumpContext& context, const msg::MarkupArrivalFlash& flash) {

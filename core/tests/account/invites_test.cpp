@@ -63,5 +63,14 @@ TEST(InviteResult, TextsForEachOutcome) {
   EXPECT_EQ(invite_result_text(std::vector<RoomInviteResult>{{"dan", "already_invited"}}), "dan: already invited");
 }
 
+// The status is compared exactly: another spelling counts as invited.
+TEST(InviteResult, HowOneInvitationWent) {
+  EXPECT_EQ(invitation_status_text("cy", "accepted"), "cy joined");
+  EXPECT_EQ(invitation_status_text("cy", "declined"), "cy declined");
+  EXPECT_EQ(invitation_status_text("cy", "pending"), "cy \u2014 invited");
+  EXPECT_EQ(invitation_status_text("cy", "Accepted"), "cy \u2014 invited");
+  EXPECT_EQ(invitation_status_text("cy", ""), "cy \u2014 invited");
+}
+
 }  // namespace
 }  // namespace tolvarine::core

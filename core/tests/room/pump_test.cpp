@@ -223,6 +223,27 @@ TEST(RoomPump, ViewportsScreenSizesAndSpans) {
   EXPECT_TRUE(ana.room.connected_users_write.pending);
 }
 
+// Where the others point is kept by name until they leave the room or the
+// session starts again.
+TEST(RoomPump, PointersStayWhileTheirMembersAreInTheRoom) {
+  Member ana(1, "ana");
+  auto pointer = [](std::string user, std::uint64_t page, std::optional<Point> at) {
+    return msg::ViewportUpdate{"ROOM", user, page, at, page, Point{0.5f, 0.5f}, std::nullopt, 900.0f, 700.0f};
+  };
+  ana.pump({msg::Presence{"ROOM", {"ana", "ben", "cy"}}, pointer("ben", 2, Point{0.25f, 0.75f}),
+            pointer("cy", 0, std::nullopt), pointer("ana", 1, Point{0.5f, 0.5f})});
+  auto& seen = ana.room.remote_viewports;
+  ASSERT_EQ(seen.size(), 2u) << "never the local user's own";
+  EXPECT_EQ(seen.at("ben").page_index, 2u);
+  EXPECT_EQ(seen.at("ben").cursor, (Point{0.25f, 0.75f}));
+  EXPECT_FALSE(seen.at("cy").cursor);
+  ana.pump({msg::Presence{"ROOM", {"ana", "cy"}}});
+  EXPECT_EQ(seen.count("ben"), 0u) << "ben left";
+  EXPECT_EQ(seen.count("cy"), 1u);
+  reset_room_view_state(ana.room);
+  EXPECT_TRUE(seen.empty());
+}
+
 TEST(RoomPump, ErrorsUpdatesAndTheEndOfASession) {
   Member open(1, "ana");
   open.host.pdf = Bytes{1};

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tolvarine/core/room/arrival_board.hpp"
+#include "tolvarine/core/room/arrival_markers.hpp"
 
 namespace tolvarine::core {
 namespace {
@@ -148,6 +149,43 @@ TEST(ArrivalBoard, ThePulseRisesShimmersAndFadesAtItsEdges) {
   // An end within the rise fades from the shimmer's start.
   EXPECT_NEAR(arrival_pulse_level({true, 0, 60, 0}, 59), 0.8686f, 1e-3);  // 1 - (61/120)^3
   EXPECT_NEAR(arrival_pulse_level({true, 0, 60, 0}, 300), 0.25f, 1e-3);
+}
+
+// A marker on the page: the spot swells in its first 120 ms and fades with
+// the ring, which widens until the marker goes at 1.2 s.
+TEST(ArrivalBoard, AMarkersSpotSwellsAndFadesWhileItsRingWidens) {
+  ArrivalFlashBoard board;
+  board.markers = {{0.25f, 0.75f, 1000, 3}, {0.5f, 0.5f, 1600, 0}};
+  struct Case {
+    std::uint64_t t;
+    ArrivalMarkerLook first;
+  };
+  const Case cases[] = {
+      {900, {12, 0, 10, 0.9f, 0.25f, 0.75f, 3}},   // before its time: as it begins
+      {1000, {12, 0, 10, 0.9f, 0.25f, 0.75f, 3}},  // it begins unseen, the ring at its brightest
+      {1060, {16, 0.3f * 0.9025f, 11.3f, 0.855f, 0.25f, 0.75f, 3}},
+      {1120, {20, 0.6f * 0.81f, 12.6f, 0.81f, 0.25f, 0.75f, 3}},
+      {1600, {20, 0.6f * 0.25f, 23, 0.45f, 0.25f, 0.75f, 3}},
+      {2199, {20, 0.6f / (1200.0f * 1200.0f), 35.978f, 0.00075f, 0.25f, 0.75f, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.t << " ms");
+    const auto looks = arrival_markers_at(board, c.t);
+    ASSERT_FALSE(looks.empty());
+    const ArrivalMarkerLook& got = looks.front();
+    EXPECT_NEAR(got.marker_radius, c.first.marker_radius, 1e-3);
+    EXPECT_NEAR(got.marker_alpha, c.first.marker_alpha, 1e-4);
+    EXPECT_NEAR(got.ring_radius, c.first.ring_radius, 1e-3);
+    EXPECT_NEAR(got.ring_alpha, c.first.ring_alpha, 1e-4);
+    EXPECT_EQ(got.x, c.first.x);
+    EXPECT_EQ(got.y, c.first.y);
+    EXPECT_EQ(got.page_index, c.first.page_index);
+  }
+  // Gone at 1.2 s, before the board is pruned; the newer one stays.
+  const auto later = arrival_markers_at(board, 2200);
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_EQ(later[0].page_index, 0);
+  EXPECT_TRUE(arrival_markers_at(board, 2800).empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tolvarine/client/app/playback/notes_player.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/core/audition/build_passage.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
@@ -90,7 +91,8 @@ std::optional<au::VoiceLayer> audition_voice_layer(const AppState& state) {
   layer.voice = voice_of(show.voice);
   const auto& sizes = state.document.page_sizes;
   for (const auto& [id, h] : state.document.markup.voice_highlights) {
-    if (voice_of(h.voice) != layer.voice) continue;
+    // Only the strokes the user is shown (and may touch) pick the voice out.
+    if (voice_of(h.voice) != layer.voice || !paint::markup_is_visible(state, h.id, h.author)) continue;
     au::VoiceStroke s;
     s.points = h.points;
     s.page_index = h.page_index;

@@ -16,6 +16,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -184,6 +185,19 @@ TipRowResult tip_bar_row(toolkit::Context& context, const std::string& tip, bool
   return out;
 }
 
+std::vector<toolkit::Shape> tip_pill_background(Rect pill, core::AppTheme theme) {
+  const bool dark = theme == core::AppTheme::DarkRosewood;
+  const float r = pill.height() / 2;
+  const Color accent = ui::palette(PaletteRow::Accent, theme);
+  const Color fill = ui::mix_opaque(ui::palette(PaletteRow::CardSurface, theme), accent, 0.10f);
+  const Color outline = ui::mix_opaque(ui::palette(PaletteRow::Border, theme), accent, 0.55f);
+  const Color shadow{0, 0, 0, static_cast<std::uint8_t>(dark ? 96 : 28)};
+  const Color highlight = dark ? Color{66, 66, 66, 14} : Color{143, 143, 143, 70};
+  return {{toolkit::soft_shadow_mesh(pill, r, {{0, 4}, 14, 0, shadow})},
+          {toolkit::RectShape{pill, {r, r, r, r}, fill, {1, outline}}},
+          {toolkit::LineShape{{pill.left + r, pill.top + 1}, {pill.right - r, pill.top + 1}, {1, highlight}}}};
+}
+
 bool tip_pill_shown(const app::AppState& state) {
   const bool locked = state.timeline.position.has_value();
   if (state.tools.active_tool != tools::kPassageAuditionTool && locked) return false;
@@ -223,14 +237,7 @@ void show_tip_pill(app::AppState& state, toolkit::Context& context, Rect board) 
     result = tip_bar_row(context, tip, is_new, place.width_limit);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     const Rect card{p.x, p.y, p.x + s.x, p.y + s.y};
-    const Color accent = ui::palette(context, PaletteRow::Accent);
-    const float radius = std::min(card.height() / 2, 14.0f);
-    behind.paint({toolkit::CompositeShape{
-        {{toolkit::soft_shadow_mesh(card, radius, {{0, 2}, 10, 0, scaled_color(accent, 0.18f)})},
-         {toolkit::RectShape{card,
-                             {radius, radius, radius, radius},
-                             ui::palette(context, PaletteRow::AccentTint),
-                             {1, scaled_color(accent, 0.45f)}}}}}});
+    behind.paint({toolkit::CompositeShape{tip_pill_background(card, ui::effective_app_theme(context))}});
     register_chrome_rect(context, "tip_pill", card);
   }
   ui::fade_window_drawing(chrome_fade(context));

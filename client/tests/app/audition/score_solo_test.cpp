@@ -49,5 +49,41 @@ TEST(ScoreSolo, TheScorePlaysTheSoloedVoiceAndFollowsAChangeOfIt) {
   EXPECT_EQ(state.playback.slot.plan.notes.size(), 5u);
 }
 
+// The voice is picked out only by strokes the user is shown: not by a
+// blocked member's, nor by those the score-view filter hides.
+TEST(ScoreSolo, OnlyTheStrokesTheUserIsShownPickTheVoiceOut) {
+  using Scope = core::ScoreViewScope;
+  struct Case {
+    const char* author;
+    Scope scope;
+    bool ben_blocked;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"ana", Scope::All, false, true},     {"ben", Scope::All, false, true},    {"ben", Scope::All, true, false},
+      {"ana", Scope::All, true, true},      {"ben", Scope::Mine, false, false},  {"ana", Scope::Mine, false, true},
+      {"ana", Scope::Others, false, false}, {"ben", Scope::Others, false, true}, {"ana", Scope::Clean, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.author << " scope " << static_cast<int>(c.scope)
+                                    << (c.ben_blocked ? " blocked" : ""));
+    app::AppState state = app::construct_app_state(core::LoadedSettings{});
+    state.history.config.username = "ana";
+    if (c.ben_blocked) state.history.config.blocked_users = {"ben"};
+    state.paint.view_scope = c.scope;
+    state.paint.voice_show = {true, 2};
+    core::VoiceHighlightData stroke;
+    stroke.id = "voice-1";
+    stroke.author = c.author;
+    stroke.voice = 2;
+    stroke.size = 2;
+    stroke.points = {{0.5f, 0.5f}};
+    state.document.markup.voice_highlights.emplace(stroke.id, stroke);
+    const auto layer = app::audition_voice_layer(state);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->strokes.size(), c.kept ? 1u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::client::test

@@ -49,6 +49,9 @@ float page_key_offset(const std::vector<float>& tops, float offset, float inset,
 // Turns a pending go-to-location request into a flash on its page; true
 // when a flash was queued. Waits while a scroll to a page is pending.
 bool queue_location_flash(app::AppState& state, std::size_t ready_pages, toolkit::Clock::time_point now);
+// Drops the flashes whose time is over (1 s, 2.3 s for a double pulse);
+// whether any is left to draw.
+bool prune_page_flashes(std::vector<PageFlash>& flashes, toolkit::Clock::time_point now);
 
 // The tops of the drawn pages in content space; tops closer than 0.5 point
 // to the last one kept are one (the two pages of a spread).

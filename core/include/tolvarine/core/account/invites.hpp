@@ -45,5 +45,8 @@ struct InviteFailure {
 std::string invite_result_text(std::size_t invited, const std::vector<InviteFailure>& failures);
 // The service's answers for a batch: those invited, and the others with why.
 std::string invite_result_text(const std::vector<RoomInviteResult>& results);
+// How one invitation went, by its exact status: "cy joined" ("accepted"),
+// "cy declined" ("declined"), else "cy — invited".
+std::string invitation_status_text(std::string_view name, std::string_view status);
 
 }  // namespace tolvarine::core

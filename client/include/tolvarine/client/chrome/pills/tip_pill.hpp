@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::app {
 struct AppState;
@@ -58,6 +59,13 @@ TipPillPlace tip_pill_place(toolkit::Context& context, toolkit::Rect board, std:
 // The pill's padding round its row, on each side.
 inline constexpr float kTipPillPaddingX = 5;
 inline constexpr float kTipPillPaddingY = 4;
+
+// What the pill is drawn on, under its row, in order: a soft shadow 4
+// points below it, the pill (rounded at half its height) filled with the
+// card surface a tenth of the way to the accent and outlined in the border
+// colour 55 % of the way to it, and a faint highlight line one point below
+// its top between the corners' arcs.
+std::vector<toolkit::Shape> tip_pill_background(toolkit::Rect pill, core::AppTheme theme);
 
 // The pill, placed from the board's rectangle (below the settings pill when
 // it was laid out, beside the rail when the rail hugs the board's left edge).

@@ -1,0 +1,86 @@
+// The live-room panel's rows in a headless window: an invitation's line by
+// its status and its "Revoke" while pending, a request to present with its
+// answers, and what a click puts in the panel's slot.
+#include "tolvarine/client/rooms/room_rows.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "../ui/widget_rig.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+
+namespace tolvarine::client {
+namespace {
+
+using toolkit::TextShape;
+using ui::PaletteRow;
+
+const TextShape* text_of(const std::vector<TextShape>& texts, std::string_view text) {
+  for (const auto& t : texts)
+    if (t.text == text) return &t;
+  return nullptr;
+}
+
+TEST(RoomRows, AnInvitationSaysHowItWentAndCanBeRevokedWhilePending) {
+  const core::AppTheme theme = core::AppTheme::SonataGold;
+  const struct {
+    const char* status;
+    const char* line;
+    PaletteRow colour;
+    bool revoke;
+  } cases[] = {
+      {"accepted", "cy joined", PaletteRow::Green, false},
+      {"declined", "cy declined", PaletteRow::MutedText, false},
+      {"pending", "cy \u2014 invited", PaletteRow::MutedText, true},
+      {"Pending", "cy \u2014 invited", PaletteRow::MutedText, false},  // the status is compared exactly
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    std::optional<rooms::RoomPanelAction> pending;
+    const core::RoomInvitation invitation{"cy", true, c.status};
+    test::WidgetRig rig([&](toolkit::Context& context) { rooms::invitation_status_row(context, invitation, pending); });
+    rig.theme(theme);
+    rig.frame();
+    const auto texts = rig.shapes<TextShape>();
+    const TextShape* line = text_of(texts, c.line);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->size, 12.5f);
+    EXPECT_EQ(line->color, ui::palette(c.colour, theme));
+    const TextShape* revoke = text_of(texts, "Revoke");
+    ASSERT_EQ(revoke != nullptr, c.revoke);
+    if (!revoke) continue;
+    EXPECT_EQ(revoke->size, 12.0f);
+    EXPECT_GT(revoke->pos.x, line->pos.x + 200) << "at the row's right end";
+    EXPECT_NEAR(revoke->pos.y, line->pos.y, 4) << "on the same line";
+    EXPECT_FALSE(pending);
+    rig.click({revoke->pos.x + 4, revoke->pos.y + 6});
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(*pending, (rooms::RoomPanelAction{rooms::RevokeInvitation{"cy"}}));
+  }
+}
+
+TEST(RoomRows, ARequestToPresentIsApprovedOrDenied) {
+  for (const bool approve : {true, false}) {
+    std::optional<rooms::RoomPanelAction> pending;
+    const core::PresentRequest request{"u-7", "ben"};
+    test::WidgetRig rig([&](toolkit::Context& context) { rooms::presenter_request_row(context, request, pending); });
+    rig.theme(core::AppTheme::SonataGold);
+    rig.frame();
+    const auto texts = rig.shapes<TextShape>();
+    const TextShape* line = text_of(texts, "ben wants to present");
+    const TextShape* yes = text_of(texts, "Approve");
+    const TextShape* no = text_of(texts, "Deny");
+    ASSERT_TRUE(line && yes && no);
+    EXPECT_EQ(line->color, ui::palette(PaletteRow::StrongText, core::AppTheme::SonataGold));
+    EXPECT_EQ(yes->color, ui::palette(PaletteRow::Green, core::AppTheme::SonataGold));
+    EXPECT_LT(yes->pos.x, no->pos.x) << "Deny last, at the right end";
+    const TextShape* pressed = approve ? yes : no;
+    rig.click({pressed->pos.x + 4, pressed->pos.y + 6});
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(*pending, (rooms::RoomPanelAction{rooms::AnswerPresenterRequest{"ben", approve}}));
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::client
