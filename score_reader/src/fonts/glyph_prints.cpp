@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace tolvarine::score_reader {
 
@@ -25,9 +26,11 @@ std::optional<T> parse_unsigned(std::string_view s, int base) {
 
 }  // namespace
 
-GlyphPrintsMap parse_glyph_prints(std::string_view text) {
-  GlyphPrintsMap out;
-  out.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);  // one rehash at most
+namespace {
+
+// Calls `take(key, print)` for each print line of the text, in order.
+template <class Take>
+void for_each_glyph_print(std::string_view text, Take take) {
   std::unordered_map<std::string_view, std::string_view> symbols;
   std::string_view font;
   while (!text.empty()) {
@@ -70,30 +73,120 @@ GlyphPrintsMap parse_glyph_prints(std::string_view text) {
     if (u && *u <= 0x10ffff && !(*u >= 0xd800 && *u <= 0xdfff)) p.unicode = *u;
     std::string_view name = middle.substr(bar2 + 1);
     if (!name.empty()) p.name = name;
-    out[{font, *fp}] = p;
+    take(PrintKey{font, *fp}, p);
   }
-  return out;
 }
 
-PrintFontIndex index_prints_by_fingerprint(const GlyphPrintsMap& prints) {
+bool key_before(const PrintKey& a, const PrintKey& b) {
+  return a.fingerprint != b.fingerprint ? a.fingerprint < b.fingerprint : a.font < b.font;
+}
+
+// MuseScore's own symbol fonts name no font by their prints.
+bool indexed_font(std::string_view font) { return font != "MScore" && font != "Type3 Sonata"; }
+
+template <class Prints>
+PrintFontIndex index_by_fingerprint(const Prints& prints) {
   PrintFontIndex index;
   index.reserve(prints.size());
   for (const auto& [key, print] : prints)
-    if (key.font != "MScore" && key.font != "Type3 Sonata") index[key.fingerprint].push_back(key.font);
+    if (indexed_font(key.font)) index[key.fingerprint].push_back(key.font);
   return index;
 }
 
+// The fonts listed under each fingerprint, as the index has them: a sorted
+// column of fingerprints beside their font names, made in one pass over the
+// sorted table.
+struct FlatFontIndex {
+  std::vector<std::uint64_t> fingerprints;
+  std::vector<std::string_view> fonts;
+  std::span<const std::string_view> fonts_of(std::uint64_t fingerprint) const {
+    const auto lo = std::lower_bound(fingerprints.begin(), fingerprints.end(), fingerprint);
+    const auto hi = std::upper_bound(lo, fingerprints.end(), fingerprint);
+    return {fonts.data() + (lo - fingerprints.begin()), static_cast<std::size_t>(hi - lo)};
+  }
+};
+
+const FlatFontIndex& flat_font_index() {
+  static const FlatFontIndex& index = *[] {
+    auto* made = new FlatFontIndex;
+    const GlyphPrintTable& table = load_glyph_prints();
+    made->fingerprints.reserve(table.size());
+    made->fonts.reserve(table.size());
+    for (const auto& [key, print] : table)
+      if (indexed_font(key.font)) made->fingerprints.push_back(key.fingerprint), made->fonts.push_back(key.font);
+    return made;
+  }();
+  return index;
+}
+
+// The font named by the most prints; `fonts_of` gives the fonts listed
+// under a fingerprint (none when it is not listed).
+template <class FontsOf>
+std::optional<std::string_view> identify_font(std::span<const std::uint64_t> prints, FontsOf fonts_of,
+                                              std::size_t least) {
+  std::vector<std::uint64_t> distinct(prints.begin(), prints.end());
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<std::span<const std::string_view>> found;
+  std::map<std::string_view, std::size_t> counts;
+  for (std::uint64_t p : distinct) {
+    const std::span<const std::string_view> fonts = fonts_of(p);
+    if (fonts.empty()) continue;
+    found.push_back(fonts);
+    for (auto name : fonts) ++counts[name];
+  }
+  if (found.empty()) return std::nullopt;
+  std::string_view best;
+  std::size_t best_count = 0;
+  bool tie = false;
+  for (const auto& [name, n] : counts) {
+    if (n > best_count) best = name, best_count = n, tie = false;
+    else if (n == best_count) tie = true;
+  }
+  if (best_count < least || tie) return std::nullopt;
+  for (const auto& list : found)
+    if (std::find(list.begin(), list.end(), best) == list.end()) return std::nullopt;
+  return best;
+}
+
+}  // namespace
+
+GlyphPrintsMap parse_glyph_prints(std::string_view text) {
+  GlyphPrintsMap out;
+  out.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);  // one rehash at most
+  for_each_glyph_print(text, [&](const PrintKey& key, const GlyphPrint& print) { out[key] = print; });
+  return out;
+}
+
+GlyphPrintTable parse_glyph_print_table(std::string_view text) {
+  GlyphPrintTable table;
+  table.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  for_each_glyph_print(text, [&](const PrintKey& key, const GlyphPrint& print) { table.emplace_back(key, print); });
+  std::stable_sort(table.begin(), table.end(),
+                   [](const auto& a, const auto& b) { return key_before(a.first, b.first); });
+  // Of the entries of one key, the last given stays.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (i + 1 < table.size() && table[i + 1].first == table[i].first) continue;
+    table[kept++] = table[i];
+  }
+  table.resize(kept);
+  return table;
+}
+
+PrintFontIndex index_prints_by_fingerprint(const GlyphPrintsMap& prints) { return index_by_fingerprint(prints); }
+
 std::string_view glyph_prints_text() { return {kGlyphPrintsText, kGlyphPrintsTextSize}; }
 
-// Both tables live as long as the process: freeing their thousands of
+// The tables live as long as the process: freeing their thousands of
 // entries at exit would only lengthen the end of a short run.
-const GlyphPrintsMap& load_glyph_prints() {
-  static const GlyphPrintsMap& prints = *new GlyphPrintsMap(parse_glyph_prints(glyph_prints_text()));
+const GlyphPrintTable& load_glyph_prints() {
+  static const GlyphPrintTable& prints = *new GlyphPrintTable(parse_glyph_print_table(glyph_prints_text()));
   return prints;
 }
 
 const PrintFontIndex& print_fonts_by_fingerprint() {
-  static const PrintFontIndex& index = *new PrintFontIndex(index_prints_by_fingerprint(load_glyph_prints()));
+  static const PrintFontIndex& index = *new PrintFontIndex(index_by_fingerprint(load_glyph_prints()));
   return index;
 }
 
@@ -106,36 +199,28 @@ bool prints_disabled() {
 
 const GlyphPrint* lookup_glyph_print(std::string_view font, std::uint64_t fingerprint) {
   if (prints_disabled()) return nullptr;
-  const auto& prints = load_glyph_prints();
-  auto it = prints.find({font, fingerprint});
-  return it == prints.end() ? nullptr : &it->second;
+  const GlyphPrintTable& prints = load_glyph_prints();
+  const PrintKey key{font, fingerprint};
+  const auto it = std::lower_bound(prints.begin(), prints.end(), key,
+                                   [](const auto& entry, const PrintKey& k) { return key_before(entry.first, k); });
+  return it == prints.end() || !(it->first == key) ? nullptr : &it->second;
 }
 
 std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints,
                                                         const PrintFontIndex& index, std::size_t least) {
-  std::vector<std::uint64_t> distinct(prints.begin(), prints.end());
-  std::sort(distinct.begin(), distinct.end());
-  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-  std::vector<const std::vector<std::string_view>*> found;
-  std::map<std::string_view, std::size_t> counts;
-  for (std::uint64_t p : distinct) {
-    auto it = index.find(p);
-    if (it == index.end()) continue;
-    found.push_back(&it->second);
-    for (auto name : it->second) ++counts[name];
-  }
-  if (found.empty()) return std::nullopt;
-  std::string_view best;
-  std::size_t best_count = 0;
-  bool tie = false;
-  for (const auto& [name, n] : counts) {
-    if (n > best_count) best = name, best_count = n, tie = false;
-    else if (n == best_count) tie = true;
-  }
-  if (best_count < least || tie) return std::nullopt;
-  for (const auto* list : found)
-    if (std::find(list->begin(), list->end(), best) == list->end()) return std::nullopt;
-  return best;
+  return identify_font(
+      prints,
+      [&](std::uint64_t p) {
+        const auto it = index.find(p);
+        return it == index.end() ? std::span<const std::string_view>{} : std::span<const std::string_view>(it->second);
+      },
+      least);
+}
+
+std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints, std::size_t least) {
+  const FlatFontIndex& index = flat_font_index();
+  return identify_font(
+      prints, [&](std::uint64_t p) { return index.fonts_of(p); }, least);
 }
 
 }  // namespace tolvarine::score_reader
