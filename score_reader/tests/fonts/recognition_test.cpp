@@ -99,7 +99,18 @@ TEST(GlyphPrints, SortedTableHoldsTheMapsEntries) {
   EXPECT_EQ(table[2].first, (sr::PrintKey{"B", 2}));
   for (const auto& [key, print] : table) EXPECT_EQ(map.at(key).code, print.code) << key.font;
 
-  const auto& prints = sr::load_glyph_prints();
+  // The embedded table, sorted while compiling, is what reading its text
+  // now gives.
+  const auto prints = sr::load_glyph_prints();
+  const auto read_now = sr::parse_glyph_print_table(sr::glyph_prints_text());
+  ASSERT_EQ(prints.size(), read_now.size());
+  for (std::size_t i = 0; i < prints.size(); ++i) {
+    const auto& [key, print] = prints[i];
+    const auto& [now_key, now] = read_now[i];
+    ASSERT_TRUE(key == now_key && print.name == now.name && print.symbol == now.symbol && print.code == now.code &&
+                print.unicode == now.unicode)
+        << i << " " << key.font;
+  }
   EXPECT_TRUE(std::is_sorted(prints.begin(), prints.end(), [](const auto& a, const auto& b) {
     return a.first.fingerprint != b.first.fingerprint ? a.first.fingerprint < b.first.fingerprint
                                                       : a.first.font < b.first.font;
