@@ -33,7 +33,8 @@ struct SortedPrints {
 // process starts.
 constexpr SortedPrints kSortedPrints = [] {
   std::vector<PrintEntry> given;
-  print_text::for_each_glyph_print(kPrintsText, [&](const PrintKey& key, const GlyphPrint& print) { given.emplace_back(key, print); });
+  print_text::for_each_glyph_print(
+      kPrintsText, [&](const PrintKey& key, const GlyphPrint& print) { given.emplace_back(key, print); });
   SortedPrints sorted;
   sorted.size = print_text::sort_keeping_last(given, sorted.entries);
   return sorted;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <numeric>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -114,8 +113,9 @@ using PrintEntry = std::pair<PrintKey, GlyphPrint>;
 // written to the front of `out`; the count written.
 template <class Out>
 constexpr std::size_t sort_keeping_last(const std::vector<PrintEntry>& given, Out& out) {
-  std::vector<std::size_t> order(given.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::vector<std::size_t> order;
+  order.reserve(given.size());
+  for (std::size_t i = 0; i < given.size(); ++i) order.push_back(i);
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     if (key_before(given[a].first, given[b].first)) return true;
     if (key_before(given[b].first, given[a].first)) return false;
