@@ -3,13 +3,13 @@
 // engraved by abcm2ps, LilyPond and MuseScore 3 (score_reader/tools/accuracy/
 // corpus), read whole by read_notation from an open document, and the same
 // page loaded and run through MuPDF's structured-text device from an open
-// document. Then the start-up of a fresh process on that one-page file: this
-// executable started again to open and read it and end, against `mutool draw
-// -F stext` started on it (each run waited for; the time is the wall clock
-// from start to end).
+// document. Then the start-up of a fresh process on that one-page file: the
+// reader's one-file program beside this executable (bench_reader_once, which
+// links the reader alone) started to open and read it and end, against
+// `mutool draw -F stext` started on it (each run waited for; the time is the
+// wall clock from start to end).
 //
 //   bench_reader_speed_bench [benchmark flags]
-//   bench_reader_speed_bench --read-once FILE   (the fresh process's work)
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -20,7 +20,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -42,16 +41,6 @@ std::string corpus_path(const char* file) {
 std::vector<std::uint8_t> file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Opens and reads every page; false when the file does not open or a page
-// cannot be read.
-bool read_file_once(const std::string& path) {
-  const auto bytes = file_bytes(path);
-  auto score = open_pdf_document(bytes);
-  if (!score) return false;
-  const NotationReading reading = read_notation(*score);
-  return reading.complete() && !reading.pages.empty();
 }
 
 void read_page(benchmark::State& state, const char* file) {
@@ -120,10 +109,13 @@ void extract_text(benchmark::State& state, const char* file) {
   }
 }
 
-std::string self_path() {
+// The reader's one-file program, built beside this executable.
+std::string reader_once_path() {
   std::vector<char> buf(4096);
   const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  return n > 0 ? std::string(buf.data(), static_cast<std::size_t>(n)) : std::string{};
+  if (n <= 0) return {};
+  const std::string self(buf.data(), static_cast<std::size_t>(n));
+  return self.substr(0, self.rfind('/') + 1) + "bench_reader_once";
 }
 
 // Starts the program with its arguments and waits for it: false when it
@@ -154,7 +146,7 @@ void fresh_process(benchmark::State& state, const std::vector<std::string>& args
 }
 
 void fresh_reader(benchmark::State& state, const char* file) {
-  fresh_process(state, {self_path(), "--read-once", corpus_path(file)});
+  fresh_process(state, {reader_once_path(), corpus_path(file)});
 }
 
 void fresh_mutool(benchmark::State& state, const char* file) {
@@ -171,11 +163,12 @@ BENCHMARK_CAPTURE(fresh_reader, abcm2ps, "abc_chorale.pdf")->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(fresh_mutool, abcm2ps, "abc_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(fresh_reader, lilypond, "ly_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(fresh_mutool, lilypond, "ly_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(fresh_reader, musescore, "ms_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(fresh_mutool, musescore, "ms_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--read-once") == 0) return read_file_once(argv[2]) ? 0 : 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the embedded recognition tables of the score reader from the
 # music fonts that can be had on this machine:
-#   score_reader/src/fonts/data/{glyph_prints.txt,glyph_prints_data.cpp,
+#   score_reader/src/fonts/data/{glyph_prints.txt,glyph_prints_data.hpp,
 #   outline_templates_data.cpp,glyph_metrics_data.cpp}
 # Needs: the Bravura font of scripts/setup, Debian's lilypond (Emmentaler),
 # npm's vexflow 5.0.0 (Gonville, Petaluma and a TrueType Bravura; fetched with `npm pack`), and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "page/head_staff.hpp"
 #include "page/ottavas.hpp"
@@ -232,25 +233,27 @@ void mark_lost_heads(PagePass& pass, float sp0) {
     return g.x * w - 0.2f * sp0 < v.x && v.x < (g.x + g.extent) * w + 0.2f * sp0 && v.lo - 0.6f * sp0 < gy &&
            gy < v.hi + 0.6f * sp0;
   };
+  // The strokes long enough to be stems, in the page's order, and the heads
+  // with their glyphs, in the symbols' order, found once for all the heads.
+  std::vector<Stroke> stems;
+  for (const VerticalLine& line : page.vertical_lines) {
+    const Stroke v{line.x * w, std::min(line.y_from, line.y_to) * h, std::max(line.y_from, line.y_to) * h};
+    if (v.hi - v.lo > 3 * sp0) stems.push_back(v);
+  }
+  std::vector<std::pair<const PageSymbol*, const TextGlyph*>> heads;
+  for (const PageSymbol& G : pass.symbols)
+    if (const TextGlyph* g = pass.glyph_of(G); G.symbol.kind == SymbolKind::Head && g) heads.emplace_back(&G, g);
   std::vector<std::size_t> marked;
   for (std::size_t i = 0; i < pass.symbols.size(); ++i) {
     const PageSymbol& H = pass.symbols[i];
     const TextGlyph* hg = pass.glyph_of(H);
     if (H.symbol.kind != SymbolKind::Head || !H.staff || !hg) continue;
-    std::optional<Stroke> stem;
-    for (const VerticalLine& line : page.vertical_lines) {
-      const Stroke v{line.x * w, std::min(line.y_from, line.y_to) * h, std::max(line.y_from, line.y_to) * h};
-      if (on(*hg, v) && v.hi - v.lo > 3 * sp0) {
-        stem = v;
-        break;
-      }
-    }
-    if (!stem) continue;
+    const auto stem = std::find_if(stems.begin(), stems.end(), [&](const Stroke& v) { return on(*hg, v); });
+    if (stem == stems.end()) continue;
     const bool placed_here = staff_near(pass, hg->x * w, hg->y * h, 6, 3, 2).has_value();
-    for (const PageSymbol& G : pass.symbols) {
-      const TextGlyph* gg = pass.glyph_of(G);
-      if (G.symbol.kind != SymbolKind::Head || !gg || !on(*gg, *stem)) continue;
-      if (!G.staff || (!placed_here && G.staff != H.staff)) {
+    for (const auto& [G, gg] : heads) {
+      if (!on(*gg, *stem)) continue;
+      if (!G->staff || (!placed_here && G->staff != H.staff)) {
         marked.push_back(i);
         break;
       }

@@ -29,6 +29,15 @@ struct Candidate {
   float label_x;
 };
 
+// A glyph that can be part of a label: a digit, or a dot-like mark whose
+// width is tested against each staff's space.
+struct LabelGlyph {
+  float x, y, x1, width;
+  bool digit;
+  char text;
+  std::size_t glyph;
+};
+
 std::string_view trim_dots(std::string_view t) {
   while (!t.empty() && t.front() == '.') t.remove_prefix(1);
   while (!t.empty() && t.back() == '.') t.remove_suffix(1);
@@ -86,6 +95,21 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
   for (const HorizontalLine& l : page.horizontal_lines)
     segments.push_back({l.y * h, std::min(l.x_from, l.x_to) * w, std::max(l.x_from, l.x_to) * w});
 
+  // The glyphs labels are made of, in the order of the symbols, gathered
+  // once for all the hooks.
+  std::vector<LabelGlyph> label_glyphs;
+  for (const PageSymbol& s : pass.symbols) {
+    const TextGlyph* g = pass.glyph_of(s);
+    if (!g) continue;
+    const SymbolKind k = s.symbol.kind;
+    const bool digit = k == SymbolKind::Digit || k == SymbolKind::TupletDigit;
+    if (!digit &&
+        !(k == SymbolKind::Dot || k == SymbolKind::RepeatDot || k == SymbolKind::Ignored || k == SymbolKind::Unknown))
+      continue;
+    label_glyphs.push_back({g->x * w, g->y * h, (g->x + g->extent) * w, g->extent * w, digit,
+                            digit ? static_cast<char>('0' + s.symbol.number) : '.', s.glyph});
+  }
+
   std::vector<Candidate> candidates;
   for (const Stroke& V : strokes) {
     std::optional<std::size_t> staff;
@@ -106,18 +130,9 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
       continue;
     const float bx0 = V.x - 0.2f * sp, bx1 = V.x + 4 * sp, by0 = V.lo - 0.5f * sp, by1 = V.hi + 1.5f * sp;
     std::vector<LabelPiece> pieces;
-    for (const PageSymbol& s : pass.symbols) {
-      const TextGlyph* g = pass.glyph_of(s);
-      if (!g) continue;
-      const float gx = g->x * w, gy = g->y * h, gx1 = (g->x + g->extent) * w;
-      if (!(gx > bx0 && gx1 < bx1 && by0 < gy && gy < by1)) continue;
-      const SymbolKind k = s.symbol.kind;
-      if (k == SymbolKind::Digit || k == SymbolKind::TupletDigit)
-        pieces.push_back({std::string(1, static_cast<char>('0' + s.symbol.number)), gx, s.glyph});
-      else if ((k == SymbolKind::Dot || k == SymbolKind::RepeatDot || k == SymbolKind::Ignored ||
-                k == SymbolKind::Unknown) &&
-               g->extent * w < 0.6f * sp)
-        pieces.push_back({".", gx, s.glyph});
+    for (const LabelGlyph& g : label_glyphs) {
+      if (!(g.x > bx0 && g.x1 < bx1 && by0 < g.y && g.y < by1)) continue;
+      if (g.digit || g.width < 0.6f * sp) pieces.push_back({std::string(1, g.text), g.x, g.glyph});
     }
     for (const PageWord& word : pass.words)
       if (!word.glyph && word.x0 > bx0 && word.x1 < bx1 && by0 < word.baseline && word.baseline < by1)

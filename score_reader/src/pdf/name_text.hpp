@@ -11,9 +11,12 @@
 
 namespace tolvarine::score_reader::name_text {
 
+// ASCII letters in lower case, the other bytes as they are (what the C
+// locale's tolower does, inline: every glyph's font name is lowered).
 inline std::string lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
 }
 inline bool starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "marks/chord_symbols.hpp"
@@ -52,13 +53,22 @@ using name_text::contains;
 std::vector<StemLine> page_stem_lines(const PagePrimitives& page, float w, float h) {
   std::vector<StemLine> out;
   std::vector<std::pair<float, float>> spread;  // least and greatest x of each stroke's lines
+  // The strokes by their tops, which they keep once made: a line joins the
+  // first stroke it fits, looked for among those whose tops are near its own
+  // (a top that is not a number fits none).
+  std::multimap<float, std::size_t> by_top;
   for (const VerticalLine& v : page.vertical_lines) {
     const StemLine k{v.x * w, std::min(v.y_from, v.y_to) * h, std::max(v.y_from, v.y_to) * h};
-    std::size_t i = 0;
-    while (i < out.size() && !(k.x > spread[i].first - 0.4f && k.x < spread[i].second + 0.4f &&
-                               std::fabs(out[i].top - k.top) < 0.1f && std::fabs(out[i].bottom - k.bottom) < 0.1f))
-      ++i;
+    std::size_t i = out.size();
+    if (!std::isnan(k.top))
+      for (auto it = by_top.lower_bound(k.top - 0.2f); it != by_top.end() && it->first <= k.top + 0.2f; ++it) {
+        const std::size_t j = it->second;
+        if (j < i && k.x > spread[j].first - 0.4f && k.x < spread[j].second + 0.4f &&
+            std::fabs(out[j].top - k.top) < 0.1f && std::fabs(out[j].bottom - k.bottom) < 0.1f)
+          i = j;
+      }
     if (i == out.size()) {
+      if (!std::isnan(k.top)) by_top.emplace(k.top, i);
       out.push_back(k);
       spread.emplace_back(k.x, k.x);
     }

@@ -52,6 +52,18 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
   for (const StaffLines& s : staves) e = std::fmin(e, s.space);
   const std::size_t n_staves = std::min({symbols.size(), staves.size(), systems.size()});
   const GlyphSymbol black = GlyphSymbol::head_of(HeadKind::Black);
+  // The black heads of every staff in staff and list order, with the reach
+  // of their staff, found once for all the stems.
+  struct BlackHead {
+    std::size_t staff, index;
+    float x, right, y, reach;
+  };
+  std::vector<BlackHead> black_heads;
+  for (std::size_t s = 0; s < n_staves; ++s)
+    for (std::size_t k = 0; k < symbols[s].size(); ++k) {
+      const StaffSymbol& h = symbols[s][k];
+      if (h.symbol == black) black_heads.push_back({s, k, h.x, h.x + h.width, h.y, 0.45f * staves[s].space});
+    }
 
   for (std::size_t gi = 0; gi < beams.size(); ++gi) {
     const BeamLine& g = beams[gi];
@@ -74,16 +86,12 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
 
       std::optional<std::pair<std::size_t, std::size_t>> head;  // staff, symbol
       float best = 0;
-      for (std::size_t s = 0; s < n_staves; ++s)
-        for (std::size_t k = 0; k < symbols[s].size(); ++k) {
-          const StaffSymbol& h = symbols[s][k];
-          if (!(h.symbol == black)) continue;
-          const float reach = 0.45f * staves[s].space;
-          if (!(std::fabs(h.x - p) < reach || std::fabs(h.x + h.width - p) < reach)) continue;
-          const float d = std::fabs(h.y - free_end);
-          if (!(d < 0.6f * e)) continue;
-          if (!head || d < best) head = {s, k}, best = d;
-        }
+      for (const BlackHead& h : black_heads) {
+        if (!(std::fabs(h.x - p) < h.reach || std::fabs(h.right - p) < h.reach)) continue;
+        const float d = std::fabs(h.y - free_end);
+        if (!(d < 0.6f * e)) continue;
+        if (!head || d < best) head = {h.staff, h.index}, best = d;
+      }
       if (!head) continue;
 
       std::vector<float> heights = beam_heights_at_stem(beams, p, seg.top, seg.bottom, at, e);

@@ -2,6 +2,7 @@
 // matching and glyph identification by metrics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,66 @@ TEST(GlyphPrints, EmbeddedTableHasEverySymbolAndHarvestedSections) {
     EXPECT_TRUE(fonts.count(f)) << f;
   EXPECT_GT(prints.size(), 1500u);
   EXPECT_FALSE(sr::print_fonts_by_fingerprint().count(sr::kEmptyOutlineFingerprint));
+}
+
+// The sorted table the reader searches holds what the map parse holds, a
+// key given twice with its last print, and each print is found by the
+// lookup under its own font and fingerprint.
+TEST(GlyphPrints, SortedTableHoldsTheMapsEntries) {
+  const char* text =
+      "!1 Dot\n!2 Head(Black)\n@B\n0000000000000002 5|0041|b 1\n@A\n0000000000000002 6|0042|a 2\n"
+      "0000000000000001 7|0043|first 1\n0000000000000001 8|0043|second 2\n";
+  const auto map = sr::parse_glyph_prints(text);
+  const auto table = sr::parse_glyph_print_table(text);
+  ASSERT_EQ(table.size(), map.size());
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[0].first, (sr::PrintKey{"A", 1}));
+  EXPECT_EQ(table[0].second.code, 8u);  // the later of the two lines
+  EXPECT_EQ(table[0].second.symbol, "Head(Black)");
+  EXPECT_EQ(table[1].first, (sr::PrintKey{"A", 2}));
+  EXPECT_EQ(table[2].first, (sr::PrintKey{"B", 2}));
+  for (const auto& [key, print] : table) EXPECT_EQ(map.at(key).code, print.code) << key.font;
+
+  // The embedded table, sorted while compiling, is what reading its text
+  // now gives.
+  const auto prints = sr::load_glyph_prints();
+  const auto read_now = sr::parse_glyph_print_table(sr::glyph_prints_text());
+  ASSERT_EQ(prints.size(), read_now.size());
+  for (std::size_t i = 0; i < prints.size(); ++i) {
+    const auto& [key, print] = prints[i];
+    const auto& [now_key, now] = read_now[i];
+    ASSERT_TRUE(key == now_key && print.name == now.name && print.symbol == now.symbol && print.code == now.code &&
+                print.unicode == now.unicode)
+        << i << " " << key.font;
+  }
+  EXPECT_TRUE(std::is_sorted(prints.begin(), prints.end(), [](const auto& a, const auto& b) {
+    return a.first.fingerprint != b.first.fingerprint ? a.first.fingerprint < b.first.fingerprint
+                                                      : a.first.font < b.first.font;
+  }));
+  for (std::size_t i = 0; i < prints.size(); i += 97) {
+    const auto& [key, print] = prints[i];
+    EXPECT_EQ(sr::lookup_glyph_print(key.font, key.fingerprint), &print) << key.font;
+  }
+  EXPECT_FALSE(sr::lookup_glyph_print("No such font", prints.front().first.fingerprint));
+}
+
+// Naming a font from the embedded table gives what the index of the same
+// table gives, for each font's own prints and for prints of two fonts.
+TEST(FontIdentification, EmbeddedTableNamesAsItsIndexDoes) {
+  std::map<std::string_view, std::vector<std::uint64_t>> by_font;
+  for (const auto& [key, print] : sr::load_glyph_prints()) by_font[key.font].push_back(key.fingerprint);
+  std::vector<std::uint64_t> mixed;
+  for (const auto& [font, prints] : by_font) {
+    for (std::size_t least : {sr::kPrintsNamingAMusicFont, sr::kPrintsNamingAFont})
+      EXPECT_EQ(sr::identify_font_by_prints(prints, least),
+                sr::identify_font_by_prints(prints, sr::print_fonts_by_fingerprint(), least))
+          << font;
+    if (mixed.size() < 40)
+      mixed.insert(mixed.end(), prints.begin(), prints.begin() + std::min<std::size_t>(prints.size(), 7));
+    EXPECT_EQ(sr::identify_font_by_prints(mixed), sr::identify_font_by_prints(mixed, sr::print_fonts_by_fingerprint()))
+        << font;
+  }
+  EXPECT_EQ(sr::identify_font_by_prints(by_font.at("Bravura")), std::optional<std::string_view>("Bravura"));
 }
 
 TEST(FontIdentification, CountsTiesAndAgreement) {

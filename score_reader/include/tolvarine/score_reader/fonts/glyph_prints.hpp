@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tolvarine::score_reader {
@@ -34,14 +35,21 @@ struct PrintKeyHash {
 
 using GlyphPrintsMap = std::unordered_map<PrintKey, GlyphPrint, PrintKeyHash>;
 using PrintFontIndex = std::unordered_map<std::uint64_t, std::vector<std::string_view>>;
+// The prints in one array, one entry a key, in order of fingerprint and then
+// font name, searched by halves.
+using GlyphPrintList = std::vector<std::pair<PrintKey, GlyphPrint>>;
+using GlyphPrintTable = std::span<const std::pair<PrintKey, GlyphPrint>>;
 
-// Parses table text; the map's strings point into the text.
+// Parses table text; the strings point into the text. A key given twice
+// keeps its last print.
 GlyphPrintsMap parse_glyph_prints(std::string_view text);
+GlyphPrintList parse_glyph_print_table(std::string_view text);
 PrintFontIndex index_prints_by_fingerprint(const GlyphPrintsMap& prints);
 
-// The embedded table, parsed once per process.
+// The embedded table, read and sorted when the reader is built; its index
+// by fingerprint, made once per process.
 std::string_view glyph_prints_text();
-const GlyphPrintsMap& load_glyph_prints();
+GlyphPrintTable load_glyph_prints();
 const PrintFontIndex& print_fonts_by_fingerprint();
 
 // A reader test switch, read from the environment once per process: prints
@@ -62,9 +70,8 @@ inline constexpr std::size_t kPrintsNamingAMusicFont = 3;
 std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints,
                                                         const PrintFontIndex& index,
                                                         std::size_t least = kPrintsNamingAFont);
-inline std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints,
-                                                               std::size_t least = kPrintsNamingAFont) {
-  return identify_font_by_prints(prints, print_fonts_by_fingerprint(), least);
-}
+// The same over the embedded table.
+std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints,
+                                                        std::size_t least = kPrintsNamingAFont);
 
 }  // namespace tolvarine::score_reader
