@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+
 namespace tolvarine::client::frame {
 using toolkit::Color;
 
@@ -73,8 +75,13 @@ bool begin_framed_window(const std::string& id, const ModalFrameStyle& style, ba
   ImGui::SetNextWindowPos(ImVec2(at.x, at.y), ImGuiCond_Always, ImVec2(pivot.x, pivot.y));
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
                            ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
-  if (default_width > 0) ImGui::SetNextWindowSize(ImVec2(default_width, 0), ImGuiCond_Appearing);
-  else flags |= ImGuiWindowFlags_AlwaysAutoResize;
+  // The window fits its content in every frame (a dialog that moves on to
+  // a taller phase grows with it); a width given stays, and the screen's
+  // height is the most it takes.
+  flags |= ImGuiWindowFlags_AlwaysAutoResize;
+  if (default_width > 0)
+    ImGui::SetNextWindowSizeConstraints(ImVec2(default_width, 0),
+                                        ImVec2(default_width, std::max(ImGui::GetIO().DisplaySize.y, 1.0f)));
   if (tool_window) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(style.margin_x, style.margin_y));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, style.rounding);

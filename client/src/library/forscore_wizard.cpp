@@ -38,7 +38,8 @@ using ui::PaletteRow;
 namespace {
 
 constexpr Color kTitleColor{210, 160, 92, 255};
-constexpr float kContentWidth = 612;  // the window's 660 less its margins
+constexpr float kWindowWidth = 660;
+constexpr float kContentWidth = kWindowWidth - 2 * 24;  // less the frame's margins
 constexpr float kRowHeight = 22;
 // The columns of the preview table.
 constexpr float kPagesColumn = 280, kComposerColumn = 360, kTypeColumn = 500;
@@ -301,7 +302,7 @@ std::optional<ForscoreWizardAction> show_forscore_import_wizard(Context& context
   std::optional<ForscoreWizardAction> slot;
   const bool finished = w.phase == Phase::Done || w.phase == Phase::Failed;
   bool closed = toolkit::key_pressed(context, toolkit::Key::Escape);
-  if (frame::begin_modal(context, id, theme, kContentWidth)) {
+  if (frame::begin_modal(context, id, theme, kWindowWidth)) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     if (ui::themed_modal_frame(context, "Import forScore Collection")) closed = true;
     (void)ui::text_label(context, "FORSCORE 1-CLICK IMPORTER", 11, kTitleColor);

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "app/embedded.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/account/account_menu.hpp"
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
@@ -31,6 +33,7 @@
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/account/account_state.hpp"
 #include "tolvarine/core/library/search.hpp"
 
 namespace tolvarine::client::library {
@@ -105,8 +108,17 @@ namespace {
 
 // The greeting card: the program's logo where the account's picture goes,
 // the title column, and the place the account's controls take beside it.
+// What the account's cluster chose, after the frame.
+void perform_dashboard_action(AppState& state, Context& context, const account::DashboardAction& action) {
+  namespace da = account::dashboard_action;
+  if (std::holds_alternative<da::OpenAccountSettings>(action)) account::ui_state(state).account_window_open = true;
+  else if (std::holds_alternative<da::SignOut>(action)) account::ui_state(state).sign_out_requested = true;
+  else if (std::holds_alternative<da::SignIn>(action)) (void)registry::run_command("sign in", state, context);
+  else preferences::choose_theme(state, context, std::get<da::SetTheme>(action).theme);
+}
+
 void dashboard_hero(AppState& state, Context& context) {
-  (void)state;
+  std::optional<account::DashboardAction> action;
   (void)ui::raised_card(context, "hero", [&] {
     const float width = ImGui::GetContentRegionAvail().x;
     ImGui::Dummy(ImVec2(width, 0));
@@ -137,18 +149,19 @@ void dashboard_hero(AppState& state, Context& context) {
     (void)ui::text_label(context, "Your scores, your markings, ready when you are.", 13,
                          ui::palette(context, PaletteRow::MutedText));
     ImGui::EndGroup();
-    // The account's controls take the rest of this row once the account
-    // draws them; the preferences sit at its end until then.
+    // The account's cluster ends the row when it fits there, else it has a
+    // row of its own.
+    const core::SessionReply* session = account::signed_in(state);
     ImGui::SameLine(0, 16);
-    const core::AppTheme theme = ui::effective_app_theme(context);
-    const float button_width = ui::text_extent("Preferences", 13).x + 32;
-    const float room = ImGui::GetContentRegionAvail().x - button_width;
-    if (room > 0) ImGui::SameLine(0, 16 + room);
-    if (screens::themed_text_button("Preferences", frame::secondary_button_style(theme)).show(context).clicked)
-      preferences::open_preferences(state);
+    if (ImGui::GetContentRegionAvail().x < core::account_menu_width(session)) {
+      ImGui::NewLine();
+      space(12);
+    }
+    account::account_menu(context, session, action);
     space(8);
     (void)ui::hairline_separator(context);
   });
+  if (action) perform_dashboard_action(state, context, *action);
 }
 
 // The question a card's "Remove from library…" asks, in a card of its own

@@ -4,13 +4,16 @@
 #include <chrono>
 #include <cstdio>
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
-#include "tolvarine/client/chrome/menus/part_map_entries.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/model.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/forscore/bridge.hpp"
 #include "tolvarine/core/library/helpers.hpp"
@@ -26,6 +29,14 @@ using app::AppState;
 using toolkit::Context;
 
 namespace {
+
+// The score "Copy to Room" opened, until it is the open score; kept in the
+// toolkit's memory under this id.
+constexpr const char* kPendingRoomCopyId = "library_pending_room_copy";
+
+std::optional<fs::path>& pending_room_copy(Context& context) {
+  return context.memory().data<std::optional<fs::path>>(ImHashStr(kPendingRoomCopyId));
+}
 
 std::string shown(const fs::path& p) { return base::utf8_lossy(p.native()); }
 
@@ -56,8 +67,10 @@ class ProgramHost final : public cl::LibraryActionHost {
     if (!app::is_local(s_.document) || s_.document.path.empty()) return std::nullopt;
     return s_.document.path;
   }
+  // Also while the score waits for the question whether to leave the room.
   bool document_load_pending() const override {
-    return s_.document.converting_picture || s_.document.pending_annotation_open.has_value();
+    return s_.document.converting_picture || s_.document.pending_annotation_open.has_value() ||
+           s_.document.pending_open_path.has_value();
   }
   void forget_current_document() override { app::close_document(s_); }
   bool room_joined() const override { return app::is_room(s_.document); }
@@ -109,9 +122,13 @@ class ProgramHost final : public cl::LibraryActionHost {
   void end_welcome_browse() override {}
   void set_pending_page_jump(std::optional<std::uint64_t> page) override { s_.library.pending_page = page; }
   // The score just opened from the library: its part map, or the analysis
-  // that makes one.
-  void request_part_map() override { chrome::split_or_edit_part_map(s_); }
-  void set_pending_room_copy(std::optional<fs::path>) override {}
+  // that makes one, once the check of its staves (not begun yet: the score
+  // has just opened) has answered. A score waiting for the question whether
+  // to leave the room is not open: the room's score is never split for it.
+  void request_part_map() override {
+    if (!s_.document.pending_open_path) s_.score_map.split_after_check = true;
+  }
+  void set_pending_room_copy(std::optional<fs::path> path) override { pending_room_copy(c_) = std::move(path); }
   void select_library(std::string id) override {
     s_.library.screen.library_id = id == cl::kDefaultLibraryId ? std::nullopt : std::optional(std::move(id));
   }
@@ -355,11 +372,28 @@ void start_library(AppState& state, Context& context) {
   seed_samples(c);
 }
 
+// Once the score "Copy to Room" opened is the open score, a room is made for
+// it (the rooms' "create room", which waits for a sign-in when nobody is
+// signed in). A score that did not open (the user stayed in the room, or
+// another score opened) is forgotten.
+void room_copy_step(AppState& state, Context& context) {
+  auto& pending = pending_room_copy(context);
+  if (!pending) return;
+  const auto& d = state.document;
+  if (d.pending_open_path || d.converting_picture || d.pending_annotation_open) return;
+  const fs::path path = std::move(*pending);
+  pending.reset();
+  if (app::is_local(d) && (cl::same_path(d.path, path) || cl::same_path(d.path, cl::with_extension(path, "pdf"))))
+    (void)registry::run_command("create room", state, context);
+}
+
 void library_jobs_stage(AppState& state, Context& context) {
   start_library(state, context);
   take_focus_events(state, context);
   follow_opened_document(state);
   auto& lib = state.library;
+  lib.screen.choices.room_copy_available = app::is_room(state.document);
+  room_copy_step(state, context);
   if (!lib.controller) return;
   auto& c = *lib.controller;
   if (!c.repaint) {

@@ -243,9 +243,9 @@ void library_export_dialog(AppState& state, Context& context) {
     (void)ui::text_label(context, "Rooms are not included: they live online, with your account.", 12, kQuietText, 400);
     space(24);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
-    if (ui::large_glow_pill(context, "Export").clicked) choice = ExportChoice::Export;
+    if (archive_button(context, "Export", archive_accent_style(theme))) choice = ExportChoice::Export;
     ImGui::SameLine();
-    if (button(context, "Cancel", theme)) choice = ExportChoice::Cancel;
+    if (archive_button(context, "Cancel", archive_neutral_style(theme))) choice = ExportChoice::Cancel;
     ImGui::PopStyleVar(2);
   }
   if (drawn) frame::end_modal();
@@ -269,14 +269,14 @@ void library_import_dialog(AppState& state, Context& context) {
   if (drawn && frame::begin_modal(context, id, theme, 440)) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     if (ui::themed_modal_frame(context, "Import Library") && !importing) action = dismiss;
-    (void)ui::text_label(context, base::utf8_lossy(d->archive_path.filename().native()), 11,
-                         ui::palette(PaletteRow::MutedText, theme));
+    (void)single_line_label(context, base::utf8_lossy(d->archive_path.filename().native()), 11,
+                            ui::palette(PaletteRow::MutedText, theme));
     space(16);
     if (std::holds_alternative<ArchiveReading>(d->phase) || importing) {
       progress_row(context, importing ? "Importing into your library\u2026" : "Reading the library\u2026");
       if (!importing) {
         space(16);
-        if (button(context, "Cancel", theme)) action = ImportDialogAction::Cancel;
+        if (secondary_pill(context, "Cancel")) action = ImportDialogAction::Cancel;
       }
     } else if (const auto* p = std::get_if<cl::ArchivePreview>(&d->phase)) {
       ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 0));
@@ -290,7 +290,7 @@ void library_import_dialog(AppState& state, Context& context) {
       ImGui::PopStyleVar();
       space(12);
       for (std::size_t i = 0; i < std::min<std::size_t>(5, p->sample_titles.size()); ++i)
-        (void)ui::text_label(context, p->sample_titles[i], 12, body);
+        (void)single_line_label(context, p->sample_titles[i], 12, body);
       if (p->score_count > 5)
         (void)ui::text_label(context, "and " + std::to_string(p->score_count - 5) + " more", 12, kQuietText);
       for (const auto& note : p->warnings) {
@@ -309,11 +309,11 @@ void library_import_dialog(AppState& state, Context& context) {
                            : std::to_string(conflicts) + " of these scores are already in your library. For those:",
           13, body, 440);
       space(8);
-      if (ImGui::RadioButton("Keep mine", !d->take_archive)) d->take_archive = false;
+      if (ui::themed_radio(context, "Keep mine", !d->take_archive, 440)) d->take_archive = false;
       (void)ui::text_label(context, "Your details, setlists and annotations stay exactly as they are.", 12, kQuietText,
                            440);
       space(8);
-      if (ImGui::RadioButton("Take the archive's", d->take_archive)) d->take_archive = true;
+      if (ui::themed_radio(context, "Take the archive's", d->take_archive, 440)) d->take_archive = true;
       (void)ui::text_label(context, "The archive's details, setlists and annotations replace yours.", 12, kQuietText,
                            440);
       space(8);
@@ -324,24 +324,25 @@ void library_import_dialog(AppState& state, Context& context) {
       space(24);
       ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
       ImGui::BeginDisabled(p->score_count + p->setlist_count == 0);
-      if (ui::large_glow_pill(context, "Import").clicked) action = ImportDialogAction::Import;
+      if (archive_button(context, "Import", archive_accent_style(theme)) && p->score_count + p->setlist_count != 0)
+        action = ImportDialogAction::Import;
       ImGui::EndDisabled();
       ImGui::SameLine();
-      if (button(context, "Cancel", theme)) action = ImportDialogAction::Cancel;
+      if (archive_button(context, "Cancel", archive_neutral_style(theme))) action = ImportDialogAction::Cancel;
       ImGui::PopStyleVar();
     } else if (const auto* done = std::get_if<cl::ArchiveImportSummary>(&d->phase)) {
       (void)ui::text_label(context, archive_import_summary_text(*done), 14, ui::palette(PaletteRow::StrongText, theme),
                            440);
       space(16);
       ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
-      if (button(context, "View in Library", theme)) action = ImportDialogAction::ViewInLibrary;
+      if (glow_pill(context, "View in Library")) action = ImportDialogAction::ViewInLibrary;
       ImGui::SameLine();
-      if (button(context, "Close", theme)) action = ImportDialogAction::Close;
+      if (secondary_pill(context, "Close")) action = ImportDialogAction::Close;
       ImGui::PopStyleVar();
     } else if (const auto* failed = std::get_if<ArchiveFailed>(&d->phase)) {
       (void)ui::text_label(context, failed->text, 13, body, 440);
       space(16);
-      if (button(context, "Close", theme)) action = ImportDialogAction::Close;
+      if (secondary_pill(context, "Close")) action = ImportDialogAction::Close;
     }
     ImGui::PopStyleVar();
   }

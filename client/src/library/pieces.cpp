@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/bidi/search_field.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -54,8 +54,56 @@ ui::Response styled_button(Context& context, std::string_view label, const ui::B
   return screens::themed_text_button(label, style).show(context);
 }
 
-bool secondary_pill(Context& context, std::string_view label) {
-  return styled_button(context, label, frame::secondary_button_style(ui::effective_app_theme(context))).clicked;
+ui::Response secondary_pill_button(Context& context, std::string_view label) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const bool spruce = theme == core::AppTheme::Spruce;
+  ui::ButtonStyle style;
+  style.fill = spruce ? toolkit::rgb(234, 219, 192) : ui::palette(PaletteRow::DeepPanel, theme);
+  style.stroke_color = spruce ? toolkit::rgb(200, 182, 154) : ui::palette(PaletteRow::Border, theme);
+  style.text_color = ui::palette(PaletteRow::BodyText, theme);
+  style.font_size = 12;
+  ImGui::PushID("child");
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12, 2));
+  const ui::Response r = ui::TextButton{std::string(label), style, 13.5f, {0, 27}}.show(context);
+  ImGui::PopStyleVar();
+  ImGui::PopID();
+  return r;
+}
+
+bool secondary_pill(Context& context, std::string_view label) { return secondary_pill_button(context, label).clicked; }
+
+ui::ButtonStyle archive_accent_style(core::AppTheme theme) {
+  ui::ButtonStyle s;
+  s.fill = theme == core::AppTheme::Spruce ? toolkit::rgb(147, 85, 24) : ui::palette(PaletteRow::Accent, theme);
+  s.text_color = ui::palette(PaletteRow::OnAccentText, theme);
+  s.stroke_color = theme == core::AppTheme::DarkRosewood ? Color{56, 56, 56, 56}
+                                                         : ui::palette(PaletteRow::AccentHover, theme);
+  s.font_size = 16;
+  s.strong = true;
+  return s;
+}
+
+ui::ButtonStyle archive_neutral_style(core::AppTheme theme) {
+  const bool spruce = theme == core::AppTheme::Spruce;
+  ui::ButtonStyle s;
+  s.fill = spruce ? toolkit::rgb(234, 219, 192) : ui::palette(PaletteRow::DeepPanel, theme);
+  s.text_color = ui::palette(PaletteRow::BodyText, theme);
+  s.stroke_color = ui::palette(spruce ? PaletteRow::StrongBorder : PaletteRow::Border, theme);
+  s.font_size = 15;
+  return s;
+}
+
+bool archive_button(Context& context, std::string_view label, const ui::ButtonStyle& style) {
+  const ui::Response r = ui::themed_dialog_button(label, style).show(context);
+  return r.clicked || (r.hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Left));
+}
+
+ui::Response single_line_label(Context& context, std::string_view text, float size, Color color) {
+  const std::string ordered = ui::bidi_display_text(text).str();
+  const std::string cut = ui::truncate_to_width(ordered, size, std::max(1.0f, ImGui::GetContentRegionAvail().x));
+  const ui::Response r = ui::text_label(context, cut, size, color);
+  if (cut != ordered) (void)ui::hover_text(context, r, ordered);
+  return r;
 }
 
 bool glow_pill(Context& context, std::string_view label) { return ui::small_glow_pill(context, label).clicked; }

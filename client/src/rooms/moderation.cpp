@@ -17,6 +17,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/account/moderation.hpp"
 
@@ -58,25 +59,6 @@ bool header_row(Context& context, std::string_view title, float width) {
 }
 
 constexpr float kBodyWidth = 360;
-
-// One reason of the form: a ring, filled in the accent when chosen, and its
-// label; a click on either chooses it.
-bool reason_radio(Context& context, std::string_view label, bool selected) {
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  const ui::Response r = ui::add_widget(label, {kBodyWidth, 22}, ui::Sense::Click);
-  if (ui::painter_visible()) {
-    const toolkit::Color accent = ui::palette(context, PaletteRow::Accent);
-    const toolkit::Point centre{at.x + 8, at.y + 11};
-    context.paint(
-        {toolkit::CircleShape{centre, 7, {}, {1.5f, selected ? accent : ui::palette(context, PaletteRow::Border)}}});
-    if (selected) context.paint({toolkit::CircleShape{centre, 3.5f, accent, {}}});
-    const ui::TextLines lines = ui::wrap_text(label, 13, 0);
-    ui::paint_lines(context, lines, {at.x + 24, at.y + (22 - lines.extent.y) / 2}, 13,
-                    ui::palette(context, PaletteRow::BodyText));
-  }
-  ui::hand_cursor_if(r.hovered);
-  return r.clicked;
-}
 
 }  // namespace
 
@@ -132,7 +114,7 @@ void report_dialog_body(Context& context, ReportForm& form, std::optional<Modera
     (void)ui::small_accent_label(context, "What's wrong?");
     space(4);
     for (std::uint8_t i = 0; i < std::size(kReportReasons); ++i)
-      if (reason_radio(context, kReportReasons[i], form.reason == i)) form.reason = i;
+      if (ui::themed_radio(context, kReportReasons[i], form.reason == i, kBodyWidth)) form.reason = i;
     space(12);
     (void)ui::small_accent_label(context, "Anything else? (optional)");
     space(4);

@@ -1,4 +1,5 @@
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/invitations.hpp"
@@ -59,6 +60,7 @@ void register_rooms(registry::Registry& r) {
   r.window({"live share", rooms::share_panel_window});
   r.window({"moderation report", rooms::report_window, [](const AppState& s) { return rooms::report_window_open(s); }});
   r.window({"rooms view", rooms::rooms_view_window});
+  library::add_dashboard_card({"recent_rooms", rooms::recent_rooms_card});
   r.window({"room info", rooms::room_info_window, [](const AppState& s) { return rooms::room_info_open(s); }});
   r.window({"delete room", rooms::delete_room_window, [](const AppState& s) { return rooms::delete_room_asks(s); }});
   r.window({"block question", rooms::block_window, [](const AppState& s) { return rooms::block_question_open(s); }});

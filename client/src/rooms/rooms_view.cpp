@@ -21,6 +21,7 @@
 #include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/text/fitted.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -60,6 +61,16 @@ double relative_luminance(Color c) {
 
 void paint_text(Context& context, std::string_view text, toolkit::Point at, float size, Color color) {
   ui::paint_lines(context, ui::wrap_text(text, size, 0), at, size, color);
+}
+
+// The first page of a room's score when the library holds the same PDF.
+RoomThumbnail library_thumbnail(AppState& state, Context& context) {
+  return [&state, &context](const core::RoomCard& room) -> const toolkit::Texture* {
+    if (room.info.score_sha256.empty() || !state.library.controller) return nullptr;
+    for (const auto& score : state.library.controller->manifest.scores)
+      if (score.sha256_hash == room.info.score_sha256) return library::score_thumbnail(state.library, context, score);
+    return nullptr;
+  };
 }
 
 }  // namespace
@@ -219,6 +230,26 @@ RoomCardClicks room_card(Context& context, const core::RoomCard& room, float wid
   return clicks;
 }
 
+void room_cards_grid(Context& context, const std::vector<const core::RoomCard*>& rooms,
+                     const std::set<std::string>& live_codes, std::optional<RoomsViewAction>& action,
+                     const RoomThumbnail& thumbnail) {
+  const float available = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+  const int columns = room_grid_columns(available);
+  const float card_width = (available - 12.0f * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+  for (std::size_t i = 0; i < rooms.size(); ++i) {
+    const std::size_t column = i % static_cast<std::size_t>(columns);
+    if (column > 0) ImGui::SameLine(0, 12);
+    ImGui::BeginGroup();
+    const core::RoomCard& room = *rooms[i];
+    const bool live = live_codes.count(room.room_code) > 0;
+    const RoomCardClicks clicks = room_card(context, room, card_width, live, thumbnail ? thumbnail(room) : nullptr);
+    if (clicks.info_clicked) action = rooms_view::OpenRoomInfo{room};
+    else if (clicks.clicked) action = rooms_view::EnterRoom{room.room_code};
+    ImGui::EndGroup();
+    if (column + 1 == static_cast<std::size_t>(columns) || i + 1 == rooms.size()) space(12);
+  }
+}
+
 void rooms_list_screen(Context& context, const std::optional<RoomSearchState>& search, std::string_view search_text,
                        std::optional<RoomsViewAction>& action, const RoomThumbnail& thumbnail) {
   if (!search || !search->signed_in) {
@@ -236,22 +267,9 @@ void rooms_list_screen(Context& context, const std::optional<RoomSearchState>& s
     library::empty_state_card(context, *rooms_grid_notice(search, search_text));
     return;
   }
-  const float available = std::max(1.0f, ImGui::GetContentRegionAvail().x);
-  const int columns = room_grid_columns(available);
-  const float card_width = (available - 12.0f * static_cast<float>(columns - 1)) / static_cast<float>(columns);
   const std::size_t shown = std::min(matches.size(), kRoomsShown);
-  for (std::size_t i = 0; i < shown; ++i) {
-    const std::size_t column = i % static_cast<std::size_t>(columns);
-    if (column > 0) ImGui::SameLine(0, 12);
-    ImGui::BeginGroup();
-    const core::RoomCard& room = *matches[i];
-    const bool live = search->live_room_codes.count(room.room_code) > 0;
-    const RoomCardClicks clicks = room_card(context, room, card_width, live, thumbnail ? thumbnail(room) : nullptr);
-    if (clicks.info_clicked) action = rooms_view::OpenRoomInfo{room};
-    else if (clicks.clicked) action = rooms_view::EnterRoom{room.room_code};
-    ImGui::EndGroup();
-    if (column + 1 == static_cast<std::size_t>(columns) || i + 1 == shown) space(12);
-  }
+  room_cards_grid(context, {matches.begin(), matches.begin() + static_cast<std::ptrdiff_t>(shown)},
+                  search->live_room_codes, action, thumbnail);
   if (matches.size() > kRoomsShown)
     (void)ui::text_label(context,
                          "Showing " + std::to_string(shown) + " of " + std::to_string(matches.size()) +
@@ -327,23 +345,66 @@ void rooms_view_window(AppState& state, Context& context) {
   if (ImGui::Begin(kRoomsViewWindowId, nullptr, flags)) {
     rooms_search_bar(context, screens.search_text, action);
     space(12);
-    rooms_list_screen(context, screens.search, screens.search_text, action, [&](const core::RoomCard& room) {
-      const toolkit::Texture* texture = nullptr;
-      if (room.info.score_sha256.empty() || !state.library.controller) return texture;
-      for (const auto& score : state.library.controller->manifest.scores)
-        if (score.sha256_hash == room.info.score_sha256) return library::score_thumbnail(state.library, context, score);
-      return texture;
-    });
+    rooms_list_screen(context, screens.search, screens.search_text, action, library_thumbnail(state, context));
   }
   ImGui::End();
   ImGui::PopStyleColor();
-  if (!action) return;
-  if (auto* s = std::get_if<rooms_view::SearchRooms>(&*action)) {
+  if (action) perform_rooms_view_action(state, context, std::move(*action));
+}
+
+std::vector<core::RoomCard> recent_room_cards(const std::vector<core::HistoryItem>& items,
+                                              const std::set<std::string>& live_codes) {
+  std::vector<std::pair<std::uint64_t, core::RoomCard>> rooms;
+  for (const auto& item : items) {
+    if (item.item_type != core::HistoryItemType::RemoteRoom) continue;
+    core::RoomCard card;
+    card.room_code = item.id;
+    card.room_name = item.name;
+    card.hosted = item.hosted;
+    card.archived = item.archived;
+    card.owner_name = item.owner_name;
+    card.created_ms = item.created_ms;
+    card.members = item.members;
+    rooms.emplace_back(item.last_accessed, std::move(card));
+  }
+  // Live rooms first, then the latest joined, then by code.
+  std::stable_sort(rooms.begin(), rooms.end(), [&](const auto& a, const auto& b) {
+    const bool live_a = live_codes.count(a.second.room_code) > 0, live_b = live_codes.count(b.second.room_code) > 0;
+    if (live_a != live_b) return live_a;
+    if (a.first != b.first) return a.first > b.first;
+    return a.second.room_code < b.second.room_code;
+  });
+  std::vector<core::RoomCard> out;
+  for (auto& room : rooms) out.push_back(std::move(room.second));
+  return out;
+}
+
+void recent_rooms_card(AppState& state, Context& context) {
+  RoomScreensState& screens = state.rooms.screens;
+  static const std::set<std::string> kNone;
+  const std::set<std::string>& live = screens.search ? screens.search->live_room_codes : kNone;
+  const std::vector<core::RoomCard> rooms = recent_room_cards(state.history.config.items, live);
+  if (rooms.empty()) return;
+  std::vector<const core::RoomCard*> shown;
+  for (std::size_t i = 0; i < std::min(rooms.size(), kRoomsShown); ++i) shown.push_back(&rooms[i]);
+  std::optional<RoomsViewAction> action;
+  (void)ui::raised_card(context, "recent_rooms", [&] {
+    ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
+    (void)ui::text_label(context, "Recent rooms", 17, ui::palette(context, PaletteRow::StrongText));
+    space(12);
+    room_cards_grid(context, shown, live, action, library_thumbnail(state, context));
+  });
+  if (action) perform_rooms_view_action(state, context, std::move(*action));
+}
+
+void perform_rooms_view_action(AppState& state, Context& context, RoomsViewAction action) {
+  RoomScreensState& screens = state.rooms.screens;
+  if (auto* s = std::get_if<rooms_view::SearchRooms>(&action)) {
     search_rooms(state, s->text);
-  } else if (auto* e = std::get_if<rooms_view::EnterRoom>(&*action)) {
+  } else if (auto* e = std::get_if<rooms_view::EnterRoom>(&action)) {
     enter_room(state, context, JoinRoomRequest{e->room_code});
     if (app::is_room(state.document)) state.library.screen_open = false;
-  } else if (auto* o = std::get_if<rooms_view::OpenRoomInfo>(&*action)) {
+  } else if (auto* o = std::get_if<rooms_view::OpenRoomInfo>(&action)) {
     screens.inspector = inspect_room(o->room);
   }
 }

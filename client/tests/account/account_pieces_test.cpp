@@ -4,8 +4,10 @@
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/account/account_menu.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
+#include "ui/widget_rig.hpp"
 
 namespace frame_test {
 namespace {
@@ -93,3 +95,43 @@ TEST(AccountPieces, EscapeClosesTheSignInWindowAndHoldsTheBoardKeysWhileOpen) {
 
 }  // namespace
 }  // namespace frame_test
+
+namespace account_menu_test {
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+namespace da = account::dashboard_action;
+
+// The cluster signed in: the dot, the name (the relay address gives way to
+// the user's name), "Settings" and "Sign out", each writing its choice.
+TEST(AccountMenu, SignedInShowsTheNameAndWritesEachChoice) {
+  core::SessionReply session;
+  session.token = "t";
+  session.email = "x7q2@privaterelay.appleid.com";
+  session.display_name = "Ana";
+  std::optional<account::DashboardAction> slot;
+  test::WidgetRig rig([&](toolkit::Context& c) { account::account_menu(c, &session, slot); });
+  rig.window_size = {900, 120};
+  rig.frame();
+  const auto at = [&](const std::string& t) -> std::optional<toolkit::Point> {
+    for (const auto& s : rig.shapes<toolkit::TextShape>())
+      if (s.text == t) return toolkit::Point{s.pos.x + 2, s.pos.y + 2};
+    return std::nullopt;
+  };
+  ASSERT_TRUE(at("Signed in as Ana"));
+  EXPECT_EQ(rig.shapes<toolkit::CircleShape>().size(), 1u) << "the presence dot";
+  EXPECT_GT(at("Signed in as Ana")->x, 900 - core::account_menu_width(&session) - 20) << "at the row's end";
+  const std::pair<const char*, account::DashboardAction> clicks[] = {{"Settings", da::OpenAccountSettings{}},
+                                                                     {"Sign out", da::SignOut{}}};
+  for (const auto& [label, want] : clicks) {
+    slot.reset();
+    const auto p = at(label);
+    ASSERT_TRUE(p) << label;
+    rig.click(*p);
+    EXPECT_EQ(slot, std::optional(want)) << label;
+  }
+}
+
+}  // namespace
+}  // namespace account_menu_test

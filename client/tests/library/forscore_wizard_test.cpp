@@ -49,21 +49,20 @@ struct WizardRig : LibraryRig {
     return frames_until([&] { return !wizard() || wizard()->phase == phase; }) && wizard() &&
            frames_until([&] { return !texts().empty(); });
   }
-  // Clicks the last text of this label painted: the window's own, over
-  // the library screen's.
-  bool click_text(const std::string& text) {
+  // Clicks the last text of this label painted (the window's own, over
+  // the library screen's), or `offset` from its corner.
+  bool click_text(const std::string& text, Point offset = {2, 2}) {
     frame();
     std::optional<Point> p;
     for (const auto& s : runner.context().shapes())
       if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) p = t->pos;
     if (!p) return false;
-    click(nudge(*p));
+    click({p->x + offset.x, p->y + offset.y});
     return true;
   }
 };
 
-// Not yet passing: the disclosure triangle's click finds no drawn text; kept off until it does.
-TEST(ForscoreWizard, DISABLED_AnIndexGoesThroughReadingPreviewImportAndDone) {
+TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
   WizardRig rig;
   auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
   rig.state().menus.file_dialogs = dialogs;
@@ -87,7 +86,8 @@ TEST(ForscoreWizard, DISABLED_AnIndexGoesThroughReadingPreviewImportAndDone) {
   EXPECT_FALSE(rig.has_text("Largo (Bach)"));
 
   // Tags typed, and another storage folder chosen.
-  ASSERT_TRUE(rig.click_text("#jazz #realbook"));
+  // The field right of its label (its hint is the toolkit's own text).
+  ASSERT_TRUE(rig.click_text("Tags", {60, 6}));
   rig.frame({TextEvent{"#live, swing"}});
   EXPECT_EQ(rig.wizard()->tags_text, "#live, swing");
   const fs::path store = rig.dir / "Stored";
@@ -149,8 +149,7 @@ TEST(ForscoreWizard, AFolderWithoutASetlistAndABlankName) {
   EXPECT_EQ(rig.state().library.screen.choices.mode, lib::LibraryMode::AllScores);
 }
 
-// Not yet passing: the click on Cancel finds no drawn text; kept off until it does.
-TEST(ForscoreWizard, DISABLED_CancelEscapeFailureAndStaleAnswers) {
+TEST(ForscoreWizard, CancelEscapeFailureAndStaleAnswers) {
   WizardRig rig;
   // A file that is no forScore file ends in its failure, with only "Close".
   lib::start_forscore_import(rig.state(), rig.dir / "broken.4sc");

@@ -9,11 +9,14 @@
 #include <unistd.h>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/library/grid.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/room_form.hpp"
+#include "tolvarine/client/rooms/rooms_view.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/library/browse.hpp"
@@ -355,15 +358,82 @@ TEST(HomeScreenRules, RecentOrderTooltipAndCardTexts) {
 namespace home_screen_test {
 namespace {
 
+// A guest's cluster on the greeting row: "Sign in" opens the sign-in
+// window, and the theme menu changes the theme and stores it.
+TEST(HomeScreen, TheGuestSignsInOrPicksAThemeOnTheGreetingRow) {
+  HomeRig rig;
+  ui::apply_app_theme(rig.runner.context(), rig.state().history.config.theme);
+  rig.settle();
+  const auto sign_in = rig.text_at("Sign in");
+  ASSERT_TRUE(sign_in) << rig.all_text();
+  rig.click(nudge(*sign_in));
+  EXPECT_TRUE(client::account::ui_state(rig.state()).sign_in_open);
+  client::account::ui_state(rig.state()).sign_in_open = false;
+  rig.frame();
+  const auto theme_button = rig.text_at("Sonata Gold");
+  ASSERT_TRUE(theme_button);
+  rig.click(nudge(*theme_button));
+  rig.frame();
+  for (const char* name : {"Dark Rosewood", "Ivory White", "Spruce"}) EXPECT_TRUE(rig.text_at(name)) << name;
+  const auto nocturn = rig.text_at("Nocturn");
+  ASSERT_TRUE(nocturn);
+  rig.click(nudge(*nocturn));
+  EXPECT_EQ(rig.state().history.config.theme, core::AppTheme::Nocturn);
+  EXPECT_EQ(core::load_history_config(rig.state().history.path).config.theme, core::AppTheme::Nocturn) << "stored";
+  rig.frame();
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("Dark Rosewood")) << "the menu closed";
+  EXPECT_TRUE(rig.text_at("Nocturn")) << "the button names the theme in use";
+}
+
+// The rooms of the recent list in a card of the dashboard: the live ones
+// first, then the latest joined; a card walks into its room (signed out, the
+// join waits for the sign-in).
+TEST(HomeScreen, RecentRoomsHaveACardAndOneIsEntered) {
+  const auto room = [](const char* code, const char* name, std::uint64_t when) {
+    core::HistoryItem item;
+    item.id = code;
+    item.item_type = core::HistoryItemType::RemoteRoom;
+    item.name = name;
+    item.last_accessed = when;
+    return item;
+  };
+  const std::vector<core::HistoryItem> items = {room("OLD1", "Duets", 10), room("NEW2", "Quartet", 30),
+                                                room("MID3", "Trio", 20)};
+  const auto codes = [](const std::vector<core::RoomCard>& cards) {
+    std::vector<std::string> out;
+    for (const auto& c : cards) out.push_back(c.room_code);
+    return out;
+  };
+  EXPECT_EQ(codes(client::rooms::recent_room_cards(items, {})), (std::vector<std::string>{"NEW2", "MID3", "OLD1"}));
+  EXPECT_EQ(codes(client::rooms::recent_room_cards(items, {"OLD1"})),
+            (std::vector<std::string>{"OLD1", "NEW2", "MID3"}))
+      << "a live room first";
+
+  HomeRig rig;
+  rig.settle();
+  EXPECT_FALSE(rig.text_at("Recent rooms")) << "no rooms yet";
+  rig.state().history.config.items.insert(rig.state().history.config.items.end(), items.begin(), items.end());
+  rig.settle();
+  ASSERT_TRUE(rig.text_at("Recent rooms")) << rig.all_text();
+  const auto quartet = rig.text_at("Quartet"), trio = rig.text_at("Trio");
+  ASSERT_TRUE(quartet && trio);
+  EXPECT_LT(quartet->x, trio->x) << "the latest first";
+  rig.click(nudge(*trio));
+  const auto& pending = rig.state().rooms.pending_room_request;
+  ASSERT_TRUE(pending);
+  ASSERT_TRUE(std::holds_alternative<client::rooms::JoinRoomRequest>(*pending));
+  EXPECT_EQ(std::get<client::rooms::JoinRoomRequest>(*pending).code, "MID3");
+}
+
 TEST(HomeScreen, PreferencesChangeTheThemeAndKeepIt) {
   HomeRig rig;
   // The fonts and the theme installed before the first frame, as the
   // program's start does: a new theme then rebuilds them between frames.
   ui::apply_app_theme(rig.runner.context(), rig.state().history.config.theme);
   rig.settle();
-  const auto button = rig.text_at("Preferences");
-  ASSERT_TRUE(button);
-  rig.click(nudge(*button));
+  ASSERT_TRUE(registry::run_command("preferences", rig.state(), rig.runner.context()));
+  rig.frame();
   rig.frame();
   EXPECT_TRUE(rig.text_at("General"));
   // The theme cards are on the Display & Board page.
@@ -384,7 +454,8 @@ TEST(HomeScreen, PreferencesChangeTheThemeAndKeepIt) {
   EXPECT_EQ(reread.config.theme, core::AppTheme::IvoryWhite) << "stored";
   rig.frame({press(Key::Escape)});
   rig.frame();
-  EXPECT_FALSE(rig.text_at("Ivory White")) << "Escape closes the window";
+  EXPECT_FALSE(rig.state().preferences.open) << "Escape closes the window";
+  EXPECT_FALSE(rig.text_at("Display & Board"));
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
+#include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
+#include "ui/widget_rig.hpp"
 
 namespace library_test {
 namespace {
@@ -230,8 +232,7 @@ TEST(LibraryArchive, ExportedLibraryImportsBackThroughItsDialogs) {
   EXPECT_EQ(rig.library().manifest.scores.size(), 3u) << "nothing doubled";
 }
 
-// Not yet passing: the merge choices' texts are not found where this test looks; kept off until they are.
-TEST(LibraryArchive, DISABLED_TheImportDialogShowsEachPhaseAndIsHeldWhileImporting) {
+TEST(LibraryArchive, TheImportDialogShowsEachPhaseAndIsHeldWhileImporting) {
   LibraryRig rig;
   rig.frame();
   namespace lib = client::library;
@@ -274,7 +275,7 @@ TEST(LibraryArchive, DISABLED_TheImportDialogShowsEachPhaseAndIsHeldWhileImporti
     for (const auto& t : c.hidden) EXPECT_FALSE(rig.has_text(t)) << c.what << ": " << t;
   }
 
-  // Nothing to import: the button does nothing.
+  // Nothing to import: the button does nothing; the choice is still taken.
   d = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", preview(0, 0, false), false};
   rig.frame();
   rig.frame();
@@ -282,6 +283,10 @@ TEST(LibraryArchive, DISABLED_TheImportDialogShowsEachPhaseAndIsHeldWhileImporti
   rig.click(nudge(*rig.text_at("Import")));
   ASSERT_TRUE(d);
   EXPECT_TRUE(std::holds_alternative<cl::ArchivePreview>(d->phase));
+  for (bool take : {true, false}) {
+    rig.click(nudge(*rig.text_at(take ? "Take the archive's" : "Keep mine")));
+    EXPECT_EQ(d->take_archive, take);
+  }
   // While importing, Escape leaves the dialog; once done, it closes it.
   d->phase = lib::ArchiveImporting{};
   rig.frame({press(Key::Escape)});
@@ -291,6 +296,28 @@ TEST(LibraryArchive, DISABLED_TheImportDialogShowsEachPhaseAndIsHeldWhileImporti
   EXPECT_TRUE(rig.has_text("Nothing was imported.")) << rig.all_text();
   rig.frame({press(Key::Escape)});
   EXPECT_FALSE(d);
+}
+
+// A name cut to its line is whole in its hover text; one that fits has none.
+TEST(LibraryArchive, ACutNameIsWholeInItsHoverText) {
+  const std::string long_name = "The whole library of the quartet from last spring.tvlib";
+  for (const std::string& name : {std::string("Backup.tvlib"), long_name}) {
+    client::ui::Response r;
+    client::test::WidgetRig rig([&](Context& c) { r = client::library::single_line_label(c, name, 11, {}); });
+    rig.window_size = {160, 200};
+    rig.frame();
+    const auto label = rig.shapes<TextShape>();
+    ASSERT_EQ(label.size(), 1u);
+    const bool cut = name == long_name;
+    EXPECT_EQ(label[0].text != name, cut) << label[0].text;
+    EXPECT_EQ(label[0].text.ends_with("\u2026"), cut) << label[0].text;
+    rig.move(client::test::middle(r.rect));
+    rig.wait(1.0);
+    std::string hover;
+    for (const auto& t : rig.shapes<TextShape>())
+      if (t.text != label[0].text) hover += (hover.empty() ? "" : " ") + t.text;
+    EXPECT_EQ(hover, cut ? name : "");
+  }
 }
 
 TEST(LibraryArchive, TheExportDialogClosesWithoutExportingOnEscapeAndCancel) {

@@ -10,6 +10,7 @@
 #include "library/library_rig.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/frame/document_dialogs.hpp"
 #include "tolvarine/client/library/chips.hpp"
 #include "tolvarine/client/library/choices.hpp"
 #include "tolvarine/client/library/filters.hpp"
@@ -18,6 +19,7 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/library/setlists.hpp"
+#include "tolvarine/client/rooms/room_form.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
@@ -209,8 +211,47 @@ TEST(LibraryTable, CardsShowTheSameScoresAndOpenTheirInspector) {
   EXPECT_TRUE(rig.has_text("Diff."));
 }
 
-// Not yet passing: the part map does not start after the score opens; kept off until it does.
-TEST(LibraryTable, DISABLED_SplitByInstrumentIsOfferedOnceTheCheckFindsSeveralStaves) {
+// "Copy to Room" shows while a room is joined. The score opens once the user
+// leaves the room for it, and a room is then made for it (signed out, the
+// request waits for the sign-in); a user who stays in the room gets no room
+// later, when the score is opened another way.
+TEST(LibraryTable, CopyToRoomOpensTheScoreAndMakesARoomForIt) {
+  for (bool leave : {true, false}) {
+    SCOPED_TRACE(leave);
+    PanelRig rig;
+    EXPECT_FALSE(rig.has_text("Copy to Room")) << "no room joined";
+    // A room whose score has arrived (a sample's PDF).
+    std::ifstream pdf(rig.library().manifest.scores[2].file_path, std::ios::binary);
+    rig.state().document.pdf_bytes = std::vector<std::uint8_t>(std::istreambuf_iterator<char>(pdf), {});
+    rig.state().document.source = app::RoomDocument{"ROOM42", std::string("Lesson"), 2};
+    rig.frame();
+    rig.state().library.screen_open = true;  // over the room's score
+    rig.frame();
+    rig.frame();  // the table's last column widens to the new button
+    ASSERT_TRUE(rig.click_text("Copy to Room")) << rig.all_text();
+    ASSERT_TRUE(rig.state().document.pending_open_path) << "the room asks before it is left";
+    const fs::path score = *rig.state().document.pending_open_path;
+    rig.frame();
+    ASSERT_TRUE(rig.click_text(leave ? frame::kLeaveRoomAndOpen : frame::kStayInRoom));
+    rig.frame();
+    auto& pending = rig.state().rooms.pending_room_request;
+    if (leave) {
+      EXPECT_EQ(rig.state().document.path, score);
+      ASSERT_TRUE(pending);
+      EXPECT_TRUE(std::holds_alternative<client::rooms::CreateRoomRequest>(*pending));
+      continue;
+    }
+    EXPECT_FALSE(pending);
+    rig.state().document.source = app::NoDocument{};
+    lib::perform(rig.state(), rig.runner.context(), cl::library_action::OpenScore{rig.ids[0]});
+    rig.frame();
+    rig.frame();
+    EXPECT_TRUE(app::is_local(rig.state().document));
+    EXPECT_FALSE(pending) << "the copy was forgotten when the user stayed";
+  }
+}
+
+TEST(LibraryTable, SplitByInstrumentIsOfferedOnceTheCheckFindsSeveralStaves) {
   PanelRig rig;
   const fs::path data = fs::path(TOLVARINE_SOURCE_DIR) / "core/tests/data/score_map";
   auto& m = rig.library().manifest;
@@ -255,7 +296,9 @@ TEST(LibraryTable, DISABLED_SplitByInstrumentIsOfferedOnceTheCheckFindsSeveralSt
   ASSERT_TRUE(split);
   rig.click(nudge(*split));
   EXPECT_EQ(rig.state().document.path, data / "ly_trio.pdf") << "the score opens";
-  EXPECT_TRUE(rig.state().score_map.job || rig.state().score_map.editor) << "and its split begins";
+  // The new score's own check answers first.
+  EXPECT_TRUE(rig.frames_until([&] { return rig.state().score_map.job || rig.state().score_map.editor; }))
+      << "and its split begins";
 }
 
 TEST(LibraryFolders, VirtualFoldersAreMadeSelectedTaggedAndBrowsed) {

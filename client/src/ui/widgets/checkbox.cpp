@@ -60,4 +60,21 @@ Response themed_checkbox_enabled(toolkit::Context& context, bool& checked, const
   return r;
 }
 
+bool themed_radio(toolkit::Context& context, std::string_view label, bool selected, float width) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const Response r = add_widget(label, {width, 22}, Sense::Click);
+  if (r.visible && painter_visible()) {
+    const toolkit::Color accent = faded(palette(context, PaletteRow::Accent));
+    const Point centre{at.x + 8, at.y + 11};
+    context.paint(
+        {toolkit::CircleShape{centre, 7, {}, {1.5f, selected ? accent : faded(palette(context, PaletteRow::Border))}}});
+    if (selected) context.paint({toolkit::CircleShape{centre, 3.5f, accent, {}}});
+    const TextLines lines = wrap_text(label, 13, 0);
+    paint_lines(context, lines, {at.x + 24, at.y + (22 - lines.extent.y) / 2}, 13,
+                faded(palette(context, PaletteRow::BodyText)));
+  }
+  hand_cursor_if(r.hovered);
+  return r.clicked;
+}
+
 }  // namespace tolvarine::client::ui

@@ -73,6 +73,7 @@ TEST(AudioRecordingWindow, WarningsOfASilentOrMissingMicrophone) {
   r.device_name.reset();
   r.buffer->samples.clear();
   rig.frame();
+  rig.frame();  // the window fits the longer warning
   // A warning wrapped to the window's width: its first line.
   const auto texts = rig.texts();
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {

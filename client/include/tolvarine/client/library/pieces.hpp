@@ -19,8 +19,22 @@ ui::ButtonStyle tab_style(core::AppTheme theme, bool current);
 // Red text for the buttons that remove something.
 ui::ButtonStyle danger_style(core::AppTheme theme);
 ui::Response styled_button(toolkit::Context& context, std::string_view label, const ui::ButtonStyle& style);
+// The compact neutral pill: 12 points of body text, 12 by 2 inside the
+// outline, radius 13.5, at least 27 tall (sand in Spruce).
+ui::Response secondary_pill_button(toolkit::Context& context, std::string_view label);
 bool secondary_pill(toolkit::Context& context, std::string_view label);
 bool glow_pill(toolkit::Context& context, std::string_view label);
+// The two large buttons of the archive dialogs: the accent one ("Import",
+// "Export") at 16 strong points, the neutral one ("Cancel") at 15.
+ui::ButtonStyle archive_accent_style(core::AppTheme theme);
+ui::ButtonStyle archive_neutral_style(core::AppTheme theme);
+// A large dialog button in the style, rounded 18 and at least 44 tall; it
+// acts on its click, and also when the pointer is over it as a primary click
+// is released in this frame.
+bool archive_button(toolkit::Context& context, std::string_view label, const ui::ButtonStyle& style);
+// A text on one line in visual order, cut to the width left with "…"; the
+// whole text is its hover text while it is cut.
+ui::Response single_line_label(toolkit::Context& context, std::string_view text, float size, toolkit::Color color);
 // The width a text button of this label takes.
 float button_width(std::string_view label, float font_size);
 

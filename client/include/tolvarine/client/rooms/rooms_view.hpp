@@ -6,13 +6,16 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "tolvarine/client/rooms/screens_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::app {
 struct AppState;
@@ -65,6 +68,20 @@ struct RoomCardClicks {
 // is live), and the footer with the ownership line and the "Info" pill.
 RoomCardClicks room_card(toolkit::Context& context, const core::RoomCard& room, float width, bool live,
                          const toolkit::Texture* thumbnail = nullptr);
+
+// The cards in rows of room_grid_columns, 12 apart: a click walks into the
+// room, one on its "Info" pill opens its details.
+void room_cards_grid(toolkit::Context& context, const std::vector<const core::RoomCard*>& rooms,
+                     const std::set<std::string>& live_codes, std::optional<RoomsViewAction>& action,
+                     const RoomThumbnail& thumbnail = {});
+// The rooms of the recent list as cards: the live ones first, then the
+// latest joined, then by code.
+std::vector<core::RoomCard> recent_room_cards(const std::vector<core::HistoryItem>& items,
+                                              const std::set<std::string>& live_codes);
+// The dashboard's "Recent rooms" card, while the recent list holds rooms.
+void recent_rooms_card(app::AppState& state, toolkit::Context& context);
+// Carries out what the rooms view or a room card asked.
+void perform_rooms_view_action(app::AppState& state, toolkit::Context& context, RoomsViewAction action);
 
 // Asks the service for the account's rooms matching the text; an answer
 // to an older search is dropped.

@@ -1,7 +1,7 @@
 #pragma once
 // The program's checkbox: an 18-point rounded square that fills with the
 // accent when checked and draws its tick stroke by stroke, then a wrapping
-// label.
+// label; and its radio button, a ring with its label.
 
 #include <optional>
 #include <string>
@@ -27,5 +27,10 @@ Response themed_checkbox(toolkit::Context& context, bool& checked, const Checkbo
 // The same in a scope that is disabled (faded, deaf to input) unless
 // `enabled`.
 Response themed_checkbox_enabled(toolkit::Context& context, bool& checked, const CheckboxLabel& label, bool enabled);
+
+// One choice of a group, `width` by 22: a ring, filled in the accent when
+// chosen, and the label at 13 points in the body text; a click on either
+// reports it.
+bool themed_radio(toolkit::Context& context, std::string_view label, bool selected, float width);
 
 }  // namespace tolvarine::client::ui
