@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/board/room_framing.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"

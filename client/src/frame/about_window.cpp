@@ -128,6 +128,8 @@ void about_window_content(toolkit::Context& context, AboutContent& content) {
   ImGui::PopStyleVar();
 }
 
+bool about_window_open(const app::AppState& state) { return state.windows.about_modal_open; }
+
 void about_window(app::AppState& state, toolkit::Context& context) {
   if (!state.windows.about_modal_open) return;
   // The latest version the update feed named, else the one installed.

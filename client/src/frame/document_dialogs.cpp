@@ -58,6 +58,8 @@ OpenScoreChoice open_score_prompt_body(toolkit::Context& context, const std::str
   return choice;
 }
 
+bool crop_modal_open(const AppState& state) { return state.menus.crop_dialog.interaction != 2; }
+
 void crop_modal(AppState& state, toolkit::Context& context) {
   auto& dialog = state.menus.crop_dialog;
   if (dialog.interaction == 2) return;

@@ -74,6 +74,8 @@ void start_pdf_export(app::AppState& state) {
   state.pdf_export.audio = {annotations.audios.size(), static_cast<std::uint8_t>(audio ? 1 : 0), audio};
 }
 
+bool pdf_export_open(const app::AppState& state) { return state.pdf_export.dialog.has_value(); }
+
 void pdf_export_window(app::AppState& state, toolkit::Context& context) {
   auto& record = state.pdf_export;
   if (!record.dialog) return;

@@ -1,11 +1,8 @@
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
 
-void register_about(registry::Registry& r) {
-  r.window({"about", frame::about_window, [](const app::AppState& s) { return s.windows.about_modal_open; }});
-}
+void register_about(registry::Registry& r) { r.window({"about", frame::about_window, frame::about_window_open}); }
 
 }  // namespace tolvarine::client

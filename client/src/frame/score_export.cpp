@@ -81,6 +81,8 @@ ExportDialogAction show_musicxml_export_dialog(toolkit::Context& context, Export
   return action;
 }
 
+bool score_export_open(const AppState& state) { return state.musicxml_dialog != nullptr; }
+
 void score_export_window(AppState& state, toolkit::Context& context) {
   if (!state.musicxml_dialog) return;
   // The frame owns the state while it draws: the body never drops it.

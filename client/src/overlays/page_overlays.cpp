@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/overlays/barre_dial.hpp"
 #include "tolvarine/client/overlays/chord_builder/overlay.hpp"
 #include "tolvarine/client/overlays/comment_fields.hpp"

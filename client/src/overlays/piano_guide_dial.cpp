@@ -10,6 +10,7 @@
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/dials/choice_dials.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/core/markup/dials.hpp"
 #include "tolvarine/core/markup/geometry/piano_guide.hpp"
 #include "tolvarine/core/settings/tools.hpp"
@@ -31,12 +32,8 @@ bool choose_piano_guide_style(app::AppState& state, core::PianoGuideKind kind, f
   auto& r = state.tools.remembered;
   r.piano_guide_style = core::set_piano_guide_style_part(r.piano_guide_style, kind, *sector);
   r.piano_guide_width = core::clamp_stamp_scale(r.piano_guide_width);
-  auto& settings = state.history;
-  settings.config.last_piano_guide_style = r.piano_guide_style;
-  settings.config.last_piano_guide_color = r.piano_guide_color;
-  settings.config.last_piano_guide_width = r.piano_guide_width;
   // A settings file that cannot be written keeps the choice for this run.
-  (void)core::save_history_config(settings);
+  (void)tools::remember_tool_style(state.history, r, tools::ToolStyle::PianoGuide);
   return true;
 }
 

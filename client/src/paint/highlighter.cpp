@@ -5,9 +5,10 @@
 
 #include "paint/layers.hpp"
 #include "tolvarine/base/hash.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/ink.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/highlighter.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::paint {
 namespace {
@@ -88,10 +89,10 @@ std::size_t grown_buffer_capacity(std::size_t capacity, std::size_t needed) {
 void keep_highlighter_slot(PaintPass& pass) { pass.highlighter_slot.emplace(pass.context.reserve_slot(pass.layer)); }
 
 void paint_live_ink_and_highlighter(PaintPass& pass) {
-  auto& paint = pass.app.paint;
+  auto& paint = pass.paint_state;
   const auto page = pass.input.page_index;
   // The stroke the ink tools are drawing (tools/ink), before it is stored.
-  if (const auto& live = pass.app.tools.live_stroke; live && live->page_index == page) {
+  if (const auto& live = pass.tools.live_stroke; live && live->page_index == page) {
     auto points = pass.screen(live->points);
     const float width = pass.scaled(live->thickness);
     if (live->thickness >= kHighlighterThickness) {
@@ -101,7 +102,7 @@ void paint_live_ink_and_highlighter(PaintPass& pass) {
     }
   }
   if (const auto& live = paint.live_voice_highlight; live && live->page_index == page && !live->points.empty()) {
-    const auto& config = pass.app.history.config;
+    const auto& config = pass.settings;
     pass.voice_highlight_strokes.push_back(
         {pass.screen(live->points), config.last_voice_color, pass.scaled(config.last_voice_size)});
   }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "paint/layers.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/ink.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/ink_stroke.hpp"
 
 namespace tolvarine::client::paint {
@@ -24,7 +24,7 @@ std::vector<toolkit::Shape> ink_stroke_shapes(const std::vector<base::Point>& po
 }
 
 void paint_stroke(PaintPass& pass, const core::StrokeData& stroke) {
-  const auto& live = pass.app.tools.live_stroke;
+  const auto& live = pass.tools.live_stroke;
   if (live && live->id == stroke.id) return;
   auto points = pass.screen(stroke.points);
   const float width = pass.scaled(stroke.thickness);

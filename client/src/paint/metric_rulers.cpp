@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "paint/layers.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/ruler_layout.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/rhythm/ruler_beams.hpp"
 
@@ -28,11 +28,11 @@ std::optional<T> side_record(const PaintPass& pass, std::string_view map_name, s
 // The id of the ruler the rhythm editor works on: the selected ruler, else
 // the one it was last opened for.
 std::optional<std::string> rhythm_editor_ruler(const PaintPass& pass) {
-  const auto& selection = pass.app.tools.selection;
+  const auto& selection = pass.tools.selection;
   if (selection && (selection->variant == V::MetricRulerStart || selection->variant == V::MetricRulerEnd ||
                     selection->variant == V::MetricRuler))
     return selection->id;
-  return pass.app.paint.rhythm_editor_ruler_id;
+  return pass.paint_state.rhythm_editor_ruler_id;
 }
 
 }  // namespace

@@ -226,7 +226,18 @@ bool markup_is_visible(const app::AppState& app, std::string_view id, std::strin
 }
 
 PaintPass::PaintPass(app::AppState& a, toolkit::Context& c, CanvasOutput& o, const PagePaintInput& i, ImDrawList* l)
-    : app(a), context(c), output(o), input(i), layer(l), rotation(core::view_rotation()), now_secs(seconds_now()) {}
+    : app(a),
+      tools(a.tools),
+      paint_state(a.paint),
+      comment_pins(a.comment_pins),
+      document(a.document),
+      settings(a.history.config),
+      context(c),
+      output(o),
+      input(i),
+      layer(l),
+      rotation(core::view_rotation()),
+      now_secs(seconds_now()) {}
 
 std::vector<base::Point> PaintPass::screen(const std::vector<base::Point>& view) const {
   std::vector<base::Point> out;

@@ -4,14 +4,15 @@
 
 #include "paint/layers.hpp"
 #include "paint/strokes.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/hairpin_guide.hpp"
 #include "tolvarine/core/markup/geometry/piano_guide.hpp"
 #include "tolvarine/core/markup/geometry/violin_guide.hpp"
 #include "tolvarine/core/markup/score_dial.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::paint {
 namespace {
@@ -26,15 +27,15 @@ std::optional<std::pair<base::Point, base::Point>> drag_points(const PaintPass& 
   return std::pair{drag.start->second, drag.current->second};
 }
 
-bool tool_is(const PaintPass& pass, Tool tool) { return pass.app.tools.active_tool == core::tool_byte(tool); }
+bool tool_is(const PaintPass& pass, Tool tool) { return pass.tools.active_tool == core::tool_byte(tool); }
 
 void paint_ruler_preview(PaintPass& pass, base::Point start, base::Point current) {
-  const auto& config = pass.app.history.config;
+  const auto& config = pass.settings;
   const float W = pass.page_rect().width() / pass.zoom();
   const float end_x = core::place_range_end(start.x, current.x, W);
   const float L = std::fabs(end_x - start.x) * W;
   std::optional<core::CustomRhythm> rhythm;
-  if (pass.app.tools.ranges.ruler_custom_rhythm) rhythm.emplace();
+  if (pass.tools.ranges.ruler_custom_rhythm) rhythm.emplace();
   const core::RulerLayout layout = layout_metric_ruler_with_rhythm(config.last_metric_ruler_config, rhythm,
                                                                    std::nullopt, L, config.last_metric_ruler_size);
   paint_ruler(pass, start, end_x, layout, L, config.last_metric_ruler_color);
@@ -42,8 +43,8 @@ void paint_ruler_preview(PaintPass& pass, base::Point start, base::Point current
 
 // The guide of the active guide tool being dragged.
 void paint_guide_previews(PaintPass& pass) {
-  const auto& paint = pass.app.paint;
-  const auto& config = pass.app.history.config;
+  const auto& paint = pass.paint_state;
+  const auto& config = pass.settings;
   const float W = pass.page_rect().width() / pass.zoom(), H = pass.page_rect().height() / pass.zoom();
   const base::Point origin{pass.page_rect().left, pass.page_rect().top};
   const float z = pass.zoom();
@@ -111,8 +112,8 @@ std::optional<std::pair<base::Point, base::Point>> drag_on_page(const PaintPass&
 }  // namespace
 
 void paint_tool_previews(PaintPass& pass) {
-  const auto& paint = pass.app.paint;
-  const auto& config = pass.app.history.config;
+  const auto& paint = pass.paint_state;
+  const auto& config = pass.settings;
   const float z = pass.zoom();
   if (auto ends = drag_on_page(pass, paint.barre_drag))
     dashed_line(pass, ends->first, ends->second, config.last_barre_thickness * z, paint_color(config.last_barre_color));

@@ -1,14 +1,13 @@
 // Text boxes: typed text on the page, set against the right edge of its box
 // when it holds right-to-left script.
 #include "paint/layers.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/core/markup/geometry/text_box.hpp"
 
 namespace tolvarine::client::paint {
 
 void paint_text_box(PaintPass& pass, const core::TextData& text) {
-  const auto& editing = pass.app.paint.editing_text_id;
+  const auto& editing = pass.paint_state.editing_text_id;
   if (editing && *editing == text.id) return;
   const base::Point a = pass.screen(text.pos);
   const base::Point box = core::text_box_size(text.text, text.size);

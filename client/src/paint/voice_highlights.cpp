@@ -1,7 +1,6 @@
 // Voice highlights: the band goes to the highlighter layer; the selected
 // one gets a white outline in place, above every band.
 #include "paint/layers.hpp"
-#include "tolvarine/client/app/state.hpp"
 
 namespace tolvarine::client::paint {
 namespace {
@@ -11,7 +10,7 @@ std::uint8_t voice_of(std::uint8_t v) { return v >= 1 && v <= 3 ? v : 1; }
 }  // namespace
 
 void paint_voice_highlight(PaintPass& pass, const core::VoiceHighlightData& highlight) {
-  const auto& show = pass.app.paint.voice_show;
+  const auto& show = pass.paint_state.voice_show;
   if (show.on && voice_of(highlight.voice) != voice_of(show.voice)) return;
   auto points = pass.screen(highlight.points);
   const float width = pass.scaled(highlight.size);

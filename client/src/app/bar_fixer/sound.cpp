@@ -6,7 +6,6 @@
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/bar_fixer/sound.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/settings/tools.hpp"

@@ -8,6 +8,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/records/stored.hpp"
@@ -107,8 +108,8 @@ void set_ruler_tempo(AppState& state, std::uint16_t bpm) {
   const std::uint16_t t = core::clamp_click_bpm(bpm);
   if (t != state.tools.remembered.metric_ruler_bpm) {
     state.tools.remembered.metric_ruler_bpm = t;
-    state.history.config.last_metric_ruler_bpm = t;
-    if (!core::save_history_config(state.history)) set_status_text(state, "Could not save the settings");
+    if (!tools::remember_tool_style(state.history, state.tools.remembered, tools::ToolStyle::RulerTempo))
+      set_status_text(state, "Could not save the settings");
   }
   refresh_ruler_click_track(state);
 }

@@ -26,6 +26,7 @@
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/staff/staff_settings.hpp"
 #include "tolvarine/client/tools/stamps/chord_settings.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
@@ -162,11 +163,7 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     else header(context, row->header, false, true);
     if (fretboard_tool_settings_page(state, context)) {
       if (apply_fretboard_style(state)) panel.changed = true;
-      else {
-        const auto& t = state.tools.remembered;
-        remember_fretboard_style(state.history, t.fretboard_color, t.fretboard_size, t.fretboard_frets,
-                                 t.fretboard_tuning);
-      }
+      else (void)tools::remember_tool_style(state.history, state.tools.remembered, tools::ToolStyle::Fretboard);
     }
     return false;
   }

@@ -90,6 +90,8 @@ void end_audio_note_recording(app::AppState& state, bool keep) {
     state.tools.active_tool = core::tool_byte(Tool::Mover);
 }
 
+bool audio_recording_open(const app::AppState& state) { return state.audio_notes.recorder != nullptr; }
+
 void audio_recording_window(app::AppState& state, toolkit::Context& context) {
   const notes::AudioRecorder* recorder = state.audio_notes.recorder.get();
   if (!recorder) return;

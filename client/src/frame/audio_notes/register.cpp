@@ -1,12 +1,10 @@
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/audio_notes/audio_windows.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
 
 void register_audio_notes(registry::Registry& r) {
-  r.window({"audio recording", frame::audio_recording_window,
-            [](const app::AppState& s) { return s.audio_notes.recorder != nullptr; }});
+  r.window({"audio recording", frame::audio_recording_window, frame::audio_recording_open});
   // The player is a tool window: the board and the tools stay in use.
   r.window({"audio player", frame::audio_player_window});
 }

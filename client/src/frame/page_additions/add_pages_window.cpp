@@ -205,6 +205,10 @@ void add_pages_body(toolkit::Context& context, const AddPagesGeometry& g, const 
   ImGui::PopStyleVar();
 }
 
+bool add_pages_open(const app::AppState& state) { return state.page_additions.add_pages_open; }
+
+bool blank_pages_open(const app::AppState& state) { return state.page_additions.blank_score_dialog.has_value(); }
+
 void add_pages_window(app::AppState& state, toolkit::Context& context) {
   auto& inputs = state.page_additions;
   if (!inputs.add_pages_open) return;

@@ -1,15 +1,12 @@
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/page_additions/add_pages_window.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
 
 void register_page_additions(registry::Registry& r) {
-  r.window(
-      {"add pages", frame::add_pages_window, [](const app::AppState& s) { return s.page_additions.add_pages_open; }});
-  r.window({"blank pages", app::run_blank_page_modal,
-            [](const app::AppState& s) { return s.page_additions.blank_score_dialog.has_value(); }});
+  r.window({"add pages", frame::add_pages_window, frame::add_pages_open});
+  r.window({"blank pages", app::run_blank_page_modal, frame::blank_pages_open});
 }
 
 }  // namespace tolvarine::client

@@ -177,6 +177,8 @@ void score_map_progress_content(toolkit::Context& context, std::uint32_t pages_d
   ImGui::PopStyleVar();
 }
 
+bool part_map_open(const app::AppState& state) { return state.score_map.job || state.score_map.editor; }
+
 void part_map_window(app::AppState& state, toolkit::Context& context) {
   auto& r = state.score_map;
   if (r.job) {

@@ -1,5 +1,4 @@
 #include "tolvarine/client/app/score_map/score_map.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/part_map_entries.hpp"
 #include "tolvarine/client/frame/part_map/editor_window.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -13,8 +12,7 @@ void register_score_map(registry::Registry& r) {
     app::poll_score_map_analysis(s, c);
     chrome::split_after_check_step(s);
   });
-  r.window({"part map", frame::part_map_window,
-            [](const app::AppState& s) { return s.score_map.job || s.score_map.editor; }});
+  r.window({"part map", frame::part_map_window, frame::part_map_open});
 }
 
 }  // namespace tolvarine::client

@@ -3,6 +3,7 @@
 // with a lock when private and a red halo while the speed trap pulses it.
 
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
+#include "tolvarine/client/app/document.hpp"
 
 #include <imgui.h>
 
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
@@ -171,7 +171,7 @@ void paint_private_badge(PaintPass& pass, base::Point corner) {
 }
 
 void paint_comment_pin(PaintPass& pass, const core::CommentData& comment) {
-  const CommentPinState& pins = pass.app.comment_pins;
+  const CommentPinState& pins = pass.comment_pins;
   const base::Point c = pass.screen(comment.pos);
   const base::Rect pin{c.x - 14, c.y - 11, c.x + 14, c.y + 11};
   const bool open = pins.open_comment_id == comment.id;
@@ -198,8 +198,8 @@ void paint_comment_pin(PaintPass& pass, const core::CommentData& comment) {
   } else {
     for (Shape& s : comment_sign_icon(pin, *sign)) pass.add(std::move(s));
   }
-  if (pass.app.document.markup.private_comments.contains(comment.id)) paint_private_badge(pass, {pin.right, pin.top});
-  if (open && !comment_popup(pass, comment, c)) pass.app.comment_pins.open_comment_id.reset();
+  if (pass.document.markup.private_comments.contains(comment.id)) paint_private_badge(pass, {pin.right, pin.top});
+  if (open && !comment_popup(pass, comment, c)) pass.comment_pins.open_comment_id.reset();
 }
 
 }  // namespace tolvarine::client::paint

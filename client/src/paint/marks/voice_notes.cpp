@@ -8,10 +8,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::paint {
 
@@ -75,7 +75,7 @@ void paint_voice_notes(PaintPass& pass) {
   if (!takes.empty()) {
     std::unordered_map<std::string, std::string> authors;
     core::collect_audio_note_authors(*pass.txn, authors);
-    open = core::voice_notes_with_open_takes(*pass.txn, authors, pass.app.history.config.username, review_role(pass));
+    open = core::voice_notes_with_open_takes(*pass.txn, authors, pass.settings.username, review_role(pass));
   }
   for_each_page_record<core::AudioData>(pass, core::markup_maps::audios, [&](PaintPass& p, const core::AudioData& n) {
     paint_voice_note(p, n, takes, open);

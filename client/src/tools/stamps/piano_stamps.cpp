@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
@@ -113,14 +114,7 @@ void remember_piano_keyboard_settings(app::AppState& state) {
   RememberedTools& r = state.tools.remembered;
   r.piano_keyboard_scale = core::clamp_unit_scale(r.piano_keyboard_scale);
   r.piano_keyboard_octaves = core::normalize_keyboard_octaves(r.piano_keyboard_octaves);
-  core::HistoryConfig& c = state.history.config;
-  c.last_piano_keyboard_preset = r.piano_keyboard_preset;
-  c.last_piano_keyboard_octaves = r.piano_keyboard_octaves;
-  c.last_piano_keyboard_labels = r.piano_keyboard_labels;
-  c.last_piano_keyboard_hand = r.piano_keyboard_hand;
-  c.last_piano_keyboard_scale = r.piano_keyboard_scale;
-  c.last_piano_keyboard_color = r.piano_keyboard_color;
-  if (auto saved = core::save_history_config(state.history); !saved)
+  if (auto saved = remember_tool_style(state.history, r, ToolStyle::Keyboard); !saved)
     app::set_status_text(state, "Could not save the settings: " + saved.error());
 }
 

@@ -13,6 +13,7 @@
 #include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
@@ -297,8 +298,11 @@ TEST(ToolSettingsPanel, RememberedStylesAreNormalised) {
   };
   for (const Case& c : cases) {
     core::LoadedSettings settings;
-    remember_barre_style(settings, kRed, 3, c.fraction, c.prefix);
-    remember_ligado_style(settings, kRed, 3, 20, c.articulation);
+    tools::RememberedTools t;
+    t.barre_fraction = c.fraction;
+    t.barre_prefix = c.prefix;
+    t.ligado_articulation = c.articulation;
+    (void)tools::remember_tool_style(settings, t, tools::ToolStyle::Barre | tools::ToolStyle::Ligado);
     EXPECT_EQ(settings.config.last_barre_fraction, c.want_fraction);
     EXPECT_EQ(settings.config.last_barre_prefix, c.want_prefix);
     EXPECT_EQ(settings.config.last_ligado_articulation, c.want_articulation) << c.articulation;

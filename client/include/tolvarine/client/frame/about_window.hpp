@@ -42,5 +42,6 @@ void about_links_row(toolkit::Context& context, AboutContent& content, float wid
 // The driver's step: while `about_modal_open`, the shield and the window;
 // Escape closes it in the same frame, as "Close" does.
 void about_window(app::AppState& state, toolkit::Context& context);
+bool about_window_open(const app::AppState& state);
 
 }  // namespace tolvarine::client::frame

@@ -22,6 +22,7 @@ void start_pdf_export(app::AppState& state);
 // The window row: shows the options dialog while it is open and acts on its
 // choice (Escape cancels).
 void pdf_export_window(app::AppState& state, toolkit::Context& context);
+bool pdf_export_open(const app::AppState& state);
 
 // Asks where to save (the scripted path in a scripted run), exports the open
 // score with its marks and writes the file; a cancelled save dialog does

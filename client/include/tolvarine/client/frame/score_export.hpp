@@ -31,6 +31,7 @@ screens::ExportDialogAction show_musicxml_export_dialog(toolkit::Context& contex
 
 // The window row: shows the dialog while it is open and acts on its answer.
 void score_export_window(app::AppState& state, toolkit::Context& context);
+bool score_export_open(const app::AppState& state);
 
 // Makes the files of the dialog's settings, asks where to save them (the
 // scripted path in a scripted run) and writes them. The dialog stays open

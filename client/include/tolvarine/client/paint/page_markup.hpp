@@ -23,13 +23,22 @@
 #include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/crdt/document.hpp"
 
+namespace tolvarine::core {
+struct HistoryConfig;
+}
 namespace tolvarine::client::app {
 struct AppState;
+struct DocumentRecord;
+}  // namespace tolvarine::client::app
+namespace tolvarine::client::tools {
+struct ToolState;
 }
 
 struct ImDrawList;
 
 namespace tolvarine::client::paint {
+
+struct CommentPinState;
 
 // The page's interaction state for the painter: whether the pointer is over
 // the page, and where.
@@ -100,6 +109,13 @@ class PaintPass {
             ImDrawList* layer);
 
   app::AppState& app;
+  // The records of the state most painters read, so that they need not
+  // know the whole state.
+  tools::ToolState& tools;
+  PaintState& paint_state;
+  CommentPinState& comment_pins;
+  app::DocumentRecord& document;
+  const core::HistoryConfig& settings;
   toolkit::Context& context;
   CanvasOutput& output;
   const PagePaintInput& input;

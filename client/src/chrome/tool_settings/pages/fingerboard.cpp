@@ -10,6 +10,7 @@
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
@@ -52,10 +53,7 @@ void save_settings(app::AppState& state) {
 void remember_fingerboard_style(app::AppState& state) {
   auto& t = state.tools.remembered;
   t.violin_fingerboard_scale = core::clamp_unit_scale(t.violin_fingerboard_scale);
-  auto& c = state.history.config;
-  c.last_violin_fingerboard_preset = t.violin_fingerboard_preset;
-  c.last_violin_fingerboard_scale = t.violin_fingerboard_scale;
-  c.last_violin_fingerboard_color = t.violin_fingerboard_color;
+  (void)tools::store_tool_style(state.history.config, t, tools::ToolStyle::Fingerboard);
   save_settings(state);
 }
 
@@ -154,7 +152,7 @@ void fingerboard_section(app::AppState& state, toolkit::Context& context, bool& 
   }
   if (choice.instrument) {
     t.violin_fingerboard_instrument = *choice.instrument;
-    state.history.config.last_violin_fingerboard_instrument = *choice.instrument;
+    (void)tools::store_tool_style(state.history.config, t, tools::ToolStyle::FingerboardInstrument);
     save_settings(state);
     if (edit_target(state, [&](ViolinFingerboardData& f) {
           const bool differs = f.instrument != *choice.instrument;

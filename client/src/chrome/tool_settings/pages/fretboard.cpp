@@ -9,6 +9,7 @@
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/core/markup/ranges.hpp"
 #include "tolvarine/core/settings/tools.hpp"
@@ -116,19 +117,9 @@ bool selected_fretboard_settings_page(app::AppState& state, toolkit::Context& co
   return changed;
 }
 
-void remember_fretboard_style(core::LoadedSettings& settings, core::Color colour, float size, std::uint8_t frets,
-                              const std::vector<std::string>& tuning) {
-  auto& c = settings.config;
-  c.last_fretboard_color = colour;
-  c.last_fretboard_size = core::clamp_fretboard_size(size);
-  c.last_fretboard_frets = core::map_style_code(frets);
-  c.last_fretboard_tuning = tuning;
-  (void)core::save_history_config(settings);
-}
-
 bool apply_fretboard_style(app::AppState& state) {
   const auto& t = state.tools.remembered;
-  remember_fretboard_style(state.history, t.fretboard_color, t.fretboard_size, t.fretboard_frets, t.fretboard_tuning);
+  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Fretboard);
   const auto& selection = state.tools.selection;
   if (selection && selection->variant == core::MarkupVariant::FretboardDiagram)
     return restyle_fretboard_diagram(state, selection->id);

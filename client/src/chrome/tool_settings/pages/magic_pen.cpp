@@ -17,6 +17,7 @@
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
@@ -88,9 +89,8 @@ void apply_dial_edit(app::AppState& state, const core::DialEdit& edit) {
   }
   const auto* list = std::get_if<std::vector<Tool>>(&edit);
   if (!list || *list == state.tools.remembered.magic_pen_tools) return;
-  state.history.config.magic_pen_tools = core::dial_tool_names(*list);
-  (void)core::save_history_config(state.history);
   state.tools.remembered.magic_pen_tools = *list;
+  (void)tools::remember_tool_style(state.history, state.tools.remembered, tools::ToolStyle::MagicPenDial);
 }
 
 // The "Dial Tools" chip and, while it is open, its chooser below it.
@@ -139,47 +139,31 @@ std::optional<TargetRow> target_row(RecordKind kind) {
   }
 }
 
-// The colour and size in use by the target's tool.
+// The colour and size in use by the target's tool, and the style they are
+// remembered with.
 struct TargetStyle {
   core::Color* colour;
   float* size;
+  tools::ToolStyle style;
 };
 TargetStyle style_in_use(tools::RememberedTools& t, RecordKind kind) {
+  using S = tools::ToolStyle;
   switch (kind) {
-    case RecordKind::Text: return {&t.text_color, &t.text_size};
-    case RecordKind::Barre: return {&t.barre_color, &t.barre_thickness};
-    case RecordKind::Ligado: return {&t.ligado_color, &t.ligado_thickness};
-    case RecordKind::FretboardDiagram: return {&t.fretboard_color, &t.fretboard_size};
-    default: return {&t.zelk_color, &t.zelk_size};
+    case RecordKind::Text: return {&t.text_color, &t.text_size, S::Text};
+    case RecordKind::Barre: return {&t.barre_color, &t.barre_thickness, S::Barre};
+    case RecordKind::Ligado: return {&t.ligado_color, &t.ligado_thickness, S::Ligado};
+    case RecordKind::FretboardDiagram: return {&t.fretboard_color, &t.fretboard_size, S::Fretboard};
+    default: return {&t.zelk_color, &t.zelk_size, S::StampColours | S::StampSizes};
   }
 }
 
 // The new style into the tool's style in use and the settings file.
 void remember_target_style(app::AppState& state, RecordKind kind, core::Color colour, float size) {
   auto& t = state.tools.remembered;
-  auto& c = state.history.config;
   const TargetStyle in_use = style_in_use(t, kind);
   *in_use.colour = colour;
   *in_use.size = size;
-  switch (kind) {
-    case RecordKind::Text:
-      c.last_text_color = colour;
-      c.last_text_size = size;
-      (void)core::save_history_config(state.history);
-      break;
-    case RecordKind::Barre: remember_barre_style(state.history, colour, size, t.barre_fraction, t.barre_prefix); break;
-    case RecordKind::Ligado:
-      remember_ligado_style(state.history, colour, size, t.ligado_text_size, t.ligado_articulation);
-      break;
-    case RecordKind::FretboardDiagram:
-      remember_fretboard_style(state.history, colour, size, t.fretboard_frets, t.fretboard_tuning);
-      break;
-    default:
-      c.last_zelk_color = c.last_lh_color = c.last_string_color = colour;
-      c.last_zelk_size = c.last_lh_size = c.last_string_size = size;
-      (void)core::save_history_config(state.history);
-      break;
-  }
+  (void)tools::remember_tool_style(state.history, t, in_use.style);
 }
 
 }  // namespace
@@ -268,10 +252,7 @@ void magic_pen_options_page(app::AppState& state, toolkit::Context& context, Pag
   row.next();
   ink |= tool_slider_row(context, "Thickness", t.pen_thickness, 1, 40, 76);
   if (ink) {
-    auto& c = state.history.config;
-    c.last_pen_color = t.pen_color;
-    c.last_pen_thickness = t.pen_thickness;
-    (void)core::save_history_config(state.history);
+    (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Pen);
     if (const auto& s = state.tools.selection; s && core::markup_variant_kind(s->variant) == RecordKind::Stroke)
       if (restyle_markup(state, *s, t.pen_color, t.pen_thickness)) changed = true;
   }

@@ -13,6 +13,7 @@
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -259,14 +260,8 @@ void masking_tape_section(app::AppState& state, toolkit::Context& context, bool&
     t.mask_shape = s.shape;
     t.mask_style = s.style;
     t.mask_flash_ms = core::valid_mask_flash_ms(s.flash_ms);
-    auto& c = state.history.config;
-    if (c.last_mask_shape != t.mask_shape || c.last_mask_style != t.mask_style ||
-        c.last_mask_flash_ms != t.mask_flash_ms) {
-      c.last_mask_shape = t.mask_shape;
-      c.last_mask_style = t.mask_style;
-      c.last_mask_flash_ms = t.mask_flash_ms;
+    if (tools::store_tool_style(state.history.config, t, tools::ToolStyle::MaskingTape))
       (void)core::save_history_config(state.history);
-    }
     if (restyle_tape(state)) changed = true;
   }
   if (request.peek != PeekAllAction::Nothing) {

@@ -14,6 +14,7 @@
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/rhythm/rhythm.hpp"
@@ -205,11 +206,7 @@ bool apply_metric_ruler_style(app::AppState& state) {
   t.metric_ruler_size = core::clamp_metric_ruler_size(t.metric_ruler_size);
   const bool custom = ranges.ruler_custom_rhythm;
   if (custom) ranges.closed_rhythm_editor_ruler_id.reset();
-  auto& c = state.history.config;
-  c.last_metric_ruler_config = t.metric_ruler_config;
-  c.last_metric_ruler_color = t.metric_ruler_color;
-  c.last_metric_ruler_size = t.metric_ruler_size;
-  (void)core::save_history_config(state.history);
+  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::MetricRuler);
 
   const auto& selection = state.tools.selection;
   const bool selected = selection && core::markup_variant_kind(selection->variant) == core::RecordKind::MetricRuler;

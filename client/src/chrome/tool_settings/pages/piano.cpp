@@ -10,6 +10,7 @@
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
@@ -104,11 +105,7 @@ void piano_guide_section(app::AppState& state, toolkit::Context& context, bool& 
   if (!piano_guide_controls(context, kind, style, t.piano_guide_color, t.piano_guide_width)) return;
   t.piano_guide_style = style;
   t.piano_guide_width = core::clamp_stamp_scale(t.piano_guide_width);
-  auto& config = state.history.config;
-  config.last_piano_guide_style = t.piano_guide_style;
-  config.last_piano_guide_color = t.piano_guide_color;
-  config.last_piano_guide_width = t.piano_guide_width;
-  (void)core::save_history_config(state.history);
+  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::PianoGuide);
 
   if (restyle_selected_or_last<core::PianoGuideData>(
           state, state.tools.ranges.last_piano_guide_id, [&](core::PianoGuideData& g) { g = restyled(g, t); },

@@ -8,6 +8,7 @@
 #include "tolvarine/client/chrome/tool_settings/recent_notations.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 
@@ -23,29 +24,18 @@ using core::Tool;
 enum class StampFields : std::uint8_t { RightHand, LeftHand, String, All };
 
 void remember_stamp_style(app::AppState& state, StampFields fields, bool colour_changed, bool size_changed) {
-  const auto& t = state.tools.remembered;
-  auto& c = state.history.config;
-  const auto colours = [&] { c.last_zelk_color = c.last_lh_color = c.last_string_color = t.zelk_color; };
-  const auto sizes = [&] { c.last_zelk_size = c.last_lh_size = c.last_string_size = t.zelk_size; };
+  using S = tools::ToolStyle;
+  S styles{};
   switch (fields) {
     case StampFields::RightHand:
-      if (colour_changed) colours();
-      if (size_changed) sizes();
+      if (colour_changed) styles = styles | S::StampColours;
+      if (size_changed) styles = styles | S::StampSizes;
       break;
-    case StampFields::LeftHand:
-      c.last_lh_color = t.zelk_color;
-      c.last_lh_size = t.zelk_size;
-      break;
-    case StampFields::String:
-      c.last_string_color = t.zelk_color;
-      c.last_string_size = t.zelk_size;
-      break;
-    case StampFields::All:
-      colours();
-      sizes();
-      break;
+    case StampFields::LeftHand: styles = S::LeftHandStamps; break;
+    case StampFields::String: styles = S::StringStamps; break;
+    case StampFields::All: styles = S::StampColours | S::StampSizes; break;
   }
-  (void)core::save_history_config(state.history);
+  (void)tools::remember_tool_style(state.history, state.tools.remembered, styles);
 }
 
 // "Color" and "Size" over the shared stamp style; a change is remembered
@@ -106,10 +96,7 @@ void shared_stamp_style_controls(app::AppState& state, toolkit::Context& context
 
 void restyle_selected_stamp_item(app::AppState& state, core::RecordKind kind, bool& changed) {
   const auto& t = state.tools.remembered;
-  auto& c = state.history.config;
-  c.last_zelk_color = c.last_lh_color = c.last_string_color = t.zelk_color;
-  c.last_zelk_size = c.last_lh_size = c.last_string_size = t.zelk_size;
-  (void)core::save_history_config(state.history);
+  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::StampColours | tools::ToolStyle::StampSizes);
   if (const std::optional<core::MarkupKind> target = stamp_item_target(state, kind))
     if (restyle_markup(state, *target, t.zelk_color, t.zelk_size)) changed = true;
 }

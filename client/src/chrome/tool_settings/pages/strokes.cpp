@@ -9,6 +9,7 @@
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
@@ -19,8 +20,6 @@ using core::Tool;
 
 constexpr std::uint8_t kLowestAlpha = 26;
 constexpr float kLowestOpacity = kLowestAlpha / 255.0f;
-
-void save(app::AppState& state) { (void)core::save_history_config(state.history); }
 
 std::uint8_t alpha_of(float opacity) {
   return static_cast<std::uint8_t>(std::clamp(std::lround(opacity * 255), 0L, 255L));
@@ -82,8 +81,7 @@ bool barre_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
     t.barre_prefix = picked->second;
     style = true;
   }
-  if (changed || style)
-    remember_barre_style(state.history, t.barre_color, t.barre_thickness, t.barre_fraction, t.barre_prefix);
+  if (changed || style) (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Barre);
   return style;
 }
 
@@ -109,16 +107,11 @@ bool ligado_controls(toolkit::Context& context, PageRow& row, core::Color& colou
 void ligado_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
   auto& t = state.tools.remembered;
   if (ligado_controls(context, row, t.ligado_color, t.ligado_thickness, t.ligado_text_size, t.ligado_articulation))
-    remember_ligado_style(state.history, t.ligado_color, t.ligado_thickness, t.ligado_text_size, t.ligado_articulation);
+    (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Ligado);
 }
 
 void remember_voice(app::AppState& state) {
-  auto& t = state.tools.remembered;
-  auto& c = state.history.config;
-  c.last_voice = core::normalize_voice_kind(t.voice);
-  c.last_voice_color = t.voice_color;
-  c.last_voice_size = t.voice_size;
-  save(state);
+  (void)tools::remember_tool_style(state.history, state.tools.remembered, tools::ToolStyle::Voice);
   (void)restyle_selected_voice_highlight(state);
 }
 
@@ -175,7 +168,6 @@ void selected_stroke_settings_page(app::AppState& state, toolkit::Context& conte
                                    bool& changed) {
   const auto tool = static_cast<Tool>(state.tools.active_tool);
   auto& t = state.tools.remembered;
-  auto& c = state.history.config;
   // The tool whose style follows the stroke: the pen or the highlighter.
   core::Color* tool_colour = tool == Tool::Pen           ? &t.pen_color
                              : tool == Tool::Highlighter ? &t.highlighter_color
@@ -184,14 +176,8 @@ void selected_stroke_settings_page(app::AppState& state, toolkit::Context& conte
                           : tool == Tool::Highlighter ? &t.highlighter_thickness
                                                       : nullptr;
   const auto remember = [&] {
-    if (tool == Tool::Pen) {
-      c.last_pen_color = t.pen_color;
-      c.last_pen_thickness = t.pen_thickness;
-    } else {
-      c.last_highlighter_color = t.highlighter_color;
-      c.last_highlighter_thickness = t.highlighter_thickness;
-    }
-    save(state);
+    (void)tools::remember_tool_style(state.history, t,
+                                     tool == Tool::Pen ? tools::ToolStyle::Pen : tools::ToolStyle::Highlighter);
   };
   PageRow row;
   if (colour_choice_row(context, row, stroke.color)) {
@@ -231,29 +217,9 @@ void selected_ligado_settings_page(app::AppState& state, toolkit::Context& conte
   t.ligado_thickness = ligado.thickness;
   t.ligado_text_size = ligado.text_size;
   t.ligado_articulation = ligado.articulation;
-  remember_ligado_style(state.history, ligado.color, ligado.thickness, ligado.text_size, ligado.articulation);
+  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Ligado);
   tools::store_placed_record(state, ligado);
   changed = true;
-}
-
-void remember_barre_style(core::LoadedSettings& settings, core::Color colour, float thickness,
-                          std::string_view fraction, std::string_view prefix) {
-  auto& c = settings.config;
-  c.last_barre_color = colour;
-  c.last_barre_thickness = thickness;
-  c.last_barre_fraction = core::normalize_barre_fraction(fraction);
-  c.last_barre_prefix = core::normalize_barre_prefix(prefix);
-  (void)core::save_history_config(settings);
-}
-
-void remember_ligado_style(core::LoadedSettings& settings, core::Color colour, float thickness, float text_size,
-                           std::string_view articulation) {
-  auto& c = settings.config;
-  c.last_ligado_color = colour;
-  c.last_ligado_thickness = thickness;
-  c.last_ligado_text_size = text_size;
-  c.last_ligado_articulation = core::normalize_ligado_articulation(articulation);
-  (void)core::save_history_config(settings);
 }
 
 bool restyle_selected_voice_highlight(app::AppState& state) {

@@ -3,6 +3,7 @@
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -35,9 +36,7 @@ void selected_text_settings_page(app::AppState& state, toolkit::Context& context
   t.text_color = text.color;
   t.text_size = text.size;
   tools::store_placed_record(state, text);
-  state.history.config.last_text_color = text.color;
-  state.history.config.last_text_size = text.size;
-  (void)core::save_history_config(state.history);
+  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Text);
   changed = true;
 }
 

@@ -12,6 +12,7 @@
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/stamps/violin_stamps.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -73,13 +74,7 @@ void remember_hairpin_style(app::AppState& state) {
   auto& t = state.tools.remembered;
   t.hairpin_guide_width = core::clamp_stroke_width(t.hairpin_guide_width);
   t.hairpin_guide_aperture = core::clamp_text_size(t.hairpin_guide_aperture);
-  auto& c = state.history.config;
-  c.last_hairpin_guide_kind = t.hairpin_guide_kind;
-  c.last_hairpin_guide_style = t.hairpin_guide_style;
-  c.last_hairpin_guide_color = t.hairpin_guide_color;
-  c.last_hairpin_guide_width = t.hairpin_guide_width;
-  c.last_hairpin_guide_aperture = t.hairpin_guide_aperture;
-  (void)core::save_history_config(state.history);
+  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::HairpinGuide);
 }
 
 std::optional<std::string> selected_hairpin_id(const app::AppState& state) {
@@ -283,10 +278,7 @@ void harmonics_section(app::AppState& state, toolkit::Context& context, bool& ch
   core::HarmonicStyle style = t.violin_harmonic_style;
   if (!harmonic_controls(context, style, t.violin_harmonic_color)) return;
   t.violin_harmonic_style = core::clamp_violin_midi(style);
-  auto& c = state.history.config;
-  c.last_violin_harmonic_style = t.violin_harmonic_style;
-  c.last_violin_harmonic_color = t.violin_harmonic_color;
-  (void)core::save_history_config(state.history);
+  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Harmonic);
   if (restyle_selected_or_last<core::ViolinHarmonicData>(
           state, state.tools.stamps.harmonic_settings_target,
           [&](core::ViolinHarmonicData& h) {
@@ -333,11 +325,7 @@ void violin_guide_section(app::AppState& state, toolkit::Context& context, bool&
   if (!page_changed) return;
   t.violin_guide_style = core::normalize_violin_guide_style(t.violin_guide_style);
   t.violin_guide_width = core::clamp_stamp_scale(t.violin_guide_width);
-  auto& c = state.history.config;
-  c.last_violin_guide_style = t.violin_guide_style;
-  c.last_violin_guide_color = t.violin_guide_color;
-  c.last_violin_guide_width = t.violin_guide_width;
-  (void)core::save_history_config(state.history);
+  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::ViolinGuide);
 
   if (restyle_selected_or_last<core::ViolinGuideData>(
           state, state.tools.ranges.last_violin_guide_id,

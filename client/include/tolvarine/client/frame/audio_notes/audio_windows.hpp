@@ -20,6 +20,8 @@ inline constexpr char kAudioPlayerWindowId[] = "audio_player";
 void end_audio_note_recording(app::AppState& state, bool keep);
 
 void audio_recording_window(app::AppState& state, toolkit::Context& context);
+// Whether a recording is under way (its window holds the board back).
+bool audio_recording_open(const app::AppState& state);
 void audio_player_window(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::frame

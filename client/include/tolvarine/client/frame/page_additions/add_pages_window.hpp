@@ -41,6 +41,9 @@ struct AddPagesFlags {
 
 // The driver's step: nothing while the window is closed.
 void add_pages_window(app::AppState& state, toolkit::Context& context);
+bool add_pages_open(const app::AppState& state);
+// Whether the blank score dialog is open.
+bool blank_pages_open(const app::AppState& state);
 void add_pages_body(toolkit::Context& context, const AddPagesGeometry& geometry, const PagePick& pick,
                     app::PageAdditionsRecord& inputs, const app::DocumentRecord& document, AddPagesFlags& flags);
 // The pictures in a row, the picked ones framed in gold; a spinner before the

@@ -36,5 +36,7 @@ void score_map_progress_content(toolkit::Context& context, std::uint32_t pages_d
 // is open, the PDF changed under it, or the user may not change the map),
 // and a save, a removal or a close is applied.
 void part_map_window(app::AppState& state, toolkit::Context& context);
+// Whether the part map is being made or edited (its window holds the board back).
+bool part_map_open(const app::AppState& state);
 
 }  // namespace tolvarine::client::frame

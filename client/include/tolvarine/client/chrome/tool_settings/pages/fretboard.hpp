@@ -12,7 +12,6 @@
 
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/records/guitar.hpp"
-#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::app {
 struct AppState;
@@ -40,10 +39,6 @@ bool fretboard_tool_settings_page(app::AppState& state, toolkit::Context& contex
 bool selected_fretboard_settings_page(app::AppState& state, toolkit::Context& context,
                                       const core::FretboardDiagramData& diagram);
 
-// The fretboard style as remembered: the size kept within 24 to 160, the
-// fret count 4 or 5.
-void remember_fretboard_style(core::LoadedSettings& settings, core::Color colour, float size, std::uint8_t frets,
-                              const std::vector<std::string>& tuning);
 // Remembers the tool's fretboard style and restyles the selected diagram,
 // else the one open in the grid editor; true when a diagram took it.
 bool apply_fretboard_style(app::AppState& state);

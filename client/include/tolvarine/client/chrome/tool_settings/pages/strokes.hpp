@@ -1,16 +1,12 @@
 #pragma once
 // The stroke tools' page (pen, highlighter, barre, ligado and voice
 // highlighter, one body branching on the active tool), the pages of a
-// selected stroke and a selected ligado, and the stores of the barre and
-// ligado styles. Each page lays its items out in one row and applies what
-// the user changed at once.
-
-#include <string_view>
+// selected stroke and a selected ligado. Each page lays its items out in one
+// row and applies what the user changed at once.
 
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/records/guitar.hpp"
 #include "tolvarine/core/records/ink.hpp"
-#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::app {
 struct AppState;
@@ -32,14 +28,6 @@ void selected_stroke_settings_page(app::AppState& state, toolkit::Context& conte
 // the ligado tool and the settings file take them; one undo step.
 void selected_ligado_settings_page(app::AppState& state, toolkit::Context& context, core::LigadoData ligado,
                                    bool& changed);
-
-// The barre style as remembered: the fraction and prefix normalised.
-void remember_barre_style(core::LoadedSettings& settings, core::Color colour, float thickness,
-                          std::string_view fraction, std::string_view prefix);
-// The ligado style as remembered: the articulation trimmed, kept when
-// empty or exactly "H", "P" or "S".
-void remember_ligado_style(core::LoadedSettings& settings, core::Color colour, float thickness, float text_size,
-                           std::string_view articulation);
 
 // The voice highlighter's kind, colour and size into the selected voice
 // highlight; true when one was written.
