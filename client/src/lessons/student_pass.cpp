@@ -122,9 +122,9 @@ StudentPassAnswer student_pass_window(Context& context, core::StudentPassPrompt&
       (void)ui::text_label(context, kStudentPassIntro, 13, ui::palette(ui::PaletteRow::BodyText, theme), 460);
       ui::space(8);
       const float width = std::min(ImGui::GetContentRegionAvail().x, 420.0f);
-      const ui::Response field =
-          screens::hinted_row(context, "student_pass_email", width, 44, prompt.email_input, 12, 15, kStudentPassHint,
-                              ui::palette(ui::PaletteRow::MutedText, theme), ui::text_field_style(theme));
+      const ui::Response field = screens::hinted_row(
+          context, "student_pass_email", width, 44, prompt.email_input, 12, 15, kStudentPassHint,
+          ui::palette(ui::PaletteRow::MutedText, theme), ui::text_field_style(theme));
       if (field.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter) && !prompt.claim_busy)
         answer = StudentPassAnswer::Claim;
       ui::space(8);
@@ -167,8 +167,7 @@ void student_pass_window_row(app::AppState& state, Context& context) {
       core::close_student_pass(lessons.student);
       context.request_repaint();
       break;
-    case StudentPassAnswer::Nothing:
-      break;
+    case StudentPassAnswer::Nothing: break;
   }
 }
 

@@ -32,7 +32,9 @@ struct OpenRig {
   app::AppState& state() { return program.state(); }
   lessons::LessonsState& lessons() { return lessons::lessons_state(state()); }
   // Frames until the request is carried out or given up.
-  void settle() { ASSERT_TRUE(program.frames_until([&] { return !lessons().feed_opening; })); }
+  void settle() {
+    ASSERT_TRUE(program.frames_until([&] { return !lessons().feed_opening; }));
+  }
   toolkit::Context& context() { return program.runner.context(); }
 };
 

@@ -36,14 +36,16 @@ std::string text_of(const JsonValue& value, std::string_view key) {
 
 Result<LessonLinkOutcome, std::string> resolve_lesson_link(HttpTransport& transport, std::string_view base_url,
                                                            std::string_view token) {
-  auto reply = join_call(transport, plain_request("GET", base_url, "/api/join/resolve/" + percent_encode_segment(token)));
+  auto reply = join_call(transport,
+                         plain_request("GET", base_url, "/api/join/resolve/" + percent_encode_segment(token)));
   if (!reply) return tl::unexpected(std::move(reply).error());
   const std::string code = text_of(*reply, "room_code");
   if (base::is_blank(code)) return tl::unexpected(std::string("This lesson link leads to no room."));
   const std::string guest = text_of(*reply, "guest_token");
   if (guest.empty()) return JoinRoomCode{code};
-  return LessonInvitation{text_of(*reply, "kind"), text_of(*reply, "student_name"), code,
-                          text_of(*reply, "slug"), guest, text_of(*reply, "teacher_name")};
+  return LessonInvitation{
+      text_of(*reply, "kind"),        text_of(*reply, "student_name"), code, text_of(*reply, "slug"), guest,
+      text_of(*reply, "teacher_name")};
 }
 
 std::string student_pass_ready_text(std::string_view email) {
@@ -54,10 +56,8 @@ std::string student_pass_ready_text(std::string_view email) {
 Result<std::string, std::string> claim_student_pass(HttpTransport& transport, std::string_view base_url,
                                                     std::string_view email, const LessonInvitation& lesson) {
   HttpRequest request = plain_request("POST", base_url, "/api/join/claim");
-  request.json_body = json_text_object({{"email", email},
-                                        {"guest_token", lesson.guest_token},
-                                        {"room_code", lesson.room_code},
-                                        {"slug", lesson.slug}});
+  request.json_body = json_text_object(
+      {{"email", email}, {"guest_token", lesson.guest_token}, {"room_code", lesson.room_code}, {"slug", lesson.slug}});
   auto reply = join_call(transport, request);
   if (!reply) return tl::unexpected(std::move(reply).error());
   if (auto message = json_text(*reply, "message"); message && !base::is_blank(*message)) return std::string(*message);

@@ -66,7 +66,8 @@ std::optional<CommentSortOrder> comments_sort_options(Context& context, CommentS
   auto row = [theme](PaletteRow r) { return palette(r, theme); };
   std::optional<CommentSortOrder> chosen;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 2));
-  for (const CommentSortOrder order : {CommentSortOrder::Newest, CommentSortOrder::Oldest, CommentSortOrder::Position}) {
+  for (const CommentSortOrder order :
+       {CommentSortOrder::Newest, CommentSortOrder::Oldest, CommentSortOrder::Position}) {
     const std::string_view label = core::comment_sort_order_label(order);
     const Response r = add_widget(std::string("sort_option_") + std::string(label), {width, 26}, Sense::Click);
     hand_cursor_if(r.hovered);
@@ -75,8 +76,9 @@ std::optional<CommentSortOrder> comments_sort_options(Context& context, CommentS
     const bool selected = order == current;
     const Color fill = selected ? row(PaletteRow::AccentTint) : r.hovered ? row(PaletteRow::Panel) : Color{};
     if (fill.a) context.paint({toolkit::RectShape{r.rect, {5, 5, 5, 5}, fill, {}}});
-    const Color text = selected ? row(PaletteRow::Accent) : r.hovered ? row(PaletteRow::StrongText)
-                                                                     : row(PaletteRow::BodyText);
+    const Color text = selected    ? row(PaletteRow::Accent)
+                       : r.hovered ? row(PaletteRow::StrongText)
+                                   : row(PaletteRow::BodyText);
     const float cx = r.rect.left + 12, cy = (r.rect.top + r.rect.bottom) / 2;
     if (order == CommentSortOrder::Newest) arrow(context, cx, cy - 4.5f, cy + 4.5f, 2.5f, 2.5f, 1.3f, text);
     else if (order == CommentSortOrder::Oldest) arrow(context, cx, cy + 4.5f, cy - 4.5f, 2.5f, 2.5f, 1.3f, text);
@@ -110,8 +112,9 @@ bool comments_sort_dropdown(Context& context, CommentSortOrder& order) {
   if (button.visible && painter_visible()) {
     const bool lit = was_open || button.hovered;
     const toolkit::Rect& b = button.rect;
-    const Color fill = was_open ? row(PaletteRow::CardSurface) : button.hovered ? row(PaletteRow::Panel)
-                                                                                 : row(PaletteRow::DeepPanel);
+    const Color fill = was_open         ? row(PaletteRow::CardSurface)
+                       : button.hovered ? row(PaletteRow::Panel)
+                                        : row(PaletteRow::DeepPanel);
     context.paint({toolkit::RectShape{b, {6, 6, 6, 6}, fill, {1, row(lit ? PaletteRow::Accent : PaletteRow::Border)}}});
     const Color accent = row(PaletteRow::Accent);
     const float x0 = b.left, cy = (b.top + b.bottom) / 2;

@@ -31,9 +31,8 @@ TEST(CommentWidgets, ThePrivateBadgeIsAnAmberPill) {
   EXPECT_EQ(label->size, 10);
   EXPECT_EQ(label->color, ui::kPrivateBadgeText);
   const auto rects = rig.shapes<RectShape>();
-  const auto pill = std::find_if(rects.begin(), rects.end(), [](const RectShape& r) {
-    return r.fill == ui::kPrivateBadgeFill;
-  });
+  const auto pill = std::find_if(rects.begin(), rects.end(),
+                                 [](const RectShape& r) { return r.fill == ui::kPrivateBadgeFill; });
   ASSERT_NE(pill, rects.end());
   EXPECT_EQ(pill->rounding.nw, 4);
   EXPECT_FLOAT_EQ(label->pos.x - pill->rect.left, 5);
