@@ -3,6 +3,7 @@
 #include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/account/verdicts.hpp"
 #include "tolvarine/client/frame/pdf_export.hpp"
+#include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
@@ -10,9 +11,11 @@ namespace tolvarine::client {
 void register_account(registry::Registry& r) {
   using registry::FrameOutputs;
   // The account's results, then what waits on the service: the update
-  // check, the bar verdicts sent and the export's audio QR links.
+  // check, the bar verdicts sent and the export's audio QR links; and the
+  // author a comment's "Unblock" named.
   r.stage("account", [](app::AppState& s, toolkit::Context& c, FrameOutputs&) {
     account::account_step(s, c);
+    if (auto name = paint::take_comment_unblock(s)) account::unblock_user(s, c, *name);
     updates::updates_step(s, c);
     verdicts::record_verdict_outcomes(s, c);
     audio_qr::audio_qr_step(s, c);

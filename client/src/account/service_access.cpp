@@ -24,6 +24,11 @@ std::string service_base(app::AppState& state) {
   return ui.base_url ? ui.base_url() : core::service_base_url(platform::process_environment(), test_session);
 }
 
+ServiceAccess guest_service_access(app::AppState& state) {
+  const auto& ui = ui_state(state);
+  return ServiceAccess{ui.transport ? ui.transport : platform::curl_transport(), service_base(state), {}};
+}
+
 std::optional<ServiceAccess> service_access(app::AppState& state) {
   std::optional<std::string> token = session_token(state);
   if (!token) return std::nullopt;

@@ -3,10 +3,13 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 #include "tolvarine/base/unicode.hpp"
 
 #include "tolvarine/client/activity/feed_pieces.hpp"
+#include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -16,28 +19,86 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/fields.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 #include "tolvarine/core/markdown/parse.hpp"
+#include "tolvarine/platform/links/join_link.hpp"
 
 namespace tolvarine::client::activity {
 using toolkit::Context;
 using ui::PaletteRow;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The round button that opens a comment in its score; true when clicked.
+bool open_comment_button(Context& context, core::AppTheme theme) {
+  const ui::Response r = ui::add_widget("open_comment", {24, 24}, ui::Sense::Click);
+  ui::hand_cursor_if(r.hovered);
+  (void)ui::hover_text(context, r, kOpenCommentHover);
+  if (r.visible && ui::painter_visible()) {
+    const toolkit::Color accent = ui::palette(PaletteRow::Accent, theme);
+    context.paint({toolkit::CircleShape{ui::center(r.rect),
+                                        12,
+                                        ui::palette(r.hovered ? PaletteRow::AccentTint : PaletteRow::Panel, theme),
+                                        {1, r.hovered ? accent : ui::palette(PaletteRow::Border, theme)}}});
+    const toolkit::Rect inner{r.rect.left + 4, r.rect.top + 4, r.rect.right - 4, r.rect.bottom - 4};
+    paint_open_arrow(context, inner, accent);
+  }
+  return r.clicked;
+}
+
+// The author's name; for another member it leads to the activity shared
+// with them.
+bool author_label(Context& context, const core::FeedEntry& entry, bool other, core::AppTheme theme) {
+  const std::string shown = ui::bidi_display_text(entry.author).str();
+  if (!other) {
+    (void)ui::text_label(context, shown, 11, ui::palette(PaletteRow::MutedText, theme));
+    return false;
+  }
+  const ui::Response r = ui::text_label(context, shown, 11, ui::palette(PaletteRow::MutedText, theme), 0,
+                                        ui::Sense::Click);
+  (void)ui::hover_text(context, r, "See your activity with " + entry.author);
+  return r.clicked;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+  return base::to_lower(base::trim(a)) == base::to_lower(base::trim(b));
+}
+
+}  // namespace
 
 void activity_feed_card(app::AppState& state, Context& context) {
   lessons::LessonsState& lessons = lessons::lessons_state(state);
   const core::AppTheme theme = ui::effective_app_theme(context);
   auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
+  const core::HistoryConfig& config = state.history.config;
   core::FeedQuery query;
   query.search = lessons.feed_search;
-  query.username = state.history.config.username;
-  const core::FeedView& view = lessons.feed.view(state.history.config, query);
+  query.username = config.username;
+  if (lessons.feed_person) {
+    query.person = lessons.feed_person;
+    query.person_room_codes = core::person_room_codes(config, *lessons.feed_person);
+    query.room = lessons.feed_room;
+  }
+  const core::FeedView& view = lessons.feed.view(config, query);
   std::optional<std::string> clicked_link;
+  std::optional<ChooseRoom> chosen_room;
+  std::optional<std::string> chosen_person;
+  bool back = false;
+  std::optional<core::FeedEntry> to_open;
   (void)ui::raised_card(context, "activity_feed", [&] {
-    activity_feed_header(context, std::nullopt);
+    activity_feed_header(context, lessons.feed_person);
+    if (lessons.feed_person)
+      back = ui::text_label(context, kBackToMyActivity, 12, row(PaletteRow::Accent), 0, ui::Sense::Click).clicked;
     ui::space(8);
     const float width = std::min(ImGui::GetContentRegionAvail().x, 420.0f);
     (void)screens::hinted_row(context, "activity_search", width, 36, lessons.feed_search, 12, 14,
                               "Search comments\u2026", row(PaletteRow::MutedText), ui::text_field_style(theme));
+    if (lessons.feed_person && !view.rooms.empty()) {
+      ui::space(12);
+      activity_rooms_filter(context, lessons.feed_room, chosen_room, view.rooms);
+    }
     if (view.entries.empty()) {
       activity_feed_empty_state(context, row(PaletteRow::StrongText), row(PaletteRow::MutedText));
       return;
@@ -53,10 +114,15 @@ void activity_feed_card(app::AppState& state, Context& context) {
         ui::space(4);
         const ImVec2 at = ImGui::GetCursorScreenPos();
         ImGui::Indent(18);
-        (void)ui::text_label(context, ui::bidi_display_text(entry.author).view(), 11, row(PaletteRow::MutedText));
+        const bool other = !base::is_blank(entry.author) && !same_name(entry.author, config.username) &&
+                           !(lessons.feed_person && same_name(entry.author, *lessons.feed_person));
+        if (author_label(context, entry, other, theme)) chosen_person = entry.author;
         if (auto link = ui::render_comment_text(context, entry.text, 13,
                                                 std::max(1.0f, ImGui::GetContentRegionAvail().x)))
           clicked_link = std::move(link);
+        (void)ui::text_label(context, "Page " + std::to_string(entry.page_index + 1), 11, row(PaletteRow::MutedText));
+        ImGui::SameLine();
+        if (open_comment_button(context, theme)) to_open = entry;
         ImGui::Unindent(18);
         if (ui::painter_visible()) fret_inlay_mark(context, {at.x + 6, at.y + 10}, card, theme);
         ImGui::PopID();
@@ -66,11 +132,59 @@ void activity_feed_card(app::AppState& state, Context& context) {
                              row(PaletteRow::MutedText));
     }
   });
+  if (chosen_room) lessons.feed_room = chosen_room->code;
+  if (chosen_person) lessons::show_activity_with(state, *chosen_person);
+  if (back) {
+    lessons.feed_person.reset();
+    lessons.feed_room.reset();
+  }
+  if (to_open) lessons.feed_opening = lessons::FeedOpening{std::move(*to_open)};
+  if (chosen_room || chosen_person || back || to_open) context.request_repaint();
   // Anyone in a room may have written the link: it is opened only once the
   // user saw the whole address and agreed, and only for http, https and
   // mailto.
   if (clicked_link && core::is_safe_link_url(*clicked_link))
     paint::comment_link_question(state).address = std::string(base::trim(*clicked_link));
+}
+
+void open_feed_comment_step(app::AppState& state, Context& context) {
+  lessons::LessonsState& lessons = lessons::lessons_state(state);
+  if (!lessons.feed_opening) return;
+  lessons::FeedOpening& opening = *lessons.feed_opening;
+  const core::FeedEntry& entry = opening.entry;
+  const auto* local = std::get_if<core::FeedLocal>(&entry.source);
+  const auto* room = std::get_if<core::FeedRoom>(&entry.source);
+  auto& d = state.document;
+  const auto arrived = [&] {
+    if (local) return app::is_local(d) && d.path == fs::u8path(local->path);
+    const auto* open_room = std::get_if<app::RoomDocument>(&d.source);
+    return open_room && open_room->room_code == room->code;
+  };
+  const double now = context.input().time;
+  if (!opening.started) {
+    opening.started = true;
+    opening.deadline = now + kFeedOpeningSeconds;
+    if (!arrived()) {
+      if (local) app::open_document(state, context, fs::u8path(local->path));
+      else state.rooms.join_links.push_back(std::string(platform::kUrlScheme) + "://join/" + room->code);
+    }
+  }
+  if (arrived() && !d.page_sizes.empty()) {
+    if (entry.page_index < d.page_sizes.size()) {
+      d.current_page = entry.page_index;
+      state.board.scroll_to_page = entry.page_index;
+      state.board.go_to_location = {true, entry.page_index, {entry.pos.x, entry.pos.y}};
+      state.comment_pins.open_comment_id = entry.comment_id;
+    }
+    lessons.feed_opening.reset();
+    context.request_repaint();
+    return;
+  }
+  if (now > opening.deadline) {
+    lessons.feed_opening.reset();
+    return;
+  }
+  context.request_repaint_after(std::chrono::milliseconds(100));
 }
 
 }  // namespace tolvarine::client::activity

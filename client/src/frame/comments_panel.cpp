@@ -9,12 +9,12 @@
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/ui/comment_editor/comment_widgets.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
-#include "tolvarine/client/ui/widgets/dropdown.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
@@ -38,52 +38,92 @@ ui::ModalFrameStyle panel_frame_style(core::AppTheme theme) {
   return style;
 }
 
-// One comment's card as laid out in the list.
+// One comment's card as laid out in the list: the author and time, the
+// text (both a click that goes to the comment), then the footer row with
+// the page, the private badge and the author menu.
 struct CommentCard {
   std::string author, time, page;
   std::vector<ui::TextLines> body;
-  float height = 0;
+  bool is_private = false;
+  bool other_member = false;
+  bool author_blocked = false;
+  float top_height = 0, footer_height = 0;
+  float height() const { return top_height + 4 + footer_height + kCardPad; }
 };
 
 float lines_height(const ui::TextLines& lines) { return std::max(lines.extent.y, lines.line_height); }
 
-CommentCard lay_out_card(const CommentListEntry& c, float width) {
+CommentCard lay_out_card(const app::AppState& state, const CommentListEntry& c, float width) {
   CommentCard card;
   card.author = c.author;
   if (c.timestamp) card.time = paint::comment_time_text(*c.timestamp);
   card.page = "Page " + std::to_string(c.page_index + 1);
   card.body = paint::comment_text_lines(c.text, kBody, std::max(width - 2 * kCardPad, 1.0f));
+  const auto& config = state.history.config;
+  card.is_private = state.document.markup.private_comments.contains(c.id);
+  card.other_member = paint::author_is_other_member(c.author, config.username);
+  const std::string folded = core::moderation_name(c.author);
+  card.author_blocked = std::any_of(config.blocked_users.begin(), config.blocked_users.end(),
+                                    [&](const std::string& u) { return core::moderation_name(u) == folded; });
   float body_height = 0;
   for (const auto& lines : card.body) body_height += lines_height(lines);
-  card.height = kCardPad + kBody + 4 + body_height + 4 + kSmall + kCardPad;
+  card.top_height = kCardPad + kBody + 4 + body_height;
+  card.footer_height = std::max(
+      {ui::text_extent(card.page, kSmall).y, ui::text_extent("Report", 11).y, ui::text_extent("Private", 10).y + 2});
   return card;
 }
 
-// A card; true when it was clicked.
-bool comment_card(toolkit::Context& context, const CommentListEntry& c, const CommentCard& card, float width) {
+struct CardClicks {
+  bool card = false;
+  std::optional<ui::AuthorMenuChoice> author;
+};
+
+CardClicks comment_card(toolkit::Context& context, const CommentListEntry& c, const CommentCard& card, float width) {
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const ui::Response r = ui::add_widget(c.id, {width, card.height}, ui::Sense::Click);
+  CardClicks clicks;
+  const ui::Response r = ui::add_widget(c.id, {width, card.top_height}, ui::Sense::Click);
   ui::hand_cursor_if(r.hovered);
-  if (!r.visible || !ui::painter_visible()) return r.clicked;
-  const Color fill = ui::palette(r.hovered ? PaletteRow::AccentTint : PaletteRow::CardSurface, theme);
-  context.paint({toolkit::RectShape{r.rect, {8, 8, 8, 8}, fill, {1, ui::palette(PaletteRow::Border, theme)}}});
-  const float left = r.rect.left + kCardPad;
-  float y = r.rect.top + kCardPad;
+  clicks.card = r.clicked;
+  const float bottom = r.rect.top + card.height();
   const Color muted = ui::palette(PaletteRow::MutedText, theme);
-  const float time_width = ui::text_extent(card.time, kSmall).x;
-  const std::string author = ui::truncate_to_width(card.author, kBody, width - 2 * kCardPad - time_width - 8);
-  context.paint({toolkit::TextShape{{left, y}, author, kBody, ui::palette(PaletteRow::StrongText, theme)}});
-  if (!card.time.empty())
-    context.paint(
-        {toolkit::TextShape{{r.rect.right - kCardPad - time_width, y + kBody - kSmall}, card.time, kSmall, muted}});
-  y += kBody + 4;
-  for (const auto& lines : card.body) {
-    ui::paint_lines(context, lines, {left, y}, kBody, ui::palette(PaletteRow::BodyText, theme));
-    y += lines_height(lines);
+  if (r.visible && ui::painter_visible()) {
+    const Color fill = ui::palette(r.hovered ? PaletteRow::AccentTint : PaletteRow::CardSurface, theme);
+    context.paint({toolkit::RectShape{{r.rect.left, r.rect.top, r.rect.right, bottom},
+                                      {8, 8, 8, 8},
+                                      fill,
+                                      {1, ui::palette(PaletteRow::Border, theme)}}});
+    const float left = r.rect.left + kCardPad;
+    float y = r.rect.top + kCardPad;
+    const float time_width = ui::text_extent(card.time, kSmall).x;
+    const std::string author = ui::truncate_to_width(card.author, kBody, width - 2 * kCardPad - time_width - 8);
+    context.paint({toolkit::TextShape{{left, y}, author, kBody, ui::palette(PaletteRow::StrongText, theme)}});
+    if (!card.time.empty())
+      context.paint(
+          {toolkit::TextShape{{r.rect.right - kCardPad - time_width, y + kBody - kSmall}, card.time, kSmall, muted}});
+    y += kBody + 4;
+    for (const auto& lines : card.body) {
+      ui::paint_lines(context, lines, {left, y}, kBody, ui::palette(PaletteRow::BodyText, theme));
+      y += lines_height(lines);
+    }
   }
-  y += 4;
-  context.paint({toolkit::TextShape{{left, y}, card.page, kSmall, muted}});
-  return r.clicked;
+  // The footer's widgets stand below the card's click area, inside its frame.
+  ImGui::PushID(c.id.c_str());
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
+  ImGui::SetCursorScreenPos(ImVec2(r.rect.left + kCardPad, r.rect.bottom + 4));
+  (void)ui::text_label(context, card.page, kSmall, muted);
+  if (card.is_private) {
+    ImGui::SameLine();
+    (void)ui::private_badge(context, "Private");
+  }
+  if (card.other_member) {
+    ImGui::SameLine();
+    clicks.author = ui::comment_author_menu(context, card.author_blocked);
+  }
+  ImGui::PopStyleVar();
+  ImGui::PopID();
+  ImGui::SetCursorScreenPos(ImVec2(r.rect.left, bottom));
+  ImGui::Dummy(ImVec2(width, 0));
+  return clicks;
 }
 
 bool hide_read(toolkit::Context& context) {
@@ -131,15 +171,7 @@ void comments_panel_body(float width, toolkit::Context& context, bool& open, app
   if (ui::themed_checkbox(context, hide, {"Hide Read", kButton, std::nullopt}).changed)
     context.memory().set_persisted(std::string(kHideReadKey), hide ? "true" : "false");
   ImGui::SameLine();
-  const std::vector<ui::DropdownItem<CommentSortOrder>> orders = {
-      ui::DropdownOption<CommentSortOrder>{std::string(core::comment_sort_order_label(CommentSortOrder::Newest)),
-                                           CommentSortOrder::Newest},
-      ui::DropdownOption<CommentSortOrder>{std::string(core::comment_sort_order_label(CommentSortOrder::Oldest)),
-                                           CommentSortOrder::Oldest},
-      ui::DropdownOption<CommentSortOrder>{std::string(core::comment_sort_order_label(CommentSortOrder::Position)),
-                                           CommentSortOrder::Position},
-  };
-  (void)ui::themed_dropdown_bound(context, "comment_order", std::nullopt, state.windows.comment_order, orders, 96);
+  (void)ui::comments_sort_dropdown(context, state.windows.comment_order);
   ImGui::Dummy(ImVec2(0, 16 - 8));
 
   // No comment is marked as read in this program: the switch hides none.
@@ -152,22 +184,35 @@ void comments_panel_body(float width, toolkit::Context& context, bool& open, app
   std::vector<CommentCard> cards;
   float height = 0;
   for (const auto& e : entries) {
-    cards.push_back(lay_out_card(e, width));
-    height += cards.back().height + kCardGap;
+    cards.push_back(lay_out_card(state, e, width));
+    height += cards.back().height() + kCardGap;
   }
   // The list scrolls once it would reach past the bottom of the screen.
   const float room = context.input().screen.bottom - ImGui::GetCursorScreenPos().y - 40;
   const CommentListEntry* clicked = nullptr;
+  std::optional<paint::CommentModerationRequest> moderation;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, kCardGap));
   if (ImGui::BeginChild("comment_list", ImVec2(width, std::clamp(height - kCardGap, 40.0f, std::max(room, 40.0f))),
                         false, ImGuiWindowFlags_NoBackground)) {
-    for (std::size_t i = 0; i < entries.size(); ++i)
-      if (comment_card(context, entries[i], cards[i], width)) clicked = &entries[i];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const CardClicks clicks = comment_card(context, entries[i], cards[i], width);
+      if (clicks.card) clicked = &entries[i];
+      if (clicks.author) {
+        const auto* in_room = std::get_if<app::RoomDocument>(&state.document.source);
+        moderation = paint::CommentModerationRequest{
+            static_cast<std::uint8_t>(*clicks.author),    entries[i].author, entries[i].id,
+            in_room ? in_room->room_code : std::string(), entries[i].text,   "comment"};
+      }
+    }
   }
   ImGui::EndChild();
   ImGui::PopStyleVar(2);
   if (clicked) {
     jump_to_comment(state, *clicked);
+    context.request_repaint();
+  }
+  if (moderation) {
+    paint::carry_out_moderation_request(state, *moderation);
     context.request_repaint();
   }
 }

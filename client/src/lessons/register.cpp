@@ -2,13 +2,15 @@
 #include "tolvarine/client/lessons/recap.hpp"
 #include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/lessons/student_pass.hpp"
 #include "tolvarine/client/lessons/workshops.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
 
 // Teaching: the workshops the user hosts (their lists come in before the
-// share panel is drawn), the roster calls' answers and the rehearsal recap of a hosted lesson.
+// share panel is drawn), the roster calls' answers, the rehearsal recap of a
+// hosted lesson and a student's pass.
 void register_lessons(registry::Registry& r) {
   using app::AppState;
   using toolkit::Context;
@@ -20,6 +22,10 @@ void register_lessons(registry::Registry& r) {
   r.window({"lesson recap", lessons::recap_windows, [](const AppState& s) {
               return s.lessons && (s.lessons->recap_close_prompt_open || s.lessons->recap.has_value());
             }});
+  // A student's lesson link resolved, and the pass offered when the lesson's
+  // room is left (also on the home screen); the pass's window.
+  r.stage("lesson links", [](AppState& s, Context&, registry::FrameOutputs&) { lessons::follow_student_access(s); });
+  r.window({"student pass", lessons::student_pass_window_row});
   r.command({"lesson recap", [](AppState& s, Context&) { lessons::lesson_recap_panel(s, false); }});
   // Closing the score of a lesson the user hosts asks for the recap first.
   r.command({"close lesson score", lessons::close_lesson_score});

@@ -31,6 +31,12 @@ LessonsState& lessons_state(app::AppState& state) {
   return *state.lessons;
 }
 
+void show_activity_with(app::AppState& state, std::string_view person) {
+  LessonsState& lessons = lessons_state(state);
+  lessons.feed_person = std::string(person);
+  lessons.feed_room.reset();
+}
+
 core::WorkshopSharing& workshop_sharing(app::AppState& state) { return lessons_state(state).workshops; }
 
 void request_hosted_workshops(app::AppState& state) {

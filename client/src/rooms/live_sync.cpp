@@ -15,6 +15,7 @@
 #include "tolvarine/client/app/metronome/room_sharing.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/lessons/student_pass.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_audition.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
@@ -378,7 +379,8 @@ void join_links_stage(AppState& state, Context& context) {
   } else if (const auto* code = std::get_if<platform::RoomCode>(&*target)) {
     join_room(state, context, code->text);
   } else {
-    app::set_status_text(state, "Joining by invitation needs a signed-in account; ask for the room code instead.");
+    // A teacher's lesson link: the service tells which room it leads to.
+    lessons::open_lesson_link(state, context, link);
   }
 }
 

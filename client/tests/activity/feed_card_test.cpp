@@ -106,4 +106,88 @@ TEST(ActivityFeedCard, ListsTheRecentScoresCommentsAndReadsOnlyChangedFiles) {
   fs::remove_all(root);
 }
 
+// The feed of a user who shares rooms with ben and cy, with no local score.
+struct PersonFeedRig {
+  app::AppState state = app::construct_app_state(test::picker_answered());
+  test::WidgetRig rig;
+  PersonFeedRig() {
+    auto& config = state.history.config;
+    config.username = "tess";
+    core::HistoryItem trio;
+    trio.id = "TRIO01";
+    trio.item_type = core::HistoryItemType::RemoteRoom;
+    trio.name = "Trio";
+    trio.members = {"tess", "ben"};
+    config.items = {trio};
+    config.room_comments_cache["TRIO01"] = {comment("t1", "ben", "Trio bar nine", 3000),
+                                            comment("t2", "tess", "Trio coda", 2500)};
+    config.room_comments_cache["DUO002"] = {comment("d1", "ben", "Duo opening", 4000)};
+    config.room_comments_cache["CYS003"] = {comment("y1", "cy", "Cy alone", 5000)};
+    rig.window_size = {600, 900};
+    rig.body = [this](toolkit::Context& c) { activity::activity_feed_card(state, c); };
+    rig.frame();
+  }
+  std::optional<toolkit::TextShape> shown(std::string_view text) {
+    for (const auto& t : rig.shapes<toolkit::TextShape>())
+      if (t.text == text) return t;
+    return std::nullopt;
+  }
+  void press(std::string_view text) {
+    const auto t = shown(text);
+    ASSERT_TRUE(t) << text;
+    rig.click({t->pos.x + 2, t->pos.y + 3});
+    rig.frame();
+  }
+};
+
+TEST(ActivityFeedCard, AnAuthorLeadsToTheActivitySharedWithThemAndOneRoomOfIt) {
+  PersonFeedRig f;
+  EXPECT_TRUE(f.shown("Cy alone"));
+  // The user's own name leads nowhere; another's does.
+  f.press("tess");
+  EXPECT_FALSE(lessons::lessons_state(f.state).feed_person);
+  f.press("ben");
+  EXPECT_EQ(lessons::lessons_state(f.state).feed_person, "ben");
+  EXPECT_TRUE(f.shown("Activity with ben"));
+  EXPECT_TRUE(f.shown("Rooms in common"));
+  EXPECT_TRUE(f.shown("All rooms"));
+  EXPECT_TRUE(f.shown("DUO002 \u00b7 1 comment"));
+  EXPECT_TRUE(f.shown("TRIO01 \u00b7 2 comments"));
+  EXPECT_TRUE(f.shown("Trio coda")) << "the user's own comment in a shared room";
+  EXPECT_FALSE(f.shown("Cy alone")) << "a room ben is not in";
+
+  f.press("Trio");
+  EXPECT_EQ(lessons::lessons_state(f.state).feed_room, "TRIO01");
+  EXPECT_TRUE(f.shown("Trio bar nine"));
+  EXPECT_FALSE(f.shown("Duo opening"));
+  EXPECT_TRUE(f.shown("DUO002 \u00b7 1 comment")) << "the other rooms stay to choose from";
+  f.press("All rooms");
+  EXPECT_FALSE(lessons::lessons_state(f.state).feed_room);
+  EXPECT_TRUE(f.shown("Duo opening"));
+
+  f.press(activity::kBackToMyActivity);
+  EXPECT_FALSE(lessons::lessons_state(f.state).feed_person);
+  EXPECT_TRUE(f.shown("My Activity & Scores"));
+  EXPECT_TRUE(f.shown("Cy alone"));
+  EXPECT_FALSE(f.shown("Rooms in common"));
+}
+
+TEST(ActivityFeedCard, TheOpenButtonAsksForTheCommentInItsScore) {
+  PersonFeedRig f;
+  // The open buttons, top to bottom: the first card is cy's, the newest.
+  const auto page = f.shown("Page 1");
+  ASSERT_TRUE(page);
+  std::optional<toolkit::CircleShape> button;
+  for (const auto& c : f.rig.shapes<toolkit::CircleShape>())
+    if (c.radius == 12 && !button) button = c;
+  ASSERT_TRUE(button);
+  EXPECT_NEAR(button->center.y, page->pos.y + 6, 8) << "beside the page";
+  f.rig.click(button->center);
+  const auto& opening = lessons::lessons_state(f.state).feed_opening;
+  ASSERT_TRUE(opening);
+  EXPECT_EQ(opening->entry.comment_id, "y1");
+  EXPECT_EQ(opening->entry.source, (core::FeedSource{core::FeedRoom{std::nullopt, "CYS003"}}));
+  EXPECT_FALSE(opening->started);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/comments_panel.hpp"
+#include "tolvarine/client/paint/marks/comment_popup.hpp"
 
 namespace frame_test {
 namespace {
@@ -180,6 +181,48 @@ TEST(CommentsPanel, ACardShowsTheCommentsMarkdownAsText) {
   EXPECT_TRUE(rig.text_at("\u2022 Slow down"));
   EXPECT_TRUE(rig.text_at("\u2022 breathe"));
   EXPECT_TRUE(rig.text_at("Page 2")) << "comment c";
+}
+
+TEST(CommentsPanel, APrivateCardHasItsBadgeAndAnothersCardItsAuthorMenu) {
+  CommentsRig rig;
+  rig.state().windows.comment_order = CommentSortOrder::Oldest;  // d b f c a
+  rig.show();
+  auto& s = rig.state();
+  // One badge, on the user's own private note "f"; one menu for each of
+  // bob's two comments and none on the user's.
+  ASSERT_TRUE(rig.text_at("Private"));
+  EXPECT_GT(rig.text_at("Private")->y, rig.text_at("text of f")->y);
+  EXPECT_LT(rig.text_at("Private")->y, rig.text_at("text of c")->y);
+  std::vector<Point> reports, blocks;
+  for (const auto& shape : rig.runner.context().shapes())
+    if (const auto* t = std::get_if<TextShape>(&shape.shape.kind)) {
+      if (t->text == "Report") reports.push_back(t->pos);
+      if (t->text == "Block") blocks.push_back(t->pos);
+    }
+  ASSERT_EQ(reports.size(), 2u);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_LT(reports[0].y, rig.text_at("text of b")->y) << "under d, the first card";
+
+  // Report opens the report form on that comment, and the card's own click
+  // (going to the comment) does not happen.
+  rig.click(nudge(reports[1]));
+  ASSERT_TRUE(s.rooms.moderation.report);
+  EXPECT_EQ(s.rooms.moderation.report->target, (rooms::ReportTarget{"comment", "bob", "b"}));
+  EXPECT_FALSE(s.comment_pins.open_comment_id);
+  s.rooms.moderation.report.reset();
+  rig.frame();
+  rig.click(nudge(blocks[0]));
+  EXPECT_EQ(s.rooms.moderation.block_question, "bob");
+}
+
+TEST(CommentsPanel, AnUnblockAskedForAtACommentReachesTheAccount) {
+  CommentsRig rig;
+  auto& s = rig.state();
+  s.history.config.blocked_users = {"bob", "ann"};
+  paint::carry_out_moderation_request(s, {2, "Bob", "b", "", "text of b", "comment"});
+  rig.frame();
+  EXPECT_EQ(s.history.config.blocked_users, std::vector<std::string>{"ann"});
+  EXPECT_FALSE(paint::take_comment_unblock(s)) << "taken once";
 }
 
 TEST(CommentsPanel, AnEmptyListSaysSo) {

@@ -209,6 +209,37 @@ TEST(CommentPopup, DeleteTakesTwoClicksAndEditOpensTheField) {
   }
 }
 
+TEST(CommentPopup, AMembersReportBlockAndUnblockReachTheirOwners) {
+  {
+    PopupRig rig("bob");
+    rig.frame();
+    rig.frame();
+    rig.press("Report");
+    const auto& moderation = rig.state.rooms.moderation;
+    ASSERT_TRUE(moderation.report);
+    EXPECT_EQ(moderation.report->target, (rooms::ReportTarget{"comment", "bob", "c1"}));
+    EXPECT_FALSE(moderation.block_question);
+  }
+  {
+    PopupRig rig("bob");
+    rig.frame();
+    rig.frame();
+    rig.press("Block");
+    EXPECT_EQ(rig.state.rooms.moderation.block_question, "bob");
+    EXPECT_FALSE(rig.state.rooms.moderation.report);
+    EXPECT_FALSE(take_comment_unblock(rig.state));
+  }
+  {
+    // A blocked author's comments are not shown; the unblocking a comment
+    // asks for is kept for the account, once.
+    PopupRig rig("bob");
+    carry_out_moderation_request(rig.state, {2, "bob", "c1", "", "", "comment"});
+    EXPECT_FALSE(rig.state.rooms.moderation.block_question);
+    EXPECT_EQ(take_comment_unblock(rig.state), "bob");
+    EXPECT_FALSE(take_comment_unblock(rig.state));
+  }
+}
+
 TEST(CommentPopup, TheCloseButtonClearsTheOpenComment) {
   PopupRig rig("ana");
   rig.frame();

@@ -17,6 +17,7 @@
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
@@ -307,14 +308,23 @@ TEST(RoomCode, TypedCodesAreCleaned) {
   for (const auto& c : cases) EXPECT_EQ(rooms::normalize_room_code(c.typed), c.code) << c.typed;
 }
 
-TEST(RoomLinks, TheNewestLinkJoinsAndATokenIsExplained) {
+TEST(RoomLinks, ATokenIsAskedOfTheServiceAndItsFailureShown) {
+  // The test service answers that the lesson link leads nowhere.
+  platform::testing::TestService service;
   frame_test::FrameRig rig;
-  rig.state().rooms.command_line_read = true;
-  rig.state().rooms.join_links = {"tolvarine://join/blue-fish-42"};
+  auto& s = rig.state();
+  account::ui_state(s).transport = service.shared_transport();
+  account::ui_state(s).base_url = [&] { return service.base_url(); };
+  s.rooms.command_line_read = true;
+  s.rooms.join_links = {"tolvarine://join/blue-fish-42"};
   rig.frame();
-  EXPECT_FALSE(rig.state().rooms.has_connection());
-  ASSERT_TRUE(rig.state().document.status_text);
-  EXPECT_NE(rig.state().document.status_text->find("signed-in account"), std::string::npos);
+  EXPECT_FALSE(s.rooms.has_connection());
+  EXPECT_EQ(lessons::lessons_state(s).student.token_in_flight, "blue-fish-42");
+  ASSERT_TRUE(rig.frames_until([&] { return !lessons::lessons_state(s).student.token_in_flight; }));
+  ASSERT_TRUE(s.document.status_text);
+  EXPECT_NE(s.document.status_text->find("This lesson link is not valid any more."), std::string::npos)
+      << *s.document.status_text;
+  EXPECT_FALSE(s.rooms.has_connection());
 }
 
 }  // namespace

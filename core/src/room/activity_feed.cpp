@@ -87,6 +87,14 @@ const FeedView& ActivityFeed::view(const HistoryConfig& config, const FeedQuery&
   for (auto& e : collect_room_feed_entries(config.items, config.room_comments_cache)) entries.push_back(std::move(e));
   view_.entries = filter_feed_entries(entries, query.search, query.person, query.person_room_codes, query.username,
                                       query.include_own);
+  view_.rooms.clear();
+  if (query.person) {
+    view_.rooms = summarize_person_rooms(query.person_room_codes, config.items, view_.entries);
+    // Narrowed to one of the person's rooms (another code narrows nothing).
+    if (query.room && std::any_of(view_.rooms.begin(), view_.rooms.end(),
+                                  [&](const RoomActivitySummary& r) { return equal_ascii_case(r.code, *query.room); }))
+      view_.entries = room_feed_entries(view_.entries, *query.room);
+  }
   const std::vector<FeedEntry> first(view_.entries.begin(),
                                      view_.entries.begin() + std::min(view_.entries.size(), query.thread_limit));
   view_.threads = group_feed_threads(first);
@@ -263,6 +271,32 @@ std::vector<RoomActivitySummary> summarize_person_rooms(const std::vector<std::s
     if (a.latest_ms != b.latest_ms) return a.latest_ms > b.latest_ms;
     return base::to_lower(a.title) < base::to_lower(b.title);
   });
+  return out;
+}
+
+std::vector<std::string> person_room_codes(const HistoryConfig& config, std::string_view person) {
+  const std::string key = lower_trimmed(person);
+  std::vector<std::string> out;
+  const auto add = [&](std::string_view code) {
+    code = base::trim(code);
+    if (code.empty() ||
+        std::any_of(out.begin(), out.end(), [&](const std::string& c) { return equal_ascii_case(c, code); }))
+      return;
+    out.emplace_back(code);
+  };
+  if (key.empty()) return out;
+  for (const auto& user : config.connected_users)
+    if (lower_trimmed(user.username) == key)
+      for (const auto& code : user.shared_rooms) add(code);
+  for (const auto& item : config.items)
+    if (item.item_type == HistoryItemType::RemoteRoom &&
+        std::any_of(item.members.begin(), item.members.end(),
+                    [&](const std::string& m) { return lower_trimmed(m) == key; }))
+      add(item.id);
+  for (const auto& [code, comments] : config.room_comments_cache)
+    if (std::any_of(comments.begin(), comments.end(),
+                    [&](const CommentData& c) { return lower_trimmed(c.author) == key; }))
+      add(code);
   return out;
 }
 

@@ -177,6 +177,54 @@ TEST_F(ActivityFeedTest, TheViewIsBuiltAgainOnlyWhenItsSourcesChange) {
   EXPECT_EQ(feed.builds(), 4u);
 }
 
+TEST_F(ActivityFeedTest, ThePersonViewListsTheRoomsInCommonAndNarrowsToOne) {
+  (void)score("Etude", {comment("l1", "Ben", "Local, by Ben", 9000)});
+  HistoryConfig config;
+  config.items = items;
+  HistoryItem trio;
+  trio.id = "TRIO01";
+  trio.item_type = HistoryItemType::RemoteRoom;
+  trio.name = "Trio";
+  trio.members = {"ana", " BEN "};
+  config.items.push_back(trio);
+  config.connected_users = {{"ben", 0, {"duo002", "TRIO01"}}, {"cy", 0, {"CYS003"}}};
+  config.room_comments_cache["TRIO01"] = {comment("t1", "ana", "In the trio", 3000)};
+  config.room_comments_cache["DUO002"] = {comment("d1", "ana", "In the duo", 4000)};
+  config.room_comments_cache["BENS04"] = {comment("b1", "Ben", "Ben's own room", 2000)};
+  config.room_comments_cache["CYS003"] = {comment("y1", "cy", "Not with Ben", 5000)};
+
+  // Seen together, a member of a recent room, a commenter: each room once,
+  // in the first form met; nobody's name shares nothing.
+  EXPECT_EQ(person_room_codes(config, "  Ben"), (std::vector<std::string>{"duo002", "TRIO01", "BENS04"}));
+  EXPECT_TRUE(person_room_codes(config, " ").empty());
+
+  ActivityFeed feed;
+  FeedQuery query;
+  query.username = "ana";
+  query.person = "Ben";
+  query.person_room_codes = person_room_codes(config, "Ben");
+  const FeedView& all = feed.view(config, query);
+  EXPECT_EQ(ids(all.entries), (std::vector<std::string>{"d1", "t1", "b1"})) << "no local score, no other room";
+  ASSERT_EQ(all.rooms.size(), 3u);
+  EXPECT_EQ(all.rooms[0], (RoomActivitySummary{"duo002", "Room duo002", 1, 4000, false}));
+  EXPECT_EQ(all.rooms[1].title, "Trio");
+
+  struct Case {
+    std::optional<std::string> room;
+    std::vector<std::string> ids;
+  };
+  const Case cases[] = {
+      {"trio01", {"t1"}}, {"DUO002", {"d1"}}, {"CYS003", {"d1", "t1", "b1"}}, {{}, {"d1", "t1", "b1"}}};
+  for (const Case& c : cases) {
+    query.room = c.room;
+    const FeedView& view = feed.view(config, query);
+    EXPECT_EQ(ids(view.entries), c.ids) << c.room.value_or("all");
+    EXPECT_EQ(view.rooms.size(), 3u) << "the rooms stay listed";
+  }
+  query.person.reset();
+  EXPECT_TRUE(feed.view(config, query).rooms.empty());
+}
+
 TEST(PersonRooms, EachRoomOnceCountedTitledAndNewestFirst) {
   auto entry = [](std::string id, std::string code, std::optional<std::string> name, std::int64_t at) {
     FeedEntry e;

@@ -902,3 +902,61 @@ ROUTES.update({
 PREFIX_ROUTES.extend([
     (("GET", "/api/teacher/students/"), student_scores),
 ])
+
+
+# --- a student's join link and the free student pass -------------------------
+
+_reset_without_student_passes = State.reset
+
+
+def _reset_with_student_passes(self):
+    _reset_without_student_passes(self)
+    self.guest_passes = {}   # guest token -> (teacher's e-mail, student id)
+    self.claims = []         # {"email", "slug", "room_code"}
+
+
+State.reset = _reset_with_student_passes
+_reset_with_student_passes(STATE)
+
+
+def _student_of_slug(slug):
+    for teacher, students in STATE.students.items():
+        for student in students:
+            if student["slug"] == slug:
+                return teacher, student
+    return None, None
+
+
+def join_resolve(h, rest, q, raw):
+    teacher, student = _student_of_slug(rest)
+    if student is None:
+        return h.reply(404, {"message": "This lesson link is not valid any more."})
+    guest = secrets.token_hex(8)
+    STATE.guest_passes[guest] = (teacher, student["id"])
+    user = STATE.users.get(teacher) or {}
+    h.reply(200, {"kind": "lesson", "student_name": student["student_name"], "room_code": student["room_code"],
+                  "slug": student["slug"], "guest_token": guest,
+                  "teacher_name": user.get("display_name") or user.get("username") or ""})
+
+
+def join_claim(h, q, raw):
+    body = h.json_body(raw) or {}
+    teacher, sid = STATE.guest_passes.get(body.get("guest_token") or "", (None, None))
+    _, student = _student_of_slug(body.get("slug") or "")
+    if student is None or student["id"] != sid:
+        return h.reply(403, {"message": "That guest pass is not valid."})
+    email = (body.get("email") or "").strip()
+    name, at, domain = email.partition("@")
+    if not name or not at or "." not in domain:
+        return h.reply(400, {"message": "Enter a valid email address."})
+    student["claimed"] = True
+    STATE.claims.append({"email": email, "slug": student["slug"], "room_code": body.get("room_code") or ""})
+    h.reply(200, {"message": "Your student pass is ready. Sign in with %s at home to find your marked score." % email})
+
+
+ROUTES.update({
+    ("POST", "/api/join/claim"): join_claim,
+})
+PREFIX_ROUTES.extend([
+    (("GET", "/api/join/resolve/"), join_resolve),
+])

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/comment_editor/comment_widgets.hpp"
 #include "tolvarine/client/ui/markdown/comment_text.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -41,7 +43,6 @@ void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool 
   auto& app = pass.app;
   auto& context = pass.context;
   CanvasOutput& out = pass.output;
-  constexpr Color kTag{255, 205, 70, 255};
   // The text scrolls once it is taller than two thirds of the screen.
   const ui::CommentTextLayout text = ui::lay_out_comment_text(comment.text, 13.0f, 320);
   const float height = text.extent.y + ImGui::GetStyle().ItemSpacing.y;
@@ -56,7 +57,7 @@ void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool 
     label(context, comment_time_text(*comment.timestamp), 10.0f, {150, 142, 132, 255});
     if (is_private) ImGui::SameLine();
   }
-  if (is_private) label(context, "Private note", 10.0f, kTag);
+  if (is_private) (void)ui::private_badge(context, "Private note");
   if (const auto sign = tools::comment_sign_of(app, comment.id)) {
     ImGui::Dummy({0, 4});
     label(context, comment_sign_text(*sign), 11.0f, comment_sign_border_color(sign->kind));
@@ -78,15 +79,11 @@ void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool 
     const std::string folded = core::moderation_name(comment.author);
     const bool blocked = std::any_of(config.blocked_users.begin(), config.blocked_users.end(),
                                      [&](const std::string& u) { return core::moderation_name(u) == folded; });
-    std::optional<std::uint8_t> action;
-    if (text_button(context, "Report", {200, 170, 120, 255})) action = 0;
-    ImGui::SameLine();
-    if (text_button(context, blocked ? "Unblock" : "Block", {226, 110, 90, 255}))
-      action = static_cast<std::uint8_t>(blocked ? 2 : 1);
-    if (action) {
+    if (const auto action = ui::comment_author_menu(context, blocked)) {
       const auto* room = std::get_if<app::RoomDocument>(&app.document.source);
       out.comment_moderation_request = CommentModerationRequest{
-          *action, comment.author, comment.id, room ? room->room_code : std::string(), comment.text, "comment"};
+          static_cast<std::uint8_t>(*action),     comment.author, comment.id,
+          room ? room->room_code : std::string(), comment.text,   "comment"};
     }
   }
   ImGui::PopStyleVar();
@@ -159,12 +156,15 @@ bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Poin
 struct KeptCommentLinkQuestion {
   std::weak_ptr<crdt::Doc> document;
   CommentLinkQuestion question;
+  // The author a comment's "Unblock" asked for, until the account takes it.
+  std::optional<std::string> unblock;
 };
 
 CommentLinkQuestion& comment_link_question(app::AppState& state) {
   auto& kept = state.comment_pins.link_question;
   if (!kept || kept->document.lock() != state.document.markup_doc)
-    kept = std::make_shared<KeptCommentLinkQuestion>(KeptCommentLinkQuestion{state.document.markup_doc, {}});
+    kept = std::make_shared<KeptCommentLinkQuestion>(
+        KeptCommentLinkQuestion{state.document.markup_doc, {}, std::nullopt});
   return kept->question;
 }
 
@@ -174,6 +174,32 @@ const CommentLinkQuestion* find_comment_link_question(const app::AppState& state
   return &kept->question;
 }
 
+std::optional<std::string> take_comment_unblock(app::AppState& state) {
+  const auto& kept = state.comment_pins.link_question;
+  if (!kept || kept->document.lock() != state.document.markup_doc) return std::nullopt;
+  return std::exchange(kept->unblock, std::nullopt);
+}
+
+void carry_out_moderation_request(app::AppState& state, const CommentModerationRequest& request) {
+  auto& moderation = state.rooms.moderation;
+  switch (request.action) {
+    case 0: {
+      rooms::ReportForm form;
+      form.target = {request.item_kind, request.user, request.item_id};
+      form.room_code = request.room_code;
+      moderation.report = std::move(form);
+      moderation.report_answer.reset();
+      break;
+    }
+    case 1: moderation.block_question = request.user; break;
+    case 2:
+      (void)comment_link_question(state);
+      state.comment_pins.link_question->unblock = request.user;
+      break;
+    default: break;
+  }
+}
+
 bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output) {
   auto& pins = state.comment_pins;
   if (output.comment_edit_request) {
@@ -181,6 +207,7 @@ bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output
     pins.open_comment_id.reset();
   }
   if (output.comment_delete_armed) pins.delete_armed_id = output.comment_delete_armed;
+  if (output.comment_moderation_request) carry_out_moderation_request(state, *output.comment_moderation_request);
   // A member wrote the link: it is opened only after the user saw where it
   // leads and agreed (the comment link window), and only to an http, https
   // or mailto address.

@@ -22,6 +22,9 @@ struct ServiceAccess {
 std::optional<std::string> session_token(app::AppState& state);
 // None while nobody is signed in.
 std::optional<ServiceAccess> service_access(app::AppState& state);
+// The transport and address for calls made without an account (a student's
+// lesson link); the token is empty.
+ServiceAccess guest_service_access(app::AppState& state);
 // The service's base address for this run.
 std::string service_base(app::AppState& state);
 

@@ -1,6 +1,9 @@
 #pragma once
 // The dashboard's activity feed: every comment the user can see across the
-// recent scores and rooms, by score or room, newest first, with a search.
+// recent scores and rooms, by score or room, newest first, with a search;
+// or the activity shared with one person, narrowed to one of the rooms in
+// common when the user chooses. A comment's open button opens its score (or
+// joins its room) and goes to the comment.
 
 #include "tolvarine/client/app/state.hpp"
 
@@ -9,7 +12,15 @@ namespace tolvarine::client::activity {
 // How many threads the card lists, and how many comments of each.
 inline constexpr std::size_t kFeedThreadsShown = 8;
 inline constexpr std::size_t kFeedEntriesShown = 5;
+inline constexpr const char* kOpenCommentHover = "Open this comment in the score";
+inline constexpr const char* kBackToMyActivity = "\u2190 My activity";
+// How long a comment waits for its score's pages before it is given up.
+inline constexpr double kFeedOpeningSeconds = 30;
 
 void activity_feed_card(app::AppState& state, toolkit::Context& context);
+// Carries the feed's open request on, frame after frame: opens the score or
+// joins the room, then, once its pages are known, goes to the comment's page
+// and place and opens the comment.
+void open_feed_comment_step(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::activity

@@ -94,6 +94,10 @@ inline constexpr const char* kOpeningStageOrder[] = {
     "library jobs",
     // The room links handed over by the command line and later starts.
     "join links",
+    // A student's lesson link resolved, and the end of the lesson's room.
+    "lesson links",
+    // A comment of the activity feed on its way into its score.
+    "feed opening",
     // The banner of a new room invitation, also over the home screen.
     "invitations",
 };

@@ -43,6 +43,8 @@ inline constexpr const char* kWindowOrder[] = {
     "comment link",
     "lesson copy",
     "lesson recap",
+    // A student's lesson link, and the pass offered after the lesson.
+    "student pass",
     // The hosted workshops' answers come in before the share panel is drawn.
     "hosted workshops",
     "live share",

@@ -8,12 +8,15 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/account/records.hpp"
 #include "tolvarine/core/account/roster.hpp"
+#include "tolvarine/core/account/student_access.hpp"
 #include "tolvarine/core/account/workshops.hpp"
 #include "tolvarine/core/room/activity_feed.hpp"
 #include "tolvarine/core/room/lesson_recap.hpp"
@@ -39,12 +42,28 @@ struct RosterReplies {
   std::vector<core::RosterResult> results;
 };
 
+// The answers of a student's lesson-link resolution and pass claim, oldest
+// first; taken in each frame.
+struct StudentReplies {
+  std::mutex mutex;
+  std::vector<std::variant<core::LessonLinkResolved, core::ClaimReplied>> results;
+};
+
 // The lesson the user hosts: the room it is held in, when it began and how
 // many marks the score held then.
 struct HostedLesson {
   std::string room_code;
   std::int64_t started_at_ms = 0;
   std::size_t marks_at_start = 0;
+};
+
+// A feed comment on its way to the screen: its score is opened (or its
+// room joined) and, once its pages are known, the board goes to the
+// comment and opens it; given up at `deadline`.
+struct FeedOpening {
+  core::FeedEntry entry;
+  bool started = false;
+  double deadline = 0;  // the frame input's time
 };
 
 struct LessonsState {
@@ -63,10 +82,23 @@ struct LessonsState {
   std::shared_ptr<RosterReplies> roster_replies = std::make_shared<RosterReplies>();
   std::optional<std::string> roster_asked_with;
   // The dashboard's activity feed: its annotation files kept by modification
-  // time, and its search text.
+  // time, its search text, the person whose shared activity it shows (and
+  // the one room of theirs it is narrowed to), and the comment asked to be
+  // opened in its score.
   core::ActivityFeed feed;
   std::string feed_search;
+  std::optional<std::string> feed_person;
+  std::optional<std::string> feed_room;
+  std::optional<FeedOpening> feed_opening;
+  // A student's lesson link and pass; whether the lesson's room is open (its
+  // end offers the pass).
+  core::StudentAccess student;
+  std::shared_ptr<StudentReplies> student_replies = std::make_shared<StudentReplies>();
+  bool in_lesson_room = false;
 };
+
+// Shows the activity shared with that person in the feed (all their rooms).
+void show_activity_with(app::AppState& state, std::string_view person);
 
 // The record, made on first use.
 LessonsState& lessons_state(app::AppState& state);

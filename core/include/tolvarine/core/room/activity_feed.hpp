@@ -125,21 +125,30 @@ std::vector<RoomActivitySummary> summarize_person_rooms(const std::vector<std::s
 // The entries of one room (its code in any letter case), in list order.
 std::vector<FeedEntry> room_feed_entries(const std::vector<FeedEntry>& entries, std::string_view room_code);
 
+// The rooms the user shares with a person: those the person was seen in
+// (the connected users' record), the recent rooms that list them as a
+// member, and the cached rooms where they commented; names compared trimmed
+// and in any case, each room once (its first form kept).
+std::vector<std::string> person_room_codes(const HistoryConfig& config, std::string_view person);
+
 // What the feed shows: the search, the person (with the rooms shared with
-// them), the user, whether the user's own comments count, and how many
-// entries are grouped into threads.
+// them, and the one of those rooms the view is narrowed to), the user,
+// whether the user's own comments count, and how many entries are grouped
+// into threads.
 struct FeedQuery {
   std::string search;
   std::optional<std::string> person;
   std::vector<std::string> person_room_codes;
+  std::optional<std::string> room;
   std::string username;
   bool include_own = true;
   std::size_t thread_limit = 50;
   friend bool operator==(const FeedQuery&, const FeedQuery&) = default;
 };
 struct FeedView {
-  std::vector<FeedEntry> entries;   // filtered, newest first
-  std::vector<FeedThread> threads;  // of the first `thread_limit` entries
+  std::vector<FeedEntry> entries;          // filtered, newest first
+  std::vector<FeedThread> threads;         // of the first `thread_limit` entries
+  std::vector<RoomActivitySummary> rooms;  // the person's rooms, with a person
 };
 
 // The feed a screen shows frame after frame: built again only when an

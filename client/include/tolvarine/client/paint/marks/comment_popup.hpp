@@ -34,8 +34,9 @@ bool author_is_other_member(std::string_view author, std::string_view username);
 bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Point pin_centre);
 
 // Edit opens the comment field on the comment, the first Delete arms the
-// second, which deletes the comment. Reports and blocks wait on the rooms
-// and are left. True when the document changed.
+// second, which deletes the comment; Report opens the report form on the
+// comment, Block asks before blocking its author, and Unblock is kept for
+// the account (`take_comment_unblock`). True when the document changed.
 // A member wrote the link: a click only asks (the comment link window shows
 // the whole address first), and only for http, https and mailto addresses.
 bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output);
@@ -54,5 +55,11 @@ struct CommentLinkQuestion {
 };
 CommentLinkQuestion& comment_link_question(app::AppState& state);
 const CommentLinkQuestion* find_comment_link_question(const app::AppState& state);
+
+// A comment's Report, Block or Unblock of its author (a card of the comments
+// panel asks the same as the popup).
+void carry_out_moderation_request(app::AppState& state, const CommentModerationRequest& request);
+// The author whose unblocking a comment asked for, once.
+std::optional<std::string> take_comment_unblock(app::AppState& state);
 
 }  // namespace tolvarine::client::paint
