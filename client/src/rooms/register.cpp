@@ -9,6 +9,7 @@
 #include "tolvarine/client/rooms/room_glow.hpp"
 #include "tolvarine/client/rooms/room_key.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"
+#include "tolvarine/client/rooms/room_scope.hpp"
 #include "tolvarine/client/rooms/rooms_account.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
@@ -24,8 +25,10 @@ void register_rooms(registry::Registry& r) {
   using toolkit::Context;
   r.stage("join links", [](AppState& s, Context& c, registry::FrameOutputs&) { rooms::join_links_stage(s, c); });
   r.stage("invitations", [](AppState& s, Context& c, FrameOutputs&) { rooms::invitations_stage(s, c); });
-  // The recent rooms follow the account signed in, before the room is pumped.
+  // The recent rooms follow the account signed in, before the room is
+  // pumped; so does the room's scope, reset when the room changed.
   r.stage("live sync", [](AppState& s, Context& c, FrameOutputs&) {
+    rooms::room_scope_step(s, c);
     rooms::rooms_account_step(s);
     rooms::pending_room_request_step(s, c);
     rooms::live_sync_stage(s, c);
