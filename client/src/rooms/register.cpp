@@ -1,5 +1,7 @@
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/dashboard_rooms.hpp"
 #include "tolvarine/client/rooms/invitations.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
@@ -46,6 +48,8 @@ void register_rooms(registry::Registry& r) {
   });
   r.stage("room glow", [](AppState& s, Context& c, FrameOutputs&) { rooms::draw_room_glow(s, c); });
   r.stage("live change", [](AppState& s, Context&, FrameOutputs& out) { rooms::live_change_stage(s, out); });
+  // The dashboard's rooms, after the library's own section.
+  library::add_dashboard_card({"recent_rooms", rooms::recent_rooms_card});
   r.command({"create room", [](AppState& s, Context& c) { rooms::enter_room(s, c, rooms::CreateRoomRequest{}); }});
   // Leaving a lesson keeps its copy (or asks, when it cannot be saved).
   r.command({"leave room", [](AppState& s, Context&) { rooms::leave_current_room(s); }});
@@ -57,6 +61,7 @@ void register_rooms(registry::Registry& r) {
   r.window({"moderation report", rooms::report_window, [](const AppState& s) { return rooms::report_window_open(s); }});
   r.window({"rooms view", rooms::rooms_view_window});
   r.window({"room info", rooms::room_info_window, [](const AppState& s) { return rooms::room_info_open(s); }});
+  r.window({"create room prompt", rooms::create_room_prompt_window});
   r.window({"delete room", rooms::delete_room_window, [](const AppState& s) { return rooms::delete_room_asks(s); }});
   r.window({"block question", rooms::block_window, [](const AppState& s) { return rooms::block_question_open(s); }});
   r.window({"owner erase", rooms::owner_erase_window, [](const AppState& s) { return rooms::owner_erase_asks(s); }});

@@ -21,11 +21,13 @@
 #include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/text/fitted.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/room/room_search.hpp"
@@ -99,8 +101,20 @@ void rooms_search_bar(Context& context, std::string& search_text, std::optional<
   (void)ui::text_label(context, "Online", 11, ui::palette(context, PaletteRow::MutedText));
 }
 
+toolkit::Rect room_icon_button(Context& context, std::string_view key, const ui::IconPainter& icon,
+                               std::string_view hover_text) {
+  const ui::Response r = ui::add_widget(key, {22, 22}, ui::Sense::Hover);
+  const Color red = ui::palette(context, PaletteRow::Red);
+  if (ui::painter_visible()) {
+    if (r.hovered) context.paint({toolkit::RectShape{r.rect, {6, 6, 6, 6}, with_alpha(red, 36), {}}});
+    icon(context, r.rect, r.hovered ? red : ui::palette(context, PaletteRow::MutedText));
+  }
+  (void)ui::hover_text(context, r, hover_text);
+  return r.rect;
+}
+
 RoomCardClicks room_card(Context& context, const core::RoomCard& room, float width, bool live,
-                         const toolkit::Texture* thumbnail) {
+                         const toolkit::Texture* thumbnail, const ManageFooter* manage) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::PushID(room.room_code.c_str());
@@ -186,23 +200,40 @@ RoomCardClicks room_card(Context& context, const core::RoomCard& room, float wid
     paint_text(context, people, {x + strip + gap, mid - label.y / 2}, 11, Color{237, 228, 214, 255});
   }
   space(8);
-  // The footer row: the ownership line, and the "Info" pill at its right.
   const ImVec2 row = ImGui::GetCursorScreenPos();
   constexpr float kRowHeight = 22;
-  std::string footer = room_owner_line(room);
-  if (room.archived) footer += " \u00b7 Archived";
-  const std::string line = fitted(footer, 11, std::max(30.0f, width - 48));
-  ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + (kRowHeight - ui::text_extent(line, 11).y) / 2));
-  (void)ui::text_label(context, ui::bidi_display_text(line).view(), 11,
-                       ui::palette(context, room.hosted ? PaletteRow::Accent : PaletteRow::MutedText));
-  const float pill_width = ui::text_extent("Info", 11).x + 16;
-  ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + width - pill_width), row.y + 1));
-  const toolkit::Rect info = library::card_pill(context, "Info");
+  // Where the footer's own buttons are; a click there is theirs.
+  std::optional<toolkit::Rect> info, archive, bin;
+  const auto label = [&](std::string_view text, float reserve, PaletteRow colour) {
+    const std::string line = fitted(text, 11, std::max(30.0f, width - reserve));
+    ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + (kRowHeight - ui::text_extent(line, 11).y) / 2));
+    (void)ui::text_label(context, ui::bidi_display_text(line).view(), 11, ui::palette(context, colour));
+  };
+  if (!manage) {
+    // The ownership line, and the "Info" pill at its right.
+    std::string footer = room_owner_line(room);
+    if (room.archived) footer += " \u00b7 Archived";
+    label(footer, 48, room.hosted ? PaletteRow::Accent : PaletteRow::MutedText);
+    const float pill_width = ui::text_extent("Info", 11).x + 16;
+    ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + width - pill_width), row.y + 1));
+    info = library::card_pill(context, "Info");
+  } else {
+    // The dashboard's label, and its archive and delete buttons.
+    label(manage->label, 58,
+          manage->live  ? PaletteRow::Green
+          : room.hosted ? PaletteRow::Accent
+                        : PaletteRow::MutedText);
+    ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + width - 50), row.y));
+    archive = room_icon_button(context, "room_archive", paint::paint_cross_icon, "Archive room");
+    ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + width - 22), row.y));
+    bin = room_icon_button(context, "room_delete", paint::paint_bin_icon, "Delete this room for everyone");
+  }
   ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + kRowHeight));
   ImGui::Dummy(ImVec2(width, 0));
   ImGui::PopID();
-  // The card is one clickable surface; the pill routes by where it was hit.
+  // The card is one clickable surface; its buttons route by where it was hit.
   RoomCardClicks clicks;
+  clicks.art = art;
   const toolkit::Rect footer_rect{row.x, row.y, row.x + width, row.y + kRowHeight};
   const ImGuiIO& io = ImGui::GetIO();
   const auto inside = [](const toolkit::Rect& rect, ImVec2 p) {
@@ -211,10 +242,14 @@ RoomCardClicks room_card(Context& context, const core::RoomCard& room, float wid
   const bool released = ImGui::IsMouseReleased(ImGuiMouseButton_Left) &&
                         ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
   const ImVec2 pressed = io.MouseClickedPos[ImGuiMouseButton_Left];
-  const bool on_pill = released && inside(info, pressed) && inside(info, io.MousePos);
-  const bool on_footer = released && inside(footer_rect, pressed) && inside(footer_rect, io.MousePos);
-  clicks.info_clicked = on_pill;
-  clicks.clicked = !on_pill && (r.clicked || on_footer);
+  const auto hit = [&](const std::optional<toolkit::Rect>& rect) {
+    return released && rect && inside(*rect, pressed) && inside(*rect, io.MousePos);
+  };
+  clicks.info_clicked = hit(info);
+  clicks.archive_clicked = hit(archive);
+  clicks.delete_clicked = hit(bin);
+  const bool on_button = clicks.info_clicked || clicks.archive_clicked || clicks.delete_clicked;
+  clicks.clicked = !on_button && (r.clicked || hit(footer_rect));
   ui::hand_cursor_if(r.hovered || (inside(footer_rect, io.MousePos) && ImGui::IsWindowHovered()));
   return clicks;
 }
