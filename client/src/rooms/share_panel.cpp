@@ -294,7 +294,9 @@ bool pressed_outside_panel(const ImGuiWindow* panel) {
   if (!pressed || !ImGui::IsMousePosValid(&at)) return false;
   const ImGuiWindow* hovered = ImGui::GetCurrentContext()->HoveredWindow;
   if (!hovered) return true;
-  if (hovered->RootWindowPopupTree == panel) return false;
+  // Its child regions and pop-ups have the panel among their parents.
+  for (const ImGuiWindow* w = hovered; w; w = w->ParentWindow)
+    if (w == panel) return false;
   const std::string_view name = hovered->RootWindow->Name;
   return name != "room_key" && name != "room_pill";
 }
