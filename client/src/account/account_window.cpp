@@ -2,6 +2,7 @@
 
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "tolvarine/base/unicode.hpp"
@@ -11,11 +12,14 @@
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
 
@@ -81,6 +85,22 @@ void signed_in_header_row(toolkit::Context& context, std::string_view name, core
   ImGui::EndGroup();
 }
 
+bool account_panel_header(toolkit::Context& context, toolkit::Color color) {
+  constexpr float kClose = 34, kTitle = 16;
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const float width = ImGui::GetContentRegionAvail().x;
+  const toolkit::Point extent = ui::text_extent("Settings", kTitle);
+  ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + (kClose - extent.y) / 2));
+  (void)ui::text_label(context, "Settings", kTitle, color);
+  ImGui::SetCursorScreenPos(ImVec2(std::max(at.x + extent.x + 12, at.x + width - kClose), at.y));
+  const ui::Response close = ui::round_icon_button(context, "##account_panel_close", paint::paint_cross_icon,
+                                                   ui::palette(context, PaletteRow::MutedText), kClose);
+  (void)ui::hover_text(context, close, "Close (Esc)");
+  ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + kClose));
+  ImGui::Dummy(ImVec2(0, 0));
+  return close.clicked;
+}
+
 void account_window(app::AppState& state, toolkit::Context& context) {
   AccountUiState& panel = ui_state(state);
   if (!panel.account_window_open) return;
@@ -101,7 +121,7 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     // 420 points wide with the margins; as tall as the content of the moment.
     ImGui::Dummy(ImVec2(372, 0));
-    if (ui::themed_modal_frame(context, "Account settings")) close = true;
+    if (account_panel_header(context, ui::palette(PaletteRow::StrongText, theme))) close = true;
     space(16);
     // The header row: the avatar beside the account's name.
     signed_in_header_row(

@@ -18,6 +18,7 @@
 #include "tolvarine/client/lessons/student_pass.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_audition.hpp"
+#include "tolvarine/client/rooms/room_scope.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 #include "tolvarine/client/rooms/update_gate.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -172,18 +173,6 @@ void follow_room_click(AppState& state, const ProgramHost& host) {
   if (host.apply_metronome) app::apply_metronome_state(state);
 }
 
-// What the program kept of the last room's members goes with it.
-void forget_last_room(RoomsState& rooms) {
-  rooms.audition.reset();
-  rooms.audition_slot = {};
-  rooms.audition_player.reset();
-  rooms.audition_tap_player.reset();
-  rooms.audition_muted = false;
-  rooms.arrival_mark.reset();
-  rooms.presenter_two_page = false;
-  rooms.zoom_span_changed_at.reset();
-}
-
 // The document's view of the room after a frame's pump.
 void reflect_link(AppState& state) {
   const auto& link = state.rooms.live.link;
@@ -273,7 +262,7 @@ void join_room(AppState& state, Context& context, std::string_view typed_code) {
   d.room_host = false;
 
   rooms.live = core::LiveRoom{};
-  forget_last_room(rooms);
+  begin_room_scope(state, context, code);
   rooms.live.link = {core::RoomPhase::Joined, code, false, false};
   rooms.live.last_sent = d.markup_doc->read().state_vector();
   rooms.live.connected_users_write = core::SettingsWriteThrottle{};
@@ -322,7 +311,7 @@ void create_room_with_code(AppState& state, Context& context, const std::string&
   auto& rooms = state.rooms;
   release(rooms, true);
   rooms.live = core::LiveRoom{};
-  forget_last_room(rooms);
+  begin_room_scope(state, context, code);
   rooms.live.link = {core::RoomPhase::Joined, code, true, false};
   rooms.live.follow.presence_only = true;
   rooms.live.connected_users_write = core::SettingsWriteThrottle{};

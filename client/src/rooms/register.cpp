@@ -2,6 +2,7 @@
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/dashboard_rooms.hpp"
 #include "tolvarine/client/rooms/invitations.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
@@ -12,6 +13,7 @@
 #include "tolvarine/client/rooms/room_key.hpp"
 #include "tolvarine/client/rooms/room_marks.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"
+#include "tolvarine/client/rooms/room_scope.hpp"
 #include "tolvarine/client/rooms/rooms_account.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
@@ -27,8 +29,10 @@ void register_rooms(registry::Registry& r) {
   using toolkit::Context;
   r.stage("join links", [](AppState& s, Context& c, registry::FrameOutputs&) { rooms::join_links_stage(s, c); });
   r.stage("invitations", [](AppState& s, Context& c, FrameOutputs&) { rooms::invitations_stage(s, c); });
-  // The recent rooms follow the account signed in, before the room is pumped.
+  // The recent rooms follow the account signed in, before the room is
+  // pumped; so does the room's scope, reset when the room changed.
   r.stage("live sync", [](AppState& s, Context& c, FrameOutputs&) {
+    rooms::room_scope_step(s, c);
     rooms::rooms_account_step(s);
     rooms::pending_room_request_step(s, c);
     rooms::live_sync_stage(s, c);
@@ -50,6 +54,8 @@ void register_rooms(registry::Registry& r) {
   // markers of their new marks after the part lines.
   registry::add_page_marks({"room pointers", 1, rooms::paint_room_pointers});
   registry::add_page_marks({"arrival markers", 4, rooms::paint_arrival_markers});
+  // The dashboard's rooms, after the library's own section.
+  library::add_dashboard_card({"recent_rooms", rooms::recent_rooms_card});
   r.command({"create room", [](AppState& s, Context& c) { rooms::enter_room(s, c, rooms::CreateRoomRequest{}); }});
   // Leaving a lesson keeps its copy (or asks, when it cannot be saved).
   r.command({"leave room", [](AppState& s, Context&) { rooms::leave_current_room(s); }});
@@ -60,8 +66,8 @@ void register_rooms(registry::Registry& r) {
   r.window({"live share", rooms::share_panel_window});
   r.window({"moderation report", rooms::report_window, [](const AppState& s) { return rooms::report_window_open(s); }});
   r.window({"rooms view", rooms::rooms_view_window});
-  library::add_dashboard_card({"recent_rooms", rooms::recent_rooms_card});
   r.window({"room info", rooms::room_info_window, [](const AppState& s) { return rooms::room_info_open(s); }});
+  r.window({"create room prompt", rooms::create_room_prompt_window});
   r.window({"delete room", rooms::delete_room_window, [](const AppState& s) { return rooms::delete_room_asks(s); }});
   r.window({"block question", rooms::block_window, [](const AppState& s) { return rooms::block_question_open(s); }});
   r.window({"owner erase", rooms::owner_erase_window, [](const AppState& s) { return rooms::owner_erase_asks(s); }});

@@ -22,11 +22,13 @@
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/text/fitted.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/room/room_search.hpp"
@@ -110,8 +112,20 @@ void rooms_search_bar(Context& context, std::string& search_text, std::optional<
   (void)ui::text_label(context, "Online", 11, ui::palette(context, PaletteRow::MutedText));
 }
 
+toolkit::Rect room_icon_button(Context& context, std::string_view key, const ui::IconPainter& icon,
+                               std::string_view hover_text) {
+  const ui::Response r = ui::add_widget(key, {22, 22}, ui::Sense::Hover);
+  const Color red = ui::palette(context, PaletteRow::Red);
+  if (ui::painter_visible()) {
+    if (r.hovered) context.paint({toolkit::RectShape{r.rect, {6, 6, 6, 6}, with_alpha(red, 36), {}}});
+    icon(context, r.rect, r.hovered ? red : ui::palette(context, PaletteRow::MutedText));
+  }
+  (void)ui::hover_text(context, r, hover_text);
+  return r.rect;
+}
+
 RoomCardClicks room_card(Context& context, const core::RoomCard& room, float width, bool live,
-                         const toolkit::Texture* thumbnail) {
+                         const toolkit::Texture* thumbnail, const ManageFooter* manage) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::PushID(room.room_code.c_str());
@@ -197,23 +211,40 @@ RoomCardClicks room_card(Context& context, const core::RoomCard& room, float wid
     paint_text(context, people, {x + strip + gap, mid - label.y / 2}, 11, Color{237, 228, 214, 255});
   }
   space(8);
-  // The footer row: the ownership line, and the "Info" pill at its right.
   const ImVec2 row = ImGui::GetCursorScreenPos();
   constexpr float kRowHeight = 22;
-  std::string footer = room_owner_line(room);
-  if (room.archived) footer += " \u00b7 Archived";
-  const std::string line = fitted(footer, 11, std::max(30.0f, width - 48));
-  ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + (kRowHeight - ui::text_extent(line, 11).y) / 2));
-  (void)ui::text_label(context, ui::bidi_display_text(line).view(), 11,
-                       ui::palette(context, room.hosted ? PaletteRow::Accent : PaletteRow::MutedText));
-  const float pill_width = ui::text_extent("Info", 11).x + 16;
-  ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + width - pill_width), row.y + 1));
-  const toolkit::Rect info = library::card_pill(context, "Info");
+  // Where the footer's own buttons are; a click there is theirs.
+  std::optional<toolkit::Rect> info, archive, bin;
+  const auto label = [&](std::string_view text, float reserve, PaletteRow colour) {
+    const std::string line = fitted(text, 11, std::max(30.0f, width - reserve));
+    ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + (kRowHeight - ui::text_extent(line, 11).y) / 2));
+    (void)ui::text_label(context, ui::bidi_display_text(line).view(), 11, ui::palette(context, colour));
+  };
+  if (!manage) {
+    // The ownership line, and the "Info" pill at its right.
+    std::string footer = room_owner_line(room);
+    if (room.archived) footer += " \u00b7 Archived";
+    label(footer, 48, room.hosted ? PaletteRow::Accent : PaletteRow::MutedText);
+    const float pill_width = ui::text_extent("Info", 11).x + 16;
+    ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + width - pill_width), row.y + 1));
+    info = library::card_pill(context, "Info");
+  } else {
+    // The dashboard's label, and its archive and delete buttons.
+    label(manage->label, 58,
+          manage->live  ? PaletteRow::Green
+          : room.hosted ? PaletteRow::Accent
+                        : PaletteRow::MutedText);
+    ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + width - 50), row.y));
+    archive = room_icon_button(context, "room_archive", paint::paint_cross_icon, "Archive room");
+    ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + width - 22), row.y));
+    bin = room_icon_button(context, "room_delete", paint::paint_bin_icon, "Delete this room for everyone");
+  }
   ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + kRowHeight));
   ImGui::Dummy(ImVec2(width, 0));
   ImGui::PopID();
-  // The card is one clickable surface; the pill routes by where it was hit.
+  // The card is one clickable surface; its buttons route by where it was hit.
   RoomCardClicks clicks;
+  clicks.art = art;
   const toolkit::Rect footer_rect{row.x, row.y, row.x + width, row.y + kRowHeight};
   const ImGuiIO& io = ImGui::GetIO();
   const auto inside = [](const toolkit::Rect& rect, ImVec2 p) {
@@ -222,10 +253,14 @@ RoomCardClicks room_card(Context& context, const core::RoomCard& room, float wid
   const bool released = ImGui::IsMouseReleased(ImGuiMouseButton_Left) &&
                         ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
   const ImVec2 pressed = io.MouseClickedPos[ImGuiMouseButton_Left];
-  const bool on_pill = released && inside(info, pressed) && inside(info, io.MousePos);
-  const bool on_footer = released && inside(footer_rect, pressed) && inside(footer_rect, io.MousePos);
-  clicks.info_clicked = on_pill;
-  clicks.clicked = !on_pill && (r.clicked || on_footer);
+  const auto hit = [&](const std::optional<toolkit::Rect>& rect) {
+    return released && rect && inside(*rect, pressed) && inside(*rect, io.MousePos);
+  };
+  clicks.info_clicked = hit(info);
+  clicks.archive_clicked = hit(archive);
+  clicks.delete_clicked = hit(bin);
+  const bool on_button = clicks.info_clicked || clicks.archive_clicked || clicks.delete_clicked;
+  clicks.clicked = !on_button && (r.clicked || hit(footer_rect));
   ui::hand_cursor_if(r.hovered || (inside(footer_rect, io.MousePos) && ImGui::IsWindowHovered()));
   return clicks;
 }
@@ -349,51 +384,6 @@ void rooms_view_window(AppState& state, Context& context) {
   }
   ImGui::End();
   ImGui::PopStyleColor();
-  if (action) perform_rooms_view_action(state, context, std::move(*action));
-}
-
-std::vector<core::RoomCard> recent_room_cards(const std::vector<core::HistoryItem>& items,
-                                              const std::set<std::string>& live_codes) {
-  std::vector<std::pair<std::uint64_t, core::RoomCard>> rooms;
-  for (const auto& item : items) {
-    if (item.item_type != core::HistoryItemType::RemoteRoom) continue;
-    core::RoomCard card;
-    card.room_code = item.id;
-    card.room_name = item.name;
-    card.hosted = item.hosted;
-    card.archived = item.archived;
-    card.owner_name = item.owner_name;
-    card.created_ms = item.created_ms;
-    card.members = item.members;
-    rooms.emplace_back(item.last_accessed, std::move(card));
-  }
-  // Live rooms first, then the latest joined, then by code.
-  std::stable_sort(rooms.begin(), rooms.end(), [&](const auto& a, const auto& b) {
-    const bool live_a = live_codes.count(a.second.room_code) > 0, live_b = live_codes.count(b.second.room_code) > 0;
-    if (live_a != live_b) return live_a;
-    if (a.first != b.first) return a.first > b.first;
-    return a.second.room_code < b.second.room_code;
-  });
-  std::vector<core::RoomCard> out;
-  for (auto& room : rooms) out.push_back(std::move(room.second));
-  return out;
-}
-
-void recent_rooms_card(AppState& state, Context& context) {
-  RoomScreensState& screens = state.rooms.screens;
-  static const std::set<std::string> kNone;
-  const std::set<std::string>& live = screens.search ? screens.search->live_room_codes : kNone;
-  const std::vector<core::RoomCard> rooms = recent_room_cards(state.history.config.items, live);
-  if (rooms.empty()) return;
-  std::vector<const core::RoomCard*> shown;
-  for (std::size_t i = 0; i < std::min(rooms.size(), kRoomsShown); ++i) shown.push_back(&rooms[i]);
-  std::optional<RoomsViewAction> action;
-  (void)ui::raised_card(context, "recent_rooms", [&] {
-    ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
-    (void)ui::text_label(context, "Recent rooms", 17, ui::palette(context, PaletteRow::StrongText));
-    space(12);
-    room_cards_grid(context, shown, live, action, library_thumbnail(state, context));
-  });
   if (action) perform_rooms_view_action(state, context, std::move(*action));
 }
 

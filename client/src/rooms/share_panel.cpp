@@ -1,6 +1,7 @@
 #include "tolvarine/client/rooms/share_panel.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -282,6 +283,24 @@ std::vector<std::string> room_members(const AppState& state) {
   return out;
 }
 
+// A pointer button went down this frame away from the panel (and from its
+// own pop-ups) and from the room key and the room pill that open it (the
+// windows under the pointer as the last frame left them: the key and the
+// pill may be drawn after the panel).
+bool pressed_outside_panel(const ImGuiWindow* panel) {
+  bool pressed = false;
+  for (int b = 0; b < ImGuiMouseButton_COUNT; ++b) pressed |= ImGui::IsMouseClicked(b);
+  const ImVec2 at = ImGui::GetIO().MousePos;
+  if (!pressed || !ImGui::IsMousePosValid(&at)) return false;
+  const ImGuiWindow* hovered = ImGui::GetCurrentContext()->HoveredWindow;
+  if (!hovered) return true;
+  // Its child regions and pop-ups have the panel among their parents.
+  for (const ImGuiWindow* w = hovered; w; w = w->ParentWindow)
+    if (w == panel) return false;
+  const std::string_view name = hovered->RootWindow->Name;
+  return name != "room_key" && name != "room_pill";
+}
+
 void panel_body(AppState& state, Context& context, SharePanelState& panel) {
   const SharePanelInput input = share_panel_input(state);
   const core::ShareTitle title = core::live_share_title(input.room_mode, input.room_name, input.score_name);
@@ -365,14 +384,19 @@ void share_panel_window(AppState& state, Context& context) {
   const base::Rect screen = context.input().screen;
   ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0),
                                       ImVec2(FLT_MAX, std::max(200.0f, screen.bottom - screen.top - 72 - 16)));
+  const ImGuiWindow* window = nullptr;
   if (frame::begin_framed_window(kSharePanelWindowId, style, {screen.right - 16, screen.top + 72}, {1, 0}, true)) {
+    window = ImGui::GetCurrentWindow();
     panel_body(state, context, panel);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     chrome::register_chrome_rect(context, kSharePanelWindowId, {p.x, p.y, p.x + s.x, p.y + s.y});
   }
   frame::end_modal();
-  if (panel.open && !report_window_open(state) && !block_question_open(state) &&
-      toolkit::key_pressed(context, toolkit::Key::Escape))
+  // Escape, or a press anywhere but on the panel or the buttons that open
+  // it, closes it; not while a question it raised is open over it.
+  const bool asking = report_window_open(state) || block_question_open(state) || account::ui_state(state).sign_in_open;
+  if (panel.open && !asking &&
+      (toolkit::key_pressed(context, toolkit::Key::Escape) || (window && pressed_outside_panel(window))))
     panel.open = false;
   carry_out_share_action(state, context);
 }

@@ -152,7 +152,7 @@ TEST_F(SignInFrames, ANewUserSignsUpByEmailAndSeesTheirNameInTheMenu) {
   ASSERT_TRUE(click_text(*next, "Signed in as newbie@example.test"));
   ASSERT_TRUE(account::ui_state(next->state()).account_window_open);
   next->frame();
-  EXPECT_TRUE(has(*next, "Account settings"));
+  EXPECT_TRUE(has(*next, "Settings")) << "the panel's header";
   EXPECT_TRUE(has(*next, "newbie"));
   EXPECT_TRUE(has(*next, "Signed in"));
   EXPECT_TRUE(has(*next, "N")) << "the avatar's initials";

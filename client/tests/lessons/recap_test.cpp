@@ -153,6 +153,36 @@ TEST_F(Recap, TheHostClosesFromTheFileMenuAndTheRecapIsSentFirst) {
   EXPECT_TRUE(sent);
 }
 
+// A recap sent to one address goes to that address alone (trimmed), and the
+// lesson goes on: the window was opened from the room, not to close it.
+TEST_F(Recap, ARecapToOneAddressIsSentThereAndTheLessonGoesOn) {
+  sign_in();
+  mark();
+  ASSERT_TRUE(run("lesson recap"));
+  ASSERT_TRUE(has_recap());
+  EXPECT_FALSE(recap().to_everyone);
+  click("Attach annotated PDF snapshot");
+  EXPECT_FALSE(recap().attach_pdf);
+  click("student@example.com");
+  rig.frame({toolkit::TextEvent{"ana@"}});
+  click("Send Email");
+  ASSERT_TRUE(has_recap());
+  EXPECT_EQ(recap().error, "Enter the email address to send the recap to.") << "no domain after the @";
+  recap().email = " ana@example.test ";
+  click("Send Email");
+  ASSERT_TRUE(rig.frames_until([&] { return !has_recap(); }))
+      << (has_recap() && recap().error ? *recap().error : std::string("no error"));
+  EXPECT_TRUE(app::is_room(rig.state().document)) << "the lesson goes on";
+  EXPECT_EQ(rig.state().document.status_text, "\u2714 Rehearsal recap sent to ana@example.test");
+  std::vector<std::string> bodies;
+  for (const auto& r : api.requests())
+    if (platform::testing::text_of(r, "path") == "/api/teacher/lesson-recap/send")
+      bodies.push_back(platform::testing::text_of(r, "body"));
+  ASSERT_EQ(bodies.size(), 1u) << "the refused address sent nothing";
+  EXPECT_NE(bodies[0].find("\"ana@example.test\""), std::string::npos) << bodies[0];
+  EXPECT_EQ(bodies[0].find("\"send_to_room\":true"), std::string::npos) << bodies[0];
+}
+
 TEST_F(Recap, JustLeaveClosesAndEscapeCancelsTheWindow) {
   sign_in();
   mark();

@@ -15,6 +15,7 @@
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/dashboard_rooms.hpp"
 #include "tolvarine/client/rooms/room_form.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -386,7 +387,7 @@ TEST(HomeScreen, TheGuestSignsInOrPicksAThemeOnTheGreetingRow) {
   EXPECT_TRUE(rig.text_at("Nocturn")) << "the button names the theme in use";
 }
 
-// The rooms of the recent list in a card of the dashboard: the live ones
+// The rooms of the recent list in a card of the dashboard: the live one
 // first, then the latest joined; a card walks into its room (signed out, the
 // join waits for the sign-in).
 TEST(HomeScreen, RecentRoomsHaveACardAndOneIsEntered) {
@@ -398,22 +399,22 @@ TEST(HomeScreen, RecentRoomsHaveACardAndOneIsEntered) {
     item.last_accessed = when;
     return item;
   };
-  const std::vector<core::HistoryItem> items = {room("OLD1", "Duets", 10), room("NEW2", "Quartet", 30),
-                                                room("MID3", "Trio", 20)};
-  const auto codes = [](const std::vector<core::RoomCard>& cards) {
+  core::HistoryConfig config;
+  config.items = {room("OLD1", "Duets", 10), room("NEW2", "Quartet", 30), room("MID3", "Trio", 20)};
+  const auto codes = [](const std::vector<const core::HistoryItem*>& items) {
     std::vector<std::string> out;
-    for (const auto& c : cards) out.push_back(c.room_code);
+    for (const auto* i : items) out.push_back(i->id);
     return out;
   };
-  EXPECT_EQ(codes(client::rooms::recent_room_cards(items, {})), (std::vector<std::string>{"NEW2", "MID3", "OLD1"}));
-  EXPECT_EQ(codes(client::rooms::recent_room_cards(items, {"OLD1"})),
-            (std::vector<std::string>{"OLD1", "NEW2", "MID3"}))
-      << "a live room first";
+  EXPECT_EQ(codes(client::rooms::dashboard_rooms(config)), (std::vector<std::string>{"NEW2", "MID3", "OLD1"}));
+  EXPECT_EQ(codes(client::rooms::dashboard_rooms(config, "OLD1")), (std::vector<std::string>{"OLD1", "NEW2", "MID3"}))
+      << "the live room first";
 
   HomeRig rig;
   rig.settle();
-  EXPECT_FALSE(rig.text_at("Recent rooms")) << "no rooms yet";
-  rig.state().history.config.items.insert(rig.state().history.config.items.end(), items.begin(), items.end());
+  EXPECT_TRUE(rig.text_at("Rooms you make or join show here.")) << "no rooms yet";
+  rig.state().history.config.items.insert(rig.state().history.config.items.end(), config.items.begin(),
+                                          config.items.end());
   rig.settle();
   ASSERT_TRUE(rig.text_at("Recent rooms")) << rig.all_text();
   const auto quartet = rig.text_at("Quartet"), trio = rig.text_at("Trio");

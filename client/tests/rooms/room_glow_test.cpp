@@ -77,6 +77,7 @@ TEST(RoomGlow, TheFrameGlowsOnlyInARoomOverTheBoardAndFades) {
 
   rig.state().document.source = app::RoomDocument{"GLOW12", std::string("Lesson"), 1};
   rig.state().rooms.live.link = {core::RoomPhase::Joined, "GLOW12", false, false};
+  rig.frame();  // the room is entered, then a mark arrives
   mark_arrives(rig);
   frames(rig, 10);  // risen after 120 ms, the board not laid out: the screen
   Bands bands = glow_bands(rig);

@@ -18,6 +18,7 @@
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
@@ -203,6 +204,34 @@ TEST_F(SharePanel, WhoMayJoinIsChosenBeforeTheShare) {
   click("Share room");
   ASSERT_TRUE(app::is_room(s.document));
   EXPECT_EQ(rig.runner.context().clipboard_text(), "before");
+}
+
+TEST_F(SharePanel, APressAwayFromThePanelClosesItButNotOneOnItOrOnThePill) {
+  auto& s = rig.state();
+  auto& context = rig.runner.context();
+  const auto press = [&](toolkit::Point at) {
+    rig.frame({toolkit::PointerMoved{at}});
+    rig.frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, true, {}}});
+    rig.frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, false, {}}});
+  };
+  const auto centre = [](const toolkit::Rect& r) {
+    return toolkit::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  };
+  rooms::open_share_panel(s);
+  rig.frame();
+  rig.frame();
+  const auto panel = chrome::find_chrome_rect(context, rooms::kSharePanelWindowId);
+  const auto pill = chrome::find_chrome_rect(context, "room_pill");
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(pill);
+  const auto name = rig.text_at("Room name");
+  ASSERT_TRUE(name);
+  press({name->x + 2, name->y + 2});
+  EXPECT_TRUE(s.rooms.share_panel.open) << "a press on the panel";
+  press({pill->left + 2, centre(*pill).y});
+  EXPECT_TRUE(s.rooms.share_panel.open) << "a press on the pill that opens it";
+  press({panel->left - 40, centre(*panel).y});
+  EXPECT_FALSE(s.rooms.share_panel.open) << "a press on the page";
 }
 
 TEST_F(SharePanel, InvitingWithoutSigningInSaysSo) {

@@ -189,6 +189,17 @@ Result<void, std::string> update_room_info(HttpTransport& transport, std::string
   return {};
 }
 
+Result<void, std::string> set_room_archived(HttpTransport& transport, std::string_view base_url, std::string_view token,
+                                            std::string_view room_code, bool archived) {
+  if (auto ok = refuse_code(room_code); !ok) return ok;
+  auto request = authorised_request("POST", base_url, room_path(room_code, archived ? "/archive" : "/unarchive"),
+                                    token);
+  request.json_body = "{}";
+  auto reply = rooms_call(transport, std::move(request), archived ? "room archive" : "room unarchive");
+  if (!reply) return tl::unexpected(std::move(reply).error());
+  return {};
+}
+
 Result<void, std::string> delete_room(HttpTransport& transport, std::string_view base_url, std::string_view token,
                                       std::string_view room_code) {
   if (auto ok = refuse_code(room_code); !ok) return ok;

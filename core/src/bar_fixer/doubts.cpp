@@ -211,6 +211,19 @@ std::vector<DoubtfulBar> collect_doubtful_bars(const HostReading& reading, const
   return out;
 }
 
+std::vector<std::pair<std::uint32_t, std::uint32_t>> page_confirmed_bars(const HostReading& reading,
+                                                                         const ConfirmationSets& sets,
+                                                                         std::uint64_t page) {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+  if (!reading.reading || page >= reading.reading->pages.size()) return out;
+  const std::size_t measures = reading.reading->pages[page].measures.size();
+  for (std::uint64_t measure = 0; measure < measures; ++measure)
+    if (auto doubt = bar_doubt(*reading.reading, page, measure);
+        doubt && is_bar_confirmed(reading, sets, page, doubt->staff, doubt->bar_on_staff))
+      out.emplace_back(doubt->staff, doubt->bar_on_staff);
+  return out;
+}
+
 std::vector<StaffDoubt> unconfirmed_doubts_of_bar(const HostReading& reading, const ConfirmationSets& sets,
                                                   const score_reader::BarTable& table, std::uint64_t bar) {
   std::vector<StaffDoubt> out;

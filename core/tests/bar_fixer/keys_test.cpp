@@ -4,6 +4,7 @@
 // taken back.
 #include <gtest/gtest.h>
 
+#include "patch_engine/lilypond_score.hpp"
 #include "tolvarine/core/audition/verdict_report.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
 
@@ -64,6 +65,39 @@ TEST(BarKeys, TakingBackRemovesBothForms) {
   EXPECT_EQ(keys_in_both_forms("ana", keys),
             (std::vector<std::string>{"abc123|0|1|2|0.1.0", "ana|abc123|0|1|2|0.1.0"}));
   EXPECT_TRUE(keys_in_both_forms("ana", {}).empty());
+}
+
+TEST(BarKeys, AConfirmedPageListsOnlyItsDoubtfulBarsTheUserSaidAreCorrect) {
+  // A bar of the LilyPond score's first page refused and said correct, one
+  // of the second page refused only; a bar read without doubt is never
+  // listed, even with its key in the set.
+  auto carried = std::make_shared<score_reader::Carried>();
+  carried->pages = patch_test::score().pages;
+  ASSERT_GE(carried->pages.size(), 2u);
+  auto& measures = carried->pages[0].measures;
+  const std::size_t read = patch_test::measure_with(carried->pages[0], 4);
+  const std::size_t refused = patch_test::measure_with(carried->pages[0], 1);
+  measures.at(refused).music = tl::unexpected(score_reader::Culprit::UnknownGlyph);
+  ASSERT_FALSE(carried->pages[1].measures.empty());
+  carried->pages[1].measures[0].music = tl::unexpected(score_reader::Culprit::Tuplet);
+  const HostReading reading{carried, std::make_shared<const std::string>("abc")};
+  const auto doubt = bar_doubt(*carried, 0, refused);
+  ASSERT_TRUE(doubt);
+  const auto staff = static_cast<std::uint32_t>(measures[read].staff);
+  std::uint32_t read_place = 1;
+  for (std::size_t m = 0; m < read; ++m) read_place += measures[m].staff == staff ? 1 : 0;
+
+  std::set<std::string> bars = {bar_key_text("abc", 0, doubt->staff, doubt->bar_on_staff),
+                                bar_key_text("abc", 0, staff, read_place)};
+  std::set<std::string> notes;
+  const ConfirmationSets sets{"ana", bars, notes};
+  using Bars = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+  EXPECT_EQ(page_confirmed_bars(reading, sets, 0), (Bars{{doubt->staff, doubt->bar_on_staff}}));
+  EXPECT_TRUE(page_confirmed_bars(reading, sets, 1).empty()) << "its refused bar was not said correct";
+  EXPECT_TRUE(page_confirmed_bars(reading, sets, carried->pages.size()).empty()) << "past the last page";
+  EXPECT_TRUE(page_confirmed_bars({carried, nullptr}, sets, 0).empty()) << "a score without its key";
+  std::set<std::string> none;
+  EXPECT_TRUE(page_confirmed_bars(reading, {"ana", none, notes}, 0).empty());
 }
 
 }  // namespace

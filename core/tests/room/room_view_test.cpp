@@ -6,6 +6,7 @@
 
 #include "tolvarine/core/room/arrival_board.hpp"
 #include "tolvarine/core/room/arrival_markers.hpp"
+#include "tolvarine/core/room/member_view.hpp"
 
 namespace tolvarine::core {
 namespace {
@@ -42,6 +43,14 @@ TEST(RoomView, PageLayoutsAndTheMembersThatBlockSideBySide) {
   record_remote_page_layout(state, "", {true, true, true});
   ASSERT_EQ(state.layouts.size(), 1u);
   EXPECT_EQ(state.layouts.at("ben"), (PageLayoutReport{false, true, true}));
+  // Looked up as typed, in any case; a name with letters beyond ASCII is
+  // kept as it is.
+  EXPECT_EQ(member_view_lookup(state, "bEn"), (PageLayoutReport{false, true, true}));
+  EXPECT_FALSE(member_view_lookup(state, "Benno"));
+  record_remote_page_layout(state, "Élodie", {true, true, false});
+  EXPECT_TRUE(member_view_lookup(state, "élodie").has_value() == false);
+  EXPECT_EQ(member_view_lookup(state, "ÉLODIE"), (PageLayoutReport{true, true, false}));
+  state.layouts.erase("Élodie");
 
   EXPECT_TRUE(update_layout_members(state, {"Ana"}, 100));
   EXPECT_TRUE(update_layout_members(state, {"ana", "Ben"}, 200));

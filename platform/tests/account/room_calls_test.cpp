@@ -137,6 +137,14 @@ TEST_F(RoomCalls, TheAccountsRecentRooms) {
   EXPECT_EQ(rooms->at(0).owner_name, "ana");
   EXPECT_GT(rooms->at(0).last_joined_ms, 0);
   EXPECT_TRUE(core::fetch_recent_rooms(http(), base(), host_)->empty());
+  // Archived on one device, archived on every device; and back.
+  ASSERT_TRUE(core::set_room_archived(http(), base(), ben_, "ROOM1", true));
+  EXPECT_TRUE(core::fetch_recent_rooms(http(), base(), ben_)->at(0).archived);
+  ASSERT_TRUE(core::set_room_archived(http(), base(), ben_, "ROOM1", false));
+  EXPECT_FALSE(core::fetch_recent_rooms(http(), base(), ben_)->at(0).archived);
+  EXPECT_EQ(core::set_room_archived(http(), base(), host_, "ROOM1", true).error(),
+            "That room is not among your rooms.");
+  EXPECT_EQ(core::set_room_archived(http(), base(), ben_, "../x", true).error(), "That is not a room code.");
   // A service that does not sync rooms says so.
   service_->script("GET", "/api/rooms/recent", 404, "");
   EXPECT_EQ(core::fetch_recent_rooms(http(), base(), ben_).error(), core::kRoomsOutOfDate);

@@ -691,6 +691,13 @@ def room_post(h, rest, q, raw):
             return
         room["info"] = body
         return h.reply(200, {})
+    if action in ("archive", "unarchive"):
+        # The flag of the room among the account's recent rooms.
+        for recent in STATE.recent_rooms.get(user["email"], []):
+            if recent["room_code"] == code:
+                recent["archived"] = action == "archive"
+                return h.reply(200, {})
+        return h.reply(404, {"error": "That room is not among your rooms."})
     if action == "invite":
         invites = body.get("invites")
         if not isinstance(invites, list):

@@ -5,6 +5,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/room/member_view.hpp"
 #include "tolvarine/core/room/metadata.hpp"
 #include "tolvarine/core/room/names.hpp"
 #include "tolvarine/core/room/outgoing.hpp"
@@ -27,9 +28,8 @@ PresentationRole presentation_role(const app::AppState& state) {
   if (live.follow.following_presenter) {
     role.kind = PresentationRole::Kind::Following;
     if (!presenter) return role;
-    const auto it = live.page_layout.layouts.find(core::ascii_lowercase(*presenter));
-    if (it != live.page_layout.layouts.end())
-      role.presenter_layout = PresenterLayout{it->second.is_two_page, it->second.two_page_cover, false};
+    if (const auto layout = core::member_view_lookup(live.page_layout, *presenter))
+      role.presenter_layout = PresenterLayout{layout->is_two_page, layout->two_page_cover, false};
     return role;
   }
   if (!presenter || *presenter != state.history.config.username) return role;

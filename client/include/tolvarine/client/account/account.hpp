@@ -67,9 +67,12 @@ SignInAction sign_in_window_content(toolkit::Context& context, const core::Accou
 void apply_sign_in_action(app::AppState& state, toolkit::Context& context, SignInAction action);
 void sign_in_window(app::AppState& state, toolkit::Context& context);
 
-// The account window: the signed-in header, the panel's notice, the
-// profile and sign-out buttons.
+// The account window: its header, the signed-in row, the panel's notice,
+// the profile and sign-out buttons.
 void account_window(app::AppState& state, toolkit::Context& context);
+// The window's header: "Settings" at 16 points in `color` and the round
+// close button at the right ("Close (Esc)"); true when it was clicked.
+bool account_panel_header(toolkit::Context& context, toolkit::Color color);
 // Closes it: the panel form reset and its notice cleared.
 void close_account_window(app::AppState& state);
 void reset_account_panel_form(AccountPanelForm& form);

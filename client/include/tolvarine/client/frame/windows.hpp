@@ -51,6 +51,8 @@ inline constexpr const char* kWindowOrder[] = {
     "moderation report",
     "block question",
     "delete room",
+    // The dashboard's "Create a room".
+    "create room prompt",
     // The host's question before other members' marks are erased.
     "owner erase",
     "pdf search",

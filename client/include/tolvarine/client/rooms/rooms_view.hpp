@@ -14,6 +14,7 @@
 
 #include "tolvarine/client/rooms/screens_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
@@ -57,29 +58,40 @@ void rooms_list_screen(toolkit::Context& context, const std::optional<RoomSearch
                        std::string_view search_text, std::optional<RoomsViewAction>& action,
                        const RoomThumbnail& thumbnail = {});
 // What a card was clicked for: walking into the room (anywhere on the card
-// but its "Info" pill), or the room's details (the pill).
+// but its footer's buttons), the room's details (the "Info" pill), or
+// archiving or deleting the room (the dashboard's buttons); and where its
+// art was drawn.
 struct RoomCardClicks {
   bool clicked = false;
   bool info_clicked = false;
+  bool archive_clicked = false;
+  bool delete_clicked = false;
+  toolkit::Rect art;
+};
+// The dashboard's footer: its label, green while the room is live, and the
+// archive and delete buttons at the right.
+struct ManageFooter {
+  std::string label;
+  bool live = false;
 };
 // One card `width` wide: the art (the top of the score's first page with
 // the room's name in a pill, or the placeholder with the title and the
 // code), the people (up to three avatars, and a pulsing dot while the room
-// is live), and the footer with the ownership line and the "Info" pill.
+// is live), and the footer: the ownership line with the "Info" pill, or the
+// dashboard's when `manage` is given.
 RoomCardClicks room_card(toolkit::Context& context, const core::RoomCard& room, float width, bool live,
-                         const toolkit::Texture* thumbnail = nullptr);
+                         const toolkit::Texture* thumbnail = nullptr, const ManageFooter* manage = nullptr);
+// A 22-point square icon that takes no clicks of its own (the card routes
+// them by its rectangle): red on a faint red ground while hovered, muted
+// otherwise, with its hover text.
+toolkit::Rect room_icon_button(toolkit::Context& context, std::string_view key, const ui::IconPainter& icon,
+                               std::string_view hover_text);
 
 // The cards in rows of room_grid_columns, 12 apart: a click walks into the
 // room, one on its "Info" pill opens its details.
 void room_cards_grid(toolkit::Context& context, const std::vector<const core::RoomCard*>& rooms,
                      const std::set<std::string>& live_codes, std::optional<RoomsViewAction>& action,
                      const RoomThumbnail& thumbnail = {});
-// The rooms of the recent list as cards: the live ones first, then the
-// latest joined, then by code.
-std::vector<core::RoomCard> recent_room_cards(const std::vector<core::HistoryItem>& items,
-                                              const std::set<std::string>& live_codes);
-// The dashboard's "Recent rooms" card, while the recent list holds rooms.
-void recent_rooms_card(app::AppState& state, toolkit::Context& context);
 // Carries out what the rooms view or a room card asked.
 void perform_rooms_view_action(app::AppState& state, toolkit::Context& context, RoomsViewAction action);
 

@@ -201,7 +201,7 @@ void dial_tools_chooser(toolkit::Context& context, DialChooser& chooser) {
     ImGui::Dummy(ImVec2(0, 1));
     for (const Tool tool : row.tools) {
       const bool on = on_list(chooser.list, tool);
-      if (screens::dial_tool_tile(context, tool, on).clicked)
+      if (screens::tool_checklist_row(context, tool, on).clicked)
         chooser.edit = core::dial_toggle_tool(chooser.list, tool, !on);
     }
   }

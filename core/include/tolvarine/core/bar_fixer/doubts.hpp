@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tolvarine/core/bar_fixer/host.hpp"
@@ -101,6 +102,12 @@ struct DoubtfulBar {
   friend bool operator==(const DoubtfulBar&, const DoubtfulBar&) = default;
 };
 std::vector<DoubtfulBar> collect_doubtful_bars(const HostReading& reading, const ConfirmationSets& sets);
+// The doubtful staff bars of one page the user said are correct, as their
+// staff and place on it, in measure order; none past the last page, and
+// never a bar read without doubt.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> page_confirmed_bars(const HostReading& reading,
+                                                                         const ConfirmationSets& sets,
+                                                                         std::uint64_t page);
 
 struct StaffDoubt {
   std::uint64_t page = 0;

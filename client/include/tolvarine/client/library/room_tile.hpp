@@ -1,0 +1,24 @@
+#pragma once
+// The room tile of the activity lists: a hover card with the room's title,
+// a second line and, at its right end, a small label; the number (the
+// room's new comments, say) shows as a green count when not 0. The tile is
+// one click target, but for what its content placed at its right end.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+
+namespace tolvarine::client::library {
+
+struct RoomTileTexts {
+  std::string title, detail, action;
+};
+// Keys must be unique in a list: two tiles of one key share one click id.
+// The response's rectangle is the clickable part.
+ui::Response activity_room_tile(toolkit::Context& context, std::string_view key, std::uint64_t number,
+                                const RoomTileTexts& texts);
+
+}  // namespace tolvarine::client::library

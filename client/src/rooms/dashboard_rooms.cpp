@@ -1,0 +1,190 @@
+#include "tolvarine/client/rooms/dashboard_rooms.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/rooms/create_room_panel.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/rooms_view.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/cards/cards.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
+#include "tolvarine/core/account/room_calls.hpp"
+#include "tolvarine/core/account/roster.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+namespace tolvarine::client::rooms {
+using app::AppState;
+using toolkit::Context;
+using ui::PaletteRow;
+
+namespace {
+
+bool is_room_item(const core::HistoryItem& item) { return item.item_type == core::HistoryItemType::RemoteRoom; }
+
+core::HistoryItem* find_room_item(core::HistoryConfig& config, std::string_view code) {
+  for (auto& item : config.items)
+    if (is_room_item(item) && item.id == code) return &item;
+  return nullptr;
+}
+
+// Whether the prompt is open, kept with the window's widget memory.
+bool& prompt_flag(Context& context) { return context.memory().data<bool>(ImHashStr(kCreateRoomPromptId)); }
+
+}  // namespace
+
+std::vector<const core::HistoryItem*> dashboard_rooms(const core::HistoryConfig& config, std::string_view live_code) {
+  std::vector<const core::HistoryItem*> out;
+  for (const auto& item : config.items)
+    if (is_room_item(item) && !item.archived) out.push_back(&item);
+  // The live room first, then the latest joined, then by code.
+  std::stable_sort(out.begin(), out.end(), [&](const core::HistoryItem* a, const core::HistoryItem* b) {
+    const bool live_a = !live_code.empty() && a->id == live_code, live_b = !live_code.empty() && b->id == live_code;
+    if (live_a != live_b) return live_a;
+    if (a->last_accessed != b->last_accessed) return a->last_accessed > b->last_accessed;
+    return a->id < b->id;
+  });
+  if (out.size() > kDashboardRoomsShown) out.resize(kDashboardRoomsShown);
+  return out;
+}
+
+core::RoomCard room_card_of_item(const core::HistoryItem& item) {
+  core::RoomCard card;
+  card.room_code = item.id;
+  card.room_name = item.name;
+  card.hosted = item.hosted;
+  card.archived = item.archived;
+  card.owner_name = item.owner_name;
+  card.created_ms = item.created_ms;
+  card.last_joined_ms = static_cast<std::int64_t>(std::min<std::uint64_t>(item.last_accessed, INT64_MAX / 1000)) * 1000;
+  card.members = item.members;
+  return card;
+}
+
+std::string dashboard_room_label(const core::HistoryItem& item, std::int64_t now_s) {
+  std::string label = room_owner_line(room_card_of_item(item));
+  if (item.last_accessed == 0) return label;
+  const auto joined = static_cast<std::int64_t>(std::min<std::uint64_t>(item.last_accessed, INT64_MAX));
+  return label + " \u00b7 " + core::relative_day_label(joined, now_s);
+}
+
+std::string room_display_name(const core::HistoryConfig& config, std::string_view code) {
+  for (const auto& item : config.items)
+    if (is_room_item(item) && item.id == code) {
+      if (item.name && !base::is_blank(*item.name)) return *item.name;
+      break;
+    }
+  return std::string(code);
+}
+
+void archive_recent_room(AppState& state, const std::string& code) {
+  core::HistoryItem* item = find_room_item(state.history.config, code);
+  if (!item) return;
+  const std::string name = room_display_name(state.history.config, code);
+  item->archived = true;
+  if (auto saved = core::save_history_config(state.history); !saved) {
+    app::set_status_text(state, "The recent rooms could not be saved: " + saved.error());
+    return;
+  }
+  app::set_status_text(state, "Archived " + name);
+  if (!account::signed_in(state)) return;
+  (void)start_room_call(
+      state, [code](core::HttpTransport& transport, const std::string& base, const std::string& token) {
+        auto archived = core::set_room_archived(transport, base, token, code, true);
+        return archived ? std::vector<std::string>{}
+                        : std::vector<std::string>{"\u26a0\ufe0f Could not archive the room on your account: " +
+                                                   archived.error()};
+      });
+}
+
+void recent_rooms_card(AppState& state, Context& context) {
+  const auto& link = state.rooms.live.link;
+  const std::vector<const core::HistoryItem*> rooms = dashboard_rooms(
+      state.history.config, link.joined() ? std::string_view(link.room_code) : std::string_view());
+  const auto now = static_cast<std::int64_t>(core::unix_seconds_now());
+  std::optional<std::string> open, archive, remove;
+  (void)ui::raised_card(context, "recent_rooms", [&] {
+    const float width = ImGui::GetContentRegionAvail().x;
+    ImGui::Dummy(ImVec2(width, 0));
+    (void)ui::text_label(context, "Recent rooms", 17, ui::palette(context, PaletteRow::StrongText));
+    ImGui::SameLine(0, 16);
+    const core::AppTheme theme = ui::effective_app_theme(context);
+    if (screens::themed_text_button("Create a room", frame::secondary_button_style(theme)).show(context).clicked)
+      open_create_room_prompt(context);
+    ui::space(12);
+    if (rooms.empty()) {
+      (void)ui::text_label(context, "Rooms you make or join show here.", 12,
+                           ui::palette(context, PaletteRow::MutedText));
+      return;
+    }
+    const int columns = room_grid_columns(width);
+    const float card_width = (width - 12.0f * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+      const core::HistoryItem& item = *rooms[i];
+      const std::size_t column = i % static_cast<std::size_t>(columns);
+      if (column > 0) ImGui::SameLine(0, 12);
+      ImGui::BeginGroup();
+      const bool live = link.joined() && link.room_code == item.id;
+      const ManageFooter footer{dashboard_room_label(item, now), live};
+      const RoomCardClicks clicks = room_card(context, room_card_of_item(item), card_width, live, nullptr, &footer);
+      // A room joined in the last day can be resumed.
+      if (item.last_accessed != 0 && now - static_cast<std::int64_t>(item.last_accessed) < 86400)
+        ui::paint_resume_badge(context, clicks.art);
+      if (clicks.delete_clicked) remove = item.id;
+      else if (clicks.archive_clicked) archive = item.id;
+      else if (clicks.clicked) open = item.id;
+      ImGui::EndGroup();
+      if (column + 1 == static_cast<std::size_t>(columns) || i + 1 == rooms.size()) ui::space(12);
+    }
+  });
+  if (remove) {
+    state.rooms.screens.deletion = PendingRoomDeletion{*remove, room_display_name(state.history.config, *remove)};
+  } else if (archive) {
+    archive_recent_room(state, *archive);
+  } else if (open) {
+    enter_room(state, context, JoinRoomRequest{*open});
+  }
+  // The home screen draws no window rows of the frame: the questions this
+  // card raises are drawn here, over it.
+  create_room_prompt_window(state, context);
+  delete_room_window(state, context);
+}
+
+void open_create_room_prompt(Context& context) { prompt_flag(context) = true; }
+
+bool create_room_prompt_open(Context& context) { return prompt_flag(context); }
+
+void create_room_prompt_window(AppState& state, Context& context) {
+  bool& open = prompt_flag(context);
+  if (!open) return;
+  const bool library_has_scores = state.library.controller && !state.library.controller->manifest.scores.empty();
+  frame::show_shield(context, "create_room_shield");
+  std::uint8_t outcome = 255;
+  if (frame::begin_modal(context, kCreateRoomPromptId, ui::effective_app_theme(context), 460))
+    create_room_panel(context, ui::palette(context, PaletteRow::MutedText), library_has_scores, outcome);
+  frame::end_modal();
+  if (outcome == 255 && toolkit::key_pressed(context, toolkit::Key::Escape)) outcome = kNotNow;
+  if (outcome == 255) return;
+  open = false;
+  if (outcome == kPickFromLibrary) {
+    // The score is picked in the library; the room button shares it.
+    state.library.screen_open = true;
+  } else if (outcome == kOpenPdfFile) {
+    if (auto path = chrome::open_score_file_dialog(state)) app::open_document(state, context, *path);
+  }
+}
+
+}  // namespace tolvarine::client::rooms

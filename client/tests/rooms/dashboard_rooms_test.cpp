@@ -1,0 +1,204 @@
+// The dashboard's rooms: the recent rooms of this computer as cards, newest
+// first and the archived ones left out, each with its label, its archive
+// and delete buttons and the "Resume" badge of a room joined today; and the
+// prompt that starts a room.
+#include "tolvarine/client/rooms/dashboard_rooms.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "../frame/frame_rig.hpp"
+#include "../ui/widget_rig.hpp"
+#include "tolvarine/client/rooms/rooms_view.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+namespace fs = std::filesystem;
+
+core::HistoryItem room_item(std::string code, std::uint64_t joined_s, bool hosted = false, bool archived = false) {
+  core::HistoryItem item;
+  item.id = std::move(code);
+  item.item_type = core::HistoryItemType::RemoteRoom;
+  item.last_accessed = joined_s;
+  item.hosted = hosted;
+  item.archived = archived;
+  return item;
+}
+
+TEST(DashboardRooms, TheListTheLabelsAndTheNames) {
+  const std::uint64_t now = 1'750'000'000;
+  core::HistoryConfig config;
+  config.items = {room_item("OLD1", now - 9 * 86400), room_item("GONE", now, false, true),
+                  room_item("NEW1", now - 60, true)};
+  config.items[0].owner_name = " Lena ";
+  config.items[2].name = "Etude";
+  std::vector<std::string> codes;
+  for (const auto* item : rooms::dashboard_rooms(config)) codes.push_back(item->id);
+  EXPECT_EQ(codes, (std::vector<std::string>{"NEW1", "OLD1"})) << "newest first, the archived one left out";
+  const auto at = static_cast<std::int64_t>(now);
+  EXPECT_EQ(rooms::dashboard_room_label(config.items[2], at), "Your room \u00b7 Today");
+  EXPECT_EQ(rooms::dashboard_room_label(config.items[0], at).rfind("Owned by Lena \u00b7 ", 0), 0u);
+  config.items[0].owner_name.reset();
+  config.items[0].last_accessed = 0;
+  EXPECT_EQ(rooms::dashboard_room_label(config.items[0], at), "Shared with you") << "never joined: no day";
+  EXPECT_EQ(rooms::room_display_name(config, "NEW1"), "Etude");
+  config.items[2].name = "  ";
+  EXPECT_EQ(rooms::room_display_name(config, "NEW1"), "NEW1");
+  EXPECT_EQ(rooms::room_display_name(config, "NONE"), "NONE");
+  for (int i = 0; i < 12; ++i) config.items.push_back(room_item("R" + std::to_string(i), now - 100 - i));
+  EXPECT_EQ(rooms::dashboard_rooms(config).size(), rooms::kDashboardRoomsShown);
+}
+
+// The dashboard's footer: a click on the cross archives, on the bin
+// deletes, anywhere else walks in; the label turns green while live.
+TEST(DashboardRooms, TheFooterRoutesItsClicks) {
+  core::RoomCard room;
+  room.room_code = "DUO7";
+  room.hosted = true;
+  rooms::ManageFooter footer{"Your room \u00b7 Today", false};
+  rooms::RoomCardClicks clicks;
+  test::WidgetRig rig([&](toolkit::Context& c) {
+    const auto now = rooms::room_card(c, room, 220, footer.live, nullptr, &footer);
+    clicks.clicked |= now.clicked;
+    clicks.archive_clicked |= now.archive_clicked;
+    clicks.delete_clicked |= now.delete_clicked;
+    clicks.info_clicked |= now.info_clicked;
+  });
+  rig.frame();
+  std::optional<toolkit::TextShape> label;
+  for (const auto& t : rig.shapes<toolkit::TextShape>())
+    if (t.text == footer.label) label = t;
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->color, ui::palette(rig.context(), ui::PaletteRow::Accent)) << "a hosted room";
+  EXPECT_TRUE(std::none_of(rig.shapes<toolkit::TextShape>().begin(), rig.shapes<toolkit::TextShape>().end(),
+                           [](const toolkit::TextShape& t) { return t.text == "Info"; }));
+  const float row = label->pos.y + 3, left = label->pos.x;
+  struct Case {
+    const char* what;
+    float x;
+    bool archive, remove, enter;
+  };
+  const Case cases[] = {
+      {"the cross", left + 220 - 39, true, false, false},
+      {"the bin", left + 220 - 11, false, true, false},
+      {"the label", left + 4, false, false, true},
+  };
+  for (const Case& c : cases) {
+    clicks = {};
+    rig.click({c.x, row + 2});
+    EXPECT_EQ(clicks.archive_clicked, c.archive) << c.what;
+    EXPECT_EQ(clicks.delete_clicked, c.remove) << c.what;
+    EXPECT_EQ(clicks.clicked, c.enter) << c.what;
+    EXPECT_FALSE(clicks.info_clicked);
+  }
+  // Hovered, the bin turns red on its faint red ground.
+  rig.move({left + 220 - 11, row + 2});
+  rig.frame();
+  const auto red = ui::palette(rig.context(), ui::PaletteRow::Red);
+  bool ground = false;
+  for (const auto& r : rig.shapes<toolkit::RectShape>()) ground |= r.fill == ui::with_alpha(red, 36);
+  EXPECT_TRUE(ground);
+  footer.live = true;
+  rig.frame();
+  for (const auto& t : rig.shapes<toolkit::TextShape>()) {
+    if (t.text == footer.label) {
+      EXPECT_EQ(t.color, ui::palette(rig.context(), ui::PaletteRow::Green));
+    }
+  }
+}
+
+struct DashRig : frame_test::FrameRig {
+  fs::path dir;
+  DashRig() : FrameRig({0, 0, 1200, 1400}) {
+    dir = fs::temp_directory_path() / ("tolvarine-dash-rooms-" + std::to_string(::getpid()) + "-" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    state().history.path = dir / "history.json";
+    state().document.source = app::NoDocument{};
+    frame();
+    // An empty library keeps the rooms' card in sight.
+    if (auto& library = state().library.controller) {
+      library->manifest.scores.clear();
+      core::library::mark_library_changed(*library);
+    }
+  }
+  ~DashRig() {
+    state().library.controller.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void settle() {
+    for (int i = 0; i < 30; ++i) frame();
+  }
+};
+
+TEST(DashboardRooms, TheCardArchivesARoomAndTheCreatePromptOpensAndCloses) {
+  DashRig rig;
+  const std::uint64_t now = core::unix_seconds_now();
+  auto& items = rig.state().history.config.items;
+  items = {room_item("ETUDE1", now - 30, true), room_item("DUO7", now - 5 * 86400)};
+  items[0].name = "Etude";
+  items[1].owner_name = "Lena";
+  rig.settle();
+  EXPECT_TRUE(rig.text_at("Recent rooms"));
+  EXPECT_TRUE(rig.text_at("Your room \u00b7 Today"));
+  const auto all = rig.texts();
+  EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const std::string& t) { return t.starts_with("Owned by Lena"); }))
+      << "its label, cut to the card's width";
+  EXPECT_EQ(std::count(all.begin(), all.end(), "Resume"), 1) << "only the room joined today";
+
+  // The bin asks first; "Never mind" keeps the room.
+  rig.state().rooms.screens.deletion = rooms::PendingRoomDeletion{"ETUDE1", "Etude"};
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("Delete \"Etude\"?"));
+  ASSERT_TRUE(rig.text_at("Never mind"));
+  rig.click(frame_test::nudge(*rig.text_at("Never mind")));
+  rig.frame();
+  EXPECT_FALSE(rig.state().rooms.screens.deletion);
+  EXPECT_EQ(items.size(), 2u);
+
+  rooms::archive_recent_room(rig.state(), "ETUDE1");
+  EXPECT_TRUE(items[0].archived);
+  EXPECT_EQ(rig.state().document.status_text, "Archived Etude");
+  const auto saved = core::load_history_config(rig.state().history.path);
+  ASSERT_EQ(saved.config.items.size(), 2u);
+  EXPECT_TRUE(saved.config.items.at(0).archived) << "kept in the settings file";
+  rig.settle();
+  EXPECT_FALSE(rig.text_at("Your room \u00b7 Today"));
+
+  ASSERT_TRUE(rig.text_at("Create a room"));
+  rig.click(frame_test::nudge(*rig.text_at("Create a room")));
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rooms::create_room_prompt_open(rig.runner.context()));
+  EXPECT_TRUE(rig.text_at("Open a PDF File"));
+  EXPECT_TRUE(rig.text_at("Your library is empty \u2014 open a PDF to start."));
+  rig.frame({frame_test::press(toolkit::Key::Escape)});
+  rig.frame();
+  EXPECT_FALSE(rooms::create_room_prompt_open(rig.runner.context()));
+  EXPECT_FALSE(rig.text_at("Open a PDF File"));
+  // With an empty library the library's choice takes no click.
+  rooms::open_create_room_prompt(rig.runner.context());
+  rig.frame();
+  rig.frame();
+  ASSERT_TRUE(rig.text_at("Pick from Local Library"));
+  rig.click(frame_test::nudge(*rig.text_at("Pick from Local Library")));
+  rig.frame();
+  EXPECT_TRUE(rooms::create_room_prompt_open(rig.runner.context()));
+  EXPECT_FALSE(rig.state().library.screen_open);
+  ASSERT_TRUE(rig.text_at("Not now"));
+  rig.click(frame_test::nudge(*rig.text_at("Not now")));
+  rig.frame();
+  EXPECT_FALSE(rooms::create_room_prompt_open(rig.runner.context()));
+}
+
+}  // namespace
