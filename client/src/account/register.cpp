@@ -7,6 +7,17 @@
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
+namespace {
+
+// The sign-in window, and the user-name prompt that may follow it; the
+// update window.
+void account_windows(app::AppState& s, toolkit::Context& c) {
+  account::sign_in_window(s, c);
+  account::username_prompt(s, c);
+  updates::update_window(s, c);
+}
+
+}  // namespace
 
 void register_account(registry::Registry& r) {
   using registry::FrameOutputs;
@@ -20,14 +31,11 @@ void register_account(registry::Registry& r) {
     verdicts::record_verdict_outcomes(s, c);
     audio_qr::audio_qr_step(s, c);
   });
-  // The sign-in window, and the user-name prompt that may follow it; the
-  // update window; a bar's feedback card (not modal).
+  // The account's windows and a bar's feedback card (not modal).
   r.window({"sign in",
             [](app::AppState& s, toolkit::Context& c) {
-              account::sign_in_window(s, c);
-              account::username_prompt(s, c);
+              account_windows(s, c);
               verdicts::bar_feedback_window(s, c);
-              updates::update_window(s, c);
             },
             [](const app::AppState& s) {
               return account::ui_state(s).sign_in_open || account::username_prompt_open(s) ||
@@ -35,6 +43,12 @@ void register_account(registry::Registry& r) {
             }});
   r.window({"account settings", account::account_window,
             [](const app::AppState& s) { return account::ui_state(s).account_window_open; }});
+  // Without a score the home screen draws the same windows (a bar's
+  // feedback card needs a score).
+  r.stage("account windows", [](app::AppState& s, toolkit::Context& c, FrameOutputs&) {
+    account_windows(s, c);
+    account::account_window(s, c);
+  });
   r.command({"sign in", [](app::AppState& s, toolkit::Context&) {
                if (!account::signed_in(s)) account::ui_state(s).sign_in_open = true;
              }});

@@ -367,10 +367,15 @@ TEST(HomeScreen, TheGuestSignsInOrPicksAThemeOnTheGreetingRow) {
   rig.settle();
   const auto sign_in = rig.text_at("Sign in");
   ASSERT_TRUE(sign_in) << rig.all_text();
+  rig.state().test_session = true;  // the service of a test session: nowhere
   rig.click(nudge(*sign_in));
   EXPECT_TRUE(client::account::ui_state(rig.state()).sign_in_open);
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("E-mail")) << "the sign-in window shows over the home screen";
   client::account::ui_state(rig.state()).sign_in_open = false;
   rig.frame();
+  EXPECT_FALSE(rig.text_at("E-mail"));
   const auto theme_button = rig.text_at("Sonata Gold");
   ASSERT_TRUE(theme_button);
   rig.click(nudge(*theme_button));

@@ -107,6 +107,8 @@ inline constexpr const char* kHomeStageOrder[] = {
     "home screen",
     "preferences window",
     "instrument welcome",
+    // The sign-in and account windows the greeting row and the cards open.
+    "account windows",
 };
 std::vector<FrameStage>& home_stages();
 
