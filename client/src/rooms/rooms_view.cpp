@@ -13,6 +13,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/library/grid.hpp"
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
@@ -406,8 +407,13 @@ void room_info_window(AppState& state, Context& context) {
   if (!screens.inspector) return;
   std::optional<RoomInfoRequest> request = show_room_info_window(context, screens.inspector);
   if (!request) return;
-  // The activity view that would answer a chosen participant is not part of
-  // the program yet; the window has closed for it.
+  // A chosen participant: the window has closed, and the dashboard's feed
+  // shows the activity shared with them.
+  if (auto* person = std::get_if<room_info::ShowActivityWith>(&*request)) {
+    lessons::show_activity_with(state, person->name);
+    state.library.screen_open = false;
+    return;
+  }
   auto* update = std::get_if<room_info::UpdateRoomInfo>(&*request);
   if (!update) return;
   if (auto& search = screens.search)

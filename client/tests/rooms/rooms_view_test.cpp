@@ -18,6 +18,8 @@
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
 namespace {
@@ -245,6 +247,27 @@ TEST_F(RoomsView, TheInfoPillOpensTheRoomsDetailsAndTheOwnerSavesThem) {
   rig.click({done->x + 2, done->y + 3});
   rig.frame();
   EXPECT_FALSE(rooms::room_info_open(s));
+}
+
+// A participant chosen in another's room's details: the window closes and
+// the dashboard's feed shows the activity shared with them.
+TEST_F(RoomsView, AParticipantChosenInTheRoomsDetailsOpensTheActivitySharedWithThem) {
+  auto& s = rig.state();
+  core::RoomCard room;
+  room.room_code = "ETUDE42";
+  room.owner_name = "ana";
+  room.members = {"ana", "ben"};
+  s.library.screen_open = true;
+  s.rooms.screens.inspector = rooms::inspect_room(room);
+  ASSERT_TRUE(rig.frames_until([&] { return shows("Owned by ana"); }));
+  const auto ben = rig.text_at("ben");
+  ASSERT_TRUE(ben);
+  rig.click({ben->x + 2, ben->y - 12});
+  rig.frame();
+  EXPECT_FALSE(rooms::room_info_open(s));
+  ASSERT_TRUE(s.lessons);
+  EXPECT_EQ(s.lessons->feed_person, "ben");
+  EXPECT_FALSE(s.library.screen_open) << "the dashboard, where the feed is";
 }
 
 TEST_F(RoomsView, ADeletedRoomLeavesTheListAfterTheQuestion) {
