@@ -157,10 +157,6 @@ void recent_rooms_card(AppState& state, Context& context) {
   } else if (open) {
     enter_room(state, context, JoinRoomRequest{*open});
   }
-  // The home screen draws no window rows of the frame: the questions this
-  // card raises are drawn here, over it.
-  create_room_prompt_window(state, context);
-  delete_room_window(state, context);
 }
 
 void open_create_room_prompt(Context& context) { prompt_flag(context) = true; }

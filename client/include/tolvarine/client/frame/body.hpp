@@ -109,6 +109,8 @@ inline constexpr const char* kHomeStageOrder[] = {
     "instrument welcome",
     // The sign-in and account windows the greeting row and the cards open.
     "account windows",
+    // The questions the dashboard's room cards raise.
+    "room windows",
 };
 std::vector<FrameStage>& home_stages();
 
