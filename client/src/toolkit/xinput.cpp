@@ -75,7 +75,9 @@ std::unique_ptr<XInputSource> XInputSource::open(const char* display_name, Windo
   }
   XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
   XISelectEvents(display, window, &mask, 1);
-  XFlush(display);
+  // Wait until the server has taken the selection: a window destroyed on
+  // another connection meanwhile must not find it still queued.
+  XSync(display, False);
   return std::unique_ptr<XInputSource>(new XInputSource(display, opcode, support));
 }
 

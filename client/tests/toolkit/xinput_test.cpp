@@ -137,6 +137,7 @@ TEST(XInputTranslation, TheServerIsAskedWhatItOffers) {
   } else {
     std::printf("X server offers no XInput 2.2: the window goes on with GLFW's events alone\n");
   }
+  source.reset();
   XDestroyWindow(display, window);
   XCloseDisplay(display);
 }

@@ -89,6 +89,7 @@ TEST(HandsFreeCamera, ALongBlinkInTheClipTurnsThePageOnce) {
   hub->set_enabled_mirror(true);
   std::vector<core::hands_free::GestureEvent> events;
   {
+    const auto started = std::chrono::steady_clock::now();
     HandsFreeCamera camera(
         hub, [&] { return camera::open_video_file_camera(clip, true); }, scripted_models());
     // The UI's frames on a thread of their own, as in the program.
@@ -97,8 +98,11 @@ TEST(HandsFreeCamera, ALongBlinkInTheClipTurnsThePageOnce) {
     ui.join();
     EXPECT_EQ(error, "The camera stopped: the video has ended");
     EXPECT_TRUE(camera.finished());
-    // At most one picture every 66 ms of a clip of 2.6 s.
-    EXPECT_LE(camera.frames_read(), 2600u / 66 + 1);
+    // At most one picture every 66 ms: of a clip of 2.6 s, or of the time it
+    // took when a loaded machine delivered its frames late.
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    const auto span = std::max<std::int64_t>(2600, took.count());
+    EXPECT_LE(camera.frames_read(), static_cast<std::uint64_t>(span / 66 + 1));
     EXPECT_GE(camera.frames_read(), 20u);
   }
   for (const auto& e : hub->drain_gesture_events()) events.push_back(e);
