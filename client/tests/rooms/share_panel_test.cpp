@@ -79,11 +79,19 @@ class SharePanel : public ::testing::Test {
   }
   bool shows(const std::string& text) { return program.shows(text); }
   bool shows_words(const std::string& text) { return program.shows_words(text); }
-  // Clicks the text's label (a button's or a row's).
+  // Clicks the text's label (a button's or a row's) once it stays where it
+  // is from one frame to the next: what the room's service sends (who is
+  // present, the invitations) can move the panel's rows as it arrives.
   void click(const std::string& text) {
     rig.frame();
-    rig.frame();
-    const auto at = rig.text_at(text);
+    auto at = rig.text_at(text);
+    for (int i = 0; i < 100; ++i) {
+      rig.frame();
+      const auto again = rig.text_at(text);
+      const bool still = at && again && again->x == at->x && again->y == at->y;
+      at = again;
+      if (still) break;
+    }
     ASSERT_TRUE(at) << text;
     rig.click({at->x + 2, at->y + 4});
   }
