@@ -1,5 +1,6 @@
 # tolvarine_module(NAME [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [TEST_DEPS <targets...>]
-#                  [WINDOW_SUITES <suites...>] [IN_PROCESS_WINDOW_SUITES <suites...>])
+#                  [PCH <headers...>] [TEST_PCH <headers...>] [WINDOW_SUITES <suites...>]
+#                  [IN_PROCESS_WINDOW_SUITES <suites...>])
 # One static library per module from <module>/src (recursively), its public
 # headers under <module>/include, one GoogleTest executable from
 # <module>/tests labelled with the module name (one CTest test per suite,
@@ -10,7 +11,10 @@
 # too. PRIVATE_DEPS: what only the module's own sources use; users link them
 # but never see their headers or definitions. TEST_DEPS: what only the tests
 # and fuzz targets use (one that uses a private dependency directly names it
-# here). WINDOW_SUITES: the test suites that use the test display;
+# here). PCH, TEST_PCH: headers (as <path>) that most of the library's or the
+# tests' sources read, compiled once for each when TOLVARINE_PCH is on.
+# WINDOW_SUITES:
+# the test suites that use the test display;
 # IN_PROCESS_WINDOW_SUITES: those that open an OpenGL window in their own
 # process, which also run without LeakSanitizer's check at exit.
 #
@@ -19,12 +23,15 @@
 # tests, and its tests carry the label "threads" in place of the module's; a
 # module without such files gets no test executable there.
 function(tolvarine_module NAME)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;WINDOW_SUITES;IN_PROCESS_WINDOW_SUITES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;PCH;TEST_PCH;WINDOW_SUITES;IN_PROCESS_WINDOW_SUITES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   add_library(${NAME} STATIC ${sources})
   target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(TOLVARINE_PCH AND ARG_PCH)
+    target_precompile_headers(${NAME} PRIVATE ${ARG_PCH})
+  endif()
 
   if(TOLVARINE_TESTS AND NOT TOLVARINE_FUZZ)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -66,6 +73,9 @@ function(tolvarine_module NAME)
       # libraries keep the build type's level (their speed is what bench/
       # measures), or the sanitizer trees' -O1 set in CMakeLists.txt.
       target_compile_options(${NAME}_tests PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+      if(TOLVARINE_PCH AND ARG_TEST_PCH)
+        target_precompile_headers(${NAME}_tests PRIVATE ${ARG_TEST_PCH})
+      endif()
       # The tests find their data, the npm peers and the asset cache through
       # absolute paths, written into a header that only the tests using them
       # include ("test_paths.hpp"). Kept out of the compile definitions, the
