@@ -300,18 +300,19 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
           out.elements = elements_;
           return true;
         }
-        ContentOperand value = o;
-        if (t == Token::ArrayOpen) value.kind = ContentOperand::Kind::Array;
-        if (t == Token::DictOpen) value.kind = ContentOperand::Kind::Dictionary;
+        // The token's operand is stored as it stands (the next token starts
+        // a fresh one): a bracket's is marked as an array or dictionary.
+        if (t == Token::ArrayOpen) o.kind = ContentOperand::Kind::Array;
+        if (t == Token::DictOpen) o.kind = ContentOperand::Kind::Dictionary;
         if (depth == 0) {
-          if (t == Token::ArrayOpen) value.first = static_cast<std::uint32_t>(elements_.size());
+          if (t == Token::ArrayOpen) o.first = static_cast<std::uint32_t>(elements_.size());
           if (buffered) buffered_.push_back({false, static_cast<std::uint32_t>(operands_.size()), o.first, o.count});
-          operands_.push_back(value);
+          operands_.push_back(o);
           array_operand = t == Token::ArrayOpen;
         } else if (depth == 1 && array_operand) {
-          if (t == Token::ArrayOpen || t == Token::DictOpen) value.first = 0;
+          if (t == Token::ArrayOpen || t == Token::DictOpen) o.first = 0;
           if (buffered) buffered_.push_back({true, static_cast<std::uint32_t>(elements_.size()), o.first, o.count});
-          elements_.push_back(value);
+          elements_.push_back(o);
           ++operands_.back().count;
         }
         if (t == Token::ArrayOpen || t == Token::DictOpen) {
