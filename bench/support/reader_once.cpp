@@ -1,24 +1,32 @@
 // The fresh process of the reader's speed benchmark: opens one PDF, reads
 // every page and ends; 0 when every page was read. It links the reader alone,
 // so its start-up is the reader's own and not that of the libraries the
-// benchmark itself holds for MuPDF and the timing.
+// benchmark itself holds for MuPDF and the timing. With --json it writes the
+// JSON of each page read, a line a page, so that two builds of the reader can
+// be compared on the same files.
 //
-//   bench_reader_once FILE
+//   bench_reader_once FILE [--json]
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "tolvarine/score_reader/pdf/score.hpp"
+#include "tolvarine/score_reader/reading/json.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
 int main(int argc, char** argv) {
   using namespace tolvarine::score_reader;
-  if (argc != 2) return 2;
+  const bool json = argc == 3 && std::string_view(argv[2]) == "--json";
+  if (argc != 2 && !json) return 2;
   std::ifstream in(argv[1], std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   auto score = open_pdf_document(bytes);
   if (!score) return 1;
   const NotationReading reading = read_notation(*score);
+  if (json)
+    for (const PageNotation& page : reading.pages) std::printf("%s\n", write_reading_json(page).c_str());
   return reading.complete() && !reading.pages.empty() ? 0 : 1;
 }

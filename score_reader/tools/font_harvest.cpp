@@ -314,6 +314,33 @@ std::optional<Font> load_font(const fs::path& path) {
   return f;
 }
 
+// The drum heads and the percussion clef of LilyPond's and MuseScore's fonts,
+// as templates only: the reader's glyph names leave LilyPond's unknown, and
+// a MuseScore page whose font names are hidden has no print for them, so on
+// a page they are read from their outlines.
+std::optional<std::string> drum_symbol(const std::string& section, const Glyph& g) {
+  if (section.starts_with("Emmentaler")) {
+    if (!g.name) return std::nullopt;
+    static const std::map<std::string, std::string> names{
+        {"noteheads.s0cross", "XHead(DrumHead { shape: X, fill: Whole })"},
+        {"noteheads.s1cross", "XHead(DrumHead { shape: X, fill: Half })"},
+        {"noteheads.s2cross", "XHead(DrumHead { shape: X, fill: Black })"},
+        {"noteheads.s2xcircle", "XHead(DrumHead { shape: CircleX, fill: Black })"},
+        {"clefs.percussion", "PercussionClef"},
+        {"clefs.percussion_change", "PercussionClef"}};
+    const auto it = names.find(*g.name);
+    return it == names.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  if (section != "MScore" || !g.unicode) return std::nullopt;
+  switch (*g.unicode) {
+    case 0xE0A7: return "XHead(DrumHead { shape: X, fill: Whole })";
+    case 0xE0A8: return "XHead(DrumHead { shape: X, fill: Half })";
+    case 0xE0A9: return "XHead(DrumHead { shape: X, fill: Black })";
+    case 0xE0B3: return "XHead(DrumHead { shape: CircleX, fill: Black })";
+    default: return std::nullopt;
+  }
+}
+
 std::optional<std::string> symbol_of(const std::string& section, const Glyph& g) {
   if (g.symbol) return g.symbol;
   if (section.starts_with("Emmentaler") || section.starts_with("feta")) {
@@ -775,6 +802,13 @@ std::optional<SymbolCode> symbol_code(const std::string& text) {
       add(S::ottava(n, std::nullopt), "S::ottava(" + std::to_string(n) + ", std::nullopt)");
       for (bool down : {false, true}) add(S::ottava(n, down), "S::ottava(" + std::to_string(n) + ", " + tf(down) + ")");
     }
+    static const char* const kShapes[] = {"Normal", "X", "CircleX", "Triangle", "InvertedTriangle", "Slash"};
+    for (int d = 0; d <= int(sr::DrumShape::Slash); ++d)
+      for (int h = 0; h <= int(sr::HeadKind::Hollow); ++h) {
+        const S s = S::x_head(sr::DrumShape(d), sr::HeadKind(h));
+        add(s, std::string("S::x_head(DrumShape::") + kShapes[d] + ", HeadKind::" + inner(S::head_of(sr::HeadKind(h))) +
+                   ")");
+      }
     return t;
   }();
   auto it = table.find(text);
@@ -1027,6 +1061,7 @@ int main(int argc, char** argv) {
     auto& seen = printed[job.section];
     for (const auto& g : font->glyphs) {
       auto sym = job.table == "prints" ? print_symbol_of(job.section, g) : symbol_of(job.section, g);
+      if (!sym && job.table == "templates") sym = drum_symbol(job.section, g);
       if (!sym) continue;
       if (job.table == "prints") {
         int idx = symbol_index(*sym);

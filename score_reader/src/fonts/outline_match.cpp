@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "pdf/rest_blocks.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
@@ -38,9 +39,10 @@ CoverageGrid shift(const CoverageGrid& g, int dr, int dc) {
 }
 
 struct Candidate {
-  std::size_t index;
+  std::uint32_t index;
   unsigned distance;
   float ratio;
+  bool preferred;
 };
 
 CoverageGrid grid_of(const ShapeRecord& s) { return {s.print}; }
@@ -133,41 +135,110 @@ struct ShiftedGrids {
   }
 };
 
+// A match is refused past this distance, and a rival counts only within
+// two of the best: a template this far or farther decides nothing.
+constexpr unsigned kFarthestMatch = 16;
+constexpr unsigned kNeverDeciding = kFarthestMatch + 3;
+
+// The templates of the keys that the shape's size admits, with their
+// distances, the far ones left out. Built twice: with the processor's own
+// cell count where it has one (every x86-64 made since 2008), and with the
+// counting above elsewhere; the loader picks one.
+__attribute__((target_clones("popcnt", "default"))) void gather_near(std::span<const TemplateKey> keys, float W,
+                                                                     float H, const CoverageGrid& shape,
+                                                                     std::vector<Candidate>& out) {
+  const ShiftedGrids shifted(shape);
+  const auto lib = outline_templates();
+  for (const TemplateKey& key : keys) {
+    // Heights far out of scale are passed over without dividing.
+    if (H * 1.01f < 0.45f * key.h || H * 0.99f > 1.15f * key.h) continue;
+    float r = H / key.h;
+    if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / key.w - r) < 0.07f * r)) continue;
+    const CoverageGrid& t = lib[key.index].grid;
+    unsigned distance = std::numeric_limits<unsigned>::max();
+    for (const CoverageGrid& g : shifted.grids)
+      distance = std::min(distance, static_cast<unsigned>(__builtin_popcountll(g.words[0] ^ t.words[0]) +
+                                                          __builtin_popcountll(g.words[1] ^ t.words[1])));
+    if (distance < kNeverDeciding) out.push_back({key.index, distance, r, false});
+  }
+}
+
+// What decides a shape's near templates: its size in staff spaces, its
+// subpaths and its grid (the sizes compared bit for bit).
+struct ShapeKey {
+  std::uint32_t w, h, parts;
+  std::uint64_t low, high;
+  friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+};
+
+struct ShapeKeyHash {
+  std::size_t operator()(const ShapeKey& k) const noexcept {
+    std::uint64_t x = (std::uint64_t{k.w} << 32 | k.h) ^ k.parts * 0x9e3779b97f4a7c15ull;
+    for (const std::uint64_t word : {k.low, k.high}) x = (x ^ word) * 0xff51afd7ed558ccdull, x ^= x >> 33;
+    return static_cast<std::size_t>(x);
+  }
+};
+
+// The near templates of a shape, whatever the caller's filter. The stages of
+// a page ask for one shape several times, with other filters, so the lists
+// are kept, each thread its own, up to a bound past which they start again.
+using NearTemplates = std::unordered_map<ShapeKey, std::vector<Candidate>, ShapeKeyHash>;
+
+NearTemplates& kept_near_templates() {
+  thread_local NearTemplates kept;
+  return kept;
+}
+
+const std::vector<Candidate>& near_templates(const ShapeRecord& shape, float W, float H) {
+  constexpr std::size_t kKeptShapes = 4096;
+  NearTemplates& kept = kept_near_templates();
+  const ShapeKey key{std::bit_cast<std::uint32_t>(W), std::bit_cast<std::uint32_t>(H), shape.parts, shape.print[0],
+                     shape.print[1]};
+  if (const auto it = kept.find(key); it != kept.end()) return it->second;
+  if (kept.size() >= kKeptShapes) kept.clear();
+  std::vector<Candidate>& list = kept[key];
+  gather_near(aspect_range(shape.parts, W, H), W, H, grid_of(shape), list);
+  return list;
+}
+
 }  // namespace
 
 unsigned shifted_grid_distance(const CoverageGrid& t, const CoverageGrid& s) { return ShiftedGrids(s).distance(t); }
+
+void forget_near_templates() { kept_near_templates().clear(); }
 
 std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, float page_width, float page_height,
                                                      float staff_space, const TemplateFilter& filter,
                                                      const TemplateFilter* prefer) {
   float W = page_width * width_of(shape) / staff_space;
   float H = page_height * height_of(shape) / staff_space;
-  const ShiftedGrids grid(grid_of(shape));
   auto lib = outline_templates();
   if (!(W > 0 && H > 0 && std::isfinite(W / H))) return std::nullopt;  // no template scales to it
-  std::vector<Candidate> cands;
-  for (const TemplateKey& key : aspect_range(shape.parts, W, H)) {
-    // Heights far out of scale are passed over without dividing.
-    if (H * 1.01f < 0.45f * key.h || H * 0.99f > 1.15f * key.h) continue;
-    float r = H / key.h;
-    if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / key.w - r) < 0.07f * r)) continue;
-    const auto& t = lib[key.index];
-    if (!filter(t)) continue;  // the caller's predicate last: the size tests are cheaper
-    cands.push_back({key.index, grid.distance(t.grid), r});
+  // The near templates the caller's filter takes, in a list each thread
+  // keeps (the filters never match templates themselves).
+  thread_local std::vector<Candidate> cands;
+  cands.clear();
+  for (const Candidate& c : near_templates(shape, W, H)) {
+    const OutlineTemplate& t = lib[c.index];
+    if (!filter(t)) continue;
+    cands.push_back(c);
+    cands.back().preferred = prefer && (*prefer)(t);
   }
   if (cands.empty()) return std::nullopt;
-  // In the library's order, which breaks ties between equal distances.
-  std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) { return a.index < b.index; });
+  // Nearest first; among equal distances the preferred templates, then
+  // those nearer their own size, then the library's order.
   if (prefer) {
-    std::stable_sort(cands.begin(), cands.end(), [&](const Candidate& a, const Candidate& b) {
+    std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
       if (a.distance != b.distance) return a.distance < b.distance;
-      bool pa = (*prefer)(lib[a.index]), pb = (*prefer)(lib[b.index]);
-      if (pa != pb) return pa;
-      return std::fabs(a.ratio - 1) < std::fabs(b.ratio - 1);
+      if (a.preferred != b.preferred) return a.preferred;
+      const float da = std::fabs(a.ratio - 1), db = std::fabs(b.ratio - 1);
+      if (da < db || db < da) return da < db;
+      return a.index < b.index;
     });
   } else {
-    std::stable_sort(cands.begin(), cands.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
+      return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
+    });
   }
   const Candidate& best = cands.front();
   const auto& bt = lib[best.index];
@@ -177,7 +248,7 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
       rival = c.distance;
       break;
     }
-  if (best.distance > 16 || (rival != std::numeric_limits<unsigned>::max() && rival < best.distance + 3))
+  if (best.distance > kFarthestMatch || (rival != std::numeric_limits<unsigned>::max() && rival < best.distance + 3))
     return std::nullopt;
   return TemplateMatch{bt.symbol, bt.source, staff_space * bt.center_offset * best.ratio, best.ratio};
 }

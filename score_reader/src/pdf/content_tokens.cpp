@@ -19,44 +19,62 @@ constexpr std::array<std::uint8_t, 256> kClass = [] {
 constexpr bool is_white(unsigned char c) { return kClass[c] == 1; }
 constexpr bool is_regular(unsigned char c) { return kClass[c] == 0; }
 
-// A PDF number: an optional sign, digits with at most one point among them,
-// at least one digit. Integers too long for 64 bits read as reals.
-bool parse_number(std::string_view t, ContentOperand& o) {
-  std::size_t i = 0;
+// The place values of the digits after a point, each the one before divided
+// by ten as the digits are read, made once: a division per digit costs more
+// than the rest of a number.
+constexpr std::size_t kPlaces = 24;
+constexpr std::array<double, kPlaces> kPlaceValues = [] {
+  std::array<double, kPlaces> t{};
+  double scale = 1;
+  for (double& v : t) v = scale /= 10;
+  return t;
+}();
+
+// A PDF number at the start of `t`, read up to the end of its word (white
+// space, a delimiter or the end): an optional sign, digits with at most one
+// point among them, at least one digit. Integers too long for 64 bits read
+// as reals. The length read, or 0 when the word is not a number.
+std::size_t read_number(std::string_view t, ContentOperand& o) {
+  const char* p = t.data();
+  const char* const end = p + t.size();
+  const auto digit = [&] { return p < end && *p >= '0' && *p <= '9'; };
   bool negative = false;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // The whole part: its first 15 digits are exact in a double too.
+  const char* const whole_start = p;
   std::uint64_t whole = 0;
-  double value = 0, scale = 1;
-  bool digits = false, point = false, overflow = false;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c == '.') {
-      if (point) return false;
-      point = true;
-      continue;
-    }
-    if (c < '0' || c > '9') return false;
-    digits = true;
-    const unsigned d = static_cast<unsigned>(c - '0');
-    if (point) {
-      scale /= 10;
-      value += d * scale;
-    } else {
-      value = value * 10 + d;
-      if (whole > (std::numeric_limits<std::uint64_t>::max() - d) / 10) overflow = true;
-      else whole = whole * 10 + d;
+  while (p - whole_start < 15 && digit()) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+  double value = static_cast<double>(whole);
+  bool overflow = false;
+  for (; digit(); ++p) {
+    const unsigned d = static_cast<unsigned>(*p - '0');
+    value = value * 10 + d;
+    if (whole > (std::numeric_limits<std::uint64_t>::max() - d) / 10) overflow = true;
+    else whole = whole * 10 + d;
+  }
+  bool digits = p > whole_start;
+  const bool point = p < end && *p == '.';
+  if (point) {
+    ++p;
+    double scale = 1;
+    for (std::size_t places = 0; digit(); ++p, ++places) {
+      digits = true;
+      scale = places < kPlaces ? kPlaceValues[places] : scale / 10;
+      value += static_cast<unsigned>(*p - '0') * scale;
     }
   }
-  if (!digits) return false;
+  // Another point, a sign or a letter in the word: no number.
+  if (!digits || (p < end && is_regular(static_cast<unsigned char>(*p)))) return 0;
+  const auto length = static_cast<std::size_t>(p - t.data());
   if (!point && !overflow && whole <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
     o.kind = ContentOperand::Kind::Integer;
     o.integer = negative ? -static_cast<std::int64_t>(whole) : static_cast<std::int64_t>(whole);
     o.number = static_cast<float>(o.integer);
-    return true;
+    return length;
   }
   o.kind = ContentOperand::Kind::Real;
   o.number = static_cast<float>(negative ? -value : value);
-  return true;
+  return length;
 }
 
 }  // namespace
@@ -221,12 +239,17 @@ ContentLexer::Token ContentLexer::token(ContentOperand& o) {
       case '/': name(o); return Token::Operand;
       default: break;
     }
+    // Numbers are read as they are scanned: they are most of a page's words.
+    if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.')
+      if (const std::size_t n = read_number(data_.substr(pos_), o)) {
+        pos_ += n;
+        return Token::Operand;
+      }
     std::size_t j = pos_;
     while (j < data_.size() && is_regular(static_cast<unsigned char>(data_[j]))) ++j;
     const std::string_view word = data_.substr(pos_, j - pos_);
     pos_ = j;
     const char w = word[0];
-    if (((w >= '0' && w <= '9') || w == '-' || w == '+' || w == '.') && parse_number(word, o)) return Token::Operand;
     if ((w == 't' || w == 'f') && (word == "true" || word == "false")) {
       o.kind = ContentOperand::Kind::Boolean;
       o.boolean = word == "true";
@@ -277,18 +300,19 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
           out.elements = elements_;
           return true;
         }
-        ContentOperand value = o;
-        if (t == Token::ArrayOpen) value.kind = ContentOperand::Kind::Array;
-        if (t == Token::DictOpen) value.kind = ContentOperand::Kind::Dictionary;
+        // The token's operand is stored as it stands (the next token starts
+        // a fresh one): a bracket's is marked as an array or dictionary.
+        if (t == Token::ArrayOpen) o.kind = ContentOperand::Kind::Array;
+        if (t == Token::DictOpen) o.kind = ContentOperand::Kind::Dictionary;
         if (depth == 0) {
-          if (t == Token::ArrayOpen) value.first = static_cast<std::uint32_t>(elements_.size());
+          if (t == Token::ArrayOpen) o.first = static_cast<std::uint32_t>(elements_.size());
           if (buffered) buffered_.push_back({false, static_cast<std::uint32_t>(operands_.size()), o.first, o.count});
-          operands_.push_back(value);
+          operands_.push_back(o);
           array_operand = t == Token::ArrayOpen;
         } else if (depth == 1 && array_operand) {
-          if (t == Token::ArrayOpen || t == Token::DictOpen) value.first = 0;
+          if (t == Token::ArrayOpen || t == Token::DictOpen) o.first = 0;
           if (buffered) buffered_.push_back({true, static_cast<std::uint32_t>(elements_.size()), o.first, o.count});
-          elements_.push_back(value);
+          elements_.push_back(o);
           ++operands_.back().count;
         }
         if (t == Token::ArrayOpen || t == Token::DictOpen) {

@@ -117,6 +117,11 @@ float num(std::span<const ContentOperand> ops, std::size_t i) {
   return i < ops.size() && ops[i].is_number() ? ops[i].number : 0.0f;
 }
 
+// An operator of two characters as one number, for a switch.
+constexpr unsigned two_characters(char a, char b) {
+  return static_cast<unsigned>(static_cast<unsigned char>(a)) << 8 | static_cast<unsigned char>(b);
+}
+
 bool is_painting(std::string_view op) {
   if (op.size() == 1) {
     switch (op[0]) {
@@ -306,75 +311,121 @@ struct Run {
       }
     }
     if (n == 2) {
-      if (op == "cm") {
-        if (auto m = six_numbers(ops)) gs.ctm = concat(*m, gs.ctm);
-      } else if (op == "rg") {
-        if (ops.size() == 3) {
-          float r = num(ops, 0), g = num(ops, 1), b = num(ops, 2);
-          gs.fill_white = r >= 0.99f && g >= 0.99f && b >= 0.99f;
-          gs.fill_red = r >= 0.9f && g <= 0.1f && b <= 0.1f;
-        } else {
-          gs.fill_white = gs.fill_red = false;
+      // One switch on both characters in place of a chain of comparisons.
+      switch (two_characters(op[0], op[1])) {
+        case two_characters('c', 'm'): {
+          if (auto m = six_numbers(ops)) gs.ctm = concat(*m, gs.ctm);
+          break;
         }
-      } else if (op == "re") {
-        float x = num(ops, 0), y = num(ops, 1), w = num(ops, 2), h = num(ops, 3);
-        path_move_to(path, gs.ctm.apply({x, y}));
-        path_line_to(path, gs.ctm.apply({x + w, y}));
-        path_line_to(path, gs.ctm.apply({x + w, y + h}));
-        path_line_to(path, gs.ctm.apply({x, y + h}));
-        path_close(path);
-      } else if (op == "f*") {
-        fill_path(ctx, path, gs, clip);
-        path.reset();
-      } else if (op == "B*") {
-        paint_path(ctx, path, true, true, clip);
-        path.reset();
-      } else if (op == "b*") {
-        path_close(path);
-        paint_path(ctx, path, true, true, clip);
-        path.reset();
-      } else if (op == "W*") {
-        arm_clip();
-      } else if (op == "BT") {
-        gs.text_matrix = gs.line_matrix = Matrix{};
-      } else if (op == "Tf") {
-        gs.font_name.reset();
-        if (!ops.empty() && ops[0].is_name()) gs.font_name = std::string(ops[0].text);
-        gs.font_size = num(ops, 1);
-      } else if (op == "Tr") {
-        gs.render_mode = !ops.empty() && ops[0].kind == ContentOperand::Kind::Integer ? ops[0].integer : 0;
-      } else if (op == "TL") {
-        gs.leading = num(ops, 0);
-      } else if (op == "Tc") {
-        gs.char_spacing = num(ops, 0);
-      } else if (op == "Tw") {
-        gs.word_spacing = num(ops, 0);
-      } else if (op == "Tz") {
-        gs.horizontal_scale = (ops.empty() ? 100.0f : num(ops, 0)) / 100.0f;
-      } else if (op == "Tm") {
-        if (auto m = six_numbers(ops)) gs.text_matrix = gs.line_matrix = *m;
-      } else if (op == "Td" || op == "TD") {
-        float tx = num(ops, 0), ty = num(ops, 1);
-        if (op == "TD") gs.leading = -ty;
-        gs.line_matrix = concat(Matrix{1, 0, 0, 1, tx, ty}, gs.line_matrix);
-        gs.text_matrix = gs.line_matrix;
-      } else if (op == "T*") {
-        next_line();
-      } else if (op == "Tj") {
-        if (!ops.empty() && ops[0].is_string()) show_string(ops[0].text);
-      } else if (op == "TJ") {
-        if (!ops.empty() && ops[0].kind == ContentOperand::Kind::Array) {
-          elements.clear();
-          for (const ContentOperand& item : operation.array(ops[0])) {
-            if (item.is_string()) elements.push_back({false, 0, item.text});
-            else if (item.is_number()) elements.push_back({true, item.number, {}});
+        case two_characters('r', 'g'): {
+          if (ops.size() == 3) {
+            float r = num(ops, 0), g = num(ops, 1), b = num(ops, 2);
+            gs.fill_white = r >= 0.99f && g >= 0.99f && b >= 0.99f;
+            gs.fill_red = r >= 0.9f && g <= 0.1f && b <= 0.1f;
+          } else {
+            gs.fill_white = gs.fill_red = false;
           }
-          show();
+          break;
         }
-      } else if (op == "Do") {
-        if (!ops.empty() && ops[0].is_name()) draw_xobject(ctx, resources, ops[0].text, gs.ctm, clip, depth);
-      } else if (op == "BI") {
-        if (inline_mask_paints(operation)) paint_unit_square(ctx, gs.ctm, clip);
+        case two_characters('r', 'e'): {
+          float x = num(ops, 0), y = num(ops, 1), w = num(ops, 2), h = num(ops, 3);
+          path_move_to(path, gs.ctm.apply({x, y}));
+          path_line_to(path, gs.ctm.apply({x + w, y}));
+          path_line_to(path, gs.ctm.apply({x + w, y + h}));
+          path_line_to(path, gs.ctm.apply({x, y + h}));
+          path_close(path);
+          break;
+        }
+        case two_characters('f', '*'): {
+          fill_path(ctx, path, gs, clip);
+          path.reset();
+          break;
+        }
+        case two_characters('B', '*'): {
+          paint_path(ctx, path, true, true, clip);
+          path.reset();
+          break;
+        }
+        case two_characters('b', '*'): {
+          path_close(path);
+          paint_path(ctx, path, true, true, clip);
+          path.reset();
+          break;
+        }
+        case two_characters('W', '*'): {
+          arm_clip();
+          break;
+        }
+        case two_characters('B', 'T'): {
+          gs.text_matrix = gs.line_matrix = Matrix{};
+          break;
+        }
+        case two_characters('T', 'f'): {
+          gs.font_name.reset();
+          if (!ops.empty() && ops[0].is_name()) gs.font_name = std::string(ops[0].text);
+          gs.font_size = num(ops, 1);
+          break;
+        }
+        case two_characters('T', 'r'): {
+          gs.render_mode = !ops.empty() && ops[0].kind == ContentOperand::Kind::Integer ? ops[0].integer : 0;
+          break;
+        }
+        case two_characters('T', 'L'): {
+          gs.leading = num(ops, 0);
+          break;
+        }
+        case two_characters('T', 'c'): {
+          gs.char_spacing = num(ops, 0);
+          break;
+        }
+        case two_characters('T', 'w'): {
+          gs.word_spacing = num(ops, 0);
+          break;
+        }
+        case two_characters('T', 'z'): {
+          gs.horizontal_scale = (ops.empty() ? 100.0f : num(ops, 0)) / 100.0f;
+          break;
+        }
+        case two_characters('T', 'm'): {
+          if (auto m = six_numbers(ops)) gs.text_matrix = gs.line_matrix = *m;
+          break;
+        }
+        case two_characters('T', 'd'):
+        case two_characters('T', 'D'): {
+          float tx = num(ops, 0), ty = num(ops, 1);
+          if (op == "TD") gs.leading = -ty;
+          gs.line_matrix = concat(Matrix{1, 0, 0, 1, tx, ty}, gs.line_matrix);
+          gs.text_matrix = gs.line_matrix;
+          break;
+        }
+        case two_characters('T', '*'): {
+          next_line();
+          break;
+        }
+        case two_characters('T', 'j'): {
+          if (!ops.empty() && ops[0].is_string()) show_string(ops[0].text);
+          break;
+        }
+        case two_characters('T', 'J'): {
+          if (!ops.empty() && ops[0].kind == ContentOperand::Kind::Array) {
+            elements.clear();
+            for (const ContentOperand& item : operation.array(ops[0])) {
+              if (item.is_string()) elements.push_back({false, 0, item.text});
+              else if (item.is_number()) elements.push_back({true, item.number, {}});
+            }
+            show();
+          }
+          break;
+        }
+        case two_characters('D', 'o'): {
+          if (!ops.empty() && ops[0].is_name()) draw_xobject(ctx, resources, ops[0].text, gs.ctm, clip, depth);
+          break;
+        }
+        case two_characters('B', 'I'): {
+          if (inline_mask_paints(operation)) paint_unit_square(ctx, gs.ctm, clip);
+          break;
+        }
+        default: break;
       }
       return;
     }

@@ -6,6 +6,7 @@
 #include "reading/store.hpp"
 #include "scene/driver.hpp"
 #include "scene/notation_scene.hpp"
+#include "tolvarine/score_reader/fonts/outline_match.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
 namespace tolvarine::score_reader {
@@ -17,6 +18,7 @@ namespace {
 // throws is a page that could not be read.
 std::optional<PageNotation> read_page(const PdfScore& score, std::size_t i, ReadingContext& context,
                                       std::string& reason) {
+  forget_near_templates();
   Result<PagePrimitives, PageReadError> primitives = read_pdf_page(score, i);
   if (!primitives) {
     reason = primitives.error().message;

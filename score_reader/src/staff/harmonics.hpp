@@ -1,6 +1,9 @@
 #pragma once
-// Harmonic diamonds: a stem chord of hollow diamonds without flag or beam
-// reads as a half note; when its bar does not fill, it is tried at half that.
+// Heads that look alike for two values: a stem chord of hollow diamonds
+// without flag or beam reads as a half note, and when its bar does not fill
+// it is tried at half that; a stem chord of circled crosses (one glyph for
+// the quarter and the half) reads as a quarter, and when its bar does not
+// fill it is tried at twice that.
 
 #include <functional>
 #include <span>
@@ -8,6 +11,7 @@
 
 #include "notation/staff_input.hpp"
 #include "staff/chord_event.hpp"
+#include "staff/preparation.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
@@ -28,5 +32,16 @@ std::vector<ChordEvent> halve_hollow_diamond_chords(std::span<const ChordEvent* 
 // read again with them halved; a reading replaces the music.
 void retry_hollow_diamonds(MeasureOutcome& music, std::span<const ChordEvent* const> events,
                            std::span<const StaffSymbol> symbols, const AssignBarVoices& assign);
+
+// Whether the event is a stemmed quarter chord without flag, beam or dot
+// whose every head is a circled cross of the staff's drum marks.
+bool is_circled_cross_quarter(const ChordEvent& event, std::span<const StaffSymbol> symbols,
+                              std::span<const DrumMark> drums);
+
+// When the bar's music is DoesNotFill and it has such quarters, the bar is
+// read again with them as half notes; a reading replaces the music.
+void retry_circled_crosses(MeasureOutcome& music, std::span<const ChordEvent* const> events,
+                           std::span<const StaffSymbol> symbols, std::span<const DrumMark> drums,
+                           const AssignBarVoices& assign);
 
 }  // namespace tolvarine::score_reader

@@ -64,9 +64,9 @@ RoundTrip round_trip(const std::string& pdf, const fs::path& source) {
 }
 
 // Every bar of a piece comes back as written, but where the reading itself is
-// short: LilyPond's cross head, a glyph the reader does not know (its bar is
-// withheld as a rest), and LilyPond's pickup piece, whose repeat dots drawn as
-// plain dots leave the bar after the repeat unread and withheld as a rest. The LilyPond engravings of the bar pieces
+// short: LilyPond's pickup piece, whose repeat dots drawn as plain dots leave
+// the bar after the repeat unread and withheld as a rest (LilyPond's cross
+// head, a glyph its names leave unknown, reads from its outline). The LilyPond engravings of the bar pieces
 // are checked against the MusicXML twin of their LilyPond source (the same
 // notes). The counts are exact: a fixture that comes back better raises them.
 TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
@@ -93,7 +93,7 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
       {"bars/ms_same_rhythm.pdf", "bars/same_rhythm.musicxml", 0},
       {"bars/ms_voices.pdf", "bars/voices.musicxml", 0},
       {"bars/ly_chords.pdf", "bars/chords.musicxml", 0},
-      {"bars/ly_cross_head.pdf", "bars/cross_head.musicxml", 1},
+      {"bars/ly_cross_head.pdf", "bars/cross_head.musicxml", 0},
       {"bars/ly_dotted.pdf", "bars/dotted.musicxml", 0},
       {"bars/ly_graces.pdf", "bars/graces.musicxml", 0},
       {"bars/ly_melodies.pdf", "bars/melodies.musicxml", 0},
@@ -115,7 +115,7 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
     exact[fs::path(c.pdf).filename().string().starts_with("ms_")] += r.differing_bars == 0;
   }
   EXPECT_EQ(exact[true], 16u) << "MuseScore fixtures exact";
-  EXPECT_EQ(exact[false], 11u) << "LilyPond fixtures exact";
+  EXPECT_EQ(exact[false], 12u) << "LilyPond fixtures exact";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "staff/bar_tally.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
@@ -125,6 +126,27 @@ TEST(RunPagePass, DisguisedFontsReadAsThePlainPages) {
     const auto plain = heads_per_staff(std::string(piece) + ".pdf");
     EXPECT_FALSE(plain.empty());
     EXPECT_EQ(heads_per_staff(std::string(piece) + "_disguised.pdf"), plain);
+  }
+}
+
+// The drum heads of every value and the percussion clef, on pages engraved
+// here (the feature piece drum_heads): LilyPond's, which its glyph names
+// leave unknown, and MuseScore's where its fonts' names are hidden, are read
+// from their outlines as the pages with MuseScore's names read them.
+TEST(RunPagePass, DrumHeadsReadFromTheirOutlines) {
+  const std::map<std::string, int> want = {{"PercussionClef", 2},
+                                           {"XHead(DrumHead { shape: CircleX, fill: Black })", 6},
+                                           {"XHead(DrumHead { shape: X, fill: Half })", 2},
+                                           {"XHead(DrumHead { shape: X, fill: Whole })", 1}};
+  for (const char* pdf : {"ly_drum_heads", "lyh_drum_heads", "ms_drum_heads", "msh_drum_heads"}) {
+    SCOPED_TRACE(pdf);
+    const PagePrimitives page = fixture_page(std::string("../../tools/accuracy/features/") + pdf + ".pdf");
+    const PagePass pass = run_page_pass(page);
+    std::map<std::string, int> drums;
+    for (const PageSymbol& s : pass.symbols)
+      if (s.staff && (s.symbol.kind == SymbolKind::XHead || s.symbol.kind == SymbolKind::PercussionClef))
+        ++drums[symbol_text(s.symbol)];
+    EXPECT_EQ(drums, want);
   }
 }
 

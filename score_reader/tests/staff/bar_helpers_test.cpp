@@ -1,5 +1,5 @@
 // The staff reader's helpers for reading a bar: column readings, heads pitched
-// in order, list operations and harmonic diamonds.
+// in order, list operations, harmonic diamonds and circled crosses.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,19 @@ std::vector<const ChordEvent*> refs(const std::vector<ChordEvent>& events) {
   std::vector<const ChordEvent*> out;
   for (const ChordEvent& e : events) out.push_back(&e);
   return out;
+}
+// A voice reading that fills `length` with the sum of the values, counting
+// its calls.
+AssignBarVoices filling(Frac length, int* calls = nullptr) {
+  return [length, calls](std::span<const ChordEvent* const> events) -> MeasureOutcome {
+    if (calls) ++*calls;
+    Frac total{0, 1};
+    for (const ChordEvent* e : events) total = frac_ops::add(total, e->dur);
+    if (total != length) return unexpected(Culprit::DoesNotFill);
+    MeasureMusic m;
+    m.length = total;
+    return m;
+  };
 }
 HeadMidi pitches(std::size_t n) {
   HeadMidi m;
@@ -196,15 +209,7 @@ TEST(HarmonicDiamonds, HalvedWhenTheBarDoesNotFill) {
                                             {60, 10, 5, 10, 0, GlyphSymbol::head_of(HeadKind::Black)}};
   // The voice reading of these tests fills 2/4 with the sum of the values.
   int calls = 0;
-  const AssignBarVoices fills_half = [&](std::span<const ChordEvent* const> events) -> MeasureOutcome {
-    ++calls;
-    Frac total{0, 1};
-    for (const ChordEvent* e : events) total = frac_ops::add(total, e->dur);
-    if (total != Frac{1, 2}) return unexpected(Culprit::DoesNotFill);
-    MeasureMusic m;
-    m.length = total;
-    return m;
-  };
+  const AssignBarVoices fills_half = filling({1, 2}, &calls);
   const Frac half{1, 2};
   const std::vector<ChordEvent> four = {chord({0}, half, 0), chord({1}, half, 20), chord({2}, half, 40),
                                         chord({3}, half, 60)};
@@ -232,6 +237,46 @@ TEST(HarmonicDiamonds, HalvedWhenTheBarDoesNotFill) {
   const auto halved = halve_hollow_diamond_chords(refs(mixed), symbols);
   EXPECT_EQ(halved[0], mixed[0]);
   EXPECT_EQ(halved[1].dur, half);
+}
+
+// LilyPond draws a circled cross with one glyph for the quarter and the
+// half: a bar of them that does not fill is read again with them as halves.
+TEST(CircledCrosses, DoubledWhenTheBarDoesNotFill) {
+  const GlyphSymbol black = GlyphSymbol::head_of(HeadKind::Black);
+  const std::vector<StaffSymbol> symbols = {
+      {0, 10, 0, 10, 0, black}, {20, 10, 0, 10, 0, black}, {40, 10, 5, 10, 0, black}, {60, 10, 0, 10, 0, black}};
+  const auto circled = static_cast<std::uint8_t>(DrumShape::CircleX), cross = static_cast<std::uint8_t>(DrumShape::X);
+  // Heads 0 and 1 are circled crosses, head 3 a plain cross, head 2 a plain head.
+  const std::vector<DrumMark> drums = {{5, 0, circled}, {25, 0, circled}, {65, 0, cross}};
+  const AssignBarVoices fills_whole = filling({1, 1});
+  const Frac quarter{1, 4}, half{1, 2};
+  // A circled cross and a half: 3/4 read, the whole bar once the cross is a half.
+  const std::vector<ChordEvent> bar = {chord({0}, quarter, 0), chord({2}, half, 40)};
+  EXPECT_TRUE(is_circled_cross_quarter(bar[0], symbols, drums));
+  MeasureOutcome music = unexpected(Culprit::DoesNotFill);
+  retry_circled_crosses(music, refs(bar), symbols, drums, fills_whole);
+  ASSERT_TRUE(music);
+  EXPECT_EQ(music->length, (Frac{1, 1}));
+
+  // Not retried: a bar that read, another culprit, a plain cross, a chord
+  // with a plain head, a flagged or dotted cross, one without a stem.
+  MeasureOutcome ambiguous = unexpected(Culprit::Ambiguous);
+  retry_circled_crosses(ambiguous, refs(bar), symbols, drums, fills_whole);
+  EXPECT_EQ(ambiguous, MeasureOutcome(unexpected(Culprit::Ambiguous)));
+  ChordEvent flagged = chord({0}, quarter, 0), dotted = chord({1}, quarter, 20);
+  flagged.flags = 1;
+  dotted.dots = 1;
+  for (const ChordEvent& e : {chord({3}, quarter, 60), chord({0, 2}, quarter, 0), flagged, dotted,
+                              chord({0}, quarter, 0, Stem::None), chord({0}, half, 0)})
+    EXPECT_FALSE(is_circled_cross_quarter(e, symbols, drums));
+  const std::vector<ChordEvent> plain = {chord({3}, quarter, 60), chord({2}, half, 40)};
+  MeasureOutcome dnf = unexpected(Culprit::DoesNotFill);
+  retry_circled_crosses(dnf, refs(plain), symbols, drums, fills_whole);
+  EXPECT_FALSE(dnf);
+  // Two circled crosses that would overfill as halves keep the failure.
+  const std::vector<ChordEvent> two = {chord({0}, quarter, 0), chord({1}, quarter, 20), chord({2}, half, 40)};
+  retry_circled_crosses(dnf, refs(two), symbols, drums, fills_whole);
+  EXPECT_FALSE(dnf);
 }
 
 }  // namespace

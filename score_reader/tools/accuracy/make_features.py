@@ -135,31 +135,37 @@ PERCUSSION = [
      [("bd", 4), ("tomh", 4), ("toml", 4), ("sn", 4)]],
     [[("cymc", 2), ("bd", 2)], [("sn", 8), ("sn", 8), ("sn", 8), ("sn", 8), ("bd", 4), ("bd", 4)], [("sn", 1)]],
 ]
+# Crosses of every value and circled crosses as quarters and halves (one
+# glyph for both in LilyPond's font).
+DRUM_HEADS = [
+    [[("hh", 2), ("hh", 2)], [("cymc", 4), ("sn", 4), ("cymc", 4), ("sn", 4)], [("cymc", 2), ("cymc", 2)]],
+    [[("hh", 1)], [("cymc", 2), ("sn", 4), ("bd", 4)], [("bd", 2), ("cymc", 2)]],
+]
 XML_TYPES = {1: "whole", 2: "half", 4: "quarter", 8: "eighth"}
 
 
-def percussion_ly():
+def percussion_ly(name, piece):
     lines = []
-    for i, bars in enumerate(PERCUSSION):
+    for i, bars in enumerate(piece):
         if i:
             lines.append("  \\break")
         for j, bar in enumerate(bars):
             head = "\\numericTimeSignature \\time 4/4 " if i == 0 and j == 0 else ""
             lines.append("  " + head + " ".join(f"{d}{v}" for d, v in bar) + " |")
-    return ("\\version \"2.24.0\"\n% Feature piece \"percussion\", written by make_features.py.\n"
+    return ("\\version \"2.24.0\"\n% Feature piece \"" + name + "\", written by make_features.py.\n"
             "\\header { tagline = ##f }\n#(set-default-paper-size \"a5\")\n\\paper { indent = 0 }\n"
             "\\layout { \\context { \\Score \\autoLineBreaksOff } }\n\\score {\n\\new DrumStaff \\drummode {\n" +
             "\n".join(lines) + "\n  \\bar \"|.\"\n}\n\\layout { }\n}\n")
 
 
-def percussion_xml():
+def percussion_xml(name, piece):
     divisions = 48
     instruments = "".join(f'<score-instrument id="P1-{d}"><instrument-name>{d}</instrument-name></score-instrument>'
                           for d in DRUMS)
     midi = "".join(f'<midi-instrument id="P1-{d}"><midi-channel>10</midi-channel><midi-unpitched>{k[4] + 1}'
                    f'</midi-unpitched></midi-instrument>' for d, k in DRUMS.items())
     measures, number = [], 0
-    for i, bars in enumerate(PERCUSSION):
+    for i, bars in enumerate(piece):
         for j, bar in enumerate(bars):
             number += 1
             m = [f'<measure number="{number}">']
@@ -175,23 +181,23 @@ def percussion_xml():
                          f'<instrument id="P1-{d}"/><voice>1</voice><type>{XML_TYPES[v]}</type>'
                          f"<stem>{'down' if d == 'bd' else 'up'}</stem>" + (f"<notehead>{head}</notehead>" if head else "") +
                          "</note>")
-            if i == len(PERCUSSION) - 1 and j == len(bars) - 1:
+            if i == len(piece) - 1 and j == len(bars) - 1:
                 m.append('<barline location="right"><bar-style>light-heavy</bar-style></barline>')
             m.append("</measure>")
             measures.append("".join(m))
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<!DOCTYPE score-partwise PUBLIC "-//Recordare//DTD MusicXML 3.1 Partwise//EN" '
             '"http://www.musicxml.org/dtds/partwise.dtd">\n'
-            '<!-- Feature piece "percussion", written by make_features.py. -->\n<score-partwise version="3.1">\n'
+            f'<!-- Feature piece "{name}", written by make_features.py. -->\n<score-partwise version="3.1">\n'
             "<defaults><page-layout><page-height>1190</page-height><page-width>842</page-width></page-layout>"
             "</defaults>\n<part-list><score-part id=\"P1\"><part-name print-object=\"no\">Drums</part-name>" +
             instruments + midi + "</score-part></part-list>\n<part id=\"P1\">\n" + "\n".join(measures) +
             "\n</part>\n</score-partwise>\n")
 
 
-def percussion_truth():
+def percussion_truth(piece):
     out = ["# page system staff bar voice midi onset dur tie"]
-    for i, bars in enumerate(PERCUSSION):
+    for i, bars in enumerate(piece):
         for j, bar in enumerate(bars):
             onset = F(0)
             for d, v in bar:
@@ -406,9 +412,10 @@ def main():
     (out / "tablature.ly").write_text(tablature_ly(ms.ly_source("tablature", systems)))
     (out / "tablature.musicxml").write_text(tablature_xml(ms.xml_source("tablature", systems)))
     (out / "tablature.truth").write_text(truth_text(systems))
-    (out / "percussion.ly").write_text(percussion_ly())
-    (out / "percussion.musicxml").write_text(percussion_xml())
-    (out / "percussion.truth").write_text(percussion_truth())
+    for name, piece in (("percussion", PERCUSSION), ("drum_heads", DRUM_HEADS)):
+        (out / f"{name}.ly").write_text(percussion_ly(name, piece))
+        (out / f"{name}.musicxml").write_text(percussion_xml(name, piece))
+        (out / f"{name}.truth").write_text(percussion_truth(piece))
 
 
 if __name__ == "__main__":

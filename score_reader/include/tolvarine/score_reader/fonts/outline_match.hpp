@@ -49,6 +49,12 @@ using TemplateFilter = std::function<bool(const OutlineTemplate&)>;
 
 unsigned shifted_grid_distance(const CoverageGrid& template_grid, const CoverageGrid& shape_grid);
 
+// The matcher keeps, for each shape it was asked about on this thread, the
+// templates near it (a page asks for one shape several times, with other
+// filters); this drops them. The reader calls it as each page starts, so a
+// page costs the same whichever pages were read before it.
+void forget_near_templates();
+
 std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, float page_width, float page_height,
                                                      float staff_space, const TemplateFilter& filter,
                                                      const TemplateFilter* prefer = nullptr);

@@ -1,0 +1,19 @@
+\version "2.24.0"
+% Feature piece "drum_heads", written by make_features.py.
+\header { tagline = ##f }
+#(set-default-paper-size "a5")
+\paper { indent = 0 }
+\layout { \context { \Score \autoLineBreaksOff } }
+\score {
+\new DrumStaff \drummode {
+  \numericTimeSignature \time 4/4 hh2 hh2 |
+  cymc4 sn4 cymc4 sn4 |
+  cymc2 cymc2 |
+  \break
+  hh1 |
+  cymc2 sn4 bd4 |
+  bd2 cymc2 |
+  \bar "|."
+}
+\layout { }
+}
