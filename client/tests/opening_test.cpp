@@ -13,6 +13,7 @@
 #include "rig_folder.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"

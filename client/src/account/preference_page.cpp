@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "tolvarine/client/account/account.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -39,8 +39,9 @@ bool button(toolkit::Context& context, std::string_view label, core::AppTheme th
 
 // The account, the rooms' markup flash and the people blocked.
 void account_rooms_preferences_page(app::AppState& state, toolkit::Context& context) {
+  auto& history = app::record_of<core::LoadedSettings>(state);
   const core::AppTheme theme = ui::effective_app_theme(context);
-  auto& config = state.history.config;
+  auto& config = history.config;
   const float width = std::max(ImGui::GetContentRegionAvail().x, 200.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
   heading(context, "ACCOUNT", 0);
@@ -79,7 +80,7 @@ void account_rooms_preferences_page(app::AppState& state, toolkit::Context& cont
     if (ui::choice_chip(context, label, config.markup_arrival_flash_style == style).clicked &&
         config.markup_arrival_flash_style != style) {
       config.markup_arrival_flash_style = style;
-      if (auto saved = core::save_history_config(state.history); !saved)
+      if (auto saved = core::save_history_config(history); !saved)
         app::set_status_text(state, "Could not save the settings: " + saved.error());
     }
   }

@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 
 namespace tolvarine::client::app {
 
 bool may_change_document_crop(const AppState& state) {
-  const auto* room = std::get_if<RoomDocument>(&state.document.source);
-  return is_local(state.document) || (room && room->role == 1);
+  const auto& document = app::record_of<app::DocumentRecord>(state);
+  const auto* room = std::get_if<RoomDocument>(&document.source);
+  return is_local(document) || (room && room->role == 1);
 }
 
 bool apply_document_crop(AppState& state, const core::DocumentCrop& crop) {
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   if (!may_change_document_crop(state)) return false;
   core::DocumentCrop wanted = core::sanitize_document_crop(crop);
   // The edges as a later read gives them back, so that confirming the same
@@ -37,9 +39,10 @@ bool apply_document_crop(AppState& state, const core::DocumentCrop& crop) {
 }
 
 TapeAlpha masking_tape_alpha(AppState& state, const std::string& tape_id, std::uint64_t now_ms) {
-  auto& tracker = state.document.mask_flash_tracker;
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  auto& tracker = document.mask_flash_tracker;
   core::MaskStateData s = [&] {
-    auto txn = state.document.markup_doc->read();
+    auto txn = document.markup_doc->read();
     return core::read_mask_state(txn, tape_id);
   }();
   auto seen = tracker.seen.find(tape_id);
@@ -67,7 +70,7 @@ TapeAlpha masking_tape_alpha(AppState& state, const std::string& tape_id, std::u
 }
 
 bool has_masking_tapes(AppState& state) {
-  auto txn = state.document.markup_doc->read();
+  auto txn = app::record_of<app::DocumentRecord>(state).markup_doc->read();
   auto map = txn.find_map(core::markup_maps::masks);
   return map && map->length(txn) > 0;
 }

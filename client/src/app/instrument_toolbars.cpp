@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/shell_record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/tips.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::app {
 namespace {
@@ -41,8 +45,8 @@ const std::vector<GroupRow>& piano_groups() {
 }
 
 void show_only(AppState& state, core::InstrumentKind family) {
-  auto& t = state.toolbars;
-  auto& c = state.history.config;
+  auto& t = app::record_of<chrome::ToolbarState>(state);
+  auto& c = app::record_of<core::LoadedSettings>(state).config;
   t.guitar_toolbar_shown = c.show_guitar_toolbar = family == core::InstrumentKind::Guitar;
   t.violin_toolbar_shown = c.show_violin_toolbar = family == core::InstrumentKind::Strings;
   t.piano_toolbar_shown = c.show_piano_toolbar = family == core::InstrumentKind::Piano;
@@ -59,8 +63,9 @@ std::optional<core::InstrumentKind> profile_family(const core::InstrumentProfile
 }
 
 void apply_instrument_profile(AppState& state, core::InstrumentProfile profile) {
+  auto& history = app::record_of<core::LoadedSettings>(state);
   auto family = profile_family(profile);
-  auto& active = state.tools.active_tool;
+  auto& active = app::record_of<tools::ToolState>(state).active_tool;
   if (family) {
     show_only(state, *family);
     // The tools of the instrument toolbars that are now hidden go.
@@ -68,15 +73,15 @@ void apply_instrument_profile(AppState& state, core::InstrumentProfile profile) 
                          : *family == core::InstrumentKind::Guitar ? std::pair{24, 39}
                                                                    : std::pair{32, 39};
     if (active >= first && active <= last) active = 0;
-    (void)core::save_history_config(state.history);
+    (void)core::save_history_config(history);
   }
-  state.history.config.instrument_profile = std::move(profile);
-  (void)core::save_history_config(state.history);
+  history.config.instrument_profile = std::move(profile);
+  (void)core::save_history_config(history);
 }
 
 std::vector<ToolGroup> instrument_toolbar_groups(const AppState& state) {
-  const auto& t = state.toolbars;
-  if (state.shell.fullscreen) return {};
+  const auto& t = app::record_of<chrome::ToolbarState>(state);
+  if (app::record_of<app::ShellRecord>(state).fullscreen) return {};
   const std::vector<GroupRow>* rows = t.guitar_toolbar_shown   ? &guitar_groups()
                                       : t.violin_toolbar_shown ? &violin_groups()
                                       : t.piano_toolbar_shown  ? &piano_groups()
@@ -84,8 +89,8 @@ std::vector<ToolGroup> instrument_toolbar_groups(const AppState& state) {
   if (!rows) return {};
   std::vector<ToolGroup> groups;
   for (const auto& row : *rows) {
-    ToolGroup g{row.name, row.tools, state.tools.tool_group_memory[row.memory_slot]};
-    if (row.audition_joins && state.history.config.enable_experimental_audition)
+    ToolGroup g{row.name, row.tools, app::record_of<tools::ToolState>(state).tool_group_memory[row.memory_slot]};
+    if (row.audition_joins && app::record_of<core::LoadedSettings>(state).config.enable_experimental_audition)
       g.tools.push_back(tools::kPassageAuditionTool);
     groups.push_back(std::move(g));
   }
@@ -93,8 +98,8 @@ std::vector<ToolGroup> instrument_toolbar_groups(const AppState& state) {
 }
 
 std::string_view shown_toolbar_name(const AppState& state) {
-  const auto& t = state.toolbars;
-  if (state.history.config.show_favorites_toolbar) return "favorites";
+  const auto& t = app::record_of<chrome::ToolbarState>(state);
+  if (app::record_of<core::LoadedSettings>(state).config.show_favorites_toolbar) return "favorites";
   if (t.guitar_toolbar_shown) return "guitar";
   if (t.music_toolbar_shown) return "music";
   if (t.violin_toolbar_shown) return "violin";
@@ -115,8 +120,8 @@ std::uint8_t shown_toolbar_context(const AppState& state) {
 bool query_toolbar_tips(const AppState& state, std::span<const std::uint8_t> favourite_tools) {
   const std::string_view name = shown_toolbar_name(state);
   const std::uint8_t context = shown_toolbar_context(state);
-  if (!state.toolbars.show_tip_bar) return false;
-  const auto& ledger = state.history.config.tip_ledger;
+  if (!app::record_of<chrome::ToolbarState>(state).show_tip_bar) return false;
+  const auto& ledger = app::record_of<core::LoadedSettings>(state).config.tip_ledger;
   auto entry = ledger.find(std::string(name));
   if (entry == ledger.end()) return false;
   // `open` asks for the toolbar's tips to be shown again.

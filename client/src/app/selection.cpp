@@ -1,15 +1,20 @@
 #include "tolvarine/client/app/selection.hpp"
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::app {
 
 bool delete_selection(AppState& state) {
-  auto& d = state.document;
-  auto& t = state.tools;
-  if (d.room_read_only || state.timeline.open || !t.selection) return false;
+  auto& d = app::record_of<app::DocumentRecord>(state);
+  auto& t = app::record_of<tools::ToolState>(state);
+  if (d.room_read_only || app::record_of<app::TimelineState>(state).open || !t.selection) return false;
   const core::MarkupKind ref = *t.selection;
   const auto* room = std::get_if<RoomDocument>(&d.source);
   core::RoomRole role = !room             ? core::RoomRole::NotInRoom
@@ -18,7 +23,8 @@ bool delete_selection(AppState& state) {
   {
     auto txn = d.markup_doc->read();
     std::string author = core::markup_author(txn, ref).value_or("");
-    if (core::erase_decision(author, state.history.config.username, role, false) != core::EraseDecision::Erase)
+    if (core::erase_decision(author, app::record_of<core::LoadedSettings>(state).config.username, role, false) !=
+        core::EraseDecision::Erase)
       return false;
   }
   bool removed = false;
@@ -33,7 +39,7 @@ bool delete_selection(AppState& state) {
 }
 
 void commit_overlay_editors(AppState& state) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   tools::remember_tool_group(t);
   if (t.active_tool == t.previous_tool) return;
   t.selection.reset();
@@ -42,7 +48,7 @@ void commit_overlay_editors(AppState& state) {
   // stays, the one a one-shot symbol would have given back is forgotten.
   auto& notation = t.stamps.notation;
   notation.one_shot_symbol = notation.one_shot_return_tool = 255;
-  state.toolbars.notation_armed = tools::kNoParkedTool;
+  app::record_of<chrome::ToolbarState>(state).notation_armed = tools::kNoParkedTool;
   if (t.previous_tool != 0) t.last_tool = t.previous_tool;
   t.previous_tool = t.active_tool;
 }

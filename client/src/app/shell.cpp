@@ -11,6 +11,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/updates.hpp"
+#include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"

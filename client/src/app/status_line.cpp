@@ -2,7 +2,9 @@
 // bottom left of the window.
 #include <imgui.h>
 
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 
 namespace tolvarine::client::app {
@@ -11,7 +13,7 @@ constexpr auto kShownFor = std::chrono::seconds(6);
 }
 
 void status_line_stage(AppState& state, toolkit::Context& context) {
-  const auto& d = state.document;
+  const auto& d = app::record_of<app::DocumentRecord>(state);
   if (!d.status_text) return;
   auto age = toolkit::Clock::now() - d.status_time;
   if (age > kShownFor) return;

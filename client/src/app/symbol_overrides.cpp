@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "tolvarine/client/account/account.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::app {
 
@@ -14,7 +16,7 @@ std::string override_account_key(const AppState& state) {
 
 const std::string& current_override_entry(const AppState& state) {
   static const std::string kNone;
-  const auto& stored = state.history.config.score_overrides;
+  const auto& stored = app::record_of<core::LoadedSettings>(state).config.score_overrides;
   const auto it = stored.find(override_account_key(state));
   return it == stored.end() ? kNone : it->second;
 }
@@ -24,20 +26,21 @@ core::SymbolOverrides current_symbol_overrides(const AppState& state) {
 }
 
 void write_override_set(AppState& state, const core::SymbolOverrides& overrides, std::int64_t now_ms) {
-  auto& config = state.history.config;
+  auto& history = app::record_of<core::LoadedSettings>(state);
+  auto& config = history.config;
   const std::string key = override_account_key(state);
   if (overrides.empty()) config.score_overrides.erase(key);
   else config.score_overrides[key] = core::write_symbol_overrides(overrides);
   core::OverrideSyncMark& mark = config.score_overrides_sync[key];
   mark.changed_at_ms = std::max(mark.changed_at_ms + 1, now_ms);
   mark.dirty = true;
-  if (auto saved = core::save_history_config(state.history); !saved)
+  if (auto saved = core::save_history_config(history); !saved)
     set_status_text(state, "The settings could not be saved: " + saved.error());
 }
 
 void add_glyph_role_override(AppState& state, std::string_view font, std::uint64_t print, std::string_view role,
                              bool everywhere, std::int64_t now_ms) {
-  const auto& pdf = state.document.pdf_bytes;
+  const auto& pdf = app::record_of<app::DocumentRecord>(state).pdf_bytes;
   if (!everywhere && !pdf) return;
   core::SymbolOverrides overrides = current_symbol_overrides(state);
   core::GlyphRoleOverride o{std::string(core::strip_font_subset_prefix(font)), print, std::string(role), std::nullopt};
@@ -47,7 +50,7 @@ void add_glyph_role_override(AppState& state, std::string_view font, std::uint64
 }
 
 bool add_system_change(AppState& state, std::uint64_t page, const core::SystemEdit& edit, std::int64_t now_ms) {
-  const auto& pdf = state.document.pdf_bytes;
+  const auto& pdf = app::record_of<app::DocumentRecord>(state).pdf_bytes;
   if (!pdf) return false;
   core::SymbolOverrides overrides = current_symbol_overrides(state);
   overrides.systems[core::score_key_of(*pdf)].push_back({page, edit});

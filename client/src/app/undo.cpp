@@ -1,13 +1,12 @@
 #include "tolvarine/client/app/undo.hpp"
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::app {
 
-bool markup_undo_redo(AppState& state, bool undo) {
-  auto& d = state.document;
+bool markup_undo_redo(DocumentRecord& d, bool undo) {
   if (!d.markup_doc || !d.markup_undo) return false;
   const auto* room = std::get_if<RoomDocument>(&d.source);
   const bool guest = room && room->role != 1;

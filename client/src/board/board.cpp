@@ -429,7 +429,8 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   drag_to_scroll(context, area);
   // The beat glow over the pages, under the floating chrome.
   chrome::paint_metronome_pulse(
-      state, context, {area->InnerRect.Min.x, area->InnerRect.Min.y, area->InnerRect.Max.x, area->InnerRect.Max.y});
+      state.metronome, state.history.config, context,
+      {area->InnerRect.Min.x, area->InnerRect.Min.y, area->InnerRect.Max.x, area->InnerRect.Max.y});
   ImGui::EndChild();
   ImGui::PopStyleVar();
   // A scroll the pages asked for this frame (a page, a place, a followed

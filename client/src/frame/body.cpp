@@ -4,12 +4,17 @@
 
 #include <cmath>
 
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/shell_record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
@@ -47,14 +52,14 @@ std::vector<FrameStage>& home_stages() {
 std::vector<ModalGate>& modal_gates() { return registry::registry().modal_gates(); }
 
 std::uint8_t sync_document_crop(AppState& state) {
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   core::DocumentCrop crop = d.markup_doc ? core::current_document_crop(*d.markup_doc) : core::kFullPageCrop;
   if (!(crop == d.document_crop_cache)) {
     d.document_crop_cache = crop;
     // The page read stays in view through the new crop, unless a followed
     // view is about to be brought in.
-    if (state.board.pending_go_to.kind == board::GoToKind::None && !d.page_sizes.empty())
-      state.board.scroll_to_page = d.current_page;
+    if (app::record_of<board::BoardRecord>(state).pending_go_to.kind == board::GoToKind::None && !d.page_sizes.empty())
+      app::record_of<board::BoardRecord>(state).scroll_to_page = d.current_page;
   }
   return core::quarter_turns_from_degrees(crop.rotation_degrees);
 }
@@ -87,14 +92,14 @@ FrameStep frame_prologue(AppState& state, Context& context) {
   opening_prompts(state, context);
   app::watch_picture_conversion(state, context);
   // While a picture turns into a PDF the board waits.
-  if (state.document.converting_picture) {
+  if (app::record_of<app::DocumentRecord>(state).converting_picture) {
     show_converting_screen(context);
     app::status_line_stage(state, context);
     return std::nullopt;
   }
   // Without a document the home screen takes the whole frame; of it only the
   // status line exists yet, so that a failed open is still seen.
-  if (std::holds_alternative<app::NoDocument>(state.document.source)) {
+  if (std::holds_alternative<app::NoDocument>(app::record_of<app::DocumentRecord>(state).source)) {
     app::stop_ruler_click_track(state);  // no ruler is in hand
     app::refresh_score_reading(state, context);
     for (const auto& stage : home_stages()) stage.run(state, context, out);
@@ -124,9 +129,9 @@ void frame_body(AppState& state, Context& context) {
 
 base::Rect usable_screen(const AppState& state, const Context& context) {
   base::Rect screen = context.input().screen;
-  if (state.shell.fullscreen) return screen;
+  if (app::record_of<app::ShellRecord>(state).fullscreen) return screen;
   screen.top += chrome::kTopRowHeight;
-  if (state.toolbars.show_bottom_bar) screen.bottom -= 56;
+  if (app::record_of<chrome::ToolbarState>(state).show_bottom_bar) screen.bottom -= 56;
   return screen;
 }
 

@@ -7,6 +7,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -14,6 +15,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 
 namespace tolvarine::client::frame {
@@ -71,7 +73,7 @@ void comment_link_window(AppState& state, toolkit::Context& context) {
   const std::string address = *pins.address;
   show_shield(context, std::string(kCommentLinkWindowId) + "_shield");
   bool open = false, cancel = false;
-  if (begin_modal(context, kCommentLinkWindowId, state.history.config.theme, 480)) {
+  if (begin_modal(context, kCommentLinkWindowId, app::record_of<core::LoadedSettings>(state).config.theme, 480)) {
     const core::AppTheme theme = ui::effective_app_theme(context);
     auto row = [theme](ui::PaletteRow r) { return ui::palette(r, theme); };
     (void)ui::text_label(context, kCommentLinkQuestion, 15, row(ui::PaletteRow::BodyText));

@@ -7,7 +7,11 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/crop_and_tapes.hpp"
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/screens/export/crop_dialog.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -23,10 +27,11 @@ constexpr float kBodyWidth = 380;
 
 // A new score of its own: its marks start without the room's undo steps.
 void open_waiting_path(AppState& state, toolkit::Context& context) {
-  fs::path path = std::move(*state.document.pending_open_path);
-  state.document.pending_open_path.reset();
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  fs::path path = std::move(*document.pending_open_path);
+  document.pending_open_path.reset();
   app::open_document(state, context, path);
-  if (app::is_local(state.document)) state.document.markup_undo->clear();
+  if (app::is_local(document)) document.markup_undo->clear();
 }
 
 }  // namespace
@@ -58,16 +63,18 @@ OpenScoreChoice open_score_prompt_body(toolkit::Context& context, const std::str
   return choice;
 }
 
-bool crop_modal_open(const AppState& state) { return state.menus.crop_dialog.interaction != 2; }
+bool crop_modal_open(const AppState& state) {
+  return app::record_of<chrome::MenuRecord>(state).crop_dialog.interaction != 2;
+}
 
 void crop_modal(AppState& state, toolkit::Context& context) {
-  auto& dialog = state.menus.crop_dialog;
+  auto& dialog = app::record_of<chrome::MenuRecord>(state).crop_dialog;
   if (dialog.interaction == 2) return;
   if (!app::may_change_document_crop(state)) {
     dialog = {};
     return;
   }
-  const auto& d = state.document;
+  const auto& d = app::record_of<app::DocumentRecord>(state);
   const std::uint64_t last = d.page_sizes.empty() ? 0 : d.page_sizes.size() - 1;
   const std::uint64_t page = std::min(dialog.page, last);
   screens::CropPreview preview;
@@ -75,8 +82,8 @@ void crop_modal(AppState& state, toolkit::Context& context) {
   if (page < d.page_sizes.size()) std::tie(preview.page_width, preview.page_height) = d.page_sizes[page];
   // The board's page texture once the page's image has replaced its 1 by 1
   // placeholder.
-  if (page < state.board.page_textures.size()) {
-    const auto& texture = state.board.page_textures[page];
+  if (page < app::record_of<board::BoardRecord>(state).page_textures.size()) {
+    const auto& texture = app::record_of<board::BoardRecord>(state).page_textures[page];
     if (texture && (texture.width() > 1 || texture.height() > 1)) preview.texture = texture.id();
   }
   const screens::CropDecision decision = screens::show_crop_modal(context, dialog, preview);
@@ -87,7 +94,7 @@ void crop_modal(AppState& state, toolkit::Context& context) {
 }
 
 void open_score_prompt(AppState& state, toolkit::Context& context) {
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   if (!d.pending_open_path) return;
   if (!app::is_room(d)) return open_waiting_path(state, context);
   context.make_current();

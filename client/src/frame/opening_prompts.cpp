@@ -6,9 +6,12 @@
 #include <cstdlib>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::frame {
 using app::AppState;
@@ -24,7 +27,7 @@ Answer prompt(toolkit::Context& context, const AppState& state, const char* id, 
               std::string* path, bool* focus, const char* yes, const char* no) {
   show_shield(context, std::string(id) + "_shield");
   Answer answer = Answer::None;
-  if (begin_modal(context, id, state.history.config.theme, 480)) {
+  if (begin_modal(context, id, app::record_of<core::LoadedSettings>(state).config.theme, 480)) {
     ImGui::TextWrapped("%s", text.c_str());
     if (path) {
       if (focus && *focus) {
@@ -44,7 +47,7 @@ Answer prompt(toolkit::Context& context, const AppState& state, const char* id, 
 }
 
 void annotation_prompt(AppState& state, toolkit::Context& context) {
-  auto& pending = *state.document.pending_annotation_open;
+  auto& pending = *app::record_of<app::DocumentRecord>(state).pending_annotation_open;
   if (auto* follow = std::get_if<core::AskToFollowPdfPath>(&pending.question)) {
     std::string text = "The annotation file " + core::annotation_file_display_name(pending.file) +
                        " belongs to a PDF in another folder:\n" + base::utf8_lossy(follow->path.string()) +
@@ -63,7 +66,7 @@ void annotation_prompt(AppState& state, toolkit::Context& context) {
 }
 
 void save_as_prompt(AppState& state, toolkit::Context& context) {
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   auto& save_as = *d.save_as_prompt;
   Answer answer = prompt(context, state, kSaveAsPromptId,
                          "Save the annotations as (Quillomet Annotations, .zelk):", &save_as.typed_path, &save_as.focus,
@@ -87,7 +90,7 @@ fs::path typed_path(std::string_view text) {
 }
 
 void open_path_prompt(AppState& state, toolkit::Context& context) {
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   auto& open = *d.open_path_prompt;
   Answer answer = prompt(context, state, kOpenPathPromptId,
                          open.why + "\nType the path of the file to open:", &open.typed_path, &open.focus, "Open",
@@ -102,7 +105,7 @@ void open_path_prompt(AppState& state, toolkit::Context& context) {
 // The path of a save typed in place of a file chooser. A file already there
 // is replaced only when Save is pressed a second time for the same path.
 void save_path_prompt(AppState& state, toolkit::Context& context) {
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   auto& save = *d.save_path_prompt;
   std::string text = save.title + ": " + save.why + "\nType the path of the file to save:";
   if (!save.replacing.empty())
@@ -133,11 +136,12 @@ void save_path_prompt(AppState& state, toolkit::Context& context) {
 // Quitting with marks that could not be saved: saved elsewhere and quit, not
 // quit (Escape), or quit without them, only when the user says so.
 void quit_prompt(AppState& state, toolkit::Context& context) {
-  auto& d = state.document;
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  auto& d = document;
   auto& quit = *d.quit_prompt;
   show_shield(context, std::string(kQuitPromptId) + "_shield");
   enum class Choice { None, SaveElsewhere, Stay, Discard } choice = Choice::None;
-  if (begin_modal(context, kQuitPromptId, state.history.config.theme, 520)) {
+  if (begin_modal(context, kQuitPromptId, app::record_of<core::LoadedSettings>(state).config.theme, 520)) {
     ImGui::TextWrapped("Your marks could not be saved beside the score.\n%s\nSave them elsewhere before quitting:",
                        quit.reason.c_str());
     if (quit.focus) {
@@ -172,7 +176,7 @@ void quit_prompt(AppState& state, toolkit::Context& context) {
   app::save_annotations_to(state, target, true);
   if (app::marks_unsaved(state)) {
     // Not there either: the question stays, with the new reason.
-    quit.reason = state.document.status_text.value_or(quit.reason);
+    quit.reason = document.status_text.value_or(quit.reason);
     quit.focus = true;
     return;
   }
@@ -183,16 +187,18 @@ void quit_prompt(AppState& state, toolkit::Context& context) {
 }  // namespace
 
 bool opening_prompt_open(const AppState& state) {
-  return state.document.pending_annotation_open || state.document.save_as_prompt || state.document.quit_prompt ||
-         state.document.open_path_prompt || state.document.save_path_prompt;
+  const auto& document = app::record_of<app::DocumentRecord>(state);
+  return document.pending_annotation_open || document.save_as_prompt || document.quit_prompt ||
+         document.open_path_prompt || document.save_path_prompt;
 }
 
 void opening_prompts(AppState& state, toolkit::Context& context) {
-  if (state.document.quit_prompt) return quit_prompt(state, context);
-  if (state.document.pending_annotation_open) return annotation_prompt(state, context);
-  if (state.document.save_as_prompt) return save_as_prompt(state, context);
-  if (state.document.open_path_prompt) return open_path_prompt(state, context);
-  if (state.document.save_path_prompt) save_path_prompt(state, context);
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  if (document.quit_prompt) return quit_prompt(state, context);
+  if (document.pending_annotation_open) return annotation_prompt(state, context);
+  if (document.save_as_prompt) return save_as_prompt(state, context);
+  if (document.open_path_prompt) return open_path_prompt(state, context);
+  if (document.save_path_prompt) save_path_prompt(state, context);
 }
 
 }  // namespace tolvarine::client::frame

@@ -8,11 +8,12 @@
 #include <span>
 
 #include "tolvarine/client/app/selection.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
@@ -169,7 +170,7 @@ ContextMenuChoice show_markup_context_menu(toolkit::Context& context, const Card
 }
 
 void markup_context_menu_stage(app::AppState& state, toolkit::Context& context) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   if (!t.context_item || !t.context_item_pos) return;
   if (t.selection != t.context_item) {
     t.context_item.reset();

@@ -3,7 +3,9 @@
 #include <type_traits>
 #include <variant>
 
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/page_plan.hpp"
 #include "tolvarine/client/board/record.hpp"
 
@@ -16,7 +18,7 @@ namespace {
 // bytes are kept for the annotation file), but no render starts from these
 // bytes again.
 void render_failed(AppState& state, std::string text) {
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   d.page_render_rx.reset();
   d.page_render_started.reset();
   d.render_failed = true;
@@ -26,7 +28,7 @@ void render_failed(AppState& state, std::string text) {
 }  // namespace
 
 void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Clock::time_point now) {
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   // A new render once the zoom has settled.
   if (d.zoom_changed_at && now - *d.zoom_changed_at > kZoomSettle) {
     d.zoom_changed_at.reset();
@@ -43,7 +45,7 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
     render_failed(state, kRenderHungText);
     return;
   }
-  auto& b = state.board;
+  auto& b = app::record_of<board::BoardRecord>(state);
   while (d.page_render_rx) {
     auto msg = d.page_render_rx->try_recv();
     if (!msg) {

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "tolvarine/client/app/bar_fixer/handover.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/transposition/bar_handover.hpp"
 #include "tolvarine/client/app/transposition/exports.hpp"
 #include "tolvarine/client/app/transposition/state.hpp"
@@ -206,7 +207,7 @@ void transpose_dialog_ui(Context& context, TransposeExchange& x) {
 }
 
 bool score_can_transpose(const app::AppState& state) {
-  const auto& reading = state.document.reading;
+  const auto& reading = app::record_of<app::DocumentRecord>(state).reading;
   if (!reading) return false;
   for (const auto& page : reading->pages)
     for (const auto& m : page.measures)
@@ -216,7 +217,7 @@ bool score_can_transpose(const app::AppState& state) {
 
 void open_transpose_dialog(app::AppState& state) {
   app::refresh_transposed_score(state);
-  auto& t = state.transposition;
+  auto& t = app::record_of<app::TranspositionState>(state);
   t.dialog_open = true;
   t.page_text.clear();
   t.page_set.reset();
@@ -224,8 +225,9 @@ void open_transpose_dialog(app::AppState& state) {
 }
 
 void transpose_shortcut(app::AppState& state, Context& context) {
+  auto& transposition = app::record_of<app::TranspositionState>(state);
   if (!score_can_transpose(state) || !consume_transpose_shortcut(context)) return;
-  if (state.transposition.dialog_open) state.transposition.dialog_open = false;
+  if (transposition.dialog_open) transposition.dialog_open = false;
   else open_transpose_dialog(state);
 }
 
@@ -236,8 +238,8 @@ void transpose_window(app::AppState& state, Context& context) {
 
 void show_transpose_dialog(app::AppState& state, Context& context) {
   app::refresh_transposed_score(state);
-  auto& t = state.transposition;
-  if (!t.dialog_open || !state.document.pdf_bytes) return;
+  auto& t = app::record_of<app::TranspositionState>(state);
+  if (!t.dialog_open || !app::record_of<app::DocumentRecord>(state).pdf_bytes) return;
 
   TransposeExchange x;
   const auto& reading = t.built_for_reading;

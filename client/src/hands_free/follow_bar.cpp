@@ -7,13 +7,17 @@
 #include <cmath>
 #include <string>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/metronome/bar.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/count_in.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::hands_free {
 namespace {
@@ -70,7 +74,8 @@ FollowBarAction acoustic_follow_bar(toolkit::Context& context, const FollowBarVa
 }
 
 void acoustic_follow_controls(app::AppState& state, toolkit::Context& context) {
-  auto& a = state.hands_free.acoustic;
+  auto& history = app::record_of<core::LoadedSettings>(state);
+  auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   note_acoustic_following(state, context);
   if (!follow_allowed(state, true)) return;
   context.make_current();
@@ -83,11 +88,11 @@ void acoustic_follow_controls(app::AppState& state, toolkit::Context& context) {
     v.listening = a.listener != nullptr;
     v.start_bar = count_in_start_bar(state);
     v.bar_count = follow_bar_count(state);
-    v.page_first_bar = hf::first_bar_of_page(a.bar_boxes, state.document.current_page);
-    v.bpm = hf::clamp_count_in_bpm(state.history.config.acoustic_turn.count_in_bpm);
+    v.page_first_bar = hf::first_bar_of_page(a.bar_boxes, app::record_of<app::DocumentRecord>(state).current_page);
+    v.bpm = hf::clamp_count_in_bpm(history.config.acoustic_turn.count_in_bpm);
     // Below the hands-free pill and the acoustic page turn's badge when they show.
-    int above = state.history.config.hands_free.enabled ? 1 : 0;
-    if (a.switched_on && state.history.config.acoustic_turn.show_status) ++above;
+    int above = history.config.hands_free.enabled ? 1 : 0;
+    if (a.switched_on && history.config.acoustic_turn.show_status) ++above;
     ImGui::SetNextWindowPos(ImVec2(screen.right - 12, screen.top + 12 + 34.0f * static_cast<float>(above)),
                             ImGuiCond_Always, ImVec2(1, 0));
     FollowBarAction action;
@@ -100,8 +105,8 @@ void acoustic_follow_controls(app::AppState& state, toolkit::Context& context) {
       case Kind::Tempo: {
         const std::uint16_t bpm = hf::clamp_count_in_bpm(
             static_cast<int>(std::clamp<std::int64_t>(action.value, 0, 1000)));
-        if (bpm != state.history.config.acoustic_turn.count_in_bpm) {
-          state.history.config.acoustic_turn.count_in_bpm = bpm;
+        if (bpm != history.config.acoustic_turn.count_in_bpm) {
+          history.config.acoustic_turn.count_in_bpm = bpm;
           save_hands_free_settings(state);
         }
         break;
@@ -114,7 +119,7 @@ void acoustic_follow_controls(app::AppState& state, toolkit::Context& context) {
   if (a.count_in && counting) {
     const double q = (context.input().time - a.count_in->start) / a.count_in->beat;
     if (const auto label = hf::count_in_label(context.input().time - a.count_in->start, a.count_in->beat)) {
-      const toolkit::Rect area = state.board.board_viewport.value_or(screen);
+      const toolkit::Rect area = app::record_of<board::BoardRecord>(state).board_viewport.value_or(screen);
       count_in_badge(context, {(area.left + area.right) / 2, (area.top + area.bottom) / 2}, *label,
                      static_cast<float>(q - std::floor(q)));
     }

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -89,7 +91,7 @@ void pedal_debounce_row(Context& context, std::uint64_t& debounce_ms) {
 }
 
 void pedal_learn_buttons(app::AppState& state, Context& context, core::PedalConfig& edited) {
-  auto& hf = state.hands_free;
+  auto& hf = app::record_of<hands_free::HandsFreeState>(state);
   const ui::ButtonStyle style = ui::small_button_style(ui::effective_app_theme(context));
   if (hf.pedal_learning) {
     (void)ui::text_label(context, "Press your pedal now\u2026 (Esc to cancel)", 13,
@@ -108,7 +110,7 @@ void pedal_learn_buttons(app::AppState& state, Context& context, core::PedalConf
 }
 
 std::string pedal_hint(const app::AppState& state, const core::PedalConfig& edited) {
-  const auto& learned = state.hands_free.last_learned_pedal_key;
+  const auto& learned = app::record_of<hands_free::HandsFreeState>(state).last_learned_pedal_key;
   if (!learned) return "Learn Pedal listens for the next key your pedal sends and adds it below, turning forward.";
   const std::optional<PedalAction> action = core::find_pedal_binding(edited, *learned);
   return "Learned " + core::pedal_key_label(*learned) + ": " +
@@ -235,14 +237,14 @@ bool acoustic_config_differs(const core::AcousticPageTurnConfig& a, const core::
 }
 
 std::string_view acoustic_status(app::AppState& state, PaletteRow& colour) {
-  const auto& a = state.hands_free.acoustic;
+  const auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   const bool listening = a.listener != nullptr;
   colour = PaletteRow::Green;
   if (!a.switched_on) {
     colour = PaletteRow::MutedText;
     return "Off \u2014 the microphone is not in use.";
   }
-  if (state.document.reading) {
+  if (app::record_of<app::DocumentRecord>(state).reading) {
     if (acoustic_score_not_supported(state)) {
       colour = PaletteRow::Red;
       return "On \u2014 but the open score has no notation the app can read, so page turning is not supported "
@@ -256,8 +258,8 @@ std::string_view acoustic_status(app::AppState& state, PaletteRow& colour) {
 }
 
 void face_gesture_section(app::AppState& state, Context& context) {
-  auto& prefs = state.history.config.hands_free;
-  auto& hf = state.hands_free;
+  auto& prefs = app::record_of<core::LoadedSettings>(state).config.hands_free;
+  auto& hf = app::record_of<hands_free::HandsFreeState>(state);
   if (ui::preference_row(context, prefs.enabled, "Enable Hands-Free Page Turning", kTitleSize).changed)
     save_settings(state);
   const bool camera = hf.camera != nullptr;
@@ -311,8 +313,8 @@ void face_gesture_section(app::AppState& state, Context& context) {
 }
 
 void acoustic_section(app::AppState& state, Context& context) {
-  auto& a = state.hands_free.acoustic;
-  auto& prefs = state.history.config.acoustic_turn;
+  auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
+  auto& prefs = app::record_of<core::LoadedSettings>(state).config.acoustic_turn;
   space(12);
   (void)ui::small_accent_label(context, "ACOUSTIC PAGE TURN");
   space(4);
@@ -361,10 +363,13 @@ float scroll_share_of_percent(float percent) {
   return std::round(std::clamp(percent / 100, 0.05f, 1.0f) * 20) / 20;
 }
 
-void reset_reading_maxima(app::AppState& state) { state.hands_free.reading_maxima = {}; }
+void reset_reading_maxima(app::AppState& state) {
+  app::record_of<hands_free::HandsFreeState>(state).reading_maxima = {};
+}
 
 void pedal_preferences_page(app::AppState& state, Context& context) {
-  auto& stored = state.history.config.pedal;
+  auto& hands_free = app::record_of<hands_free::HandsFreeState>(state);
+  auto& stored = app::record_of<core::LoadedSettings>(state).config.pedal;
   core::PedalConfig edited = stored;
   (void)ui::preference_row(context, edited.enabled, "Enable Pedal Control", kTitleSize);
   paragraph(context,
@@ -392,7 +397,7 @@ void pedal_preferences_page(app::AppState& state, Context& context) {
   paragraph(context, pedal_hint(state, edited), 12, PaletteRow::MutedText);
   space(8);
   std::optional<core::StandardPedalKey> removed;
-  const auto& learned = state.hands_free.last_learned_pedal_key;
+  const auto& learned = hands_free.last_learned_pedal_key;
   for (std::size_t i = 0; i < edited.key_bindings.size(); ++i) {
     auto& binding = edited.key_bindings[i];
     const bool is_learned = learned && core::same_pedal_key(*learned, binding.key);
@@ -401,7 +406,7 @@ void pedal_preferences_page(app::AppState& state, Context& context) {
   if (removed) core::remove_pedal_key_bindings(edited.key_bindings, *removed);
   if (core::same_pedal_config(edited, stored)) return;
   edited = core::sanitize_pedal_config(std::move(edited));
-  if (!edited.enabled) state.hands_free.pedal_keys.held.clear();
+  if (!edited.enabled) hands_free.pedal_keys.held.clear();
   stored = std::move(edited);
   save_settings(state);
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/preference_pages.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
@@ -23,7 +23,7 @@ using ui::PaletteRow;
 constexpr double kRecentSeconds = 1.5;
 
 ls::HeardNames names_of(const app::AppState& state, const ls::OnsetEvent& item) {
-  const auto& config = state.history.config;
+  const auto& config = app::record_of<core::LoadedSettings>(state).config;
   // A guitar's notes are named as it is written, an octave above its sound.
   const bool guitar = config.hidden_bar_instrument.fixed == AuditionInstrumentKind::ClassicalGuitar;
   const auto format = config.audition_note_format == core::NoteNameFormat::Solfege
@@ -40,6 +40,7 @@ std::optional<ls::OnsetEvent> recent_sound_check_item(const ls::SoundCheckSnapsh
 }
 
 void sound_check_card(app::AppState& state, Context& context) {
+  auto& history = app::record_of<core::LoadedSettings>(state);
   auto& shared = acoustic_shared(state);
   (void)ui::inset_card(context, "sound_check_card", true, [&] {
     (void)ui::text_label(context, "Sound Check", 14, ui::palette(context, PaletteRow::StrongText));
@@ -48,7 +49,7 @@ void sound_check_card(app::AppState& state, Context& context) {
         {AuditionInstrumentKind::ClassicalGuitar, "Classical guitar"},
         {AuditionInstrumentKind::Piano, "Piano"},
         {AuditionInstrumentKind::Violin, "Violin"}};
-    auto& chosen = state.history.config.hidden_bar_instrument.fixed;
+    auto& chosen = history.config.hidden_bar_instrument.fixed;
     bool first = true;
     for (const auto& [kind, label] : kInstruments) {
       if (!first) ImGui::SameLine(0, 6);
@@ -56,7 +57,7 @@ void sound_check_card(app::AppState& state, Context& context) {
       const bool current = chosen == kind;
       if (ui::choice_chip(context, label, current).clicked && !current) {
         chosen = kind;
-        if (auto saved = core::save_history_config(state.history); !saved)
+        if (auto saved = core::save_history_config(history); !saved)
           app::set_status_text(state, "The settings could not be saved: " + saved.error());
       }
     }

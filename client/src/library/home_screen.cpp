@@ -12,6 +12,7 @@
 #include "tolvarine/client/account/account_menu.hpp"
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"

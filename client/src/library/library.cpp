@@ -10,6 +10,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/model.hpp"

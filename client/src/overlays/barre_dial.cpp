@@ -4,12 +4,17 @@
 
 #include <cmath>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/dials/choice_dials.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/dials.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::overlays {
 namespace {
@@ -19,15 +24,16 @@ namespace maps = core::markup_maps;
 // The barre the dial works on, in view coordinates: the stored one whose
 // label is changed, else the one just drawn.
 std::optional<core::BarreData> dial_barre(const app::AppState& state) {
-  const auto& ranges = state.tools.ranges;
+  const auto& tools = app::record_of<tools::ToolState>(state);
+  const auto& ranges = tools.ranges;
   if (ranges.barre_label_target_id) {
-    const auto& barres = state.document.markup.barres;
+    const auto& barres = app::record_of<app::DocumentRecord>(state).markup.barres;
     const auto it = barres.find(*ranges.barre_label_target_id);
     if (it == barres.end()) return std::nullopt;
     return core::rotated_record_copy(it->second);
   }
   if (!ranges.pending_barre) return std::nullopt;
-  const auto& r = state.tools.remembered;
+  const auto& r = tools.remembered;
   core::BarreData barre;
   barre.page_index = ranges.pending_barre->page;
   barre.start = ranges.pending_barre->start;
@@ -42,33 +48,33 @@ std::optional<core::BarreData> dial_barre(const app::AppState& state) {
 std::optional<std::string> commit_barre_fret(app::AppState& state, unsigned fret) {
   auto barre = dial_barre(state);
   if (!barre) return std::nullopt;
-  const auto& r = state.tools.remembered;
+  const auto& r = app::record_of<tools::ToolState>(state).remembered;
   barre->label = core::format_barre_label(r.barre_fraction, r.barre_prefix, fret);
   if (barre->id.empty()) {
     barre->id = tools::new_record_id();
-    barre->author = state.history.config.username;
+    barre->author = app::record_of<core::LoadedSettings>(state).config.username;
   }
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   if (!app::is_room(d)) d.markup.barres.insert_or_assign(barre->id, core::unrotated_record(*barre));
   d.markup_undo->stop_capturing();
   core::store_record_in_doc(*d.markup_doc, maps::barres, barre->id, *barre);
   d.markup_undo->stop_capturing();
-  state.overlays.barre_dial.last_labelled_id = barre->id;
+  app::record_of<overlays::OverlayState>(state).barre_dial.last_labelled_id = barre->id;
   return barre->id;
 }
 
 void close_barre_dial(app::AppState& state) {
-  auto& ranges = state.tools.ranges;
+  auto& ranges = app::record_of<tools::ToolState>(state).ranges;
   ranges.pending_barre.reset();
   ranges.barre_label_target_id.reset();
-  state.overlays.barre_dial.open = false;
-  state.paint.barre_drag = {};
+  app::record_of<overlays::OverlayState>(state).barre_dial.open = false;
+  app::record_of<paint::PaintState>(state).barre_drag = {};
 }
 
 bool barre_dial_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
   const auto barre = dial_barre(state);
   if (!barre || barre->page_index != input.page_index || input.page_dragged) return false;
-  auto& dial = state.overlays.barre_dial;
+  auto& dial = app::record_of<overlays::OverlayState>(state).barre_dial;
   dial.open = true;
   const base::Point centre = on_screen(input, barre->start);
   dial.centre = centre;

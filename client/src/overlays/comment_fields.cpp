@@ -7,11 +7,15 @@
 #include <chrono>
 
 #include "tolvarine/base/unicode.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/comment_editor/comment_editor.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::overlays {
 namespace {
@@ -101,7 +105,7 @@ std::optional<core::CommentSign> comment_sign_from_choice(const screens::Comment
 
 void store_comment_sign(app::AppState& state, std::string_view comment_id,
                         const std::optional<core::CommentSign>& sign) {
-  auto& signs = state.document.markup.comment_signs;
+  auto& signs = app::record_of<app::DocumentRecord>(state).markup.comment_signs;
   if (!sign) {
     signs.erase(std::string(comment_id));
     return;
@@ -111,21 +115,21 @@ void store_comment_sign(app::AppState& state, std::string_view comment_id,
 }
 
 bool commit_new_comment(app::AppState& state) {
-  auto& c = state.overlays.comment;
+  auto& c = app::record_of<overlays::OverlayState>(state).comment;
   if (!c.anchor) return false;
   const std::string text(base::trim(c.buffer));
   if (text.empty()) {
     drop_new_comment(state);
     return false;
   }
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   core::CommentData comment;
   comment.id = tools::new_record_id();
-  comment.author = state.history.config.username;
+  comment.author = app::record_of<core::LoadedSettings>(state).config.username;
   comment.page_index = c.anchor->page;
   comment.pos = c.anchor->pos;
   comment.text = text;
-  comment.color = state.tools.remembered.comment_color;
+  comment.color = app::record_of<tools::ToolState>(state).remembered.comment_color;
   comment.timestamp = now_ms();
   d.markup.comments.insert_or_assign(comment.id, core::unrotated_record(comment));
   const bool private_note = c.private_note;
@@ -152,18 +156,18 @@ bool commit_new_comment(app::AppState& state) {
 }
 
 void drop_new_comment(app::AppState& state) {
-  auto& c = state.overlays.comment;
+  auto& c = app::record_of<overlays::OverlayState>(state).comment;
   c.anchor.reset();
   reset_draft(c);
   tools::finish_canvas_press(state, 6, std::nullopt);
 }
 
 CommentEdit commit_comment_edit(app::AppState& state) {
-  auto& c = state.overlays.comment;
+  auto& c = app::record_of<overlays::OverlayState>(state).comment;
   if (!c.target_id) return CommentEdit::Refused;
   const std::string text(base::trim(c.buffer));
   if (text.empty()) return CommentEdit::Refused;
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   const std::string id = *c.target_id;
   const auto it = d.markup.comments.find(id);
   if (it == d.markup.comments.end()) {
@@ -203,7 +207,8 @@ CommentEdit commit_comment_edit(app::AppState& state) {
 }
 
 bool comment_fields_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
-  auto& c = state.overlays.comment;
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  auto& c = app::record_of<overlays::OverlayState>(state).comment;
   bool changed = false;
   if (c.anchor && c.anchor->page == input.page_index && !input.page_dragged) {
     const std::string name = "##comment_input_area_" + std::to_string(input.page_index);
@@ -213,8 +218,8 @@ bool comment_fields_overlay(app::AppState& state, toolkit::Context& context, con
     else if (r.cancel) drop_new_comment(state);
   }
   if (c.target_id && !input.page_dragged) {
-    const auto it = state.document.markup.comments.find(*c.target_id);
-    if (it == state.document.markup.comments.end()) return changed;
+    const auto it = document.markup.comments.find(*c.target_id);
+    if (it == document.markup.comments.end()) return changed;
     const core::CommentData comment = core::rotated_record_copy(it->second);
     if (comment.page_index != input.page_index) return changed;
     const std::string name = "##comment_edit_area_" + std::to_string(input.page_index);

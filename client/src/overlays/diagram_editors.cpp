@@ -5,11 +5,14 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/inspectors/inspectors.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/fretboard.hpp"
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
 
@@ -25,7 +28,8 @@ using core::MarkupVariant;
 // Deletes a record as one undo step; the selection and the id to select
 // after closing forget it.
 void delete_as_one_step(app::AppState& state, const MarkupKind& ref, std::optional<std::string>& select_after_close) {
-  auto& d = state.document;
+  auto& tools = app::record_of<tools::ToolState>(state);
+  auto& d = app::record_of<app::DocumentRecord>(state);
   d.markup_undo->stop_capturing();
   {
     auto txn = d.markup_doc->write();
@@ -34,12 +38,12 @@ void delete_as_one_step(app::AppState& state, const MarkupKind& ref, std::option
   }
   d.markup_undo->stop_capturing();
   if (select_after_close == ref.id) select_after_close.reset();
-  if (state.tools.selection && state.tools.selection->id == ref.id) state.tools.selection.reset();
+  if (tools.selection && tools.selection->id == ref.id) tools.selection.reset();
 }
 
 template <class T>
 void write_as_one_step(app::AppState& state, std::string_view map, const T& record) {
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   d.markup_undo->stop_capturing();
   core::store_record_in_doc(*d.markup_doc, map, record.id, record);
   d.markup_undo->stop_capturing();
@@ -109,7 +113,8 @@ base::Point piano_keyboard_editor_size(const core::PianoKeyboardData& item) {
 }
 
 bool commit_fretboard_editor(app::AppState& state) {
-  auto& o = state.overlays;
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  auto& o = app::record_of<overlays::OverlayState>(state);
   if (!o.fretboard_editor) return false;
   const FretboardEditorState editor = std::move(*o.fretboard_editor);
   o.fretboard_editor.reset();
@@ -118,15 +123,16 @@ bool commit_fretboard_editor(app::AppState& state) {
     delete_as_one_step(state, {MarkupVariant::FretboardDiagram, *editor.opened_id}, o.fretboard_select_after_close);
     return true;
   }
-  if (!app::is_room(state.document))
-    state.document.markup.fretboard_diagrams.insert_or_assign(editor.item.id, core::unrotated_record(editor.item));
+  if (!app::is_room(document))
+    document.markup.fretboard_diagrams.insert_or_assign(editor.item.id, core::unrotated_record(editor.item));
   write_as_one_step(state, maps::fretboard_diagrams, editor.item);
   o.fretboard_select_after_close = editor.item.id;
   return true;
 }
 
 bool commit_violin_fingerboard_editor(app::AppState& state) {
-  auto& o = state.overlays;
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  auto& o = app::record_of<overlays::OverlayState>(state);
   if (!o.violin_fingerboard_editor) return false;
   const ViolinFingerboardEditorState editor = std::move(*o.violin_fingerboard_editor);
   o.violin_fingerboard_editor.reset();
@@ -139,16 +145,17 @@ bool commit_violin_fingerboard_editor(app::AppState& state) {
   }
   o.violin_fingerboard_select_after_close = editor.item.id;
   const auto stored = core::load_record_from_doc<core::ViolinFingerboardData>(
-      *state.document.markup_doc, maps::violin_fingerboards, editor.item.id);
+      *document.markup_doc, maps::violin_fingerboards, editor.item.id);
   if (stored && *stored == editor.item) return false;
-  state.document.markup.violin_fingerboards.insert_or_assign(editor.item.id, core::unrotated_record(editor.item));
+  document.markup.violin_fingerboards.insert_or_assign(editor.item.id, core::unrotated_record(editor.item));
   write_as_one_step(state, maps::violin_fingerboards, editor.item);
-  if (!editor.opened_id) state.tools.stamps.fingerboard_settings_target = editor.item.id;
+  if (!editor.opened_id) app::record_of<tools::ToolState>(state).stamps.fingerboard_settings_target = editor.item.id;
   return true;
 }
 
 bool commit_piano_keyboard_editor(app::AppState& state) {
-  auto& o = state.overlays;
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  auto& o = app::record_of<overlays::OverlayState>(state);
   if (!o.piano_keyboard_editor) return false;
   const PianoKeyboardEditorState editor = std::move(*o.piano_keyboard_editor);
   o.piano_keyboard_editor.reset();
@@ -158,10 +165,10 @@ bool commit_piano_keyboard_editor(app::AppState& state) {
   }
   const core::PianoKeyboardData keyboard = core::sanitize_piano_keyboard(editor.item);
   o.piano_keyboard_select_after_close = keyboard.id;
-  const auto stored = core::load_record_from_doc<core::PianoKeyboardData>(*state.document.markup_doc,
-                                                                          maps::piano_keyboards, keyboard.id);
+  const auto stored = core::load_record_from_doc<core::PianoKeyboardData>(*document.markup_doc, maps::piano_keyboards,
+                                                                          keyboard.id);
   if (stored && *stored == keyboard) return false;
-  state.document.markup.piano_keyboards.insert_or_assign(keyboard.id, core::unrotated_record(keyboard));
+  document.markup.piano_keyboards.insert_or_assign(keyboard.id, core::unrotated_record(keyboard));
   write_as_one_step(state, maps::piano_keyboards, keyboard);
   return true;
 }
@@ -232,7 +239,7 @@ void fretboard_editor_content(app::AppState& state, toolkit::Context& context, F
 }
 
 bool diagram_editors_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
-  auto& o = state.overlays;
+  auto& o = app::record_of<overlays::OverlayState>(state);
   auto shown = [&](const auto& editor) { return editor && editor->page == input.page_index && !input.page_dragged; };
   bool changed = false;
   if (shown(o.fretboard_editor)) {
@@ -254,9 +261,10 @@ bool diagram_editors_overlay(app::AppState& state, toolkit::Context& context, co
                                                                 e.item, kViolinEditorScale, done);
                           })) {
       changed |= commit_violin_fingerboard_editor(state);
-      state.tools.selection.reset();
+      app::record_of<tools::ToolState>(state).selection.reset();
       if (o.violin_fingerboard_select_after_close)
-        state.tools.selection = MarkupKind{MarkupVariant::ViolinFingerboard, *o.violin_fingerboard_select_after_close};
+        app::record_of<tools::ToolState>(state).selection = MarkupKind{MarkupVariant::ViolinFingerboard,
+                                                                       *o.violin_fingerboard_select_after_close};
     }
   }
   if (shown(o.piano_keyboard_editor)) {
@@ -266,16 +274,17 @@ bool diagram_editors_overlay(app::AppState& state, toolkit::Context& context, co
                             tools::piano_keyboard_inspector(state, context, piano_keyboard_editor_size(e.item), e.item,
                                                             core::keyboard_inspector_scale(e.item.octaves).scale, done);
                           })) {
-      auto& r = state.tools.remembered;
+      auto& r = app::record_of<tools::ToolState>(state).remembered;
       r.piano_keyboard_octaves = e.item.octaves;
       r.piano_keyboard_labels = e.item.labels;
       r.piano_keyboard_hand = e.item.hand;
       r.piano_keyboard_scale = e.item.scale;
       r.piano_keyboard_color = e.item.color;
       changed |= commit_piano_keyboard_editor(state);
-      state.tools.selection.reset();
+      app::record_of<tools::ToolState>(state).selection.reset();
       if (o.piano_keyboard_select_after_close)
-        state.tools.selection = MarkupKind{MarkupVariant::PianoKeyboard, *o.piano_keyboard_select_after_close};
+        app::record_of<tools::ToolState>(state).selection = MarkupKind{MarkupVariant::PianoKeyboard,
+                                                                       *o.piano_keyboard_select_after_close};
     }
   }
   return changed;

@@ -4,36 +4,38 @@
 
 #include <cmath>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/dials/choice_dials.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/dials.hpp"
 #include "tolvarine/core/markup/geometry/piano_guide.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
 namespace tolvarine::client::overlays {
 
 std::optional<std::string> commit_pending_piano_guide(app::AppState& state) {
-  auto& pending = state.tools.ranges.pending_piano_guide;
+  auto& pending = app::record_of<tools::ToolState>(state).ranges.pending_piano_guide;
   if (!pending) return std::nullopt;
   const tools::PendingPianoGuide guide = *pending;
   pending.reset();
   return tools::new_piano_guide(state, guide.kind, guide.page, guide.start, guide.end,
-                                state.tools.remembered.piano_guide_style);
+                                app::record_of<tools::ToolState>(state).remembered.piano_guide_style);
 }
 
 bool choose_piano_guide_style(app::AppState& state, core::PianoGuideKind kind, float dx, float dy) {
   const auto sector = core::piano_guide_dial_sector(kind, dx, dy);
   if (!sector) return false;
-  auto& r = state.tools.remembered;
+  auto& r = app::record_of<tools::ToolState>(state).remembered;
   r.piano_guide_style = core::set_piano_guide_style_part(r.piano_guide_style, kind, *sector);
   r.piano_guide_width = core::clamp_stamp_scale(r.piano_guide_width);
   // A settings file that cannot be written keeps the choice for this run.
-  (void)tools::remember_tool_style(state.history, r, tools::ToolStyle::PianoGuide);
+  (void)tools::remember_tool_style(app::record_of<core::LoadedSettings>(state), r, tools::ToolStyle::PianoGuide);
   return true;
 }
 
@@ -43,7 +45,7 @@ namespace {
 // dial round that end.
 void paint_pending_guide(app::AppState& state, toolkit::Context& context, const OverlayInput& input,
                          const tools::PendingPianoGuide& pending, base::Point anchor, base::Point offset) {
-  const auto& r = state.tools.remembered;
+  const auto& r = app::record_of<tools::ToolState>(state).remembered;
   core::PianoGuideData guide;
   guide.page_index = pending.page;
   guide.kind = pending.kind;
@@ -68,7 +70,7 @@ void paint_pending_guide(app::AppState& state, toolkit::Context& context, const 
 }  // namespace
 
 bool piano_guide_dial_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
-  auto& pending = state.tools.ranges.pending_piano_guide;
+  auto& pending = app::record_of<tools::ToolState>(state).ranges.pending_piano_guide;
   if (!pending || pending->page != input.page_index) return false;
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) {
     pending.reset();

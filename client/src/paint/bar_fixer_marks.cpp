@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "tolvarine/client/app/bar_fixer/host.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -15,6 +17,7 @@
 #include "tolvarine/core/bar_fixer/doubts.hpp"
 #include "tolvarine/core/markup/score_dial.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::paint {
 namespace {
@@ -43,13 +46,14 @@ toolkit::Color accent_of(toolkit::Context& context) { return ui::palette(context
 
 // Only the bars view draws: the bar fixer with its Notes tab.
 bool bars_view(const app::AppState& state) {
-  return state.tools.active_tool == tools::kBarFixerTool && state.bar_inspector.inspector_tab == 0;
+  return app::record_of<tools::ToolState>(state).active_tool == tools::kBarFixerTool &&
+         app::record_of<bar_fixer::InspectorRecord>(state).inspector_tab == 0;
 }
 
 }  // namespace
 
 std::optional<ShownBars> shown_bars(const app::AppState& state) {
-  const core::BarFixerSession& s = state.bar_fixer.session;
+  const core::BarFixerSession& s = app::record_of<app::BarFixerRecord>(state).session;
   if (!s.selected_bar) return std::nullopt;
   const std::uint64_t b = s.selected_bar->bar;
   return ShownBars{s.reach_previous_bar && b >= 2 ? b - 1 : b, b,
@@ -58,7 +62,7 @@ std::optional<ShownBars> shown_bars(const app::AppState& state) {
 
 std::optional<base::Rect> bar_box_on_page(const app::AppState& state, std::uint64_t bar, std::uint64_t page,
                                           base::Rect page_rect) {
-  const core::BarFixerSession& s = state.bar_fixer.session;
+  const core::BarFixerSession& s = app::record_of<app::BarFixerRecord>(state).session;
   if (!s.reading || page >= s.reading->pages.size()) return std::nullopt;
   const sr::PageNotation& p = s.reading->pages[page];
   std::optional<base::Rect> box;
@@ -81,7 +85,7 @@ std::optional<base::Rect> bar_box_on_page(const app::AppState& state, std::uint6
 std::vector<BarDoubtMark> bar_doubts_of_page(app::AppState& state, std::uint64_t page) {
   std::vector<BarDoubtMark> out;
   const auto shown = shown_bars(state);
-  const core::BarFixerSession& s = state.bar_fixer.session;
+  const core::BarFixerSession& s = app::record_of<app::BarFixerRecord>(state).session;
   if (!shown || !s.reading || page >= s.reading->pages.size()) return out;
   app::AppBarFixerHost host(state, nullptr);
   const auto reading = host.current_reading();
@@ -167,10 +171,11 @@ std::vector<PaintedDoubt> paint_bar_doubts(PaintPass& pass, std::span<const BarD
 }
 
 std::optional<PlayheadMark> bar_fixer_dial_mark(app::AppState& state) {
-  auto& bar = state.bar_fixer.bar_player;
+  auto& bar = app::record_of<app::BarFixerRecord>(state).bar_player;
   if (!bar || bar->chords.empty()) return std::nullopt;
   const double tempo = bar->tempo < 2 ? 1.0 : bar->tempo;
-  const auto format = state.history.config.audition_note_format == core::NoteNameFormat::Solfege
+  const auto format = app::record_of<core::LoadedSettings>(state).config.audition_note_format ==
+                              core::NoteNameFormat::Solfege
                           ? core::audition::NoteFormat::FixedDo
                           : core::audition::NoteFormat::Letters;
   std::vector<core::DialKeyframe> frames;
@@ -208,7 +213,7 @@ void paint_bar_fixer_marks(PaintPass& pass) {
   if (!bars_view(state)) return;
   const auto shown = shown_bars(state);
   if (!shown) return;
-  const core::BarFixerSession& s = state.bar_fixer.session;
+  const core::BarFixerSession& s = app::record_of<app::BarFixerRecord>(state).session;
   const std::uint64_t page = pass.input.page_index;
   const base::Rect page_rect = pass.page_rect();
   const toolkit::Color accent = accent_of(pass.context);
@@ -217,7 +222,7 @@ void paint_bar_fixer_marks(PaintPass& pass) {
   const core::AppTheme theme = ui::effective_app_theme(pass.context);
   const toolkit::Color muted = ui::palette(ui::PaletteRow::MutedText, theme);
   const toolkit::Color border = ui::palette(ui::PaletteRow::Border, theme);
-  if (const auto& found = state.bar_fixer.bar_highlight;
+  if (const auto& found = app::record_of<app::BarFixerRecord>(state).bar_highlight;
       found && found->bar.page == page && s.selected_bar == found->bar) {
     const base::Rect r = on_screen(page_rect, found->rect.left, found->rect.top, found->rect.right, found->rect.bottom);
     const auto alpha = static_cast<std::uint8_t>(std::lround(accent.a * 0.16f));

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "paint/layers.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/ruler_playback/click_track.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
@@ -13,6 +15,7 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/records/stored.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::paint {
 namespace {
@@ -131,7 +134,7 @@ void paint_doubtful_bar_outlines(PaintPass& pass, const std::vector<app::PlanBar
 // The place in its cycle of the ruler the click track plays: a green line
 // across the ruler's drawing.
 void paint_ruler_playhead(PaintPass& pass) {
-  auto& r = pass.app.ruler_playback;
+  auto& r = app::record_of<app::RulerPlaybackRecord>(pass.app);
   if (!r.player || !r.target || pass.txn == nullptr) return;
   const auto map = pass.txn->find_map(core::markup_maps::metric_rulers);
   const crdt::Value* value = map ? map->get(*pass.txn, *r.target) : nullptr;
@@ -153,13 +156,13 @@ void paint_ruler_playhead(PaintPass& pass) {
 
 void paint_score_playback_marks(PaintPass& pass) {
   paint_ruler_playhead(pass);
-  app::ScorePlaybackRecord& playback = pass.app.playback;
+  app::ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(pass.app);
   const std::uint64_t page = pass.input.page_index;
   const base::Rect page_rect = pass.page_rect();
   const toolkit::Color accent = ui::palette(pass.context, ui::PaletteRow::Accent);
   if (playback.note_flash && playback.note_flash->page_index == page)
     paint_note_flash(pass, *playback.note_flash, page_rect, accent, toolkit::Clock::now());
-  if (playback.slot.player && pass.app.history.config.play_doubtful_bars)
+  if (playback.slot.player && app::record_of<core::LoadedSettings>(pass.app).config.play_doubtful_bars)
     paint_doubtful_bar_outlines(pass, playback.slot.plan.bars, page, page_rect);
   if (const auto entry = app::entry_at_playhead(pass.app); entry && entry->page_index == page) {
     const base::Rect rect = paint_score_playhead(pass, *entry, page_rect, accent);

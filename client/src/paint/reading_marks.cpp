@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "tolvarine/client/app/bar_fixer/page_lists.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
@@ -32,7 +34,7 @@ base::Rect grown_box(const PaintPass& pass, const base::Rect& box) {
 void paint_signs(PaintPass& pass) {
   app::AppState& state = pass.app;
   const std::uint64_t page = pass.input.page_index;
-  const auto& picked = state.bar_inspector.selected_sign;
+  const auto& picked = app::record_of<bar_fixer::InspectorRecord>(state).selected_sign;
   for (const core::UnrecognisedGlyph& sign : app::page_unnamed_signs(state, page)) {
     const base::Rect r = grown_box(pass, sign.box);
     const bool chosen = picked && picked->sign && picked->page == page && picked->sign->box == sign.box;
@@ -43,7 +45,7 @@ void paint_signs(PaintPass& pass) {
 
 void paint_font_boxes(PaintPass& pass) {
   app::AppState& state = pass.app;
-  const auto& fields = state.bar_inspector;
+  const auto& fields = app::record_of<bar_fixer::InspectorRecord>(state);
   const std::optional<std::string>& chosen = fields.selected_font ? fields.selected_font : fields.hovered_font;
   if (!chosen) return;
   const auto& boxes = app::page_glyph_boxes(state, pass.input.page_index);
@@ -80,8 +82,8 @@ void paint_line_handles(PaintPass& pass) {
 }  // namespace
 
 void paint_reading_correction_marks(PaintPass& pass) {
-  if (pass.app.tools.active_tool != tools::kBarFixerTool) return;
-  switch (pass.app.bar_inspector.inspector_tab) {
+  if (app::record_of<tools::ToolState>(pass.app).active_tool != tools::kBarFixerTool) return;
+  switch (app::record_of<bar_fixer::InspectorRecord>(pass.app).inspector_tab) {
     case 1: paint_signs(pass); break;
     case 2: paint_font_boxes(pass); break;
     case 3: paint_line_handles(pass); break;

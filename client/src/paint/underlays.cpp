@@ -5,13 +5,17 @@
 #include <algorithm>
 
 #include "paint/layers.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/transposition/painting.hpp"
 #include "tolvarine/client/paint/marks/score_patches.hpp"
 #include "tolvarine/client/paint/music_text.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::paint {
 namespace {
@@ -38,7 +42,7 @@ base::Rect screen_rect(const PaintPass& pass, const base::Rect& r) {
 }  // namespace
 
 void paint_stored_score_patches(PaintPass& pass) {
-  const core::BarFixerSession& session = pass.app.bar_fixer.session;
+  const core::BarFixerSession& session = app::record_of<app::BarFixerRecord>(pass.app).session;
   // The bar fixer's own work on this page: its draft and the fixes it holds.
   std::vector<const core::ScorePatch*> pending;
   auto hold = [&](const core::ScorePatch& p) { pending.push_back(&p); };
@@ -78,8 +82,8 @@ void paint_stored_score_patches(PaintPass& pass) {
 }
 
 void paint_fingering_covers(PaintPass& pass) {
-  const std::uint8_t filter = pass.app.history.config.guitar_fingering_filter;
-  const auto& reading = pass.app.document.reading;
+  const std::uint8_t filter = app::record_of<core::LoadedSettings>(pass.app).config.guitar_fingering_filter;
+  const auto& reading = app::record_of<app::DocumentRecord>(pass.app).reading;
   if (filter < 1 || filter > 7 || !reading || pass.input.page_index >= reading->pages.size()) return;
   for (const auto& f : reading->pages[pass.input.page_index].fingerings.fingerings) {
     if ((filter >> static_cast<unsigned>(f.category) & 1) == 0) continue;
@@ -107,11 +111,11 @@ void paint_transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing
 }
 
 void paint_transposed_layer(PaintPass& pass) {
-  if (pass.app.tools.active_tool == tools::kBarFixerTool) return;
+  if (app::record_of<tools::ToolState>(pass.app).active_tool == tools::kBarFixerTool) return;
   // The fixes are read through the painter's own transaction; while a write
   // is open (no transaction) the drawing of the last frame stays.
   if (pass.txn != nullptr) app::update_painted_transposition(pass.app, pass.input.page_index, pass.txn);
-  const auto& drawings = pass.app.paint.transposed_drawings;
+  const auto& drawings = app::record_of<paint::PaintState>(pass.app).transposed_drawings;
   const auto found = drawings.find(pass.input.page_index);
   if (found != drawings.end() && found->second) paint_transposed_drawing(pass, *found->second);
 }

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/widgets/section_header.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/audition/verdict_report.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::paint {
 namespace {
@@ -199,8 +201,8 @@ bool verdict_marks_current(const app::VerdictMarks& marks) { return marks.painte
 
 void paint_verdict_panel(PaintPass& pass, base::Rect passage_rect) {
   app::AppState& state = pass.app;
-  if (!state.audition.passage) return;
-  const au::AuditionPassage& passage = *state.audition.passage;
+  if (!app::record_of<app::AuditionRecord>(state).passage) return;
+  const au::AuditionPassage& passage = *app::record_of<app::AuditionRecord>(state).passage;
   app::VerdictMarks& marks = app::verdict_marks(state);
   const base::Rect page = pass.page_rect();
   const std::optional<base::Point> pointer = pointer_position();
@@ -210,13 +212,14 @@ void paint_verdict_panel(PaintPass& pass, base::Rect passage_rect) {
   const std::vector<const au::DoubtfulBar*> bars = verdict_bars(passage);
   if (bars.empty()) return;
   const std::string& sha = app::audition_pdf_sha256(state);
-  const bool picture = state.history.config.audition_verdict_picture;
+  const bool picture = app::record_of<core::LoadedSettings>(state).config.audition_verdict_picture;
   for (const VerdictBlock& block : layout_verdict_thumbs(bars, passage_rect, page)) {
     const au::DoubtfulBar& bar = *block.bar;
     float x = block.x;
     if (!bar.patched && bar.played_as) {
-      const std::uint8_t stored = au::bar_verdict_for(state.history.config.audition_verdicts, sha, &passage, bar.staff,
-                                                      bar.bar, app::score_identity_key(state));
+      const std::uint8_t stored = au::bar_verdict_for(
+          app::record_of<core::LoadedSettings>(state).config.audition_verdicts, sha, &passage, bar.staff, bar.bar,
+          app::score_identity_key(state));
       for (const std::uint8_t verdict : {std::uint8_t{0}, std::uint8_t{1}}) {
         const base::Rect square{x, block.y, x + kVerdictButton, block.y + kVerdictButton};
         const bool chosen = stored == verdict, hovered = square_holds(square, pointer);

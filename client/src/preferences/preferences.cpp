@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -62,7 +63,7 @@ std::vector<Point> bubble_outline_order(std::vector<Point> points, Point c1, flo
 }
 
 void open_preferences(app::AppState& state) {
-  auto& p = state.preferences;
+  auto& p = app::record_of<preferences::PreferencesState>(state);
   if (!p.open) p = {};
   p.open = true;
 }
@@ -137,16 +138,17 @@ std::optional<core::AppTheme> theme_cards(Context& context, core::AppTheme in_us
 }
 
 void choose_theme(app::AppState& state, Context& context, core::AppTheme theme) {
-  if (state.history.config.theme == theme) return;
-  state.history.config.theme = theme;
+  auto& history = app::record_of<core::LoadedSettings>(state);
+  if (history.config.theme == theme) return;
+  history.config.theme = theme;
   // The shell applies the stored theme before the next frame.
   context.request_repaint();
-  if (auto saved = core::save_history_config(state.history); !saved)
+  if (auto saved = core::save_history_config(history); !saved)
     app::set_status_text(state, "Could not save the theme: " + saved.error());
 }
 
 void preferences_window(app::AppState& state, Context& context) {
-  auto& w = state.preferences;
+  auto& w = app::record_of<preferences::PreferencesState>(state);
   if (!w.open) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const std::string id(kPreferencesWindowId);

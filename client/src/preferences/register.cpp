@@ -1,8 +1,9 @@
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menu_rows.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/preferences/pages.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
+#include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
@@ -13,7 +14,7 @@ void register_preferences(registry::Registry& r) {
   using app::AppState;
   using registry::FrameOutputs;
   using toolkit::Context;
-  const auto is_open = [](const AppState& s) { return s.preferences.open; };
+  const auto is_open = [](const AppState& s) { return app::record_of<preferences::PreferencesState>(s).open; };
   r.window({"preferences", preferences::preferences_window, is_open});
   r.stage("preferences window", [](AppState& s, Context& c, FrameOutputs&) { preferences::preferences_window(s, c); });
   r.command({"preferences", [](AppState& s, Context&) { preferences::open_preferences(s); }});

@@ -6,6 +6,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"

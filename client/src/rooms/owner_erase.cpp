@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/eraser/eraser.hpp"

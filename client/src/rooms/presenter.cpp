@@ -1,6 +1,7 @@
 #include "tolvarine/client/rooms/presenter.hpp"
 
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/room/metadata.hpp"
 
 namespace tolvarine::client::rooms {

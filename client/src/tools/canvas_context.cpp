@@ -1,5 +1,10 @@
 #include "tolvarine/client/tools/canvas_context.hpp"
-#include "tolvarine/client/app/state.hpp"
+
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 #include <chrono>
 #include <cmath>
@@ -30,26 +35,29 @@ float canvas_scale(base::Rect full_page_rect, std::pair<float, float> page_size,
 }
 
 core::Tool active_tool(const app::AppState& state) {
-  return core::tool_from_byte(state.tools.active_tool).value_or(core::Tool::None);
+  return core::tool_from_byte(app::record_of<tools::ToolState>(state).active_tool).value_or(core::Tool::None);
 }
 
 core::RoomRole room_role(const app::AppState& state) {
-  const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
+  const auto* room = std::get_if<app::RoomDocument>(&app::record_of<app::DocumentRecord>(state).source);
   if (!room) return core::RoomRole::NotInRoom;
   return room->role == 1 ? core::RoomRole::Host : core::RoomRole::Guest;
 }
 
-bool editing_locked(const app::AppState& state) { return state.document.room_read_only || state.timeline.open; }
+bool editing_locked(const app::AppState& state) {
+  return app::record_of<app::DocumentRecord>(state).room_read_only || app::record_of<app::TimelineState>(state).open;
+}
 
 core::MarkupPickContext build_pick_context(const app::AppState& state) {
-  const auto& settings = state.history.config;
+  const auto& settings = app::record_of<core::LoadedSettings>(state).config;
   core::MarkupPickContext c;
   // An open timeline at a past position shows the marks made up to it.
-  c.view.timeline_active = state.timeline.open && state.timeline.position.has_value();
-  c.view.timeline_ms = state.timeline.position.value_or(0);
+  c.view.timeline_active = app::record_of<app::TimelineState>(state).open &&
+                           app::record_of<app::TimelineState>(state).position.has_value();
+  c.view.timeline_ms = app::record_of<app::TimelineState>(state).position.value_or(0);
   c.rules.user = settings.username;
   c.rules.blocked_users = settings.blocked_users;
-  c.rules.private_comment_ids = state.document.markup.private_comments;
+  c.rules.private_comment_ids = app::record_of<app::DocumentRecord>(state).markup.private_comments;
   c.user = settings.username;
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
   const auto secs = std::chrono::duration_cast<std::chrono::seconds>(since_epoch).count();

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 
@@ -49,7 +51,7 @@ std::optional<std::pair<std::uint64_t, base::Point>> nearest_page_rect(std::span
 }
 
 bool score_dial_wants_pointer(app::AppState& state, const CanvasContext& canvas, std::uint32_t canvas_id) {
-  const app::ScorePlaybackRecord& playback = state.playback;
+  const app::ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
   if (playback.dial_drag.running) return playback.dial_drag.owner == canvas_id;
   if (playback.dial_armed_id != 0 && playback.dial_armed_id == canvas_id) return true;
   const ImGuiIO& io = ImGui::GetIO();
@@ -61,7 +63,7 @@ bool score_dial_wants_pointer(app::AppState& state, const CanvasContext& canvas,
 
 bool score_dial_step(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas,
                      std::uint32_t canvas_id) {
-  app::ScorePlaybackRecord& playback = state.playback;
+  app::ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
   app::ScoreDialDrag& drag = playback.dial_drag;
   const CanvasResponse& r = canvas.response;
   const ImGuiIO& io = ImGui::GetIO();
@@ -74,7 +76,7 @@ bool score_dial_step(app::AppState& state, toolkit::Context& context, const Canv
     drag.last_page_rects = std::move(drag.page_rects);
     drag.rects_frame = now;
   }
-  drag.page_rects = state.board.page_rects;
+  drag.page_rects = app::record_of<board::BoardRecord>(state).page_rects;
   if (!drag.running) {
     const std::optional<base::Rect> zone = score_dial_zone(state, canvas);
     bool pressed = false;

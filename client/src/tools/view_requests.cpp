@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
@@ -16,7 +19,8 @@ namespace tolvarine::client::tools {
 namespace {
 
 std::uint8_t view_turns(const app::AppState& state) {
-  return core::quarter_turns_from_degrees(state.document.document_crop_cache.rotation_degrees);
+  return core::quarter_turns_from_degrees(
+      app::record_of<app::DocumentRecord>(state).document_crop_cache.rotation_degrees);
 }
 
 // A rectangle of the unturned page, turned as the view shows it and placed
@@ -44,7 +48,7 @@ void show_centred(base::Rect r, base::Rect visible) {
 // stops moving, or is at or above the top while this page is the most
 // visible one.
 void serve_scroll_to_page(app::AppState& state, base::Rect page, base::Rect visible, bool best) {
-  auto& b = state.board;
+  auto& b = app::record_of<board::BoardRecord>(state);
   const std::uint64_t target = *b.scroll_to_page;
   const bool settled = b.scroll_settle && b.scroll_settle->page == target &&
                        std::abs(page.top - b.scroll_settle->top) < 0.5f;
@@ -61,7 +65,7 @@ void serve_scroll_to_page(app::AppState& state, base::Rect page, base::Rect visi
 // it changed, unless the pointer is dragging (then it is followed once the
 // drag ends).
 void follow_playback(app::AppState& state, std::uint64_t page, base::Rect full, base::Rect visible) {
-  auto& playback = state.playback;
+  auto& playback = app::record_of<app::ScorePlaybackRecord>(state);
   const bool dragging = ImGui::IsMouseDragging(ImGuiMouseButton_Left);
   if (const auto target = app::view_follow_target(state); target && target->page_index == page) {
     const std::pair<std::uint8_t, std::uint64_t> id{target->kind, target->key};
@@ -104,7 +108,7 @@ std::uint8_t current_match_alpha(double t) {
 
 void search_highlights(app::AppState& state, toolkit::Context& context, std::uint64_t page, base::Rect full,
                        base::Rect visible) {
-  auto& search = state.board.search;
+  auto& search = app::record_of<board::BoardRecord>(state).search;
   const std::uint8_t turns = view_turns(state);
   const toolkit::Color other{255, 255, 0, 100};
   const toolkit::Color current{255, 0, 0, current_match_alpha(ImGui::GetTime())};
@@ -123,7 +127,7 @@ void search_highlights(app::AppState& state, toolkit::Context& context, std::uin
 
 void serve_view_requests(app::AppState& state, std::uint64_t page, base::Rect page_rect, base::Rect full,
                          base::Rect visible, bool best) {
-  auto& b = state.board;
+  auto& b = app::record_of<board::BoardRecord>(state);
   if (b.scroll_to_page) {
     if (*b.scroll_to_page == page) serve_scroll_to_page(state, page_rect, visible, best);
     return;
@@ -142,7 +146,7 @@ void serve_view_requests(app::AppState& state, std::uint64_t page, base::Rect pa
       std::printf(
           "[vp] follow page=%llu centre=(%.4f,%.4f) page_rect=y%.1f h%.1f focus_y=%.1f clip=y%.1f h%.1f zoom=%.3f\n",
           static_cast<unsigned long long>(page), p.x, p.y, page_rect.top, page_rect.height(), focus.y, visible.top,
-          visible.height(), state.document.zoom);
+          visible.height(), app::record_of<app::DocumentRecord>(state).zoom);
       std::fflush(stdout);
     }
     const float w = visible.width() / 2, h = visible.height() / 2;

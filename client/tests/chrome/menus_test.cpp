@@ -12,6 +12,7 @@
 #include "rig_folder.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/fingerings_menu.hpp"
@@ -392,7 +393,7 @@ TEST(Menus, AGuestsUndoKeepsTheCrop) {
       (void)map.insert(txn, core::kCropKey,
                        crdt::Value::bytes(core::to_record_bytes(core::DocumentCrop{0.1f, 0.1f, 0.9f, 0.9f, 90})));
     }
-    ASSERT_TRUE(app::markup_undo_redo(s, true));
+    ASSERT_TRUE(app::markup_undo_redo(s.document, true));
     const core::DocumentCrop now = core::current_document_crop(*d.markup_doc);
     EXPECT_EQ(now.rotation_degrees, role == 2 ? 90 : 0) << "a guest keeps the crop, the host's undo restores it";
   }

@@ -10,6 +10,7 @@
 
 #include "first_run.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/toolkit/app.hpp"

@@ -145,7 +145,7 @@ TEST(DocumentDialogs, TheCropModalAppliesOneUndoableCrop) {
   EXPECT_EQ(crop->rotation_degrees, 90);
   EXPECT_NEAR(crop->top, 0.2f - 10 / 600.0f, 1e-6);
   // One undo step takes the whole crop back.
-  ASSERT_TRUE(app::markup_undo_redo(rig.state(), true));
+  ASSERT_TRUE(app::markup_undo_redo(rig.state().document, true));
   EXPECT_EQ(core::current_document_crop(*rig.state().document.markup_doc), core::kFullPageCrop);
   EXPECT_FALSE(rig.state().document.markup_undo->can_undo());
 }

@@ -15,6 +15,7 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/shell_app.hpp"
 #include "toolkit/screenshots.hpp"
 
 using namespace tolvarine;

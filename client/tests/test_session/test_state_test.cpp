@@ -8,6 +8,7 @@
 
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_session/state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"

@@ -13,6 +13,7 @@
 #include "first_run.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
 using namespace tolvarine;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include "tolvarine/client/account/verdicts.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -123,12 +124,14 @@ void bar_feedback_dialog(toolkit::Context& context, const BarFeedbackDialog& dia
 }
 
 void bar_feedback_window(app::AppState& state, toolkit::Context& context) {
+  auto& audition = app::record_of<app::AuditionRecord>(state);
+  auto& history = app::record_of<core::LoadedSettings>(state);
   if (!bar_feedback_open(state)) return;
   VerdictsRecord& record = verdicts_record(state);
   // The card closes once its bar is no longer among the played bars.
   const au::DoubtfulBar* bar = nullptr;
-  if (state.audition.passage)
-    for (const auto& b : state.audition.passage->doubtful_bars)
+  if (audition.passage)
+    for (const auto& b : audition.passage->doubtful_bars)
       if (b.staff == record.dialog->staff && b.bar == record.dialog->bar) bar = &b;
   if (!bar) {
     record.dialog.reset();
@@ -141,7 +144,7 @@ void bar_feedback_window(app::AppState& state, toolkit::Context& context) {
   const bool upwards = anchor.y > (screen.top + screen.bottom) / 2;
   const base::Point at = upwards ? base::Point{anchor.x - 12, anchor.y - 28} : base::Point{anchor.x - 12, anchor.y + 8};
   FeedbackRequests requests;
-  const bool picture = state.history.config.audition_verdict_picture;
+  const bool picture = history.config.audition_verdict_picture;
   if (frame::begin_framed_window(kFeedbackCardId, card_style(theme), at, {0, upwards ? 1.0f : 0.0f}, true, kBodyWidth))
     bar_feedback_dialog(context, *record.dialog, bar->detected_text, picture, requests);
   else {
@@ -156,8 +159,8 @@ void bar_feedback_window(app::AppState& state, toolkit::Context& context) {
   }
   if (requests.note != record.dialog->note) record.dialog->note = first_chars(requests.note, kNoteLimit);
   if (requests.picture != picture) {
-    state.history.config.audition_verdict_picture = requests.picture;
-    if (auto saved = core::save_history_config(state.history); !saved)
+    history.config.audition_verdict_picture = requests.picture;
+    if (auto saved = core::save_history_config(history); !saved)
       app::set_status_text(state, "The settings could not be saved: " + saved.error());
   }
   if (requests.toggle && record.dialog) {

@@ -46,7 +46,7 @@ void sync_bar_fixer_open(AppState& state) {
 bool undo_redo_command(AppState& state, toolkit::Context* context, bool undo) {
   if (room_read_only(state)) return false;
   if (state.tools.active_tool != tools::kBarFixerTool) {
-    const bool changed = markup_undo_redo(state, undo);
+    const bool changed = markup_undo_redo(state.document, undo);
     if (changed && context) context->request_repaint();
     return changed;
   }

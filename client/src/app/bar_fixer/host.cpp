@@ -33,7 +33,7 @@ void AppBarFixerHost::store_patches(std::span<const std::string> remove, std::sp
 }
 
 bool AppBarFixerHost::undo_document(bool undo) {
-  if (!markup_undo_redo(state_, undo)) return false;
+  if (!markup_undo_redo(state_.document, undo)) return false;
   auto& d = state_.document;
   d.document_crop_cache = core::current_document_crop(*d.markup_doc);
   state_.paint.score_patches_changed = true;

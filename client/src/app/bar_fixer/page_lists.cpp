@@ -1,8 +1,10 @@
 #include "tolvarine/client/app/bar_fixer/page_lists.hpp"
 
 #include "tolvarine/base/hash.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/core/bar_fixer/page_hits.hpp"
 
 namespace tolvarine::client::app {
@@ -13,7 +15,7 @@ namespace {
 template <class T, class Read>
 const T& cached(const AppState& state, std::map<std::uint64_t, bar_fixer::PageListCache<T>>& pages, std::uint64_t page,
                 Read&& read) {
-  const auto& pdf = state.document.pdf_bytes;
+  const auto& pdf = app::record_of<app::DocumentRecord>(state).pdf_bytes;
   if (!pdf) {
     pages.clear();
     static const T kNone{};
@@ -33,7 +35,7 @@ const T& cached(const AppState& state, std::map<std::uint64_t, bar_fixer::PageLi
 }  // namespace
 
 const std::map<std::string, std::vector<base::Rect>>& page_glyph_boxes(AppState& state, std::uint64_t page) {
-  return cached(state, state.bar_inspector.page_lists.glyph_boxes, page,
+  return cached(state, app::record_of<bar_fixer::InspectorRecord>(state).page_lists.glyph_boxes, page,
                 [](const auto& pdf, std::uint64_t p, const core::SymbolOverrides& o) {
                   return core::page_glyph_boxes_by_font(pdf, p, o);
                 });
@@ -41,18 +43,18 @@ const std::map<std::string, std::vector<base::Rect>>& page_glyph_boxes(AppState&
 
 const std::vector<core::FontRow>& page_font_rows(AppState& state, std::uint64_t page) {
   return cached(
-      state, state.bar_inspector.page_lists.font_rows, page,
+      state, app::record_of<bar_fixer::InspectorRecord>(state).page_lists.font_rows, page,
       [](const auto& pdf, std::uint64_t p, const core::SymbolOverrides& o) { return core::page_font_rows(pdf, p, o); });
 }
 
 const std::vector<core::UnrecognisedGlyph>& page_unnamed_signs(AppState& state, std::uint64_t page) {
   return cached(
-      state, state.bar_inspector.page_lists.signs, page,
+      state, app::record_of<bar_fixer::InspectorRecord>(state).page_lists.signs, page,
       [](const auto& pdf, std::uint64_t p, const core::SymbolOverrides& o) { return core::page_signs(pdf, p, o); });
 }
 
 std::vector<core::StaffGap> page_system_handles(const AppState& state, std::uint64_t page) {
-  const auto& reading = state.document.reading;
+  const auto& reading = app::record_of<app::DocumentRecord>(state).reading;
   if (!reading) return {};
   return core::page_staff_gaps(*reading, page);
 }

@@ -7,7 +7,8 @@
 
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/worker_threads.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
 #include "tolvarine/core/symbol_overrides/overrides.hpp"
 #include "tolvarine/core/symbol_overrides/page_inspection.hpp"
@@ -30,7 +31,7 @@ std::shared_ptr<const score_reader::Carried> empty_reading() { return std::make_
 // The key of the open document with the stored corrections it is read with,
 // or none when no PDF is open.
 std::optional<ReadingKey> open_document_key(const AppState& state) {
-  const DocumentRecord& d = state.document;
+  const DocumentRecord& d = app::record_of<app::DocumentRecord>(state);
   if (std::holds_alternative<NoDocument>(d.source) || !d.pdf_bytes) return std::nullopt;
   return ReadingKey{base::fingerprint_bytes(*d.pdf_bytes), current_override_entry(state)};
 }
@@ -85,7 +86,7 @@ void refresh_score_reading(AppState& state, toolkit::Context& context) {
 }
 
 void refresh_score_reading(AppState& state, toolkit::Context& context, const ScoreReadingBody& body) {
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   std::optional<ReadingKey> key = open_document_key(state);
   if (key != d.reading_key) start_reading_job(d, context, std::move(key), body);
   if (!d.reading_job) return;

@@ -2,25 +2,29 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/playback/notes_player.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/core/playback/hidden_notes_limit.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
 namespace tolvarine::client::app {
 
 core::PlaybackInstrument hidden_bar_instrument(const AppState& state) {
-  if (const auto& fixed = state.history.config.hidden_bar_instrument.fixed) return *fixed;
-  if (state.toolbars.guitar_toolbar_shown) return core::PlaybackInstrument::ClassicalGuitar;
-  if (state.toolbars.violin_toolbar_shown) return core::PlaybackInstrument::Violin;
+  const auto& toolbars = app::record_of<chrome::ToolbarState>(state);
+  if (const auto& fixed = app::record_of<core::LoadedSettings>(state).config.hidden_bar_instrument.fixed) return *fixed;
+  if (toolbars.guitar_toolbar_shown) return core::PlaybackInstrument::ClassicalGuitar;
+  if (toolbars.violin_toolbar_shown) return core::PlaybackInstrument::Violin;
   return core::PlaybackInstrument::Piano;
 }
 
 std::optional<core::HiddenNotes> hidden_notes_of_tape(const AppState& state, std::string_view id,
                                                       core::PlaybackInstrument instrument) {
-  const auto& d = state.document;
+  const auto& d = app::record_of<app::DocumentRecord>(state);
   if (!d.reading) return std::nullopt;
   const auto tape = d.markup.masks.find(std::string(id));
   if (tape == d.markup.masks.end()) return std::nullopt;
@@ -37,13 +41,14 @@ std::vector<core::ScoreNote> limited_hidden_notes(std::span<const core::ScoreNot
 }
 
 bool hidden_tape_playing(AppState& state, std::string_view id) {
-  HiddenTapePlayback& h = state.hidden_tape;
+  HiddenTapePlayback& h = app::record_of<app::HiddenTapePlayback>(state);
   if (h.player && core::score_player_is_finished(*h.player)) h.player.reset();
   return h.player && h.tape_id == id;
 }
 
 bool toggle_hidden_tape_playback(AppState& state, std::string_view id) {
-  HiddenTapePlayback& h = state.hidden_tape;
+  auto& history = app::record_of<core::LoadedSettings>(state);
+  HiddenTapePlayback& h = app::record_of<app::HiddenTapePlayback>(state);
   if (hidden_tape_playing(state, id)) {
     h.player.reset();
     return false;
@@ -51,11 +56,11 @@ bool toggle_hidden_tape_playback(AppState& state, std::string_view id) {
   const core::PlaybackInstrument instrument = hidden_bar_instrument(state);
   const std::optional<core::HiddenNotes> hidden = hidden_notes_of_tape(state, id, instrument);
   if (!hidden) return false;
-  std::vector<core::ScoreNote> notes = limited_hidden_notes(hidden->notes, state.history.config.hidden_bar_notes_limit);
+  std::vector<core::ScoreNote> notes = limited_hidden_notes(hidden->notes, history.config.hidden_bar_notes_limit);
   stop_other_players(state);
-  state.playback.slot.player.reset();
+  app::record_of<app::ScorePlaybackRecord>(state).slot.player.reset();
   float end = 0;
-  const std::uint16_t bpm = core::clamp_bpm(state.history.config.audition_bpm);
+  const std::uint16_t bpm = core::clamp_bpm(history.config.audition_bpm);
   for (const core::ScoreNote& n : notes)
     end = std::max(end, static_cast<float>((static_cast<double>(n.onset_num) / n.onset_den +
                                             static_cast<double>(n.dur_num) / n.dur_den) *

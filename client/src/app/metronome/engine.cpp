@@ -66,7 +66,11 @@ void stop_local_metronome(MetronomeRuntime& m) {
 }  // namespace
 
 core::MetronomeConfig saved_metronome_config(const AppState& state) {
-  return core::sanitize_metronome_config(state.history.config.metronome);
+  return saved_metronome_config(state.history.config);
+}
+
+core::MetronomeConfig saved_metronome_config(const core::HistoryConfig& settings) {
+  return core::sanitize_metronome_config(settings.metronome);
 }
 
 std::uint16_t metronome_tempo_in_force(const AppState& state) {

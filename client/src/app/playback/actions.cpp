@@ -7,12 +7,18 @@
 #include <cmath>
 #include <utility>
 
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/sound.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/playback/notes_player.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/ruler_playback/click_track.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/core/markup/score_dial.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"
 #include "tolvarine/score_reader/play_order/bar_ranges.hpp"
@@ -21,20 +27,22 @@ namespace tolvarine::client::app {
 namespace {
 
 bool reading_ready(const AppState& state) {
-  const DocumentRecord& d = state.document;
+  const DocumentRecord& d = app::record_of<app::DocumentRecord>(state);
   return !d.reading_job && d.reading_key && d.reading;
 }
 
 }  // namespace
 
 std::optional<std::size_t> first_playable_bar_of_doc(const AppState& state) {
-  if (!state.document.reading) return std::nullopt;
-  return core::first_playable_bar_from(state.document.reading->pages, 0);
+  const auto& document = app::record_of<app::DocumentRecord>(state);
+  if (!document.reading) return std::nullopt;
+  return core::first_playable_bar_from(document.reading->pages, 0);
 }
 
 std::optional<std::vector<std::size_t>> score_play_order_from_doc(const AppState& state) {
-  if (!state.document.reading) return std::nullopt;
-  const auto& pages = state.document.reading->pages;
+  const auto& document = app::record_of<app::DocumentRecord>(state);
+  if (!document.reading) return std::nullopt;
+  const auto& pages = document.reading->pages;
   const score_reader::BarTable table = score_reader::number_bars(pages);
   if (table.bar_count == 0) return std::nullopt;
   std::vector<std::size_t> order;
@@ -48,7 +56,7 @@ std::optional<std::vector<std::size_t>> score_play_order_from_doc(const AppState
 void stop_other_players(AppState& state) {
   stop_ruler_click_track(state);
   halt_audition_player(state);
-  state.hidden_tape.player.reset();
+  app::record_of<app::HiddenTapePlayback>(state).player.reset();
   stop_staff_playback(state);
   stop_chord_preview(state);
   stop_bar_fixer_players(state);
@@ -69,7 +77,7 @@ std::optional<platform::ScorePlayer> start_notes_player(AppState& state, std::ve
 bool play_plan(AppState& state, PassagePlan plan, std::size_t from, std::optional<std::size_t> until,
                float offset_secs) {
   stop_other_players(state);
-  ScorePlaybackRecord& playback = state.playback;
+  ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
   playback.slot.player.reset();
   playback.slot.player = start_notes_player(state, plan.notes, plan.bpm, plan.instrument, plan.length_secs, offset_secs,
                                             "");
@@ -87,7 +95,8 @@ bool play_selection(AppState& state, std::size_t from, std::optional<std::size_t
 }
 
 bool toggle_score_playback(AppState& state) {
-  ScorePlaybackSlot& slot = state.playback.slot;
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  ScorePlaybackSlot& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
   if (slot.player) {
     if (core::score_player_is_stopped(*slot.player)) {
       stop_other_players(state);
@@ -98,22 +107,22 @@ bool toggle_score_playback(AppState& state) {
     return false;
   }
   if (!reading_ready(state)) return false;
-  const auto& pages = state.document.reading->pages;
-  const std::size_t page = pages.empty() ? 0 : std::min<std::size_t>(state.document.current_page, pages.size() - 1);
+  const auto& pages = document.reading->pages;
+  const std::size_t page = pages.empty() ? 0 : std::min<std::size_t>(document.current_page, pages.size() - 1);
   const std::optional<std::size_t> bar = core::first_playable_bar_from(pages, page);
   if (!bar) return false;
   return play_selection(state, *bar, std::nullopt, 0);
 }
 
 void set_playback_tempo(AppState& state, std::uint16_t tempo) {
+  auto& history = app::record_of<core::LoadedSettings>(state);
   const std::uint16_t bpm = core::clamp_bpm(tempo);
   auto store = [&] {
-    if (state.history.config.audition_bpm == bpm) return;
-    state.history.config.audition_bpm = bpm;
-    if (auto saved = core::save_history_config(state.history); !saved)
-      set_status_text(state, "Could not save the settings");
+    if (history.config.audition_bpm == bpm) return;
+    history.config.audition_bpm = bpm;
+    if (auto saved = core::save_history_config(history); !saved) set_status_text(state, "Could not save the settings");
   };
-  ScorePlaybackSlot& slot = state.playback.slot;
+  ScorePlaybackSlot& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
   if (!slot.player) {
     store();
     return;
@@ -125,8 +134,8 @@ void set_playback_tempo(AppState& state, std::uint16_t tempo) {
   const bool stopped = core::score_player_is_stopped(*slot.player);
   store();
   slot.player.reset();
-  const float t_new = core::scaled_bpm(core::clamp_bpm(state.history.config.audition_bpm),
-                                       core::clamp_playback_speed(state.history.config.audition_speed));
+  const float t_new = core::scaled_bpm(core::clamp_bpm(history.config.audition_bpm),
+                                       core::clamp_playback_speed(history.config.audition_speed));
   if (play_selection(state, from, until, s * t_old / t_new) && stopped) core::score_player_stop(*slot.player);
 }
 
@@ -134,7 +143,7 @@ bool jump_playback_to_start(AppState& state) {
   if (!reading_ready(state)) return false;
   const auto order = score_play_order_from_doc(state);
   if (!order) return false;
-  ScorePlaybackSlot& slot = state.playback.slot;
+  ScorePlaybackSlot& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
   bool was_playing = true;
   if (slot.player) {
     was_playing = !core::score_player_is_stopped(*slot.player);
@@ -143,13 +152,13 @@ bool jump_playback_to_start(AppState& state) {
   if (!play_selection(state, order->front(), std::nullopt, 0)) return false;
   if (!was_playing) core::score_player_stop(*slot.player);
   const std::uint64_t page = slot.plan.keyframes.empty() ? 0 : slot.plan.keyframes.front().page_index;
-  state.document.current_page = page;
-  state.board.scroll_to_page = page;
+  app::record_of<app::DocumentRecord>(state).current_page = page;
+  app::record_of<board::BoardRecord>(state).scroll_to_page = page;
   return true;
 }
 
 bool seek_passage_to_point(AppState& state, std::uint64_t page, float x, float y) {
-  ScorePlaybackRecord& playback = state.playback;
+  ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
   ScorePlaybackSlot& slot = playback.slot;
   if (!slot.player) {
     playback.cached_plan.reset();
@@ -212,7 +221,7 @@ std::optional<float> dial_nearest_entry(std::span<const PlaybackKeyframe> steps,
 }
 
 std::optional<PlaybackKeyframe> entry_at_playhead(AppState& state) {
-  ScorePlaybackRecord& playback = state.playback;
+  ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
   if (playback.pressed_step) return playback.pressed_step;
   if (!playback.slot.player) return std::nullopt;
   const auto& steps = playback.slot.plan.keyframes;
@@ -222,7 +231,7 @@ std::optional<PlaybackKeyframe> entry_at_playhead(AppState& state) {
 }
 
 bool seek_score_dial(AppState& state, std::uint64_t page, base::Point at, std::optional<PassagePlan>& passage) {
-  ScorePlaybackSlot& slot = state.playback.slot;
+  ScorePlaybackSlot& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
   if (!slot.player) return false;
   const float t = core::playback_position_secs(*slot.player);
   if (const auto s = dial_nearest_entry(slot.plan.keyframes, page, at.x, at.y, t)) {
@@ -258,7 +267,7 @@ std::vector<core::DialKeyframe> dial_keyframes(const PassagePlan& plan) {
 }
 
 std::optional<FollowTarget> view_follow_target(AppState& state) {
-  ScorePlaybackSlot& slot = state.playback.slot;
+  ScorePlaybackSlot& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
   if (!slot.player || slot.plan.keyframes.empty()) return std::nullopt;
   const std::vector<core::DialKeyframe> frames = dial_keyframes(slot.plan);
   // Before the first step the dial waits on it, after the last it stays there.
@@ -277,7 +286,8 @@ std::optional<FollowTarget> view_follow_target(AppState& state) {
 }
 
 void step_score_playback(AppState& state, toolkit::Context& context) {
-  ScorePlaybackRecord& playback = state.playback;
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
   auto& player = playback.slot.player;
   if (player && core::score_player_is_finished(*player)) {
     player.reset();
@@ -301,9 +311,9 @@ void step_score_playback(AppState& state, toolkit::Context& context) {
     if (!playback.following || playback.followed_page != entry->page_index) {
       playback.following = true;
       playback.followed_page = entry->page_index;
-      if (entry->page_index != state.document.current_page) {
-        state.document.current_page = entry->page_index;
-        state.board.scroll_to_page = entry->page_index;
+      if (entry->page_index != document.current_page) {
+        document.current_page = entry->page_index;
+        app::record_of<board::BoardRecord>(state).scroll_to_page = entry->page_index;
       }
     }
   }

@@ -11,11 +11,14 @@
 #include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/audition/solo_diagnostic.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/core/audition/bar_range.hpp"
 #include "tolvarine/core/markup/geometry/violin_harmonic.hpp"
 #include "tolvarine/core/markup/score_dial.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"
 #include "tolvarine/score_reader/bars/reading_bars.hpp"
@@ -82,7 +85,7 @@ std::optional<float> plan_seek_time(const PassagePlan& plan, std::uint64_t page,
 
 std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t from,
                                                     std::optional<std::size_t> until) {
-  const auto& reading = state.document.reading;
+  const auto& reading = app::record_of<app::DocumentRecord>(state).reading;
   if (!reading || reading->pages.empty()) return std::nullopt;
   const std::span<const sr::PageNotation> pages = reading->pages;
   const sr::BarTable table = sr::number_bars(pages);
@@ -90,7 +93,7 @@ std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t
   const std::size_t last = std::min(until.value_or(table.bar_count), table.bar_count);
   if (last < from) return std::nullopt;
 
-  const core::HistoryConfig& config = state.history.config;
+  const core::HistoryConfig& config = app::record_of<core::LoadedSettings>(state).config;
   PassagePlan plan;
   plan.instrument = instrument_in_use(state);
   plan.bpm = core::scaled_bpm(core::clamp_bpm(config.audition_bpm), core::clamp_playback_speed(config.audition_speed));
@@ -151,7 +154,7 @@ std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t
   std::stable_sort(plan.keyframes.begin(), plan.keyframes.end(),
                    [](const PlaybackKeyframe& a, const PlaybackKeyframe& b) { return a.t_secs < b.t_secs; });
   plan.length_secs = passage->duration_secs;
-  state.playback.play_key = solo_voice_key(state);
+  app::record_of<app::ScorePlaybackRecord>(state).play_key = solo_voice_key(state);
   return plan;
 }
 

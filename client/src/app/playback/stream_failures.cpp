@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "tolvarine/client/app/state.hpp"
+
 namespace tolvarine::client::app {
 namespace {
 

@@ -6,7 +6,9 @@
 
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/worker_threads.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 
@@ -53,20 +55,22 @@ void keep_part_view_choice(board::BoardRecord& b) {
 }  // namespace
 
 std::optional<std::uint64_t> open_pdf_fingerprint(const AppState& state) {
-  const auto& d = state.document;
+  const auto& d = app::record_of<app::DocumentRecord>(state);
   if (std::holds_alternative<NoDocument>(d.source) || !d.pdf_bytes) return std::nullopt;
   return base::fingerprint_bytes(*d.pdf_bytes);
 }
 
 bool may_write_score_map(const AppState& state) {
-  const auto* room = std::get_if<RoomDocument>(&state.document.source);
+  const auto* room = std::get_if<RoomDocument>(&app::record_of<app::DocumentRecord>(state).source);
   return !room || room->role == 1;
 }
 
 bool open_stored_score_map(AppState& state) {
-  if (!state.board.score_map || std::holds_alternative<NoDocument>(state.document.source)) return false;
-  state.score_map.editor = open_score_map_editor(*state.board.score_map, false);
-  state.score_map.editor_pdf = open_pdf_fingerprint(state);
+  auto& board = app::record_of<board::BoardRecord>(state);
+  if (!board.score_map || std::holds_alternative<NoDocument>(app::record_of<app::DocumentRecord>(state).source))
+    return false;
+  app::record_of<app::ScoreMapRecord>(state).editor = open_score_map_editor(*board.score_map, false);
+  app::record_of<app::ScoreMapRecord>(state).editor_pdf = open_pdf_fingerprint(state);
   return true;
 }
 
@@ -92,10 +96,11 @@ ScoreMapJob start_score_map_analysis(std::vector<std::uint8_t> pdf) {
 }
 
 bool start_score_map_analysis(AppState& state) {
-  auto& r = state.score_map;
-  if (r.job || !state.document.pdf_bytes || std::holds_alternative<NoDocument>(state.document.source)) return false;
-  r.job_pdf = base::fingerprint_bytes(*state.document.pdf_bytes);
-  r.job = start_score_map_analysis(*state.document.pdf_bytes);
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  auto& r = app::record_of<app::ScoreMapRecord>(state);
+  if (r.job || !document.pdf_bytes || std::holds_alternative<NoDocument>(document.source)) return false;
+  r.job_pdf = base::fingerprint_bytes(*document.pdf_bytes);
+  r.job = start_score_map_analysis(*document.pdf_bytes);
   return true;
 }
 
@@ -129,7 +134,8 @@ std::optional<std::string> score_probe_text(std::uint16_t outcome) {
 }
 
 void step_score_probe(AppState& state, toolkit::Context& context) {
-  auto& r = state.score_map;
+  auto& board = app::record_of<board::BoardRecord>(state);
+  auto& r = app::record_of<app::ScoreMapRecord>(state);
   auto& probe = r.probe;
   const std::optional<std::uint64_t> open = open_pdf_fingerprint(state);
   if (!open) {
@@ -143,12 +149,12 @@ void step_score_probe(AppState& state, toolkit::Context& context) {
       cancel_score_map_analysis(state);
       r.editor.reset();
       r.editor_pdf.reset();
-      state.board.part_view_selection.clear();
-      state.board.part_view_cache.reset();
+      board.part_view_selection.clear();
+      board.part_view_cache.reset();
     }
     probe.pdf = open;
     probe.outcome = kScoreProbeRunning;
-    probe.result = start_score_probe(*state.document.pdf_bytes);
+    probe.result = start_score_probe(*app::record_of<app::DocumentRecord>(state).pdf_bytes);
   }
   if (!probe.result) return;
   auto got = probe.result->try_recv();
@@ -163,7 +169,7 @@ void step_score_probe(AppState& state, toolkit::Context& context) {
 }
 
 void cancel_score_map_analysis(AppState& state) {
-  auto& r = state.score_map;
+  auto& r = app::record_of<app::ScoreMapRecord>(state);
   if (r.job) r.job->progress.cancel->store(1, std::memory_order_relaxed);
   r.job.reset();
   r.job_pdf.reset();
@@ -177,7 +183,7 @@ std::string score_reading_progress_text(std::uint32_t pages_done, std::uint32_t 
 }
 
 void poll_score_map_analysis(AppState& state, toolkit::Context& context) {
-  auto& r = state.score_map;
+  auto& r = app::record_of<app::ScoreMapRecord>(state);
   if (!r.job) return;
   const std::optional<std::uint64_t> open = open_pdf_fingerprint(state);
   if (open && open != r.job_pdf) {
@@ -185,7 +191,7 @@ void poll_score_map_analysis(AppState& state, toolkit::Context& context) {
     // map's parts go.
     cancel_score_map_analysis(state);
     r.editor.reset();
-    state.board.part_view_selection.clear();
+    app::record_of<board::BoardRecord>(state).part_view_selection.clear();
     return;
   }
   auto got = r.job->result.try_recv();
@@ -209,9 +215,9 @@ void poll_score_map_analysis(AppState& state, toolkit::Context& context) {
 }
 
 void sync_score_map(AppState& state) {
-  auto& r = state.score_map;
-  auto& b = state.board;
-  const auto& d = state.document;
+  auto& r = app::record_of<app::ScoreMapRecord>(state);
+  auto& b = app::record_of<board::BoardRecord>(state);
+  const auto& d = app::record_of<app::DocumentRecord>(state);
   std::shared_ptr<const std::string> text;
   {
     if (!d.markup_doc) return;
@@ -236,7 +242,7 @@ bool write_score_map(AppState& state, const core::ScoreMap* score_map) {
     return false;
   }
   {
-    auto txn = state.document.markup_doc->write();
+    auto txn = app::record_of<app::DocumentRecord>(state).markup_doc->write();
     core::write_score_map_text(txn, score_map);
   }
   sync_score_map(state);

@@ -3,8 +3,12 @@
 #include <chrono>
 #include <cmath>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/layers.hpp"
 #include "tolvarine/core/markup/kinds.hpp"
 
@@ -12,13 +16,14 @@ namespace tolvarine::client::app {
 namespace {
 
 bool has_pages(const AppState& state) {
-  return !std::holds_alternative<NoDocument>(state.document.source) && !state.document.page_sizes.empty() &&
-         state.document.markup_doc != nullptr;
+  const auto& document = app::record_of<app::DocumentRecord>(state);
+  return !std::holds_alternative<NoDocument>(document.source) && !document.page_sizes.empty() &&
+         document.markup_doc != nullptr;
 }
 
 bool belongs_to_open_document(const AppState& state) {
-  const auto& owner = state.timeline.document;
-  const auto& doc = state.document.markup_doc;
+  const auto& owner = app::record_of<app::TimelineState>(state).document;
+  const auto& doc = app::record_of<app::DocumentRecord>(state).markup_doc;
   if (!doc || owner.expired()) return false;
   return !owner.owner_before(doc) && !doc.owner_before(owner);
 }
@@ -35,23 +40,28 @@ core::LayerDescriber timeline_layers() {
 void show_entry(AppState& state, const TimelineEntry* entry) {
   if (entry == nullptr || !entry->anchor) return;
   const std::uint64_t page = entry->anchor->page;
-  if (page >= state.document.page_sizes.size()) return;
-  state.board.scroll_to_page = page;
-  state.board.scroll_to_point = board::ScrollToPoint{page, entry->anchor->point};
+  if (page >= app::record_of<app::DocumentRecord>(state).page_sizes.size()) return;
+  app::record_of<board::BoardRecord>(state).scroll_to_page = page;
+  app::record_of<board::BoardRecord>(state).scroll_to_point = board::ScrollToPoint{page, entry->anchor->point};
 }
 
 }  // namespace
 
 void sync_tool_with_timeline(AppState& state) {
-  sync_tool_with_timeline(state.timeline, state.tools, state.document.room_read_only);
+  sync_tool_with_timeline(app::record_of<app::TimelineState>(state), app::record_of<tools::ToolState>(state),
+                          app::record_of<app::DocumentRecord>(state).room_read_only);
 }
 
-void close_timeline(AppState& state) { close_timeline(state.timeline, state.tools, state.document.room_read_only); }
+void close_timeline(AppState& state) {
+  close_timeline(app::record_of<app::TimelineState>(state), app::record_of<tools::ToolState>(state),
+                 app::record_of<app::DocumentRecord>(state).room_read_only);
+}
 
 void refresh_timeline_entries(AppState& state) {
-  auto& t = state.timeline;
-  if (!state.document.markup_doc) return;
-  auto txn = state.document.markup_doc->read();
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  auto& t = app::record_of<app::TimelineState>(state);
+  if (!document.markup_doc) return;
+  auto txn = document.markup_doc->read();
   const core::LayerFingerprint now = core::layer_entries_fingerprint(txn);
   if (t.revision == now) return;
   set_timeline_marks(t, core::collect_layer_entries(txn, timeline_layers()));
@@ -60,28 +70,29 @@ void refresh_timeline_entries(AppState& state) {
 }
 
 void open_timeline(AppState& state) {
-  if (state.timeline.open || !has_pages(state)) return;
+  auto& timeline = app::record_of<app::TimelineState>(state);
+  if (timeline.open || !has_pages(state)) return;
   // The text being typed is written while writing is still allowed.
-  if (state.tools.text_editor_anchor) (void)tools::finish_text_editor(state);
-  auto& t = state.timeline;
+  if (app::record_of<tools::ToolState>(state).text_editor_anchor) (void)tools::finish_text_editor(state);
+  auto& t = timeline;
   t.open = true;
   t.position.reset();
   t.playing = false;
   t.elapsed_ms = 0;
   t.last_play_ms.reset();
-  t.document = state.document.markup_doc;
+  t.document = app::record_of<app::DocumentRecord>(state).markup_doc;
   t.revision.reset();
   refresh_timeline_entries(state);
   sync_tool_with_timeline(state);
 }
 
 void toggle_rehearsal_timeline(AppState& state) {
-  if (state.timeline.open) close_timeline(state);
+  if (app::record_of<app::TimelineState>(state).open) close_timeline(state);
   else open_timeline(state);
 }
 
 void timeline_frame_step(AppState& state, toolkit::Context& context, std::int64_t now_ms) {
-  auto& t = state.timeline;
+  auto& t = app::record_of<app::TimelineState>(state);
   if (!t.open) return;
   if (!belongs_to_open_document(state) || !has_pages(state)) {
     close_timeline(state);
@@ -103,7 +114,7 @@ void timeline_frame_step(AppState& state, toolkit::Context& context, std::int64_
 }
 
 void timeline_step_back_to_mark(AppState& state) {
-  auto& t = state.timeline;
+  auto& t = app::record_of<app::TimelineState>(state);
   // The mark about to go: the newest one showing.
   const std::size_t b = timeline_showing(t);
   const TimelineEntry* going = b == 0 ? nullptr : timeline_entry_at_or_before(t, t.times[b - 1]);
@@ -113,7 +124,7 @@ void timeline_step_back_to_mark(AppState& state) {
 }
 
 void timeline_step_forward_to_mark(AppState& state) {
-  auto& t = state.timeline;
+  auto& t = app::record_of<app::TimelineState>(state);
   // The mark about to come: the next one.
   const std::size_t b = timeline_showing(t);
   const TimelineEntry* coming = b < t.times.size() ? timeline_entry_at_or_before(t, t.times[b]) : nullptr;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "tolvarine/client/app/bar_fixer/handover.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/transposition/state.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"
 
@@ -23,7 +23,7 @@ bool left_as_printed(const core::transpose::TransposedOverlay& overlay, const sc
 
 std::optional<BarOnStaff> first_bar_left_as_printed(AppState& state) {
   refresh_transposed_score(state);
-  const auto fixed = state.transposition.fixed_score;
+  const auto fixed = app::record_of<app::TranspositionState>(state).fixed_score;
   if (!fixed) return std::nullopt;
   const score_reader::BarTable table = score_reader::number_bars(fixed->pages);
   // The best so far; bar 0 is none (bars count from 1).

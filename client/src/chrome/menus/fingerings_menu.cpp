@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::client::chrome {
@@ -16,10 +18,11 @@ std::uint8_t category_bits(std::uint8_t filter) { return filter > kAllCategories
 // Stores the bits and saves the settings when they differ from the stored
 // value.
 void store_filter(app::AppState& state, std::uint8_t bits) {
-  auto& stored = state.history.config.guitar_fingering_filter;
+  auto& history = app::record_of<core::LoadedSettings>(state);
+  auto& stored = history.config.guitar_fingering_filter;
   if (stored == bits) return;
   stored = bits;
-  (void)core::save_history_config(state.history);
+  (void)core::save_history_config(history);
 }
 
 MenuEntry filter_row(std::string label, bool enabled, std::function<std::uint8_t(std::uint8_t)> change) {
@@ -28,7 +31,7 @@ MenuEntry filter_row(std::string label, bool enabled, std::function<std::uint8_t
   e.enabled = enabled;
   e.closes = false;
   e.action = [change = std::move(change)](app::AppState& s, toolkit::Context&) {
-    store_filter(s, change(category_bits(s.history.config.guitar_fingering_filter)));
+    store_filter(s, change(category_bits(app::record_of<core::LoadedSettings>(s).config.guitar_fingering_filter)));
   };
   return e;
 }
@@ -36,7 +39,7 @@ MenuEntry filter_row(std::string label, bool enabled, std::function<std::uint8_t
 }  // namespace
 
 bool has_vector_fingerings(const app::AppState& state) {
-  const auto& reading = state.document.reading;
+  const auto& reading = app::record_of<app::DocumentRecord>(state).reading;
   return reading && std::any_of(reading->pages.begin(), reading->pages.end(),
                                 [](const auto& page) { return !page.fingerings.fingerings.empty(); });
 }
@@ -55,7 +58,7 @@ std::vector<MenuEntry> printed_fingerings_menu_entries(const app::AppState& stat
     out.push_back(std::move(notice));
     out.push_back(menu_separator_entry());
   }
-  const std::uint8_t bits = category_bits(state.history.config.guitar_fingering_filter);
+  const std::uint8_t bits = category_bits(app::record_of<core::LoadedSettings>(state).config.guitar_fingering_filter);
   struct Toggle {
     const char* label;
     std::uint8_t bit;

@@ -7,7 +7,8 @@
 #include <chrono>
 #include <string>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/shell_record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
@@ -37,7 +38,7 @@ struct CaptionMemory {
 void show_title_caption(app::AppState& state, toolkit::Context& context) {
   auto& memory = context.memory().data<CaptionMemory>(kMemoryId);
   const double now = context.input().time;
-  if (!state.shell.fullscreen) {
+  if (!app::record_of<app::ShellRecord>(state).fullscreen) {
     memory = {};
     return;
   }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "tolvarine/client/app/metronome/engine.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 
 namespace tolvarine::client::chrome {
@@ -24,11 +23,11 @@ toolkit::Shape band(Point a, Point b, Point c, Point d, Color edge) {
 
 }  // namespace
 
-std::optional<core::BeatGlow> metronome_frame_pulse(app::AppState& state, float position) {
-  app::MetronomeRuntime& m = state.metronome;
+std::optional<core::BeatGlow> metronome_frame_pulse(app::MetronomeRuntime& m, const core::HistoryConfig& saved,
+                                                    float position) {
   if (!m.click_track || m.mode == core::MetronomeMode::Stopped) return std::nullopt;
   std::optional<core::MetronomeConfig> settings;
-  if (m.mode == core::MetronomeMode::Local) settings = app::saved_metronome_config(state);
+  if (m.mode == core::MetronomeMode::Local) settings = app::saved_metronome_config(saved);
   else settings = core::metronome_state_from_room(m.room);
   if (!settings) return std::nullopt;
   settings->bpm = core::click_track_tempo(*m.click_track);
@@ -70,12 +69,14 @@ std::vector<toolkit::Shape> metronome_pulse_shape(toolkit::Rect r, const core::B
   return edge_glow_bands(r, w, edge, {glow.left, glow.right, glow.top, glow.bottom});
 }
 
-void paint_metronome_pulse(app::AppState& state, toolkit::Context& context, toolkit::Rect board) {
-  app::MetronomeRuntime& m = state.metronome;
+void paint_metronome_pulse(app::MetronomeRuntime& m, const core::HistoryConfig& settings, toolkit::Context& context,
+                           toolkit::Rect board) {
   if (!m.click_track) return;
-  const std::optional<core::BeatGlow> glow = metronome_frame_pulse(state, core::ruler_player_position(*m.click_track));
+  const std::optional<core::BeatGlow> glow = metronome_frame_pulse(m, settings,
+                                                                   core::ruler_player_position(*m.click_track));
   if (!glow) return;
-  const core::Rgb colour = board_theme_accent_rgb(app::saved_metronome_config(state), ui::effective_app_theme(context));
+  const core::Rgb colour = board_theme_accent_rgb(app::saved_metronome_config(settings),
+                                                  ui::effective_app_theme(context));
   for (auto& shape : metronome_pulse_shape(board, *glow, colour)) context.paint_clipped(std::move(shape), board);
 }
 

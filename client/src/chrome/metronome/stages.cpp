@@ -6,10 +6,12 @@
 #include <optional>
 
 #include "tolvarine/client/app/metronome/engine.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/shell_record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/metronome/bar.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -22,7 +24,10 @@ toolkit::Rect window_rect() {
 }  // namespace
 
 void show_metronome_bar_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect screen) {
-  if (!state.metronome.bar_visible || !state.history.config.show_metronome || state.shell.fullscreen) return;
+  if (!app::record_of<app::MetronomeRuntime>(state).bar_visible ||
+      !app::record_of<core::LoadedSettings>(state).config.show_metronome ||
+      app::record_of<app::ShellRecord>(state).fullscreen)
+    return;
   // Below the settings and tip pills when they reach down that far.
   float top = screen.top + 12;
   for (const char* pill : {"settings_pill", "tip_pill"})
@@ -36,7 +41,9 @@ void show_metronome_bar_stage(app::AppState& state, toolkit::Context& context, t
 }
 
 void show_metronome_key_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect usable) {
-  if (state.shell.fullscreen || !state.history.config.show_metronome) return;
+  if (app::record_of<app::ShellRecord>(state).fullscreen ||
+      !app::record_of<core::LoadedSettings>(state).config.show_metronome)
+    return;
   float size = 36;
   const std::optional<toolkit::Rect> rail = find_chrome_rect(context, "tool_rail");
   // In a room the key sits under the room key, which sits under the rail.
@@ -52,7 +59,7 @@ void show_metronome_key_stage(app::AppState& state, toolkit::Context& context, t
     ImGui::SetNextWindowPos(ImVec2(usable.left + 12, (usable.top + usable.bottom) / 2), ImGuiCond_Always,
                             ImVec2(0, 0.5f));
   }
-  app::MetronomeRuntime& m = state.metronome;
+  app::MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   const bool playing = m.click_track.has_value();
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
   if (ImGui::Begin("metronome_key", nullptr, kFloatingAreaFlags)) {

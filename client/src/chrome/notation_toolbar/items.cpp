@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/notation_palette.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::chrome {
 
@@ -42,12 +45,14 @@ bool move_notation_toolbar_item(NotationItems& items, std::size_t from, std::siz
 }
 
 void remember_notation_toolbar_items(app::AppState& state) {
-  state.history.config.notation_toolbar_items = notation_toolbar_items_text(state.toolbars.notation_items);
-  (void)core::save_history_config(state.history);
+  auto& history = app::record_of<core::LoadedSettings>(state);
+  history.config.notation_toolbar_items = notation_toolbar_items_text(
+      app::record_of<chrome::ToolbarState>(state).notation_items);
+  (void)core::save_history_config(history);
 }
 
 void toggle_notation_toolbar_item(app::AppState& state, core::NotationSymbol symbol) {
-  auto& items = state.toolbars.notation_items;
+  auto& items = app::record_of<chrome::ToolbarState>(state).notation_items;
   if (notation_toolbar_contains(items, symbol)) {
     if (!remove_notation_toolbar_item(items, symbol)) return;
     if (armed_notation(state) == symbol) disarm_notation(state);
@@ -58,25 +63,29 @@ void toggle_notation_toolbar_item(app::AppState& state, core::NotationSymbol sym
 }
 
 std::optional<core::NotationSymbol> armed_notation(const app::AppState& state) {
-  if (state.tools.stamps.notation.one_shot_return_tool == tools::kNoParkedTool) return std::nullopt;
+  if (app::record_of<tools::ToolState>(state).stamps.notation.one_shot_return_tool == tools::kNoParkedTool)
+    return std::nullopt;
   return tools::one_shot_notation(state);
 }
 
 void arm_notation(app::AppState& state, core::NotationSymbol symbol) {
   if (tools::editing_locked(state)) return;
-  auto& e = state.tools.stamps.notation;
-  if (e.one_shot_return_tool == tools::kNoParkedTool) e.one_shot_return_tool = state.tools.active_tool;
+  auto& e = app::record_of<tools::ToolState>(state).stamps.notation;
+  if (e.one_shot_return_tool == tools::kNoParkedTool)
+    e.one_shot_return_tool = app::record_of<tools::ToolState>(state).active_tool;
   e.one_shot_symbol = static_cast<std::uint8_t>(symbol);
   e.target = tools::NotationEditorClosed{};
   e.cells.reset();
-  state.tools.stamps.settings_target.reset();
-  state.tools.active_tool = state.tools.previous_tool = tools::kNotationTool;
+  app::record_of<tools::ToolState>(state).stamps.settings_target.reset();
+  app::record_of<tools::ToolState>(state).active_tool = app::record_of<tools::ToolState>(state).previous_tool =
+      tools::kNotationTool;
 }
 
 void disarm_notation(app::AppState& state) {
-  auto& e = state.tools.stamps.notation;
+  auto& e = app::record_of<tools::ToolState>(state).stamps.notation;
   if (e.one_shot_return_tool == tools::kNoParkedTool) return;
-  state.tools.active_tool = state.tools.previous_tool = e.one_shot_return_tool;
+  app::record_of<tools::ToolState>(state).active_tool = app::record_of<tools::ToolState>(state).previous_tool =
+      e.one_shot_return_tool;
   e.one_shot_return_tool = tools::kNoParkedTool;
   e.one_shot_symbol = 255;
 }

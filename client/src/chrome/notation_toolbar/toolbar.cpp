@@ -8,10 +8,12 @@
 #include <cmath>
 #include <string>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/shell_record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
@@ -22,6 +24,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/core/markup/notation_palette.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -136,7 +139,7 @@ bool remove_badge(toolkit::Context& context, const toolkit::Rect& slot, Notation
 }
 
 void slots(app::AppState& state, toolkit::Context& context, NotationToolbarOutcome& out) {
-  const auto& items = state.toolbars.notation_items;
+  const auto& items = app::record_of<chrome::ToolbarState>(state).notation_items;
   const std::optional<NotationSymbol> armed = armed_notation(state);
   const std::optional<std::size_t> dragging = dragged_slot();
   const std::vector<float> appear = appear_amounts(context, items);
@@ -289,11 +292,12 @@ void notation_picker_header(toolkit::Context& context, std::size_t count) {
 namespace {
 
 void picker(app::AppState& state, toolkit::Context& context, const base::Rect& bar) {
+  auto& toolbars = app::record_of<chrome::ToolbarState>(state);
   const float bottom = context.input().screen.bottom;
   const float height = std::clamp(bottom - bar.top - 80, 120.0f, 440.0f);
   ImGui::SetNextWindowPos(ImVec2(bar.right + 6, bar.top));
   ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, height));
-  const NotationItems items = state.toolbars.notation_items;
+  const NotationItems items = toolbars.notation_items;
   const bool can_add = items.size() < core::kNotationToolbarLimit;
   std::optional<NotationSymbol> clicked;
   std::optional<base::Rect> area;
@@ -332,12 +336,13 @@ void picker(app::AppState& state, toolkit::Context& context, const base::Rect& b
       const auto inside = [&](const std::optional<base::Rect>& r) { return r && r->contains({m.x, m.y}); };
       if (!inside(area) && !inside(add)) outside = true;
     }
-  if (outside || ImGui::IsKeyPressed(ImGuiKey_Escape)) state.toolbars.notation_picker_open = false;
+  if (outside || ImGui::IsKeyPressed(ImGuiKey_Escape)) toolbars.notation_picker_open = false;
 }
 
 }  // namespace
 
 NotationToolbarOutcome notation_toolbar_body(app::AppState& state, toolkit::Context& context) {
+  auto& toolbars = app::record_of<chrome::ToolbarState>(state);
   NotationToolbarOutcome out;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 3));
   const GripResponse grip = toolbar_grip(context, "notation_toolbar:grip", kWidth, 14, "Move the toolbar",
@@ -356,9 +361,9 @@ NotationToolbarOutcome notation_toolbar_body(app::AppState& state, toolkit::Cont
                                         {}}});
     }
   }
-  const auto& items = state.toolbars.notation_items;
+  const auto& items = toolbars.notation_items;
   if (items.size() < core::kNotationToolbarLimit &&
-      add_button(context, items.empty() && !state.toolbars.notation_picker_open).clicked)
+      add_button(context, items.empty() && !toolbars.notation_picker_open).clicked)
     out.add_toggled = true;
   if (close_button(context).clicked) out.close_clicked = true;
   ImGui::PopStyleVar();
@@ -368,8 +373,10 @@ NotationToolbarOutcome notation_toolbar_body(app::AppState& state, toolkit::Cont
 void notation_toolbar_keys(app::AppState& state, toolkit::Context& context, bool modal_open) {
   if (modal_open || tools::editing_locked(state) || toolkit::widget_wants_keyboard(context)) return;
   if (armed_notation(state) && toolkit::consume_key_exact(context, {}, toolkit::Key::Escape)) disarm_notation(state);
-  const auto& bar = state.toolbars;
-  if (!bar.show_notation_toolbar || state.shell.fullscreen || !toolkit::no_modifiers(context)) return;
+  const auto& bar = app::record_of<chrome::ToolbarState>(state);
+  if (!bar.show_notation_toolbar || app::record_of<app::ShellRecord>(state).fullscreen ||
+      !toolkit::no_modifiers(context))
+    return;
   for (std::size_t k = 1; k <= bar.notation_items.size() && k <= 9; ++k) {
     const auto key = static_cast<toolkit::Key>(static_cast<std::uint16_t>(toolkit::Key::Num0) + k);
     if (!toolkit::consume_key_exact(context, {}, key)) continue;
@@ -379,8 +386,10 @@ void notation_toolbar_keys(app::AppState& state, toolkit::Context& context, bool
 }
 
 void run_notation_toolbar(app::AppState& state, toolkit::Context& context, base::Rect available) {
-  auto& bar = state.toolbars;
-  if (!bar.show_notation_toolbar || state.shell.fullscreen || tools::editing_locked(state)) {
+  auto& history = app::record_of<core::LoadedSettings>(state);
+  auto& bar = app::record_of<chrome::ToolbarState>(state);
+  if (!bar.show_notation_toolbar || app::record_of<app::ShellRecord>(state).fullscreen ||
+      tools::editing_locked(state)) {
     bar.notation_picker_open = false;
     return;
   }
@@ -417,20 +426,20 @@ void run_notation_toolbar(app::AppState& state, toolkit::Context& context, base:
   }
   ImGui::End();
 
-  auto& settings = state.history.config;
+  auto& settings = history.config;
   if (out.grip_drag) {
     const base::Point from = last ? base::Point{last->Pos.x, last->Pos.y} : corner;
     bar.notation_toolbar_pos = core::Point{from.x + out.grip_drag->x, from.y + out.grip_drag->y};
   }
   if (out.grip_drag_stopped && bar.notation_toolbar_pos && settings.notation_toolbar_pos != bar.notation_toolbar_pos) {
     settings.notation_toolbar_pos = bar.notation_toolbar_pos;
-    (void)core::save_history_config(state.history);
+    (void)core::save_history_config(history);
   }
   if (out.grip_double_clicked) {
     bar.notation_toolbar_pos.reset();
     if (settings.notation_toolbar_pos) {
       settings.notation_toolbar_pos.reset();
-      (void)core::save_history_config(state.history);
+      (void)core::save_history_config(history);
     }
   }
   if (out.clicked) {
@@ -450,7 +459,7 @@ void run_notation_toolbar(app::AppState& state, toolkit::Context& context, base:
     disarm_notation(state);
     bar.show_notation_toolbar = bar.notation_picker_open = false;
     settings.show_notation_toolbar = false;
-    (void)core::save_history_config(state.history);
+    (void)core::save_history_config(history);
   } else if (bar.notation_picker_open && area) {
     picker(state, context, *area);
   }

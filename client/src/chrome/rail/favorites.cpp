@@ -7,14 +7,18 @@
 #include <chrono>
 #include <cmath>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/shell_record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/tools/favorites.hpp"
 
 namespace tolvarine::client::chrome {
@@ -98,7 +102,7 @@ ArrangeResult arrange_favorite(toolkit::Context& context, ToolId tool, std::size
 }
 
 void arrange_button(app::AppState& state, toolkit::Context& context, float size, bool any_shown) {
-  auto& fav = state.toolbars.favorites;
+  auto& fav = app::record_of<chrome::ToolbarState>(state).favorites;
   const bool on = fav.arranging;
   RailButton b{{"", IconKind::Arrange},
                "favorites:arrange",
@@ -128,18 +132,20 @@ FavoritesState favorites_from_settings(const core::HistoryConfig& config) {
 }
 
 void commit_favorites(app::AppState& state) {
-  auto& config = state.history.config;
-  auto& fav = state.toolbars.favorites;
+  auto& history = app::record_of<core::LoadedSettings>(state);
+  auto& config = history.config;
+  auto& fav = app::record_of<chrome::ToolbarState>(state).favorites;
   config.favorite_tools = fav.names;
   config.favorite_tools_changed_at_ms = core::next_favorites_change_time(config.favorite_tools_changed_at_ms, now_ms());
   config.favorite_tools_dirty = true;
-  if (auto saved = core::save_history_config(state.history); !saved)
+  if (auto saved = core::save_history_config(history); !saved)
     app::set_status_text(state, "Could not save your favourites: " + saved.error());
   fav.push_pending = true;
 }
 
 void show_favorites_bar(app::AppState& state, toolkit::Context& context, float size) {
-  auto& fav = state.toolbars.favorites;
+  auto& tools = app::record_of<tools::ToolState>(state);
+  auto& fav = app::record_of<chrome::ToolbarState>(state).favorites;
   const std::vector<core::Tool> shown = core::tools_from_names(fav.names);
   const bool arranging = fav.arranging;
   std::optional<ToolId> remove;
@@ -148,9 +154,9 @@ void show_favorites_bar(app::AppState& state, toolkit::Context& context, float s
     const ToolId tool = core::tool_byte(shown[i]);
     if (!arranging) {
       RailButton b = favorite_button(tool, size);
-      b.selected = state.tools.active_tool == tool;
+      b.selected = tools.active_tool == tool;
       if (rail_icon_button(context, b).clicked && !fav.arranging) {
-        auto& active = state.tools.active_tool;
+        auto& active = tools.active_tool;
         active = active == tool ? 0 : tool;
       }
       continue;
@@ -294,19 +300,23 @@ void favorites_hint_text(toolkit::Context& context) {
 }
 
 PickerEntries favorites_picker_entries(const app::AppState& state) {
-  const std::vector<core::Tool> shown = core::tools_from_names(state.toolbars.favorites.names);
+  const std::vector<core::Tool> shown = core::tools_from_names(
+      app::record_of<chrome::ToolbarState>(state).favorites.names);
   PickerEntries out;
   for (core::Tool tool : core::tool_key_order()) {
-    if (tool == core::Tool::PassageAudition && !state.history.config.enable_experimental_audition) continue;
+    if (tool == core::Tool::PassageAudition &&
+        !app::record_of<core::LoadedSettings>(state).config.enable_experimental_audition)
+      continue;
     out.emplace_back(core::tool_byte(tool), std::find(shown.begin(), shown.end(), tool) != shown.end());
   }
   return out;
 }
 
 void favorites_stage(app::AppState& state, toolkit::Context& context, Rect available) {
-  auto& fav = state.toolbars.favorites;
+  auto& fav = app::record_of<chrome::ToolbarState>(state).favorites;
   const std::optional<Rect> add = find_chrome_rect(context, "favorites:add");
-  if (!state.history.config.show_favorites_toolbar || state.shell.fullscreen || !add) {
+  if (!app::record_of<core::LoadedSettings>(state).config.show_favorites_toolbar ||
+      app::record_of<app::ShellRecord>(state).fullscreen || !add) {
     fav.picker_open = false;
     return;
   }

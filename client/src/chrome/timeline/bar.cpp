@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/timeline/commands.hpp"
 #include "tolvarine/client/app/timeline/slider.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/app/timeline/texts.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
@@ -50,7 +51,7 @@ toolkit::Color timeline_banner_color(core::AppTheme theme) {
 
 void timeline_bar(app::AppState& state, toolkit::Context& context) {
   context.make_current();
-  app::TimelineState& t = state.timeline;
+  app::TimelineState& t = app::record_of<app::TimelineState>(state);
   const std::size_t count = t.times.size();
   const std::size_t showing = app::timeline_showing(t);
   const bool marks = count > 0;
@@ -146,7 +147,7 @@ bool timeline_past_banner(toolkit::Context& context, std::string_view text, tool
 }
 
 void timeline_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect board) {
-  if (!state.timeline.open) return;
+  if (!app::record_of<app::TimelineState>(state).open) return;
   context.make_current();
   const float centre = (board.left + board.right) / 2;
   const float lift = board.width() < 980 ? 60 : 12;
@@ -154,22 +155,27 @@ void timeline_stage(app::AppState& state, toolkit::Context& context, toolkit::Re
   if (ImGui::Begin("timeline_bar", nullptr, kFloatingCardFlags)) {
     timeline_bar(state, context);
     // The bar may have closed the timeline.
-    if (state.timeline.open) {
+    if (app::record_of<app::TimelineState>(state).open) {
       const core::AppTheme theme = ui::effective_app_theme(context);
-      (void)ui::text_label(context, app::timeline_position_text(state.timeline, state.timeline.position), 12,
-                           ui::palette(ui::PaletteRow::MutedText, theme));
+      (void)ui::text_label(context,
+                           app::timeline_position_text(app::record_of<app::TimelineState>(state),
+                                                       app::record_of<app::TimelineState>(state).position),
+                           12, ui::palette(ui::PaletteRow::MutedText, theme));
     }
     register_chrome_rect(context, "timeline_bar", window_rect());
   }
   ImGui::End();
-  if (!state.timeline.open || !state.timeline.position) return;
+  if (!app::record_of<app::TimelineState>(state).open || !app::record_of<app::TimelineState>(state).position) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const toolkit::Color color = timeline_banner_color(theme);
   ImGui::SetNextWindowPos(ImVec2(centre, board.top + 12), ImGuiCond_Always, ImVec2(0.5f, 0));
   ImGui::SetNextWindowBgAlpha(1.0f);
   bool back = false;
   if (ImGui::Begin("timeline_banner", nullptr, kFloatingCardFlags)) {
-    back = timeline_past_banner(context, app::rehearsal_history_title(state.timeline, state.timeline.position), color);
+    back = timeline_past_banner(context,
+                                app::rehearsal_history_title(app::record_of<app::TimelineState>(state),
+                                                             app::record_of<app::TimelineState>(state).position),
+                                color);
     const toolkit::Rect banner = window_rect();
     register_chrome_rect(context, "timeline_banner", banner);
     // The outline runs along the window's edge: the window's clip would cut

@@ -5,23 +5,27 @@
 
 #include <string>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/gradients.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 #include "tolvarine/core/markup/placement.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::chrome {
 
 using core::NotationSymbol;
 
 std::vector<NotationSymbol> recent_notations(const app::AppState& state) {
-  std::vector<NotationSymbol> out = core::notation_palette_keys(state.history.config.notation_recent);
+  std::vector<NotationSymbol> out = core::notation_palette_keys(
+      app::record_of<core::LoadedSettings>(state).config.notation_recent);
   if (out.empty())
     out = {NotationSymbol::Staccato, NotationSymbol::Natural, NotationSymbol::Sharp, NotationSymbol::Flat};
   return out;
@@ -63,14 +67,14 @@ std::optional<NotationSymbol> recent_notation_row(toolkit::Context& context, std
 }
 
 void apply_recent_notation_choice(app::AppState& state, NotationSymbol symbol) {
-  auto& held = state.toolbars.notation_armed;
+  auto& held = app::record_of<chrome::ToolbarState>(state).notation_armed;
   if (tools::held_notation(state) == symbol) {
     held = tools::kNoParkedTool;
     return;
   }
   if (tools::editing_locked(state)) return;
   held = static_cast<std::uint8_t>(symbol);
-  auto& e = state.tools.stamps.notation;
+  auto& e = app::record_of<tools::ToolState>(state).stamps.notation;
   e.target = tools::NotationEditorClosed{};
   e.cells.reset();
 }

@@ -10,11 +10,14 @@
 #include <utility>
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/shell_record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/buttons/registry_marks.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/tool_settings/panel.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -39,14 +42,16 @@ float group_height(int id, F&& lay_out) {
 class KeptTool {
  public:
   explicit KeptTool(app::AppState& state)
-      : state_(state), tool_(state.tools.active_tool), selection_(std::move(state.tools.selection)) {
-    state.tools.selection.reset();
+      : state_(state),
+        tool_(app::record_of<tools::ToolState>(state).active_tool),
+        selection_(std::move(app::record_of<tools::ToolState>(state).selection)) {
+    app::record_of<tools::ToolState>(state).selection.reset();
   }
   KeptTool(const KeptTool&) = delete;
   KeptTool& operator=(const KeptTool&) = delete;
   ~KeptTool() {
-    state_.tools.active_tool = tool_;
-    state_.tools.selection = std::move(selection_);
+    app::record_of<tools::ToolState>(state_).active_tool = tool_;
+    app::record_of<tools::ToolState>(state_).selection = std::move(selection_);
   }
 
  private:
@@ -64,15 +69,17 @@ TopRowsKey top_rows_key(const app::AppState& state, toolkit::Context& context, b
     key.rail_top = std::round(rail->top);
     key.rail_right = std::round(rail->right);
   }
-  key.settings = state.toolbars.show_tool_settings;
+  key.settings = app::record_of<chrome::ToolbarState>(state).show_tool_settings;
   key.tips = toolbar_tips_due(state);
-  key.fullscreen = state.shell.fullscreen;
+  key.fullscreen = app::record_of<app::ShellRecord>(state).fullscreen;
   key.toolbar = std::string(app::shown_toolbar_name(state));
   return key;
 }
 
 float tallest_top_rows(app::AppState& state, toolkit::Context& context, base::Rect board) {
-  if (state.shell.fullscreen || (!state.toolbars.show_tool_settings && !toolbar_tips_due(state))) return 0;
+  if (app::record_of<app::ShellRecord>(state).fullscreen ||
+      (!app::record_of<chrome::ToolbarState>(state).show_tool_settings && !toolbar_tips_due(state)))
+    return 0;
   const std::size_t rects = chrome_registry_size(context);
   const std::size_t shapes = context.shapes().size();
   const float panel_width = tool_settings_panel_width(board);
@@ -89,7 +96,7 @@ float tallest_top_rows(app::AppState& state, toolkit::Context& context, base::Re
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, 0.0f);
     std::map<std::pair<std::string, float>, float> tip_heights;
     for (std::size_t tool = 0; tool < core::kToolCount; ++tool) {
-      state.tools.active_tool = static_cast<std::uint8_t>(tool);
+      app::record_of<tools::ToolState>(state).active_tool = static_cast<std::uint8_t>(tool);
       std::optional<base::Rect> panel;
       if (tool_settings_panel_shown(state)) {
         const float height = group_height(static_cast<int>(tool), [&] {

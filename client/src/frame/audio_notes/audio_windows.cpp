@@ -6,10 +6,12 @@
 #include <algorithm>
 
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/audio_notes/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -49,7 +51,7 @@ void level_meter(toolkit::Context& context, const std::vector<float>& bars, tool
 
 // The recording window's body; what it asks for: 1 keep, 2 drop.
 int recording_body(app::AppState& state, toolkit::Context& context, core::AppTheme theme) {
-  notes::AudioRecorder& r = *state.audio_notes.recorder;
+  notes::AudioRecorder& r = *app::record_of<app::AudioNotesRecord>(state).recorder;
   const auto colour = [theme](PaletteRow row) { return ui::palette(row, theme); };
   (void)ui::text_label(context, "\U0001F50A Recording Audio", 16, colour(PaletteRow::StrongText));
   const float secs = app::audio_note_recording_secs(state);
@@ -87,13 +89,15 @@ void end_audio_note_recording(app::AppState& state, bool keep) {
   if (keep) (void)app::finish_audio_note_recording(state);
   else app::cancel_audio_note_recording(state);
   if (!tools::finish_canvas_press(state, core::tool_byte(Tool::Audio), std::nullopt))
-    state.tools.active_tool = core::tool_byte(Tool::Mover);
+    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(Tool::Mover);
 }
 
-bool audio_recording_open(const app::AppState& state) { return state.audio_notes.recorder != nullptr; }
+bool audio_recording_open(const app::AppState& state) {
+  return app::record_of<app::AudioNotesRecord>(state).recorder != nullptr;
+}
 
 void audio_recording_window(app::AppState& state, toolkit::Context& context) {
-  const notes::AudioRecorder* recorder = state.audio_notes.recorder.get();
+  const notes::AudioRecorder* recorder = app::record_of<app::AudioNotesRecord>(state).recorder.get();
   if (!recorder) return;
   // A recording that hears nothing waits for the user's choice.
   const bool hears = recorder->stream || recorder->synthetic_started_at;
@@ -110,8 +114,9 @@ void audio_recording_window(app::AppState& state, toolkit::Context& context) {
 }
 
 void audio_player_window(app::AppState& state, toolkit::Context& context) {
-  notes::AudioNotePlayer* player = state.audio_notes.player.get();
-  if (!player || state.audio_notes.recorder) return;
+  auto& audio_notes = app::record_of<app::AudioNotesRecord>(state);
+  notes::AudioNotePlayer* player = audio_notes.player.get();
+  if (!player || audio_notes.recorder) return;
   context.request_repaint();
   context.make_current();
   const core::AppTheme theme = ui::effective_app_theme(context);

@@ -6,8 +6,10 @@
 
 #include "frame/page_additions/pieces.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/page_additions/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -205,12 +207,16 @@ void add_pages_body(toolkit::Context& context, const AddPagesGeometry& g, const 
   ImGui::PopStyleVar();
 }
 
-bool add_pages_open(const app::AppState& state) { return state.page_additions.add_pages_open; }
+bool add_pages_open(const app::AppState& state) {
+  return app::record_of<app::PageAdditionsRecord>(state).add_pages_open;
+}
 
-bool blank_pages_open(const app::AppState& state) { return state.page_additions.blank_score_dialog.has_value(); }
+bool blank_pages_open(const app::AppState& state) {
+  return app::record_of<app::PageAdditionsRecord>(state).blank_score_dialog.has_value();
+}
 
 void add_pages_window(app::AppState& state, toolkit::Context& context) {
-  auto& inputs = state.page_additions;
+  auto& inputs = app::record_of<app::PageAdditionsRecord>(state);
   if (!inputs.add_pages_open) return;
   app::poll_add_pages_thumbs(state, context);
   show_shield(context, kAddPagesBackdropId);
@@ -221,7 +227,7 @@ void add_pages_window(app::AppState& state, toolkit::Context& context) {
   AddPagesFlags flags;
   ImGui::SetNextWindowSizeConstraints(ImVec2(g.width, g.height), ImVec2(g.width, g.height));
   if (begin_modal(context, kAddPagesWindowId, ui::effective_app_theme(context), g.width))
-    add_pages_body(context, g, pick, inputs, state.document, flags);
+    add_pages_body(context, g, pick, inputs, app::record_of<app::DocumentRecord>(state), flags);
   end_modal();
   if (flags.cancel) return app::close_add_pages(state);
   if (flags.confirm) (void)app::confirm_add_pages(state, context);

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <string>
 
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/part_map/assign_panel.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -177,10 +179,13 @@ void score_map_progress_content(toolkit::Context& context, std::uint32_t pages_d
   ImGui::PopStyleVar();
 }
 
-bool part_map_open(const app::AppState& state) { return state.score_map.job || state.score_map.editor; }
+bool part_map_open(const app::AppState& state) {
+  const auto& score_map = app::record_of<app::ScoreMapRecord>(state);
+  return score_map.job || score_map.editor;
+}
 
 void part_map_window(app::AppState& state, toolkit::Context& context) {
-  auto& r = state.score_map;
+  auto& r = app::record_of<app::ScoreMapRecord>(state);
   if (r.job) {
     bool cancel = false;
     show_shield(context, std::string(kScoreMapProgressId) + "_shield");
@@ -199,17 +204,17 @@ void part_map_window(app::AppState& state, toolkit::Context& context) {
     r.editor.reset();
     return;
   }
-  const auto& d = state.document;
+  const auto& d = app::record_of<app::DocumentRecord>(state);
   const std::uint32_t page = r.editor->page;
   ScoreMapEditorView view;
   if (page < d.page_sizes.size()) std::tie(view.page_width, view.page_height) = d.page_sizes[page];
   // The board's texture once the page's image has replaced its 1 by 1
   // placeholder.
-  if (page < state.board.page_textures.size()) {
-    const auto& texture = state.board.page_textures[page];
+  if (page < app::record_of<board::BoardRecord>(state).page_textures.size()) {
+    const auto& texture = app::record_of<board::BoardRecord>(state).page_textures[page];
     if (texture && (texture.width() > 1 || texture.height() > 1)) view.page_image = texture.id();
   }
-  view.has_stored_map = state.board.score_map.has_value();
+  view.has_stored_map = app::record_of<board::BoardRecord>(state).score_map.has_value();
   switch (show_score_map_editor(context, *r.editor, view)) {
     case ScoreMapEditorOutcome::KeepOpen: return;
     case ScoreMapEditorOutcome::Close: r.editor.reset(); return;

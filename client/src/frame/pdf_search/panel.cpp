@@ -3,10 +3,13 @@
 
 #include <string>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/shell_record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/frame/pdf_search/record.hpp"
 #include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -49,7 +52,7 @@ using ui::space;
 
 // The field over the query; true when its text changed in this frame.
 bool query_field(AppState& state, Context& context, core::AppTheme theme) {
-  auto& search = state.pdf_search;
+  auto& search = app::record_of<frame::PdfSearchRecord>(state);
   const ui::TextFieldStyle look = ui::compact_text_field_style(theme);
   ui::SearchFieldInputs in;
   in.size = kFieldTextSize;
@@ -74,7 +77,8 @@ bool query_field(AppState& state, Context& context, core::AppTheme theme) {
   // An empty window waits for typing, once no menu is open: taking the
   // keyboard would close it. The field holds it only from the next frame,
   // which must come before the next key does.
-  if (!field.focused && !menu_open() && search.query.empty() && state.board.search.hits.empty()) {
+  if (!field.focused && !menu_open() && search.query.empty() &&
+      app::record_of<board::BoardRecord>(state).search.hits.empty()) {
     ImGui::SetKeyboardFocusHere(-1);
     context.request_repaint();
   }
@@ -82,8 +86,8 @@ bool query_field(AppState& state, Context& context, core::AppTheme theme) {
 }
 
 void status_line(const AppState& state, Context& context, core::AppTheme theme) {
-  const auto& search = state.pdf_search;
-  const auto& results = state.board.search;
+  const auto& search = app::record_of<frame::PdfSearchRecord>(state);
+  const auto& results = app::record_of<board::BoardRecord>(state).search;
   const Color muted = ui::palette(PaletteRow::MutedText, theme);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   // One slot of the same height whatever it shows.
@@ -160,9 +164,9 @@ void show_pdf_search(AppState& state, Context& context) {
 }
 
 void pdf_search_window(AppState& state, Context& context) {
-  if (!state.pdf_search.open) return;
+  if (!app::record_of<frame::PdfSearchRecord>(state).open) return;
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) return close_pdf_search(state);
-  if (state.shell.fullscreen) return;
+  if (app::record_of<app::ShellRecord>(state).fullscreen) return;
   context.make_current();
   const core::AppTheme theme = ui::effective_app_theme(context);
   ModalFrameStyle style = modal_frame_style(theme);

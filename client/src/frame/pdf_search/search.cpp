@@ -4,28 +4,32 @@
 #include <thread>
 #include <utility>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
+#include "tolvarine/client/frame/pdf_search/record.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 
 namespace tolvarine::client::frame {
 using app::AppState;
 using toolkit::Key;
 
-void open_pdf_search(AppState& state) { state.pdf_search.open = true; }
+void open_pdf_search(AppState& state) { app::record_of<frame::PdfSearchRecord>(state).open = true; }
 
 void close_pdf_search(AppState& state) {
-  state.pdf_search = {};
-  state.board.search = {};
+  app::record_of<frame::PdfSearchRecord>(state) = {};
+  app::record_of<board::BoardRecord>(state).search = {};
 }
 
 void start_pdf_search(AppState& state, toolkit::Context& context) {
-  auto& search = state.pdf_search;
-  if (!state.document.pdf_bytes) return;
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  auto& search = app::record_of<frame::PdfSearchRecord>(state);
+  if (!document.pdf_bytes) return;
   auto [tx, rx] = base::make_channel<render::TextSearchOutcome>();
   search.pending = std::move(rx);
   search.error.reset();
-  render::TextSearchJob job{std::move(tx), *state.document.pdf_bytes, search.query};
+  render::TextSearchJob job{std::move(tx), *document.pdf_bytes, search.query};
   try {
     std::thread([job = std::move(job), repaint = context.repaint_handle()]() mutable {
       render::pdf_text_search_thread(std::move(job));
@@ -39,7 +43,7 @@ void start_pdf_search(AppState& state, toolkit::Context& context) {
 }
 
 void step_pdf_search(AppState& state, bool forward) {
-  auto& results = state.board.search;
+  auto& results = app::record_of<board::BoardRecord>(state).search;
   const std::size_t count = results.hits.size();
   if (count == 0) return;
   const std::size_t at = results.current < count ? results.current : 0;
@@ -48,7 +52,7 @@ void step_pdf_search(AppState& state, bool forward) {
 }
 
 void pdf_search_prologue(AppState& state, toolkit::Context& context) {
-  auto& search = state.pdf_search;
+  auto& search = app::record_of<frame::PdfSearchRecord>(state);
   if (consume_either_shortcut(context, toolkit::command(Key::F), toolkit::ctrl(Key::F))) {
     if (search.open) close_pdf_search(state);
     else open_pdf_search(state);
@@ -67,7 +71,7 @@ void pdf_search_prologue(AppState& state, toolkit::Context& context) {
     search.error = std::move(outcome->error());
     return;
   }
-  auto& results = state.board.search;
+  auto& results = app::record_of<board::BoardRecord>(state).search;
   results.hits = std::move(**outcome);
   results.current = 0;
   results.scroll_to_current = !results.hits.empty();

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/overlays/chord_builder/rows.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
@@ -51,7 +52,7 @@ void builder_row(toolkit::Context& context, const char* label, Picker&& picker) 
 
 // Applies what the builder asked for; whether the stamp was written.
 bool apply_chord(app::AppState& state, const core::ChordStampData& stamp, const core::Chord& chord) {
-  auto& b = state.overlays.chord_builder;
+  auto& b = app::record_of<overlays::OverlayState>(state).chord_builder;
   const bool found = tools::apply_chord_to_stamp(state, chord, b.stamp_id);
   if (const auto now = tools::read_chord_stamp(state, b.stamp_id)) {
     b.text = core::format_chord_symbol(now->chord, now->style);
@@ -64,7 +65,7 @@ bool apply_chord(app::AppState& state, const core::ChordStampData& stamp, const 
 }  // namespace
 
 bool chord_builder_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
-  auto& b = state.overlays.chord_builder;
+  auto& b = app::record_of<overlays::OverlayState>(state).chord_builder;
   if (!b.open || b.page != input.page_index || input.page_dragged) return false;
   const auto stamp = tools::read_chord_stamp(state, b.stamp_id);
   // Deleted meanwhile, or the score locked (a room made read-only, the

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <string>
 
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -159,17 +161,18 @@ std::optional<core::RhythmEdit> show_rhythm_ruler_popup(toolkit::Context& contex
 }
 
 void rhythm_editor_stage(app::AppState& state, toolkit::Context& context) {
-  if (tools::editing_locked(state) || !state.document.markup_doc || state.document.page_sizes.empty()) return;
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  if (tools::editing_locked(state) || !document.markup_doc || document.page_sizes.empty()) return;
   if (!app::ruler_in_hand(state)) return;
   const auto ruler = tools::rhythm_editor_ruler(state);
   if (!ruler) return;
-  const auto it = state.document.markup.metric_rulers.find(ruler->first);
-  if (it == state.document.markup.metric_rulers.end()) return;
+  const auto it = document.markup.metric_rulers.find(ruler->first);
+  if (it == document.markup.metric_rulers.end()) return;
   // The painter publishes the ruler's rectangle for the editor's ruler.
-  state.paint.rhythm_editor_ruler_id = ruler->first;
+  app::record_of<paint::PaintState>(state).rhythm_editor_ruler_id = ruler->first;
   const std::optional<base::Rect> rect = paint::rhythm_editor_anchor(context);
   if (!rect) return;
-  app::RulerPlaybackRecord& r = state.ruler_playback;
+  app::RulerPlaybackRecord& r = app::record_of<app::RulerPlaybackRecord>(state);
   const auto edit = show_rhythm_ruler_popup(context, *rect, it->second.config, ruler->second, r.editor_bottom,
                                             r.editor_rests);
   if (!edit) return;

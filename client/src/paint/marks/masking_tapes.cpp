@@ -4,13 +4,14 @@
 // hides, the selected one with its corner handles.
 
 #include "tolvarine/client/paint/marks/masking_tapes.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
-#include "tolvarine/client/app/state.hpp"
 
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
@@ -67,7 +68,7 @@ void collect_page_tapes(PageTapes& out, const app::AppState& app, const crdt::Tr
 }
 
 bool tape_notes_playing(app::AppState& app, std::string_view id) {
-  app::HiddenTapePlayback& h = app.hidden_tape;
+  app::HiddenTapePlayback& h = app::record_of<app::HiddenTapePlayback>(app);
   return h.player && h.tape_id == id && !core::score_player_is_finished(*h.player);
 }
 
@@ -155,7 +156,7 @@ void paint_masking_tapes(PaintPass& pass) {
   if (page.tapes.empty()) return;
   const base::Point origin{pass.page_rect().left, pass.page_rect().top};
   const std::uint64_t now = core::monotonic_millis();
-  const core::MaskFlashTracker& tracker = pass.app.document.mask_flash_tracker;
+  const core::MaskFlashTracker& tracker = app::record_of<app::DocumentRecord>(pass.app).mask_flash_tracker;
 
   bool animating = false;
   for (const core::MaskingTapeData* tape : page.shown) {

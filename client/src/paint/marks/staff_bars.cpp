@@ -7,15 +7,19 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
 #include "tolvarine/core/markup/geometry/staff_bar.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/staff_bars/duration.hpp"
 #include "tolvarine/core/staff_bars/edit.hpp"
 #include "tolvarine/core/tools/tool.hpp"
@@ -27,15 +31,17 @@ namespace {
 constexpr toolkit::Color kWhite{255, 255, 255, 255};
 constexpr toolkit::Color kHandleFill{244, 244, 244, 230};
 
-bool staff_tool_active(const app::AppState& app) { return app.tools.active_tool == core::tool_byte(core::Tool::Staff); }
+bool staff_tool_active(const app::AppState& app) {
+  return app::record_of<tools::ToolState>(app).active_tool == core::tool_byte(core::Tool::Staff);
+}
 
 // The bar the staff tool works on, while it is in hand.
 bool worked_on(const app::AppState& app, std::string_view id) {
-  return staff_tool_active(app) && app.tools.staff.current_staff == id;
+  return staff_tool_active(app) && app::record_of<tools::ToolState>(app).staff.current_staff == id;
 }
 
 bool bar_playing(app::AppState& app, std::string_view id) {
-  auto& slot = app.note_players.staff;
+  auto& slot = app::record_of<app::NotePlayersRecord>(app).staff;
   return slot.player && slot.staff_id == id && !core::score_player_is_finished(*slot.player);
 }
 
@@ -112,7 +118,7 @@ void paint_bar_and_frame(PaintPass& pass, const core::StaffBarData& bar, bool st
                      std::nullopt};
   if (stored) {
     if (const auto played = played_staff_event(app); played && played->first == bar.id) colours.played = played->second;
-    if (const auto& note = app.tools.staff.note_selection; note && note->bar_id == bar.id)
+    if (const auto& note = app::record_of<tools::ToolState>(app).staff.note_selection; note && note->bar_id == bar.id)
       colours.picked = note->event_index;
   }
   paint_staff_bar_layout(pass, origin, layout, colours, zoom);
@@ -132,7 +138,7 @@ void paint_bar_and_frame(PaintPass& pass, const core::StaffBarData& bar, bool st
 }  // namespace
 
 std::optional<std::pair<std::string, std::size_t>> played_staff_event(app::AppState& app) {
-  auto& slot = app.note_players.staff;
+  auto& slot = app::record_of<app::NotePlayersRecord>(app).staff;
   if (!slot.player || !slot.staff_id || !slot.bar || core::score_player_is_finished(*slot.player)) return std::nullopt;
   const auto event = core::staff_bar_event_at(*slot.bar, slot.bpm, core::playback_position_secs(*slot.player));
   if (!event) return std::nullopt;
@@ -142,24 +148,24 @@ std::optional<std::pair<std::string, std::size_t>> played_staff_event(app::AppSt
 // The bar that a staff drag on this page is moving is drawn as the drag
 // would leave it, by the tool previews.
 void paint_staff_bar(PaintPass& pass, const core::StaffBarData& bar) {
-  const auto& staff = pass.app.tools.staff;
+  const auto& staff = app::record_of<tools::ToolState>(pass.app).staff;
   if (staff.preview && staff.drag.active && staff.drag.page == pass.input.page_index && staff.drag.target == bar.id)
     return;
   paint_bar_and_frame(pass, bar, true);
 }
 
 void paint_staff_preview(PaintPass& pass) {
-  const auto& staff = pass.app.tools.staff;
+  const auto& staff = app::record_of<tools::ToolState>(pass.app).staff;
   if (staff.preview && staff.drag.active && staff.drag.page == pass.input.page_index)
     paint_bar_and_frame(pass, *staff.preview, true);
 }
 
 std::optional<core::StaffBarData> staff_ghost_bar(const PaintPass& pass) {
   const app::AppState& app = pass.app;
-  const auto& staff = app.tools.staff;
+  const auto& staff = app::record_of<tools::ToolState>(app).staff;
   const PageResponse& r = pass.input.response;
   if (!staff_tool_active(app) || !staff.ghost_armed || staff.drag.active || !r.hovered || !r.pointer ||
-      pass.txn == nullptr || app.timeline.position.has_value())
+      pass.txn == nullptr || app::record_of<app::TimelineState>(app).position.has_value())
     return std::nullopt;
   const base::Rect& page = pass.page_rect();
   const float zoom = std::max(pass.zoom(), 0.01f);
@@ -171,8 +177,9 @@ std::optional<core::StaffBarData> staff_ghost_bar(const PaintPass& pass) {
                                current ? std::optional<std::string_view>(*current) : std::nullopt))
     return std::nullopt;
   const float w = page.width() / zoom, h = page.height() / zoom;
-  return core::new_staff_bar("ghost", app.history.config.username, pass.input.page_index, n.x * w, n.y * h,
-                             std::nullopt, w, h, app.history.config.last_staff_armed);
+  return core::new_staff_bar("ghost", app::record_of<core::LoadedSettings>(app).config.username, pass.input.page_index,
+                             n.x * w, n.y * h, std::nullopt, w, h,
+                             app::record_of<core::LoadedSettings>(app).config.last_staff_armed);
 }
 
 void paint_staff_ghost(PaintPass& pass) {

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "tolvarine/client/app/bar_fixer/press.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::tools {
@@ -19,7 +19,7 @@ std::int64_t now_ms() {
 }  // namespace
 
 bool bar_fixer_page_input(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  if (state.tools.active_tool != kBarFixerTool) return false;
+  if (app::record_of<tools::ToolState>(state).active_tool != kBarFixerTool) return false;
   const CanvasResponse& r = canvas.response;
   bool changed = false;
   if (r.clicked) {

@@ -7,15 +7,17 @@
 #include <string>
 #include <utility>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/tools/staff/staff_ghost.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::tools {
 namespace {
@@ -41,7 +43,7 @@ std::optional<base::Rect> notation_ghost(app::AppState& state, toolkit::Context&
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   if (!ImGui::IsMousePosValid(&mouse) || !inside(canvas.page_rect, {mouse.x, mouse.y})) return std::nullopt;
   ImGui::SetMouseCursor(ImGuiMouseCursor_None);
-  const auto& r = state.tools.remembered;
+  const auto& r = app::record_of<tools::ToolState>(state).remembered;
   const core::Color c = r.zelk_color;
   return paint::paint_text_ink_anchored(context, ImGui::GetForegroundDrawList(), mouse.x, mouse.y, paint::kCentred,
                                         core::notation_symbol_info(*symbol).glyph,
@@ -78,6 +80,7 @@ void paint_tool_cursor_badge(toolkit::Context& context, ImDrawList* layer, const
 }
 
 void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
+  auto& tools = app::record_of<tools::ToolState>(state);
   const core::Tool tool = active_tool(state);
   const CanvasResponse& r = canvas.response;
   if (tool == core::Tool::None || editing_locked(state) || !(r.hovered || r.dragged)) return;
@@ -88,7 +91,7 @@ void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasC
   const auto cursor = ImGui::GetMouseCursor();
   const bool grab = cursor == ImGuiMouseCursor_Hand || cursor == ImGuiMouseCursor_ResizeAll;
   ImDrawList* layer = ImGui::GetForegroundDrawList();
-  const auto& remembered = state.tools.remembered;
+  const auto& remembered = tools.remembered;
   const bool ink = !grab && (tool == core::Tool::Pen || tool == core::Tool::Highlighter ||
                              (tool == core::Tool::MagicPen && magic_pen_draws(state)));
   float ring = 0;
@@ -103,8 +106,8 @@ void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasC
                           layer);
   }
   staff_ghost(state, context, canvas);
-  auto& slot = state.tools.cursor_badge;
-  if (!state.history.config.tool_cursor || slot.frame == ImGui::GetFrameCount()) return;
+  auto& slot = tools.cursor_badge;
+  if (!app::record_of<core::LoadedSettings>(state).config.tool_cursor || slot.frame == ImGui::GetFrameCount()) return;
   // An armed notation symbol shows its ghost instead.
   if (tool == core::Tool::NotationStamp && armed_notation(state)) return;
   // Another pointer (grab, text, hidden by a ghost) keeps the badge away.

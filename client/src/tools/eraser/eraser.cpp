@@ -1,5 +1,10 @@
 #include "tolvarine/client/tools/eraser/eraser.hpp"
-#include "tolvarine/client/app/state.hpp"
+
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 #include <imgui.h>
 
@@ -8,7 +13,7 @@
 namespace tolvarine::client::tools {
 
 void forget_markup_refs(app::AppState& state, const core::MarkupKind& target) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   if (t.selection && t.selection->id == target.id) {
     t.selection.reset();
     t.context_item.reset();
@@ -22,8 +27,10 @@ void forget_markup_refs(app::AppState& state, const core::MarkupKind& target) {
 }
 
 bool eraser_step(app::AppState& state, const CanvasContext& canvas) {
-  auto& t = state.tools;
-  if (active_tool(state) != core::Tool::Eraser || t.owner_erase_prompt || state.timeline.open) return false;
+  auto& t = app::record_of<tools::ToolState>(state);
+  if (active_tool(state) != core::Tool::Eraser || t.owner_erase_prompt ||
+      app::record_of<app::TimelineState>(state).open)
+    return false;
   const CanvasResponse& r = canvas.response;
   if (!(r.drag_started || r.clicked || r.dragged || (r.hovered && r.primary_down))) return false;
   std::optional<base::Point> at = r.interact_pos;
@@ -32,11 +39,11 @@ bool eraser_step(app::AppState& state, const CanvasContext& canvas) {
     if (!ImGui::IsMousePosValid(&mouse)) return false;
     at = base::Point{mouse.x, mouse.y};
   }
-  auto& d = state.document;
+  auto& d = app::record_of<app::DocumentRecord>(state);
   core::EraseContext context;
   context.pick = build_pick_context(state);
   if (const auto* room = std::get_if<app::RoomDocument>(&d.source)) {
-    const auto& muted = state.history.config.erase_warning_muted_rooms;
+    const auto& muted = app::record_of<core::LoadedSettings>(state).config.erase_warning_muted_rooms;
     context.muted = std::find(muted.begin(), muted.end(), room->room_code) != muted.end();
   }
   for (const auto& [target, author] : t.owner_erase_queue) context.queued_ids.push_back(target.id);
@@ -56,7 +63,7 @@ bool eraser_step(app::AppState& state, const CanvasContext& canvas) {
 }
 
 void owner_erase_prompt_trigger(app::AppState& state, const CanvasContext& canvas) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   if (active_tool(state) != core::Tool::Eraser) return;
   if (!(canvas.response.drag_stopped || canvas.response.clicked)) return;
   if (t.owner_erase_queue.empty() || t.owner_erase_prompt) return;

@@ -5,9 +5,12 @@
 #include <cmath>
 
 #include "tolvarine/base/uuid.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::tools {
 namespace {
@@ -27,7 +30,7 @@ bool straight_line(const ToolState& t, Tool tool) {
 }
 
 core::MagicPenSettings magic_pen_settings(const app::AppState& state) {
-  const auto& s = state.history.config;
+  const auto& s = app::record_of<core::LoadedSettings>(state).config;
   return core::pack_magic_pen_settings(s.magic_pen_smart_smoothing_enabled, s.magic_pen_shape_snapping_enabled,
                                        s.magic_pen_hold_duration_ms);
 }
@@ -37,12 +40,13 @@ float per_axis(float v) { return v > 0 ? v : 1.0f; }
 // The stroke in the strokes collection (outside a room) and in the markup
 // document, as one undo step; it becomes the pressed item.
 void commit_stroke(app::AppState& state, const core::StrokeData& stroke) {
-  write_tool_record(state.document, state.document.markup.strokes, core::markup_maps::strokes, stroke);
-  state.tools.selection = core::MarkupKind{core::MarkupVariant::Stroke, stroke.id};
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  write_tool_record(document, document.markup.strokes, core::markup_maps::strokes, stroke);
+  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::Stroke, stroke.id};
 }
 
 void start_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   const auto& r = t.remembered;
   t.selection.reset();
   const bool highlighter = tool == Tool::Highlighter;
@@ -51,7 +55,7 @@ void start_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) 
                           : r.pen_thickness;
   core::StrokeData stroke;
   stroke.id = new_record_id();
-  stroke.author = state.history.config.username;
+  stroke.author = app::record_of<core::LoadedSettings>(state).config.username;
   stroke.page_index = canvas.page_index;
   stroke.color = highlighter ? r.highlighter_color : r.pen_color;
   stroke.thickness = width;
@@ -70,7 +74,7 @@ void start_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) 
 }
 
 void continue_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   auto& stroke = *t.live_stroke;
   Point p = canvas.normalised(*canvas.response.interact_pos);
   const Point q = canvas.page_pixels(p);
@@ -106,7 +110,7 @@ void continue_stroke(app::AppState& state, const CanvasContext& canvas, Tool too
 }
 
 void hold_check(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   auto& tracker = t.smart_ink->tracker;
   const double now = canvas.response.time;
   core::smart_ink_recognize_on_hold(tracker, now);
@@ -121,7 +125,7 @@ void hold_check(app::AppState& state, toolkit::Context& context, const CanvasCon
 
 // True when the stroke was committed.
 bool end_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   const bool straight = straight_line(t, tool);
   core::StrokeData stroke = std::move(*t.live_stroke);
   t.live_stroke.reset();
@@ -157,7 +161,7 @@ bool end_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) {
 // leaves no dot.
 bool tap_taken_by_item(const app::AppState& state, const CanvasContext& canvas, Point at) {
   const core::MarkupPickContext pick = build_pick_context(state);
-  auto txn = state.document.markup_doc->read();
+  auto txn = app::record_of<app::DocumentRecord>(state).markup_doc->read();
   const auto hit = core::hit_test_markup(
       at, canvas.page_index, canvas.full_page_rect.width(), canvas.full_page_rect.height(), canvas.scale, txn,
       [&](std::string_view id, std::string_view author) { return core::item_passes_pick_view(pick, id, author); });
@@ -165,6 +169,7 @@ bool tap_taken_by_item(const app::AppState& state, const CanvasContext& canvas, 
 }
 
 bool pen_tap(app::AppState& state, const CanvasContext& canvas) {
+  auto& tools = app::record_of<tools::ToolState>(state);
   const auto& at = canvas.response.interact_pos;
   const base::Rect& r = canvas.page_rect;
   if (!at || at->x < r.left || at->x > r.right || at->y < r.top || at->y > r.bottom) return false;
@@ -172,11 +177,11 @@ bool pen_tap(app::AppState& state, const CanvasContext& canvas) {
   if (tap_taken_by_item(state, canvas, p)) return false;
   core::StrokeData dot;
   dot.id = new_record_id();
-  dot.author = state.history.config.username;
+  dot.author = app::record_of<core::LoadedSettings>(state).config.username;
   dot.page_index = canvas.page_index;
   dot.points = {p};
-  dot.color = state.tools.remembered.pen_color;
-  dot.thickness = state.tools.remembered.pen_thickness;
+  dot.color = tools.remembered.pen_color;
+  dot.thickness = tools.remembered.pen_thickness;
   commit_stroke(state, dot);
   return true;
 }
@@ -206,7 +211,7 @@ bool ink_input(app::AppState& state, toolkit::Context& context, const CanvasCont
   if (!is_ink_tool(tool) || editing_locked(state)) return false;
   // The magic pen draws only while no dial is open and no tool is lent.
   if (tool == Tool::MagicPen && !magic_pen_draws(state)) return false;
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   const CanvasResponse& r = canvas.response;
   bool changed = false;
   if (r.drag_started) start_stroke(state, canvas, tool);

@@ -8,12 +8,16 @@
 #include <numbers>
 #include <utility>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/tools/new_records.hpp"
 
 namespace tolvarine::client::tools {
@@ -92,7 +96,7 @@ DialPointer point_at_dial(app::AppState& state, const CanvasContext& canvas, cor
                           std::size_t entries) {
   DialPointer at;
   at.centre = dial_centre(canvas, anchor, margin);
-  state.tools.canvas_press.dial_anchor = at.centre;
+  app::record_of<tools::ToolState>(state).canvas_press.dial_anchor = at.centre;
   const Point pointer = latest_pointer().value_or(at.centre);
   at.offset = {pointer.x - at.centre.x, pointer.y - at.centre.y};
   at.selected = dial_selection(at.offset, entries);
@@ -100,17 +104,18 @@ DialPointer point_at_dial(app::AppState& state, const CanvasContext& canvas, cor
 }
 
 void close_dial(app::AppState& state) {
-  auto& c = state.tools.canvas_press;
+  auto& paint_state = app::record_of<paint::PaintState>(state);
+  auto& c = app::record_of<tools::ToolState>(state).canvas_press;
   c.press = PressIdle{};
   c.dial_anchor.reset();
   c.press_consumed = true;
-  state.paint.barre_drag = {};
-  state.paint.ligado_drag = {};
+  paint_state.barre_drag = {};
+  paint_state.ligado_drag = {};
 }
 
 // Holding the pen still opens the tool dial at the press origin.
 bool hold_still_test(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& c = state.tools.canvas_press;
+  auto& c = app::record_of<tools::ToolState>(state).canvas_press;
   if (!std::holds_alternative<PressIdle>(c.press) || active_tool(state) != Tool::MagicPen || c.press_consumed)
     return false;
   const CanvasResponse& r = canvas.response;
@@ -137,7 +142,7 @@ bool hold_still_test(app::AppState& state, toolkit::Context& context, const Canv
 }
 
 void tool_dial(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& c = state.tools.canvas_press;
+  auto& c = app::record_of<tools::ToolState>(state).canvas_press;
   auto* dial = std::get_if<MagicPenDialPress>(&c.press);
   if (!dial || dial->page != canvas.page_index) return;
   const std::vector<Tool> entries = magic_pen_dial(state);
@@ -163,7 +168,7 @@ void tool_dial(app::AppState& state, toolkit::Context& context, const CanvasCont
 }
 
 bool stamp_dial(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& c = state.tools.canvas_press;
+  auto& c = app::record_of<tools::ToolState>(state).canvas_press;
   auto* dial = std::get_if<StampDialPress>(&c.press);
   if (!dial || dial->page != canvas.page_index) return false;
   const std::vector<std::string_view> entries = stamp_dial_entries(dial->tool);
@@ -187,16 +192,19 @@ bool stamp_dial(app::AppState& state, toolkit::Context& context, const CanvasCon
 // point. The barre's goes to its fret dial through the frame step, the
 // ligado is written at once.
 bool lent_range(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& c = state.tools.canvas_press;
+  auto& tools = app::record_of<tools::ToolState>(state);
+  auto& paint_state = app::record_of<paint::PaintState>(state);
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  auto& c = tools.canvas_press;
   auto* gesture = std::get_if<ToolGesturePress>(&c.press);
-  if (!gesture || gesture->page != canvas.page_index || state.tools.ranges.pending_barre) return false;
+  if (!gesture || gesture->page != canvas.page_index || tools.ranges.pending_barre) return false;
   const bool barre = gesture->tool == core::tool_byte(Tool::Barre);
   if (!barre && gesture->tool != core::tool_byte(Tool::Ligado)) return false;
   const ToolGesturePress lent = *gesture;
   const auto pointer = latest_pointer();
   Point end = pointer && inside(canvas.page_rect, *pointer) ? clamp01(canvas.normalised(*pointer)) : lent.start;
   if (barre) end.y = lent.start.y;
-  (barre ? state.paint.barre_drag : state.paint.ligado_drag) = {{{lent.page, lent.start}}, {{lent.page, end}}};
+  (barre ? paint_state.barre_drag : paint_state.ligado_drag) = {{{lent.page, lent.start}}, {{lent.page, end}}};
   context.request_repaint();
   const CanvasResponse& r = canvas.response;
   if (c.press_consumed || !(r.clicked || r.drag_stopped)) return false;
@@ -212,13 +220,14 @@ bool lent_range(app::AppState& state, toolkit::Context& context, const CanvasCon
     finish_canvas_press(state, lent.tool, std::nullopt);
     return false;
   }
-  const auto& remembered = state.tools.remembered;
+  const auto& remembered = tools.remembered;
   const core::LigadoStyle style{remembered.ligado_color, remembered.ligado_thickness, remembered.ligado_text_size,
                                 remembered.ligado_articulation};
   const Point size = canvas.page_points();
-  core::LigadoData ligado = core::new_ligado(new_record_id(), state.history.config.username, lent.page, lent.start,
-                                             second, size.x, size.y, style);
-  write_tool_record(state.document, state.document.markup.ligados, core::markup_maps::ligados, ligado);
+  core::LigadoData ligado = core::new_ligado(new_record_id(),
+                                             app::record_of<core::LoadedSettings>(state).config.username, lent.page,
+                                             lent.start, second, size.x, size.y, style);
+  write_tool_record(document, document.markup.ligados, core::markup_maps::ligados, ligado);
   finish_canvas_press(state, lent.tool, core::MarkupKind{core::MarkupVariant::Ligado, ligado.id});
   return true;
 }

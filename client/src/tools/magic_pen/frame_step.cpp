@@ -4,9 +4,11 @@
 
 #include <utility>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::tools {
 namespace {
@@ -29,11 +31,12 @@ FrameButtons frame_buttons() {
 }
 
 void drop_to_idle(app::AppState& state) {
-  auto& c = state.tools.canvas_press;
+  auto& paint_state = app::record_of<paint::PaintState>(state);
+  auto& c = app::record_of<tools::ToolState>(state).canvas_press;
   c.press = PressIdle{};
   c.dial_anchor.reset();
-  state.paint.barre_drag = {};
-  state.paint.ligado_drag = {};
+  paint_state.barre_drag = {};
+  paint_state.ligado_drag = {};
 }
 
 // Follows the lent tool's press: pressed, dragged, released.
@@ -53,7 +56,7 @@ void track_press(ToolGesturePress& lent, const FrameButtons& b, toolkit::Context
 }  // namespace
 
 void magic_pen_frame_step(app::AppState& state, toolkit::Context& context) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   auto& c = t.canvas_press;
   const FrameButtons b = frame_buttons();
   // Another tool chosen by other means ends the dial or the lent tool.

@@ -2,7 +2,9 @@
 
 #include <imgui.h>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 
@@ -16,8 +18,8 @@ bool is_tape_part(const core::MarkupKind& k) {
 }  // namespace
 
 bool mover_drag_step(app::AppState& state, const CanvasContext& canvas) {
-  auto& t = state.tools;
-  auto& d = state.document;
+  auto& t = app::record_of<tools::ToolState>(state);
+  auto& d = app::record_of<app::DocumentRecord>(state);
   if (!canvas.response.dragged || !t.selection) return false;
   const core::MarkupKind target = *t.selection;
   const core::Tool tool = active_tool(state);

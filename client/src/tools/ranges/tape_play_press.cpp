@@ -2,8 +2,9 @@
 
 #include <imgui.h>
 
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/paint/marks/masking_tapes.hpp"
 
 namespace tolvarine::client::tools {
@@ -15,6 +16,7 @@ constexpr unsigned kHeldId = 0x7a9e5b11u;
 bool tape_button_held(toolkit::Context& context) { return context.memory().data<bool>(kHeldId); }
 
 bool tape_play_press(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
+  auto& document = app::record_of<app::DocumentRecord>(state);
   bool& held = context.memory().data<bool>(kHeldId);
   if (held) {
     if (!ImGui::IsMouseDown(ImGuiMouseButton_Left) || ImGui::IsMouseReleased(ImGuiMouseButton_Left)) held = false;
@@ -25,10 +27,10 @@ bool tape_play_press(app::AppState& state, toolkit::Context& context, const Canv
     return false;
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   const base::Point p{mouse.x, mouse.y};
-  if (!ImGui::IsMousePosValid(&mouse) || !canvas.page_rect.contains(p) || !state.document.markup_doc) return false;
+  if (!ImGui::IsMousePosValid(&mouse) || !canvas.page_rect.contains(p) || !document.markup_doc) return false;
   std::vector<paint::TapePlayButton> buttons;
   {
-    auto txn = state.document.markup_doc->read();
+    auto txn = document.markup_doc->read();
     buttons = paint::tape_play_buttons(state, txn, canvas.page_index, canvas.full_page_rect, canvas.scale, p);
   }
   for (const paint::TapePlayButton& button : buttons) {

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
 
@@ -26,23 +28,26 @@ std::string_view staff_value_glyph(const core::StaffArmed& armed) {
 }
 
 std::optional<std::string_view> staff_ghost_glyph(const app::AppState& state, bool over_bar) {
-  if (active_tool(state) != core::Tool::Staff || !(over_bar || state.tools.staff.ghost_armed)) return std::nullopt;
+  if (active_tool(state) != core::Tool::Staff ||
+      !(over_bar || app::record_of<tools::ToolState>(state).staff.ghost_armed))
+    return std::nullopt;
   return staff_value_glyph(staff_armed(state));
 }
 
 std::optional<base::Rect> staff_ghost(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& slot = state.tools.cursor_badge;
+  auto& tools = app::record_of<tools::ToolState>(state);
+  auto& slot = tools.cursor_badge;
   if (active_tool(state) != core::Tool::Staff || editing_locked(state) || slot.frame == ImGui::GetFrameCount() ||
-      state.tools.staff.drag.active || !canvas.response.hovered)
+      tools.staff.drag.active || !canvas.response.hovered)
     return std::nullopt;
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   if (!ImGui::IsMousePosValid(&mouse) || !canvas.page_rect.contains({mouse.x, mouse.y})) return std::nullopt;
   const base::Point p{mouse.x, mouse.y};
   const base::Point n = canvas.normalised(p);
-  const auto& current = state.tools.staff.current_staff;
+  const auto& current = tools.staff.current_staff;
   std::optional<core::StaffBarAt> at;
   {
-    auto txn = state.document.markup_doc->read();
+    auto txn = app::record_of<app::DocumentRecord>(state).markup_doc->read();
     at = core::find_staff_bars_at(txn, n.x, n.y, canvas.page_index, canvas.full_page_rect.width(),
                                   canvas.full_page_rect.height(), std::max(canvas.scale, 0.01f),
                                   current ? std::optional<std::string_view>(*current) : std::nullopt);

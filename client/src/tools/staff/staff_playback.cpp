@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "tolvarine/client/app/playback/note_players.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/core/staff_bars/duration.hpp"
 #include "tolvarine/core/staff_bars/notes.hpp"
@@ -11,7 +11,7 @@
 namespace tolvarine::client::tools {
 
 bool staff_playing(app::AppState& state, std::string_view id) {
-  app::StaffPlayerSlot& slot = state.note_players.staff;
+  app::StaffPlayerSlot& slot = app::record_of<app::NotePlayersRecord>(state).staff;
   return slot.staff_id == id && app::player_sounding(slot.player);
 }
 
@@ -31,7 +31,7 @@ void toggle_staff_playback(app::AppState& state, const std::string& id) {
     app::show_sound_failure(state, started.error());
     return;
   }
-  app::StaffPlayerSlot& slot = state.note_players.staff;
+  app::StaffPlayerSlot& slot = app::record_of<app::NotePlayersRecord>(state).staff;
   slot.player.emplace(std::move(*started));
   slot.staff_id = id;
   slot.bar = std::move(bar);

@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/client/tools/staff/staff_playback.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -207,7 +208,7 @@ NoteCardOutput staff_note_card(toolkit::Context& context, const NoteCardInput& i
 }
 
 bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const std::optional<std::string>& staff_id) {
-  StaffToolState& s = state.tools.staff;
+  StaffToolState& s = app::record_of<tools::ToolState>(state).staff;
   const ImVec2 top_left = ImGui::GetCursorScreenPos();
   ImGui::PushID("staff_tool_settings");
   (void)ui::choice_chip(context, "Staff", staff_id.has_value());
@@ -259,8 +260,9 @@ bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const 
 }
 
 bool staff_note_card_keys(app::AppState& state, toolkit::Context& context) {
-  auto& selection = state.tools.staff.note_selection;
-  if (active_tool(state) != core::Tool::Staff || !selection || state.tools.staff.time_card_open) return false;
+  auto& tools = app::record_of<tools::ToolState>(state);
+  auto& selection = tools.staff.note_selection;
+  if (active_tool(state) != core::Tool::Staff || !selection || tools.staff.time_card_open) return false;
   if (toolkit::consume_key_exact(context, {}, toolkit::Key::Escape)) {
     selection.reset();
     return false;

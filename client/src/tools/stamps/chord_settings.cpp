@@ -7,16 +7,19 @@
 #include <array>
 #include <cmath>
 
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/overlays/chord_builder/rows.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -25,6 +28,7 @@
 #include "tolvarine/core/chords/quick_edits.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 #include "tolvarine/core/room/chord_voicing.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::tools {
 
@@ -156,13 +160,14 @@ Requests section_row(toolkit::Context& context, const Shown& shown, bool builder
 // the builder edits.
 std::optional<core::ChordStampData> change_target(app::AppState& state) {
   const auto id = selected_chord_stamp(state);
-  const auto& target = id ? id : state.tools.stamps.chord_editing;
+  const auto& target = id ? id : app::record_of<tools::ToolState>(state).stamps.chord_editing;
   return target ? read_chord_stamp(state, *target) : std::nullopt;
 }
 
 void close_builder(app::AppState& state) {
-  state.tools.stamps.chord_builder_open = false;
-  state.tools.stamps.chord_editing.reset();
+  auto& tools = app::record_of<tools::ToolState>(state);
+  tools.stamps.chord_builder_open = false;
+  tools.stamps.chord_editing.reset();
 }
 
 // Stops the selected stamp's chord when it sounds; otherwise plays it, in
@@ -177,15 +182,17 @@ void play_request(app::AppState& state, const std::string& stamp_id, bool playin
   // The room would hear the chord over the live connection, which is not
   // opened here: only this device plays it, silent when the room alone is
   // to hear it.
-  const bool room_only = app::hosts_room(state.document) && state.tools.stamps.chord_audience == 1;
+  const bool room_only = app::hosts_room(app::record_of<app::DocumentRecord>(state)) &&
+                         app::record_of<tools::ToolState>(state).stamps.chord_audience == 1;
   app::play_chord_preview(state, stamp_id, core::chord_audition_notes(stamp->chord), app::instrument_in_use(state),
                           room_only);
 }
 
 bool apply_requests(app::AppState& state, const Requests& q, const Shown& shown,
                     const std::optional<std::string>& stamp_id, bool playing) {
-  auto& s = state.tools.stamps;
-  const auto& config = state.history.config;
+  auto& history = app::record_of<core::LoadedSettings>(state);
+  auto& s = app::record_of<tools::ToolState>(state).stamps;
+  const auto& config = history.config;
   bool changed = false;
   if (q.builder) {
     close_page_chord_builder(state);
@@ -204,7 +211,7 @@ bool apply_requests(app::AppState& state, const Requests& q, const Shown& shown,
   }
   if (q.style || q.size || q.color) {
     const core::Chord chord = shown.from_stamp ? shown.chord : config.last_chord;
-    save_chord_tool_settings(state.history, chord, q.style.value_or(shown.style), q.color.value_or(shown.color),
+    save_chord_tool_settings(history, chord, q.style.value_or(shown.style), q.color.value_or(shown.color),
                              q.size.value_or(shown.size));
     if (auto target = change_target(state)) {
       core::ChordStampData copy = *target;
@@ -253,8 +260,8 @@ ChordBuilderOutput chord_builder_body(toolkit::Context& context, core::Chord& ch
 }
 
 bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const std::optional<std::string>& stamp_id) {
-  auto& s = state.tools.stamps;
-  const auto& config = state.history.config;
+  auto& s = app::record_of<tools::ToolState>(state).stamps;
+  const auto& config = app::record_of<core::LoadedSettings>(state).config;
   Shown shown{config.last_chord, config.last_chord_style, config.last_chord_color, config.last_chord_size, false};
   if (stamp_id)
     if (const auto stamp = read_chord_stamp(state, *stamp_id))
@@ -267,9 +274,9 @@ bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const 
   ImGui::SameLine(0, 6 + 2);
   std::optional<PlayRow> play;
   if (stamp_id) {
-    app::ChordPlayerSlot& chord_player = state.note_players.chord;
+    app::ChordPlayerSlot& chord_player = app::record_of<app::NotePlayersRecord>(state).chord;
     play = PlayRow{chord_player.stamp_id == stamp_id && app::player_sounding(chord_player.player),
-                   app::hosts_room(state.document), s.chord_audience};
+                   app::hosts_room(app::record_of<app::DocumentRecord>(state)), s.chord_audience};
   }
   ImGui::BeginGroup();
   const Requests q = section_row(context, shown, s.chord_builder_open, stamp_id.has_value(), play);
@@ -292,11 +299,12 @@ bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const 
 }
 
 void chord_builder_keys(app::AppState& state, toolkit::Context& context) {
-  const bool open = state.tools.stamps.chord_builder_open || state.overlays.chord_builder.open;
+  auto& tools = app::record_of<tools::ToolState>(state);
+  const bool open = tools.stamps.chord_builder_open || app::record_of<overlays::OverlayState>(state).chord_builder.open;
   if (!open || active_tool(state) != core::Tool::Chords ||
       !toolkit::consume_key_exact(context, {}, toolkit::Key::Escape))
     return;
-  if (state.tools.stamps.chord_builder_open) close_builder(state);
+  if (tools.stamps.chord_builder_open) close_builder(state);
   close_page_chord_builder(state);
 }
 

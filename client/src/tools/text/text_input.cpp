@@ -7,13 +7,16 @@
 #include <algorithm>
 
 #include "tolvarine/base/unicode.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/bidi/field_paint.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::tools {
 namespace {
@@ -51,7 +54,7 @@ toolkit::Color current_style_color(ImGuiCol which) {
 bool open_text_box_editor(app::AppState& state, std::string_view id) {
   std::optional<core::TextData> text;
   {
-    auto txn = state.document.markup_doc->read();
+    auto txn = app::record_of<app::DocumentRecord>(state).markup_doc->read();
     auto map = txn.find_map(maps::texts);
     if (!map) return false;
     const crdt::Value* value = map->get(txn, id);
@@ -59,7 +62,7 @@ bool open_text_box_editor(app::AppState& state, std::string_view id) {
     text = core::record_from_value<core::TextData>(*value);
   }
   if (!text) return false;
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   t.text_editor_target_id = std::string(id);
   t.text_editor_buffer = text->text;
   t.text_editor_anchor = PagePoint{text->page_index, text->pos};
@@ -71,7 +74,7 @@ bool open_text_box_editor(app::AppState& state, std::string_view id) {
 }
 
 bool text_tap(app::AppState& state, const CanvasContext& canvas) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   if (active_tool(state) != core::Tool::Text || !canvas.response.clicked || editing_locked(state)) return false;
   const auto press = canvas.press_point();
   if (!press) return false;
@@ -87,7 +90,7 @@ bool text_tap(app::AppState& state, const CanvasContext& canvas) {
   const core::MarkupPickContext pick = build_pick_context(state);
   std::optional<core::MarkupKind> hit;
   {
-    auto txn = state.document.markup_doc->read();
+    auto txn = app::record_of<app::DocumentRecord>(state).markup_doc->read();
     hit = core::hit_test_markup(
         p, canvas.page_index, canvas.full_page_rect.width(), canvas.full_page_rect.height(), canvas.scale, txn,
         [&](std::string_view id, std::string_view author) { return core::editable_item_filter(pick, id, author); });
@@ -101,8 +104,9 @@ namespace {
 
 // The text box of the editor, written; none when nothing was written.
 std::optional<core::MarkupKind> write_text_editor(app::AppState& state) {
-  auto& t = state.tools;
-  auto& d = state.document;
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  auto& t = app::record_of<tools::ToolState>(state);
+  auto& d = document;
   if (!t.text_editor_anchor || editing_locked(state)) {
     close_editor(t);
     return std::nullopt;
@@ -121,14 +125,14 @@ std::optional<core::MarkupKind> write_text_editor(app::AppState& state) {
       return std::nullopt;
     }
     text.id = new_record_id();
-    text.author = state.history.config.username;
+    text.author = app::record_of<core::LoadedSettings>(state).config.username;
     text.page_index = t.text_editor_anchor->page;
     text.pos = t.text_editor_anchor->pos;
   }
   text.text = t.text_editor_buffer;
   text.color = t.remembered.text_color;
   text.size = t.remembered.text_size;
-  write_tool_record(state.document, d.markup.texts, maps::texts, text);
+  write_tool_record(document, d.markup.texts, maps::texts, text);
   close_editor(t);
   t.selection = core::MarkupKind{core::MarkupVariant::Text, text.id};
   return t.selection;
@@ -145,12 +149,12 @@ bool finish_text_editor(app::AppState& state) {
 }
 
 void dismiss_text_editor(app::AppState& state) {
-  close_editor(state.tools);
+  close_editor(app::record_of<tools::ToolState>(state));
   finish_canvas_press(state, core::tool_byte(core::Tool::Text), std::nullopt);
 }
 
 void text_editor_overlay(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   if (!t.text_editor_anchor || t.text_editor_anchor->page != canvas.page_index) return;
   const core::Tool tool = active_tool(state);
   const bool live = tool == core::Tool::Text || (tool == core::Tool::Mover && t.text_editor_target_id);

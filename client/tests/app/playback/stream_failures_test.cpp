@@ -1,6 +1,7 @@
 // A player whose device ended its stream by itself is stopped and the
 // reason shown; a player still running is left alone.
 #include "tolvarine/client/app/playback/stream_failures.hpp"
+#include "tolvarine/client/app/state.hpp"
 
 #include <gtest/gtest.h>
 

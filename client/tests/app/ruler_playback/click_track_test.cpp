@@ -215,7 +215,7 @@ TEST(RulerRhythmEdits, WriteTheStoredRhythmOneUndoStepEach) {
   rig.state.ruler_playback.editor_bottom = true;
   EXPECT_TRUE(apply_rhythm_edit(rig.state, {K::RemoveLast, {}}));
   EXPECT_EQ(stored()->bottom->size(), 3u);
-  EXPECT_TRUE(markup_undo_redo(rig.state, true));
+  EXPECT_TRUE(markup_undo_redo(rig.state.document, true));
   EXPECT_EQ(stored(), (core::CustomRhythm{{eighth, eighth}, std::nullopt}));
 
   // Nothing that does not fit, nothing on locked markup, nothing for a

@@ -230,7 +230,7 @@ TEST(ToolSettingsPanel, SelectedStampChangesAsOneUndoStep) {
   for (const float s : {config.last_zelk_size, config.last_lh_size, config.last_string_size}) EXPECT_EQ(s, stamp.size);
   EXPECT_EQ(rig.state.document.markup.accidental_stamps.at(stamp.id).color, kGreen);
   EXPECT_TRUE(rig.changed);
-  ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+  ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true));
   EXPECT_EQ(rig.stored(stamp).color, (core::Color{0, 0, 0, 255}));
 }
 

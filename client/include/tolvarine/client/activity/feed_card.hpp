@@ -5,7 +5,12 @@
 // common when the user chooses. A comment's open button opens its score (or
 // joins its room) and goes to the comment.
 
-#include "tolvarine/client/app/state.hpp"
+#include <cstddef>
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::activity {
 

@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+namespace tolvarine::client::app {
+class Shell;
+}
 
 namespace tolvarine::client::app {
 

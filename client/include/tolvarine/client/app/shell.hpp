@@ -1,7 +1,7 @@
 #pragma once
-// The application object the toolkit drives: the state behind the App
-// interface, with the work that belongs to the shell itself around the frame
-// body (theme, title, handed-over and dropped files, the IME filter, saving).
+// The work that belongs to the shell itself around the frame body (theme,
+// title, handed-over and dropped files, the IME filter, saving); the
+// application object the toolkit drives is in shell_app.hpp.
 
 #include <filesystem>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/render/error.hpp"
 #include "tolvarine/render/pages/render_worker.hpp"
@@ -28,27 +28,6 @@ void status_line_stage(AppState& state, toolkit::Context& context);
 // a reading still at work then would find the libraries' tables gone. The
 // shell does it as it goes; a run without a shell calls it itself.
 void end_background_work(AppState& state);
-
-class Shell : public toolkit::App {
- public:
-  explicit Shell(AppState state) : state_(std::move(state)) {}
-  // Waits for the score reading threads still running.
-  ~Shell() override;
-  AppState& state() { return state_; }
-
-  void update(toolkit::Context& context) override;
-  void save(toolkit::Storage& storage) override;
-  std::chrono::seconds auto_save_interval() const override { return std::chrono::seconds(30); }
-  std::array<float, 4> clear_color() const override { return {9 / 255.0f, 9 / 255.0f, 9 / 255.0f, 180 / 255.0f}; }
-  bool persist_widget_memory() const override { return true; }
-  void raw_input_hook(toolkit::Context& context, toolkit::RawInput& input) override;
-  // Saves the marks; when they could not be saved, asks where to save them
-  // instead of closing.
-  bool may_close(toolkit::Context& context) override;
-
- private:
-  AppState state_;
-};
 
 std::string window_title(const AppState& state);
 

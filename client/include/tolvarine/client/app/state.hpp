@@ -20,6 +20,8 @@
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
+#include "tolvarine/client/app/shell_record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/app/transposition/state.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
@@ -52,19 +54,6 @@ struct LessonsState;
 }
 
 namespace tolvarine::client::app {
-
-// What the shell keeps between frames.
-struct ShellRecord {
-  std::string window_title;
-  // What the title was made from: a steady frame compares these and builds
-  // nothing.
-  std::optional<std::pair<DocumentSource, std::filesystem::path>> title_made_from;
-  bool fullscreen = false;
-  bool tool_frame_flag = true;
-  bool ime_composing = false;
-  bool ime_committed = false;
-  toolkit::Clock::time_point created{};
-};
 
 struct AppState {
   core::LoadedSettings history;
@@ -134,8 +123,5 @@ void apply_layout_prefs(AppState& state);
 
 // The settings folder: the settings file's folder, "." for a bare name.
 std::filesystem::path settings_folder(const std::filesystem::path& settings_file);
-
-// Replaces the status line and stamps its time.
-void set_status_text(AppState& state, std::string text);
 
 }  // namespace tolvarine::client::app

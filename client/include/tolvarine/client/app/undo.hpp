@@ -3,7 +3,7 @@
 // the keyboard ask for it.
 
 namespace tolvarine::client::app {
-struct AppState;
+struct DocumentRecord;
 }
 
 namespace tolvarine::client::app {
@@ -11,6 +11,6 @@ namespace tolvarine::client::app {
 // Undoes (or redoes) one step and rereads the marks; true when a step was
 // applied. A room guest's step never changes the document crop: a crop the
 // step changed is put back, outside the history.
-bool markup_undo_redo(AppState& state, bool undo);
+bool markup_undo_redo(DocumentRecord& d, bool undo);
 
 }  // namespace tolvarine::client::app

@@ -2,8 +2,11 @@
 // What the roster's screens ask for, carried out: the service calls started,
 // the link copied, the student's room joined.
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/roster/roster_window.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::roster {
 

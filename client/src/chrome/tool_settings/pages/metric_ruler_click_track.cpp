@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 
 namespace tolvarine::client::chrome {
@@ -82,14 +83,15 @@ ClickTrackAsk click_track_controls(toolkit::Context& context, bool playing, bool
 }
 
 void ruler_click_track_row(app::AppState& state, toolkit::Context& context, bool has_two_rails) {
-  std::uint16_t bpm = state.tools.remembered.metric_ruler_bpm;
-  core::RailMode mode = state.ruler_playback.rail_mode;
+  auto& tools = app::record_of<tools::ToolState>(state);
+  auto& ruler_playback = app::record_of<app::RulerPlaybackRecord>(state);
+  std::uint16_t bpm = tools.remembered.metric_ruler_bpm;
+  core::RailMode mode = ruler_playback.rail_mode;
   ImGui::SameLine(0, 6);
-  const ClickTrackAsk ask = click_track_controls(context, state.ruler_playback.player.has_value(), has_two_rails, bpm,
-                                                 mode);
+  const ClickTrackAsk ask = click_track_controls(context, ruler_playback.player.has_value(), has_two_rails, bpm, mode);
   if (ask.changed) {
-    if (bpm != state.tools.remembered.metric_ruler_bpm) app::set_ruler_tempo(state, bpm);
-    if (mode != state.ruler_playback.rail_mode) app::set_ruler_rail_mode(state, mode);
+    if (bpm != tools.remembered.metric_ruler_bpm) app::set_ruler_tempo(state, bpm);
+    if (mode != ruler_playback.rail_mode) app::set_ruler_rail_mode(state, mode);
   }
   if (ask.toggle_requested) app::toggle_ruler_click_track(state);
 }

@@ -8,7 +8,7 @@
 
 #include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tempo/audition_tempo.hpp"
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
@@ -16,6 +16,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/audition/doubtful_bars.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
 namespace tolvarine::client::chrome {
@@ -62,7 +63,8 @@ ui::Response muted_label(toolkit::Context& context, std::string_view text) {
 }
 
 void save_settings(app::AppState& state) {
-  if (!core::save_history_config(state.history)) app::set_status_text(state, "Could not save the settings");
+  if (!core::save_history_config(app::record_of<core::LoadedSettings>(state)))
+    app::set_status_text(state, "Could not save the settings");
 }
 
 }  // namespace
@@ -150,7 +152,7 @@ AuditionPageRequests passage_audition_settings_page(toolkit::Context& context, c
 }
 
 void set_audition_instrument(app::AppState& state, std::optional<PlaybackInstrument> instrument) {
-  auto& choice = state.history.config.audition_instrument;
+  auto& choice = app::record_of<core::LoadedSettings>(state).config.audition_instrument;
   if (choice.fixed == instrument) return;
   choice.fixed = instrument;
   save_settings(state);
@@ -158,15 +160,16 @@ void set_audition_instrument(app::AppState& state, std::optional<PlaybackInstrum
 }
 
 void set_play_doubtful_bars(app::AppState& state, bool on) {
-  if (state.history.config.play_doubtful_bars == on) return;
-  state.history.config.play_doubtful_bars = on;
+  auto& history = app::record_of<core::LoadedSettings>(state);
+  if (history.config.play_doubtful_bars == on) return;
+  history.config.play_doubtful_bars = on;
   save_settings(state);
   app::refresh_audition(state);
 }
 
 void passage_audition_section(app::AppState& state, toolkit::Context& context) {
-  app::AuditionRecord& a = state.audition;
-  core::HistoryConfig& config = state.history.config;
+  app::AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+  core::HistoryConfig& config = app::record_of<core::LoadedSettings>(state).config;
   AuditionPageInputs in;
   in.player_present = a.player.has_value();
   in.playing = a.player && !core::score_player_is_stopped(*a.player);

@@ -134,7 +134,7 @@ TEST(FingerboardSection, ChoicesWriteTheSettingsAndTheTarget) {
     c.expected(expected);
     EXPECT_EQ(after, expected) << c.name;
     EXPECT_EQ(rig.state.document.markup.violin_fingerboards.at(f.id), expected) << c.name;
-    ASSERT_TRUE(app::markup_undo_redo(rig.state, true)) << c.name;
+    ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true)) << c.name;
     const ViolinFingerboardData undone = rig.stored(f);
     EXPECT_EQ(undone.string_dots, f.string_dots) << c.name;
     EXPECT_EQ(undone.instrument, f.instrument) << c.name;
@@ -191,7 +191,7 @@ TEST(FingerboardSection, TheGridEditorsCopyIsEditedNotTheDocument) {
   // Closing the editor writes the copy as one step.
   ASSERT_TRUE(overlays::commit_violin_fingerboard_editor(rig.state));
   EXPECT_EQ(rig.stored(f), expected);
-  ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+  ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true));
   EXPECT_EQ(rig.stored(f), f);
 }
 

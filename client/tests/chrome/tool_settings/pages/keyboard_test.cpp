@@ -172,7 +172,7 @@ TEST(PianoKeyboardSection, ChipsWriteTheSettingsAndTheTarget) {
     PianoKeyboardData expected = before;
     c.expected(expected);
     EXPECT_EQ(rig.stored(k), expected) << c.name;
-    ASSERT_TRUE(app::markup_undo_redo(rig.state, true)) << c.name;
+    ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true)) << c.name;
     EXPECT_EQ(rig.stored(k), before) << c.name;
     EXPECT_FALSE(rig.state.document.markup_undo->can_undo()) << c.name;
   }
@@ -245,7 +245,7 @@ TEST(PianoKeyboardSection, AnyColourGoesIntoTheDiagram) {
   EXPECT_EQ(rig.state.history.config.last_piano_keyboard_color, picked);
   EXPECT_EQ(rig.stored(k).color, picked);
   EXPECT_TRUE(rig.changed);
-  ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+  ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true));
   EXPECT_EQ(rig.stored(k), k);
 }
 

@@ -148,11 +148,11 @@ TEST(MagicPenOptions, InkIsThePensAndRestylesASelectedStroke) {
   EXPECT_EQ(rig.stored(stroke).thickness, 3);
   EXPECT_EQ(rig.state.document.markup.strokes.at(stroke.id).color, kRed);
   EXPECT_TRUE(rig.changed);
-  ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+  ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true));
   EXPECT_EQ(rig.stored(stroke).color, stroke.color);
   EXPECT_FALSE(rig.state.document.markup_undo->can_undo());
   // The same ink again: nothing written.
-  ASSERT_TRUE(app::markup_undo_redo(rig.state, false));
+  ASSERT_TRUE(app::markup_undo_redo(rig.state.document, false));
   rig.state.document.markup_undo->clear();
   rig.click(rig.last_swatch(kRed));
   EXPECT_FALSE(rig.state.document.markup_undo->can_undo());
@@ -380,7 +380,7 @@ TEST(MagicPenTarget, ColourGoesIntoTheToolTheSettingsAndTheTarget) {
     EXPECT_EQ(c.stored(rig), kGreen) << c.name;
     c.check(rig);
     EXPECT_TRUE(rig.changed) << c.name;
-    ASSERT_TRUE(app::markup_undo_redo(rig.state, true)) << c.name;
+    ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true)) << c.name;
     EXPECT_FALSE(rig.state.document.markup_undo->can_undo()) << c.name;
     EXPECT_EQ(c.stored(rig), (core::Color{58, 58, 60, 255})) << c.name;
   }
@@ -403,7 +403,7 @@ TEST(MagicPenTarget, BarreFractionAloneRelabelsTheBarre) {
   EXPECT_EQ(got.thickness, 4);
   EXPECT_EQ(got.color, barre.color);
   EXPECT_EQ(rig.state.history.config.last_barre_fraction, "⅓");
-  ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+  ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true));
   EXPECT_FALSE(rig.state.document.markup_undo->can_undo());
   EXPECT_EQ(rig.stored(barre).label, "C.V");
 }

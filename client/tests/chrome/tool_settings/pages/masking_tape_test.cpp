@@ -151,7 +151,7 @@ TEST(MaskingTapeSection, StyleGoesIntoTheTape) {
     }
     EXPECT_EQ(after.style, c.style) << c.name;
     EXPECT_EQ(after.flash_ms, c.flash_ms ? std::optional<std::uint32_t>(c.flash_ms) : std::nullopt) << c.name;
-    ASSERT_TRUE(app::markup_undo_redo(rig.state, true)) << c.name;
+    ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true)) << c.name;
     EXPECT_EQ(rig.stored(t), t) << c.name;
   }
 }

@@ -110,7 +110,7 @@ TEST(MetricRulerPage, ControlsWriteTheSelectedRuler) {
     EXPECT_EQ(after.config, expected) << c.name;
     EXPECT_EQ(rig.state.tools.remembered.metric_ruler_config, expected) << c.name;
     EXPECT_EQ(rig.state.history.config.last_metric_ruler_config, expected) << c.name;
-    ASSERT_TRUE(app::markup_undo_redo(rig.state, true)) << c.name;
+    ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true)) << c.name;
     EXPECT_EQ(rig.stored(r), r) << c.name;
     EXPECT_FALSE(rig.state.document.markup_undo->can_undo()) << c.name;
   }

@@ -90,7 +90,7 @@ TEST(PianoGuideSection, HalfPedalGoesIntoTheLastPedalLineAsOneStep) {
   EXPECT_TRUE(rig.state.document.markup.piano_guides.at(line.id).style.half_pedal);
   EXPECT_TRUE(rig.changed);
   EXPECT_TRUE(rig.has_text("_/\\_ Pedal Line · Ped. ½"));
-  ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+  ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true));
   EXPECT_FALSE(rig.stored(line).style.half_pedal);
   EXPECT_FALSE(rig.state.document.markup_undo->can_undo());
 }
@@ -227,7 +227,7 @@ TEST(PianoStampSection, ColourGoesToTheStampToolsAndTheSelectedStampAsOneStep) {
     EXPECT_EQ(c, kAmber);
   EXPECT_EQ(rig.stored(s).color, kAmber);
   EXPECT_TRUE(rig.changed);
-  ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+  ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true));
   EXPECT_EQ(rig.stored(s).color, s.color);
   EXPECT_FALSE(rig.state.document.markup_undo->can_undo());
 }
@@ -382,7 +382,7 @@ TEST(PianoMarkSection, ColourGoesToTheStampToolsAndTheSelectedMark) {
   EXPECT_EQ(rig.state.history.config.last_string_color, kAmber);
   EXPECT_EQ(rig.stored(m).color, kAmber);
   EXPECT_TRUE(rig.changed);
-  ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+  ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true));
   EXPECT_EQ(rig.stored(m).color, m.color);
 }
 

@@ -84,7 +84,7 @@ TEST(HairpinSection, AKindTurnsOnlyTheSelectedHairpin) {
     EXPECT_EQ(rig.changed, written) << c.chip;
     EXPECT_EQ(rig.state.document.markup_undo->can_undo(), written) << c.chip;
     if (!written) continue;
-    ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+    ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true));
     EXPECT_EQ(rig.stored(h), h);
   }
 }
@@ -229,7 +229,7 @@ TEST(ViolinGuideSection, StepsAndStoredStyle) {
     c.check(after);
     EXPECT_EQ(rig.state.history.config.last_violin_guide_style, after.style) << c.name;
     EXPECT_EQ(rig.state.history.config.last_violin_guide_width, after.width) << c.name;
-    ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+    ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true));
     EXPECT_EQ(rig.stored(g), g) << c.name;
   }
 }
@@ -312,7 +312,7 @@ TEST(ViolinStampSection, ColourGoesToTheStampToolsAndTheStamp) {
   EXPECT_EQ(rig.state.history.config.last_lh_size, 50);
   EXPECT_EQ(rig.stored(s).color, kInk);
   EXPECT_TRUE(rig.changed);
-  ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+  ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true));
   EXPECT_EQ(rig.stored(s).color, s.color);
 }
 

@@ -18,6 +18,10 @@
 #include "tolvarine/core/settings/metronome.hpp"
 #include "tolvarine/platform/playback/ruler_player.hpp"
 
+namespace tolvarine::core {
+struct HistoryConfig;
+}
+
 namespace tolvarine::client::app {
 
 struct AppState;
@@ -47,6 +51,7 @@ struct MetronomeRuntime {
 
 // The saved settings, sanitised.
 core::MetronomeConfig saved_metronome_config(const AppState& state);
+core::MetronomeConfig saved_metronome_config(const core::HistoryConfig& settings);
 
 // The room owner's tempo while following, else the ramp's live tempo, else
 // the saved bpm.

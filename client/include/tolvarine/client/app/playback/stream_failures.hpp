@@ -3,7 +3,11 @@
 // unplugged, a host error): each is stopped and the reason shown on the
 // status line, once a frame.
 
-#include "tolvarine/client/app/state.hpp"
+#include <string_view>
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::app {
 

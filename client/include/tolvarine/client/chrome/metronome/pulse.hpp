@@ -10,7 +10,7 @@
 #include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::app {
-struct AppState;
+struct MetronomeRuntime;
 }
 
 namespace tolvarine::client::chrome {
@@ -18,7 +18,8 @@ namespace tolvarine::client::chrome {
 // The glow at the click track's `position`: of the saved settings while the
 // metronome plays here, of the room owner's while following; none without a
 // track, while stopped or when the beat is dark.
-std::optional<core::BeatGlow> metronome_frame_pulse(app::AppState& state, float position);
+std::optional<core::BeatGlow> metronome_frame_pulse(app::MetronomeRuntime& m, const core::HistoryConfig& settings,
+                                                    float position);
 
 // The settings' own glow colour, else the theme's accent: orange for Dark
 // Rosewood, graphite for Ivory White, blue for Nocturn, gold for the others.
@@ -39,6 +40,7 @@ std::vector<toolkit::Shape> edge_glow_bands(toolkit::Rect rect, float depth, too
 std::vector<toolkit::Shape> metronome_pulse_shape(toolkit::Rect rect, const core::BeatGlow& glow, core::Rgb colour);
 
 // Paints this frame's glow over `board` into the current window.
-void paint_metronome_pulse(app::AppState& state, toolkit::Context& context, toolkit::Rect board);
+void paint_metronome_pulse(app::MetronomeRuntime& m, const core::HistoryConfig& settings, toolkit::Context& context,
+                           toolkit::Rect board);
 
 }  // namespace tolvarine::client::chrome
