@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 

@@ -11,6 +11,7 @@
 
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/library/model.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 

@@ -12,6 +12,7 @@
 #include "support/counting_allocator.hpp"
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/board/board.hpp"
 
 using namespace tolvarine;
