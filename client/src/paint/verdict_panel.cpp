@@ -205,8 +205,11 @@ void paint_verdict_panel(PaintPass& pass, base::Rect passage_rect) {
   const au::AuditionPassage& passage = *app::record_of<app::AuditionRecord>(state).passage;
   app::VerdictMarks& marks = app::verdict_marks(state);
   const base::Rect page = pass.page_rect();
-  const std::optional<base::Point> pointer = pointer_position();
-  if (passage.readable && passage.has_doubtful && passage.doubtful_mode != au::DoubtfulMode::Silent)
+  // A faded-out layer paints nothing, but its buttons keep their names and
+  // their places, so a press on one is still the button's.
+  const bool shown = ui::painter_visible();
+  const std::optional<base::Point> pointer = shown ? pointer_position() : std::nullopt;
+  if (shown && passage.readable && passage.has_doubtful && passage.doubtful_mode != au::DoubtfulMode::Silent)
     show_unverified_tips(pass, passage, page, pointer);
 
   const std::vector<const au::DoubtfulBar*> bars = verdict_bars(passage);
@@ -223,8 +226,10 @@ void paint_verdict_panel(PaintPass& pass, base::Rect passage_rect) {
       for (const std::uint8_t verdict : {std::uint8_t{0}, std::uint8_t{1}}) {
         const base::Rect square{x, block.y, x + kVerdictButton, block.y + kVerdictButton};
         const bool chosen = stored == verdict, hovered = square_holds(square, pointer);
-        paint_round_button(pass, square, chosen, hovered);
-        paint_centred_text(pass, square, verdict == 0 ? "\U0001F44D" : "\U0001F44E", 11, chosen ? kWhite : kInk);
+        if (shown) {
+          paint_round_button(pass, square, chosen, hovered);
+          paint_centred_text(pass, square, verdict == 0 ? "\U0001F44D" : "\U0001F44E", 11, chosen ? kWhite : kInk);
+        }
         chrome::register_chrome_rect(pass.context,
                                      bar_id(verdict == 0 ? "audition_thumb_up" : "audition_thumb_down", bar), square);
         marks.thumbs.push_back({bar.staff, bar.bar, verdict, square});
@@ -241,11 +246,14 @@ void paint_verdict_panel(PaintPass& pass, base::Rect passage_rect) {
     }
     const base::Rect fix{x, block.y, x + kVerdictButton, block.y + kVerdictButton};
     const bool hovered = square_holds(fix, pointer);
-    paint_round_button(pass, fix, false, hovered);
-    paint_note_icon(pass, {fix.left + 3, fix.top + 3, fix.right - 3, fix.bottom - 3}, kInk);
+    if (shown) {
+      paint_round_button(pass, fix, false, hovered);
+      paint_note_icon(pass, {fix.left + 3, fix.top + 3, fix.right - 3, fix.bottom - 3}, kInk);
+    }
     chrome::register_chrome_rect(pass.context, bar_id("audition_fix", bar), fix);
     marks.fixes.push_back({bar.staff, bar.bar, fix});
     if (hovered) show_hover_tip(pass.context, bar_id("audition_fix_tip", bar), *pointer, "Fix it", fix_tip_text(bar));
+    if (!shown) continue;
 
     if (marks.detected.open && marks.detected.staff == bar.staff && marks.detected.bar == bar.bar)
       paint_detected_popup(pass, bar, page);

@@ -5,6 +5,7 @@
 // took it), on the down thumb opening the bar's card, inside a played bar
 // showing and hiding what was heard, and the notice beside the bar.
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/verdicts.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/paint/verdict_panel.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/account/http.hpp"
@@ -240,6 +242,62 @@ TEST_F(VerdictPanel, ADownThumbOpensTheCardAndATapInAPlayedBarShowsWhatWasHeard)
   rig.tap(inside);
   EXPECT_FALSE(app::verdict_marks(rig.state).detected.open) << "a second tap puts it away";
   EXPECT_FALSE(rig.has_text("Bar 1: stray accidental"));
+}
+
+// One frame of the page's marks alone, their layer at full opacity or faded
+// out, with the pointer at `pointer`.
+void paint_page_alone(VerdictBoard& rig, bool faded, base::Point pointer) {
+  rig.runner.frame_of(
+      [&](toolkit::Context& context) {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(800, 600));
+        ImGui::Begin("page alone", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+        if (faded) ImGui::PushStyleVar(ImGuiStyleVar_Alpha, 0.0f);
+        paint::PagePaintInput input;
+        input.page_rect = input.clip_rect = rig.state.board.page_rects.at(0);
+        input.zoom = paint::page_zoom(input.page_rect, rig.state.document.page_sizes[0], 0);
+        input.response.hovered = true;
+        input.response.pointer = pointer;
+        paint::CanvasOutput output;
+        paint::paint_page_markup(rig.state, context, output, input);
+        if (faded) ImGui::PopStyleVar();
+        ImGui::End();
+      },
+      {toolkit::PointerMoved{pointer}});
+}
+
+TEST_F(VerdictPanel, AFadedOutPanelPaintsNothingButItsButtonsAreStillNamedAndRecorded) {
+  VerdictBoard rig(*service_);
+  const app::ThumbHit up = *rig.thumb(1, 0);
+  const base::Point up_at = VerdictBoard::middle(up.rect);
+  auto& context = rig.runner.context();
+  const auto thumb_painted = [&] {
+    for (const auto& s : context.shapes())
+      if (const auto* c = std::get_if<toolkit::CircleShape>(&s.shape.kind);
+          c && std::abs(c->center.x - up_at.x) < 0.01f && std::abs(c->center.y - up_at.y) < 0.01f)
+        return true;
+    return false;
+  };
+  // Hovered, so a shown thumb would have its tip.
+  paint_page_alone(rig, true, up_at);
+  const auto& marks = app::verdict_marks(rig.state);
+  EXPECT_TRUE(paint::verdict_marks_current(marks));
+  EXPECT_EQ(marks.thumbs.size(), 4u);
+  EXPECT_EQ(marks.fixes.size(), 2u);
+  ASSERT_TRUE(rig.thumb(1, 0));
+  EXPECT_EQ(rig.thumb(1, 0)->rect, up.rect) << "where it stood when shown";
+  EXPECT_EQ(chrome::find_chrome_rect(context, "audition_thumb_up:0:1"), up.rect);
+  EXPECT_TRUE(chrome::find_chrome_rect(context, "audition_fix:0:2"));
+  EXPECT_TRUE(chrome::point_over_chrome(context, up_at)) << "a press there is not a press on the page";
+  EXPECT_FALSE(thumb_painted());
+  EXPECT_FALSE(rig.has_text("\U0001F44D"));
+  EXPECT_FALSE(rig.has_text("Sounds right")) << "no tip";
+
+  paint_page_alone(rig, false, up_at);
+  EXPECT_TRUE(thumb_painted());
+  EXPECT_TRUE(rig.has_text("\U0001F44D"));
+  EXPECT_EQ(marks.thumbs.size(), 4u) << "recorded once a frame";
 }
 
 TEST_F(VerdictPanel, AnotherToolLeavesNoButtonToPress) {

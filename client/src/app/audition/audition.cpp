@@ -163,6 +163,8 @@ void prepare_audition(AppState& state) {
   VerdictMarks& marks = verdict_marks(state);
   marks.pdf_sha256.clear();
   marks.detected = {};
+  marks.bars.clear();
+  marks.loop = {};
 }
 
 bool start_audition_playback(AppState& state) {

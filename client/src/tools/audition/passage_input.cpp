@@ -9,6 +9,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/verdict_panel.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/core/audition/bar_loop.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 
@@ -104,6 +105,18 @@ bool detected_notes_tap(app::AppState& state, const CanvasContext& canvas, base:
   return false;
 }
 
+// A tap on a bar of a readable passage loops that bar, or ends its loop.
+bool bar_loop_tap(app::AppState& state, const CanvasContext& canvas, base::Point p) {
+  const auto& passage = state.audition.passage;
+  if (!passage || passage->page_index != canvas.page_index || !passage->readable) return false;
+  app::VerdictMarks& marks = app::verdict_marks(state);
+  const base::Point n = canvas.normalised(p);
+  const auto range = core::audition::audition_bar_at(n.x, n.y, marks.bars);
+  if (!range) return false;
+  marks.loop = core::audition::toggle_audition_loop(marks.loop, *range);
+  return true;
+}
+
 void tap(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas, base::Point p) {
   if (verdict_button_tap(state, context, p)) return;
   const auto frame = passage_frame(state, canvas.page_index, canvas.full_page_rect);
@@ -119,8 +132,11 @@ void tap(app::AppState& state, toolkit::Context& context, const CanvasContext& c
   const float radius = kNoteReach / std::max(canvas.full_page_rect.width(), 1.0f);
   if (app::tap_passage_note(state, canvas.page_index, n.x, n.y, radius)) return;
   if (detected_notes_tap(state, canvas, p)) return;
-  if (inside(*frame, p)) (void)app::start_audition_playback(state);
-  else app::halt_audition_player(state);
+  if (!inside(*frame, p)) {
+    app::halt_audition_player(state);
+    return;
+  }
+  if (!bar_loop_tap(state, canvas, p)) (void)app::start_audition_playback(state);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "../../app/playback/playback_rig.hpp"
 #include "../canvas_rig.hpp"
+#include "tolvarine/client/app/audition/verdict_marks.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
@@ -293,6 +294,47 @@ TEST(PassageAuditionTaps, WithThePassageOnAnotherPageATapStopsIt) {
   rig.state.audition.passage->page_index = 1;
   rig.tap(rig.at(0.5f, 0.5f));
   EXPECT_FALSE(rig.state.audition.player);
+}
+
+TEST(PassageAuditionTaps, ATapOnABarLoopsItASecondEndsTheLoopAndAnotherBarMovesIt) {
+  AuditionBoard rig;
+  rig.select_first_system();
+  // The first system's two bars, each looping over its second of the
+  // passage.
+  const auto& staff = rig.page0().staves[0];
+  const auto& m = rig.page0().measures;
+  ASSERT_GE(m.size(), 2u);
+  namespace au = core::audition;
+  app::VerdictMarks& marks = app::verdict_marks(rig.state);
+  marks.bars = {{au::LoopRange{0.0f, 2.0f}, m[0].x0, m[0].x1, staff.top, staff.bottom},
+                {au::LoopRange{2.0f, 4.0f}, m[1].x0, m[1].x1, staff.top, staff.bottom}};
+  // On the staff's top line, clear of the notes below it.
+  const base::Point first = rig.at((m[0].x0 + m[0].x1) / 2, staff.top);
+  const base::Point second = rig.at((m[1].x0 + m[1].x1) / 2, staff.top);
+
+  rig.tap(first);
+  EXPECT_EQ(marks.loop, (au::AuditionLoop{true, {0.0f, 2.0f}}));
+  EXPECT_FALSE(rig.state.audition.player) << "a bar's tap loops it, it does not play the passage";
+  rig.tap(first);
+  EXPECT_FALSE(marks.loop.on);
+  rig.tap(first);
+  rig.tap(second);
+  EXPECT_EQ(marks.loop, (au::AuditionLoop{true, {2.0f, 4.0f}}));
+
+  // Right of the last bar the passage plays.
+  const base::Rect f = rig.passage_box();
+  rig.tap({f.right - 3, f.top + 3});
+  EXPECT_TRUE(rig.playing());
+  EXPECT_TRUE(marks.loop.on) << "the loop stands";
+
+  // A new passage starts without bars or a loop.
+  const app::AuditionRegion r = *rig.state.audition.region;
+  app::select_audition_region(rig.state, r.page_index, r.left, r.top, r.right, r.bottom);
+  rig.settle(1);
+  EXPECT_TRUE(marks.bars.empty());
+  EXPECT_FALSE(marks.loop.on);
+  rig.tap(first);
+  EXPECT_TRUE(rig.playing()) << "without bars a tap inside plays";
 }
 
 TEST(PassageAuditionMarks, TheFrameItsCaptionAndPlayButtonAsTheAuditionStands) {

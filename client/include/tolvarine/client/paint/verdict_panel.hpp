@@ -54,7 +54,9 @@ void begin_verdict_marks_frame(app::VerdictMarks& marks, bool keep);
 bool verdict_marks_current(const app::VerdictMarks& marks);
 
 // On the passage's page: the tips of its doubtful bars and, when there are
-// bars to give a verdict on, the blocks, the popup and the notice.
+// bars to give a verdict on, the blocks, the popup and the notice. While the
+// painter is invisible (its layer faded out) nothing is painted and no tip
+// shows, but the buttons are still named and recorded.
 void paint_verdict_panel(PaintPass& pass, base::Rect passage_rect);
 
 }  // namespace tolvarine::client::paint

@@ -4,8 +4,10 @@
 // down) and each button that opens the bar fixer on its bar, the popup of
 // the notes heard in a clicked bar, the notice of a verdict sent while the
 // bar's card was closed, the press the page hands to the verdicts, and the
-// SHA-256 of the PDF the passage's verdicts are kept under. They live in the
-// bar verdicts' record of the application state.
+// SHA-256 of the PDF the passage's verdicts are kept under; beside them the
+// passage's bars as a tap finds them and the loop a tap on one of them turns
+// on or off. They live in the bar verdicts' record of the application state
+// and start afresh with each passage.
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
+#include "tolvarine/core/audition/bar_loop.hpp"
 
 namespace tolvarine::client::app {
 
@@ -59,6 +62,10 @@ struct VerdictMarks {
   std::optional<VerdictNotice> notice;
   std::optional<VerdictPress> press;
   std::string pdf_sha256;  // empty until first needed for this passage
+  // The passage's bars with the range each loops over (none are laid out
+  // yet, so a tap inside the passage plays it), and the loop.
+  std::vector<core::audition::AuditionBar> bars;
+  core::audition::AuditionLoop loop;
 };
 
 // The command the page runs for a press on a thumb (the verdicts answer it).
