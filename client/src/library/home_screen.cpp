@@ -358,9 +358,11 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
   // The cards of the other features (the roster, ...).
   for (const auto& card : dashboard_cards()) {
     ImGui::PushID(card.name);
+    const float top = ImGui::GetCursorScreenPos().y;
     card.draw(state, context);
     ImGui::PopID();
-    space(24);
+    // A card with nothing to show leaves no gap either.
+    if (ImGui::GetCursorScreenPos().y != top) space(24);
   }
   space(24);
   ImGui::PopStyleVar();
@@ -378,8 +380,10 @@ std::vector<DashboardCard>& dashboard_cards() {
 void add_dashboard_card(DashboardCard card) {
   auto& cards = dashboard_cards();
   const std::string_view name = card.name;
-  if (std::none_of(cards.begin(), cards.end(), [&](const DashboardCard& c) { return c.name == name; }))
-    cards.push_back(std::move(card));
+  if (std::any_of(cards.begin(), cards.end(), [&](const DashboardCard& c) { return c.name == name; })) return;
+  const auto at = std::upper_bound(cards.begin(), cards.end(), card.place,
+                                   [](int place, const DashboardCard& c) { return place < c.place; });
+  cards.insert(at, std::move(card));
 }
 
 void close_score(AppState& state) {

@@ -268,7 +268,8 @@ void library_import_dialog(AppState& state, Context& context) {
   const bool drawn = !action;
   if (drawn && frame::begin_modal(context, id, theme, 440)) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-    if (ui::themed_modal_frame(context, "Import Library") && !importing) action = dismiss;
+    // While importing the dialog stays: no close button.
+    if (ui::themed_modal_frame(context, "Import Library", !importing)) action = dismiss;
     (void)single_line_label(context, base::utf8_lossy(d->archive_path.filename().native()), 11,
                             ui::palette(PaletteRow::MutedText, theme));
     space(16);

@@ -4,12 +4,15 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -17,6 +20,7 @@
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -90,24 +94,76 @@ std::string room_display_name(const core::HistoryConfig& config, std::string_vie
   return std::string(code);
 }
 
-void archive_recent_room(AppState& state, const std::string& code) {
+bool set_recent_room_archived(AppState& state, const std::string& code, bool archived) {
   core::HistoryItem* item = find_room_item(state.history.config, code);
-  if (!item) return;
-  const std::string name = room_display_name(state.history.config, code);
-  item->archived = true;
+  if (!item) return false;
+  const bool was = item->archived;
+  item->archived = archived;
   if (auto saved = core::save_history_config(state.history); !saved) {
+    item->archived = was;
     app::set_status_text(state, "The recent rooms could not be saved: " + saved.error());
-    return;
+    return false;
   }
-  app::set_status_text(state, "Archived " + name);
-  if (!account::signed_in(state)) return;
-  (void)start_room_call(
-      state, [code](core::HttpTransport& transport, const std::string& base, const std::string& token) {
-        auto archived = core::set_room_archived(transport, base, token, code, true);
-        return archived ? std::vector<std::string>{}
-                        : std::vector<std::string>{"\u26a0\ufe0f Could not archive the room on your account: " +
-                                                   archived.error()};
+  if (!account::signed_in(state)) return true;
+  (void)start_ordered_room_call(
+      state, [code, archived](core::HttpTransport& transport, const std::string& base, const std::string& token) {
+        auto done = core::set_room_archived(transport, base, token, code, archived);
+        if (done) return std::vector<std::string>{};
+        return std::vector<std::string>{std::string(archived
+                                                        ? "\u26a0\ufe0f Could not archive the room on your account: "
+                                                        : "\u26a0\ufe0f Could not restore the room on your account: ") +
+                                        done.error()};
       });
+  return true;
+}
+
+void note_archived_room(Context& context, ArchivedRoomNotice notice) {
+  context.memory().data<std::optional<ArchivedRoomNotice>>(ImHashStr(kArchivedNoticeId)) = std::move(notice);
+}
+
+const ArchivedRoomNotice* archived_room_notice(Context& context) {
+  auto* notice = context.memory().find<std::optional<ArchivedRoomNotice>>(ImHashStr(kArchivedNoticeId));
+  if (!notice || !*notice) return nullptr;
+  const double age = context.input().time - (*notice)->shown_at;
+  if (age >= kArchivedNoticeSeconds) {
+    notice->reset();
+    return nullptr;
+  }
+  return &**notice;
+}
+
+void archived_room_notice_area(AppState& state, Context& context) {
+  const ArchivedRoomNotice* notice = archived_room_notice(context);
+  if (!notice) return;
+  const double left = kArchivedNoticeSeconds - (context.input().time - notice->shown_at);
+  context.request_repaint_after(std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(left * 1000))));
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const base::Rect screen = context.input().screen;
+  ImGui::SetNextWindowPos(ImVec2((screen.left + screen.right) / 2, screen.bottom - 24), ImGuiCond_Always,
+                          ImVec2(0.5f, 1));
+  bool undo = false;
+  if (ImGui::Begin(kArchivedNoticeId, nullptr, chrome::kFloatingCardFlags)) {
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    const std::string text = "Archived " + std::string(ui::bidi_display_text(notice->name).view());
+    const ui::ButtonStyle link{{0, 0, 0, 0}, ui::palette(PaletteRow::Accent, theme), {0, 0, 0, 0}, 14, false};
+    const ui::TextButton button{"Undo", link, 8, {0, 0}};
+    // The text on the button's middle line.
+    const float button_height = ui::text_extent("Undo", 14).y + 2 * ImGui::GetStyle().FramePadding.y;
+    const float text_height = ui::text_extent(text, 13).y;
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + std::max(0.0f, (button_height - text_height) / 2)));
+    (void)ui::text_label(context, text, 13, ui::palette(PaletteRow::BodyText, theme));
+    ImGui::SameLine(0, 16);
+    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, at.y));
+    const ui::Response r = button.show(context);
+    context.memory().data<toolkit::Rect>(ImHashStr(kArchivedUndoRectId)) = r.rect;
+    undo = r.clicked;
+  }
+  ImGui::End();
+  if (!undo) return;
+  const std::string code = notice->code;
+  context.memory().forget(ImHashStr(kArchivedNoticeId));
+  (void)set_recent_room_archived(state, code, false);
 }
 
 void recent_rooms_card(AppState& state, Context& context) {
@@ -153,10 +209,13 @@ void recent_rooms_card(AppState& state, Context& context) {
   if (remove) {
     state.rooms.screens.deletion = PendingRoomDeletion{*remove, room_display_name(state.history.config, *remove)};
   } else if (archive) {
-    archive_recent_room(state, *archive);
+    const std::string name = room_display_name(state.history.config, *archive);
+    if (set_recent_room_archived(state, *archive, true))
+      note_archived_room(context, {*archive, name, context.input().time});
   } else if (open) {
     enter_room(state, context, JoinRoomRequest{*open});
   }
+  archived_room_notice_area(state, context);
 }
 
 void open_create_room_prompt(Context& context) { prompt_flag(context) = true; }

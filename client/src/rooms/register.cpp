@@ -2,6 +2,7 @@
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/dashboard_people.hpp"
 #include "tolvarine/client/rooms/dashboard_rooms.hpp"
 #include "tolvarine/client/rooms/invitations.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
@@ -54,8 +55,11 @@ void register_rooms(registry::Registry& r) {
   // markers of their new marks after the part lines.
   registry::add_page_marks({"room pointers", 1, rooms::paint_room_pointers});
   registry::add_page_marks({"arrival markers", 4, rooms::paint_arrival_markers});
-  // The dashboard's rooms, after the library's own section.
-  library::add_dashboard_card({"recent_rooms", rooms::recent_rooms_card});
+  // The dashboard's invitations, people and rooms, after the library's own
+  // section.
+  library::add_dashboard_card({"invitations", rooms::invitations_card, 1});
+  library::add_dashboard_card({"recent_people", rooms::recent_people_card, 4});
+  library::add_dashboard_card({"recent_rooms", rooms::recent_rooms_card, 5});
   r.command({"create room", [](AppState& s, Context& c) { rooms::enter_room(s, c, rooms::CreateRoomRequest{}); }});
   // Leaving a lesson keeps its copy (or asks, when it cannot be saved).
   r.command({"leave room", [](AppState& s, Context&) { rooms::leave_current_room(s); }});

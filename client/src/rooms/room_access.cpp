@@ -1,5 +1,7 @@
 #include "tolvarine/client/rooms/room_access.hpp"
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,6 +21,9 @@ using app::AppState;
 struct RoomAccessAnswers {
   std::mutex mutex;
   std::vector<std::string> lines;
+  // The ordered calls not run yet, and whether a thread is running them.
+  std::deque<std::function<void()>> ordered;
+  bool running_ordered = false;
 };
 
 namespace {
@@ -95,6 +100,37 @@ bool start_room_call(AppState& state, RoomCall call) {
     std::vector<std::string> lines = call(*access.transport, access.base, access.token);
     std::lock_guard lock(answers->mutex);
     for (auto& l : lines) answers->lines.push_back(std::move(l));
+  }).detach();
+  return true;
+}
+
+bool start_ordered_room_call(AppState& state, RoomCall call) {
+  std::optional<ServiceAccess> access = account::service_access(state);
+  if (!access) return false;
+  const std::shared_ptr<RoomAccessAnswers> answers = answers_of(state);
+  std::lock_guard queue_lock(answers->mutex);
+  answers->ordered.push_back([access = std::move(*access), call = std::move(call), answers] {
+    std::vector<std::string> lines = call(*access.transport, access.base, access.token);
+    std::lock_guard lock(answers->mutex);
+    for (auto& l : lines) answers->lines.push_back(std::move(l));
+  });
+  if (answers->running_ordered) return true;
+  answers->running_ordered = true;
+  // One thread runs them, one after the other, while any is waiting.
+  std::thread([answers] {
+    for (;;) {
+      std::function<void()> next;
+      {
+        std::lock_guard lock(answers->mutex);
+        if (answers->ordered.empty()) {
+          answers->running_ordered = false;
+          return;
+        }
+        next = std::move(answers->ordered.front());
+        answers->ordered.pop_front();
+      }
+      next();
+    }
   }).detach();
   return true;
 }

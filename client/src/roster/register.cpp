@@ -7,7 +7,7 @@ namespace tolvarine::client {
 // The teacher's roster: the dashboard's students card with the roster's
 // window over the dashboard.
 void register_roster(registry::Registry&) {
-  library::add_dashboard_card({"students_roster", roster::students_card_section});
+  library::add_dashboard_card({"students_roster", roster::students_card_section, 3});
 }
 
 }  // namespace tolvarine::client

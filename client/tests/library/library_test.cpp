@@ -274,6 +274,24 @@ TEST(LibraryArchive, TheImportDialogShowsEachPhaseAndIsHeldWhileImporting) {
     for (const auto& t : c.shown) EXPECT_TRUE(rig.has_text(t)) << c.what << ": " << t << " in " << rig.all_text();
     for (const auto& t : c.hidden) EXPECT_FALSE(rig.has_text(t)) << c.what << ": " << t;
   }
+  // The round close button (34 across: a disc and its ring) leaves the
+  // title row while importing, and comes back once the dialog may close.
+  const auto close_circles = [&] {
+    int n = 0;
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* c = std::get_if<CircleShape>(&s.shape.kind); c && c->radius == 17) ++n;
+    return n;
+  };
+  d = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", lib::ArchiveReading{}, false};
+  rig.frame();
+  const int reading = close_circles();
+  EXPECT_GE(reading, 2);
+  d->phase = lib::ArchiveImporting{};
+  rig.frame();
+  EXPECT_EQ(close_circles(), reading - 2);
+  d->phase = lib::ArchiveFailed{"This is not a Tolvarine library."};
+  rig.frame();
+  EXPECT_EQ(close_circles(), reading);
 
   // Nothing to import: the button does nothing; the choice is still taken.
   d = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", preview(0, 0, false), false};

@@ -5,22 +5,20 @@
 #include "tolvarine/client/rooms/dashboard_rooms.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "../frame/frame_rig.hpp"
 #include "../ui/widget_rig.hpp"
+#include "dashboard_rig.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
-#include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-namespace fs = std::filesystem;
 
 core::HistoryItem room_item(std::string code, std::uint64_t joined_s, bool hosted = false, bool archived = false) {
   core::HistoryItem item;
@@ -114,34 +112,8 @@ TEST(DashboardRooms, TheFooterRoutesItsClicks) {
   }
 }
 
-struct DashRig : frame_test::FrameRig {
-  fs::path dir;
-  DashRig() : FrameRig({0, 0, 1200, 1400}) {
-    dir = fs::temp_directory_path() / ("tolvarine-dash-rooms-" + std::to_string(::getpid()) + "-" +
-                                       testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    state().history.path = dir / "history.json";
-    state().document.source = app::NoDocument{};
-    frame();
-    // An empty library keeps the rooms' card in sight.
-    if (auto& library = state().library.controller) {
-      library->manifest.scores.clear();
-      core::library::mark_library_changed(*library);
-    }
-  }
-  ~DashRig() {
-    state().library.controller.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void settle() {
-    for (int i = 0; i < 30; ++i) frame();
-  }
-};
-
 TEST(DashboardRooms, TheCardArchivesARoomAndTheCreatePromptOpensAndCloses) {
-  DashRig rig;
+  rooms_test::DashRig rig;
   const std::uint64_t now = core::unix_seconds_now();
   auto& items = rig.state().history.config.items;
   items = {room_item("ETUDE1", now - 30, true), room_item("DUO7", now - 5 * 86400)};
@@ -166,9 +138,9 @@ TEST(DashboardRooms, TheCardArchivesARoomAndTheCreatePromptOpensAndCloses) {
   EXPECT_FALSE(rig.state().rooms.screens.deletion);
   EXPECT_EQ(items.size(), 2u);
 
-  rooms::archive_recent_room(rig.state(), "ETUDE1");
+  ASSERT_TRUE(rooms::set_recent_room_archived(rig.state(), "ETUDE1", true));
   EXPECT_TRUE(items[0].archived);
-  EXPECT_EQ(rig.state().document.status_text, "Archived Etude");
+  EXPECT_FALSE(rooms::set_recent_room_archived(rig.state(), "NONE", true)) << "not listed";
   const auto saved = core::load_history_config(rig.state().history.path);
   ASSERT_EQ(saved.config.items.size(), 2u);
   EXPECT_TRUE(saved.config.items.at(0).archived) << "kept in the settings file";

@@ -47,7 +47,7 @@ ModalFrameScope::~ModalFrameScope() {
   ImGui::PopStyleVar(3);
 }
 
-bool themed_modal_frame(toolkit::Context& context, std::string_view title) {
+bool themed_modal_frame(toolkit::Context& context, std::string_view title, bool closable) {
   constexpr float kTitleSize = 24, kClose = 34;
   const core::AppTheme theme = effective_app_theme(context);
   const FontSelection serif = serif_font(context, kTitleSize);
@@ -62,6 +62,7 @@ bool themed_modal_frame(toolkit::Context& context, std::string_view title) {
                                       kTitleSize,
                                       palette(PaletteRow::StrongText, theme),
                                       serif.serif ? std::string(kSerif) : std::string()}});
+  if (!closable) return false;
   ImGui::SameLine();
   ImGui::SetCursorScreenPos(ImVec2(close_left, at.y + (height - kClose) / 2));
   return round_icon_button(context, "##modal_close", paint::paint_cross_icon, palette(PaletteRow::MutedText, theme),

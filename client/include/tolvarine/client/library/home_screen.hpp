@@ -29,10 +29,13 @@ inline constexpr std::string_view kHomeScreenId = "home_screen";
 inline constexpr std::size_t kRecentTilesShown = 8;
 
 // A card another feature adds to the dashboard, drawn below the library's
-// section in the order added; a name is added once.
+// section by `place` (the invitations 1, the students 3, the recent people
+// 4, the recent rooms 5), cards of one place in the order added; a name is
+// added once.
 struct DashboardCard {
   const char* name;
   std::function<void(app::AppState&, toolkit::Context&)> draw;
+  int place = 10;
 };
 void add_dashboard_card(DashboardCard card);
 std::vector<DashboardCard>& dashboard_cards();

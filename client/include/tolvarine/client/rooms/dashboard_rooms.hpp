@@ -33,10 +33,29 @@ std::string dashboard_room_label(const core::HistoryItem& item, std::int64_t now
 // The room's name in the recent list when it has one, else its code.
 std::string room_display_name(const core::HistoryConfig& config, std::string_view code);
 
+// The card, and under it the notice of the room it archived last.
 void recent_rooms_card(app::AppState& state, toolkit::Context& context);
-// Archives the recent room here, and on the account's other devices when
-// signed in; the status line names it.
-void archive_recent_room(app::AppState& state, const std::string& code);
+// Archives the recent room here (or, with `archived` false, brings it back),
+// and on the account's other devices when signed in, the calls reaching the
+// service in the order made. False when the room is not listed or the
+// settings file could not be written (the status line says so).
+bool set_recent_room_archived(app::AppState& state, const std::string& code, bool archived);
+
+// After the card archived a room: "Archived <name>" and "Undo" at the
+// bottom of the dashboard, for ten seconds or until undone.
+inline constexpr double kArchivedNoticeSeconds = 10;
+inline constexpr const char* kArchivedNoticeId = "archived_room_notice";
+inline constexpr const char* kArchivedUndoRectId = "archived_room_undo";
+struct ArchivedRoomNotice {
+  std::string code;
+  std::string name;
+  double shown_at = 0;  // the frame input's time
+};
+void note_archived_room(toolkit::Context& context, ArchivedRoomNotice notice);
+// The notice while it lasts; none after ten seconds or an undo.
+const ArchivedRoomNotice* archived_room_notice(toolkit::Context& context);
+// Draws the notice; a click on "Undo" brings the room back.
+void archived_room_notice_area(app::AppState& state, toolkit::Context& context);
 
 // "Create a room": the prompt's modal while it is open (Escape is "Not
 // now"); the library screen to pick a score, or the file chooser.

@@ -46,6 +46,9 @@ using account::ServiceAccess;
 using RoomCall =
     std::function<std::vector<std::string>(core::HttpTransport&, const std::string& base, const std::string& token)>;
 bool start_room_call(app::AppState& state, RoomCall call);
+// The same, the call made only once every ordered call started before it
+// has been answered (an archive and its undo reach the service in turn).
+bool start_ordered_room_call(app::AppState& state, RoomCall call);
 // Invites the people to the room: the line telling how it went.
 std::string invitations_line(core::HttpTransport& transport, const std::string& base, const std::string& token,
                              std::string_view code, std::string_view room_name, const std::vector<std::string>& editors,

@@ -35,8 +35,9 @@ class ModalFrameScope {
 // The header row of a themed modal window: the title in the serif family at
 // 24 points in the strong-text colour and, at the row's right end, a round
 // close button 34 points across with a cross in the muted-text colour. True
-// in the frame in which that button is clicked.
-bool themed_modal_frame(toolkit::Context& context, std::string_view title);
+// in the frame in which that button is clicked. A window that cannot be
+// closed yet (`closable` false) shows the title alone, the row as high.
+bool themed_modal_frame(toolkit::Context& context, std::string_view title, bool closable = true);
 
 // Shows the message on the topmost layer for this frame, its top centre 100
 // points above the centre of the screen.

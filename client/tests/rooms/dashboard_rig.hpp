@@ -1,0 +1,48 @@
+#pragma once
+// The home screen's dashboard in headless frames, over a settings file of
+// its own and an empty library, so that the cards below the library's are
+// in sight on a tall screen.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "../frame/frame_rig.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
+
+namespace rooms_test {
+
+inline constexpr float kDashboardHeight = 2400;
+
+struct DashRig : frame_test::FrameRig {
+  std::filesystem::path dir;
+  // `before` runs before the first frame (the stored session is read then).
+  explicit DashRig(const std::function<void(tolvarine::client::app::AppState&)>& before = {})
+      : FrameRig({0, 0, 1200, kDashboardHeight}) {
+    namespace fs = std::filesystem;
+    if (before) before(state());
+    dir = fs::temp_directory_path() / ("tolvarine-dashboard-" + std::to_string(::getpid()) + "-" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    state().history.path = dir / "history.json";
+    state().document.source = tolvarine::client::app::NoDocument{};
+    frame();
+    if (auto& library = state().library.controller) {
+      library->manifest.scores.clear();
+      tolvarine::core::library::mark_library_changed(*library);
+    }
+  }
+  ~DashRig() {
+    state().library.controller.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  void settle() {
+    for (int i = 0; i < 30; ++i) frame();
+  }
+};
+
+}  // namespace rooms_test
