@@ -16,6 +16,7 @@
 #include "first_run.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
