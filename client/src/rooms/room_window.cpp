@@ -316,7 +316,10 @@ void carry_out_room_window_action(AppState& state, Context& context) {
               live.present_request_pending = false;
               live.present_request_prompt = false;
             }
-            if (answer->approve) set_active_presenter(state, request.from_username, request.from_username);
+            // The room names its presenter by the id the request came with.
+            if (answer->approve)
+              set_active_presenter(state, request.from_user_id.empty() ? request.from_username : request.from_user_id,
+                                   request.from_username);
           }
         } else if constexpr (std::is_same_v<A, room_window::CopyLink>) {
           context.copy_text(a.text);

@@ -224,7 +224,14 @@ SharePanelInput share_panel_input(const AppState& state) {
   in.blocked_users = config.blocked_users;
   if (const auto* room = std::get_if<app::RoomDocument>(&d.source)) {
     in.room_mode = true;
+    // The room's name as its document holds it, else as its recent item does.
     in.room_name = room->room_name;
+    if (!in.room_name || base::is_blank(*in.room_name))
+      for (const auto& item : config.items)
+        if (item.item_type == core::HistoryItemType::RemoteRoom && item.id == room->room_code) {
+          if (item.name && !base::is_blank(*item.name)) in.room_name = item.name;
+          break;
+        }
     in.may_invite = d.room_host;
     in.may_set_presenter = d.room_host;
     in.following = state.rooms.live.follow.following_presenter;

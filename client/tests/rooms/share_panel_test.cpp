@@ -401,7 +401,9 @@ TEST_F(SharePanel, TheWindowListsSixOfThePeopleMetAndOpensAMembersCard) {
   ASSERT_TRUE(app::is_room(s.document));
   const Names met{"ben", "cy", "dan", "eve", "fay", "gus", "hal"};
   s.history.config.connected_users.clear();
-  for (const auto& name : met) s.history.config.connected_users.push_back({name, 100, {}});
+  // Met later than the program's own guest name the test room lists.
+  std::uint64_t when = 4'000'000'000;
+  for (const auto& name : met) s.history.config.connected_users.push_back({name, when--, {}});
   s.history.config.connected_users[1].shared_rooms = {"ROOMA1", "ROOMB2"};
   rooms::open_room_window(s);
   rig.frame();
@@ -467,7 +469,7 @@ TEST_F(SharePanel, TheHostSeesWhoIsInvitedWithdrawsAnInvitationAndAnswersAReques
   click("Approve");
   EXPECT_TRUE(s.rooms.live.present_requests.empty());
   EXPECT_FALSE(s.rooms.live.present_request_pending);
-  EXPECT_EQ(core::read_active_presenter_id(*s.document.markup_doc), "eve");
+  EXPECT_EQ(core::read_active_presenter_id(*s.document.markup_doc), "id-eve");
 }
 
 TEST_F(SharePanel, TheRoomsLinkIsCopiedAndTheRecapAndAReportReachedFromTheWindow) {
