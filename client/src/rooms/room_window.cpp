@@ -126,9 +126,11 @@ std::optional<std::string> room_host_name(const AppState& state) {
   return std::nullopt;
 }
 
-RoomWindowPlacement room_window_placement(const std::optional<toolkit::Rect>& button, const toolkit::Rect& screen) {
-  if (button) return {{button->right + 12, button->bottom + 4}, {0, 1}};
-  return {{screen.right - 20, screen.bottom - 50}, {1, 1}};
+RoomWindowPlacement room_window_placement(const std::optional<toolkit::Rect>& button, const toolkit::Rect& screen,
+                                          float height) {
+  if (!button) return {{screen.right - 20, screen.bottom - 50}, {1, 1}};
+  const float bottom = std::max(button->bottom + 4, std::min(screen.bottom, screen.top + 16 + height));
+  return {{button->right + 12, bottom}, {0, 1}};
 }
 
 bool request_room_invitations(AppState& state, Context& context, InvitationsCall first) {
@@ -182,24 +184,26 @@ void take_room_invitations(AppState& state, Context& context) {
   }
 }
 
-void room_window_lists(AppState& state, Context& context, RoomWindowState& window) {
+void room_window_invited(AppState& state, Context& context, RoomWindowState& window) {
   const app::RoomDocument* room = open_room(state);
-  if (!room) return;
+  if (!room || !state.document.room_host) return;
+  if (!window.invitations || window.invitations_room != room->room_code || window.invitations->empty()) return;
   std::optional<RoomPanelAction> row_action;
-  const bool listed = window.invitations && window.invitations_room == room->room_code && !window.invitations->empty();
-  if (listed && state.document.room_host) {
-    space(12);
-    (void)ui::small_accent_label(context, "Invited");
-    space(4);
-    for (const auto& invitation : *window.invitations) invitation_status_row(context, invitation, row_action);
-  }
+  space(12);
+  (void)ui::small_accent_label(context, "Invited");
+  space(4);
+  for (const auto& invitation : *window.invitations) invitation_status_row(context, invitation, row_action);
+  if (row_action) set_action(window, std::move(*row_action));
+}
+
+void room_window_requests(AppState& state, Context& context, RoomWindowState& window) {
   const auto& requests = state.rooms.live.present_requests;
-  if (!requests.empty() && state.document.room_host) {
-    space(12);
-    (void)ui::small_accent_label(context, "Presenter requests");
-    space(4);
-    for (const auto& request : requests) presenter_request_row(context, request, row_action);
-  }
+  if (!open_room(state) || !state.document.room_host || requests.empty()) return;
+  std::optional<RoomPanelAction> row_action;
+  space(12);
+  (void)ui::small_accent_label(context, "Presenter requests");
+  space(4);
+  for (const auto& request : requests) presenter_request_row(context, request, row_action);
   if (row_action) set_action(window, std::move(*row_action));
 }
 

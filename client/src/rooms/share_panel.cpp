@@ -355,11 +355,13 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel, RoomW
                    ui::palette(context, PaletteRow::MutedText), panel.pending);
     space(16);
     room_window_actions(state, context, window);
-    space(16);
-    invite_people_section(context, input, panel.invite, panel.pending, false, &lessons::workshop_sharing(state));
-    room_window_lists(state, context, window);
+    // Who is here (and who asks to present) before the invitations.
+    room_window_requests(state, context, window);
     members_section(state, context, input, panel, window);
     profile_card(state, context, window);
+    room_window_invited(state, context, window);
+    space(16);
+    invite_people_section(context, input, panel.invite, panel.pending, false, &lessons::workshop_sharing(state));
     space(16);
     if (plain_button(context, "Leave Room")) panel.pending = share::LeaveRoom{};
   } else if (app::is_local(state.document)) {
@@ -423,16 +425,18 @@ void share_panel_window(AppState& state, Context& context) {
   style.margin_x = 20;
   style.margin_y = 16;
   const base::Rect screen = context.input().screen;
-  const RoomWindowPlacement place = room_window_placement(room_window.button_rect, screen);
+  const RoomWindowPlacement place = room_window_placement(room_window.button_rect, screen, room_window.window_height);
   // Upwards from its bottom edge, within the screen.
   const float room_above = place.at.y - screen.top - 16;
-  ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(kRoomWindowMaxWidth, std::max(200.0f, room_above)));
+  ImGui::SetNextWindowSizeConstraints(
+      ImVec2(0, 0), ImVec2(kRoomWindowMaxWidth, std::max(200.0f, std::max(room_above, screen.height() - 32))));
   const ImGuiWindow* window = nullptr;
   if (frame::begin_framed_window(kSharePanelWindowId, style, place.at, place.pivot, true)) {
     window = ImGui::GetCurrentWindow();
     panel_body(state, context, panel, room_window);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     chrome::register_chrome_rect(context, kSharePanelWindowId, {p.x, p.y, p.x + s.x, p.y + s.y});
+    room_window.window_height = s.y;
   }
   frame::end_modal();
   // Escape, or a press anywhere but on the panel or the buttons that open

@@ -72,6 +72,9 @@ TEST(RoomWindow, StandsBesideTheRoomKeyOrInTheScreensCorner) {
   const auto corner = rooms::room_window_placement(std::nullopt, screen);
   EXPECT_EQ(corner.at, (toolkit::Point{1180, 850}));
   EXPECT_EQ(corner.pivot, (toolkit::Point{1, 1}));
+  // A window too tall for the room above the key comes down to stay on the screen.
+  EXPECT_EQ(rooms::room_window_placement(toolkit::Rect{10, 300, 50, 340}, screen, 600).at, (toolkit::Point{62, 616}));
+  EXPECT_EQ(rooms::room_window_placement(toolkit::Rect{10, 300, 50, 340}, screen, 2000).at.y, 900);
 }
 
 TEST(RoomWindow, ThePeoplePresentAreTheUserAndEveryoneSeenEachOnce) {
@@ -117,6 +120,11 @@ class SharePanel : public ::testing::Test {
   }
   bool shows(const std::string& text) { return program.shows(text); }
   bool shows_words(const std::string& text) { return program.shows_words(text); }
+  // Opens the room's window and lets it settle beside the room key.
+  void open_window() {
+    rooms::open_room_window(rig.state());
+    for (int i = 0; i < 4; ++i) rig.frame();
+  }
   // Clicks the text's label (a button's or a row's).
   void click(const std::string& text) {
     rig.frame();
@@ -405,10 +413,11 @@ TEST_F(SharePanel, TheWindowListsSixOfThePeopleMetAndOpensAMembersCard) {
   std::uint64_t when = 4'000'000'000;
   for (const auto& name : met) s.history.config.connected_users.push_back({name, when--, {}});
   s.history.config.connected_users[1].shared_rooms = {"ROOMA1", "ROOMB2"};
-  rooms::open_room_window(s);
-  rig.frame();
-  rig.frame();
-  for (std::size_t i = 0; i < met.size(); ++i) EXPECT_EQ(shows(met[i]), i < 6) << met[i];
+  open_window();
+  // Each of the six has a row (and a switch among the recent collaborators).
+  const auto listed = rig.texts();
+  for (std::size_t i = 0; i < met.size(); ++i)
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), met[i]), i < 6 ? 2 : 1) << met[i];
   EXPECT_TRUE(shows("ana"));
   EXPECT_TRUE(shows("(You)"));
   EXPECT_TRUE(shows("Hosted by ana"));
@@ -417,7 +426,11 @@ TEST_F(SharePanel, TheWindowListsSixOfThePeopleMetAndOpensAMembersCard) {
   const auto panel = chrome::find_chrome_rect(context, rooms::kSharePanelWindowId);
   ASSERT_TRUE(key && panel);
   EXPECT_NEAR(panel->left, key->right + 12, 1);
-  EXPECT_NEAR(panel->bottom, key->bottom + 4, 1);
+  EXPECT_GE(panel->bottom, key->bottom + 3);
+  // Moved down only as far as a window this tall needs to stay on the screen.
+  if (panel->bottom > key->bottom + 5) {
+    EXPECT_NEAR(panel->top, 16, 1);
+  }
   EXPECT_LE(panel->right - panel->left, rooms::kRoomWindowMaxWidth);
   // A member's name opens their card; the user's own opens none.
   click("ana");
@@ -428,6 +441,14 @@ TEST_F(SharePanel, TheWindowListsSixOfThePeopleMetAndOpensAMembersCard) {
   EXPECT_EQ(rooms::room_window_state(context).profile_card_user, "cy");
   rig.frame();
   EXPECT_TRUE(shows("Met in 2 rooms"));
+  // Signed out, adding a student sends nothing and says why.
+  EXPECT_FALSE(shows("Add Student"));
+  rooms::room_window_state(context).action = rooms::room_window::AddStudent{
+      "Leo", "Piano", std::get<app::RoomDocument>(s.document.source).room_code};
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(shows(rooms::kSignInToAddStudents));
+  EXPECT_FALSE(sent("POST", "/api/teacher/students"));
   // Escape closes the window, and its card with it.
   rig.frame({frame_test::press(toolkit::Key::Escape)});
   rig.frame();
@@ -443,7 +464,7 @@ TEST_F(SharePanel, TheHostSeesWhoIsInvitedWithdrawsAnInvitationAndAnswersAReques
   auto& context = rig.runner.context();
   rooms::create_room(s, context, "Studio");
   ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
-  rooms::open_room_window(s);
+  open_window();
   s.rooms.share_panel.invite.edit_names_text = "ben, cy";
   click("Send 2 invites");
   // The list is asked again once the invitations went out.
@@ -464,6 +485,7 @@ TEST_F(SharePanel, TheHostSeesWhoIsInvitedWithdrawsAnInvitationAndAnswersAReques
   rig.frame();
   EXPECT_TRUE(shows("dan wants to present"));
   click("Deny");
+  rig.frame();
   EXPECT_FALSE(shows("dan wants to present"));
   EXPECT_TRUE(s.rooms.live.present_request_pending) << "eve still asks";
   click("Approve");
@@ -478,7 +500,7 @@ TEST_F(SharePanel, TheRoomsLinkIsCopiedAndTheRecapAndAReportReachedFromTheWindow
   auto& context = rig.runner.context();
   rooms::create_room(s, context, "Studio");
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
-  rooms::open_room_window(s);
+  open_window();
   click("Copy Link");
   rig.frame();
   EXPECT_EQ(context.clipboard_text(), rooms::room_join_link(code));
@@ -497,25 +519,17 @@ TEST_F(SharePanel, TheRoomsLinkIsCopiedAndTheRecapAndAReportReachedFromTheWindow
   EXPECT_FALSE(s.lessons->recap->close_after_sending);
 }
 
-TEST_F(SharePanel, AStudentIsAddedFromTheWindowOnlyWhenSignedIn) {
+TEST_F(SharePanel, AStudentIsAddedToTheRosterFromTheWindow) {
+  sign_in("ana@example.test", "ana");
   auto& s = rig.state();
   auto& context = rig.runner.context();
   rooms::create_room(s, context, "Lesson");
-  const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
-  rooms::open_room_window(s);
-  rig.frame();
-  EXPECT_FALSE(shows("Add Student")) << "signed out";
-  rooms::room_window_state(context).action = rooms::room_window::AddStudent{"Leo", "Piano", code};
-  rig.frame();
-  rig.frame();
-  EXPECT_TRUE(shows(rooms::kSignInToAddStudents));
-  EXPECT_FALSE(sent("POST", "/api/teacher/students"));
-
-  sign_in("ana@example.test", "ana");
+  open_window();
   click("Add Student");
   rig.frame();
   click("Add to Roster");
-  EXPECT_TRUE(shows("Enter the student's name.")) << "a name is needed first";
+  rig.frame();
+  EXPECT_TRUE(shows("Enter the student's name.")) << ::testing::PrintToString(rig.texts());
   EXPECT_FALSE(sent("POST", "/api/teacher/students"));
   rooms::room_window_state(context).student_name = "Leo";
   click("Add to Roster");

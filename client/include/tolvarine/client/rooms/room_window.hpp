@@ -59,6 +59,7 @@ struct RoomInvitationsAnswer;
 
 struct RoomWindowState {
   std::optional<toolkit::Rect> button_rect;  // the room key, as last drawn
+  float window_height = 0;                   // the window's, as last drawn
   std::optional<std::string> profile_card_user;
   std::optional<std::string> share_link;  // the link last copied
   std::optional<std::string> share_error;
@@ -92,11 +93,14 @@ std::optional<std::string> room_host_name(const app::AppState& state);
 
 // Where the window stands: its bottom-left corner 12 right of and 4 below
 // the room key's bottom-right corner, else its bottom-right corner 20 and
-// 50 in from the screen's. The position and the window's pivot.
+// 50 in from the screen's. A window `height` tall that would reach above
+// the screen's top (less 16) beside the key moves down just enough. The
+// position and the window's pivot.
 struct RoomWindowPlacement {
   toolkit::Point at, pivot;
 };
-RoomWindowPlacement room_window_placement(const std::optional<toolkit::Rect>& button, const toolkit::Rect& screen);
+RoomWindowPlacement room_window_placement(const std::optional<toolkit::Rect>& button, const toolkit::Rect& screen,
+                                          float height = 0);
 
 // The room's invitations asked of the service (the host, signed in); `then`
 // is a call made first on the same thread (an invitation sent or withdrawn)
@@ -109,7 +113,10 @@ void take_room_invitations(app::AppState& state, toolkit::Context& context);
 
 // The running room's parts of the window: the lists, the profile card, the
 // add-student form and the room's buttons.
-void room_window_lists(app::AppState& state, toolkit::Context& context, RoomWindowState& window);
+// The host's lists: the people invited (with "Revoke" while pending), and
+// the members asking to present.
+void room_window_invited(app::AppState& state, toolkit::Context& context, RoomWindowState& window);
+void room_window_requests(app::AppState& state, toolkit::Context& context, RoomWindowState& window);
 void profile_card(app::AppState& state, toolkit::Context& context, RoomWindowState& window);
 void room_window_actions(app::AppState& state, toolkit::Context& context, RoomWindowState& window);
 // Carries out and empties the window's action.
