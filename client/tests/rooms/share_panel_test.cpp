@@ -182,7 +182,9 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
   ASSERT_TRUE(rig.frames_until([&] { return s.rooms.share_panel.outcome == "Invited 1 person, but not nobody."; }))
       << s.rooms.share_panel.outcome.value_or("(none)");
   EXPECT_TRUE(requested("/api/rooms/" + code + "/invite"));
-  // The room is named like the score: the title says only what it is.
+  // The room is named like the score: the title says only what it is. (The
+  // window has moved beside the room key.)
+  rig.frame();
   rig.frame();
   EXPECT_TRUE(shows("Co-op Session"));
   EXPECT_TRUE(shows("Room code"));
@@ -554,8 +556,16 @@ TEST_F(SharePanel, AServiceThatAsksForAnUpdateHandsTheRoomToTheUpdateWindow) {
     hex += digits[byte >> 4];
     hex += digits[byte & 15];
   }
-  (void)rooms_service.command("raw " + code + " " + hex);
-  ASSERT_TRUE(rig.frames_until([&] { return s.document.status_text == "Update Required: Please update."; }));
+  // Sent again until the service has the program among the room's members.
+  const auto told = [&] { return s.document.status_text == "Update Required: Please update."; };
+  for (int attempt = 0; attempt < 50 && !told(); ++attempt) {
+    (void)rooms_service.command("raw " + code + " " + hex);
+    for (int i = 0; i < 10 && !told(); ++i) {
+      rig.frame();
+      ::usleep(10'000);
+    }
+  }
+  ASSERT_TRUE(told()) << s.document.status_text.value_or("(none)");
   EXPECT_FALSE(s.rooms.live.show_update_dialog);
   EXPECT_FALSE(s.rooms.live.update_notice);
   // The check started then finds the release and opens the window.
