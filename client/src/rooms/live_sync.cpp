@@ -11,6 +11,7 @@
 #include "tolvarine/base/uuid.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/service_access.hpp"
+#include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/metronome/room_sharing.hpp"
 #include "tolvarine/client/app/shell.hpp"
@@ -26,6 +27,7 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/core/opening/find_pdf.hpp"
+#include "tolvarine/core/room/member_view.hpp"
 #include "tolvarine/core/room/recent_rooms.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/instance/launch_arguments.hpp"
@@ -171,6 +173,18 @@ void follow_room_click(AppState& state, const ProgramHost& host) {
         break;
     }
   if (host.apply_metronome) app::apply_metronome_state(state);
+}
+
+// The service turned the room away until the program is updated (the pump
+// has left the room and said so on the status line): the update window
+// takes it from there, at once when a newer release is known, else when
+// the check started now finds it. The notice is then done with.
+void take_update_notice(AppState& state, toolkit::Context& context) {
+  core::LiveRoom& live = state.rooms.live;
+  if (!live.show_update_dialog) return;
+  if (updates::update_pending(state)) updates::updates_state(state).modal_open = true;
+  else updates::start_update_check(state, context);
+  core::clear_pending_state(live.update_notice, live.show_update_dialog);
 }
 
 // The document's view of the room after a frame's pump.
@@ -409,6 +423,7 @@ void live_sync_stage(AppState& state, Context& context) {
     d.current_page = view.current_page;
   if (view.scroll_to_page) state.board.scroll_to_page = *view.scroll_to_page;
   reflect_link(state);
+  take_update_notice(state, context);
   if (had_messages) context.request_repaint();
   // The flashes of other members' new marks run out.
   core::prune_arrival_flashes(rooms.live.arrival_flashes, pump.board_ms);

@@ -11,6 +11,7 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"
+#include "tolvarine/client/rooms/room_window.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -70,6 +71,8 @@ std::string room_key_title(const AppState& state) {
 }
 
 void show_room_key(AppState& state, Context& context) {
+  std::optional<toolkit::Rect>& key_rect = room_window_state(context).button_rect;
+  key_rect.reset();
   if (!app::is_room(state.document) || state.shell.fullscreen) return;
   const std::optional<toolkit::Rect> rail = chrome::find_chrome_rect(context, "tool_rail");
   if (!rail) return;
@@ -86,6 +89,7 @@ void show_room_key(AppState& state, Context& context) {
     }
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     chrome::register_chrome_rect(context, "room_key", {p.x, p.y, p.x + s.x, p.y + s.y});
+    key_rect = toolkit::Rect{p.x, p.y, p.x + s.x, p.y + s.y};
   }
   ImGui::End();
   ImGui::PopStyleVar(2);

@@ -68,7 +68,7 @@ void invitation_status_row(toolkit::Context& context, const core::RoomInvitation
                                             kRowText, ui::palette(context, row));
   if (invitation.status == "pending" &&
       right_end_buttons(context, label.rect, {{"Revoke", ui::palette(context, PaletteRow::BodyText)}}))
-    pending = RevokeInvitation{invitation.username};
+    pending = RevokeInvitation{invitation.username, invitation.id};
   ImGui::PopID();
 }
 
@@ -82,6 +82,41 @@ void presenter_request_row(toolkit::Context& context, const core::PresentRequest
       {{"Approve", ui::palette(context, PaletteRow::Green)}, {"Deny", ui::palette(context, PaletteRow::BodyText)}});
   if (answer) pending = AnswerPresenterRequest{request.from_username, *answer == 0};
   ImGui::PopID();
+}
+
+ui::Response room_member_row(toolkit::Context& context, std::string_view name, toolkit::Color colour, bool is_local,
+                             bool presenting, const MemberRowColours& colours, const std::function<void()>& actions) {
+  constexpr float kRowHeight = 22, kNameText = 13, kGap = 6;
+  ImGui::PushID(name.data(), name.data() + name.size());
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  const float right = start.x + ImGui::GetContentRegionAvail().x;
+  ImGui::BeginGroup();
+  // The presence dot, centred in its cell on the row's middle.
+  const ui::Response dot = ui::add_widget("member_dot", {8, kRowHeight}, ui::Sense::Hover);
+  if (dot.visible && ui::painter_visible())
+    context.paint({toolkit::CircleShape{{dot.rect.left + 4, dot.rect.top + kRowHeight / 2}, 3, colour, {}}});
+  float x = dot.rect.right + 4;
+  auto label = [&](std::string_view text, toolkit::Color color, ui::Sense sense) {
+    const float height = ui::text_extent(text, kNameText).y;
+    ImGui::SetCursorScreenPos({x, start.y + (kRowHeight - height) / 2});
+    const ui::Response r = ui::text_label(context, text, kNameText, color, 0, sense);
+    x = r.rect.right + kGap;
+    return r;
+  };
+  const ui::Response shown = label(name, presenting ? colours.presenting_name : colours.name, ui::Sense::Click);
+  if (is_local) (void)label("(You)", colours.secondary, ui::Sense::Hover);
+  if (presenting) (void)label("\U0001F451 Presenter", colours.presenter_badge, ui::Sense::Hover);
+  // The buttons end at the row's right end: their width is the one they
+  // took when last drawn (none before the first time).
+  float& width = context.memory().data<float>(ImGui::GetID("member_actions_width"), 0.0f);
+  ImGui::SetCursorScreenPos({std::max(x + kGap, right - width), start.y});
+  ImGui::BeginGroup();
+  if (actions) actions();
+  ImGui::EndGroup();
+  width = ImGui::GetItemRectSize().x;
+  ImGui::EndGroup();
+  ImGui::PopID();
+  return shown;
 }
 
 }  // namespace tolvarine::client::rooms

@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <set>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
@@ -16,6 +17,8 @@
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/qr_code.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/room_rows.hpp"
+#include "tolvarine/client/rooms/room_window.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -28,6 +31,7 @@
 #include "tolvarine/core/account/moderation.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/core/room/metadata.hpp"
+#include "tolvarine/core/room/names.hpp"
 
 namespace tolvarine::client::rooms {
 using app::AppState;
@@ -220,7 +224,14 @@ SharePanelInput share_panel_input(const AppState& state) {
   in.blocked_users = config.blocked_users;
   if (const auto* room = std::get_if<app::RoomDocument>(&d.source)) {
     in.room_mode = true;
+    // The room's name as its document holds it, else as its recent item does.
     in.room_name = room->room_name;
+    if (!in.room_name || base::is_blank(*in.room_name))
+      for (const auto& item : config.items)
+        if (item.item_type == core::HistoryItemType::RemoteRoom && item.id == room->room_code) {
+          if (item.name && !base::is_blank(*item.name)) in.room_name = item.name;
+          break;
+        }
     in.may_invite = d.room_host;
     in.may_set_presenter = d.room_host;
     in.following = state.rooms.live.follow.following_presenter;
@@ -269,18 +280,45 @@ void leave_current_room(AppState& state) {
 
 namespace {
 
-// The members of the room as the service last listed them, the user first.
-std::vector<std::string> room_members(const AppState& state) {
-  std::vector<std::string> out;
-  const std::string& me = state.history.config.username;
-  if (!me.empty()) out.push_back(me);
-  // The service lists a signed-in member under the session it joined with.
+// The room's people: the user's own row, then the six people met most
+// recently, each with a dot that says whether they are here now.
+void members_section(AppState& state, Context& context, const SharePanelInput& input, SharePanelState& panel,
+                     RoomWindowState& window) {
+  const std::set<std::string> present = present_user_names(state);
   const core::SessionReply* session = account::signed_in(state);
-  for (const auto& [key, name] : state.rooms.live.presence_names.names) {
-    if (session && name == session->token) continue;
-    if (core::invite_key(name) != core::invite_key(me) && !contains(out, name)) out.push_back(name);
+  const std::string me = session ? core::user_display_name(*session) : state.history.config.username;
+  std::vector<std::string> rows;
+  if (!me.empty()) rows.push_back(me);
+  for (auto& name : room_window_members(state))
+    if (std::find(rows.begin(), rows.end(), name) == rows.end()) rows.push_back(std::move(name));
+  if (rows.empty()) return;
+  std::vector<std::string> in_room;
+  for (const auto& name : rows)
+    if (present.count(name)) in_room.push_back(name);
+  space(16);
+  in_the_room_header(context, in_room, ui::palette(context, PaletteRow::MutedText));
+  space(4);
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const MemberRowColours colours{ui::palette(context, PaletteRow::StrongText),
+                                 ui::palette(context, PaletteRow::BodyText),
+                                 ui::palette(context, PaletteRow::MutedText), ui::palette(context, PaletteRow::Accent)};
+  const std::string& username = state.history.config.username;
+  for (const auto& name : rows) {
+    const bool local = name == me || !is_other_user(state, name);
+    // The room knows the user as presenter under the settings name.
+    const bool presenting = input.presenter_name &&
+                            (*input.presenter_name == name || (local && *input.presenter_name == username));
+    const bool here = present.count(name) > 0;
+    const toolkit::Color dot = here ? account::avatar_colour(name, theme) : ui::palette(context, PaletteRow::MutedText);
+    // Only someone in the room now can be made the presenter.
+    SharePanelInput row_input = input;
+    row_input.may_set_presenter = input.may_set_presenter && here;
+    const std::string& key = local && presenting ? *input.presenter_name : name;
+    const ui::Response shown = room_member_row(context, name, dot, local, presenting, colours, [&] {
+      member_actions(context, row_input, key, local, false, panel.pending);
+    });
+    if (shown.clicked) window.action = room_window::Profile{name};
   }
-  return out;
 }
 
 // A pointer button went down this frame away from the panel (and from its
@@ -301,7 +339,7 @@ bool pressed_outside_panel(const ImGuiWindow* panel) {
   return name != "room_key" && name != "room_pill";
 }
 
-void panel_body(AppState& state, Context& context, SharePanelState& panel) {
+void panel_body(AppState& state, Context& context, SharePanelState& panel, RoomWindowState& window) {
   const SharePanelInput input = share_panel_input(state);
   const core::ShareTitle title = core::live_share_title(input.room_mode, input.room_name, input.score_name);
   if (title.subtitle) (void)ui::small_accent_label(context, *title.subtitle);
@@ -309,27 +347,21 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel) {
   space(12);
   const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
   if (room) {
+    if (const std::optional<std::string> host = room_host_name(state); host && !base::is_blank(*host)) {
+      (void)ui::text_label(context, "Hosted by " + *host, 12, ui::palette(context, PaletteRow::MutedText), 420);
+      space(8);
+    }
     room_code_card(context, room->room_code, ui::palette(context, PaletteRow::StrongText),
                    ui::palette(context, PaletteRow::MutedText), panel.pending);
     space(16);
+    room_window_actions(state, context, window);
+    // Who is here (and who asks to present) before the invitations.
+    room_window_requests(state, context, window);
+    members_section(state, context, input, panel, window);
+    profile_card(state, context, window);
+    room_window_invited(state, context, window);
+    space(16);
     invite_people_section(context, input, panel.invite, panel.pending, false, &lessons::workshop_sharing(state));
-    const std::vector<std::string> members = room_members(state);
-    if (!members.empty()) {
-      space(16);
-      in_the_room_header(context, members, ui::palette(context, PaletteRow::MutedText));
-      space(4);
-      for (const auto& name : members) {
-        const bool me = name == state.history.config.username;
-        std::string label = name;
-        if (me) label += " (You)";
-        if (input.presenter_name && *input.presenter_name == name) label += "  \u00b7  Presenting";
-        ImGui::PushID(name.c_str());
-        (void)ui::text_label(context, label, 13, ui::palette(context, PaletteRow::BodyText));
-        ImGui::SameLine(0, 12);
-        member_actions(context, input, name, me, false, panel.pending);
-        ImGui::PopID();
-      }
-    }
     space(16);
     if (plain_button(context, "Leave Room")) panel.pending = share::LeaveRoom{};
   } else if (app::is_local(state.document)) {
@@ -375,21 +407,38 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel) {
 
 void share_panel_window(AppState& state, Context& context) {
   SharePanelState& panel = state.rooms.share_panel;
-  if (!panel.open) return;
+  RoomWindowState& room_window = room_window_state(context);
+  take_room_invitations(state, context);
+  if (!panel.open) {
+    // What the window showed of the last room goes with it.
+    room_window.invitations_asked = false;
+    room_window.link_copied = false;
+    room_window.share_error.reset();
+    room_window.profile_card_user.reset();
+    room_window.add_student_open = false;
+    return;
+  }
+  if (!room_window.invitations_asked) room_window.invitations_asked = request_room_invitations(state, context);
   context.make_current();
   const core::AppTheme theme = ui::effective_app_theme(context);
   frame::ModalFrameStyle style = frame::modal_frame_style(theme);
   style.margin_x = 20;
   style.margin_y = 16;
   const base::Rect screen = context.input().screen;
-  ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0),
-                                      ImVec2(FLT_MAX, std::max(200.0f, screen.bottom - screen.top - 72 - 16)));
+  const RoomWindowPlacement place = room_window_placement(room_window.button_rect, screen, room_window.window_height);
+  // Upwards from its bottom edge, within the screen.
+  const float room_above = place.at.y - screen.top - 16;
+  ImGui::SetNextWindowSizeConstraints(
+      ImVec2(0, 0), ImVec2(kRoomWindowMaxWidth, std::max(200.0f, std::max(room_above, screen.height() - 32))));
   const ImGuiWindow* window = nullptr;
-  if (frame::begin_framed_window(kSharePanelWindowId, style, {screen.right - 16, screen.top + 72}, {1, 0}, true)) {
+  if (frame::begin_framed_window(kSharePanelWindowId, style, place.at, place.pivot, true)) {
     window = ImGui::GetCurrentWindow();
-    panel_body(state, context, panel);
+    panel_body(state, context, panel, room_window);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     chrome::register_chrome_rect(context, kSharePanelWindowId, {p.x, p.y, p.x + s.x, p.y + s.y});
+    // Its place depends on its height: a new height is drawn again at once.
+    if (s.y != room_window.window_height) context.request_repaint();
+    room_window.window_height = s.y;
   }
   frame::end_modal();
   // Escape, or a press anywhere but on the panel or the buttons that open
@@ -399,6 +448,7 @@ void share_panel_window(AppState& state, Context& context) {
       (toolkit::key_pressed(context, toolkit::Key::Escape) || (window && pressed_outside_panel(window))))
     panel.open = false;
   carry_out_share_action(state, context);
+  carry_out_room_window_action(state, context);
 }
 
 void carry_out_share_action(AppState& state, Context& context) {
@@ -432,11 +482,14 @@ void carry_out_share_action(AppState& state, Context& context) {
         } else if constexpr (std::is_same_v<A, share::InvitePeople>) {
           const auto* room = std::get_if<app::RoomDocument>(&d.source);
           if (!room) return;
-          const bool started = start_room_call(state, [code = room->room_code, name = room->room_name.value_or(""), a](
-                                                          core::HttpTransport& transport, const std::string& base,
-                                                          const std::string& token) {
-            return std::vector<std::string>{invitations_line(transport, base, token, code, name, a.editors, a.viewers)};
-          });
+          // The room's list of invitations is asked again once they are sent.
+          const bool started = request_room_invitations(state, context,
+                                                        [code = room->room_code, name = room->room_name.value_or(""),
+                                                         a](core::HttpTransport& transport, const std::string& base,
+                                                            const std::string& token) -> std::optional<std::string> {
+                                                          return invitations_line(transport, base, token, code, name,
+                                                                                  a.editors, a.viewers);
+                                                        });
           panel.outcome = started ? std::optional<std::string>("Sending the invitations…")
                                   : std::optional<std::string>("Sign in to invite people by name.");
         } else if constexpr (std::is_same_v<A, share::CopyRoomCode>) {

@@ -7,8 +7,11 @@
 
 #include <optional>
 
+#include <imgui.h>
+
 #include "../ui/widget_rig.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
 
 namespace tolvarine::client {
 namespace {
@@ -79,6 +82,58 @@ TEST(RoomRows, ARequestToPresentIsApprovedOrDenied) {
     rig.click({pressed->pos.x + 4, pressed->pos.y + 6});
     ASSERT_TRUE(pending);
     EXPECT_EQ(*pending, (rooms::RoomPanelAction{rooms::AnswerPresenterRequest{"ben", approve}}));
+  }
+}
+
+TEST(RoomRows, AMembersRowShowsTheirDotNameAndBadgesWithTheButtonsAtItsEnd) {
+  const toolkit::Color dot{10, 200, 30, 255};
+  const rooms::MemberRowColours colours{{1, 1, 1, 255}, {2, 2, 2, 255}, {3, 3, 3, 255}, {4, 4, 4, 255}};
+  const struct { bool local, presenting; } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "local " << c.local << ", presenting " << c.presenting);
+    bool pressed = false, name_clicked = false;
+    float after_row = 0;
+    test::WidgetRig rig([&](toolkit::Context& context) {
+      const float top = ImGui::GetCursorScreenPos().y;
+      const ui::Response name = rooms::room_member_row(context, "ben", dot, c.local, c.presenting, colours, [&] {
+        if (ui::TextButton{"Act", {{}, {5, 5, 5, 255}, {}, 12, false}, 0, {}}.show(context).clicked) pressed = true;
+      });
+      name_clicked |= name.clicked;
+      after_row = ImGui::GetCursorScreenPos().y - top;
+    });
+    rig.frame();
+    rig.frame();  // the buttons take their place at the end once measured
+    const auto texts = rig.shapes<TextShape>();
+    const TextShape* shown = text_of(texts, "ben");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->color, c.presenting ? colours.presenting_name : colours.name);
+    const TextShape* you = text_of(texts, "(You)");
+    ASSERT_EQ(you != nullptr, c.local);
+    if (you) {
+      EXPECT_EQ(you->color, colours.secondary);
+      EXPECT_GT(you->pos.x, shown->pos.x);
+    }
+    const TextShape* badge = text_of(texts, "\U0001F451 Presenter");
+    ASSERT_EQ(badge != nullptr, c.presenting);
+    if (badge) {
+      EXPECT_EQ(badge->color, colours.presenter_badge);
+    }
+    EXPECT_GE(after_row, 22.0f) << "at least 22 tall";
+    bool found_dot = false;
+    for (const auto& circle : rig.shapes<toolkit::CircleShape>())
+      if (circle.fill == dot) {
+        found_dot = true;
+        EXPECT_EQ(circle.radius, 3.0f);
+        EXPECT_LT(circle.center.x, shown->pos.x);
+      }
+    EXPECT_TRUE(found_dot);
+    const TextShape* act = text_of(texts, "Act");
+    ASSERT_NE(act, nullptr);
+    EXPECT_GT(act->pos.x, shown->pos.x + 250) << "at the row's right end";
+    rig.click({act->pos.x + 2, act->pos.y + 4});
+    EXPECT_TRUE(pressed);
+    rig.click({shown->pos.x + 2, shown->pos.y + 4});
+    EXPECT_TRUE(name_clicked) << "the name senses clicks";
   }
 }
 

@@ -17,13 +17,17 @@
 #include "room_rig.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/qr_code.hpp"
+#include "tolvarine/client/rooms/room_window.hpp"
 #include "tolvarine/core/audio_qr/audio_qr.hpp"
+#include "tolvarine/core/room/message.hpp"
 #include "tolvarine/core/room/metadata.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
@@ -60,6 +64,43 @@ TEST(InviteForm, EachNameIsInvitedOnceWithTheWidestAccess) {
   for (const auto& l : labels) EXPECT_EQ(rooms::send_invites_label(l.count), l.label);
 }
 
+TEST(RoomWindow, StandsBesideTheRoomKeyOrInTheScreensCorner) {
+  const toolkit::Rect screen{0, 0, 1200, 900};
+  const auto beside = rooms::room_window_placement(toolkit::Rect{10, 300, 50, 340}, screen);
+  EXPECT_EQ(beside.at, (toolkit::Point{62, 344})) << "its bottom-left corner off the key's bottom-right";
+  EXPECT_EQ(beside.pivot, (toolkit::Point{0, 1}));
+  const auto corner = rooms::room_window_placement(std::nullopt, screen);
+  EXPECT_EQ(corner.at, (toolkit::Point{1180, 850}));
+  EXPECT_EQ(corner.pivot, (toolkit::Point{1, 1}));
+  // A window too tall for the room above the key comes down to stay on the screen.
+  EXPECT_EQ(rooms::room_window_placement(toolkit::Rect{10, 300, 50, 340}, screen, 600).at, (toolkit::Point{62, 616}));
+  EXPECT_EQ(rooms::room_window_placement(toolkit::Rect{10, 300, 50, 340}, screen, 2000).at.y, 900);
+}
+
+TEST(RoomWindow, ThePeoplePresentAreTheUserAndEveryoneSeenEachOnce) {
+  frame_test::FrameRig rig;
+  auto& s = rig.state();
+  s.history.config.username = "ana";
+  const auto now = std::chrono::steady_clock::now();
+  s.rooms.live.presence_seen = {{"cy", now}, {"ben", now}, {"ana", now}};
+  EXPECT_EQ(rooms::present_user_names(s), (std::set<std::string>{"ana", "ben", "cy"}));
+  s.history.config.username.clear();
+  s.rooms.live.presence_seen.clear();
+  EXPECT_TRUE(rooms::present_user_names(s).empty()) << "an empty name is nobody";
+
+  s.history.config.username = "ana";
+  const struct {
+    const char* name;
+    bool other;
+  } names[] = {{"ben", true}, {" @ana ", false}, {"ana", false}, {"@", false}, {"  ", false}, {"@@ana", true}};
+  for (const auto& n : names) EXPECT_EQ(rooms::is_other_user(s, n.name), n.other) << n.name;
+  rooms::RoomWindowState window;
+  rooms::show_profile_card(s, window, "@ana");
+  EXPECT_FALSE(window.profile_card_user) << "the user's own name opens no card";
+  rooms::show_profile_card(s, window, " Ben ");
+  EXPECT_EQ(window.profile_card_user, " Ben ") << "the name as it was given";
+}
+
 class SharePanel : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,6 +120,11 @@ class SharePanel : public ::testing::Test {
   }
   bool shows(const std::string& text) { return program.shows(text); }
   bool shows_words(const std::string& text) { return program.shows_words(text); }
+  // Opens the room's window and lets it settle beside the room key.
+  void open_window() {
+    rooms::open_room_window(rig.state());
+    for (int i = 0; i < 4; ++i) rig.frame();
+  }
   // Clicks the text's label (a button's or a row's) once it stays where it
   // is from one frame to the next: what the room's service sends (who is
   // present, the invitations) can move the panel's rows as it arrives.
@@ -99,6 +145,13 @@ class SharePanel : public ::testing::Test {
     std::vector<std::string> out;
     for (const auto& r : api.requests()) out.push_back(platform::testing::text_of(r, "path"));
     return out;
+  }
+  // A request of that method and path reached the service.
+  bool sent(const std::string& method, const std::string& path) {
+    for (const auto& r : api.requests())
+      if (platform::testing::text_of(r, "method") == method && platform::testing::text_of(r, "path") == path)
+        return true;
+    return false;
   }
   bool requested(const std::string& path) {
     const auto paths = request_paths();
@@ -137,7 +190,9 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
   ASSERT_TRUE(rig.frames_until([&] { return s.rooms.share_panel.outcome == "Invited 1 person, but not nobody."; }))
       << s.rooms.share_panel.outcome.value_or("(none)");
   EXPECT_TRUE(requested("/api/rooms/" + code + "/invite"));
-  // The room is named like the score: the title says only what it is.
+  // The room is named like the score: the title says only what it is. (The
+  // window has moved beside the room key.)
+  rig.frame();
   rig.frame();
   EXPECT_TRUE(shows("Co-op Session"));
   EXPECT_TRUE(shows("Room code"));
@@ -298,7 +353,8 @@ TEST_F(SharePanel, AMembersButtonsSetThePresenterReportAndBlock) {
   YjsMember student(rooms_service.url(), code, "student");
   rooms::open_share_panel(s);
   ASSERT_TRUE(rig.frames_until([&] { return shows("student"); })) << ::testing::PrintToString(rig.texts());
-  EXPECT_TRUE(shows("ana (You)"));
+  EXPECT_TRUE(shows("ana"));
+  EXPECT_TRUE(shows("(You)"));
   EXPECT_FALSE(shows("Stop Presenting"));  // the user's own row shows nothing while not presenting
   for (const char* text : {"Block", "Report", "Set Presenter"}) EXPECT_TRUE(shows(text)) << text;
 
@@ -313,7 +369,7 @@ TEST_F(SharePanel, AMembersButtonsSetThePresenterReportAndBlock) {
       wait_until([&] { return student.keys("room_metadata").find("active_presenter_id") != std::string::npos; }));
   rig.frame();
   EXPECT_EQ(count("Set Presenter"), setters - 1);
-  EXPECT_TRUE(shows("student  \u00b7  Presenting"));
+  EXPECT_TRUE(shows("\U0001F451 Presenter"));
 
   click("Report");
   ASSERT_TRUE(rooms::report_window_open(s));
@@ -353,6 +409,176 @@ TEST_F(SharePanel, AMembersButtonsSetThePresenterReportAndBlock) {
   click("Unblock");
   EXPECT_EQ(std::find(s.history.config.blocked_users.begin(), s.history.config.blocked_users.end(), "student"),
             s.history.config.blocked_users.end());
+}
+
+TEST_F(SharePanel, TheWindowListsSixOfThePeopleMetAndOpensAMembersCard) {
+  auto& s = rig.state();
+  auto& context = rig.runner.context();
+  s.history.config.username = "ana";
+  rooms::create_room(s, context, "Trio");
+  ASSERT_TRUE(app::is_room(s.document));
+  const Names met{"ben", "cy", "dan", "eve", "fay", "gus", "hal"};
+  s.history.config.connected_users.clear();
+  // Met later than the program's own guest name the test room lists.
+  std::uint64_t when = 4'000'000'000;
+  for (const auto& name : met) s.history.config.connected_users.push_back({name, when--, {}});
+  s.history.config.connected_users[1].shared_rooms = {"ROOMA1", "ROOMB2"};
+  open_window();
+  // Each of the six has a row (and a switch among the recent collaborators).
+  const auto listed = rig.texts();
+  for (std::size_t i = 0; i < met.size(); ++i)
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), met[i]), i < 6 ? 2 : 1) << met[i];
+  EXPECT_TRUE(shows("ana"));
+  EXPECT_TRUE(shows("(You)"));
+  EXPECT_TRUE(shows("Hosted by ana"));
+  // Beside the room key: its bottom-left corner off the key's bottom-right.
+  const auto key = chrome::find_chrome_rect(context, "room_key");
+  const auto panel = chrome::find_chrome_rect(context, rooms::kSharePanelWindowId);
+  ASSERT_TRUE(key && panel);
+  EXPECT_NEAR(panel->left, key->right + 12, 1);
+  EXPECT_GE(panel->bottom, key->bottom + 3);
+  // Moved down only as far as a window this tall needs to stay on the screen.
+  if (panel->bottom > key->bottom + 5) {
+    EXPECT_NEAR(panel->top, 16, 1);
+  }
+  EXPECT_LE(panel->right - panel->left, rooms::kRoomWindowMaxWidth);
+  // A member's name opens their card; the user's own opens none.
+  click("ana");
+  rig.frame();
+  EXPECT_FALSE(rooms::room_window_state(context).profile_card_user);
+  click("cy");
+  rig.frame();
+  EXPECT_EQ(rooms::room_window_state(context).profile_card_user, "cy");
+  rig.frame();
+  EXPECT_TRUE(shows("Met in 2 rooms"));
+  // Signed out, adding a student sends nothing and says why.
+  EXPECT_FALSE(shows("Add Student"));
+  rooms::room_window_state(context).action = rooms::room_window::AddStudent{
+      "Leo", "Piano", std::get<app::RoomDocument>(s.document.source).room_code};
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(shows(rooms::kSignInToAddStudents));
+  EXPECT_FALSE(sent("POST", "/api/teacher/students"));
+  // Escape closes the window, and its card with it.
+  rig.frame({frame_test::press(toolkit::Key::Escape)});
+  rig.frame();
+  EXPECT_FALSE(s.rooms.share_panel.open);
+  EXPECT_FALSE(rooms::room_window_state(context).profile_card_user);
+}
+
+TEST_F(SharePanel, TheHostSeesWhoIsInvitedWithdrawsAnInvitationAndAnswersARequestToPresent) {
+  sign_in("ana@example.test", "ana");
+  api.add_user("ben@example.test", "pw", "ben");
+  api.add_user("cy@example.test", "pw", "cy");
+  auto& s = rig.state();
+  auto& context = rig.runner.context();
+  rooms::create_room(s, context, "Studio");
+  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+  open_window();
+  s.rooms.share_panel.invite.edit_names_text = "ben, cy";
+  click("Send 2 invites");
+  // The list is asked again once the invitations went out.
+  ASSERT_TRUE(rig.frames_until([&] { return shows("ben \u2014 invited") && shows("cy \u2014 invited"); }))
+      << ::testing::PrintToString(rig.texts());
+  EXPECT_EQ(s.rooms.share_panel.outcome, "Invited 2 people.");
+  const auto texts = rig.texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Revoke"), 2);
+  click("Revoke");
+  ASSERT_TRUE(rig.frames_until([&] { return !shows("ben \u2014 invited"); }));
+  EXPECT_TRUE(shows("cy \u2014 invited"));
+  EXPECT_EQ(s.rooms.share_panel.outcome, "Withdrew the invitation of ben.");
+  EXPECT_TRUE(
+      sent("DELETE", "/api/rooms/" + std::get<app::RoomDocument>(s.document.source).room_code + "/invitations/1"));
+
+  for (const char* who : {"dan", "eve"}) s.rooms.live.present_requests.push_back({std::string("id-") + who, who});
+  s.rooms.live.present_request_pending = true;
+  rig.frame();
+  EXPECT_TRUE(shows("dan wants to present"));
+  click("Deny");
+  rig.frame();
+  EXPECT_FALSE(shows("dan wants to present"));
+  EXPECT_TRUE(s.rooms.live.present_request_pending) << "eve still asks";
+  click("Approve");
+  EXPECT_TRUE(s.rooms.live.present_requests.empty());
+  EXPECT_FALSE(s.rooms.live.present_request_pending);
+  EXPECT_EQ(core::read_active_presenter_id(*s.document.markup_doc), "id-eve");
+}
+
+TEST_F(SharePanel, TheRoomsLinkIsCopiedAndTheRecapAndAReportReachedFromTheWindow) {
+  sign_in("ana@example.test", "ana");
+  auto& s = rig.state();
+  auto& context = rig.runner.context();
+  rooms::create_room(s, context, "Studio");
+  const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
+  open_window();
+  click("Copy Link");
+  rig.frame();
+  EXPECT_EQ(context.clipboard_text(), rooms::room_join_link(code));
+  EXPECT_TRUE(shows(rooms::kLinkCopied));
+  EXPECT_FALSE(shows("Report Room")) << "the host reports no room of their own";
+  // A member's report on the room names it and its code.
+  rooms::room_window_state(context).action = rooms::room_window::ReportRoom{"Studio"};
+  rig.frame();
+  ASSERT_TRUE(rooms::report_window_open(s));
+  EXPECT_EQ(s.rooms.moderation.report->target, (rooms::ReportTarget{"room", "Studio", code}));
+  EXPECT_EQ(s.rooms.moderation.report->room_code, code);
+  s.rooms.moderation.report.reset();
+  click("Lesson Recap");
+  EXPECT_FALSE(s.rooms.share_panel.open);
+  ASSERT_TRUE(s.lessons && s.lessons->recap);
+  EXPECT_FALSE(s.lessons->recap->close_after_sending);
+}
+
+TEST_F(SharePanel, AStudentIsAddedToTheRosterFromTheWindow) {
+  sign_in("ana@example.test", "ana");
+  auto& s = rig.state();
+  auto& context = rig.runner.context();
+  rooms::create_room(s, context, "Lesson");
+  open_window();
+  click("Add Student");
+  rig.frame();
+  click("Add to Roster");
+  rig.frame();
+  EXPECT_TRUE(shows("Enter the student's name.")) << ::testing::PrintToString(rig.texts());
+  EXPECT_FALSE(sent("POST", "/api/teacher/students"));
+  rooms::room_window_state(context).student_name = "Leo";
+  click("Add to Roster");
+  ASSERT_TRUE(rig.frames_until([&] { return sent("POST", "/api/teacher/students"); }));
+  ASSERT_TRUE(rig.frames_until([&] { return shows("Link ready for Leo."); })) << ::testing::PrintToString(rig.texts());
+  EXPECT_TRUE(rooms::room_window_state(context).student_name.empty());
+}
+
+TEST_F(SharePanel, AServiceThatAsksForAnUpdateHandsTheRoomToTheUpdateWindow) {
+  auto& s = rig.state();
+  auto& context = rig.runner.context();
+  updates::updates_state(s).feed_url = api.base_url() + "/api/client/version?os=linux";
+  api.control("POST", "/_test/release", R"({"version":"9.9.9","package_base64":"cGtn"})");
+  rooms::create_room(s, context, "Trio");
+  const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
+  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+  const core::Bytes message = core::encode_message_payload(
+      core::msg::UpdateRequired{"9.9.9", "https://example.test/get", "Please update."});
+  std::string hex;
+  for (const auto byte : message) {
+    static const char* digits = "0123456789abcdef";
+    hex += digits[byte >> 4];
+    hex += digits[byte & 15];
+  }
+  // Sent again until the service has the program among the room's members.
+  const auto told = [&] { return s.document.status_text == "Update Required: Please update."; };
+  for (int attempt = 0; attempt < 50 && !told(); ++attempt) {
+    (void)rooms_service.command("raw " + code + " " + hex);
+    for (int i = 0; i < 10 && !told(); ++i) {
+      rig.frame();
+      ::usleep(10'000);
+    }
+  }
+  ASSERT_TRUE(told()) << s.document.status_text.value_or("(none)");
+  EXPECT_FALSE(s.rooms.live.show_update_dialog);
+  EXPECT_FALSE(s.rooms.live.update_notice);
+  // The check started then finds the release and opens the window.
+  ASSERT_TRUE(rig.frames_until([&] { return updates::updates_state(s).modal_open; }));
+  updates::wait_for_update_jobs();
 }
 
 }  // namespace

@@ -128,10 +128,25 @@ Result<std::vector<RoomInvitation>, std::string> fetch_room_invitations(HttpTran
   std::vector<RoomInvitation> list;
   if (const auto* items = json_array(*reply, "invitations"))
     for (const auto& item : *items)
-      if (auto name = json_text(item, "username"))
+      if (auto name = json_text(item, "username")) {
+        const std::int64_t id = json_integer(item, "id").value_or(0);
         list.push_back({std::string(*name), json_bool(item, "can_edit").value_or(false),
-                        std::string(json_text(item, "status").value_or("pending"))});
+                        std::string(json_text(item, "status").value_or("pending")),
+                        id > 0 ? static_cast<std::uint64_t>(id) : 0});
+      }
   return list;
+}
+
+Result<void, std::string> revoke_room_invitation(HttpTransport& transport, std::string_view base_url,
+                                                 std::string_view token, std::string_view room_code, std::uint64_t id) {
+  if (auto ok = refuse_code(room_code); !ok) return ok;
+  if (id == 0) return tl::unexpected(std::string("That invitation cannot be withdrawn."));
+  auto reply = rooms_call(
+      transport,
+      authorised_request("DELETE", base_url, room_path(room_code, "/invitations/" + std::to_string(id)), token),
+      "invitation");
+  if (!reply) return tl::unexpected(std::move(reply).error());
+  return {};
 }
 
 Result<std::vector<RecentRoom>, std::string> fetch_recent_rooms(HttpTransport& transport, std::string_view base_url,

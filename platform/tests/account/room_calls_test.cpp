@@ -46,8 +46,11 @@ TEST_F(RoomCalls, CreateInviteAndTheInviteesInvitation) {
   auto list = core::fetch_room_invitations(http(), base(), host_, "ROOM1");
   ASSERT_TRUE(list) << list.error();
   ASSERT_EQ(list->size(), 2u);
-  EXPECT_EQ(list->at(0), (core::RoomInvitation{"ben", true, "pending"}));
+  EXPECT_EQ(list->at(0).username, "ben");
+  EXPECT_TRUE(list->at(0).can_edit);
+  EXPECT_EQ(list->at(0).status, "pending");
   EXPECT_FALSE(list->at(1).can_edit);
+  EXPECT_NE(list->at(0).id, list->at(1).id);
   auto mine = core::fetch_invitations(http(), base(), ben_);
   ASSERT_TRUE(mine) << mine.error();
   ASSERT_EQ(mine->size(), 1u);
@@ -58,6 +61,28 @@ TEST_F(RoomCalls, CreateInviteAndTheInviteesInvitation) {
   const auto before = service_->requests().size();
   EXPECT_TRUE(core::send_room_invitations(http(), base(), host_, "ROOM1", {" "}, {}, "Etude")->empty());
   EXPECT_EQ(service_->requests().size(), before);
+}
+
+TEST_F(RoomCalls, AnInvitationWithdrawnLeavesTheRoomsListAndTheInvitees) {
+  ASSERT_TRUE(core::send_room_invitations(http(), base(), host_, "ROOM1", {"ben"}, {"cy"}, "Etude"));
+  auto list = core::fetch_room_invitations(http(), base(), host_, "ROOM1");
+  ASSERT_TRUE(list && list->size() == 2u);
+  const std::uint64_t ben_invitation = list->at(0).id;
+  // Only the owner withdraws one, and only one that exists.
+  EXPECT_EQ(core::revoke_room_invitation(http(), base(), ben_, "ROOM1", ben_invitation).error(),
+            "Only the room's owner can do that.");
+  EXPECT_EQ(core::revoke_room_invitation(http(), base(), host_, "ROOM1", 999).error(), "There is no such invitation.");
+  EXPECT_EQ(core::revoke_room_invitation(http(), base(), host_, "ROOM1/../x", ben_invitation).error(),
+            "That is not a room code.");
+  const auto before = service_->requests().size();
+  EXPECT_FALSE(core::revoke_room_invitation(http(), base(), host_, "ROOM1", 0));
+  EXPECT_EQ(service_->requests().size(), before) << "an invitation without a number is not asked for";
+  ASSERT_TRUE(core::revoke_room_invitation(http(), base(), host_, "ROOM1", ben_invitation));
+  list = core::fetch_room_invitations(http(), base(), host_, "ROOM1");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->size(), 1u);
+  EXPECT_EQ(list->at(0).username, "Cy");
+  EXPECT_TRUE(core::fetch_invitations(http(), base(), ben_)->empty());
 }
 
 TEST_F(RoomCalls, RefusalsReadAsTheServiceSaysThem) {

@@ -742,13 +742,33 @@ def room_get(h, rest, q, raw):
         return h.reply(404, {"error": "There is no such room."})
     if room["owner"] != user["email"]:
         return h.reply(403, {"error": "Only the room's owner can do that."})
-    h.reply(200, {"invitations": [{k: i[k] for k in ("username", "can_edit", "status")} for i in room["invites"]]})
+    h.reply(200, {"invitations": [{k: i[k] for k in ("username", "can_edit", "status", "id")}
+                                  for i in room["invites"]]})
+
+
+def invitation_delete(h, user, code, number):
+    """The owner withdraws an invitation: gone from the room and from the invitee's list."""
+    room = STATE.rooms.get(code)
+    if room is None:
+        return h.reply(404, {"error": "There is no such room."})
+    if room["owner"] != user["email"]:
+        return h.reply(403, {"error": "Only the room's owner can do that."})
+    kept = [i for i in room["invites"] if str(i["id"]) != number]
+    if len(kept) == len(room["invites"]):
+        return h.reply(404, {"error": "There is no such invitation."})
+    room["invites"] = kept
+    for pending in STATE.invitations.values():
+        pending[:] = [i for i in pending if str(i["id"]) != number]
+    h.reply(200, {})
 
 
 def room_delete(h, rest, q, raw):
     user = h.account()
     if not user:
         return h.reply(401, {"error": "Sign in again."})
+    code, _, tail = rest.partition("/invitations/")
+    if tail:
+        return invitation_delete(h, user, code, tail)
     room = STATE.rooms.get(rest)
     if room is None:
         return h.reply(404, {"error": "There is no such room."})

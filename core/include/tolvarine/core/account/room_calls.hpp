@@ -5,6 +5,7 @@
 // so only a code of letters and digits is sent; any other is refused before
 // a request is made.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,7 @@ struct RoomInvitation {
   std::string username;
   bool can_edit = false;
   std::string status;
+  std::uint64_t id = 0;  // the service's number for it (0 when it gave none)
   friend bool operator==(const RoomInvitation&, const RoomInvitation&) = default;
 };
 // GET "/api/rooms/<code>/invitations".
@@ -46,6 +48,9 @@ Result<std::vector<RoomInvitation>, std::string> fetch_room_invitations(HttpTran
                                                                         std::string_view base_url,
                                                                         std::string_view token,
                                                                         std::string_view room_code);
+// DELETE "/api/rooms/<code>/invitations/<id>": the invitation withdrawn.
+Result<void, std::string> revoke_room_invitation(HttpTransport& transport, std::string_view base_url,
+                                                 std::string_view token, std::string_view room_code, std::uint64_t id);
 
 inline constexpr std::string_view kRoomsOutOfDate = "This server is out of date and does not sync rooms yet.";
 // GET "/api/rooms/recent": the account's rooms.

@@ -1,0 +1,368 @@
+#include "tolvarine/client/rooms/room_window.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/lessons/recap.hpp"
+#include "tolvarine/client/lessons/roster_calls.hpp"
+#include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/rooms/moderation.hpp"
+#include "tolvarine/client/rooms/presenter.hpp"
+#include "tolvarine/client/rooms/qr_code.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/room_inspector.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/fields.hpp"
+#include "tolvarine/core/room/names.hpp"
+
+namespace tolvarine::client::rooms {
+using app::AppState;
+using toolkit::Context;
+using ui::PaletteRow;
+
+struct RoomInvitationsAnswer {
+  std::mutex mutex;
+  std::uint64_t started = 0;    // the calls started so far
+  std::uint64_t list_from = 0;  // the call the list below is from
+  std::vector<std::string> lines;
+  std::string room_code;
+  std::optional<std::vector<core::RoomInvitation>> list;
+};
+
+namespace {
+
+using ui::space;
+
+// A name as people type it: trimmed, one leading "@" dropped.
+std::string_view bare_name(std::string_view name) {
+  name = base::trim(name);
+  if (name.starts_with('@')) name = base::trim(name.substr(1));
+  return name;
+}
+
+const app::RoomDocument* open_room(const AppState& state) {
+  return std::get_if<app::RoomDocument>(&state.document.source);
+}
+
+bool small_button(Context& context, std::string_view label) {
+  const ui::ButtonStyle style{ui::palette(context, PaletteRow::Panel), ui::palette(context, PaletteRow::BodyText),
+                              ui::palette(context, PaletteRow::Border), 13, false};
+  ImGui::PushID(label.data(), label.data() + label.size());
+  const bool clicked = ui::TextButton{std::string(label), style, 8, {0, 28}}.show(context).clicked;
+  ImGui::PopID();
+  return clicked;
+}
+
+void set_action(RoomWindowState& window, RoomWindowAction action) { window.action = std::move(action); }
+
+}  // namespace
+
+RoomWindowState& room_window_state(Context& context) {
+  return context.memory().data<RoomWindowState>(ImHashStr("room_window_state"));
+}
+
+bool is_other_user(const AppState& state, std::string_view name) {
+  const std::string_view bare = bare_name(name);
+  if (bare.empty() || bare == bare_name(state.history.config.username)) return false;
+  if (const core::SessionReply* session = account::signed_in(state); session && bare == bare_name(session->username))
+    return false;
+  return true;
+}
+
+std::set<std::string> present_user_names(const AppState& state) {
+  std::set<std::string> names;
+  const core::SessionReply* session = account::signed_in(state);
+  std::string me = session ? core::user_display_name(*session) : state.history.config.username;
+  if (!me.empty()) names.insert(std::move(me));
+  for (const auto& [name, seen] : state.rooms.live.presence_seen) {
+    (void)seen;
+    // The service may list a signed-in member under the session it joined
+    // with: that is no name to show (nor one the window lists).
+    if (session && name == session->token) continue;
+    names.insert(name);
+  }
+  return names;
+}
+
+void show_profile_card(const AppState& state, RoomWindowState& window, std::string_view name) {
+  if (is_other_user(state, name)) window.profile_card_user = std::string(name);
+}
+
+std::vector<std::string> room_window_members(const AppState& state) {
+  std::vector<std::string> out;
+  const core::SessionReply* session = account::signed_in(state);
+  for (const auto& user : state.history.config.connected_users) {
+    if (out.size() == kRoomWindowMembers) break;
+    if (session && user.username == session->token) continue;  // the session's own, as above
+    out.push_back(user.username);
+  }
+  return out;
+}
+
+std::optional<std::string> room_host_name(const AppState& state) {
+  const app::RoomDocument* room = open_room(state);
+  if (!room) return std::nullopt;
+  if (room->role != 0) {
+    if (const core::SessionReply* session = account::signed_in(state); session && !base::is_blank(session->username))
+      return session->username;
+    return state.history.config.username;
+  }
+  for (const auto& item : state.history.config.items) {
+    if (item.item_type != core::HistoryItemType::RemoteRoom || item.id != room->room_code) continue;
+    if (item.owner_name && !base::is_blank(*item.owner_name)) return *item.owner_name;
+    if (item.owner && !base::is_blank(*item.owner)) return *item.owner;
+    break;
+  }
+  return std::nullopt;
+}
+
+RoomWindowPlacement room_window_placement(const std::optional<toolkit::Rect>& button, const toolkit::Rect& screen,
+                                          float height) {
+  if (!button) return {{screen.right - 20, screen.bottom - 50}, {1, 1}};
+  const float bottom = std::max(button->bottom + 4, std::min(screen.bottom, screen.top + 16 + height));
+  return {{button->right + 12, bottom}, {0, 1}};
+}
+
+bool request_room_invitations(AppState& state, Context& context, InvitationsCall first) {
+  const app::RoomDocument* room = open_room(state);
+  if (!room || !state.document.room_host) return false;
+  std::optional<ServiceAccess> access = account::service_access(state);
+  if (!access) return false;
+  RoomWindowState& window = room_window_state(context);
+  if (!window.invitations_answer) window.invitations_answer = std::make_shared<RoomInvitationsAnswer>();
+  std::uint64_t number = 0;
+  {
+    std::lock_guard lock(window.invitations_answer->mutex);
+    number = ++window.invitations_answer->started;
+  }
+  std::thread([access = std::move(*access), code = room->room_code, first = std::move(first), number,
+               answer = window.invitations_answer] {
+    std::optional<std::string> line;
+    if (first) line = first(*access.transport, access.base, access.token);
+    auto listed = core::fetch_room_invitations(*access.transport, access.base, access.token, code);
+    std::lock_guard lock(answer->mutex);
+    if (line) answer->lines.push_back(std::move(*line));
+    // Of two lists on their way, the one asked for last counts.
+    if (listed && number > answer->list_from) {
+      answer->list_from = number;
+      answer->room_code = code;
+      answer->list = std::move(*listed);
+    }
+  }).detach();
+  return true;
+}
+
+void take_room_invitations(AppState& state, Context& context) {
+  RoomWindowState& window = room_window_state(context);
+  if (!window.invitations_answer) return;
+  std::vector<std::string> lines;
+  {
+    std::lock_guard lock(window.invitations_answer->mutex);
+    RoomInvitationsAnswer& answer = *window.invitations_answer;
+    lines.swap(answer.lines);
+    // A list of another room than the open one is of no use now.
+    const app::RoomDocument* room = open_room(state);
+    if (answer.list && room && room->room_code == answer.room_code) {
+      window.invitations_room = answer.room_code;
+      window.invitations = std::move(answer.list);
+    }
+    answer.list.reset();
+  }
+  for (auto& line : lines) {
+    state.rooms.share_panel.outcome = line;
+    app::set_status_text(state, std::move(line));
+  }
+}
+
+void room_window_invited(AppState& state, Context& context, RoomWindowState& window) {
+  const app::RoomDocument* room = open_room(state);
+  if (!room || !state.document.room_host) return;
+  if (!window.invitations || window.invitations_room != room->room_code || window.invitations->empty()) return;
+  std::optional<RoomPanelAction> row_action;
+  space(12);
+  (void)ui::small_accent_label(context, "Invited");
+  space(4);
+  for (const auto& invitation : *window.invitations) invitation_status_row(context, invitation, row_action);
+  if (row_action) set_action(window, std::move(*row_action));
+}
+
+void room_window_requests(AppState& state, Context& context, RoomWindowState& window) {
+  const auto& requests = state.rooms.live.present_requests;
+  if (!open_room(state) || !state.document.room_host || requests.empty()) return;
+  std::optional<RoomPanelAction> row_action;
+  space(12);
+  (void)ui::small_accent_label(context, "Presenter requests");
+  space(4);
+  for (const auto& request : requests) presenter_request_row(context, request, row_action);
+  if (row_action) set_action(window, std::move(*row_action));
+}
+
+void profile_card(AppState& state, Context& context, RoomWindowState& window) {
+  if (!window.profile_card_user) return;
+  const std::string name = *window.profile_card_user;
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  space(12);
+  ImGui::BeginGroup();
+  const ui::Response cell = ui::add_widget("profile_avatar", {36, 36}, ui::Sense::Hover);
+  const bool present = present_user_names(state).count(name) > 0;
+  paint_avatar(context, ui::center(cell.rect), 16, account::name_initials(name), account::avatar_colour(name, theme),
+               present);
+  ImGui::SameLine(0, 10);
+  ImGui::BeginGroup();
+  (void)ui::text_label(context, name, 15, ui::palette(context, PaletteRow::StrongText));
+  std::size_t rooms = 0;
+  for (const auto& user : state.history.config.connected_users)
+    if (core::names_match_ignore_case(user.username, name)) rooms = user.shared_rooms.size();
+  const toolkit::Color muted = ui::palette(context, PaletteRow::MutedText);
+  if (present) (void)ui::text_label(context, "In this room now", 12, muted);
+  else if (rooms > 0)
+    (void)ui::text_label(context, rooms == 1 ? "Met in 1 room" : "Met in " + std::to_string(rooms) + " rooms", 12,
+                         muted);
+  ImGui::EndGroup();
+  ImGui::EndGroup();
+  ImGui::SameLine(0, 16);
+  ImGui::PushID("profile_card");
+  if (small_button(context, "Close")) set_action(window, room_window::CloseProfile{});
+  ImGui::PopID();
+}
+
+void room_window_actions(AppState& state, Context& context, RoomWindowState& window) {
+  const app::RoomDocument* room = open_room(state);
+  if (!room) return;
+  const bool can_edit = room->role != 0;
+  space(12);
+  bool first = true;
+  auto button = [&](std::string_view label) {
+    if (!first) ImGui::SameLine(0, 8);
+    first = false;
+    return small_button(context, label);
+  };
+  if (button("Copy Link")) set_action(window, room_window::CopyLink{room_join_link(room->room_code)});
+  if (state.document.room_host && button("Lesson Recap")) set_action(window, room_window::LessonRecap{});
+  const bool add_students = can_edit && account::signed_in(state);
+  if (add_students && button("Add Student")) window.add_student_open = !window.add_student_open;
+  if (!state.document.room_host && button("Report Room")) {
+    const std::string name = room->room_name && !base::is_blank(*room->room_name) ? *room->room_name : room->room_code;
+    set_action(window, room_window::ReportRoom{name});
+  }
+  if (window.link_copied) {
+    space(4);
+    (void)ui::text_label(context, kLinkCopied, 12, ui::palette(context, PaletteRow::Green));
+  }
+  if (add_students && window.add_student_open) {
+    space(12);
+    const ui::TextFieldStyle style = ui::text_field_style(ui::effective_app_theme(context));
+    const toolkit::Color muted = ui::palette(context, PaletteRow::MutedText);
+    (void)ui::small_accent_label(context, "Student Name");
+    (void)screens::hinted_row(context, "room_student_name", 420, 32, window.student_name, 10, 13, "e.g. Leo", muted,
+                              style);
+    space(4);
+    (void)ui::small_accent_label(context, "Lesson Tag / Notes");
+    (void)screens::hinted_row(context, "room_student_note", 420, 32, window.student_note, 10, 13,
+                              "e.g. Piano, Thursday 4 PM", muted, style);
+    space(8);
+    if (small_button(context, "Add to Roster"))
+      set_action(window, room_window::AddStudent{window.student_name, window.student_note, room->room_code});
+    if (state.lessons && state.lessons->roster.status_message &&
+        state.lessons->roster.status_message != window.share_error) {
+      space(4);
+      (void)ui::text_label(context, *state.lessons->roster.status_message, 12,
+                           ui::palette(context, PaletteRow::BodyText), 420);
+    }
+  }
+  if (window.share_error) {
+    space(8);
+    (void)ui::text_label(context, *window.share_error, 12, ui::palette(context, PaletteRow::Red), 420);
+  }
+}
+
+void carry_out_room_window_action(AppState& state, Context& context) {
+  RoomWindowState& window = room_window_state(context);
+  if (!window.action) return;
+  RoomWindowAction action = std::move(*window.action);
+  window.action.reset();
+  const app::RoomDocument* room = open_room(state);
+  const std::string code = room ? room->room_code : std::string();
+  std::visit(
+      [&](auto& a) {
+        using A = std::decay_t<decltype(a)>;
+        if constexpr (std::is_same_v<A, RoomPanelAction>) {
+          if (auto* revoke = std::get_if<RevokeInvitation>(&a)) {
+            const std::uint64_t id = revoke->id;
+            const std::string who = revoke->username;
+            const bool started = request_room_invitations(
+                state, context,
+                [code, id, who](core::HttpTransport& t, const std::string& base,
+                                const std::string& token) -> std::optional<std::string> {
+                  auto revoked = core::revoke_room_invitation(t, base, token, code, id);
+                  if (!revoked) return "⚠️ Could not withdraw the invitation of " + who + ": " + revoked.error();
+                  return "Withdrew the invitation of " + who + ".";
+                });
+            if (!started) window.share_error = "Sign in to change the room's invitations.";
+          } else if (auto* answer = std::get_if<AnswerPresenterRequest>(&a)) {
+            auto& live = state.rooms.live;
+            auto it = std::find_if(live.present_requests.begin(), live.present_requests.end(),
+                                   [&](const core::PresentRequest& r) { return r.from_username == answer->username; });
+            if (it == live.present_requests.end()) return;
+            const core::PresentRequest request = *it;
+            live.present_requests.erase(it);
+            if (live.present_requests.empty()) {
+              live.present_request_pending = false;
+              live.present_request_prompt = false;
+            }
+            // The room names its presenter by the id the request came with.
+            if (answer->approve)
+              set_active_presenter(state, request.from_user_id.empty() ? request.from_username : request.from_user_id,
+                                   request.from_username);
+          }
+        } else if constexpr (std::is_same_v<A, room_window::CopyLink>) {
+          context.copy_text(a.text);
+          window.share_link = a.text;
+          window.link_copied = true;
+        } else if constexpr (std::is_same_v<A, room_window::LessonRecap>) {
+          state.rooms.share_panel.open = false;
+          lessons::lesson_recap_panel(state, false);
+        } else if constexpr (std::is_same_v<A, room_window::AddStudent>) {
+          if (!account::session_token(state)) {
+            window.share_error = kSignInToAddStudents;
+            return;
+          }
+          core::RosterState& roster = lessons::lessons_state(state).roster;
+          roster.name_input = a.name;
+          roster.note_input = a.note;
+          roster.room_code_input = a.room_code.value_or("");
+          lessons::create_roster_student(state);
+          // A refusal of the inputs is the panel's error; the form keeps them.
+          window.share_error.reset();
+          if (roster.status_message) {
+            window.share_error = *roster.status_message;
+            return;
+          }
+          window.student_name.clear();
+          window.student_note.clear();
+        } else if constexpr (std::is_same_v<A, room_window::ReportRoom>) {
+          ReportForm form;
+          form.target = {"room", a.name, code};
+          form.room_code = code;
+          state.rooms.moderation.report = std::move(form);
+          state.rooms.moderation.report_answer.reset();
+        } else if constexpr (std::is_same_v<A, room_window::Profile>) {
+          show_profile_card(state, window, a.name);
+        } else if constexpr (std::is_same_v<A, room_window::CloseProfile>) {
+          window.profile_card_user.reset();
+        }
+      },
+      action);
+}
+
+}  // namespace tolvarine::client::rooms
