@@ -67,10 +67,16 @@ void register_rooms(registry::Registry& r) {
   r.window({"moderation report", rooms::report_window, [](const AppState& s) { return rooms::report_window_open(s); }});
   r.window({"rooms view", rooms::rooms_view_window});
   r.window({"room info", rooms::room_info_window, [](const AppState& s) { return rooms::room_info_open(s); }});
-  // Without a score the home screen draws the questions of its room cards.
+  // Without a score the home screen draws the rooms' windows itself: the
+  // rooms view over the library screen, a room's details, the questions of
+  // its room cards, and the report form and the block question.
   r.stage("room windows", [](AppState& s, Context& c, FrameOutputs&) {
+    rooms::rooms_view_window(s, c);
+    rooms::room_info_window(s, c);
     rooms::create_room_prompt_window(s, c);
     rooms::delete_room_window(s, c);
+    rooms::report_window(s, c);
+    rooms::block_window(s, c);
   });
   r.window({"create room prompt", rooms::create_room_prompt_window});
   r.window({"delete room", rooms::delete_room_window, [](const AppState& s) { return rooms::delete_room_asks(s); }});
