@@ -1,3 +1,4 @@
+#include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
@@ -27,6 +28,8 @@ void register_rooms(registry::Registry& r) {
   using app::AppState;
   using registry::FrameOutputs;
   using toolkit::Context;
+  // A lesson's guest goes by the student's name in the room.
+  app::set_room_name_source(rooms::lesson_guest_name);
   r.stage("join links", [](AppState& s, Context& c, registry::FrameOutputs&) { rooms::join_links_stage(s, c); });
   r.stage("invitations", [](AppState& s, Context& c, FrameOutputs&) { rooms::invitations_stage(s, c); });
   // The recent rooms follow the account signed in, before the room is
