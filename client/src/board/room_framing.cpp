@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
@@ -23,7 +24,7 @@ bool room_joined(const app::AppState& state) {
 }
 
 core::LocalNames names_of(const app::AppState& state) {
-  return core::local_names(state.history.config.username, nullptr, std::nullopt);
+  return core::local_names(state.history.config.username, nullptr, app::room_name_for_user(state));
 }
 
 bool local_presents(const app::AppState& state) {

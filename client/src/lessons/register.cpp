@@ -24,7 +24,8 @@ void register_lessons(registry::Registry& r) {
             }});
   // A student's lesson link resolved, and the pass offered when the lesson's
   // room is left (also on the home screen); the pass's window.
-  r.stage("lesson links", [](AppState& s, Context&, registry::FrameOutputs&) { lessons::follow_student_access(s); });
+  r.stage("lesson links",
+          [](AppState& s, Context& c, registry::FrameOutputs&) { lessons::follow_student_access(s, c); });
   r.window({"student pass", lessons::student_pass_window_row});
   r.command({"lesson recap", [](AppState& s, Context&) { lessons::lesson_recap_panel(s, false); }});
   // Closing the score of a lesson the user hosts asks for the recap first.

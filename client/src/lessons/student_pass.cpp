@@ -67,8 +67,12 @@ void take_student_results(app::AppState& state) {
   }
   // The last link of the frame is the one joined.
   if (!outcome) return;
-  if (const auto* code = std::get_if<core::JoinRoomCode>(&*outcome)) join_by_code(state, code->code);
-  else join_by_code(state, std::get<core::LessonInvitation>(*outcome).room_code);
+  if (const auto* code = std::get_if<core::JoinRoomCode>(&*outcome)) {
+    lessons.lesson_to_join.reset();
+    join_by_code(state, code->code);
+  } else {
+    lessons.lesson_to_join = std::get<core::LessonInvitation>(std::move(*outcome));
+  }
 }
 
 // Leaving the lesson's room offers the pass, once for each stay in it.
@@ -144,10 +148,17 @@ StudentPassAnswer student_pass_window(Context& context, core::StudentPassPrompt&
   return answer;
 }
 
-void follow_student_access(app::AppState& state) {
+void follow_student_access(app::AppState& state, Context& context) {
   if (!state.lessons) return;
   take_student_results(state);
   follow_lesson_room(state);
+  // The rooms enter it in the next frame.
+  if (state.lessons->lesson_to_join) context.request_repaint();
+}
+
+std::optional<core::LessonInvitation> take_lesson_to_join(app::AppState& state) {
+  if (!state.lessons) return std::nullopt;
+  return std::exchange(state.lessons->lesson_to_join, std::nullopt);
 }
 
 void student_pass_window_row(app::AppState& state, Context& context) {

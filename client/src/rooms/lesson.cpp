@@ -3,19 +3,25 @@
 #include <imgui.h>
 
 #include <memory>
+#include <thread>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/core/account/account_calls.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/room/lesson_copy.hpp"
+#include "tolvarine/core/room/lesson_recap.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::rooms {
@@ -28,7 +34,45 @@ struct KeptLesson {
   LessonState lesson;
 };
 
-namespace {}  // namespace
+namespace {
+
+// Tells the service how a guest's lesson went, on a thread of its own; the
+// answer is not waited for and a refusal changes nothing here.
+void report_guest_session(AppState& state, const GuestPass& guest, std::string room_code, std::string title,
+                          std::uint64_t annotations, std::uint64_t audio_pins, bool ended) {
+  core::JoinSessionReport report;
+  report.slug = guest.slug;
+  report.guest_token = guest.guest_token;
+  report.room_code = std::move(room_code);
+  report.score_title = std::move(title);
+  report.annotations_count = annotations;
+  report.audio_pins_count = audio_pins;
+  report.ended = ended;
+  std::thread([access = account::guest_service_access(state), report = std::move(report)] {
+    (void)core::report_join_session(*access.transport, access.base, report);
+  }).detach();
+}
+
+// The lesson's title for the service: the room's name, else the score's
+// file name without its extension.
+std::string lesson_title(const AppState& state) {
+  if (const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
+      room && room->room_name && !base::is_blank(*room->room_name))
+    return *room->room_name;
+  return base::utf8_lossy(state.document.path.stem().string());
+}
+
+// A guest's lesson is over for the service once its room is left: the
+// title and how much the score holds of marks and audio pins.
+void report_lesson_end(AppState& state, const LessonState& lesson) {
+  const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
+  if (!lesson.guest || !room) return;
+  const core::SidecarState marks = core::read_markup_doc(*state.document.markup_doc);
+  report_guest_session(state, *lesson.guest, room->room_code, lesson_title(state), core::lesson_annotation_count(marks),
+                       marks.audios.size(), true);
+}
+
+}  // namespace
 
 LessonState& lesson_state(AppState& state) {
   auto& kept = state.rooms.lesson;
@@ -59,14 +103,39 @@ bool in_lesson_room(const AppState& state) {
   return room && lesson && lesson->lesson && room->room_code == lesson->lesson->room_code;
 }
 
+std::optional<std::string> lesson_guest_name(const AppState& state) {
+  if (account::signed_in(state)) return std::nullopt;
+  const LessonState* lesson = find_lesson_state(state);
+  if (!lesson || !lesson->guest || !in_lesson_room(state)) return std::nullopt;
+  return lesson->guest->student_name;
+}
+
+void join_lesson_room(AppState& state, toolkit::Context& context, const core::LessonInvitation& invitation) {
+  const bool guest = !account::signed_in(state);
+  if (guest) join_room_with_token(state, context, invitation.room_code, invitation.guest_token);
+  else enter_room(state, context, JoinRoomRequest{invitation.room_code});
+  // Refused (an update pending, an address that may not be used): the
+  // status line says why and nothing of the lesson is kept.
+  const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
+  if (!room || room->room_code != normalize_room_code(invitation.room_code)) return;
+  LessonState& lesson = lesson_state(state);
+  lesson = LessonState{};
+  lesson.lesson = LessonSession{room->room_code, invitation.teacher_name, std::nullopt};
+  if (!guest) return;
+  lesson.guest = GuestPass{invitation.student_name, invitation.slug, invitation.guest_token};
+  report_guest_session(state, *lesson.guest, room->room_code, {}, 0, 0, false);
+}
+
 bool leave_lesson_room(AppState& state) {
   auto& d = state.document;
   LessonState& rooms = lesson_state(state);
   const auto* room = std::get_if<app::RoomDocument>(&d.source);
   if (!room) return false;
   if (!d.pdf_bytes) {
+    report_lesson_end(state, rooms);
     leave_room(state);
     rooms.lesson.reset();
+    rooms.guest.reset();
     rooms.copy_error.reset();
     return true;
   }
@@ -80,9 +149,11 @@ bool leave_lesson_room(AppState& state) {
     app::set_status_text(state, "⚠️ " + *rooms.copy_error);
     return false;
   }
+  report_lesson_end(state, rooms);
   leave_room(state);
   rooms.copy_error.reset();
   rooms.lesson.reset();
+  rooms.guest.reset();
   rooms.ended = true;
   d.path = copy->pdf;
   d.source = app::LocalDocument{};
@@ -98,7 +169,16 @@ bool leave_lesson_room(AppState& state) {
   return true;
 }
 
+void follow_lesson_end(AppState& state) {
+  if (!in_lesson_room(state) || state.rooms.live.link.joined()) return;
+  LessonState& lesson = lesson_state(state);
+  if (lesson.ended_by_service || lesson.copy_error) return;
+  lesson.ended_by_service = true;
+  (void)leave_lesson_room(state);
+}
+
 void leave_lesson_without_copy(AppState& state) {
+  report_lesson_end(state, lesson_state(state));
   leave_room(state);
   lesson_state(state) = LessonState{};
   app::close_document(state);

@@ -14,9 +14,11 @@
 #include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/metronome/room_sharing.hpp"
+#include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/lessons/student_pass.hpp"
+#include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_audition.hpp"
 #include "tolvarine/client/rooms/room_scope.hpp"
@@ -54,7 +56,7 @@ void release(RoomsState& rooms, bool request_stop) {
 }
 
 core::LocalNames names_of(const AppState& state) {
-  return core::local_names(state.history.config.username, nullptr, std::nullopt);
+  return core::local_names(state.history.config.username, nullptr, app::room_name_for_user(state));
 }
 
 // The pump's window side over the program's state.
@@ -199,8 +201,6 @@ void reflect_link(AppState& state) {
   if (state.rooms.live.room_name) room->room_name = state.rooms.live.room_name;
 }
 
-// The signed-in session's token, which names the member to the service;
-// none for a guest.
 // The recent rooms kept in the settings file; a failure is shown in the
 // status line, where the user sees it.
 void save_recent_rooms(AppState& state) {
@@ -239,6 +239,11 @@ std::string normalize_room_code(std::string_view text) {
 }
 
 void join_room(AppState& state, Context& context, std::string_view typed_code) {
+  join_room_with_token(state, context, typed_code, account::session_token(state));
+}
+
+void join_room_with_token(AppState& state, Context& context, std::string_view typed_code,
+                          std::optional<std::string> token) {
   if (refused_for_update(state, kJoinNeedsUpdate)) return;
   const std::string code = normalize_room_code(typed_code);
   if (code.empty()) {
@@ -280,9 +285,8 @@ void join_room(AppState& state, Context& context, std::string_view typed_code) {
   rooms.live.link = {core::RoomPhase::Joined, code, false, false};
   rooms.live.last_sent = d.markup_doc->read().state_vector();
   rooms.live.connected_users_write = core::SettingsWriteThrottle{};
-  const std::optional<std::string> token = account::session_token(state);
   rooms.connection = platform::spawn_sync_thread(
-      *url, core::msg::JoinRoom{code, token, std::string(platform::kClientVersion)},
+      *url, core::msg::JoinRoom{code, std::move(token), std::string(platform::kClientVersion)},
       [repaint = context.repaint_handle()] { repaint.request_repaint(); });
   core::note_history_item(state.history.config, code, core::HistoryItemType::RemoteRoom, d.zoom, std::nullopt,
                           known_name, core::unix_seconds_now());
@@ -373,6 +377,8 @@ void join_links_stage(AppState& state, Context& context) {
       rooms.join_links.push_back(std::move(link));
   }
   for (auto& link : platform::drain_link_queue()) rooms.join_links.push_back(std::move(link));
+  // A lesson a teacher's link led to (resolved in the last frame).
+  if (auto lesson = lessons::take_lesson_to_join(state)) join_lesson_room(state, context, *lesson);
   if (rooms.join_links.empty()) return;
   const std::string link = std::move(rooms.join_links.back());
   rooms.join_links.clear();
@@ -424,6 +430,7 @@ void live_sync_stage(AppState& state, Context& context) {
   if (view.scroll_to_page) state.board.scroll_to_page = *view.scroll_to_page;
   reflect_link(state);
   take_update_notice(state, context);
+  follow_lesson_end(state);
   if (had_messages) context.request_repaint();
   // The flashes of other members' new marks run out.
   core::prune_arrival_flashes(rooms.live.arrival_flashes, pump.board_ms);

@@ -1,3 +1,4 @@
+#include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
@@ -28,6 +29,8 @@ void register_rooms(registry::Registry& r) {
   using app::AppState;
   using registry::FrameOutputs;
   using toolkit::Context;
+  // A lesson's guest goes by the student's name in the room.
+  app::set_room_name_source(rooms::lesson_guest_name);
   r.stage("join links", [](AppState& s, Context& c, registry::FrameOutputs&) { rooms::join_links_stage(s, c); });
   r.stage("invitations", [](AppState& s, Context& c, FrameOutputs&) { rooms::invitations_stage(s, c); });
   // The recent rooms follow the account signed in, before the room is
@@ -71,10 +74,16 @@ void register_rooms(registry::Registry& r) {
   r.window({"moderation report", rooms::report_window, [](const AppState& s) { return rooms::report_window_open(s); }});
   r.window({"rooms view", rooms::rooms_view_window});
   r.window({"room info", rooms::room_info_window, [](const AppState& s) { return rooms::room_info_open(s); }});
-  // Without a score the home screen draws the questions of its room cards.
+  // Without a score the home screen draws the rooms' windows itself: the
+  // rooms view over the library screen, a room's details, the questions of
+  // its room cards, and the report form and the block question.
   r.stage("room windows", [](AppState& s, Context& c, FrameOutputs&) {
+    rooms::rooms_view_window(s, c);
+    rooms::room_info_window(s, c);
     rooms::create_room_prompt_window(s, c);
     rooms::delete_room_window(s, c);
+    rooms::report_window(s, c);
+    rooms::block_window(s, c);
   });
   r.window({"create room prompt", rooms::create_room_prompt_window});
   r.window({"delete room", rooms::delete_room_window, [](const AppState& s) { return rooms::delete_room_asks(s); }});

@@ -26,8 +26,11 @@ inline void put_metadata(tolvarine::crdt::Doc& doc, const std::string& key, tolv
 }
 
 struct Teacher : tolvarine::platform::testing::ProgramMember {
-  Teacher(const std::string& url, const std::string& code) : ProgramMember("teacher") {
+  // A room name given is in the room's first document.
+  Teacher(const std::string& url, const std::string& code, const std::string& room_name = "")
+      : ProgramMember("teacher") {
     using namespace tolvarine;
+    if (!room_name.empty()) put_metadata(doc, "room_name", crdt::Value::text(room_name));
     open_pdf = score_pdf();
     room.link = {core::RoomPhase::Joined, code, true, false};
     core::msg::InitRoom first{code, *open_pdf, doc.read().encode_state_as_update_v1(), std::string("teacher"),

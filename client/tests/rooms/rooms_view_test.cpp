@@ -19,6 +19,7 @@
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
@@ -268,6 +269,50 @@ TEST_F(RoomsView, AParticipantChosenInTheRoomsDetailsOpensTheActivitySharedWithT
   ASSERT_TRUE(s.lessons);
   EXPECT_EQ(s.lessons->feed_person, "ben");
   EXPECT_FALSE(s.library.screen_open) << "the dashboard, where the feed is";
+}
+
+// With no score open the home screen draws the rooms' windows itself: the
+// rooms view over the library screen, a card's "Room Info", and the block
+// question, which blocks the person once answered.
+TEST_F(RoomsView, OverTheHomeScreenTheRoomsViewItsDetailsAndTheBlockQuestionShow) {
+  api.script("GET", "/api/rooms/library", 200,
+             R"({"rooms":[{"room_code":"ROOM0","room_name":"Duet","hosted":false,"owner_name":"lena",)"
+             R"("members":["lena","ben"]}]})",
+             "application/json", 10);
+  auto& s = rig.state();
+  s.document.pdf_bytes.reset();
+  s.document.path.clear();
+  s.document.source = app::NoDocument{};
+  sign_in();
+  s.library.screen_open = true;
+  s.library.screen.scope = library::LibraryScope::Rooms;
+  ASSERT_TRUE(rig.frames_until([&] { return shows("Owned by lena"); })) << ::testing::PrintToString(rig.texts());
+  const auto pill = rig.text_at("Info");
+  ASSERT_TRUE(pill);
+  rig.click({pill->x + 2, pill->y + 3});
+  ASSERT_TRUE(rooms::room_info_open(s));
+  const std::string others_room = "Only the owner can change this room's info.";
+  ASSERT_TRUE(rig.frames_until([&] { return shows(others_room); }));
+  EXPECT_FALSE(app::is_room(s.document));
+  const auto done = rig.text_at("Done");
+  ASSERT_TRUE(done);
+  rig.click({done->x + 2, done->y + 3});
+  rig.frame();
+  EXPECT_FALSE(rooms::room_info_open(s));
+  EXPECT_FALSE(shows(others_room));
+
+  rooms::ask_to_block(s, "ben");
+  rig.frame();
+  rig.frame();
+  ASSERT_TRUE(shows("Block ben?")) << ::testing::PrintToString(rig.texts());
+  const auto block = rig.text_at("Block");
+  ASSERT_TRUE(block);
+  rig.click({block->x + 2, block->y + 3});
+  EXPECT_FALSE(rooms::block_question_open(s));
+  const auto& blocked = s.history.config.blocked_users;
+  EXPECT_NE(std::find(blocked.begin(), blocked.end(), "ben"), blocked.end());
+  rig.frame();
+  EXPECT_FALSE(shows("Block ben?"));
 }
 
 TEST_F(RoomsView, ADeletedRoomLeavesTheListAfterTheQuestion) {

@@ -10,8 +10,10 @@ every other message is passed on to the other members unchanged. After each
 join and leave every member is sent the Presence list.
 
 A member's name is its auth token (no token: "guest-N"); the tests sign in
-as the name they want. Members marked read-only are told so, and their
-document updates are refused here, which only the service can do.
+as the name they want. A lesson's guest token, once the service has been
+told of it, admits the student to that room alone under the student's name.
+Members marked read-only are told so, and their document updates are
+refused here, which only the service can do.
 
 Commands, one a line on standard input, each answered with a line that
 begins with "ok":
@@ -23,6 +25,7 @@ begins with "ok":
   readonly ROOM NAME 0|1    send ReadOnly to the member and refuse its updates
   raw ROOM HEX              send the bytes as one binary frame to every member
   text ROOM TEXT            send a text frame to every member
+  guest ROOM TOKEN NAME     a lesson's guest token: it admits NAME to ROOM
   stats ROOM                answer with a JSON object of the room's state
 """
 
@@ -129,6 +132,7 @@ class RoomService:
         self.guests = 0
         self.connections = 0
         self.crash_reports = []
+        self.guest_passes = {}  # guest token -> (room code, student's name)
 
     def room(self, code):
         if code not in self.rooms:
@@ -185,7 +189,12 @@ class RoomService:
             return
         room = self.rooms[code]
 
-        if token:
+        if token in self.guest_passes:
+            pass_room, name = self.guest_passes[token]
+            if pass_room != code:
+                await ws.send(error("That guest pass is for another room."))
+                return
+        elif token:
             name = token
         else:
             self.guests += 1
@@ -236,8 +245,11 @@ class RoomService:
         if not words:
             return None
         verb, args = words[0], words[1:]
-        if verb not in ("drop", "refuse", "error", "end", "readonly", "raw", "text", "stats"):
+        if verb not in ("drop", "refuse", "error", "end", "readonly", "raw", "text", "stats", "guest"):
             return None
+        if verb == "guest":
+            self.guest_passes[args[1]] = (args[0], " ".join(args[2:]))
+            return "guest"
         room = self.room(args[0])
         if verb == "drop":
             cut = [m for m in room.members if len(args) < 2 or m.name == args[1]]

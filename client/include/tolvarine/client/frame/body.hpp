@@ -109,7 +109,8 @@ inline constexpr const char* kHomeStageOrder[] = {
     "instrument welcome",
     // The sign-in and account windows the greeting row and the cards open.
     "account windows",
-    // The questions the dashboard's room cards raise.
+    // The rooms view, a room's details, the questions of the dashboard's
+    // room cards, the report form and the block question.
     "room windows",
 };
 std::vector<FrameStage>& home_stages();

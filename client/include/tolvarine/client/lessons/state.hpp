@@ -95,6 +95,9 @@ struct LessonsState {
   core::StudentAccess student;
   std::shared_ptr<StudentReplies> student_replies = std::make_shared<StudentReplies>();
   bool in_lesson_room = false;
+  // The lesson a resolved link led to, entered by the rooms in the next
+  // frame.
+  std::optional<core::LessonInvitation> lesson_to_join;
 };
 
 // Shows the activity shared with that person in the feed (all their rooms).

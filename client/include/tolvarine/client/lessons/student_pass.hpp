@@ -5,6 +5,7 @@
 // pass, claimed by e-mail.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "tolvarine/client/app/state.hpp"
@@ -31,9 +32,12 @@ void open_lesson_link(app::AppState& state, toolkit::Context& context, std::stri
 enum class StudentPassAnswer : std::uint8_t { Claim = 0, Close = 1, Nothing = 2 };
 StudentPassAnswer student_pass_window(toolkit::Context& context, core::StudentPassPrompt& prompt);
 
-// Each frame: the calls' answers (a resolved link's room joined) and the
-// end of the lesson's room, which offers the pass.
-void follow_student_access(app::AppState& state);
+// Each frame: the calls' answers (a resolved link's room code joined, its
+// lesson kept for the rooms to enter) and the end of the lesson's room,
+// which offers the pass.
+void follow_student_access(app::AppState& state, toolkit::Context& context);
+// The lesson a resolved link led to, taken (once).
+std::optional<core::LessonInvitation> take_lesson_to_join(app::AppState& state);
 // The pass's window while it is offered, and its answer carried out.
 void student_pass_window_row(app::AppState& state, toolkit::Context& context);
 

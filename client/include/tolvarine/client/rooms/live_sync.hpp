@@ -2,6 +2,7 @@
 // The program's side of a live room: joining by a room link, the frame's
 // pump of what the service sent, and the frame's outgoing markup change.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ std::string normalize_room_code(std::string_view text);
 // that may not be used (a ws:// one outside a test session) is refused on
 // the status line and nothing changes.
 void join_room(app::AppState& state, toolkit::Context& context, std::string_view room_code);
+// The same with the token the first message carries in place of the
+// signed-in session's (a lesson's guest token).
+void join_room_with_token(app::AppState& state, toolkit::Context& context, std::string_view room_code,
+                          std::optional<std::string> token);
 // A new room code: 10 characters drawn uniformly from A-Z and 0-9 with the
 // system's secure random source.
 std::string random_alnum_code();
