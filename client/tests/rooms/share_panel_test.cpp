@@ -191,9 +191,9 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
       << s.rooms.share_panel.outcome.value_or("(none)");
   EXPECT_TRUE(requested("/api/rooms/" + code + "/invite"));
   // The room is named like the score: the title says only what it is. (The
-  // window has moved beside the room key.)
-  rig.frame();
-  rig.frame();
+  // window has moved beside the room key, and grown by the list of the
+  // people invited once the service has sent it.)
+  ASSERT_TRUE(rig.frames_until([&] { return shows("ben \u2014 invited"); })) << ::testing::PrintToString(rig.texts());
   EXPECT_TRUE(shows("Co-op Session"));
   EXPECT_TRUE(shows("Room code"));
   EXPECT_TRUE(shows(code));
@@ -237,6 +237,8 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
   EXPECT_TRUE(s.rooms.share_panel.invite.edit_names_text.empty());
   ASSERT_TRUE(rig.frames_until([&] { return s.rooms.share_panel.outcome == "Invited 1 person."; }))
       << s.rooms.share_panel.outcome.value_or("(none)");
+  // The list of the people invited is asked for again and grows the window.
+  ASSERT_TRUE(rig.frames_until([&] { return shows("cy \u2014 invited"); })) << ::testing::PrintToString(rig.texts());
 
   click("Leave Room");
   EXPECT_FALSE(s.rooms.has_connection());
