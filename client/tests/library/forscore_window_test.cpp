@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "first_run.hpp"
+#include "library/home_capture.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
@@ -76,10 +76,7 @@ TEST(ForscoreWindow, ThePreviewOfAnIndex) {
   auto shot = toolkit::capture_frames(
       1000, 700,
       [&](toolkit::CreationContext& creation) {
-        app::AppState state = app::construct_app_state(tolvarine::client::test::picker_answered());
-        ui::apply_app_theme(creation.context, state.history.config.theme);
-        state.history.path = dir / "history.json";
-        state.document.source = app::NoDocument{};
+        app::AppState state = tolvarine::client::test::home_capture_state(creation.context, dir);
         return std::unique_ptr<toolkit::App>(
             std::make_unique<WizardApp>(std::move(state), std::move(*read), dir / "Gig/index.csv"));
       },

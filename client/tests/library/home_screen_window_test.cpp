@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "first_run.hpp"
+#include "library/home_capture.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
@@ -60,11 +60,7 @@ TEST(HomeScreenWindow, AFreshProfileShowsTheSampleScores) {
   auto shot = toolkit::capture_frames(
       1000, 700,
       [&](toolkit::CreationContext& creation) {
-        app::AppState state = app::construct_app_state(tolvarine::client::test::picker_answered());
-        // The fonts and the theme, as the program's start installs them.
-        ui::apply_app_theme(creation.context, state.history.config.theme);
-        state.history.path = dir / "history.json";
-        state.document.source = app::NoDocument{};
+        app::AppState state = tolvarine::client::test::home_capture_state(creation.context, dir);
         return std::unique_ptr<toolkit::App>(std::make_unique<HomeApp>(std::move(state), &ready));
       },
       160);
