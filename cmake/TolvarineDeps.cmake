@@ -10,6 +10,59 @@ find_package(tl-expected REQUIRED)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 
+# The reader's libraries and ICU as a program that links the reader alone
+# takes them (tolvarine_reader_program below): from their static archives,
+# with GnuTLS (qpdf's cryptography) and its own chain; Debian ships each
+# archive beside its shared library, all but p11-kit's. Loading the shared
+# ones (qpdf, libstdc++, GnuTLS, nettle, hogweed, gmp, tasn1, idn2,
+# libunistring, ICU, ...) cost a fresh process reading one page more than
+# the reading itself. Every other program keeps the shared libraries: the
+# desktop program reaches GnuTLS through libcurl too, and two copies of it in
+# one process would not share their state.
+function(static_archives out)
+  set(paths "")
+  foreach(lib ${ARGN})
+    find_library(static_${lib} NAMES lib${lib}.a)
+    if(NOT static_${lib})
+      message(FATAL_ERROR "lib${lib}.a, which the reader's own programs link, is missing (scripts/debian-packages.txt)")
+    endif()
+    list(APPEND paths ${static_${lib}})
+  endforeach()
+  set(${out} ${paths} PARENT_SCOPE)
+endfunction()
+# An interface target that stands for the shared libraries in a program and
+# for the static ones in a program that links the reader alone.
+set(reader_program "$<BOOL:$<TARGET_PROPERTY:TOLVARINE_READER_PROGRAM>>")
+function(reader_link_choice name)
+  cmake_parse_arguments(ARG "" "" "SHARED;STATIC" ${ARGN})
+  add_library(${name} INTERFACE)
+  foreach(item ${ARG_SHARED})
+    target_link_libraries(${name} INTERFACE "$<$<NOT:${reader_program}>:${item}>")
+  endforeach()
+  foreach(item ${ARG_STATIC})
+    target_link_libraries(${name} INTERFACE "$<${reader_program}:${item}>")
+  endforeach()
+endfunction()
+pkg_check_modules(P11KIT REQUIRED IMPORTED_TARGET p11-kit-1)
+static_archives(static_qpdf qpdf jpeg z gnutls hogweed nettle gmp tasn1 idn2 unistring)
+reader_link_choice(reader_deps SHARED PkgConfig::QPDF ZLIB::ZLIB STATIC ${static_qpdf} PkgConfig::P11KIT)
+static_archives(static_icu icui18n icuuc icudata)
+reader_link_choice(unicode_deps SHARED ICU::uc ICU::i18n ICU::data STATIC ${static_icu} ${CMAKE_DL_LIBS})
+
+# A program that links the reader alone: the libraries above from their
+# archives, the C++ runtime linked in, and only the shared libraries it
+# calls (the modules below it name OpenSSL and libzip for functions the
+# reader does not use). The sanitizer trees keep the shared libraries:
+# their runtimes are shared libraries themselves, and their speed is not the
+# program's.
+function(tolvarine_reader_program target)
+  if(TOLVARINE_SANITIZE OR TOLVARINE_TSAN OR TOLVARINE_FUZZ)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES TOLVARINE_READER_PROGRAM ON)
+  target_link_options(${target} PRIVATE -Wl,--as-needed -static-libstdc++ -static-libgcc)
+endfunction()
+
 if(TOLVARINE_TESTS)
   find_package(GTest REQUIRED)
 endif()
