@@ -37,13 +37,16 @@ constexpr std::array<double, kPlaces> kPlaceValues = [] {
 std::size_t read_number(std::string_view t, ContentOperand& o) {
   const char* p = t.data();
   const char* const end = p + t.size();
-  const auto digit = [&] { return p < end && *p >= '0' && *p <= '9'; };
+  // One comparison a character: below '0' the difference wraps past 9.
+  const auto digit_at = [](const char* q) { return static_cast<unsigned char>(*q - '0') <= 9; };
+  const auto digit = [&] { return p < end && digit_at(p); };
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   // The whole part: its first 15 digits are exact in a double too.
   const char* const whole_start = p;
+  const char* const exact_end = end - p > 15 ? p + 15 : end;
   std::uint64_t whole = 0;
-  while (p - whole_start < 15 && digit()) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+  while (p < exact_end && digit_at(p)) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
   double value = static_cast<double>(whole);
   bool overflow = false;
   for (; digit(); ++p) {
@@ -208,36 +211,40 @@ ContentLexer::Token ContentLexer::token(ContentOperand& o) {
   o = ContentOperand{};
   while (pos_ < data_.size()) {
     const auto c = static_cast<unsigned char>(data_[pos_]);
-    if (is_white(c)) {
+    const std::uint8_t kind = kClass[c];
+    if (kind == 1) {
       ++pos_;
       continue;
     }
-    if (c == '%') {
-      while (pos_ < data_.size() && data_[pos_] != '\n' && data_[pos_] != '\r') ++pos_;
-      continue;
-    }
-    switch (c) {
-      case '(': return literal_string(o) ? Token::Operand : Token::Open;
-      case '<':
-        if (pos_ + 1 < data_.size() && data_[pos_ + 1] == '<') {
-          pos_ += 2;
-          return Token::DictOpen;
-        }
-        return hex_string(o) ? Token::Operand : Token::Open;
-      case '>':
-        if (pos_ + 1 < data_.size() && data_[pos_ + 1] == '>') {
-          pos_ += 2;
-          return Token::DictClose;
-        }
-        ++pos_;  // a stray bracket
-        continue;
-      case '[': ++pos_; return Token::ArrayOpen;
-      case ']': ++pos_; return Token::ArrayClose;
-      case ')':
-      case '{':
-      case '}': ++pos_; continue;  // stray brackets
-      case '/': name(o); return Token::Operand;
-      default: break;
+    // Delimiters; the regular characters that start numbers and operators,
+    // most of the words, pass the one test above and this one.
+    if (kind == 2) {
+      switch (c) {
+        case '%':
+          while (pos_ < data_.size() && data_[pos_] != '\n' && data_[pos_] != '\r') ++pos_;
+          continue;
+        case '(': return literal_string(o) ? Token::Operand : Token::Open;
+        case '<':
+          if (pos_ + 1 < data_.size() && data_[pos_ + 1] == '<') {
+            pos_ += 2;
+            return Token::DictOpen;
+          }
+          return hex_string(o) ? Token::Operand : Token::Open;
+        case '>':
+          if (pos_ + 1 < data_.size() && data_[pos_ + 1] == '>') {
+            pos_ += 2;
+            return Token::DictClose;
+          }
+          ++pos_;  // a stray bracket
+          continue;
+        case '[': ++pos_; return Token::ArrayOpen;
+        case ']': ++pos_; return Token::ArrayClose;
+        case ')':
+        case '{':
+        case '}': ++pos_; continue;  // stray brackets
+        case '/': name(o); return Token::Operand;
+        default: break;
+      }
     }
     // Numbers are read as they are scanned: they are most of a page's words.
     if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.')

@@ -104,15 +104,34 @@ bool clip_path_to_box(CurrentPath& path, const Box& box) {
   return true;
 }
 
+namespace {
+
+// Four floats the processor compares at once (a comparison gives -1 where
+// it holds, else 0).
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+
+// How many of the sixteen row centres are at or above y.
+std::size_t rows_at_or_above(const Float4 (&rows)[4], float y) {
+  const Float4 at{y, y, y, y};
+  const Int4 counts = (rows[0] >= at) + (rows[1] >= at) + (rows[2] >= at) + (rows[3] >= at);
+  return static_cast<std::size_t>(-(counts[0] + counts[1] + counts[2] + counts[3]));
+}
+
+}  // namespace
+
 CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
   CoveragePrint print{0, 0};
   const float cw = (box.x1 - box.x0) / 8, ch = (box.y1 - box.y0) / 16;
   float ys[16];
   for (int i = 0; i < 16; ++i) ys[i] = box.y1 - (i + 0.5f) * ch;
+  Float4 row_centres[4];
+  std::memcpy(row_centres, ys, sizeof ys);
   // The crossings of each row's centre line, gathered edge by edge from the
   // rows an edge can reach; each cell then counts those right of it.
   thread_local std::array<std::vector<float>, 16> xs;
   for (auto& row : xs) row.clear();
+  const bool falling = ch > 0;
   for (const auto& sp : path.subpaths) {
     const std::size_t n = sp.size();
     for (std::size_t k = 0; k < n; ++k) {
@@ -123,8 +142,16 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
       std::size_t first = 0, end = 16;
       const float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
       if (!std::isnan(lo) && !std::isnan(hi)) {
-        first = static_cast<std::size_t>(std::partition_point(ys, ys + 16, [&](float y) { return y >= hi; }) - ys);
-        end = static_cast<std::size_t>(std::partition_point(ys, ys + 16, [&](float y) { return y >= lo; }) - ys);
+        if (falling) {
+          // Counted, not searched: with the centres in order the count is
+          // where the search would stop, and four at a time it takes no
+          // branches.
+          first = rows_at_or_above(row_centres, hi);
+          end = rows_at_or_above(row_centres, lo);
+        } else {
+          first = static_cast<std::size_t>(std::partition_point(ys, ys + 16, [&](float y) { return y >= hi; }) - ys);
+          end = static_cast<std::size_t>(std::partition_point(ys, ys + 16, [&](float y) { return y >= lo; }) - ys);
+        }
       }
       for (std::size_t i = first; i < end; ++i) {
         const float y = ys[i];
@@ -134,29 +161,22 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
   }
   float centres[8];
   for (int j = 0; j < 8; ++j) centres[j] = box.x0 + (j + 0.5f) * cw;
-  // With the centres rising, each crossing lies right of the centres before
-  // the first one at or past it: one search a crossing, in place of a
-  // comparison with every centre.
+  // A cell is set when an odd number of crossings lie right of its centre:
+  // each crossing flips the cells whose centres lie left of it. With the
+  // centres rising those are the first k, k the count of centres left of it.
   const bool rising = cw > 0;
   for (int i = 0; i < 16; ++i) {
-    const auto& row = xs[static_cast<std::size_t>(i)];
-    if (row.empty()) continue;
-    int right_of[8] = {};  // crossings right of each centre
-    if (rising) {
-      int before[9] = {};  // crossings by the count of centres left of them
-      for (float cx : row)
-        ++before[std::partition_point(centres, centres + 8, [cx](float x) { return x < cx; }) - centres];
-      for (int j = 7, sum = before[8]; j >= 0; sum += before[j--]) right_of[j] = sum;
-    } else {
-      for (int j = 0; j < 8; ++j)
-        for (float cx : row) right_of[j] += centres[j] < cx;
-    }
-    for (int j = 0; j < 8; ++j) {
-      if (right_of[j] & 1) {
-        int bit = i * 8 + j;
-        print[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    unsigned cells = 0;  // bit j: cell j of the row
+    for (float cx : xs[static_cast<std::size_t>(i)]) {
+      if (rising) {
+        unsigned left = 0;
+        for (float x : centres) left += x < cx;
+        cells ^= (1u << left) - 1;
+      } else {
+        for (unsigned j = 0; j < 8; ++j) cells ^= static_cast<unsigned>(centres[j] < cx) << j;
       }
     }
+    print[static_cast<std::size_t>(i / 8)] |= std::uint64_t{cells} << (i % 8 * 8);
   }
   return print;
 }
