@@ -303,8 +303,8 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
           out.op = keyword_;
           out.image_data = {};
           if (keyword_ == "BI" && !image_dictionary) return inline_image(out);
-          out.operands = operands_;
-          out.elements = elements_;
+          out.operands = operands_.view();
+          out.elements = elements_.view();
           return true;
         }
         // The token's operand is stored as it stands (the next token starts
@@ -312,13 +312,13 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
         if (t == Token::ArrayOpen) o.kind = ContentOperand::Kind::Array;
         if (t == Token::DictOpen) o.kind = ContentOperand::Kind::Dictionary;
         if (depth == 0) {
-          if (t == Token::ArrayOpen) o.first = static_cast<std::uint32_t>(elements_.size());
-          if (buffered) buffered_.push_back({false, static_cast<std::uint32_t>(operands_.size()), o.first, o.count});
+          if (t == Token::ArrayOpen) o.first = static_cast<std::uint32_t>(elements_.size);
+          if (buffered) buffered_.push_back({false, static_cast<std::uint32_t>(operands_.size), o.first, o.count});
           operands_.push_back(o);
           array_operand = t == Token::ArrayOpen;
         } else if (depth == 1 && array_operand) {
           if (t == Token::ArrayOpen || t == Token::DictOpen) o.first = 0;
-          if (buffered) buffered_.push_back({true, static_cast<std::uint32_t>(elements_.size()), o.first, o.count});
+          if (buffered) buffered_.push_back({true, static_cast<std::uint32_t>(elements_.size), o.first, o.count});
           elements_.push_back(o);
           ++operands_.back().count;
         }

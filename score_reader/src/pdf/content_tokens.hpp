@@ -69,7 +69,21 @@ class ContentLexer {
 
   std::string_view data_;
   std::size_t pos_ = 0;
-  std::vector<ContentOperand> operands_, elements_;
+  // The operands of the operation read, kept from one to the next: adding
+  // one is a store while there is room.
+  struct Operands {
+    std::vector<ContentOperand> items;
+    std::size_t size = 0;
+    void clear() { size = 0; }
+    void push_back(const ContentOperand& o) {
+      if (size == items.size()) items.resize(items.size() * 2 + 16);
+      items[size++] = o;
+    }
+    ContentOperand& operator[](std::size_t i) { return items[i]; }
+    ContentOperand& back() { return items[size - 1]; }
+    std::span<const ContentOperand> view() const { return {items.data(), size}; }
+  };
+  Operands operands_, elements_;
   // Decoded strings and names of the operation; their operands point into
   // it once the operation is complete.
   std::string buffer_;
