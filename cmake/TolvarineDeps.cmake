@@ -9,10 +9,11 @@ find_package(tl-expected REQUIRED)
 
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
-# The reader's libraries and ICU as a program that links the reader alone
-# takes them (tolvarine_reader_program below): from their static archives,
-# with GnuTLS (qpdf's cryptography) and its own chain; Debian ships each
+# The reader's libraries (qpdf, zlib, libdeflate) and ICU as a program that
+# links the reader alone takes them (tolvarine_reader_program below): from
+# their static archives, with GnuTLS (qpdf's cryptography) and its own chain; Debian ships each
 # archive beside its shared library, all but p11-kit's. Loading the shared
 # ones (qpdf, libstdc++, GnuTLS, nettle, hogweed, gmp, tasn1, idn2,
 # libunistring, ICU, ...) cost a fresh process reading one page more than
@@ -52,8 +53,8 @@ if(NOT P11KIT_FOUND)
   message(WARNING "p11-kit is missing (scripts/debian-packages.txt): the reader's own programs link shared libraries")
   set(static_reader_archives OFF)
 endif()
-static_archives(static_qpdf qpdf jpeg z gnutls hogweed nettle gmp tasn1 idn2 unistring)
-reader_link_choice(reader_deps SHARED PkgConfig::QPDF ZLIB::ZLIB STATIC ${static_qpdf} $<TARGET_NAME_IF_EXISTS:PkgConfig::P11KIT>)
+static_archives(static_qpdf qpdf jpeg z gnutls hogweed nettle gmp tasn1 idn2 unistring deflate)
+reader_link_choice(reader_deps SHARED PkgConfig::QPDF ZLIB::ZLIB PkgConfig::LIBDEFLATE STATIC ${static_qpdf} $<TARGET_NAME_IF_EXISTS:PkgConfig::P11KIT>)
 static_archives(static_icu icui18n icuuc icudata)
 reader_link_choice(unicode_deps SHARED ICU::uc ICU::i18n ICU::data STATIC ${static_icu} ${CMAKE_DL_LIBS})
 

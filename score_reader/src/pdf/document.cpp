@@ -2,6 +2,8 @@
 #include "reading/qpdf_include.hpp"  // first: before any qpdf header
 #include "reading/store.hpp"
 
+#include <libdeflate.h>
+#include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -10,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 namespace tolvarine::score_reader {
 
@@ -158,6 +161,53 @@ class CappedSink : public Pipeline {
   std::string& out_;
 };
 
+constexpr std::size_t kKeptInflateBytes = std::size_t{8} << 20;
+
+// A stream whose one filter is /FlateDecode without parameters, decoded
+// whole into `sink` by libdeflate, which takes a third to a quarter of
+// zlib's time over a page's content. False, with nothing written, where it
+// cannot: another filter or parameters, data that is not one whole zlib
+// stream (damaged, cut short, bytes after its end) or that decodes past the
+// bound; qpdf's own decoding then reads the stream as it always has, with
+// its repairs and warnings. A stream both decode gives the same bytes.
+bool inflate_whole(Obj stream, CappedSink& sink) {
+  Obj dict = stream.getDict();
+  Obj filter = dict.getKey("/Filter");
+  if (filter.isArray() && filter.getArrayNItems() == 1) filter = filter.getArrayItem(0);
+  if (!filter.isName() || filter.getName() != "/FlateDecode") return false;
+  if (dict.hasKey("/DecodeParms") && !dict.getKey("/DecodeParms").isNull()) return false;
+  // Decrypted where the document is encrypted, not decoded.
+  const std::shared_ptr<Buffer> raw = stream.getRawStreamData();
+  if (!raw || raw->getSize() == 0) return false;
+  struct Free {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+  };
+  thread_local std::unique_ptr<libdeflate_decompressor, Free> decompressor{libdeflate_alloc_decompressor()};
+  // Kept for the next stream, unless a large one grew it.
+  thread_local std::vector<unsigned char> out;
+  struct Trim {
+    ~Trim() {
+      if (out.size() > kKeptInflateBytes) std::vector<unsigned char>().swap(out);
+    }
+  } trim;
+  if (!decompressor) return false;
+  // Content streams shrink to a fifth or less; the buffer grows to the bound.
+  std::size_t room = std::clamp<std::size_t>(raw->getSize() * 8, 1 << 16, kMaxDecodedBytes);
+  for (;;) {
+    if (out.size() < room) out.resize(room);
+    std::size_t used = 0, written = 0;
+    const libdeflate_result r = libdeflate_zlib_decompress_ex(decompressor.get(), raw->getBuffer(), raw->getSize(),
+                                                              out.data(), room, &used, &written);
+    if (r == LIBDEFLATE_SUCCESS) {
+      if (used != raw->getSize()) return false;
+      sink.write(out.data(), written);
+      return true;
+    }
+    if (r != LIBDEFLATE_INSUFFICIENT_SPACE || room == kMaxDecodedBytes) return false;
+    room = std::min(room * 4, kMaxDecodedBytes);
+  }
+}
+
 }  // namespace
 
 DecodedStream decode_stream_checked(Obj stream) {
@@ -189,7 +239,7 @@ std::optional<std::string> page_content(Obj page) {
     for (Obj& stream : streams) {
       if (need_newline) sink.write(reinterpret_cast<const unsigned char*>("\n"), 1);
       const std::size_t start = out.size();
-      if (!stream.pipeStreamData(&sink, 0, qpdf_dl_specialized)) return std::nullopt;
+      if (!inflate_whole(stream, sink) && !stream.pipeStreamData(&sink, 0, qpdf_dl_specialized)) return std::nullopt;
       need_newline = out.size() == start || out.back() != '\n';
     }
   } catch (...) {
