@@ -165,11 +165,11 @@ constexpr std::size_t kKeptInflateBytes = std::size_t{8} << 20;
 
 // A stream whose one filter is /FlateDecode without parameters, decoded
 // whole into `sink` by libdeflate, which takes a third to a quarter of
-// zlib's time over a page's content. False, with nothing written, where it
-// cannot: another filter or parameters, data that is not one whole zlib
-// stream (damaged, cut short, bytes after its end) or that decodes past the
-// bound; qpdf's own decoding then reads the stream as it always has, with
-// its repairs and warnings. A stream both decode gives the same bytes.
+// zlib's time over a page's content or a font. False, with nothing written,
+// where it cannot: another filter or parameters, data that is not one whole
+// zlib stream (damaged, cut short, bytes after its end) or that decodes past
+// the bound; qpdf's own decoding then reads the stream as it always has,
+// with its repairs and warnings. A stream both decode gives the same bytes.
 bool inflate_whole(Obj stream, CappedSink& sink) {
   Obj dict = stream.getDict();
   Obj filter = dict.getKey("/Filter");
@@ -183,24 +183,31 @@ bool inflate_whole(Obj stream, CappedSink& sink) {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
   };
   thread_local std::unique_ptr<libdeflate_decompressor, Free> decompressor{libdeflate_alloc_decompressor()};
-  // Kept for the next stream, unless a large one grew it.
-  thread_local std::vector<unsigned char> out;
+  // Kept for the next stream, unless a large one grew it; never cleared, as
+  // the decoder writes every byte it hands back.
+  struct Scratch {
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t size = 0;
+  };
+  thread_local Scratch out;
   struct Trim {
     ~Trim() {
-      if (out.size() > kKeptInflateBytes) std::vector<unsigned char>().swap(out);
+      if (out.size > kKeptInflateBytes) out = {};
     }
   } trim;
   if (!decompressor) return false;
-  // Content streams shrink to a fifth or less; the buffer grows to the bound.
-  std::size_t room = std::clamp<std::size_t>(raw->getSize() * 8, 1 << 16, kMaxDecodedBytes);
+  // Content streams shrink to a tenth or less; the buffer kept from the last
+  // stream is used whole, and grows up to the bound.
+  std::size_t room = std::clamp<std::size_t>(raw->getSize() * 16, std::max<std::size_t>(out.size, 1 << 18),
+                                             kMaxDecodedBytes);
   for (;;) {
-    if (out.size() < room) out.resize(room);
+    if (out.size < room) out = {std::make_unique_for_overwrite<unsigned char[]>(room), room};
     std::size_t used = 0, written = 0;
     const libdeflate_result r = libdeflate_zlib_decompress_ex(decompressor.get(), raw->getBuffer(), raw->getSize(),
-                                                              out.data(), room, &used, &written);
+                                                              out.bytes.get(), room, &used, &written);
     if (r == LIBDEFLATE_SUCCESS) {
       if (used != raw->getSize()) return false;
-      sink.write(out.data(), written);
+      sink.write(out.bytes.get(), written);
       return true;
     }
     if (r != LIBDEFLATE_INSUFFICIENT_SPACE || room == kMaxDecodedBytes) return false;
@@ -216,7 +223,8 @@ DecodedStream decode_stream_checked(Obj stream) {
   CappedSink sink(out);
   try {
     if (!stream.isStream()) return r;
-    if (stream.pipeStreamData(&sink, 0, qpdf_dl_generalized, true, false)) r.data = std::move(out);
+    if (inflate_whole(stream, sink) || stream.pipeStreamData(&sink, 0, qpdf_dl_generalized, true, false))
+      r.data = std::move(out);
   } catch (...) {
   }
   r.too_large = sink.overflow_;

@@ -1,6 +1,6 @@
-// Page content decoded whole where it is one plain zlib stream, and by qpdf
-// where it is not: either way the bytes qpdf's own decoding gives, and no
-// content where qpdf finds none.
+// Page content and other streams decoded whole where they are one plain
+// zlib stream, and by qpdf where they are not: either way the bytes qpdf's
+// own decoding gives, and no content where qpdf finds none.
 
 #include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
@@ -47,6 +47,18 @@ std::optional<std::string> qpdf_content(Obj page) {
   return out;
 }
 
+// A stream as qpdf alone decodes it for the font and form readers.
+std::optional<std::string> qpdf_stream(Obj stream) {
+  Pl_Buffer buffer("stream");
+  try {
+    if (!stream.pipeStreamData(&buffer, 0, qpdf_dl_generalized, true, false)) return std::nullopt;
+  } catch (...) {
+    return std::nullopt;
+  }
+  const auto data = buffer.getBufferSharedPointer();
+  return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}
+
 TEST(FlateContent, DecodedAsQpdfDecodesIt) {
   const std::string drawing = "0 100 m 200 100 l S\n0 300 m 200 300 l S";
   const std::string z = deflated(drawing);
@@ -91,6 +103,7 @@ TEST(FlateContent, DecodedAsQpdfDecodesIt) {
     if (c.page_contents != "4 0 R")
       page.replaceKey("/Contents", QPDFObjectHandle::newArray({pdf.getObjectByID(4, 0), pdf.getObjectByID(5, 0)}));
     EXPECT_EQ(page_content(page), qpdf_content(page)) << c.name;
+    EXPECT_EQ(decode_stream(pdf.getObjectByID(4, 0)), qpdf_stream(pdf.getObjectByID(4, 0))) << c.name;
     if (c.page_contents == "4 0 R" && c.lines) {
       auto read = read_pdf_page(*score, 0);
       ASSERT_TRUE(read) << c.name;
