@@ -13,6 +13,9 @@
 
 #include "../../frame/frame_rig.hpp"
 #include "../../ui/widget_rig.hpp"
+#include "tolvarine/base/channel.hpp"
+#include "tolvarine/client/app/hidden_bars/reading.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/tool_settings/playback_options.hpp"
 
@@ -91,6 +94,34 @@ TEST(TopBarControls, AnOpenOptionsPopupClosesWhenThereIsNothingToPlay) {
   rig.frame();
   EXPECT_FALSE(chrome::playback_options_open(context));
   EXPECT_FALSE(rig.text_at("Jump to Beginning"));
+}
+
+// While the reader still reads the score, Play shows but takes no click;
+// the options open below their button, their tempo reaches the settings
+// within its bounds, and a press away from them closes them.
+TEST(TopBarControls, WhileTheScoreIsReadPlayWaitsAndTheOptionsReachTheSettings) {
+  TopRig rig;
+  auto& s = rig.state();
+  auto [reading_tx, reading_rx] = base::make_channel<app::ScoreReadingResult>();
+  s.document.reading_job.emplace(std::move(reading_rx));
+  rig.frame();
+  ASSERT_TRUE(rig.control("score_play"));
+  rig.press("score_play");
+  EXPECT_FALSE(s.playback.slot.player) << "nothing plays before the reading";
+
+  s.history.config.audition_bpm = 238;
+  rig.press("playback_options_button");
+  EXPECT_TRUE(chrome::playback_options_open(rig.runner.context()));
+  rig.frame();
+  const auto button = rig.control("playback_options_button");
+  const auto popup = rig.control(chrome::kPlaybackOptionsPopupId);
+  ASSERT_TRUE(button && popup);
+  EXPECT_NEAR(popup->left, button->right - 200, 1) << "its top left corner 200 left of the button's right";
+  EXPECT_TRUE(rig.text_at("238 BPM"));
+  rig.press(chrome::kTempoUpId);
+  EXPECT_EQ(s.history.config.audition_bpm, 240) << "243 proposed, 240 kept";
+  rig.click({600, 500});
+  EXPECT_FALSE(chrome::playback_options_open(rig.runner.context())) << "a press away closes them";
 }
 
 struct PanelRig {
