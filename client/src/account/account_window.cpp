@@ -85,6 +85,19 @@ void signed_in_header_row(toolkit::Context& context, std::string_view name, core
   ImGui::EndGroup();
 }
 
+namespace {
+
+// A section's heading in the window: the title at 15 points, the subtitle
+// at 12 below it, then 8 points of space.
+void account_section_heading(toolkit::Context& context, std::string_view title, std::string_view subtitle,
+                             toolkit::Color title_color, toolkit::Color subtitle_color) {
+  (void)ui::text_label(context, title, 15, title_color);
+  (void)ui::text_label(context, subtitle, 12, subtitle_color, ImGui::GetContentRegionAvail().x);
+  space(8);
+}
+
+}  // namespace
+
 bool account_panel_header(toolkit::Context& context, toolkit::Color color) {
   constexpr float kClose = 34, kTitle = 16;
   const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -123,6 +136,8 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     ImGui::Dummy(ImVec2(372, 0));
     if (account_panel_header(context, ui::palette(PaletteRow::StrongText, theme))) close = true;
     space(16);
+    account_section_heading(context, "Account", "Who you are on Tolvarine, and the way out.",
+                            ui::palette(PaletteRow::StrongText, theme), ui::palette(PaletteRow::MutedText, theme));
     // The header row: the avatar beside the account's name.
     signed_in_header_row(
         context, core::user_display_name(*session).empty() ? "Anonymous" : core::user_display_name(*session), theme);

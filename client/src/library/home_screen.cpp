@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 
 #include "app/embedded.hpp"
@@ -36,6 +37,7 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/account/account_state.hpp"
 #include "tolvarine/core/library/search.hpp"
+#include "tolvarine/core/library/starter_order.hpp"
 
 namespace tolvarine::client::library {
 namespace cl = core::library;
@@ -204,7 +206,9 @@ void library_hub_section(AppState& state, Context& context, ActionSlot& slot) {
     space(12);
     cl::LibraryQuery query;
     query.library_id = lib.screen.library_id;
-    const auto rows = cl::search_library_scores(c, query, false, cl::LibrarySortKey::Title);
+    // The samples that suit the user's instruments ahead of their own scores.
+    const auto rows = cl::order_samples_by_instruments(
+        cl::search_library_scores(c, query, false, cl::LibrarySortKey::Title), state.history.config.instrument_profile);
     library_score_grid(state.library, context, rows, slot);
   });
 }
@@ -215,9 +219,15 @@ bool recent_scores_section(AppState& state, Context& context, ActionSlot& slot) 
   const auto& m = state.library.controller->manifest;
   auto recent = recently_opened(m);
   const bool opened_any = !recent.empty();
-  if (!opened_any)
-    for (const auto& s : m.scores)
-      if (s.is_sample) recent.push_back(&s);
+  if (!opened_any) {
+    // The samples by the instruments the user plays, those whose file is
+    // gone left out.
+    std::vector<const cl::ScoreRecord*> all;
+    all.reserve(m.scores.size());
+    for (const auto& s : m.scores) all.push_back(&s);
+    for (const cl::ScoreRecord* s : cl::order_samples_by_instruments(all, state.history.config.instrument_profile))
+      if (s->is_sample && !s->missing) recent.push_back(s);
+  }
   if (recent.empty()) return false;
   heading(context, opened_any ? "Recently opened" : "Starter scores");
   space(12);
@@ -352,18 +362,29 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
   space(24);
   animated_section(context, 0, [&] { dashboard_hero(state, context); });
   space(24);
+  // The cards of the other features (the rooms block, the recent rooms,
+  // the feed), those of places in [from, to).
+  const auto cards = [&](int from, int to) {
+    for (const auto& card : dashboard_cards()) {
+      if (card.place < from || card.place >= to) continue;
+      ImGui::PushID(card.name);
+      const float top = ImGui::GetCursorScreenPos().y;
+      card.draw(state, context);
+      ImGui::PopID();
+      // A card with nothing to show leaves no gap either.
+      if (ImGui::GetCursorScreenPos().y != top) space(24);
+    }
+  };
+  const bool rooms_first = rooms_block_first(state);
+  if (rooms_first) cards(INT_MIN, kRoomsBlockEnd);
   removal_card(state, context, slot);
-  animated_section(context, 1, [&] { library_hub_section(state, context, slot); });
-  space(24);
-  // The cards of the other features (the roster, ...).
-  for (const auto& card : dashboard_cards()) {
-    ImGui::PushID(card.name);
+  {
     const float top = ImGui::GetCursorScreenPos().y;
-    card.draw(state, context);
-    ImGui::PopID();
-    // A card with nothing to show leaves no gap either.
+    animated_section(context, rooms_first ? 4 : 1, [&] { library_hub_section(state, context, slot); });
     if (ImGui::GetCursorScreenPos().y != top) space(24);
   }
+  if (!rooms_first) cards(INT_MIN, kRoomsBlockEnd);
+  cards(kRoomsBlockEnd, INT_MAX);
   space(24);
   ImGui::PopStyleVar();
   ImGui::EndGroup();
@@ -375,6 +396,14 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
 std::vector<DashboardCard>& dashboard_cards() {
   static std::vector<DashboardCard> cards;
   return cards;
+}
+
+bool rooms_block_first(AppState& state) {
+  if (!account::signed_in(state)) return false;
+  for (const auto& item : state.history.config.items)
+    if (item.item_type == core::HistoryItemType::RemoteRoom && item.hosted) return true;
+  return std::any_of(dashboard_cards().begin(), dashboard_cards().end(),
+                     [&](const DashboardCard& card) { return card.leads && card.leads(state); });
 }
 
 void add_dashboard_card(DashboardCard card) {

@@ -11,6 +11,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/metronome/pulse.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/passage_audition.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -198,6 +199,18 @@ void tools_markups_preferences_page(AppState& state, Context& context) {
       if (!audition && state.tools.active_tool == tools::kPassageAuditionTool) state.tools.active_tool = 0;
       save = true;
     }
+    // The note names the audition shows.
+    space(4);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 6));
+    (void)ui::text_label(context, "Note names", 12.5f, ui::palette(context, PaletteRow::BodyText));
+    const bool solfege = config.audition_note_format == core::NoteNameFormat::Solfege;
+    std::optional<core::NoteNameFormat> names;
+    ImGui::SameLine();
+    if (ui::choice_chip(context, "ABCD", !solfege).clicked) names = core::NoteNameFormat::Scientific;
+    ImGui::SameLine();
+    if (ui::choice_chip(context, "Do Re Mi", solfege).clicked) names = core::NoteNameFormat::Solfege;
+    ImGui::PopStyleVar();
+    if (names) chrome::set_audition_note_format(state, *names);
   }
   if (save) save_settings(state);
 }

@@ -16,6 +16,7 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/rooms/create_room_panel.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
@@ -166,12 +167,13 @@ void archived_room_notice_area(AppState& state, Context& context) {
   (void)set_recent_room_archived(state, code, false);
 }
 
-void recent_rooms_card(AppState& state, Context& context) {
-  const auto& link = state.rooms.live.link;
-  const std::vector<const core::HistoryItem*> rooms = dashboard_rooms(
-      state.history.config, link.joined() ? std::string_view(link.room_code) : std::string_view());
-  const auto now = static_cast<std::int64_t>(core::unix_seconds_now());
-  std::optional<std::string> open, archive, remove;
+namespace {
+
+// The card: its title, "Create a room" and the rooms as cards, each
+// click noted for after the frame.
+void recent_rooms_body(Context& context, const core::RoomLink& link, const std::vector<const core::HistoryItem*>& rooms,
+                       std::int64_t now, std::optional<std::string>& open, std::optional<std::string>& archive,
+                       std::optional<std::string>& remove) {
   (void)ui::raised_card(context, "recent_rooms", [&] {
     const float width = ImGui::GetContentRegionAvail().x;
     ImGui::Dummy(ImVec2(width, 0));
@@ -206,6 +208,17 @@ void recent_rooms_card(AppState& state, Context& context) {
       if (column + 1 == static_cast<std::size_t>(columns) || i + 1 == rooms.size()) ui::space(12);
     }
   });
+}
+
+}  // namespace
+
+void recent_rooms_card(AppState& state, Context& context) {
+  const auto& link = state.rooms.live.link;
+  const std::vector<const core::HistoryItem*> rooms = dashboard_rooms(
+      state.history.config, link.joined() ? std::string_view(link.room_code) : std::string_view());
+  const auto now = static_cast<std::int64_t>(core::unix_seconds_now());
+  std::optional<std::string> open, archive, remove;
+  library::animated_section(context, 5, [&] { recent_rooms_body(context, link, rooms, now, open, archive, remove); });
   if (remove) {
     state.rooms.screens.deletion = PendingRoomDeletion{*remove, room_display_name(state.history.config, *remove)};
   } else if (archive) {

@@ -3,6 +3,7 @@
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/dashboard_join.hpp"
 #include "tolvarine/client/rooms/dashboard_people.hpp"
 #include "tolvarine/client/rooms/dashboard_rooms.hpp"
 #include "tolvarine/client/rooms/invitations.hpp"
@@ -33,12 +34,16 @@ void register_rooms(registry::Registry& r) {
   app::set_room_name_source(rooms::lesson_guest_name);
   r.stage("join links", [](AppState& s, Context& c, registry::FrameOutputs&) { rooms::join_links_stage(s, c); });
   r.stage("invitations", [](AppState& s, Context& c, FrameOutputs&) { rooms::invitations_stage(s, c); });
-  // The recent rooms follow the account signed in, before the room is
-  // pumped; so does the room's scope, reset when the room changed.
-  r.stage("live sync", [](AppState& s, Context& c, FrameOutputs&) {
-    rooms::room_scope_step(s, c);
+  // The recent rooms follow the account signed in, and a room that waited
+  // for the sign-in is entered, also on the home screen.
+  r.stage("rooms account", [](AppState& s, Context& c, FrameOutputs&) {
     rooms::rooms_account_step(s);
     rooms::pending_room_request_step(s, c);
+  });
+  // The room's scope, reset when the room changed, before the room is
+  // pumped.
+  r.stage("live sync", [](AppState& s, Context& c, FrameOutputs&) {
+    rooms::room_scope_step(s, c);
     rooms::live_sync_stage(s, c);
   });
   r.stage("room key", [](AppState& s, Context& c, FrameOutputs&) { rooms::show_room_key(s, c); });
@@ -58,9 +63,10 @@ void register_rooms(registry::Registry& r) {
   // markers of their new marks after the part lines.
   registry::add_page_marks({"room pointers", 1, rooms::paint_room_pointers});
   registry::add_page_marks({"arrival markers", 4, rooms::paint_arrival_markers});
-  // The dashboard's invitations, people and rooms, after the library's own
-  // section.
+  // The dashboard's invitations, a room joined by its code, the people and
+  // the rooms.
   library::add_dashboard_card({"invitations", rooms::invitations_card, 1});
+  library::add_dashboard_card({"join_room", rooms::join_room_card, 2});
   library::add_dashboard_card({"recent_people", rooms::recent_people_card, 4});
   library::add_dashboard_card({"recent_rooms", rooms::recent_rooms_card, 5});
   r.command({"create room", [](AppState& s, Context& c) { rooms::enter_room(s, c, rooms::CreateRoomRequest{}); }});

@@ -1,3 +1,4 @@
+#include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/roster/roster.hpp"
@@ -5,9 +6,13 @@
 namespace tolvarine::client {
 
 // The teacher's roster: the dashboard's students card with the roster's
-// window over the dashboard.
+// window over the dashboard; a teacher with students finds the rooms ahead
+// of the library there.
 void register_roster(registry::Registry&) {
-  library::add_dashboard_card({"students_roster", roster::students_card_section, 3});
+  library::add_dashboard_card({"students_roster", roster::students_card_section, 3, [](app::AppState& s) {
+                                 const auto& students = lessons::lessons_state(s).roster.students;
+                                 return students && !students->empty();
+                               }});
 }
 
 }  // namespace tolvarine::client

@@ -288,6 +288,7 @@ TEST_F(SignInFrames, AForgottenPasswordIsResetWithTheMailedCode) {
   account::ui_state(r->state()).account_window_open = true;
   r->frame();
   r->frame();
+  EXPECT_TRUE(has_wrapped(*r, "Who you are on Tolvarine, and the way out.")) << "the account's section";
   ASSERT_TRUE(click_text(*r, "Edit profile"));
   settle(*r);
   const auto& notice = account::account_client(r->state(), r->runner.context()).state().panel_notice;

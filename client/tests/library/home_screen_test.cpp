@@ -161,6 +161,20 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   EXPECT_TRUE(rig.text_at("Score library"));
 }
 
+// A user who plays the guitar is offered the guitar's sample, as a starter
+// tile and as a card, and not the others.
+TEST(HomeScreen, TheStarterScoresAreThoseOfTheInstrumentsPlayed) {
+  HomeRig rig;
+  rig.state().history.config.instrument_profile = {core::InstrumentKind::Guitar};
+  const auto samples = cl::sample_score_table();
+  const auto shown = [&](std::size_t i) { return rig.count_prefix(std::string(samples[i].title).substr(0, 8)); };
+  ASSERT_TRUE(rig.frames_until([&] { return shown(1) == 2; })) << rig.all_text();
+  rig.settle();
+  EXPECT_TRUE(rig.text_at("Starter scores"));
+  EXPECT_EQ(shown(0), 0u) << samples[0].title;
+  EXPECT_EQ(shown(2), 0u) << samples[2].title;
+}
+
 TEST(HomeScreen, TenThousandScoresDrawOnePageOfCards) {
   HomeRig rig({0, 0, 1200, 3200});
   rig.frame();
@@ -176,8 +190,8 @@ TEST(HomeScreen, TenThousandScoresDrawOnePageOfCards) {
   }
   cl::mark_library_changed(rig.library());
   rig.settle();
-  // By title: "Capricho Árabe", then "Etude 1" to "Etude 47" fill the page.
-  EXPECT_EQ(rig.count_prefix("Etude "), 47u);
+  // The samples first, then by title "Etude 1" to "Etude 45" fill the page.
+  EXPECT_EQ(rig.count_prefix("Etude "), 45u);
   EXPECT_EQ(rig.count_prefix("Capricho"), 2u) << "its tile and its card";
   const std::string more = "Show more (48 of 10003)";
   const auto button = rig.text_at(more);
@@ -185,7 +199,7 @@ TEST(HomeScreen, TenThousandScoresDrawOnePageOfCards) {
   rig.click(nudge(*button));
   EXPECT_EQ(rig.state().library.screen.grid_limit, 96u);
   rig.frame();
-  EXPECT_GT(rig.count_prefix("Etude "), 47u) << "a second page below the first";
+  EXPECT_GT(rig.count_prefix("Etude "), 45u) << "a second page below the first";
   EXPECT_LE(rig.count_prefix("Etude "), 96u);
 }
 

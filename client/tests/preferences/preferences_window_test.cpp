@@ -177,6 +177,25 @@ TEST(PreferencesWindow, EachSwitchChipAndSwatchStoresItsSetting) {
   }
 }
 
+// The audition's note names at the foot of the tools' page: each choice
+// stored as it is clicked.
+TEST(PreferencesWindow, TheAuditionsNoteNamesAreChosenAndStored) {
+  PreferencesRig rig;
+  rig.open_on("Tools & Markups");
+  const auto page = rig.text_at("SECONDARY TOOLBAR");
+  ASSERT_TRUE(page);
+  for (int i = 0; i < 10 && !rig.text_at("Do Re Mi"); ++i) rig.frame({PointerMoved{*page}, ScrollEvent{{0, -400}}});
+  rig.frame();
+  const auto solfege = rig.text_at("Do Re Mi");
+  ASSERT_TRUE(solfege) << "at the page's foot";
+  rig.click(nudge(*solfege));
+  EXPECT_EQ(rig.state().history.config.audition_note_format, core::NoteNameFormat::Solfege);
+  EXPECT_EQ(rig.stored().audition_note_format, core::NoteNameFormat::Solfege) << "saved";
+  rig.frame();
+  rig.click(nudge(*rig.text_at("ABCD")));
+  EXPECT_EQ(rig.stored().audition_note_format, core::NoteNameFormat::Scientific);
+}
+
 // The account's section follows the session; the people blocked are listed
 // and each can be unblocked.
 TEST(PreferencesWindow, TheAccountPageSignsInAndUnblocks) {

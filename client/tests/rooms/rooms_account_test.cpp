@@ -14,6 +14,7 @@
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
@@ -99,6 +100,27 @@ TEST_F(RoomsAccount, TheSameAccountKeepsItsRoomsAndSendsThem) {
   ASSERT_TRUE(listed("KEEP1"));
   EXPECT_EQ(config.items.front().zoom_factor, 1.5f);  // the local zoom stays
   EXPECT_EQ(config.rooms_account, "ana@example.test");
+}
+
+// With no score open, the home screen: the account's rooms come there, and
+// a room that waited for the sign-in is entered once it is done.
+TEST_F(RoomsAccount, OnTheHomeScreenTheRoomsFollowTheAccountAndAWaitingRoomIsEntered) {
+  core::RecentRoom theirs;
+  theirs.room_code = "SVC2";
+  theirs.joined_as = "ana";
+  ASSERT_TRUE(core::send_recent_room(api.transport(), api.base_url(), token, theirs));
+  auto& s = rig.state();
+  s.document.source = app::NoDocument{};
+  // Before the first frame, which takes the stored session.
+  rooms::enter_room(s, rig.runner.context(), rooms::JoinRoomRequest{"WAIT1"});
+  ASSERT_TRUE(s.rooms.pending_room_request) << "signed out, the room waits";
+  sign_in();
+  ASSERT_TRUE(rig.frames_until([&] { return listed("SVC2"); }));
+  EXPECT_EQ(s.history.config.rooms_account, "ana@example.test");
+  EXPECT_FALSE(s.rooms.pending_room_request);
+  const bool entered = app::is_room(s.document) ||
+                       (s.document.status_text && s.document.status_text->find("WAIT1") != std::string::npos);
+  EXPECT_TRUE(entered) << "the waiting room was joined";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/title_caption.hpp"
+#include "tolvarine/client/chrome/menus/top_bar_controls.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -164,6 +165,7 @@ void top_menu_row(app::AppState& state, toolkit::Context& context) {
                                      ImGuiWindowFlags_MenuBar;
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(7, 3));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));  // exactly 26 high
+  const bool score_open = !std::holds_alternative<app::NoDocument>(state.document.source);
   const bool shown = ImGui::Begin("top_menu_row", nullptr, flags);
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar(5);
@@ -182,7 +184,10 @@ void top_menu_row(app::AppState& state, toolkit::Context& context) {
     for (const auto& title : menu_titles(state)) themed_top_menu(state, context, title);
     const float bar_right = ImGui::GetItemRectMax().x;
     const float centre_y = (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) / 2;
-    paint_document_title(state, context, bar_right, screen.right, centre_y);
+    // An open score's controls at the right end, the title between.
+    float row_right = screen.right;
+    if (score_open) row_right = top_bar_controls(state, context, bar_right, screen.right - 10, centre_y);
+    paint_document_title(state, context, bar_right, row_right, centre_y);
     ImGui::PopStyleColor(5);
     ImGui::PopStyleVar(3);
     ImGui::EndMenuBar();
@@ -190,6 +195,7 @@ void top_menu_row(app::AppState& state, toolkit::Context& context) {
     register_chrome_rect(context, "top_menu_row", {p.x, p.y, p.x + s.x, p.y + s.y});
   }
   ImGui::End();
+  if (score_open) playback_options_popup(state, context);
 }
 
 }  // namespace tolvarine::client::chrome

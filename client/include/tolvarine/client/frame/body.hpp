@@ -91,6 +91,9 @@ inline constexpr const char* kOpeningStageOrder[] = {
     // The account's results, also on the home screen: a sign-in finishes
     // there too, and the library follows it.
     "account",
+    // The recent rooms of the account signed in, and a room that waited
+    // for the sign-in.
+    "rooms account",
     "library jobs",
     // The room links handed over by the command line and later starts.
     "join links",

@@ -28,17 +28,25 @@ namespace tolvarine::client::library {
 inline constexpr std::string_view kHomeScreenId = "home_screen";
 inline constexpr std::size_t kRecentTilesShown = 8;
 
-// A card another feature adds to the dashboard, drawn below the library's
-// section by `place` (the invitations 1, the students 3, the recent people
-// 4, the recent rooms 5), cards of one place in the order added; a name is
-// added once.
+// A card another feature adds to the dashboard, drawn by `place` (the
+// invitations 1, joining a room 2, the students 3, the recent people 4, the
+// recent rooms 5), cards of one place in the order added; a name is added
+// once. The places before kRoomsBlockEnd make the rooms block, which follows
+// the library's section, or leads the page for a user who hosts: one with a
+// hosted room among the recent ones, or one a card's `leads` answers for (a
+// teacher with students).
 struct DashboardCard {
   const char* name;
   std::function<void(app::AppState&, toolkit::Context&)> draw;
   int place = 10;
+  std::function<bool(app::AppState&)> leads = {};
 };
+inline constexpr int kRoomsBlockEnd = 5;
 void add_dashboard_card(DashboardCard card);
 std::vector<DashboardCard>& dashboard_cards();
+// Whether the rooms block comes before the library's section: only for
+// somebody signed in.
+bool rooms_block_first(app::AppState& state);
 
 // The reveal of section `index` at `elapsed` seconds since the first
 // section was drawn: 0 before it starts, 1 once it has arrived (ease-out

@@ -167,6 +167,19 @@ void set_play_doubtful_bars(app::AppState& state, bool on) {
   app::refresh_audition(state);
 }
 
+void set_audition_note_format(app::AppState& state, core::NoteNameFormat format) {
+  app::AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+  core::HistoryConfig& config = app::record_of<core::LoadedSettings>(state).config;
+  if (format != config.audition_note_format) {
+    config.audition_note_format = format;
+    save_settings(state);
+  }
+  if (a.passage)
+    a.passage = core::audition::set_passage_note_format(*a.passage, format == core::NoteNameFormat::Solfege
+                                                                        ? core::audition::NoteFormat::FixedDo
+                                                                        : core::audition::NoteFormat::Letters);
+}
+
 void passage_audition_section(app::AppState& state, toolkit::Context& context) {
   app::AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   core::HistoryConfig& config = app::record_of<core::LoadedSettings>(state).config;
@@ -190,17 +203,8 @@ void passage_audition_section(app::AppState& state, toolkit::Context& context) {
 
   if (r.instrument) set_audition_instrument(state, *r.instrument);
   if (r.doubtful) set_play_doubtful_bars(state, !config.play_doubtful_bars);
-  if (r.note_format) {
-    const core::NoteNameFormat format = in.solfege ? core::NoteNameFormat::Scientific : core::NoteNameFormat::Solfege;
-    if (format != config.audition_note_format) {
-      config.audition_note_format = format;
-      save_settings(state);
-    }
-    if (a.passage)
-      a.passage = core::audition::set_passage_note_format(*a.passage, format == core::NoteNameFormat::Solfege
-                                                                          ? core::audition::NoteFormat::FixedDo
-                                                                          : core::audition::NoteFormat::Letters);
-  }
+  if (r.note_format)
+    set_audition_note_format(state, in.solfege ? core::NoteNameFormat::Scientific : core::NoteNameFormat::Solfege);
   if (r.speed) {
     const float speed = core::clamp_playback_speed(*r.speed);
     if (!(speed == config.audition_speed)) {

@@ -59,5 +59,8 @@ void passage_audition_section(app::AppState& state, toolkit::Context& context);
 // The settings handlers the requests use (also the playback options').
 void set_audition_instrument(app::AppState& state, std::optional<core::PlaybackInstrument> instrument);
 void set_play_doubtful_bars(app::AppState& state, bool on);
+// The note names the audition shows, saved when they changed; a prepared
+// passage takes them at once either way.
+void set_audition_note_format(app::AppState& state, core::NoteNameFormat format);
 
 }  // namespace tolvarine::client::chrome

@@ -1,0 +1,152 @@
+// The dashboard's join-room card: a code typed loosely is cleaned and its
+// room entered (signed out, once signed in), a code of punctuation asks for
+// nothing, "Create a Room" opens the create-room prompt; and the rooms lead
+// the page for somebody signed in who hosts rooms or teaches students.
+#include "tolvarine/client/rooms/dashboard_join.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include "dashboard_rig.hpp"
+#include "room_rig.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
+#include "tolvarine/client/rooms/dashboard_rooms.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
+#include "tolvarine/platform/credentials/store.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+
+std::optional<std::string> waiting_code(app::AppState& s) {
+  const auto& pending = s.rooms.pending_room_request;
+  if (!pending || !std::holds_alternative<rooms::JoinRoomRequest>(*pending)) return std::nullopt;
+  return std::get<rooms::JoinRoomRequest>(*pending).code;
+}
+
+TEST(DashboardJoin, ACodeIsCleanedAndWaitsForTheSignInAndCreateOpensThePrompt) {
+  rooms_test::DashRig rig;
+  rig.settle();
+  auto& s = rig.state();
+  auto& context = rig.runner.context();
+  ASSERT_TRUE(rig.text_at("Rooms"));
+  ASSERT_TRUE(rig.text_at("Room code"));
+  const auto hint = rig.text_at(rooms::kRoomCodeHint);
+  ASSERT_TRUE(hint) << "the empty field shows its example";
+  const auto* kept = context.memory().find<toolkit::Rect>(ImHashStr(rooms::kJoinRoomRectId));
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->contains(*rig.text_at("Rooms"))) << "the card's rectangle is kept";
+
+  // Small letters, a hyphen and a space, then Enter.
+  rig.click(frame_test::nudge(*hint));
+  rig.frame({toolkit::TextEvent{"kq7-rz t2hnw"}});
+  rig.frame({frame_test::press(toolkit::Key::Enter)});
+  rig.frame();
+  EXPECT_EQ(waiting_code(s), "KQ7RZT2HNW");
+  EXPECT_TRUE(account::ui_state(s).sign_in_open) << "signed out, the join waits for the sign-in";
+  EXPECT_TRUE(context.memory().data<std::string>(ImHashStr(rooms::kJoinRoomCodeId)).empty()) << "the field empties";
+  account::ui_state(s).sign_in_open = false;
+  s.rooms.pending_room_request.reset();
+  rig.settle();
+
+  // Only punctuation: the button asks for nothing.
+  context.memory().data<std::string>(ImHashStr(rooms::kJoinRoomCodeId)) = "-- ;";
+  rig.frame();
+  ASSERT_TRUE(rig.text_at("Join Room"));
+  rig.click(frame_test::nudge(*rig.text_at("Join Room")));
+  EXPECT_FALSE(s.rooms.pending_room_request);
+  EXPECT_FALSE(account::ui_state(s).sign_in_open);
+
+  // Twenty letters: the first sixteen.
+  context.memory().data<std::string>(ImHashStr(rooms::kJoinRoomCodeId)) = "abcdefghijklmnopqrst";
+  rig.frame();
+  rig.click(frame_test::nudge(*rig.text_at("Join Room")));
+  EXPECT_EQ(waiting_code(s), "ABCDEFGHIJKLMNOP");
+  account::ui_state(s).sign_in_open = false;
+  s.rooms.pending_room_request.reset();
+  rig.settle();
+
+  ASSERT_TRUE(rig.text_at("Create a Room"));
+  EXPECT_TRUE(rig.text_at("Open a score and invite people to play it with you"));
+  rig.click(frame_test::nudge(*rig.text_at("Create a Room")));
+  rig.frame();
+  EXPECT_TRUE(rooms::create_room_prompt_open(context));
+  EXPECT_FALSE(s.rooms.pending_room_request) << "the prompt asks how first";
+}
+
+// The page's order: the library's section first, the rooms block (here the
+// join-room card) after it, unless somebody signed in hosts a room or has
+// students; the recent rooms come after both either way.
+core::HistoryItem recent_room(bool hosted) {
+  core::HistoryItem room;
+  room.id = "DUO7";
+  room.item_type = core::HistoryItemType::RemoteRoom;
+  room.name = "Duets";
+  room.hosted = hosted;
+  room.last_accessed = core::unix_seconds_now();
+  return room;
+}
+
+// Whether "Rooms" is drawn above "Your library", both above "Recent rooms".
+bool rooms_lead(frame_test::FrameRig& rig) {
+  for (int i = 0; i < 30; ++i) rig.frame();
+  const auto rooms = rig.text_at("Rooms"), library = rig.text_at("Your library"), recent = rig.text_at("Recent rooms");
+  EXPECT_TRUE(rooms && library && recent);
+  if (!rooms || !library || !recent) return false;
+  EXPECT_LT(rooms->y, recent->y);
+  EXPECT_LT(library->y, recent->y);
+  return rooms->y < library->y;
+}
+
+TEST(DashboardOrder, SignedOutTheLibraryLeadsEvenWithAHostedRoom) {
+  rooms_test::DashRig rig;
+  rig.state().history.config.items = {recent_room(true)};
+  EXPECT_FALSE(rooms_lead(rig));
+  EXPECT_FALSE(library::rooms_block_first(rig.state()));
+}
+
+class DashboardOrderSignedIn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& s = rig.state();
+    s.document.source = app::NoDocument{};
+    rig.runner.next_input().screen = {0, 0, 1200, rooms_test::kDashboardHeight};
+    auto store = std::make_unique<platform::MemoryCredentialStore>();
+    ASSERT_TRUE(store->save({token, "ana@example.test"}));
+    s.credentials = std::move(store);
+    ASSERT_TRUE(rig.frames_until([&] { return account::signed_in(s) != nullptr; }));
+    // The account's rooms (none) have replaced the list.
+    ASSERT_TRUE(rig.frames_until([&] { return s.rooms.account.synced_account && !s.rooms.account.answer; }));
+    if (auto& library = s.library.controller) {
+      library->manifest.scores.clear();
+      core::library::mark_library_changed(*library);
+    }
+  }
+  void TearDown() override { account::wait_for_account_jobs(rig.state()); }
+
+  platform::testing::TestService api;
+  std::string token = api.add_user("ana@example.test", "pw", "ana");
+  room_test::ServiceRig program{api};
+  frame_test::FrameRig& rig = program.rig;
+};
+
+TEST_F(DashboardOrderSignedIn, HostsAndTeachersFindTheRoomsFirst) {
+  auto& s = rig.state();
+  s.history.config.items = {recent_room(true)};
+  EXPECT_TRUE(rooms_lead(rig)) << "a room of one's own";
+  s.history.config.items = {recent_room(false)};
+  EXPECT_FALSE(rooms_lead(rig)) << "joining others' rooms only";
+
+  // A teacher with students.
+  auto& students = lessons::lessons_state(s).roster.students;
+  students = std::vector<core::RosterStudent>{};
+  EXPECT_FALSE(library::rooms_block_first(s)) << "no students yet";
+  students->push_back(core::RosterStudent{});
+  EXPECT_TRUE(library::rooms_block_first(s));
+}
+
+}  // namespace
