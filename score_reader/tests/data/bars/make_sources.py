@@ -455,7 +455,10 @@ XML_CLEFS = {"F": ("F", 4, 0), "G": ("G", 2, 0), "A": ("C", 3, 0), "T": ("C", 4,
              "F8": ("F", 4, 1)}
 XML_ACCIDENTALS = {-2: "flat-flat", -1: "flat", 0: "natural", 1: "sharp", 2: "double-sharp"}
 XML_ARTICULATIONS = {"staccato", "accent", "tenuto"}
-XML_ORNAMENTS = {"trill": "<trill-mark/>", "mordent": "<mordent/>", "turn": "<turn/>"}
+# MuseScore 3.2 lays out nothing after a <mordent/> or <inverted-mordent/> it
+# imports (the rest of the page is left empty); the mordent is written as the
+# inverted turn, another ornament over the note that it draws.
+XML_ORNAMENTS = {"trill": "<trill-mark/>", "mordent": "<inverted-turn/>", "turn": "<turn/>"}
 XML_DIRECTIONS = {"cresc": '<wedge type="crescendo"/>', "dim": '<wedge type="diminuendo"/>', "end": '<wedge type="stop"/>',
                   "p": "<dynamics><p/></dynamics>", "f": "<dynamics><f/></dynamics>", "mf": "<dynamics><mf/></dynamics>"}
 
