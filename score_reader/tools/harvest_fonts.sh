@@ -71,6 +71,8 @@ for s in 11 13 14 16 18 20 23 26; do args+=(prints "Emmentaler-$s" 1 "$emm/emmen
 args+=(prints MScore 1 "$work/ms_MScore_for_scores.font" prints MScore-20 1 "$work/ms_MScore_for_scores.font")
 args+=(prints MScore 1 "$work/musescore.pdf#$work/ms_MScore_for_scores.font#MScore")
 args+=(prints MScore-20 1 "$work/musescore.pdf#$work/ms_MScore_for_scores.font#MScore")
+# MuseScore's text font as Qt embeds it: its dynamics and ottava marks.
+args+=(prints MScoreText 1 "$work/musescore.pdf#$work/ms_MScore_Text.font#MScoreText")
 args+=(prints MScoreBC 1 "$work/ms_MScoreBC.font" prints MScoreTabulature 1 "$work/ms_MScoreTabulature.font")
 args+=(prints Bravura 10 "$work/vf/bravura.otf" prints Leland 1 "$work/vf/leland.otf" prints Sebastian 1 "$work/vf/sebastian.otf")
 args+=(prints Petaluma 1 "$work/vf/petaluma.otf" prints Petaluma 1 "$work/petaluma.otf" prints Leipzig 3 "$work/vf/leipzig.otf")

@@ -204,6 +204,7 @@ std::vector<page::OttavaLine> find_ottavas(const PagePass& pass) {
         break;
       }
     }
+    if (!page.engraver.ottava_hooks_face_their_staff()) hook_dir.reset();
     std::uint8_t dir = C.dir != 2 ? C.dir : hook_dir.value_or(2);
     if (C.glyph && line && dir == 2) {
       const TextGlyph& G = page.glyphs[*C.glyph];

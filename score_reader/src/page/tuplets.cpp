@@ -194,9 +194,9 @@ class TupletReading {
 
     std::optional<Bracket> k = b;
     if (!k) k = sibelius_triplet_bracket();
-    if (!k && n_ == 3 && glyph_number) {
-      k = rest_pair_bracket();
-      if (!k) k = three_head_bracket();
+    if (!k && n_ == 3) {
+      k = rest_pair_bracket(!glyph_number);
+      if (!k && glyph_number) k = three_head_bracket();
     }
     if (!k) return std::nullopt;
     return bracket_mark(*k);
@@ -454,7 +454,11 @@ class TupletReading {
     return best;
   }
 
-  std::optional<Bracket> rest_pair_bracket() const {
+  // A triplet of two beamed notes and a rest of their value: the rest
+  // before the pair, or between them under the beam as abcm2ps sets it (the
+  // one a number set as a word may mark: a word beside a rest before a pair
+  // may be a fingering).
+  std::optional<Bracket> rest_pair_bracket(bool between_only) const {
     for (const BeamBand& b : pass_.beams) {
       const std::vector<float> stems = beam_stems(pass_, strokes_, b, 1, cx_, cy_, sp_);
       if (stems.size() != 2 || !within_reach(b)) continue;
@@ -468,27 +472,65 @@ class TupletReading {
       const RestKind wanted = k == 1 ? RestKind::Eighth : RestKind::Sixteenth;
       const PageSymbol* rest = nullptr;
       float rx = 0;
+      bool inside = false;
       for (const PageSymbol& s : pass_.symbols) {
         if (s.symbol.kind != SymbolKind::Rest || s.symbol.rest != wanted) continue;
         const TextGlyph* g = pass_.glyph_of(s);
         if (!g) continue;
         const float x = (g->x + g->extent / 2) * w_;
-        if (0.5f * d < s0 - x && s0 - x < 1.6f * d) {
-          rest = &s, rx = x;
+        const bool before = !between_only && 0.5f * d < s0 - x && s0 - x < 1.6f * d;
+        const bool between = 0.3f * d < x - s0 && x - s0 < 0.7f * d;
+        if (before || between) {
+          rest = &s, rx = x, inside = between;
           break;
         }
       }
-      if (!rest) continue;
+      if (!rest) {
+        // A page of glyphs drawn as paths reads them later: the rest is the
+        // shape of an eighth rest's size between the stems.
+        if (!(k == 1 && profile_.draws_glyphs_as_paths() && path_rest_between(s0, s1, hb))) continue;
+        if (!(std::fabs(cx_ - (s0 + s1) / 2) < 0.3f * d)) continue;
+        return pair_around_rest(s0, s1, hb);
+      }
       const bool head_there = std::any_of(pass_.symbols.begin(), pass_.symbols.end(), [&](const PageSymbol& s) {
         const TextGlyph* g = pass_.glyph_of(s);
         return s.symbol.kind == SymbolKind::Head && s.staff == rest->staff && g &&
                std::fabs((g->x + g->extent / 2) * w_ - rx) < 0.6f * sp_;
       });
       if (head_there) continue;
+      if (inside) {
+        if (!(std::fabs(cx_ - (s0 + s1) / 2) < 0.3f * d)) continue;
+        return pair_around_rest(s0, s1, hb);
+      }
       if (!(std::fabs(cx_ - (s1 + rx) / 2) < 0.6f * d)) continue;
       return Bracket{pass_.glyph_of(*rest)->x * w_ - 0.2f * sp_, b.x1 + 0.2f * sp_, hb > cy_, hb};
     }
     return std::nullopt;
+  }
+
+  // The bracket of a beamed pair around a rest, over the pair's heads: they
+  // stand right of stems hanging from them down to a beam below, left of
+  // stems rising to a beam above.
+  Bracket pair_around_rest(float s0, float s1, float beam_y) const {
+    const bool heads_right = beam_y < cy_;
+    return Bracket{s0 - (heads_right ? 0.3f : 1.5f) * sp_, s1 + (heads_right ? 1.5f : 0.3f) * sp_, beam_y > cy_,
+                   beam_y};
+  }
+
+  // A shape between two stems, near their middle, inside the staff the
+  // beam's stems reach, of an eighth rest's size (abcm2ps fills its hook
+  // apart from its stroke) and narrower than a head.
+  bool path_rest_between(float s0, float s1, float beam_y) const {
+    const float d = s1 - s0;
+    const auto staff = staff_near(pass_, (s0 + s1) / 2, beam_y, 8, 1, 1);
+    if (!staff) return false;
+    const StaffLines& f = pass_.staves[*staff];
+    return std::any_of(page_.shapes.begin(), page_.shapes.end(), [&](const ShapeRecord& r) {
+      const float x = (r.box.left + r.box.right) / 2 * w_, y = (r.box.top + r.box.bottom) / 2 * h_;
+      const float width = r.box.width() * w_, height = r.box.height() * h_;
+      return 0.3f * d < x - s0 && x - s0 < 0.7f * d && f.top < y && y < f.bottom && 0.6f * sp_ < height &&
+             height < 2.5f * sp_ && width < 1.3f * sp_;
+    });
   }
 
   std::optional<Bracket> three_head_bracket() const {

@@ -140,10 +140,15 @@ void two_segment_brackets(PageContext& ctx, const CurrentPath& path) {
     const Segment* V = &a;
     if (flat_long(a) && upright(b)) H = &a, V = &b;
     if (!(flat_long(*H) && upright(*V) && bw > 3 && bw > 2 * bh && bh > 1)) continue;
-    const float y = (H->a.y + H->b.y) / 2;
-    const float far_y = std::fabs(V->a.y - y) > std::fabs(V->b.y - y) ? V->a.y : V->b.y;
+    // A bracket sloped with its notes is taken at the height of its end
+    // toward the number, where the other piece resumes it.
+    // The hook's far end is the one away from where it meets the piece.
+    const float vx = (V->a.x + V->b.x) / 2;
+    const bool a_inner = std::fabs(H->a.x - vx) > std::fabs(H->b.x - vx);
+    const float y = a_inner ? H->a.y : H->b.y, corner_y = a_inner ? H->b.y : H->a.y;
+    const float far_y = std::fabs(V->a.y - corner_y) > std::fabs(V->b.y - corner_y) ? V->a.y : V->b.y;
     ctx.page->bracket_hooks.push_back({(ctx.top - y) / ctx.height, (x0 - ctx.left) / ctx.width,
-                                       (x1 - ctx.left) / ctx.width, ((V->a.x + V->b.x) / 2 - ctx.left) / ctx.width,
+                                       (x1 - ctx.left) / ctx.width, (vx - ctx.left) / ctx.width,
                                        (ctx.top - far_y) / ctx.height});
   }
 }

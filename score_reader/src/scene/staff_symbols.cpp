@@ -49,7 +49,11 @@ void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, Sta
     const StaffLines& s = pass.staves[*staff];
     const float sp = s.space, b = w.baseline;
     auto& list = lists[*staff];
-    if (w.text == "8" && !claimed_by_ottava(pass, i) && s.bottom < b && b < s.bottom + 3 * sp) {
+    // A clef's octave mark set as a word: below the staff, or small above it
+    // (the count of a rest of several bars there is larger).
+    const bool octave_below = s.bottom < b && b < s.bottom + 3 * sp;
+    const bool octave_above = s.top - 3 * sp < b && b < s.top && w.size < 2 * sp;
+    if (w.text == "8" && !claimed_by_ottava(pass, i) && (octave_below || octave_above)) {
       list.push_back({w.x0, w.x1 - w.x0, b, w.size, 0, GlyphSymbol::of(SymbolKind::ClefOctave)});
       continue;
     }

@@ -70,14 +70,31 @@ bool is_circled_cross_quarter(const ChordEvent& e, std::span<const StaffSymbol> 
 }
 
 void retry_circled_crosses(MeasureOutcome& music, std::span<const ChordEvent* const> events,
-                           std::span<const StaffSymbol> symbols, std::span<const DrumMark> drums,
+                           std::span<const StaffSymbol> symbols, std::span<const DrumMark> drums, float bar_right,
                            const AssignBarVoices& assign) {
   if (music || music.error() != Culprit::DoesNotFill || drums.empty()) return;
-  const auto quarter = [&](const ChordEvent& e) { return is_circled_cross_quarter(e, symbols, drums); };
-  if (std::none_of(events.begin(), events.end(), [&](const ChordEvent* e) { return quarter(*e); })) return;
-  reread_changed(music, events, assign, [&](const ChordEvent& e) {
-    return quarter(e) ? std::optional<Frac>(Frac{1, 2}) : std::nullopt;
-  });
+  // The candidates with the room each leaves before the next event (or the
+  // bar line): a half takes more room than a quarter.
+  std::vector<std::pair<float, const ChordEvent*>> room;
+  for (const ChordEvent* e : events) {
+    if (!is_circled_cross_quarter(*e, symbols, drums)) continue;
+    float next = bar_right;
+    for (const ChordEvent* o : events)
+      if (o->x > e->x) next = std::min(next, o->x);
+    room.emplace_back(next - e->x, e);
+  }
+  if (room.empty()) return;
+  std::stable_sort(room.begin(), room.end(), [](const auto& l, const auto& r) { return l.first > r.first; });
+  // All of them as halves first, then the fewer that leave the most room,
+  // where those stand apart from the rest (a tenth more room at least).
+  for (std::size_t k = room.size(); k > 0 && !music; --k) {
+    if (k < room.size() && room[k].first * 1.1f > room[k - 1].first) continue;
+    reread_changed(music, events, assign, [&](const ChordEvent& e) {
+      const bool doubled = std::any_of(room.begin(), room.begin() + static_cast<std::ptrdiff_t>(k),
+                                       [&](const auto& r) { return r.second == &e; });
+      return doubled ? std::optional<Frac>(Frac{1, 2}) : std::nullopt;
+    });
+  }
 }
 
 }  // namespace tolvarine::score_reader

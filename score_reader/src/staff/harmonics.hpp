@@ -3,7 +3,7 @@
 // without flag or beam reads as a half note, and when its bar does not fill
 // it is tried at half that; a stem chord of circled crosses (one glyph for
 // the quarter and the half) reads as a quarter, and when its bar does not
-// fill it is tried at twice that.
+// fill it is tried at twice that, all of them or those with the most room.
 
 #include <functional>
 #include <span>
@@ -39,9 +39,12 @@ bool is_circled_cross_quarter(const ChordEvent& event, std::span<const StaffSymb
                               std::span<const DrumMark> drums);
 
 // When the bar's music is DoesNotFill and it has such quarters, the bar is
-// read again with them as half notes; a reading replaces the music.
+// read again with them all as half notes, then with fewer of them, those
+// leaving the most room before the next event or the bar line at
+// `bar_right` (when they leave a tenth more than the others); the first
+// reading replaces the music.
 void retry_circled_crosses(MeasureOutcome& music, std::span<const ChordEvent* const> events,
-                           std::span<const StaffSymbol> symbols, std::span<const DrumMark> drums,
+                           std::span<const StaffSymbol> symbols, std::span<const DrumMark> drums, float bar_right,
                            const AssignBarVoices& assign);
 
 }  // namespace tolvarine::score_reader

@@ -394,7 +394,7 @@ class BarWalk {
       m.music = read_with_splits(bar, bar_events, assign);
     }
     retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
-    retry_circled_crosses(m.music, bar_events, w_.symbols, w_.drums, assign);
+    retry_circled_crosses(m.music, bar_events, w_.symbols, w_.drums, bar.right, assign);
     const bool reread = fall_back(m, bar, bar_events, pitches, pitching.pitched, cut);
     read_short_bar(m, bar, bar_events, pitches, assign, reread, cut);
     if (meter_start && a_.pickup_state && update_pickup(m.music, m.expected, start.meter_change, *a_.pickup_state) &&

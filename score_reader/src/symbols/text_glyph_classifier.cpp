@@ -773,7 +773,10 @@ GlyphSymbol classify_text_glyph(std::string_view font_name, std::uint32_t code, 
     case F::MusixTex: return musixtex_symbol(code);
     case F::MScoreText:
       // MuseScore sets its ottava marks (8va, 15mb ...) in its text font: those
-      // code points are the marks, everything else of the font is text.
+      // code points are the marks, everything else of the font is text. A
+      // glyph of the font found by its prints, its code not yet known, is
+      // left to its print.
+      if (u == 0xFFFF) return unknown();
       if (u && in(*u, 0xE510, 0xE51E) && smufl_code_symbol(*u).kind == K::Ottava) return smufl_code_symbol(*u);
       return ignored();
     case F::OpusChords:

@@ -214,11 +214,21 @@ std::vector<std::uint32_t> sampled_codes(const PdfFont& font) {
   return codes;
 }
 
+// The font a font of one or two glyphs (a lone 8va mark, a pair of dynamics;
+// the prints given without the subset's missing glyph) is a subset of: the
+// one whose prints each of them is.
+std::optional<std::string_view> fewer_prints_name(std::vector<std::uint64_t> prints) {
+  std::sort(prints.begin(), prints.end());
+  prints.erase(std::unique(prints.begin(), prints.end()), prints.end());
+  if (prints.empty() || prints.size() >= kPrintsNamingAMusicFont) return std::nullopt;
+  return identify_font_by_prints(std::span<const std::uint64_t>(prints), prints.size());
+}
+
 // The prints of the sampled glyphs, and their outlines as shapes on a page
 // where one em is one point; none when the page's outline work ran out on
 // the way.
 std::optional<FontProgramCache::ContentVerdict> judge_font_content(PageContext& ctx, const PdfFont& font) {
-  std::vector<std::uint64_t> prints;
+  std::vector<std::uint64_t> prints, coded_prints;  // coded: but for code 0, a subset's missing glyph
   std::vector<ShapeRecord> shapes;
   const OutlinePlacement em{0, 1, 1, 1, 0, 0, 1, 0, 0};
   for (const std::uint32_t code : sampled_codes(font)) {
@@ -236,6 +246,7 @@ std::optional<FontProgramCache::ContentVerdict> judge_font_content(PageContext& 
     if (ctx.outline_work > kMaxOutlineWork) return std::nullopt;
     if (!outline) continue;
     prints.push_back(outline->fingerprint);
+    if (code != 0) coded_prints.push_back(outline->fingerprint);
     if (outline->shape) shapes.push_back(*outline->shape);
   }
   FontProgramCache::ContentVerdict verdict;
@@ -243,6 +254,7 @@ std::optional<FontProgramCache::ContentVerdict> judge_font_content(PageContext& 
     verdict.print_name = std::string(*name);
   else if (auto few = identify_font_by_prints(std::span<const std::uint64_t>(prints), kPrintsNamingAMusicFont))
     verdict.few_prints_name = std::string(*few);
+  else if (auto lone = fewer_prints_name(coded_prints)) verdict.few_prints_name = std::string(*lone);
   verdict.music_shapes = glyph_shapes_look_like_music(shapes, ctx.width, ctx.height, 1);
   return verdict;
 }

@@ -4,6 +4,8 @@
 // suffix texts they are read from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "page/ottavas.hpp"
 #include "page/voltas.hpp"
 #include "page_test_support.hpp"
@@ -45,6 +47,29 @@ TEST(PagePassForm, OctaveHigherInTheBarFixture) {
     EXPECT_EQ(pass.ottavas[0].shift, 1);
     EXPECT_LT(pass.ottavas[0].x1, pass.staves[0].x1);
     EXPECT_TRUE(pass.voltas.empty());
+  }
+}
+
+// MuseScore 3 marks 8va and 8vb with one glyph, an "8", and hangs the hook
+// at the line's end down under both: the side of the staff tells them apart.
+// The feature page holds an 8va over the first system and an 8vb under the
+// second, each page also with its fonts' names hidden (the lone 8 of the text
+// font then known by its print alone).
+TEST(PagePassForm, MuseScoreOttavasTakeTheirSideOfTheStaff) {
+  for (const char* pdf : {"ms_ottavas.pdf", "msh_ottavas.pdf"}) {
+    SCOPED_TRACE(pdf);
+    const PagePrimitives page = fixture_page(std::string("../../tools/accuracy/features/") + pdf);
+    const PagePass pass = run_page_pass(page);
+    ASSERT_EQ(pass.staves.size(), 2u);
+    ASSERT_EQ(pass.ottavas.size(), 2u);
+    for (const auto& [staff, shift] : {std::pair{0u, 1}, std::pair{1u, -1}}) {
+      const auto o = std::find_if(pass.ottavas.begin(), pass.ottavas.end(),
+                                  [&](const page::OttavaLine& l) { return l.staff == staff; });
+      ASSERT_NE(o, pass.ottavas.end()) << staff;
+      EXPECT_TRUE(o->resolved) << staff;
+      EXPECT_EQ(o->shift, shift) << staff;
+      EXPECT_LT(o->x1, pass.staves[staff].x1) << staff;
+    }
   }
 }
 

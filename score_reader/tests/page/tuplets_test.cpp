@@ -219,6 +219,38 @@ TEST(ReadTupletMark, ThreeHeadsUnderADigitGlyph) {
   }
 }
 
+// abcm2ps beams a triplet of a note, a rest and a note over the rest and
+// sets its number as a word by the beam: the pair's heads in the staff, the
+// stems hanging to a beam at 255, the number below it at 265.
+TEST(ReadTupletMark, BeamedPairAroundARestOfAPageDrawnAsPaths) {
+  const struct {
+    const char* name;
+    const char* producer;
+    float rest_x;  // 0: no rest
+    bool reads;
+  } cases[] = {
+      {"the rest between the stems", "abcm2ps-8.14.13", 120, true},
+      {"no rest between them", "abcm2ps-8.14.13", 0, false},
+      {"a rest-sized shape by one stem", "abcm2ps-8.14.13", 104, false},
+      {"a page whose glyphs are no paths", "LilyPond 2.24.3", 120, false},
+  };
+  for (const auto& c : cases) {
+    Drawn d;
+    d.page.producer = c.producer;
+    d.page.engraver = EngraverProfile::of(d.page.producer);
+    for (float x : {100.0f, 140.0f}) d.stem(x, 215, 255);
+    d.beam(100, 140, 255);
+    if (c.rest_x > 0)
+      d.page.shapes.push_back({{(c.rest_x - 2.5f) / kPageW, 216 / kPageH, (c.rest_x + 2.5f) / kPageW, 225 / kPageH}});
+    const auto got = d.read(3, 120, 265);
+    ASSERT_EQ(got.has_value(), c.reads) << c.name;
+    if (!got) continue;
+    EXPECT_EQ(summary(*got), "3kb") << c.name;
+    EXPECT_FLOAT_EQ(got->from_x, 97) << c.name;  // the heads right of their stems
+    EXPECT_FLOAT_EQ(got->to_x, 155) << c.name;
+  }
+}
+
 TEST(ReadDrawnTupletMark, Digits) {
   Drawn d;
   d.eighths();

@@ -207,6 +207,20 @@ TEST(PdfPaths, Cases) {
        }},
       {"MuseScore draws both bracket ends in one path", "0.5 w 0 100 m 20 100 l 20 97 l 40 100 m 60 100 l 60 97 l S",
        "MuseScore Version: 3.2.3", [](const PagePrimitives& p) { EXPECT_EQ(p.bracket_hooks.size(), 2u); }},
+      // A bracket sloped with its notes, as MuseScore draws one: each piece
+      // is taken at its end toward the number, where the two meet in height,
+      // and each hook rises from its corner (the right one ends below the
+      // number's height, the slope being steeper than the hook is long).
+      {"MuseScore's sloped bracket pieces are taken at their ends by the number",
+       "0.5 w 0 101 m 0 96 l 29 93.4 l 39 93 m 68 90.4 l 68 95.4 l S", "MuseScore Version: 3.2.3",
+       [](const PagePrimitives& p) {
+         ASSERT_EQ(p.bracket_hooks.size(), 2u);
+         EXPECT_NEAR(p.bracket_hooks[0].y, 706.6f / 800, 1e-5);
+         EXPECT_NEAR(p.bracket_hooks[1].y, 707.0f / 800, 1e-5);
+         EXPECT_NEAR(p.bracket_hooks[1].hook_x, 68.0f / 600, 1e-5);
+         EXPECT_NEAR(p.bracket_hooks[0].hook_end_y, 699.0f / 800, 1e-5);
+         EXPECT_NEAR(p.bracket_hooks[1].hook_end_y, 704.6f / 800, 1e-5);
+       }},
       {"other engravers' two-part bracket paths are no hooks",
        "0.5 w 0 100 m 20 100 l 20 97 l 40 100 m 60 100 l 60 97 l S", "",
        [](const PagePrimitives& p) { EXPECT_TRUE(p.bracket_hooks.empty()); }},

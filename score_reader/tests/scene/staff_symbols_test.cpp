@@ -56,6 +56,11 @@ TEST(WordSymbols, TextDigitsOnTheMeterLinesOfPagesThatSetMetersAsText) {
       {"three digits", "abcm2ps-8.14.14", "123", 120, 12, {}},
       {"an 8 under the staff", "LilyPond 2.24.1", "8", 128, 12, {GlyphSymbol::of(SymbolKind::ClefOctave)}},
       {"an 8 an ottava claims", "LilyPond 2.24.1", "8", 128, 12, {}},
+      // Over the staff a small 8 is a clef's (bass^8), a larger one a rest's count.
+      {"a small 8 over the staff", "LilyPond 2.24.1", "8", 98, 7, {GlyphSymbol::of(SymbolKind::ClefOctave)}},
+      {"a small 8 over the staff of abcm2ps", "abcm2ps-8.14.14", "8", 96, 8, {GlyphSymbol::of(SymbolKind::ClefOctave)}},
+      {"a rest's count over the staff", "abcm2ps-8.14.14", "8", 95, 12, {GlyphSymbol::digit(8)}},
+      {"a small 8 far over the staff", "LilyPond 2.24.1", "8", 80, 7, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -254,14 +254,14 @@ TEST(CircledCrosses, DoubledWhenTheBarDoesNotFill) {
   const std::vector<ChordEvent> bar = {chord({0}, quarter, 0), chord({2}, half, 40)};
   EXPECT_TRUE(is_circled_cross_quarter(bar[0], symbols, drums));
   MeasureOutcome music = unexpected(Culprit::DoesNotFill);
-  retry_circled_crosses(music, refs(bar), symbols, drums, fills_whole);
+  retry_circled_crosses(music, refs(bar), symbols, drums, 80, fills_whole);
   ASSERT_TRUE(music);
   EXPECT_EQ(music->length, (Frac{1, 1}));
 
   // Not retried: a bar that read, another culprit, a plain cross, a chord
   // with a plain head, a flagged or dotted cross, one without a stem.
   MeasureOutcome ambiguous = unexpected(Culprit::Ambiguous);
-  retry_circled_crosses(ambiguous, refs(bar), symbols, drums, fills_whole);
+  retry_circled_crosses(ambiguous, refs(bar), symbols, drums, 80, fills_whole);
   EXPECT_EQ(ambiguous, MeasureOutcome(unexpected(Culprit::Ambiguous)));
   ChordEvent flagged = chord({0}, quarter, 0), dotted = chord({1}, quarter, 20);
   flagged.flags = 1;
@@ -271,12 +271,57 @@ TEST(CircledCrosses, DoubledWhenTheBarDoesNotFill) {
     EXPECT_FALSE(is_circled_cross_quarter(e, symbols, drums));
   const std::vector<ChordEvent> plain = {chord({3}, quarter, 60), chord({2}, half, 40)};
   MeasureOutcome dnf = unexpected(Culprit::DoesNotFill);
-  retry_circled_crosses(dnf, refs(plain), symbols, drums, fills_whole);
+  retry_circled_crosses(dnf, refs(plain), symbols, drums, 80, fills_whole);
   EXPECT_FALSE(dnf);
   // Two circled crosses that would overfill as halves keep the failure.
   const std::vector<ChordEvent> two = {chord({0}, quarter, 0), chord({1}, quarter, 20), chord({2}, half, 40)};
-  retry_circled_crosses(dnf, refs(two), symbols, drums, fills_whole);
+  retry_circled_crosses(dnf, refs(two), symbols, drums, 80, fills_whole);
   EXPECT_FALSE(dnf);
+}
+
+// Quarters and halves of circled crosses in one bar: the halves are those
+// that leave the most room before the next note or the bar line.
+TEST(CircledCrosses, TheCrossesWithTheMostRoomAreTheHalves) {
+  const GlyphSymbol black = GlyphSymbol::head_of(HeadKind::Black);
+  std::vector<StaffSymbol> symbols;
+  std::vector<DrumMark> drums;
+  for (float x : {0.f, 10.f, 20.f, 30.f}) {
+    symbols.push_back({x, 10, 0, 10, 0, black});
+    drums.push_back({x + 5, 0, static_cast<std::uint8_t>(DrumShape::CircleX)});
+  }
+  std::vector<Frac> read;
+  const AssignBarVoices keep = [&](std::span<const ChordEvent* const> events) -> MeasureOutcome {
+    Frac total{0, 1};
+    for (const ChordEvent* e : events) total = frac_ops::add(total, e->dur);
+    if (total != Frac{1, 1}) return unexpected(Culprit::DoesNotFill);
+    read.clear();
+    for (const ChordEvent* e : events) read.push_back(e->dur);
+    return MeasureMusic{};
+  };
+  const Frac q{1, 4}, h{1, 2};
+  struct Case {
+    std::vector<float> xs;
+    float right;
+    std::vector<Frac> want;  // empty: the failure stays
+  } cases[] = {
+      {{0, 10, 20}, 40, {q, q, h}},  // the last leaves 20 to the bar line
+      {{0, 20, 30}, 40, {h, q, q}},  // the first leaves 20 to the next
+      {{0, 10, 20}, 30, {}},         // three quarters that all leave 10: which is not known, nor a fill in room
+      {{0, 20}, 40, {h, h}},         // all doubled first
+  };
+  for (const Case& c : cases) {
+    std::vector<ChordEvent> bar;
+    for (float x : c.xs) {
+      bar.push_back(chord({static_cast<std::size_t>(x / 10)}, q, x));
+    }
+    read.clear();
+    MeasureOutcome music = unexpected(Culprit::DoesNotFill);
+    retry_circled_crosses(music, refs(bar), symbols, drums, c.right, keep);
+    EXPECT_EQ(static_cast<bool>(music), !c.want.empty()) << c.xs.size() << " at " << c.right;
+    if (music) {
+      EXPECT_EQ(read, c.want);
+    }
+  }
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ TEST(MusicFonts, ClassifyTextGlyph) {
       {"MScoreText", 0, 0xE51D, std::nullopt, "Ottava { octaves: 2, down: Some(true) }"},
       {"MScoreText", 0, 0xE51A, std::nullopt, "Ignored"},
       {"MScoreText", 0, 0x41, std::nullopt, "Ignored"},
+      {"MScoreText", 0, 0xFFFF, std::nullopt, "Unknown"},  // found by its print: the print tells
       {"musix20", 9, std::nullopt, std::nullopt, "Head(Whole)"},
       {"musix20", 130, std::nullopt, std::nullopt, "Ignored"},
   };

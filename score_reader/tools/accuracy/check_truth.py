@@ -4,7 +4,10 @@ the same source (LilyPond's \\midi, MuseScore's MIDI export), so that a
 source that does not say what its truth file says is caught when the corpus
 is made.
 
-  check_truth.py NAME.truth NAME.mid
+  check_truth.py [--onsets] NAME.truth NAME.mid
+
+With --onsets, only pitches and onsets are compared (a staccato or accent
+plays shorter).
 
 The bars of all staves are laid end to end from their lengths, the staves of
 a system side by side; notes held over a bar line are joined to the note
@@ -59,8 +62,10 @@ def truth_notes(path):
 
 
 def main():
-    expected, graces = truth_notes(sys.argv[1])
-    played = read_midi(sys.argv[2])
+    onsets = sys.argv[1] == "--onsets"
+    truth, midi = sys.argv[1 + onsets:3 + onsets]
+    expected, graces = truth_notes(truth)
+    played = read_midi(midi)
     problems = []
     if graces:
         want = Counter(n[1] for n in expected) + Counter(graces)
@@ -72,9 +77,12 @@ def main():
         # notes need only be played at their onsets, if at all.
         loose = {n for n in expected for o in expected
                  if o is not n and o[1] == n[1] and o[0] < n[0] + n[2] and n[0] < o[0] + o[2]}
-        slack = F(2, 4 * 480)  # MuseScore ends each note a tick early
+        # MuseScore ends each note a tick early; a tick rounds the times of
+        # quintuplets.
+        slack = F(2, 4 * 480)
         for n in expected:
-            match = next((p for p in played if p[:2] == n[:2] and (n in loose or abs(p[2] - n[2]) <= slack)), None)
+            match = next((p for p in played if p[1] == n[1] and abs(p[0] - n[0]) <= slack and
+                          (n in loose or onsets or abs(p[2] - n[2]) <= slack)), None)
             if match is None and n in loose:
                 played = [p for p in played if p[1] != n[1] or not n[0] <= p[0] < n[0] + n[2]]
             elif match is None:
@@ -83,7 +91,7 @@ def main():
                 played.remove(match)
         problems += [f"{p[1]} at {p[0]} for {p[2]} is played but not written" for p in played]
     for p in problems[:20]:
-        print(f"{sys.argv[1]}: {p}")
+        print(f"{truth}: {p}")
     sys.exit(1 if problems else 0)
 
 

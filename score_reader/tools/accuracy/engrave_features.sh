@@ -6,8 +6,10 @@
 # fonts' names are hidden (lyh_NAME.pdf, msh_NAME.pdf). Each truth file is
 # checked against the MIDI LilyPond plays from the same source where the
 # piece has no repeat (nor a tablature, which plays the notes again, nor
-# drums, whose truth is where their notes are printed). Needs Debian's lilypond, musescore3, abcm2ps,
-# ghostscript and qpdf; the tool and its test only read the PDFs.
+# drums, whose truth is where their notes are printed, nor tremolo strokes,
+# which it plays as repeated notes). Needs Debian's lilypond, musescore3, abcm2ps,
+# ghostscript and qpdf; the tool and its test only read the PDFs. With piece
+# names (engrave_features.sh NAME...), only those pieces are engraved again.
 set -eu
 cd "$(dirname "$0")"
 here=$(pwd)
@@ -15,10 +17,14 @@ python3 make_features.py features
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd features
-for f in *.truth; do
-  n=${f%.truth}
+[ $# -gt 0 ] || set -- $(ls *.truth | sed 's/\.truth$//')
+for n in "$@"; do
   lilypond -s -o "$work/ly_$n" "$n.ly"
-  if ! grep -q -e ':|' -e TabStaff -e DrumStaff "$n.ly"; then python3 "$here/check_truth.py" "$n.truth" "$work/ly_$n.midi"; fi
+  if ! grep -q -e ':|' -e TabStaff -e DrumStaff -e ':16' -e ':32' "$n.ly"; then
+    # Staccato and accented notes play shorter than written.
+    onsets=$(grep -q -e '-\.' -e '->' "$n.ly" && echo --onsets || true)
+    python3 "$here/check_truth.py" $onsets "$n.truth" "$work/ly_$n.midi"
+  fi
   cp "$work/ly_$n.pdf" .
   python3 "$here/hide_font_names.py" "ly_$n.pdf" "lyh_$n.pdf"
   # A piece abcm2ps (or MuseScore) cannot engrave has no source for it.

@@ -13,8 +13,13 @@ of systems of bars on one page. Each feature's bars say what the reader must
 get right: quarter-note triplets, pickups, cut time and 2/2 in numerals,
 compound and additive meters, key and clef changes inside a system, rests of
 several bars, plain chords, grace notes, dotted values, ties and two voices;
-and, for LilyPond and MuseScore 3 only (without an ABC source), a bass with
-figures, a guitar part over its tablature and a drum part.
+quintuplets, sextuplets, triplets with rests and of halves; 32nds, 64ths,
+breves and double dots; alto, tenor and octave clefs; double and courtesy
+accidentals; articulations, ornaments, slurs, dynamics and tremolo strokes;
+a grand staff and three instruments on their own staves; and, for LilyPond
+and MuseScore 3 only (without an ABC source), heads of other shapes, 8va and
+8vb lines, a bass with figures, a guitar part over its tablature and drum
+parts.
 """
 
 import re
@@ -101,6 +106,101 @@ PIECES = {
         ["T3/4 c''4 d''4 e''4", "f''2. :|", "g''4 f''4 e''4"],
         ["d''2 c''4 :|", "T4/4 c''1"],
     ],
+    "quintuplets": [
+        ["T4/4 {5 c''16 d''16 e''16 f''16 g''16 } a''4 {5 g''16 f''16 e''16 d''16 c''16 } b'4",
+         "{5 e''8 d''8 c''8 b'8 a'8 } g'2"],
+        ["c''4 {5 d''16 e''16 f''16 e''16 d''16 } c''2", "{5 g'8 a'8 b'8 c''8 d''8 } e''2", "c''1"],
+    ],
+    "sextuplets": [
+        ["T4/4 {6 c''16 e''16 g''16 c'''16 g''16 e''16 } {6 d''16 f''16 a''16 d'''16 a''16 f''16 } c''2",
+         "e''4 {6 f''16 e''16 d''16 c''16 b'16 a'16 } g'2"],
+        ["{6 a'16 b'16 c''16 d''16 e''16 f''16 } g''4 {6 f''16 e''16 d''16 c''16 b'16 a'16 } g'4", "c''1"],
+    ],
+    "triplets_with_rests": [
+        ["T2/4 {3 c''8 r8 e''8 } {3 r8 d''8 c''8 }", "{3 g''8 f''8 r8 } e''4", "{3 r8 a''8 g''8 } f''4"],
+        ["{3 e''8 r8 c''8 } {3 d''8 e''8 r8 }", "{3 r4 c''4 e''4 }", "c''2"],
+    ],
+    "half_triplets": [
+        ["T4/4 {3 c''2 e''2 g''2 }", "{3 f''2 d''2 b'2 }", "c''2 {3 e''4 d''4 c''4 }"],
+        ["{3 g'2 a'2 b'2 }", "{3 c''2 d''4 } e''2", "c''1"],
+    ],
+    "short_values": [
+        ["T2/4 c''32 d''32 e''32 f''32 g''32 a''32 b''32 c'''32 d''8 c''8", "b'16. c''32 d''16. e''32 f''4",
+         "g''64 a''64 b''64 c'''64 b''64 a''64 g''64 f''64 e''8 r32 d''32 c''16 r8"],
+        ["c''32 r32 e''32 r32 g''16 r16 c'''4", "g''64 f''64 e''64 d''64 c''16 r8 c''4"],
+    ],
+    "breves": [
+        ["T4/2 c''\\breve", "d''1 e''1", "f''2 e''2 d''1"],
+        ["e''\\breve", "r1 g'1", "c''\\breve"],
+    ],
+    "double_dotted": [
+        ["T4/4 c''2.. d''8", "e''4.. f''16 g''2", "a''8.. b''32 c'''4 g''2"],
+        ["f''4.. e''16 d''4.. c''16", "c''2.. r8", "c''1"],
+    ],
+    "c_clefs": [
+        ["T4/4 CA c'4 e'4 g'4 c''4", "b4 g4 f'4 d'4", "CT d4 f4 a4 d'4"],
+        ["e'2 c'2", "CA g'4 f'4 e'4 d'4", "c'1"],
+    ],
+    "octave_clefs": [
+        ["T4/4 CG8 c'4 e'4 g'4 c''4", "a4 b4 c'2", "d'4 g4 c'2"],
+        ["CF8 c'4 a4 f4 c4", "g4 e4 c4 e4", "c1"],
+    ],
+    "accidentals": [
+        ["T4/4 cisis''4 d''4 eses''4 d''4", "fisis'4 gis'4 beses'4 a'4", "fis''2 g''4 fis''4"],
+        ["Q f''4 e''4 Q fis''4 g''4", "K2 f''4 c''4 fis''4 cis''4", "f''2 d''2"],
+    ],
+}
+# Pieces the ABC source cannot write, or abcm2ps cannot draw: note heads of
+# other shapes, ottava lines (LilyPond and MuseScore 3 only).
+NO_ABC = {
+    "noteheads": [
+        ["T4/4 H:diamond c''4 H:diamond e''4 H:diamond g''2", "H:slash b'4 H:slash b'4 H:slash b'4 H:slash b'4",
+         "X e''4 X f''4 X g''2"],
+        ["H:diamond c''2 H:slash b'2", "X a'4 X b'8 X c''8 d''2", "H:diamond c''1"],
+    ],
+    "ottavas": [
+        ["T4/4 c''4 e''4 g''4 c'''4", "O+ e'''4 g'''4 c''''2", "d''''4 b'''4 g'''2 O0"],
+        ["c'''1", "O- g4 a4 b4 c'4", "d'4 b4 g2 O0", "c''1"],
+    ],
+}
+# Marks that must leave the notes as they are: articulations and ornaments,
+# slurs, dynamics and hairpins, tremolo strokes.
+MARKS = {
+    "articulations": [
+        ["T4/4 !staccato c''4 !staccato d''4 !accent e''4 !tenuto f''4", "!fermata g''2 !trill a''2",
+         "!mordent g''4 !turn f''4 !arpeggio <c'' e'' g''>2"],
+        ["!staccato e''8 !staccato d''8 !staccato c''8 !staccato d''8 !accent e''4 !accent e''4",
+         "!tenuto d''2 !fermata c''2"],
+    ],
+    "slurs_dynamics": [
+        ["T4/4 !( !p e''4 d''4 c''4 !) d''4", "!cresc e''4 f''4 g''4 !end !f a''4", "!( g''8 f''8 e''8 !) d''8 c''2"],
+        ["!mf !dim e''4 d''4 c''4 !end b'4", "!( a'2 !) b'2", "!p c''1"],
+    ],
+    "tremolo": [
+        ["T4/4 !trem16 g''2 !trem16 c''2", "!trem16 e''4 !trem16 d''4 !trem16 c''2",
+         "!trem32 b'8 !trem32 c''8 d''4 e''2"],
+        ["!trem16 c''1", "!trem16 <c'' e''>2 !trem16 <b' d''>2", "c''1"],
+    ],
+}
+# Scores of several staves, each a list of systems of bars like a piece:
+# a piano's two hands on a grand staff, and three instruments on their own
+# staves, the last entering after two bars of rests. Each staff is (its
+# instrument's name or None, its systems).
+STAVES = {
+    "grand_staff": ("piano", [
+        ("Piano", [["T4/4 K-1 c''4 d''8 e''8 f''4 a''4", "g''4. f''8 e''4 d''4", "c''2 r4 g'4"],
+                   ["a'8 bes'8 c''8 d''8 e''4 f''4", "<a' c''>2 <g' bes'>2", "<f' a' c''>1"]]),
+        (None, [["T4/4 K-1 CF f,4 <a, c>4 c4 <a, c>4", "bes,2 c2", "<f, a,>2 r2"],
+                ["f2 e2", "d4 c4 bes,4 c4", "f,1"]]),
+    ]),
+    "three_parts": ("parts", [
+        ("Flute", [["T3/4 K1 d''4 g''4 b''4", "a''4. g''8 fis''4", "g''2 d''4"],
+                   ["e''4 c''4 a'4", "d''2 fis''4", "g''2."]]),
+        ("Viola", [["T3/4 K1 CA b4 d'4 g'4", "e'2 d'4", "d'2 b4"],
+                   ["c'2 e'4", "a4 c'4 d'4", "b2."]]),
+        ("Cello", [["T3/4 K1 CF r2.", "r2.", "g,4 b,4 d4"],
+                   ["c2 a,4", "d2 d,4", "g,2."]]),
+    ]),
 }
 
 # Pieces that carry a feature beside the staff, engraved by LilyPond and
@@ -140,6 +240,12 @@ PERCUSSION = [
 DRUM_HEADS = [
     [[("hh", 2), ("hh", 2)], [("cymc", 4), ("sn", 4), ("cymc", 4), ("sn", 4)], [("cymc", 2), ("cymc", 2)]],
     [[("hh", 1)], [("cymc", 2), ("sn", 4), ("bd", 4)], [("bd", 2), ("cymc", 2)]],
+]
+# Circled crosses as quarters and halves in one bar.
+DRUM_MIXED = [
+    [[("cymc", 4), ("cymc", 4), ("cymc", 2)], [("cymc", 2), ("cymc", 4), ("cymc", 4)],
+     [("cymc", 4), ("sn", 4), ("cymc", 2)]],
+    [[("cymc", 4), ("cymc", 2), ("cymc", 4)], [("cymc", 2), ("bd", 2)]],
 ]
 XML_TYPES = {1: "whole", 2: "half", 4: "quarter", 8: "eighth"}
 
@@ -303,12 +409,100 @@ def key_alters(fifths):
     return alters
 
 
-def truth_text(systems):
-    """The bar fixtures' notes of one page, each line with its page."""
+def truth_text(systems, staff=1, head=True):
+    """The bar fixtures' notes of one page, each line with its page (and
+    with the staff given: its place in the system, from the top)."""
     lines = ms.expected_lines("", systems).splitlines()
-    out = ["# page system staff bar voice midi onset dur tie"]
-    out += ["1 " + line for line in lines if line and not line.startswith("#")]
+    out = ["# page system staff bar voice midi onset dur tie"] if head else []
+    for line in lines:
+        if line and not line.startswith("#"):
+            f = line.split()
+            out.append(" ".join(["1", f[0], str(staff)] + f[2:]))
     return "\n".join(out) + "\n"
+
+
+def staves_truth(staves):
+    return "".join(truth_text(ms.parse_piece(systems), k, k == 1) for k, (_, systems) in enumerate(staves, 1))
+
+
+def staves_ly(name, kind, staves):
+    """One LilyPond source of several staves: a piano staff or a group of
+    instruments with their names."""
+    opening, closing = "\\new Staff {\n", "\n}\n\\layout { }"
+    texts = []
+    for label, systems in staves:
+        text = ms.ly_source(name, ms.parse_piece(systems))
+        music = text[text.index(opening) + len(opening):text.index(closing)]
+        named = f' \\with {{ instrumentName = "{label}" }}' if label and kind == "parts" else ""
+        texts.append(f"\\new Staff{named} {{\n{music}\n}}")
+    group = "PianoStaff" if kind == "piano" else "StaffGroup"
+    text = ms.ly_source(name, ms.parse_piece(staves[0][1]))
+    start, end = text.index(opening), text.index(closing) + 2
+    paper = "\\paper { indent = 0 }" if kind == "piano" else "\\paper { indent = 15\\mm short-indent = 0 }"
+    return (text[:start] + f"\\new {group} <<\n" + "\n".join(texts) + "\n>>" + text[end:]).replace(
+        "\\paper { indent = 0 }", paper)
+
+
+def on_staff(body, staff):
+    """A staff's measure body marked as that staff's: its notes, voices and clefs."""
+    def note(m):
+        n = re.sub(r"<voice>(\d+)</voice>", lambda v: f"<voice>{int(v.group(1)) + 4 * (staff - 1)}</voice>", m.group(0))
+        for marker in ("<beam", "<notations>", "</note>"):
+            at = n.find(marker)
+            if at >= 0:
+                return n[:at] + f"<staff>{staff}</staff>" + n[at:]
+        return n
+    body = re.sub(r"<note>.*?</note>", note, body)
+    return body.replace("<clef>", f'<clef number="{staff}">')
+
+
+def staves_xml(name, kind, staves):
+    """One MusicXML source of several staves: a piano's two staves in one
+    part, or one part for each instrument."""
+    texts = [ms.xml_source(name, ms.parse_piece(systems)) for _, systems in staves]
+    head = texts[0][:texts[0].index("<part-list>")]
+    opening = '<part id="P1">\n'
+    if kind == "parts":
+        names = "".join(f'<score-part id="P{k}"><part-name>{label}</part-name></score-part>'
+                        for k, (label, _) in enumerate(staves, 1))
+        parts = "".join(f'<part id="P{k}">\n' + t[t.index(opening) + len(opening):t.index("</part>")] + "</part>\n"
+                        for k, t in enumerate(texts, 1))
+        return (head + '<part-list><part-group type="start" number="1"><group-symbol>bracket</group-symbol>'
+                f'</part-group>{names}<part-group type="stop" number="1"/></part-list>\n' + parts +
+                "</score-partwise>\n")
+    first_staff = ms.parse_piece(staves[0][1])
+    lengths = [bar.length for bars in first_staff for bar in bars]
+    divisions = ms.divisions_of(first_staff)
+    measures = []
+    pairs = zip(*(re.findall(r"(<measure[^>]*>)(.*?)</measure>", t, re.S) for t in texts))
+    for k, ((open_tag, upper), (_, lower)) in enumerate(pairs):
+        upper = on_staff(upper, 1)
+        if k == 0:
+            upper = upper.replace('<clef number="1">', '<staves>2</staves><clef number="1">', 1)
+        lower = re.sub(r"<print[^>]*/>|<barline.*?</barline>|<divisions>\d+</divisions>|<key>.*?</key>|<time.*?</time>",
+                       "", on_staff(lower, 2))
+        cut = upper.rfind("</note>") + len("</note>")
+        backup = f"<backup><duration>{int(lengths[k] * 4 * divisions)}</duration></backup>"
+        measures.append(open_tag + upper[:cut] + backup + lower + upper[cut:] + "</measure>")
+    return (head + f'<part-list><score-part id="P1"><part-name>{staves[0][0]}</part-name></score-part></part-list>\n'
+            '<part id="P1">\n' + "\n".join(measures) + "\n</part>\n</score-partwise>\n")
+
+
+def staves_abc(name, kind, staves):
+    """One ABC source of several voices, each on its staff, system by system."""
+    parsed = [ms.parse_piece(s) for _, s in staves]
+    lines = [abc_lines(p) for p in parsed]
+    numbers = " ".join(str(k) for k in range(1, len(staves) + 1))
+    head = abc_head(name, parsed[0])
+    head.insert(4, f"%%score {{{numbers}}}" if kind == "piano" else f"%%score [{numbers}]")
+    for k, (label, _) in enumerate(staves, 1):
+        clef = ABC_CLEFS[parsed[k - 1][0][0].clef or "G"]
+        head.append(f"V:{k} clef={clef}" + (f' nm="{label}"' if label and kind == "parts" else ""))
+    body = []
+    for s in range(len(lines[0])):
+        for k in range(len(staves)):
+            body.append(f"[V:{k + 1}] " + lines[k][s])
+    return "\n".join(head + body) + "\n"
 
 
 def abc_value(d):
@@ -318,42 +512,75 @@ def abc_value(d):
     return str(u.numerator) if u.denominator == 1 else f"{u.numerator}/{u.denominator}"
 
 
-def abc_pitch(p, accidentals):
-    key = (p.letter, p.octave)
+# abcm2ps draws a note where its written pitch would be on the plain clef:
+# under a clef sounding an octave lower, the source writes it an octave up.
+ABC_CLEF_SHIFT = {"G8": 1, "F8": -1}
+
+
+def abc_pitch(p, accidentals, shift=0):
+    octave = p.octave + shift
+    key = (p.letter, octave)
     acc = ""
     if accidentals.get(key, accidentals["key"][p.letter]) != p.alter:
         acc = {-2: "__", -1: "_", 0: "=", 1: "^", 2: "^^"}[p.alter]
         accidentals[key] = p.alter
     letter = ms.LETTERS[p.letter]
-    if p.octave >= 5:
-        return acc + letter + "'" * (p.octave - 5)
-    return acc + letter.upper() + "," * (4 - p.octave)
+    if octave >= 5:
+        return acc + letter + "'" * (octave - 5)
+    return acc + letter.upper() + "," * (4 - octave)
 
 
-def abc_voice(events, fifths, beat):
+ABC_CLEFS = {"F": "bass", "G": "treble", "A": "alto", "T": "tenor", "G8": "treble-8", "F8": "bass+8"}
+ABC_MARKS = {"staccato": ".", "accent": "!>!", "tenuto": "!tenuto!", "fermata": "!fermata!", "trill": "!trill!",
+             "mordent": "!mordent!", "turn": "!turn!", "arpeggio": "!arpeggio!", "p": "!p!", "f": "!f!", "mf": "!mf!",
+             "cresc": "!<(!", "dim": "!>(!", "trem16": "!//!", "trem32": "!///!"}
+
+
+def abc_voice(events, fifths, beat, clef):
+    """One voice of a bar; `clef` holds the clef in force, updated."""
     accidentals = {"key": key_alters(fifths)}
     out, graces, prev_beamable, prev_beat, in_tuplet = [], [], False, None, False
-    for e in events:
+    hairpin = None
+    for i, e in enumerate(events):
         if e.grace:
-            graces += [abc_pitch(p, accidentals) for p in e.pitches]
+            graces += [abc_pitch(p, accidentals, ABC_CLEF_SHIFT.get(clef[0], 0)) for p in e.pitches]
             continue
         value = abc_value(e.written())
+        clef[0] = e.clef or clef[0]
+        shift = ABC_CLEF_SHIFT.get(clef[0], 0)
+        if e.courtesy:
+            for p in e.pitches:
+                accidentals[(p.letter, p.octave + shift)] = None
         if not e.pitches:
             text = "z" + value
         elif len(e.pitches) == 1:
-            text = abc_pitch(e.pitches[0], accidentals) + value + ("-" if e.tie else "")
+            text = abc_pitch(e.pitches[0], accidentals, shift) + value + ("-" if e.tie else "")
         else:
-            text = "[" + "".join(abc_pitch(p, accidentals) + ("-" if e.tie else "") for p in e.pitches) + "]" + value
+            text = "[" + "".join(abc_pitch(p, accidentals, shift) + ("-" if e.tie else "") for p in e.pitches) + "]" + value
+        marks = ""
+        for m in e.marks:
+            if m == "end":
+                marks += "!<)!" if hairpin == "cresc" else "!>)!"
+            elif m in ABC_MARKS:
+                marks += ABC_MARKS[m]
+            if m in ("cresc", "dim"):
+                hairpin = m
+        text = ("(" if "(" in e.marks else "") + marks + text + (")" if ")" in e.marks else "")
         if graces:
             text = "{" + "".join(graces) + "}" + text
             graces = []
         start = e.tuplet and e.tuplet[2] == "start"
         if start:
-            text = "(3" + text
+            actual = e.tuplet[0]
+            count = next(k for k in range(i, len(events)) if events[k].tuplet[2] == "stop") - i + 1
+            text = (f"({actual}" if actual == 3 and count == 3 else f"({actual}:{ms.TUPLET_NORMAL[actual]}:{count}") + text
             in_tuplet = True
+        if e.clef:
+            text = f"[K:clef={ABC_CLEFS[e.clef]}]" + text
         beamable = bool(e.pitches) and e.written() < F(1, 4)
         this_beat = e.onset // beat
-        joined = out and ((in_tuplet and not start) or (beamable and prev_beamable and this_beat == prev_beat))
+        joined = out and not e.clef and ((in_tuplet and not start) or
+                                         (beamable and prev_beamable and this_beat == prev_beat))
         out.append(text if joined else " " + text)
         if e.tuplet and e.tuplet[2] == "stop":
             in_tuplet = False
@@ -361,14 +588,26 @@ def abc_voice(events, fifths, beat):
     return "".join(out).strip()
 
 
-def abc_source(name, systems):
+def abc_head(name, systems):
     first = systems[0][0]
     num, den, cut = first.time
     fifths = first.key if first.key is not None else 0
-    head = [f'% Feature piece "{name}", written by make_features.py.', "%%pagewidth 21cm", "%%pageheight 29.7cm",
+    return [f'% Feature piece "{name}", written by make_features.py.', "%%pagewidth 21cm", "%%pageheight 29.7cm",
             "X:1", f"M:{'C|' if cut else f'{num}/{den}'}", "L:1/16", f"K:{ABC_KEYS[fifths]}"]
+
+
+def abc_source(name, systems):
+    return "\n".join(abc_head(name, systems) + abc_lines(systems)) + "\n"
+
+
+def abc_lines(systems):
+    """The music of each system, one line each."""
+    first = systems[0][0]
+    num, den, cut = first.time
+    fifths = first.key if first.key is not None else 0
     body = []
     meter = F(num, den)
+    clef = ["G"]
     for s, bars in enumerate(systems):
         text = []
         for b, bar in enumerate(bars):
@@ -381,29 +620,38 @@ def abc_source(name, systems):
                 fifths = bar.key
                 marks.append(f"[K:{ABC_KEYS[fifths]}]")
             if bar.clef:
-                marks.append("[K:clef=bass]" if bar.clef == "F" else "[K:clef=treble]")
+                marks.append(f"[K:clef={ABC_CLEFS[bar.clef]}]")
+                clef[0] = bar.clef
             compound = meter.denominator == 8 and meter.numerator % 3 == 0
             beat = F(3, 8) if compound else F(1, meter.denominator)
             if bar.rest_bars:
                 music = f"Z{bar.rest_bars}"
             else:
-                music = " & ".join(abc_voice(v, fifths, beat) for v in bar.voices)
+                start = clef[0]
+                music = " & ".join(abc_voice(v, fifths, beat, clef if k == 0 else [start])
+                                   for k, v in enumerate(bar.voices))
             last = s + 1 == len(systems) and b + 1 == len(bars)
             end = ":|" if bar.repeat_end else "|]" if last else "|"
             text.append(" ".join(marks + [music, end]))
         body.append(" ".join(text))
-    return "\n".join(head + body) + "\n"
+    return body
 
 
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).parent / "features")
     out.mkdir(parents=True, exist_ok=True)
-    for name, piece in PIECES.items():
+    for name, piece in (PIECES | NO_ABC | MARKS).items():
         systems = ms.parse_piece(piece)
         (out / f"{name}.ly").write_text(ms.ly_source(name, systems))
         (out / f"{name}.musicxml").write_text(ms.xml_source(name, systems))
-        (out / f"{name}.abc").write_text(abc_source(name, systems))
+        if name not in NO_ABC:
+            (out / f"{name}.abc").write_text(abc_source(name, systems))
         (out / f"{name}.truth").write_text(truth_text(systems))
+    for name, (kind, staves) in STAVES.items():
+        (out / f"{name}.ly").write_text(staves_ly(name, kind, staves))
+        (out / f"{name}.musicxml").write_text(staves_xml(name, kind, staves))
+        (out / f"{name}.abc").write_text(staves_abc(name, kind, staves))
+        (out / f"{name}.truth").write_text(staves_truth(staves))
     systems = ms.parse_piece(FIGURED_BASS)
     (out / "figured_bass.ly").write_text(figured_ly(ms.ly_source("figured_bass", systems), systems))
     (out / "figured_bass.musicxml").write_text(figured_xml(ms.xml_source("figured_bass", systems)))
@@ -412,7 +660,7 @@ def main():
     (out / "tablature.ly").write_text(tablature_ly(ms.ly_source("tablature", systems)))
     (out / "tablature.musicxml").write_text(tablature_xml(ms.xml_source("tablature", systems)))
     (out / "tablature.truth").write_text(truth_text(systems))
-    for name, piece in (("percussion", PERCUSSION), ("drum_heads", DRUM_HEADS)):
+    for name, piece in (("percussion", PERCUSSION), ("drum_heads", DRUM_HEADS), ("drum_mixed_heads", DRUM_MIXED)):
         (out / f"{name}.ly").write_text(percussion_ly(name, piece))
         (out / f"{name}.musicxml").write_text(percussion_xml(name, piece))
         (out / f"{name}.truth").write_text(percussion_truth(piece))

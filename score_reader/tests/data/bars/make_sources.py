@@ -8,16 +8,30 @@ voice. A voice is written in LilyPond's absolute pitch (c' is middle C):
   c'4 fis''8. bes16.. <c' e' g'>2 r4   notes, chords and rests; the duration
                                       is always written
   ~                                   after a note: tied to the next one
-  {3 ... }  {3u ... }                 a triplet, with or without its number
+  {3 ... }  {3u ... }                 a triplet, with or without its number;
+  {5 ... }  {6 ... }                  five or six notes in the time of four
+  c''\breve                          a breve
   ^d''8                               a grace note before the next note
   T3/4  T2/2c  K-2  P1/4              time (c: alla breve), key in fifths,
                                       pickup of that length (first bar only)
-  CF  CG                              bass or treble clef (treble at first)
+  CF  CG                              bass or treble clef (treble at first);
+  CA  CT  CG8  CF8                    alto, tenor, treble sounding an octave
+                                      lower, bass sounding an octave higher;
+                                      after a note of the bar: changed there
   R3                                  a rest of three bars, drawn as one
   O+ O0                               from here drawn an octave low under an
                                       8va line (pitches stay as they sound), back
+  O-                                  from here drawn an octave high under an
+                                      8vb line
   :|                                  the bar ends with a repeat sign
   X                                   the next note has a cross head
+  H:diamond  H:slash                  the next note's head drawn so
+  !staccato !accent !tenuto !fermata  a mark on the next note (also !trill
+                                      !mordent !turn !arpeggio, dynamics !p !f
+                                      !mf, hairpins !cresc !dim ending at !end,
+                                      slurs !( and !), a tremolo !trem16)
+  Q                                   the next note's accidental printed as a
+                                      courtesy (in parentheses)
   U                                   (LilyPond only) a glyph the reader does
                                       not know, drawn among the notes
 
@@ -123,8 +137,12 @@ REFUSED = {
 LETTERS = "cdefgab"
 SEMITONES = [0, 2, 4, 5, 7, 9, 11]
 NOTE = re.compile(r"^([a-g])((?:is|es|s)*)([',]*)$")
-EVENT = re.compile(r"^(r|<[^>]*>|[a-g][a-z]*[',]*)(\d+)(\.*)(~?)$")
-TYPES = {1: "whole", 2: "half", 4: "quarter", 8: "eighth", 16: "16th", 32: "32nd"}
+EVENT = re.compile(r"^(r|<[^>]*>|[a-g][a-z]*[',]*)(\d+|\\breve)(\.*)(~?)$")
+BREVE = F(1, 2)  # the base of a breve: twice a whole
+TYPES = {1: "whole", 2: "half", 4: "quarter", 8: "eighth", 16: "16th", 32: "32nd", 64: "64th", BREVE: "breve"}
+# The notes a tuplet of so many takes the time of.
+TUPLET_NORMAL = {3: 2, 5: 4, 6: 4, 7: 4}
+CLEFS = {"CF": "F", "CG": "G", "CA": "A", "CT": "T", "CG8": "G8", "CF8": "F8"}
 DIVISIONS = 48  # per quarter: 32nds, dotted 32nds and triplet 16ths are whole numbers
 SHARPS = "fcgdaeb"
 
@@ -137,9 +155,11 @@ class Pitch:
         self.text = text
         self.letter = LETTERS.index(m.group(1))
         acc = m.group(2)
-        self.alter = acc.count("is") - acc.count("es") - (1 if acc == "s" else 0)
-        if acc == "s" and m.group(1) not in "ae":
-            raise ValueError(f"not a pitch: {text}")
+        if acc.startswith("s"):  # as, es, ases, eses: a and e take a bare "s" for "es"
+            if m.group(1) not in "ae":
+                raise ValueError(f"not a pitch: {text}")
+            acc = "e" + acc
+        self.alter = acc.count("is") - acc.count("es")
         self.octave = 3 + m.group(3).count("'") - m.group(3).count(",")
         self.midi = 12 * (self.octave + 1) + SEMITONES[self.letter] + self.alter
 
@@ -151,6 +171,10 @@ class Event:
         self.pitches, self.base, self.dots, self.tie, self.grace = pitches, base, dots, tie, grace
         self.tuplet = None  # (actual, marked, position "start"/"stop"/None)
         self.cross = False
+        self.head = None  # "diamond", "slash"
+        self.marks = []
+        self.courtesy = False
+        self.clef = None  # a clef change before this note
         self.unknown = False
         self.octave = 0
         self.onset = F(0)
@@ -160,7 +184,9 @@ class Event:
         return d * (2 - F(1, 2**self.dots))
 
     def sounding(self):
-        return F(0) if self.grace else self.written() * (F(2, 3) if self.tuplet else 1)
+        if self.grace:
+            return F(0)
+        return self.written() * (F(TUPLET_NORMAL[self.tuplet[0]], self.tuplet[0]) if self.tuplet else 1)
 
 
 class Bar:
@@ -181,43 +207,55 @@ def parse_event(tok, grace=False):
         raise ValueError(f"not a note: {tok}")
     head, base, dots, tie = m.groups()
     pitches = [] if head == "r" else [Pitch(p) for p in head.strip("<>").split()]
-    return Event(pitches, int(base), len(dots), tie == "~", grace)
+    return Event(pitches, BREVE if base == "\\breve" else int(base), len(dots), tie == "~", grace)
 
 
 def parse_voice(text, bar, state):
     events, tuplet, pending_cross, pending_unknown = [], None, False, False
+    pending = {"head": None, "marks": [], "courtesy": False, "clef": None}
     for tok in re.findall(r"<[^>]*>\S*|\S+", text):
         if tok.startswith("T"):
             num, den = tok[1:].rstrip("c").split("/")
             bar.time = (int(num), int(den), tok.endswith("c"))
-        elif tok in ("CF", "CG"):
-            bar.clef = tok[1]
+        elif tok in CLEFS:
+            if events:
+                pending["clef"] = CLEFS[tok]
+            else:
+                bar.clef = CLEFS[tok]
         elif tok.startswith("K"):
             bar.key = int(tok[1:])
         elif tok.startswith("P"):
             bar.pickup = F(tok[1:])
         elif tok.startswith("R"):
             bar.rest_bars = int(tok[1:])
-        elif tok in ("O+", "O0"):
-            state["octave"] = 1 if tok == "O+" else 0
+        elif tok in ("O+", "O0", "O-"):
+            state["octave"] = {"O+": 1, "O0": 0, "O-": -1}[tok]
         elif tok == ":|":
             bar.repeat_end = True
         elif tok == "X":
             pending_cross = True
         elif tok == "U":
             pending_unknown = True
-        elif tok.startswith("{3"):
-            tuplet = [tok == "{3", []]
+        elif tok.startswith("H:"):
+            pending["head"] = tok[2:]
+        elif tok.startswith("!"):
+            pending["marks"].append(tok[1:])
+        elif tok == "Q":
+            pending["courtesy"] = True
+        elif re.match(r"^\{\du?$", tok):
+            tuplet = [not tok.endswith("u"), [], int(tok[1])]
         elif tok == "}":
             group = tuplet[1]
             for i, e in enumerate(group):
-                e.tuplet = (3, tuplet[0], "start" if i == 0 else ("stop" if i == len(group) - 1 else None))
+                e.tuplet = (tuplet[2], tuplet[0], "start" if i == 0 else ("stop" if i == len(group) - 1 else None))
             tuplet = None
         else:
             e = parse_event(tok[1:], True) if tok.startswith("^") else parse_event(tok)
             e.octave = state["octave"]
             e.cross, pending_cross = pending_cross, False
             e.unknown, pending_unknown = pending_unknown, False
+            e.head, e.marks, e.courtesy, e.clef = pending["head"], pending["marks"], pending["courtesy"], pending["clef"]
+            pending = {"head": None, "marks": [], "courtesy": False, "clef": None}
             events.append(e)
             if tuplet is not None:
                 tuplet[1].append(e)
@@ -324,16 +362,29 @@ def frac(f):
 # ---------------------------------------------------------------------------
 # LilyPond
 
-def ly_pitch(p):
-    return p.text
+LY_CLEFS = {"F": "bass", "G": "treble", "A": "alto", "T": "tenor", "G8": "\"treble_8\"", "F8": "\"bass^8\""}
+LY_MARKS = {"staccato": "-.", "accent": "->", "tenuto": "--", "fermata": "\\fermata", "trill": "\\trill",
+            "mordent": "\\mordent", "turn": "\\turn", "arpeggio": "\\arpeggio", "p": "\\p", "f": "\\f",
+            "mf": "\\mf", "cresc": "\\<", "dim": "\\>", "end": "\\!", "(": "(", ")": ")"}
+
+
+def ly_pitch(p, courtesy=False):
+    return p.text + ("?" if courtesy else "")
 
 
 def ly_event(e):
-    head = "r" if not e.pitches else (ly_pitch(e.pitches[0]) if len(e.pitches) == 1 else
-                                      "<" + " ".join(ly_pitch(p) for p in e.pitches) + ">")
-    text = f"{head}{e.base}{'.' * e.dots}{'~' if e.tie else ''}"
+    head = "r" if not e.pitches else (ly_pitch(e.pitches[0], e.courtesy) if len(e.pitches) == 1 else
+                                      "<" + " ".join(ly_pitch(p, e.courtesy) for p in e.pitches) + ">")
+    base = "\\breve" if e.base == BREVE else str(e.base)
+    trem = "".join(":" + m[4:] for m in e.marks if m.startswith("trem"))
+    marks = "".join(LY_MARKS[m] for m in e.marks if not m.startswith("trem"))
+    text = f"{head}{base}{'.' * e.dots}{trem}{'~' if e.tie else ''}{marks}"
     if e.cross:
         text = "\\once \\override NoteHead.style = #'cross " + text
+    if e.head:
+        text = f"\\once \\override NoteHead.style = #'{e.head} " + text
+    if e.clef:
+        text = f"\\clef {LY_CLEFS[e.clef]} " + text
     if e.unknown:
         # A music glyph the reader has no name for, set on the staff before the note.
         text = ("\\once \\override TextScript.outside-staff-priority = ##f "
@@ -351,7 +402,7 @@ def ly_voice(events, octave=0):
         if e.tuplet and e.tuplet[2] == "start":
             if not e.tuplet[1]:
                 out.append("\\once \\omit TupletNumber \\once \\omit TupletBracket")
-            out.append("\\tuplet 3/2 {")
+            out.append(f"\\tuplet {e.tuplet[0]}/{TUPLET_NORMAL[e.tuplet[0]]} {{")
         out.append(ly_event(e))
         if e.tuplet and e.tuplet[2] == "stop":
             out.append("}")
@@ -366,7 +417,7 @@ def ly_source(name, systems):
         for bar in bars:
             head = []
             if bar.clef:
-                head.append("\\clef bass" if bar.clef == "F" else "\\clef treble")
+                head.append(f"\\clef {LY_CLEFS[bar.clef]}")
             if bar.time:
                 num, den, cut = bar.time
                 head.append(("\\defaultTimeSignature " if cut else "\\numericTimeSignature ") + f"\\time {num}/{den}")
@@ -400,7 +451,32 @@ def ly_source(name, systems):
 # ---------------------------------------------------------------------------
 # MusicXML
 
-def xml_note(e, p, chord, voice, beam, stem):
+XML_CLEFS = {"F": ("F", 4, 0), "G": ("G", 2, 0), "A": ("C", 3, 0), "T": ("C", 4, 0), "G8": ("G", 2, -1),
+             "F8": ("F", 4, 1)}
+XML_ACCIDENTALS = {-2: "flat-flat", -1: "flat", 0: "natural", 1: "sharp", 2: "double-sharp"}
+XML_ARTICULATIONS = {"staccato", "accent", "tenuto"}
+# MuseScore 3.2 lays out nothing after a <mordent/> or <inverted-mordent/> it
+# imports (the rest of the page is left empty); the mordent is written as the
+# inverted turn, another ornament over the note that it draws.
+XML_ORNAMENTS = {"trill": "<trill-mark/>", "mordent": "<inverted-turn/>", "turn": "<turn/>"}
+XML_DIRECTIONS = {"cresc": '<wedge type="crescendo"/>', "dim": '<wedge type="diminuendo"/>', "end": '<wedge type="stop"/>',
+                  "p": "<dynamics><p/></dynamics>", "f": "<dynamics><f/></dynamics>", "mf": "<dynamics><mf/></dynamics>"}
+
+
+def xml_clef(kind, number=None):
+    sign, line, octave = XML_CLEFS[kind]
+    change = f"<clef-octave-change>{octave}</clef-octave-change>" if octave else ""
+    attr = f' number="{number}"' if number else ""
+    return f"<clef{attr}><sign>{sign}</sign><line>{line}</line>{change}</clef>"
+
+
+def xml_directions(e):
+    """The dynamics and hairpin ends written before a note."""
+    return "".join(f'<direction placement="below"><direction-type>{XML_DIRECTIONS[m]}</direction-type></direction>'
+                   for m in e.marks if m in XML_DIRECTIONS)
+
+
+def xml_note(e, p, chord, voice, beam, stem, divisions=DIVISIONS):
     out = ["<note>"]
     if e.grace:
         out.append("<grace/>")
@@ -413,19 +489,23 @@ def xml_note(e, p, chord, voice, beam, stem):
         alter = f"<alter>{p.alter}</alter>" if p.alter else ""
         out.append(f"<pitch><step>{step}</step>{alter}<octave>{p.octave}</octave></pitch>")
     if not e.grace:
-        out.append(f"<duration>{int(e.sounding() * 4 * DIVISIONS)}</duration>")
+        out.append(f"<duration>{int(e.sounding() * 4 * divisions)}</duration>")
     if getattr(e, "tie_in", False) and p is not None:
         out.append('<tie type="stop"/>')
     if e.tie:
         out.append('<tie type="start"/>')
     out.append(f"<voice>{voice}</voice><type>{TYPES[e.base]}</type>" + "<dot/>" * e.dots)
+    if e.courtesy and p is not None:
+        out.append(f'<accidental cautionary="yes" parentheses="yes">{XML_ACCIDENTALS[p.alter]}</accidental>')
     if e.tuplet:
-        out.append("<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
-                   "</time-modification>")
+        out.append(f"<time-modification><actual-notes>{e.tuplet[0]}</actual-notes>"
+                   f"<normal-notes>{TUPLET_NORMAL[e.tuplet[0]]}</normal-notes></time-modification>")
     if stem and p is not None:
         out.append(f"<stem>{stem}</stem>")
     if e.cross:
         out.append("<notehead>x</notehead>")
+    if e.head:
+        out.append(f"<notehead>{e.head}</notehead>")
     if not chord:
         for level, kind in beam:
             out.append(f'<beam number="{level}">{kind}</beam>')
@@ -440,14 +520,34 @@ def xml_note(e, p, chord, voice, beam, stem):
             notations.append(f'<tuplet type="start"{marks}/>')
         else:
             notations.append('<tuplet type="stop"/>')
+    if "(" in e.marks and not chord:
+        notations.append('<slur type="start" number="1"/>')
+    if ")" in e.marks and not chord:
+        notations.append('<slur type="stop" number="1"/>')
+    if "fermata" in e.marks and not chord:
+        notations.append("<fermata/>")
+    if "arpeggio" in e.marks:
+        notations.append("<arpeggiate/>")
+    articulations = "".join(f"<{m}/>" for m in e.marks if m in XML_ARTICULATIONS)
+    if articulations and not chord:
+        notations.append(f"<articulations>{articulations}</articulations>")
+    ornaments = "".join(XML_ORNAMENTS[m] for m in e.marks if m in XML_ORNAMENTS)
+    ornaments += "".join(f'<tremolo type="single">{beam_levels_of(int(m[4:])) - beam_levels(e)}</tremolo>'
+                         for m in e.marks if m.startswith("trem"))
+    if ornaments and not chord:
+        notations.append(f"<ornaments>{ornaments}</ornaments>")
     if notations:
         out.append("<notations>" + "".join(notations) + "</notations>")
     out.append("</note>")
     return "".join(out)
 
 
+def beam_levels_of(base):
+    return {8: 1, 16: 2, 32: 3, 64: 4}.get(base, 0)
+
+
 def beam_levels(e):
-    return {8: 1, 16: 2, 32: 3}.get(e.base, 0)
+    return beam_levels_of(e.base)
 
 
 def beams_of(voice, beat):
@@ -467,7 +567,7 @@ def beams_of(voice, beat):
     if len(current) > 1:
         groups.append(current)
     for g in groups:
-        for level in (1, 2, 3):
+        for level in (1, 2, 3, 4):
             for k, i in enumerate(g):
                 if beam_levels(voice[i]) < level:
                     continue
@@ -479,7 +579,18 @@ def beams_of(voice, beat):
     return out
 
 
+def divisions_of(systems):
+    """Divisions per quarter that give every note a whole number: 48, or a
+    multiple of it where quintuplets need one."""
+    values = [e.sounding() * 4 for bars in systems for bar in bars for v in bar.voices for e in v]
+    k = 1
+    while any((x * DIVISIONS * k).denominator != 1 for x in values):
+        k += 1
+    return DIVISIONS * k
+
+
 def xml_source(name, systems):
+    divisions = divisions_of(systems)
     parts = []
     number = 0
     prev_tied = {}
@@ -492,7 +603,7 @@ def xml_source(name, systems):
                 m.append('<print new-system="yes"/>')
             attrs = []
             if s == 0 and b == 0:
-                attrs.append(f"<divisions>{DIVISIONS}</divisions>")
+                attrs.append(f"<divisions>{divisions}</divisions>")
             if bar.key is not None:
                 attrs.append(f"<key><fifths>{bar.key}</fifths></key>")
             if bar.time:
@@ -500,14 +611,13 @@ def xml_source(name, systems):
                 symbol = ' symbol="cut"' if cut else ""
                 attrs.append(f"<time{symbol}><beats>{num}</beats><beat-type>{den}</beat-type></time>")
             if bar.clef or (s == 0 and b == 0):
-                sign, line = ("F", 4) if bar.clef == "F" else ("G", 2)
-                attrs.append(f"<clef><sign>{sign}</sign><line>{line}</line></clef>")
+                attrs.append(xml_clef(bar.clef or "G"))
             if bar.rest_bars:
                 attrs.append(f"<measure-style><multiple-rest>{bar.rest_bars}</multiple-rest></measure-style>")
             if attrs:
                 m.append("<attributes>" + "".join(attrs) + "</attributes>")
             if bar.rest_bars:
-                whole = int(bar.meter * 4 * DIVISIONS)
+                whole = int(bar.meter * 4 * divisions)
                 for k in range(bar.rest_bars):
                     if k > 0:
                         number += 1
@@ -517,14 +627,21 @@ def xml_source(name, systems):
             beat = F(3, 8) if compound else F(1, bar.meter.denominator)
             for v, voice in enumerate(bar.voices, 1):
                 if v > 1:
-                    m.append(f"<backup><duration>{int(bar.length * 4 * DIVISIONS)}</duration></backup>")
+                    m.append(f"<backup><duration>{int(bar.length * 4 * divisions)}</duration></backup>")
                 stem = None if len(bar.voices) == 1 else ("up" if v == 1 else "down")
                 beams = beams_of(voice, beat)
                 octave = prev_tied.get(("octave", v), 0)
                 for e, beam in zip(voice, beams):
+                    if e.clef:
+                        m.append(f"<attributes>{xml_clef(e.clef)}</attributes>")
+                    m.append(xml_directions(e))
                     if e.octave != octave:
-                        kind = "down" if e.octave else "stop"
-                        m.append(f'<direction placement="above"><direction-type><octave-shift type="{kind}" size="8"/>'
+                        if octave and e.octave:
+                            m.append('<direction placement="above"><direction-type><octave-shift type="stop" size="8"/>'
+                                     "</direction-type></direction>")
+                        kind = {1: "down", -1: "up", 0: "stop"}[e.octave]
+                        place = "below" if (e.octave or octave) < 0 else "above"
+                        m.append(f'<direction placement="{place}"><direction-type><octave-shift type="{kind}" size="8"/>'
                                  f"</direction-type></direction>")
                         octave = e.octave
                     e.tie_in = not e.grace and prev_tied.get(v, False)
@@ -534,7 +651,7 @@ def xml_source(name, systems):
                         raise ValueError("drawn with LilyPond only")
                     pitches = e.pitches or [None]
                     for k, p in enumerate(pitches):
-                        m.append(xml_note(e, p, k > 0, v, beam, stem))
+                        m.append(xml_note(e, p, k > 0, v, beam, stem, divisions))
                 prev_tied[("octave", v)] = octave
             if bar.repeat_end:
                 m.append('<barline location="right"><bar-style>light-heavy</bar-style>'

@@ -12,7 +12,7 @@
   d4 f4 a4 c'4 |
   \break
   \clef treble e'4 g'4 c''4 e''4 |
-  \clef bass d''2 b,2 |
+  d''2 \clef bass b,2 |
   c1 |
   \bar "|."
 }

@@ -175,6 +175,10 @@ struct EngraverProfile {
   // The short vertical ends of tuplet brackets are found through the page's
   // strokes, up to the bracket slope LilyPond gives them.
   bool brackets_follow_their_notes() const { return lilypond; }
+  // The hook at an ottava line's end turns toward the staff the line marks
+  // (MuseScore 3 hangs it down under an 8vb line too: its side of the staff
+  // tells).
+  bool ottava_hooks_face_their_staff() const { return !musescore; }
   // Shapes a page draws without any text glyph are tried as abcm2ps's
   // path-drawn glyphs (no need where the producer names abcm2ps).
   bool may_hold_unlabelled_abcm2ps() const { return !abcm2ps; }
