@@ -59,6 +59,9 @@ core::LocalNames names_of(const AppState& state) {
   return core::local_names(state.history.config.username, nullptr, app::room_name_for_user(state));
 }
 
+void save_recent_rooms(AppState& state);
+void upload_room_info(AppState& state, std::string_view code);
+
 // The pump's window side over the program's state.
 class ProgramHost final : public core::RoomPumpHost {
  public:
@@ -88,9 +91,22 @@ class ProgramHost final : public core::RoomPumpHost {
     d.page_sizes.clear();
     app::start_page_render_worker(state_, context_, std::move(pdf));
   }
+  // The room's document named the room (its first copy, or a later update
+  // with a new name): the recent rooms keep the name, and the account's
+  // hear of it (a name they have already is not saved or sent again).
   void room_named(const std::string& room_code, const std::string& name) override {
-    if (auto* room = std::get_if<app::RoomDocument>(&state_.document.source); room && room->room_code == room_code)
+    auto& d = state_.document;
+    if (auto* room = std::get_if<app::RoomDocument>(&d.source); room && room->room_code == room_code)
       room->room_name = name;
+    const auto& items = state_.history.config.items;
+    const bool known = std::any_of(items.begin(), items.end(), [&](const core::HistoryItem& i) {
+      return i.item_type == core::HistoryItemType::RemoteRoom && i.id == room_code && i.name == name;
+    });
+    core::note_history_item(state_.history.config, room_code, core::HistoryItemType::RemoteRoom, d.zoom, std::nullopt,
+                            name, core::unix_seconds_now());
+    if (known) return;
+    save_recent_rooms(state_);
+    upload_room_info(state_, room_code);
   }
   void release_connection(bool request_stop) override { release(state_.rooms, request_stop); }
   void close_pages() override {
