@@ -14,6 +14,7 @@
 #include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/metronome/room_sharing.hpp"
+#include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
@@ -108,6 +109,7 @@ class ProgramHost final : public core::RoomPumpHost {
     save_recent_rooms(state_);
     upload_room_info(state_, room_code);
   }
+  void cache_room_comments() override { app::cache_room_comments(state_); }
   void release_connection(bool request_stop) override { release(state_.rooms, request_stop); }
   void close_pages() override {
     auto& d = state_.document;
@@ -274,7 +276,10 @@ void join_room_with_token(AppState& state, Context& context, std::string_view ty
   }
   auto& rooms = state.rooms;
   release(rooms, true);
-  // The open score is saved and closed; the room's takes its place.
+  // The open score is saved and closed (the comments of a room left for
+  // this one kept for the activity feed); the room's takes its place. A
+  // guest's pass goes with the room's document.
+  app::cache_room_comments(state);
   app::autosave_sidecar(state);
   auto& d = state.document;
   app::reset_markup(d);
