@@ -546,8 +546,31 @@ TEST_F(SharePanel, AStudentIsAddedToTheRosterFromTheWindow) {
   rooms::room_window_state(context).student_name = "Leo";
   click("Add to Roster");
   ASSERT_TRUE(rig.frames_until([&] { return sent("POST", "/api/teacher/students"); }));
-  ASSERT_TRUE(rig.frames_until([&] { return shows("Link ready for Leo."); })) << ::testing::PrintToString(rig.texts());
-  EXPECT_TRUE(rooms::room_window_state(context).student_name.empty());
+  // The window waited for the student: Leo's link is copied, the form
+  // emptied, and the roster lists Leo without its own form touched.
+  ASSERT_TRUE(rig.frames_until([&] { return shows("Link for Leo copied."); })) << ::testing::PrintToString(rig.texts());
+  const auto& window = rooms::room_window_state(context);
+  EXPECT_TRUE(window.student_name.empty());
+  ASSERT_TRUE(window.share_link);
+  EXPECT_NE(window.share_link->find("/join/"), std::string::npos) << *window.share_link;
+  EXPECT_EQ(context.clipboard_text(), *window.share_link);
+  const auto& roster = lessons::lessons_state(s).roster;
+  ASSERT_TRUE(roster.students);
+  EXPECT_TRUE(std::any_of(roster.students->begin(), roster.students->end(),
+                          [](const core::RosterStudent& r) { return r.student_name == "Leo"; }));
+  EXPECT_FALSE(roster.status_message);
+  // A student the service refuses: why, on the window's error line; the
+  // name stays in the form.
+  api.script("POST", "/api/teacher/students", 409, R"({"message":"Leo is on your roster already."})");
+  rooms::room_window_state(context).student_name = "Leo";
+  click("Add to Roster");
+  ASSERT_TRUE(rig.frames_until([&] {
+    return window.share_error && window.share_error->find("Leo is on your roster already.") != std::string::npos;
+  })) << ::testing::PrintToString(rig.texts());
+  rig.frame();
+  EXPECT_TRUE(shows(*window.share_error)) << ::testing::PrintToString(rig.texts());
+  EXPECT_FALSE(shows("Link for Leo copied."));
+  EXPECT_EQ(window.student_name, "Leo");
 }
 
 TEST_F(SharePanel, AServiceThatAsksForAnUpdateHandsTheRoomToTheUpdateWindow) {
