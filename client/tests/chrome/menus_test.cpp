@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "first_run.hpp"
@@ -17,11 +19,14 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/fingerings_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/top_bar.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
+#include "tolvarine/core/room/metadata.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -685,4 +690,65 @@ TEST(MenuBar, TheDocumentTitleNamesTheRoomOrTheScore) {
   EXPECT_TRUE(painted("Etude Op. 10")) << "a room without a name";
   d.source = app::RoomDocument{"ROOM", "Quartet night", 1};
   EXPECT_TRUE(painted("Quartet night"));
+}
+
+TEST(TopBar, ZoomStepsStayWithinTheirLimitsAndTheChipSaysWhenToMatch) {
+  EXPECT_FLOAT_EQ(chrome::zoomed_in(4.5f), 5.0f);
+  EXPECT_FLOAT_EQ(chrome::zoomed_out(0.3f), 0.25f);
+  EXPECT_FLOAT_EQ(chrome::zoomed_out(0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(chrome::zoomed_in(0.2f), 0.25f) << "20 % from the field, then Zoom in";
+  EXPECT_FLOAT_EQ(chrome::zoomed_in(1.0f), 1.2f);
+  const struct {
+    float own;
+    std::optional<float> presenter;
+    const char* text;
+  } cases[] = {{1.005f, 1.0f, "Your zoom"},
+               {1.02f, 1.0f, "Your zoom · Match"},
+               {0.5f, std::nullopt, "Your zoom"},
+               {0.5f, 0.0f, "Your zoom"},
+               {0.5f, std::numeric_limits<float>::quiet_NaN(), "Your zoom"}};
+  for (const auto& c : cases) EXPECT_EQ(chrome::own_zoom_chip_text(c.own, c.presenter), c.text) << c.own;
+}
+
+// The score's controls at the right of the row, right to left: Close,
+// Preferences, Zoom in, the percentage, Zoom out; and while the user
+// follows a presenter, the chip that takes the presenter's zoom.
+TEST(TopBar, TheScoresControlsStandAtTheRightAndAct) {
+  BarRig rig;
+  auto& s = rig.state();
+  s.document.source = app::LocalDocument{};
+  s.document.page_sizes = {{600, 800}};
+  rig.frame();
+  const auto close = rig.find("close_document"), prefs = rig.find("preferences"), in = rig.find("zoom_in"),
+             percent = rig.find("zoom_percent"), out = rig.find("zoom_out");
+  ASSERT_TRUE(close && prefs && in && percent && out);
+  EXPECT_FLOAT_EQ(close->right, 1024 - 10);
+  EXPECT_LT(prefs->right, close->left);
+  EXPECT_LT(in->right, prefs->left);
+  EXPECT_LT(percent->right, in->left);
+  EXPECT_LT(out->right, percent->left);
+  EXPECT_FALSE(rig.find("presenter_zoom_chip"));
+  rig.click("zoom_in");
+  EXPECT_FLOAT_EQ(s.document.zoom, 1.2f);
+  EXPECT_TRUE(s.document.zoom_changed_at);
+  rig.click("zoom_out");
+  EXPECT_FLOAT_EQ(s.document.zoom, 1.2f * 0.8f);
+
+  auto& follow = s.rooms.live.follow;
+  follow.following_presenter = true;
+  follow.viewer_zoom_span = 1.02f;
+  follow.followed_span = core::Point{1.0f, 1.0f};
+  rig.frame();
+  const auto chip = rig.find("presenter_zoom_chip");
+  ASSERT_TRUE(chip);
+  EXPECT_LT(chip->right, out->left);
+  rig.click("presenter_zoom_chip");
+  EXPECT_FLOAT_EQ(*follow.viewer_zoom_span, 1.0f);
+  EXPECT_EQ(core::has_viewer_zoom_span(*s.document.markup_doc, s.history.config.username), 1.0f) << "published at once";
+
+  rig.click("preferences");
+  EXPECT_TRUE(app::record_of<preferences::PreferencesState>(s).open);
+  app::record_of<preferences::PreferencesState>(s).open = false;
+  rig.click("close_document");
+  EXPECT_TRUE(std::holds_alternative<app::NoDocument>(s.document.source));
 }

@@ -8,6 +8,7 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/title_caption.hpp"
+#include "tolvarine/client/chrome/menus/top_bar.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -60,11 +61,11 @@ void themed_top_menu(app::AppState& state, toolkit::Context& context, const Menu
                                     ui::palette(r.hovered ? PaletteRow::StrongText : PaletteRow::BodyText, theme)}});
 }
 
-// The title centred between the menu titles and the row's right end, when
+// The title centred between the menu titles and the score's controls, when
 // at least 60 points are free for it.
-void paint_document_title(app::AppState& state, toolkit::Context& context, float bar_right, float row_right,
+void paint_document_title(app::AppState& state, toolkit::Context& context, float bar_right, float controls_left,
                           float centre_y) {
-  const float room = row_right - 10 - bar_right - 32;
+  const float room = controls_left - bar_right - 32;
   const std::string title = document_title(state);
   if (room < 60 || title.empty()) return;
   ImFont* serif = context.family(std::string(ui::kSerif));
@@ -164,6 +165,7 @@ void top_menu_row(app::AppState& state, toolkit::Context& context) {
                                      ImGuiWindowFlags_MenuBar;
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(7, 3));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));  // exactly 26 high
+  TopBarRequest request;
   const bool shown = ImGui::Begin("top_menu_row", nullptr, flags);
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar(5);
@@ -182,7 +184,9 @@ void top_menu_row(app::AppState& state, toolkit::Context& context) {
     for (const auto& title : menu_titles(state)) themed_top_menu(state, context, title);
     const float bar_right = ImGui::GetItemRectMax().x;
     const float centre_y = (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) / 2;
-    paint_document_title(state, context, bar_right, screen.right, centre_y);
+    const float controls_left = top_bar_controls(
+        state, context, ImGui::GetWindowPos().x + ImGui::GetWindowSize().x - 10, centre_y, bar_right, request);
+    paint_document_title(state, context, bar_right, controls_left, centre_y);
     ImGui::PopStyleColor(5);
     ImGui::PopStyleVar(3);
     ImGui::EndMenuBar();
@@ -190,6 +194,8 @@ void top_menu_row(app::AppState& state, toolkit::Context& context) {
     register_chrome_rect(context, "top_menu_row", {p.x, p.y, p.x + s.x, p.y + s.y});
   }
   ImGui::End();
+  // Close and Preferences act once the row is drawn.
+  if (request.command) (void)registry::run_command(*request.command, state, context);
 }
 
 }  // namespace tolvarine::client::chrome
