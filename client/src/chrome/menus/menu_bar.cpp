@@ -6,6 +6,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/menus/collaboration_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/title_caption.hpp"
 #include "tolvarine/client/chrome/menus/top_bar.hpp"
@@ -144,6 +145,8 @@ std::vector<MenuTitle> menu_titles(const app::AppState& state) {
   std::vector<MenuTitle> titles = {{"File", of(Menu::File)}, {"Edit", of(Menu::Edit)}, {"View", of(Menu::View)}};
   if (!editing_blocked(state)) titles.push_back({"Tools", of(Menu::Tools)});
   titles.push_back({"Navigation", of(Menu::Navigation)});
+  titles.push_back(
+      {"Collaboration", [](app::AppState& s, toolkit::Context&) { return collaboration_menu_entries(s); }});
   titles.push_back({"Help", of(Menu::Help)});
   return titles;
 }
