@@ -354,7 +354,10 @@ TEST_F(SharePanel, AMembersButtonsSetThePresenterReportAndBlock) {
   ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
   YjsMember student(rooms_service.url(), code, "student");
   rooms::open_share_panel(s);
-  ASSERT_TRUE(rig.frames_until([&] { return shows("student"); })) << ::testing::PrintToString(rig.texts());
+  // The student's row is there once met; its buttons once the room says
+  // the student is present.
+  ASSERT_TRUE(rig.frames_until([&] { return shows("student") && shows("Set Presenter"); }))
+      << ::testing::PrintToString(rig.texts());
   EXPECT_TRUE(shows("ana"));
   EXPECT_TRUE(shows("(You)"));
   EXPECT_FALSE(shows("Stop Presenting"));  // the user's own row shows nothing while not presenting
