@@ -125,18 +125,17 @@ class SharePanel : public ::testing::Test {
     rooms::open_room_window(rig.state());
     for (int i = 0; i < 4; ++i) rig.frame();
   }
-  // Clicks the text's label (a button's or a row's) once it stays where it
-  // is from one frame to the next: what the room's service sends (who is
+  // Clicks the text's label (a button's or a row's) once it has stayed
+  // where it is for three frames: what the room's service sends (who is
   // present, the invitations) can move the panel's rows as it arrives.
   void click(const std::string& text) {
     rig.frame();
     auto at = rig.text_at(text);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0, still = 0; i < 100 && still < 3; ++i) {
       rig.frame();
       const auto again = rig.text_at(text);
-      const bool still = at && again && again->x == at->x && again->y == at->y;
+      still = at && again && again->x == at->x && again->y == at->y ? still + 1 : 0;
       at = again;
-      if (still) break;
     }
     ASSERT_TRUE(at) << text;
     rig.click({at->x + 2, at->y + 4});
