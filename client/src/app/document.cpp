@@ -12,6 +12,7 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -407,6 +408,7 @@ void watch_picture_conversion(AppState& state, toolkit::Context& context) {
 }
 
 void close_document(AppState& state) {
+  cache_room_comments(state);
   autosave_sidecar(state);
   auto& d = state.document;
   d.last_autosave_fingerprint.reset();

@@ -1,6 +1,7 @@
 #include "tolvarine/client/app/selection.hpp"
 
 #include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
@@ -33,6 +34,7 @@ bool delete_selection(AppState& state) {
     removed = core::delete_markup(txn, d.markup, ref);
   }
   if (removed) core::forget_mask_flash(d.mask_flash_tracker, ref.id);
+  if (removed && ref.variant == core::MarkupVariant::Comment) app::cache_room_comments(state);
   t.selection.reset();
   t.hover.reset();
   return true;

@@ -66,8 +66,20 @@ std::string counted(std::size_t n, const char* one, const char* many) {
 }
 
 // Leaves the room and closes its score.
+// Whether the rooms ask what to do with a lesson whose copy could not be
+// kept (their "lesson copy" window is open).
+bool lesson_copy_question_open(const AppState& state) {
+  for (const auto& row : registry::registry().windows())
+    if (std::string_view(row.name) == "lesson copy" && row.modal_open) return row.modal_open(state);
+  return false;
+}
+
+// Leaves the room and closes its score. A lesson's room is left by keeping
+// the lesson as a local score, which stays open; when that copy cannot be
+// made the user stays in the room with the question, and nothing closes.
 void close_room_document(AppState& state, Context& context) {
   (void)registry::run_command("leave room", state, context);
+  if (app::is_local(state.document) || lesson_copy_question_open(state)) return;
   app::close_document(state);
 }
 

@@ -8,6 +8,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -136,6 +137,7 @@ bool commit_new_comment(app::AppState& state) {
   if (private_note) d.markup.private_comments.insert(comment.id);
   const auto sign = comment_sign_from_choice(c.sign);
   store_comment_sign(state, comment.id, sign);
+  app::cache_room_comments(state);
   reset_draft(c);
   d.markup_undo->stop_capturing();
   {
@@ -203,6 +205,7 @@ CommentEdit commit_comment_edit(app::AppState& state) {
     txn.commit();
   }
   d.markup_undo->stop_capturing();
+  app::cache_room_comments(state);
   return CommentEdit::Changed;
 }
 

@@ -8,6 +8,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/service_access.hpp"
+#include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -131,6 +132,7 @@ bool leave_lesson_room(AppState& state) {
   LessonState& rooms = lesson_state(state);
   const auto* room = std::get_if<app::RoomDocument>(&d.source);
   if (!room) return false;
+  app::cache_room_comments(state);
   if (!d.pdf_bytes) {
     report_lesson_end(state, rooms);
     leave_room(state);

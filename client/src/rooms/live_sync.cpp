@@ -14,6 +14,7 @@
 #include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/metronome/room_sharing.hpp"
+#include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
@@ -59,6 +60,9 @@ core::LocalNames names_of(const AppState& state) {
   return core::local_names(state.history.config.username, nullptr, app::room_name_for_user(state));
 }
 
+void save_recent_rooms(AppState& state);
+void upload_room_info(AppState& state, std::string_view code);
+
 // The pump's window side over the program's state.
 class ProgramHost final : public core::RoomPumpHost {
  public:
@@ -88,10 +92,24 @@ class ProgramHost final : public core::RoomPumpHost {
     d.page_sizes.clear();
     app::start_page_render_worker(state_, context_, std::move(pdf));
   }
+  // The room's document named the room (its first copy, or a later update
+  // with a new name): the recent rooms keep the name, and the account's
+  // hear of it (a name they have already is not saved or sent again).
   void room_named(const std::string& room_code, const std::string& name) override {
-    if (auto* room = std::get_if<app::RoomDocument>(&state_.document.source); room && room->room_code == room_code)
+    auto& d = state_.document;
+    if (auto* room = std::get_if<app::RoomDocument>(&d.source); room && room->room_code == room_code)
       room->room_name = name;
+    const auto& items = state_.history.config.items;
+    const bool known = std::any_of(items.begin(), items.end(), [&](const core::HistoryItem& i) {
+      return i.item_type == core::HistoryItemType::RemoteRoom && i.id == room_code && i.name == name;
+    });
+    core::note_history_item(state_.history.config, room_code, core::HistoryItemType::RemoteRoom, d.zoom, std::nullopt,
+                            name, core::unix_seconds_now());
+    if (known) return;
+    save_recent_rooms(state_);
+    upload_room_info(state_, room_code);
   }
+  void cache_room_comments() override { app::cache_room_comments(state_); }
   void release_connection(bool request_stop) override { release(state_.rooms, request_stop); }
   void close_pages() override {
     auto& d = state_.document;
@@ -258,7 +276,10 @@ void join_room_with_token(AppState& state, Context& context, std::string_view ty
   }
   auto& rooms = state.rooms;
   release(rooms, true);
-  // The open score is saved and closed; the room's takes its place.
+  // The open score is saved and closed (the comments of a room left for
+  // this one kept for the activity feed); the room's takes its place. A
+  // guest's pass goes with the room's document.
+  app::cache_room_comments(state);
   app::autosave_sidecar(state);
   auto& d = state.document;
   app::reset_markup(d);

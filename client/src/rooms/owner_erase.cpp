@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -92,16 +93,20 @@ void owner_erase_window(AppState& state, Context& context) {
   }
   if (!d.markup_doc) return;
   // One undo step; the room is sent the change by the frame's live stage.
+  bool comment_removed = false;
   if (d.markup_undo) d.markup_undo->stop_capturing();
   {
     auto txn = d.markup_doc->write();
     // A mark its owner removed meanwhile is passed over.
     for (const auto& [target, author] : queue)
-      if (core::markup_author(txn, target)) (void)core::delete_markup(txn, d.markup, target);
+      if (core::markup_author(txn, target) && core::delete_markup(txn, d.markup, target) &&
+          target.variant == core::MarkupVariant::Comment)
+        comment_removed = true;
     txn.commit();
   }
   if (d.markup_undo) d.markup_undo->stop_capturing();
   for (const auto& [target, author] : queue) tools::forget_markup_refs(state, target);
+  if (comment_removed) app::cache_room_comments(state);
 }
 
 }  // namespace tolvarine::client::rooms

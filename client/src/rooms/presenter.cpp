@@ -64,4 +64,10 @@ void ask_to_present(AppState& state) {
     app::set_status_text(state, "Requested to present");
 }
 
+void start_presenting_as_host(AppState& state) {
+  const std::string& me = state.history.config.username;
+  if (!state.document.room_host || !state.rooms.live.link.joined() || active_presenter(state) == me) return;
+  set_active_presenter(state, me, me);
+}
+
 }  // namespace tolvarine::client::rooms

@@ -11,6 +11,7 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/owner_erase.hpp"
+#include "tolvarine/client/rooms/presenter.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_glow.hpp"
 #include "tolvarine/client/rooms/room_key.hpp"
@@ -76,6 +77,14 @@ void register_rooms(registry::Registry& r) {
   // invitations, joining by a code.
   r.command({"share panel", [](AppState& s, Context&) { rooms::open_share_panel(s); }});
   r.command_shortcut({toolkit::Key::H, /*shift=*/true, /*alt=*/false, "share panel"});
+  // The presenter role, from the Collaboration menu or its keys: a member
+  // asks, the host takes it, whoever presents gives it up.
+  r.command({"request to present", [](AppState& s, Context&) { rooms::ask_to_present(s); }});
+  r.command({"start presenting", [](AppState& s, Context&) { rooms::start_presenting_as_host(s); }});
+  r.command({"stop presenting", [](AppState& s, Context&) { rooms::stop_presenting_if_presenter(s); }});
+  r.command_shortcut({toolkit::Key::R, /*shift=*/true, /*alt=*/false, "request to present"});
+  r.command_shortcut({toolkit::Key::P, /*shift=*/true, /*alt=*/false, "start presenting"});
+  r.command_shortcut({toolkit::Key::D, /*shift=*/true, /*alt=*/false, "stop presenting"});
   r.window({"live share", rooms::share_panel_window});
   r.window({"moderation report", rooms::report_window, [](const AppState& s) { return rooms::report_window_open(s); }});
   r.window({"rooms view", rooms::rooms_view_window});

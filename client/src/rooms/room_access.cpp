@@ -11,6 +11,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/room_window.hpp"
 #include "tolvarine/core/account/invites.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 
@@ -48,17 +49,24 @@ void create_room_from_form(AppState& state, toolkit::Context& context, std::stri
     context.copy_text(clipboard);  // the code stays with those invited
     app::set_status_text(state, kInviteOnlyRoom);
   }
+  const std::string code_of_room = room->room_code, room_name = room->room_name.value_or("");
   (void)start_room_call(
-      state, [code = room->room_code, room_name = room->room_name.value_or(""), form = std::move(form)](
+      state, [code = code_of_room, room_name, open = form.open_to_code, read_only = form.read_only_code](
                  core::HttpTransport& transport, const std::string& base, const std::string& token) {
         std::vector<std::string> lines;
-        if (auto set = core::set_room_access(transport, base, token, code, !form.open_to_code, form.read_only_code,
-                                             room_name);
-            !set)
+        if (auto set = core::set_room_access(transport, base, token, code, !open, read_only, room_name); !set)
           lines.push_back("⚠️ Could not set who may join this room: " + set.error());
-        if (!form.editors.empty() || !form.viewers.empty())
-          lines.push_back(invitations_line(transport, base, token, code, room_name, form.editors, form.viewers));
         return lines;
+      });
+  // The people named are invited on the way to the room window's list of
+  // those invited, which is asked for again once they are.
+  if (form.editors.empty() && form.viewers.empty()) return;
+  (void)request_room_invitations(
+      state, context,
+      [code = code_of_room, room_name, editors = std::move(form.editors), viewers = std::move(form.viewers)](
+          core::HttpTransport& transport, const std::string& base,
+          const std::string& token) -> std::optional<std::string> {
+        return invitations_line(transport, base, token, code, room_name, editors, viewers);
       });
 }
 

@@ -9,9 +9,9 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/lessons/recap.hpp"
-#include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
@@ -23,6 +23,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/fields.hpp"
+#include "tolvarine/core/account/roster.hpp"
 #include "tolvarine/core/room/names.hpp"
 
 namespace tolvarine::client::rooms {
@@ -184,6 +185,68 @@ void take_room_invitations(AppState& state, Context& context) {
   }
 }
 
+struct RoomLinkAnswer {
+  std::mutex mutex;
+  std::optional<Result<core::RosterStudent, std::string>> student;
+};
+
+namespace {
+
+// "Add to Roster": the inputs checked (why not, on the error line), then
+// the student asked of the service on a thread of its own; the window
+// waits for the answer.
+void add_room_student(AppState& state, RoomWindowState& window, const room_window::AddStudent& asked) {
+  std::optional<account::ServiceAccess> access = account::service_access(state);
+  if (!access) {
+    window.share_error = kSignInToAddStudents;
+    return;
+  }
+  auto code = core::validate_new_student(asked.name, asked.room_code.value_or(""));
+  if (!code) {
+    window.share_error = std::move(code).error();
+    return;
+  }
+  window.share_error.reset();
+  window.share_status.reset();
+  auto answer = std::make_shared<RoomLinkAnswer>();
+  window.link_answer = answer;
+  std::thread([answer, access = std::move(*access), name = asked.name, note = asked.note, code = std::move(*code)] {
+    auto student = core::create_student(*access.transport, access.base, access.token, name, note, code);
+    std::lock_guard lock(answer->mutex);
+    answer->student = std::move(student);
+  }).detach();
+}
+
+}  // namespace
+
+void take_room_link(AppState& state, Context& context) {
+  RoomWindowState& window = room_window_state(context);
+  if (!window.link_answer) return;
+  std::optional<Result<core::RosterStudent, std::string>> taken;
+  {
+    std::lock_guard lock(window.link_answer->mutex);
+    taken = std::move(window.link_answer->student);
+  }
+  if (!taken) return;
+  window.link_answer.reset();
+  Result<core::RosterStudent, std::string> created = std::move(*taken);
+  if (!created) {
+    window.share_error = std::move(created).error();
+    return;
+  }
+  // The roster lists the new student; its own form and message stay.
+  auto& students = lessons::lessons_state(state).roster.students;
+  if (!students) students.emplace();
+  students->push_back(*created);
+  context.copy_text(created->join_url);
+  window.share_link = created->join_url;
+  window.link_copied = false;
+  window.share_error.reset();
+  window.share_status = "Link for " + created->student_name + " copied.";
+  window.student_name.clear();
+  window.student_note.clear();
+}
+
 void room_window_invited(AppState& state, Context& context, RoomWindowState& window) {
   const app::RoomDocument* room = open_room(state);
   if (!room || !state.document.room_host) return;
@@ -259,6 +322,10 @@ void room_window_actions(AppState& state, Context& context, RoomWindowState& win
     space(4);
     (void)ui::text_label(context, kLinkCopied, 12, ui::palette(context, PaletteRow::Green));
   }
+  if (window.share_status) {
+    space(4);
+    (void)ui::text_label(context, *window.share_status, 12, ui::palette(context, PaletteRow::Green), 420);
+  }
   if (add_students && window.add_student_open) {
     space(12);
     const ui::TextFieldStyle style = ui::text_field_style(ui::effective_app_theme(context));
@@ -273,12 +340,6 @@ void room_window_actions(AppState& state, Context& context, RoomWindowState& win
     space(8);
     if (small_button(context, "Add to Roster"))
       set_action(window, room_window::AddStudent{window.student_name, window.student_note, room->room_code});
-    if (state.lessons && state.lessons->roster.status_message &&
-        state.lessons->roster.status_message != window.share_error) {
-      space(4);
-      (void)ui::text_label(context, *state.lessons->roster.status_message, 12,
-                           ui::palette(context, PaletteRow::BodyText), 420);
-    }
   }
   if (window.share_error) {
     space(8);
@@ -333,23 +394,9 @@ void carry_out_room_window_action(AppState& state, Context& context) {
           state.rooms.share_panel.open = false;
           lessons::lesson_recap_panel(state, false);
         } else if constexpr (std::is_same_v<A, room_window::AddStudent>) {
-          if (!account::session_token(state)) {
-            window.share_error = kSignInToAddStudents;
-            return;
-          }
-          core::RosterState& roster = lessons::lessons_state(state).roster;
-          roster.name_input = a.name;
-          roster.note_input = a.note;
-          roster.room_code_input = a.room_code.value_or("");
-          lessons::create_roster_student(state);
-          // A refusal of the inputs is the panel's error; the form keeps them.
-          window.share_error.reset();
-          if (roster.status_message) {
-            window.share_error = *roster.status_message;
-            return;
-          }
-          window.student_name.clear();
-          window.student_note.clear();
+          // A refusal of the inputs is the panel's error; the form keeps
+          // them until the student is made.
+          add_room_student(state, window, a);
         } else if constexpr (std::is_same_v<A, room_window::ReportRoom>) {
           ReportForm form;
           form.target = {"room", a.name, code};

@@ -414,10 +414,12 @@ void share_panel_window(AppState& state, Context& context) {
     room_window.invitations_asked = false;
     room_window.link_copied = false;
     room_window.share_error.reset();
+    room_window.share_status.reset();
     room_window.profile_card_user.reset();
     room_window.add_student_open = false;
     return;
   }
+  take_room_link(state, context);
   if (!room_window.invitations_asked) room_window.invitations_asked = request_room_invitations(state, context);
   context.make_current();
   const core::AppTheme theme = ui::effective_app_theme(context);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "first_run.hpp"
@@ -15,6 +16,7 @@
 #include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/menus/collaboration_menu.hpp"
 #include "tolvarine/client/chrome/menus/fingerings_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
@@ -22,6 +24,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
+#include "tolvarine/core/room/metadata.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -129,9 +132,9 @@ TEST(Menus, FileAndEditEntriesPerState) {
   // The bar lacks "Tools" while editing is blocked.
   s.document.room_read_only = false;
   s.timeline.position.reset();
-  EXPECT_EQ(chrome::menu_titles(s).size(), 6u);
+  EXPECT_EQ(chrome::menu_titles(s).size(), 7u);
   s.document.room_read_only = true;
-  EXPECT_EQ(chrome::menu_titles(s).size(), 5u);
+  EXPECT_EQ(chrome::menu_titles(s).size(), 6u);
 }
 
 TEST(Menus, ViewEntriesZoomAndToolbars) {
@@ -685,4 +688,43 @@ TEST(MenuBar, TheDocumentTitleNamesTheRoomOrTheScore) {
   EXPECT_TRUE(painted("Etude Op. 10")) << "a room without a name";
   d.source = app::RoomDocument{"ROOM", "Quartet night", 1};
   EXPECT_TRUE(painted("Quartet night"));
+}
+
+// Collaboration: each row enabled only where it applies; a presenter key
+// that differs in letter case is not the user presenting.
+TEST(Menus, CollaborationRowsFollowTheRoomAndThePresenter) {
+  app::AppState s = local_state();
+  s.history.config.username = "ana";
+  const auto enabled = [&] {
+    std::string out;
+    for (const auto& e : chrome::collaboration_menu_entries(s))
+      if (e.kind == MenuEntry::Kind::Row) out += e.enabled ? '1' : '0';
+    return out;
+  };
+  const auto titles = chrome::menu_titles(s);
+  ASSERT_GE(titles.size(), 2u);
+  EXPECT_EQ(titles[titles.size() - 2].title, "Collaboration");
+  EXPECT_EQ(enabled(), "10000") << "a local score: only Share Room";
+  s.document.source = app::NoDocument{};
+  EXPECT_EQ(enabled(), "00000");
+  s.document.source = app::RoomDocument{"ROOM42", std::nullopt, 2};
+  s.rooms.live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
+  EXPECT_EQ(enabled(), "00100") << "a guest may ask to present";
+  const auto present = [&](const std::string& who) {
+    auto map = s.document.markup_doc->get_or_create_map(core::markup_maps::room_metadata);
+    auto txn = s.document.markup_doc->write();
+    (void)map.insert(txn, "active_presenter_id", crdt::Value::text(who));
+    txn.commit();
+  };
+  present("ana");
+  EXPECT_EQ(enabled(), "00001");
+  present("ANA");
+  EXPECT_EQ(enabled(), "00100");
+  s.document.room_host = true;
+  EXPECT_EQ(enabled(), "11010");
+  present("ana");
+  EXPECT_EQ(enabled(), "11001");
+  const auto entries = chrome::collaboration_menu_entries(s);
+  EXPECT_EQ(chrome::find_menu_entry(entries, "Request to Present")->shortcut, "Ctrl+Shift+R");
+  EXPECT_EQ(chrome::find_menu_entry(entries, "Stop Presenting")->shortcut, "Ctrl+Shift+D");
 }

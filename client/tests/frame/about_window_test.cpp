@@ -66,13 +66,13 @@ TEST(AboutWindow, EscapeTheCloseButtonAndTheCrossCloseIt) {
   rig.state().windows.about_modal_open = true;
   rig.frame();
   rig.frame();
-  // The cross: two 1.4-point lines at the right end of the title's row (not
-  // the top row's Close, drawn the same way).
+  // The cross: two 1.4-point lines at the right end of the title's row
+  // (the top row's Close cross, far above, is not the window's).
   const Point title = *rig.text_at("About Tolvarine");
   std::optional<Point> cross;
   for (const auto& s : rig.runner.context().shapes())
     if (const auto* l = std::get_if<LineShape>(&s.shape.kind);
-        l && l->stroke.width == 1.4f && l->a.x > title.x && l->a.y > title.y - 12)
+        l && l->stroke.width == 1.4f && l->a.x > title.x && l->a.y > title.y - 24 && l->a.y < title.y + 48)
       cross = Point{(l->a.x + l->b.x) / 2, (l->a.y + l->b.y) / 2};
   ASSERT_TRUE(cross);
   EXPECT_NEAR(cross->y, title.y + 12, 3) << "beside the 24-point title";

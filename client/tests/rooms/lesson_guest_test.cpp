@@ -21,6 +21,8 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/core/account/roster.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/records/stored.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
 namespace {
@@ -149,6 +151,58 @@ TEST_F(LessonGuest, AStudentsLinkEntersTheLessonAsAGuestAndTheEndedLessonIsKept)
   rig.frame();
   rig.frame();
   EXPECT_EQ(join_reports().size(), 2u);
+}
+
+// A guest who goes from the lesson to another room by its code: the
+// lesson room's comments stay on this computer for the activity feed, and
+// the pass is left behind (the next room knows the user by the settings
+// name, and no lesson is in progress there).
+TEST_F(LessonGuest, AGuestWhoGoesToAnotherRoomKeepsTheLessonsCommentsAndLeavesThePass) {
+  rooms_test::Teacher teacher(rooms_service.url(), "ROOM42", "Etude in D");
+  rooms_test::Teacher other(rooms_service.url(), "OTHER7");
+  ASSERT_TRUE(wait_until([&] { return teacher.connected() && other.connected(); }));
+  core::CommentData note;
+  note.id = "tess-comment";
+  note.author = "tess";
+  note.text = "Bar nine, softer";
+  note.timestamp = 5000;
+  {
+    auto comments = teacher.doc.get_or_create_map(core::markup_maps::comments);
+    auto txn = teacher.doc.write();
+    (void)comments.insert(txn, note.id, crdt::Value::bytes(core::to_stored_bytes(note)));
+    txn.commit();
+  }
+  teacher.frame();
+  auto& s = rig.state();
+  s.history.config.username = "sam-here";
+  lessons::open_lesson_link(s, rig.runner.context(), "https://localhost/join/" + slug);
+  const std::string guest_token = resolved_guest_token();
+  EXPECT_EQ(rooms_service.command("guest ROOM42 " + guest_token + " Sam"), "guest");
+  ASSERT_TRUE(rig.frames_until([&] { return in_room("ROOM42") && s.rooms.connected(); }))
+      << s.document.status_text.value_or("");
+  // The comment came with the room and is kept under its code at once.
+  ASSERT_TRUE(rig.frames_until([&] { return s.document.markup.comments.count("tess-comment") > 0; }));
+  const auto cached = [&](const core::HistoryConfig& config) {
+    const auto room = config.room_comments_cache.find("ROOM42");
+    return room != config.room_comments_cache.end() && room->second.size() == 1 &&
+           room->second[0].text == "Bar nine, softer";
+  };
+  EXPECT_TRUE(cached(s.history.config));
+  EXPECT_EQ(rooms::lesson_guest_name(s), "Sam");
+
+  rooms::join_room(s, rig.runner.context(), "OTHER7");
+  ASSERT_TRUE(rig.frames_until([&] { return in_room("OTHER7") && s.rooms.connected(); }))
+      << s.document.status_text.value_or("");
+  EXPECT_FALSE(rooms::in_lesson_room(s));
+  EXPECT_FALSE(rooms::lesson_guest_name(s));
+  EXPECT_EQ(board::local_room_name(s), "sam-here");
+  // No token went with the join: the room admits an anonymous guest.
+  EXPECT_TRUE(wait_until([&] {
+    const std::string stats = rooms_service.command("stats OTHER7");
+    return stats.find("\"guest-") != std::string::npos && stats.find("\"Sam\"") == std::string::npos;
+  })) << rooms_service.command("stats OTHER7");
+  EXPECT_TRUE(cached(s.history.config));
+  EXPECT_TRUE(cached(core::load_history_config(s.history.path).config));
 }
 
 // A guest token admits its own lesson's room only.

@@ -82,6 +82,22 @@ TEST(Lesson, AFailedCopyKeepsTheUserInTheRoomUntilTheyChoose) {
   EXPECT_TRUE(fs::exists(rig.state().document.path));
 }
 
+// Closing the lesson's score leaves the room the same way: the kept lesson
+// stays open as a local score, and a copy that fails closes nothing.
+TEST(Lesson, ClosingTheScoreOfALessonKeepsItOrAsks) {
+  LessonRig failing;
+  failing.block_the_folder();
+  ASSERT_TRUE(registry::run_command("close lesson score", failing.state(), failing.runner.context()));
+  EXPECT_TRUE(failing.in_room());
+  EXPECT_TRUE(failing.state().document.pdf_bytes);
+  EXPECT_TRUE(rooms::lesson_copy_asks(failing.state()));
+  LessonRig kept;
+  ASSERT_TRUE(registry::run_command("close lesson score", kept.state(), kept.runner.context()));
+  ASSERT_TRUE(app::is_local(kept.state().document));
+  EXPECT_EQ(kept.state().document.path.parent_path(), kept.dir / "lessons");
+  EXPECT_TRUE(kept.state().document.pdf_bytes);
+}
+
 TEST(Lesson, LeavingWithoutACopyIsTheUsersChoice) {
   LessonRig rig;
   rig.block_the_folder();

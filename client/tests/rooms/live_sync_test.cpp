@@ -103,6 +103,28 @@ TEST_F(LiveSync, JoiningKeepsTheRoomInTheRecentList) {
   EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const core::HistoryItem& i) { return i.id == "RECENT1"; }), 1);
 }
 
+// The room's name written after the program joined reaches it with the
+// live update: the window, the recent rooms and the settings file have it.
+TEST_F(LiveSync, ANameTheRoomGetsLaterIsShownAndKeptInTheRecentRooms) {
+  Teacher teacher(service.url(), "LATER8");
+  ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  join("LATER8");
+  EXPECT_FALSE(std::get<app::RoomDocument>(rig.state().document.source).room_name);
+  rooms_test::put_metadata(teacher.doc, "room_name", crdt::Value::text("Friday duets"));
+  teacher.frame();
+  ASSERT_TRUE(rig.frames_until(
+      [&] { return std::get<app::RoomDocument>(rig.state().document.source).room_name == "Friday duets"; }));
+  const auto& items = rig.state().history.config.items;
+  const auto room = std::find_if(items.begin(), items.end(),
+                                 [](const core::HistoryItem& i) { return i.id == "LATER8"; });
+  ASSERT_NE(room, items.end());
+  EXPECT_EQ(room->name, "Friday duets");
+  EXPECT_FALSE(room->owner);
+  const auto saved = core::load_history_config(settings_file).config.items;
+  EXPECT_TRUE(std::any_of(saved.begin(), saved.end(),
+                          [](const core::HistoryItem& i) { return i.id == "LATER8" && i.name == "Friday duets"; }));
+}
+
 TEST_F(LiveSync, MarksTravelBothWaysWithAYjsMember) {
   Teacher teacher(service.url(), "DUET77");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));

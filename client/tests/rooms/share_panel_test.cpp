@@ -125,18 +125,17 @@ class SharePanel : public ::testing::Test {
     rooms::open_room_window(rig.state());
     for (int i = 0; i < 4; ++i) rig.frame();
   }
-  // Clicks the text's label (a button's or a row's) once it stays where it
-  // is from one frame to the next: what the room's service sends (who is
+  // Clicks the text's label (a button's or a row's) once it has stayed
+  // where it is for three frames: what the room's service sends (who is
   // present, the invitations) can move the panel's rows as it arrives.
   void click(const std::string& text) {
     rig.frame();
     auto at = rig.text_at(text);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0, still = 0; i < 100 && still < 3; ++i) {
       rig.frame();
       const auto again = rig.text_at(text);
-      const bool still = at && again && again->x == at->x && again->y == at->y;
+      still = at && again && again->x == at->x && again->y == at->y ? still + 1 : 0;
       at = again;
-      if (still) break;
     }
     ASSERT_TRUE(at) << text;
     rig.click({at->x + 2, at->y + 4});
@@ -354,7 +353,10 @@ TEST_F(SharePanel, AMembersButtonsSetThePresenterReportAndBlock) {
   ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
   YjsMember student(rooms_service.url(), code, "student");
   rooms::open_share_panel(s);
-  ASSERT_TRUE(rig.frames_until([&] { return shows("student"); })) << ::testing::PrintToString(rig.texts());
+  // The student's row is there once met; its buttons once the room says
+  // the student is present.
+  ASSERT_TRUE(rig.frames_until([&] { return shows("student") && shows("Set Presenter"); }))
+      << ::testing::PrintToString(rig.texts());
   EXPECT_TRUE(shows("ana"));
   EXPECT_TRUE(shows("(You)"));
   EXPECT_FALSE(shows("Stop Presenting"));  // the user's own row shows nothing while not presenting
@@ -546,8 +548,31 @@ TEST_F(SharePanel, AStudentIsAddedToTheRosterFromTheWindow) {
   rooms::room_window_state(context).student_name = "Leo";
   click("Add to Roster");
   ASSERT_TRUE(rig.frames_until([&] { return sent("POST", "/api/teacher/students"); }));
-  ASSERT_TRUE(rig.frames_until([&] { return shows("Link ready for Leo."); })) << ::testing::PrintToString(rig.texts());
-  EXPECT_TRUE(rooms::room_window_state(context).student_name.empty());
+  // The window waited for the student: Leo's link is copied, the form
+  // emptied, and the roster lists Leo without its own form touched.
+  ASSERT_TRUE(rig.frames_until([&] { return shows("Link for Leo copied."); })) << ::testing::PrintToString(rig.texts());
+  const auto& window = rooms::room_window_state(context);
+  EXPECT_TRUE(window.student_name.empty());
+  ASSERT_TRUE(window.share_link);
+  EXPECT_NE(window.share_link->find("/join/"), std::string::npos) << *window.share_link;
+  EXPECT_EQ(context.clipboard_text(), *window.share_link);
+  const auto& roster = lessons::lessons_state(s).roster;
+  ASSERT_TRUE(roster.students);
+  EXPECT_TRUE(std::any_of(roster.students->begin(), roster.students->end(),
+                          [](const core::RosterStudent& r) { return r.student_name == "Leo"; }));
+  EXPECT_FALSE(roster.status_message);
+  // A student the service refuses: why, on the window's error line; the
+  // name stays in the form.
+  api.script("POST", "/api/teacher/students", 409, R"({"message":"Leo is on your roster already."})");
+  rooms::room_window_state(context).student_name = "Leo";
+  click("Add to Roster");
+  ASSERT_TRUE(rig.frames_until([&] {
+    return window.share_error && window.share_error->find("Leo is on your roster already.") != std::string::npos;
+  })) << ::testing::PrintToString(rig.texts());
+  rig.frame();
+  EXPECT_TRUE(shows(*window.share_error)) << ::testing::PrintToString(rig.texts());
+  EXPECT_FALSE(shows("Link for Leo copied."));
+  EXPECT_EQ(window.student_name, "Leo");
 }
 
 TEST_F(SharePanel, AServiceThatAsksForAnUpdateHandsTheRoomToTheUpdateWindow) {

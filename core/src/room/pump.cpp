@@ -76,6 +76,21 @@ void after_remote_change(LiveRoom& room, PumpContext& context, RoomPumpHost& hos
   room.last_sent = context.doc.read().state_vector();
 }
 
+void apply_room_metadata(LiveRoom& room, PumpContext& context, RoomPumpHost& host) {
+  auto name = read_room_name(context.doc);
+  if (!name || !room.link.joined()) return;
+  room.room_name = *name;
+  if (!room.link.room_code.empty()) host.room_named(room.link.room_code, *name);
+}
+
+// A live update may carry the room's name (a member's document that had it
+// when another's first copy did not): the name is followed when it is new,
+// so the recent rooms are not written again at every update.
+void follow_room_name(LiveRoom& room, PumpContext& context, RoomPumpHost& host) {
+  auto name = read_room_name(context.doc);
+  if (name && name != room.room_name) apply_room_metadata(room, context, host);
+}
+
 // A run of SyncUpdates: each applied in order with its presenter and page
 // shift followed, the whole document read once after the last.
 void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, std::vector<MessagePayload>& messages,
@@ -102,13 +117,7 @@ void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, st
     follow_page_shift(room, context, view, false);
   }
   after_remote_change(room, context, host);
-}
-
-void apply_room_metadata(LiveRoom& room, PumpContext& context, RoomPumpHost& host) {
-  auto name = read_room_name(context.doc);
-  if (!name || !room.link.joined()) return;
-  room.room_name = *name;
-  if (!room.link.room_code.empty()) host.room_named(room.link.room_code, *name);
+  follow_room_name(room, context, host);
 }
 
 void leave_room(LiveRoom& room, RoomPumpHost& host) {

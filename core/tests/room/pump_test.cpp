@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::core {
@@ -197,6 +199,28 @@ TEST(RoomPump, RoomStateDeferredMarkupsAndPageShifts) {
   ana.pump({msg::RoomMarkups{"ROOM", {0xff}}});  // garbage: nothing changes, the markups are read again
   EXPECT_TRUE(ana.markups.texts.count("text-1"));
   EXPECT_EQ(ana.room.last_sent, ana.doc.read().state_vector());
+}
+
+// A name that comes with a live update is followed; the same name again, a
+// blank one, or one outside a joined room changes nothing.
+TEST(RoomPump, TheRoomsNameFollowsLaterUpdatesWhenItIsNew) {
+  Member ana(1, "ana"), host(2, "host");
+  ana.host.pdf = Bytes{'%', 'P'};
+  ana.pump({sync(host.draw("text-1"))});
+  EXPECT_FALSE(ana.room.room_name);
+  ana.pump({sync(host.set_meta(kRoomNameKey, "Quartet")), sync(host.draw("text-2"))});
+  EXPECT_EQ(ana.room.room_name, "Quartet");
+  EXPECT_EQ(std::count(ana.host.log.begin(), ana.host.log.end(), "ROOM is Quartet"), 1);
+  ana.pump({sync(host.draw("text-3")), sync(host.set_meta(kRoomNameKey, "Quartet"))});
+  ana.pump({sync(host.set_meta(kRoomNameKey, "   "))});
+  EXPECT_EQ(ana.room.room_name, "Quartet");
+  EXPECT_EQ(std::count(ana.host.log.begin(), ana.host.log.end(), "ROOM is Quartet"), 1);
+  ana.pump({sync(host.set_meta(kRoomNameKey, "Trio"))});
+  EXPECT_EQ(ana.room.room_name, "Trio");
+  EXPECT_EQ(ana.host.log.back(), "ROOM is Trio");
+  ana.room.link.phase = RoomPhase::Left;
+  ana.pump({sync(host.set_meta(kRoomNameKey, "Duo"))});
+  EXPECT_EQ(ana.room.room_name, "Trio");
 }
 
 TEST(RoomPump, ViewportsScreenSizesAndSpans) {

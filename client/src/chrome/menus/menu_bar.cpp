@@ -6,6 +6,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/menus/collaboration_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/title_caption.hpp"
 #include "tolvarine/client/chrome/menus/top_bar_controls.hpp"
@@ -61,11 +62,11 @@ void themed_top_menu(app::AppState& state, toolkit::Context& context, const Menu
                                     ui::palette(r.hovered ? PaletteRow::StrongText : PaletteRow::BodyText, theme)}});
 }
 
-// The title centred between the menu titles and the row's right end, when
+// The title centred between the menu titles and the score's controls, when
 // at least 60 points are free for it.
-void paint_document_title(app::AppState& state, toolkit::Context& context, float bar_right, float row_right,
+void paint_document_title(app::AppState& state, toolkit::Context& context, float bar_right, float controls_left,
                           float centre_y) {
-  const float room = row_right - 10 - bar_right - 32;
+  const float room = controls_left - bar_right - 32;
   const std::string title = document_title(state);
   if (room < 60 || title.empty()) return;
   ImFont* serif = context.family(std::string(ui::kSerif));
@@ -144,6 +145,8 @@ std::vector<MenuTitle> menu_titles(const app::AppState& state) {
   std::vector<MenuTitle> titles = {{"File", of(Menu::File)}, {"Edit", of(Menu::Edit)}, {"View", of(Menu::View)}};
   if (!editing_blocked(state)) titles.push_back({"Tools", of(Menu::Tools)});
   titles.push_back({"Navigation", of(Menu::Navigation)});
+  titles.push_back(
+      {"Collaboration", [](app::AppState& s, toolkit::Context&) { return collaboration_menu_entries(s); }});
   titles.push_back({"Help", of(Menu::Help)});
   return titles;
 }

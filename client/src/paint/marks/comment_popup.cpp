@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
@@ -223,6 +224,7 @@ bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output
     auto txn = state.document.markup_doc->write();
     removed = core::delete_markup(txn, state.document.markup, ref);
   }
+  if (removed) app::cache_room_comments(state);
   pins.delete_armed_id.reset();
   pins.open_comment_id.reset();
   if (state.tools.selection == ref) state.tools.selection.reset();

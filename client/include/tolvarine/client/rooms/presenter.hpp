@@ -25,5 +25,8 @@ void stop_presenting(app::AppState& state);
 void stop_presenting_if_presenter(app::AppState& state);
 // A member who neither hosts nor presents asks the host to present.
 void ask_to_present(app::AppState& state);
+// The host of a joined room takes the presenter role (nothing when someone
+// else hosts, or when the host presents already).
+void start_presenting_as_host(app::AppState& state);
 
 }  // namespace tolvarine::client::rooms

@@ -56,6 +56,9 @@ using RoomWindowAction =
 // The room's invitations as the service last listed them, and the answer of
 // a call about them on its way (shared with the call's thread).
 struct RoomInvitationsAnswer;
+// The student "Add to Roster" asked the service for, on its way back (shared
+// with the call's thread).
+struct RoomLinkAnswer;
 
 struct RoomWindowState {
   std::optional<toolkit::Rect> button_rect;  // the room key, as last drawn
@@ -63,13 +66,15 @@ struct RoomWindowState {
   std::optional<std::string> profile_card_user;
   std::optional<std::string> share_link;  // the link last copied
   std::optional<std::string> share_error;
-  bool link_copied = false;  // "Link copied." shows
+  std::optional<std::string> share_status;  // "Link for <student> copied."
+  bool link_copied = false;                 // "Link copied." shows
   bool add_student_open = false;
   std::string student_name, student_note;
   bool invitations_asked = false;  // since the window opened
   std::string invitations_room;    // the room the list is of
   std::optional<std::vector<core::RoomInvitation>> invitations;
   std::shared_ptr<RoomInvitationsAnswer> invitations_answer;
+  std::shared_ptr<RoomLinkAnswer> link_answer;
   std::optional<RoomWindowAction> action;
 };
 RoomWindowState& room_window_state(toolkit::Context& context);
@@ -110,6 +115,10 @@ using InvitationsCall =
 bool request_room_invitations(app::AppState& state, toolkit::Context& context, InvitationsCall first = {});
 // The answers that came back, into the window's record and the panel.
 void take_room_invitations(app::AppState& state, toolkit::Context& context);
+// The student the window's "Add to Roster" made: their join link copied
+// ("Link for <name> copied.") and the form emptied; or why none was made,
+// on the window's error line.
+void take_room_link(app::AppState& state, toolkit::Context& context);
 
 // The running room's parts of the window: the lists, the profile card, the
 // add-student form and the room's buttons.

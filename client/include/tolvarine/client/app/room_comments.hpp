@@ -1,0 +1,15 @@
+#pragma once
+// The comments of the rooms this computer was in, kept in the settings file
+// so the activity feed can show them once the room is left.
+
+namespace tolvarine::client::app {
+
+struct AppState;
+
+// While a room is open: its comments replace the ones kept under its code
+// and the settings file is saved; nothing is written when the kept list is
+// already the same. A failed save shows in the status line. Outside a room
+// it does nothing.
+void cache_room_comments(AppState& state);
+
+}  // namespace tolvarine::client::app
