@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "frame/frame_rig.hpp"
 #include "test_paths.hpp"

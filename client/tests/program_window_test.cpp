@@ -2,6 +2,9 @@
 // what it saves when it closes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <thread>
+
 #include "program_rig.hpp"
 #include "test_paths.hpp"
 

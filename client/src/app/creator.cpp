@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/embedded.hpp"
 #include "tolvarine/base/files.hpp"

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "tolvarine/base/unicode.hpp"
@@ -96,11 +97,12 @@ void open_handed_over_paths(AppState& state, Context& context, std::vector<fs::p
 void open_dropped_files(AppState& state, Context& context) {
   for (const auto& dropped : context.input().dropped_files) {
     if (!dropped.path) continue;
+    const fs::path path = *dropped.path;
     std::error_code ec;
-    if (!fs::is_regular_file(*dropped.path, ec)) continue;
-    if (route_special_open(state, *dropped.path)) continue;
-    open_document(state, context, *dropped.path);
-    if (is_local(state.document) && state.document.path == *dropped.path) {
+    if (!fs::is_regular_file(path, ec)) continue;
+    if (route_special_open(state, path)) continue;
+    open_document(state, context, path);
+    if (is_local(state.document) && state.document.path == path) {
       state.document.markup_undo->clear();
       break;
     }

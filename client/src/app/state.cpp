@@ -1,5 +1,6 @@
 #include "tolvarine/client/app/state.hpp"
 
+#include <filesystem>
 #include <random>
 #include <tuple>
 
@@ -93,6 +94,11 @@ bool hosts_room(const DocumentRecord& d) {
   const auto* room = std::get_if<RoomDocument>(&d.source);
   return room && !room->room_code.empty() && d.room_host;
 }
+
+AppState::AppState() = default;
+AppState::AppState(AppState&&) = default;
+AppState& AppState::operator=(AppState&&) = default;
+AppState::~AppState() = default;
 
 AppState construct_app_state(core::LoadedSettings settings, std::unique_ptr<platform::CredentialStore> credentials) {
   AppState state;

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <tuple>
 
 #include "tolvarine/base/unicode.hpp"

@@ -4,6 +4,7 @@
 #include <imgui_stdlib.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/document.hpp"

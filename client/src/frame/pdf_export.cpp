@@ -1,5 +1,6 @@
 #include "tolvarine/client/frame/pdf_export.hpp"
 
+#include <filesystem>
 #include <string>
 
 #include "tolvarine/base/files.hpp"

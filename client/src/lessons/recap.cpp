@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "tolvarine/base/base64.hpp"

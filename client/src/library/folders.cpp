@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/library/pieces.hpp"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state.hpp"

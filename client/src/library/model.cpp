@@ -1,6 +1,7 @@
 #include "tolvarine/client/library/model.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <unordered_map>
 

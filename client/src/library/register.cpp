@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menu_rows.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"

@@ -1,6 +1,7 @@
 #include "tolvarine/client/library/thumbnails.hpp"
 
 #include <chrono>
+#include <filesystem>
 
 #include "tolvarine/core/library/library_file.hpp"
 

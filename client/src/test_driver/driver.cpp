@@ -1,6 +1,7 @@
 #include "tolvarine/client/test_driver/driver.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <system_error>
 
 #include "tolvarine/base/files.hpp"

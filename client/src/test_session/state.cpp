@@ -1,5 +1,7 @@
 #include "tolvarine/client/test_session/state.hpp"
 
+#include <filesystem>
+
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/platform/credentials/file_store.hpp"

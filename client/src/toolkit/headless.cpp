@@ -3,6 +3,8 @@
 
 #include "tolvarine/client/toolkit/app.hpp"
 
+#include <filesystem>
+
 namespace tolvarine::client::toolkit {
 
 HeadlessRunner::HeadlessRunner(base::Rect screen, std::filesystem::path state_file) : storage_(std::move(state_file)) {

@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/toolkit/app.hpp"

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "tolvarine/base/unicode.hpp"
@@ -134,7 +135,7 @@ void install_callbacks(GLFWwindow* window) {
     auto& s = state_of(w);
     for (int i = 0; i < count; ++i) {
       std::filesystem::path p(paths[i]);
-      s.pending.dropped_files.push_back({p, p.filename().string()});
+      s.pending.dropped_files.push_back({p.string(), p.filename().string()});
     }
     s.any_event = true;
   });

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "frame/frame_rig.hpp"
 #include "rig_folder.hpp"
 #include "test_paths.hpp"

@@ -1,6 +1,8 @@
 // Space with the passage audition tool in whole frames: it plays, pauses and
 // resumes the selected passage, and does nothing to it with another tool.
 // The player renders on a std::thread of its own.
+#include <thread>
+
 #include "../app/playback/playback_rig.hpp"
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/audition/audition.hpp"

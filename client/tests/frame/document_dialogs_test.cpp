@@ -1,4 +1,5 @@
 // The prompt before a score handed over in a room replaces the room's score.
+#include <filesystem>
 #include <fstream>
 #include <functional>
 

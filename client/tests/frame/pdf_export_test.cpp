@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "frame/frame_rig.hpp"
 #include "screens/export/export_fixture.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"

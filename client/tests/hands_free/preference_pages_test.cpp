@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <thread>
 
 #include "hands_free/microphones.hpp"
 #include "tolvarine/client/app/shell.hpp"

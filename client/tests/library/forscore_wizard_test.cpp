@@ -2,6 +2,7 @@
 // here: an index beside its PDF, a folder of PDFs and a score file that is
 // not one; the options it hands to the import, and the answers of the
 // worker that no window waits for.
+#include <filesystem>
 #include <fstream>
 
 #include "library/library_rig.hpp"

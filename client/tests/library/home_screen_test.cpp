@@ -8,6 +8,8 @@
 #include <imgui_internal.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/library/grid.hpp"

@@ -5,6 +5,7 @@
 // texts of finished transfers.
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "library/library_rig.hpp"

@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "library/library_rig.hpp"

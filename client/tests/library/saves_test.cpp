@@ -3,6 +3,8 @@
 // the file is written once it is given, as with every other save.
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "library/library_rig.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/library/library.hpp"

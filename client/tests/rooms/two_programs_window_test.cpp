@@ -4,6 +4,9 @@
 // the other's window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <thread>
+
 #include "../program_rig.hpp"
 #include "room/peers.hpp"
 #include "room_teacher.hpp"

@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "test_paths.hpp"

@@ -7,6 +7,9 @@
 // program's Ctrl+Q. It runs on an X server of its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <thread>
+
 #include "program_rig.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/core/sidecar/file.hpp"

@@ -1,5 +1,6 @@
 #include "tolvarine/platform/account/account_client.hpp"
 
+#include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 
 namespace tolvarine::platform {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "service/test_service.hpp"
+#include "tolvarine/base/worker_threads.hpp"
 
 namespace tolvarine::platform {
 namespace {

@@ -1,6 +1,7 @@
 #include "tolvarine/client/account/audio_qr.hpp"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"

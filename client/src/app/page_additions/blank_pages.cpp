@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "frame/page_additions/pieces.hpp"
 #include "tolvarine/base/unicode.hpp"

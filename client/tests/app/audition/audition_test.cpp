@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "../playback/playback_rig.hpp"
 #include "tolvarine/client/toolkit/app.hpp"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "../playback/playback_rig.hpp"
 #include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/toolkit/app.hpp"

@@ -1,6 +1,8 @@
 // The score patches of the open document and the bar fixer's host over the
 // application state: ids, id order, damaged entries, one undo step per store,
 // the reading handed over and the confirmed sets saved with the settings.
+#include <filesystem>
+
 #include "rig.hpp"
 #include "tolvarine/base/uuid.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"

@@ -4,7 +4,9 @@
 
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
 
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "frame/frame_rig.hpp"
 #include "test_paths.hpp"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "playback_rig.hpp"
 #include "tolvarine/client/toolkit/app.hpp"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../bar_fixer/rig.hpp"
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "tolvarine/client/frame/page_additions/add_pages_window.hpp"
 
+#include <filesystem>
+
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/frame/page_additions/blank_pages_modal.hpp"

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "../../app/playback/playback_rig.hpp"
 #include "frame/frame_rig.hpp"

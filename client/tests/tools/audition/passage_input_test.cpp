@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "../../app/playback/playback_rig.hpp"
 #include "../canvas_rig.hpp"

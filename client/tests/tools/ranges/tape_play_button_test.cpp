@@ -5,6 +5,8 @@
 // press reaches no tool. The player renders on a std::thread of its own.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/playback/playback_rig.hpp"
 #include "tolvarine/client/paint/marks/masking_tapes.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"

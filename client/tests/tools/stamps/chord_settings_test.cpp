@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "app/playback/playback_rig.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"

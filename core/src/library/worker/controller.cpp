@@ -6,6 +6,7 @@
 
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/core/containers/extract.hpp"
 #include "tolvarine/core/library/forscore/container_import.hpp"
 #include "tolvarine/core/library/forscore/destination.hpp"

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/library_file.hpp"
 

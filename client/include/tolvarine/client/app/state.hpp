@@ -56,6 +56,14 @@ struct LessonsState;
 namespace tolvarine::client::app {
 
 struct AppState {
+  // Made, moved and destroyed in state.cpp, so the records' own constructors
+  // and destructors are compiled there once and not in every source that
+  // makes, hands over or drops a state.
+  AppState();
+  AppState(AppState&&);
+  AppState& operator=(AppState&&);
+  ~AppState();
+
   core::LoadedSettings history;
   DocumentRecord document;
   PageAdditionsRecord page_additions;

@@ -4,7 +4,6 @@
 // (its raw-input hook).
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -135,7 +134,10 @@ using RawEvent = std::variant<KeyEvent, TextEvent, PointerMoved, PointerButtonEv
                               PasteEvent, ImeEvent, FocusEvent>;
 
 struct DroppedFile {
-  std::optional<std::filesystem::path> path;  // absent for data without a file
+  // The file's path in the system's own encoding, as the window hands it
+  // over (a std::filesystem::path converts to and from it as it stands);
+  // absent for data without a file.
+  std::optional<std::string> path;
   std::string name;
 };
 

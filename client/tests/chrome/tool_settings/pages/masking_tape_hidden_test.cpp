@@ -4,6 +4,8 @@
 // std::thread of its own.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "../../../app/playback/playback_rig.hpp"
 #include "../panel_rig.hpp"
 #include "tolvarine/client/app/hidden_bars/tape_playback.hpp"

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "../../../app/playback/playback_rig.hpp"
 #include "../panel_rig.hpp"
 

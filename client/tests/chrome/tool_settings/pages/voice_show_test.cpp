@@ -4,6 +4,8 @@
 
 #include "../panel_rig.hpp"
 
+#include <filesystem>
+
 namespace tolvarine::client::chrome {
 namespace {
 

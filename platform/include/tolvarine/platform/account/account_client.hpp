@@ -9,10 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/core/account/account_state.hpp"
 #include "tolvarine/platform/account/sign_in_listener.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
+
+namespace tolvarine::base {
+class WorkerThreads;
+}
 
 namespace tolvarine::platform {
 

@@ -25,7 +25,6 @@
 
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/forscore/bridge.hpp"
@@ -35,6 +34,10 @@
 #include "tolvarine/core/library/search.hpp"
 #include "tolvarine/core/library/sniffer.hpp"
 #include "tolvarine/core/library/sync.hpp"
+
+namespace tolvarine::base {
+class WorkerThreads;
+}
 
 namespace tolvarine::core::library {
 
