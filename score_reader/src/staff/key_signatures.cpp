@@ -51,6 +51,29 @@ bool placed_for_key_change(std::span<const StaffSymbol> symbols, std::size_t i, 
   return !music_after && second;
 }
 
+// An accidental directly before a notehead at its own height.
+bool stands_before_head(std::span<const StaffSymbol> symbols, const StaffSymbol& a, float s) {
+  return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
+    const float dx = h.x - a.right();
+    return is_notehead(h.symbol) && std::fabs(h.y - a.y) < 0.3f * s && -0.3f * s < dx && dx < 0.8f * s;
+  });
+}
+
+// A note's own accidental with no other accidental close on its left: the
+// first note after a key change, set a space after the signature, and not
+// a chord's column of accidentals, whose columns stand close together.
+bool lone_note_accidental(std::span<const StaffSymbol> symbols, std::size_t i, const KeyContext& c) {
+  const StaffSymbol& a = symbols[i];
+  const float s = c.geometry.space;
+  if (!stands_before_head(symbols, a, s)) return false;
+  for (std::size_t j = 0; j < symbols.size(); ++j) {
+    if (j == i || !large_accidental(symbols, j, c)) continue;
+    const StaffSymbol& o = symbols[j];
+    if (o.x < a.x && a.x - o.right() < 0.5f * s) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> letter_at(const KeyContext& c, float x, float y) {
@@ -84,10 +107,7 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
     const StaffSymbol& a = symbols[i];
     if (!large_accidental(symbols, i, c) || !(a.x >= c.first_note_x)) continue;
     if (!placed_for_key_change(symbols, i, c)) continue;
-    const bool before_head = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
-      const float dx = h.x - a.right();
-      return is_notehead(h.symbol) && std::fabs(h.y - a.y) < 0.3f * s && -0.3f * s < dx && dx < 0.8f * s;
-    });
+    const bool before_head = stands_before_head(symbols, a, s);
     // A parenthesised accidental is a note's courtesy accidental.
     const bool before_paren = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& p) {
       return is(p, SymbolKind::Paren) && std::fabs(p.y - a.y) < 0.5f * s && a.right() - 0.2f * s < p.x &&
@@ -107,7 +127,7 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
 std::vector<float> large_accidental_xs(std::span<const StaffSymbol> symbols, const KeyContext& c) {
   std::vector<float> xs;
   for (std::size_t i = 0; i < symbols.size(); ++i)
-    if (large_accidental(symbols, i, c)) xs.push_back(symbols[i].x);
+    if (large_accidental(symbols, i, c) && !lone_note_accidental(symbols, i, c)) xs.push_back(symbols[i].x);
   return xs;
 }
 

@@ -42,7 +42,8 @@ std::vector<SignatureAccidental> start_key_accidentals(std::span<const StaffSymb
 std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSymbol> symbols, const KeyContext& c);
 
 // The x of every accidental that is no ornament's and, with the accidental
-// option, not small.
+// option, not small, that may crowd a key change: all but a note's own
+// accidental that stands apart from any other accidental on its left.
 std::vector<float> large_accidental_xs(std::span<const StaffSymbol> symbols, const KeyContext& c);
 
 struct KeySignatures {
