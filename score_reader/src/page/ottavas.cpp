@@ -185,7 +185,7 @@ std::vector<page::OttavaLine> find_ottavas(const PagePass& pass) {
     if (!start && !C.known) continue;
     const bool line = start != nullptr;
     float y_line = 0, end = 0;
-    std::optional<std::uint8_t> hook_dir;
+    std::uint8_t hook_dir = 2;  // 0 down, 1 up, 2 no hook seen
     std::optional<float> hook_x;
     if (line) {
       y_line = start->y;
@@ -204,8 +204,8 @@ std::vector<page::OttavaLine> find_ottavas(const PagePass& pass) {
         break;
       }
     }
-    if (!page.engraver.ottava_hooks_face_their_staff()) hook_dir.reset();
-    std::uint8_t dir = C.dir != 2 ? C.dir : hook_dir.value_or(2);
+    if (!page.engraver.ottava_hooks_face_their_staff()) hook_dir = 2;
+    std::uint8_t dir = C.dir != 2 ? C.dir : hook_dir;
     if (C.glyph && line && dir == 2) {
       const TextGlyph& G = page.glyphs[*C.glyph];
       const bool marked = std::any_of(page.glyphs.begin(), page.glyphs.end(), [&](const TextGlyph& X) {
