@@ -141,19 +141,21 @@ bool request_room_invitations(AppState& state, Context& context, InvitationsCall
   if (!access) return false;
   RoomWindowState& window = room_window_state(context);
   if (!window.invitations_answer) window.invitations_answer = std::make_shared<RoomInvitationsAnswer>();
-  std::uint64_t number = 0;
-  {
-    std::lock_guard lock(window.invitations_answer->mutex);
-    number = ++window.invitations_answer->started;
-  }
-  std::thread([access = std::move(*access), code = room->room_code, first = std::move(first), number,
+  std::thread([access = std::move(*access), code = room->room_code, first = std::move(first),
                answer = window.invitations_answer] {
     std::optional<std::string> line;
     if (first) line = first(*access.transport, access.base, access.token);
+    // Numbered as the list is asked of the service, after what `first` sent:
+    // a list asked for earlier but fetched later knows of those invitations.
+    std::uint64_t number = 0;
+    {
+      std::lock_guard lock(answer->mutex);
+      number = ++answer->started;
+    }
     auto listed = core::fetch_room_invitations(*access.transport, access.base, access.token, code);
     std::lock_guard lock(answer->mutex);
     if (line) answer->lines.push_back(std::move(*line));
-    // Of two lists on their way, the one asked for last counts.
+    // Of two lists on their way, the one fetched last counts.
     if (listed && number > answer->list_from) {
       answer->list_from = number;
       answer->room_code = code;
