@@ -191,9 +191,10 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
   EXPECT_TRUE(requested("/api/rooms/" + code + "/invite"));
   // The room is named like the score: the title says only what it is. (The
   // window has moved beside the room key, and grown by the list of the
-  // people invited once the service has sent it.)
-  ASSERT_TRUE(rig.frames_until([&] { return shows("ben \u2014 invited"); })) << ::testing::PrintToString(rig.texts());
-  EXPECT_TRUE(shows("Co-op Session"));
+  // people invited once the service has sent it: its title shows again once
+  // it has taken its new height.)
+  ASSERT_TRUE(rig.frames_until([&] { return shows("ben \u2014 invited") && shows("Co-op Session"); }))
+      << ::testing::PrintToString(rig.texts());
   EXPECT_TRUE(shows("Room code"));
   EXPECT_TRUE(shows(code));
   EXPECT_TRUE(shows("Scan to join from a phone"));
