@@ -213,7 +213,73 @@ void library_hub_section(AppState& state, Context& context, ActionSlot& slot) {
   });
 }
 
+// Draws the cards of places in [from, to), each drawn one followed by 24
+// points; `extra_height` goes to the last of them with a stretched drawing,
+// else below them. Returns whether the extra height was used there.
+bool draw_cards(AppState& state, Context& context, int from, int to, float extra_height) {
+  const DashboardCard* stretch = nullptr;
+  if (extra_height > 0)
+    for (const auto& card : dashboard_cards())
+      if (card.place >= from && card.place < to && card.stretched) stretch = &card;
+  for (const auto& card : dashboard_cards()) {
+    if (card.place < from || card.place >= to) continue;
+    ImGui::PushID(card.name);
+    const float top = ImGui::GetCursorScreenPos().y;
+    if (&card == stretch) card.stretched(state, context, extra_height);
+    else card.draw(state, context);
+    ImGui::PopID();
+    // A card with nothing to show leaves no gap either.
+    if (ImGui::GetCursorScreenPos().y != top) space(24);
+  }
+  return stretch != nullptr;
+}
+
+// One column of the band at the cursor, `width` wide; its height (the gap
+// after its last card left out), the extra height included.
+float band_column(AppState& state, Context& context, float width, int from, int to, float extra_height) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const float saved_content = window->ContentRegionRect.Max.x, saved_work = window->WorkRect.Max.x;
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  window->ContentRegionRect.Max.x = start.x + width;
+  window->WorkRect.Max.x = start.x + width;
+  ImGui::BeginGroup();
+  const bool stretched = draw_cards(state, context, from, to, extra_height);
+  float height = ImGui::GetCursorScreenPos().y - start.y;
+  if (height > 0) height -= 24;
+  if (!stretched && extra_height > 0) {
+    ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + height));
+    ImGui::Dummy(ImVec2(width, extra_height));
+    height += extra_height;
+  }
+  ImGui::EndGroup();
+  window->ContentRegionRect.Max.x = saved_content;
+  window->WorkRect.Max.x = saved_work;
+  return height;
+}
+
 }  // namespace
+
+void dashboard_split_row(AppState& state, Context& context, float width) {
+  ImGui::PushID("band");
+  ImGuiStorage* storage = ImGui::GetStateStorage();
+  const ImGuiID left_id = ImGui::GetID("left_height"), right_id = ImGui::GetID("right_height");
+  // The columns' own heights in the frame before.
+  const float left_before = storage->GetFloat(left_id, 0), right_before = storage->GetFloat(right_id, 0);
+  const float column = std::max((width - 24) / 2, 0.0f);
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  const float left_extra = std::max(right_before - left_before, 0.0f);
+  const float right_extra = std::max(left_before - right_before, 0.0f);
+  const float left = band_column(state, context, column, INT_MIN, kBandRightFrom, left_extra);
+  ImGui::SetCursorScreenPos(ImVec2(start.x + column + 24, start.y));
+  const float right = band_column(state, context, column, kBandRightFrom, kRoomsBlockEnd, right_extra);
+  storage->SetFloat(left_id, left - left_extra);
+  storage->SetFloat(right_id, right - right_extra);
+  ImGui::PopID();
+  const float height = std::max(left, right);
+  ImGui::SetCursorScreenPos(start);
+  ImGui::Dummy(ImVec2(width, height));
+  if (height > 0) space(24);
+}
 
 bool recent_scores_section(AppState& state, Context& context, ActionSlot& slot) {
   const auto& m = state.library.controller->manifest;
@@ -364,26 +430,20 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
   space(24);
   // The cards of the other features (the rooms block, the recent rooms,
   // the feed), those of places in [from, to).
-  const auto cards = [&](int from, int to) {
-    for (const auto& card : dashboard_cards()) {
-      if (card.place < from || card.place >= to) continue;
-      ImGui::PushID(card.name);
-      const float top = ImGui::GetCursorScreenPos().y;
-      card.draw(state, context);
-      ImGui::PopID();
-      // A card with nothing to show leaves no gap either.
-      if (ImGui::GetCursorScreenPos().y != top) space(24);
-    }
+  const auto cards = [&](int from, int to) { (void)draw_cards(state, context, from, to, 0); };
+  const auto rooms_block = [&] {
+    if (available >= kDashboardWideFrom) dashboard_split_row(state, context, width);
+    else cards(INT_MIN, kRoomsBlockEnd);
   };
   const bool rooms_first = rooms_block_first(state);
-  if (rooms_first) cards(INT_MIN, kRoomsBlockEnd);
+  if (rooms_first) rooms_block();
   removal_card(state, context, slot);
   {
     const float top = ImGui::GetCursorScreenPos().y;
     animated_section(context, rooms_first ? 4 : 1, [&] { library_hub_section(state, context, slot); });
     if (ImGui::GetCursorScreenPos().y != top) space(24);
   }
-  if (!rooms_first) cards(INT_MIN, kRoomsBlockEnd);
+  if (!rooms_first) rooms_block();
   cards(kRoomsBlockEnd, INT_MAX);
   space(24);
   ImGui::PopStyleVar();

@@ -73,10 +73,12 @@ void join_room_section(Context& context, std::string& code, std::optional<JoinRo
   });
 }
 
-void join_room_card(AppState& state, Context& context) {
+void join_room_card(AppState& state, Context& context) { join_room_card_stretched(state, context, 0); }
+
+void join_room_card_stretched(AppState& state, Context& context, float extra_height) {
   std::string& code = context.memory().data<std::string>(ImHashStr(kJoinRoomCodeId));
   std::optional<JoinRoomChoice> pending;
-  join_room_section(context, code, pending, 0);
+  join_room_section(context, code, pending, extra_height);
   if (!pending) return;
   if (auto* join = std::get_if<JoinRoomByCode>(&*pending)) {
     code.clear();

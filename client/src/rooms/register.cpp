@@ -67,7 +67,7 @@ void register_rooms(registry::Registry& r) {
   // The dashboard's invitations, a room joined by its code, the people and
   // the rooms.
   library::add_dashboard_card({"invitations", rooms::invitations_card, 1});
-  library::add_dashboard_card({"join_room", rooms::join_room_card, 2});
+  library::add_dashboard_card({"join_room", rooms::join_room_card, 2, {}, rooms::join_room_card_stretched});
   library::add_dashboard_card({"recent_people", rooms::recent_people_card, 4});
   library::add_dashboard_card({"recent_rooms", rooms::recent_rooms_card, 5});
   r.command({"create room", [](AppState& s, Context& c) { rooms::enter_room(s, c, rooms::CreateRoomRequest{}); }});

@@ -5,6 +5,7 @@
 #include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 
@@ -38,7 +39,10 @@ void students_card_section(app::AppState& state, toolkit::Context& context) {
   lessons::request_roster(state);
   core::RosterState& roster = lessons::lessons_state(state).roster;
   std::optional<RosterAction> act;
-  (void)ui::raised_card(context, "students_roster", [&] { act = students_card(context, roster, 0); });
+  // Third in the dashboard's reveal, after the invitations and the join card.
+  library::animated_section(context, 3, [&] {
+    (void)ui::raised_card(context, "students_roster", [&] { act = students_card(context, roster, 0); });
+  });
   if (act) perform_roster_action(state, context, *act);
   // The window floats over the dashboard.
   if (!roster.window_open) return;

@@ -150,3 +150,34 @@ TEST_F(DashboardOrderSignedIn, HostsAndTeachersFindTheRoomsFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a wide page the join-room card and the recent people stand side by
+// side, as tall as each other; on a narrower one they are stacked.
+TEST(DashboardBand, TheRoomsStandSideBySideOnAWidePageAndStackedOtherwise) {
+  rooms_test::DashRig rig;
+  rig.settle();
+  auto& context = rig.runner.context();
+  const auto join = [&] { return *context.memory().find<toolkit::Rect>(ImHashStr(rooms::kJoinRoomRectId)); };
+  const auto wide_people = rig.text_at("Recent people");
+  ASSERT_TRUE(wide_people);
+  const toolkit::Rect wide = join();
+  EXPECT_LT(wide_people->y, wide.bottom) << "both at the top of the band";
+  EXPECT_GT(wide.width(), 500) << "about half the page";
+  EXPECT_LT(wide.width(), 580);
+
+  rig.runner.next_input().screen = {0, 0, 900, rooms_test::kDashboardHeight};
+  rig.settle();
+  const auto people = rig.text_at("Recent people");
+  ASSERT_TRUE(people);
+  const toolkit::Rect stacked = join();
+  EXPECT_GT(people->y, stacked.bottom) << "the people below the join card";
+  EXPECT_GT(stacked.width(), 800);
+  // The heading sits as far into its card in both layouts, so the wide
+  // page's people card starts 24 points right of the join card.
+  EXPECT_NEAR(wide_people->x - (wide.right + 24), people->x - stacked.left, 1);
+  EXPECT_LE(stacked.height(), wide.height()) << "no extra height in the stack";
+}
+
+}  // namespace

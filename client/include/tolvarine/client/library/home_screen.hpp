@@ -34,16 +34,26 @@ inline constexpr std::size_t kRecentTilesShown = 8;
 // once. The places before kRoomsBlockEnd make the rooms block, which follows
 // the library's section, or leads the page for a user who hosts: one with a
 // hosted room among the recent ones, or one a card's `leads` answers for (a
-// teacher with students).
+// teacher with students). On a wide page the rooms block is a band of two
+// columns, places before kBandRightFrom on the left, the others on the
+// right; the shorter column is made as tall as the other, through the
+// `stretched` drawing (given the extra height) of its last card that has
+// one, else with space below its cards.
 struct DashboardCard {
   const char* name;
   std::function<void(app::AppState&, toolkit::Context&)> draw;
   int place = 10;
   std::function<bool(app::AppState&)> leads = {};
+  std::function<void(app::AppState&, toolkit::Context&, float extra_height)> stretched = {};
 };
-inline constexpr int kRoomsBlockEnd = 5;
+inline constexpr int kRoomsBlockEnd = 5, kBandRightFrom = 3;
+// The page width from which the dashboard takes its wide layout.
+inline constexpr float kDashboardWideFrom = 1040;
 void add_dashboard_card(DashboardCard card);
 std::vector<DashboardCard>& dashboard_cards();
+// The rooms block of the wide page (key "band"): two columns of
+// (width - 24) / 2 with 24 points between them, then 24 points of space.
+void dashboard_split_row(app::AppState& state, toolkit::Context& context, float width);
 // Whether the rooms block comes before the library's section: only for
 // somebody signed in.
 bool rooms_block_first(app::AppState& state);

@@ -45,5 +45,7 @@ void join_room_section(toolkit::Context& context, std::string& code, std::option
 // The card on the dashboard: a code's room is entered (signed out, after
 // the sign-in), "Create a Room" opens the create-room prompt.
 void join_room_card(app::AppState& state, toolkit::Context& context);
+// The same card made `extra_height` taller, in the wide page's band.
+void join_room_card_stretched(app::AppState& state, toolkit::Context& context, float extra_height);
 
 }  // namespace tolvarine::client::rooms
