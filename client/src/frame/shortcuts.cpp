@@ -43,12 +43,6 @@ bool either(Context& c, Key key, bool shift = false, bool alt = false) {
 
 void undo_or_redo(AppState& state, Context& context, bool undo) { (void)app::undo_redo_command(state, &context, undo); }
 
-void set_zoom(AppState& state, float zoom, toolkit::Clock::time_point now) {
-  state.document.zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
-  state.document.zoom_changed_at = now;
-  chrome::update_own_zoom_span(state);
-}
-
 // Space runs the metronome while its bar is open and shown, unless the
 // metric ruler (its tool or a selected ruler on an open score) or passage
 // audition takes it.
@@ -199,7 +193,7 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
       changed = true;
     }
   }
-  if (changed) set_zoom(state, zoom, now);
+  if (changed) chrome::set_document_zoom(state, std::clamp(zoom, kMinZoom, kMaxZoom), now);
   // A burst of zoom steps reaches the room once, half a second after the last.
   chrome::publish_own_zoom_span_when_due(state, now);
 }

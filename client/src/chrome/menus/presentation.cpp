@@ -58,6 +58,12 @@ void update_own_zoom_span(app::AppState& state) {
   state.rooms.zoom_span_changed_at = toolkit::Clock::now();
 }
 
+void set_document_zoom(app::AppState& state, float zoom, toolkit::Clock::time_point now) {
+  state.document.zoom = zoom;
+  state.document.zoom_changed_at = now;
+  update_own_zoom_span(state);
+}
+
 void publish_own_zoom_span(app::AppState& state) {
   auto& rooms = state.rooms;
   const auto& span = rooms.live.follow.viewer_zoom_span;

@@ -140,12 +140,6 @@ void acoustic_ear(AppState& state, Context& context, Leftwards& at) {
   }
 }
 
-void set_zoom(AppState& state, float zoom) {
-  state.document.zoom = zoom;
-  state.document.zoom_changed_at = toolkit::Clock::now();
-  update_own_zoom_span(state);
-}
-
 void zoom_field(AppState& state, Context& context, Leftwards& at) {
   int value = zoom_percent(state.document.zoom);
   const float width = ui::text_extent("500%", 12.5f).x + 14;
@@ -163,7 +157,7 @@ void zoom_field(AppState& state, Context& context, Leftwards& at) {
   ImGui::PopStyleVar();
   ImGui::PopStyleColor(3);
   ImGui::PopID();
-  if (changed) set_zoom(state, static_cast<float>(value) / 100.0f);
+  if (changed) set_document_zoom(state, static_cast<float>(value) / 100.0f);
 }
 
 bool playing(AppState& state) {
@@ -206,11 +200,11 @@ float top_bar_controls(AppState& state, Context& context, float menu_right, floa
   if (icon_button(context, at, IconKind::Plus, "zoom_in", "Zoom in", "",
                   "Hold Ctrl (or Cmd) and scroll to zoom smoothly.")
           .clicked)
-    set_zoom(state, zoomed_in(state.document.zoom));
+    set_document_zoom(state, zoomed_in(state.document.zoom));
   zoom_field(state, context, at);
   if (icon_button(context, at, IconKind::Minus, "zoom_out", "Zoom out", "", "Ctrl+0 (or Cmd+0) goes back to 100%.")
           .clicked)
-    set_zoom(state, zoomed_out(state.document.zoom));
+    set_document_zoom(state, zoomed_out(state.document.zoom));
 
   float free = at.x - menu_right;
   const auto& d = state.document;

@@ -63,12 +63,6 @@ MenuEntry board_switch_row(const app::AppState& state, std::string label, bool T
   return e;
 }
 
-void set_zoom(app::AppState& state, float zoom) {
-  state.document.zoom = std::clamp(zoom, frame::kMinZoom, frame::kMaxZoom);
-  state.document.zoom_changed_at = toolkit::Clock::now();
-  update_own_zoom_span(state);
-}
-
 core::RoomRole room_role(const app::AppState& state) {
   const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
   return !room ? core::RoomRole::NotInRoom : room->role == 1 ? core::RoomRole::Host : core::RoomRole::Guest;
@@ -270,7 +264,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   std::vector<MenuEntry> out;
   auto zoom = [&](std::string label, std::string key, IconKind icon, float factor, bool absolute) {
     MenuEntry e = row(std::move(label), [factor, absolute](app::AppState& s, toolkit::Context&) {
-      set_zoom(s, absolute ? factor : s.document.zoom * factor);
+      set_document_zoom(s, std::clamp(absolute ? factor : s.document.zoom * factor, frame::kMinZoom, frame::kMaxZoom));
     });
     e.shortcut = ctrl_shortcut(key);
     e.icon = {"", icon};

@@ -87,6 +87,9 @@ PresentationRole presentation_role(const app::AppState& state);
 // board at the new zoom becomes the user's own zoom span, published to the
 // room half a second after the last change.
 void update_own_zoom_span(app::AppState& state);
+// Sets the score's zoom as given (callers keep it within their bounds),
+// stamps the change and updates the own zoom span.
+void set_document_zoom(app::AppState& state, float zoom, toolkit::Clock::time_point now = toolkit::Clock::now());
 // Writes the own zoom span under "viewer_zoom_span:<name>" of the room's
 // metadata and sends the change to the room.
 void publish_own_zoom_span(app::AppState& state);
