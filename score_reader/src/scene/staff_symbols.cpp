@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
@@ -120,7 +121,13 @@ void carry_line_start_symbols(const PagePass& pass, const std::vector<bool>& dra
 void merge_stacked_rests(std::vector<StaffSymbol>& list, float space) {
   const auto eighth = [](const StaffSymbol& s) { return s.symbol == GlyphSymbol::rest_of(RestKind::Eighth); };
   std::vector<bool> removed(list.size(), false);
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  // A chain starts at its top piece, which the pieces below lie left of: in
+  // the order of x a middle piece would otherwise take the one below it first.
+  std::vector<std::size_t> tops_first(list.size());
+  std::iota(tops_first.begin(), tops_first.end(), std::size_t{0});
+  std::stable_sort(tops_first.begin(), tops_first.end(),
+                   [&](std::size_t a, std::size_t b) { return base::total_less(list[a].y, list[b].y); });
+  for (const std::size_t i : tops_first) {
     if (removed[i] || !eighth(list[i])) continue;
     std::vector<std::size_t> chain = {i};
     for (bool grew = true; grew && chain.size() < 4;) {

@@ -99,6 +99,13 @@ TEST(EngraverRepairs, StackedHooksBecomeOneRestOrOneFlag) {
       {"three hooks",
        {at(100, 100, eighth), at(99, 105, eighth), at(98, 110, eighth)},
        {GlyphSymbol::rest_of(RestKind::ThirtySecond)}},
+      // As the page's list has them, by x: the lowest hook comes first.
+      {"three hooks in the order of x",
+       {at(98, 110, eighth), at(99, 105, eighth), at(100, 100, eighth)},
+       {GlyphSymbol::rest_of(RestKind::ThirtySecond)}},
+      {"four hooks in the order of x",
+       {at(97, 115, eighth), at(98, 110, eighth), at(99, 105, eighth), at(100, 100, eighth)},
+       {GlyphSymbol::rest_of(RestKind::SixtyFourth)}},
       {"hooks too far apart", {at(100, 100, eighth), at(100, 108, eighth)}, {eighth, eighth}},
       {"the lower hook to the right", {at(100, 100, eighth), at(102, 105, eighth)}, {eighth, eighth}},
   };
