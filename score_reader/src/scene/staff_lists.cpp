@@ -411,12 +411,17 @@ StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> wor
   if (tuxguitar) out.clef_drawn = out.drawn_as_paths;
   if (tuxguitar) carry_line_start_symbols(pass, out.drawn_as_paths, line_starts, out.symbols);
   const std::vector<PageStroke> strokes = page_strokes(pass);
+  const bool abc_family = engraver.joins_stacked_pieces() || (out.outline_family && *out.outline_family == "abcm2ps");
+  std::vector<HorizontalLine> rules;  // in points, for the breves drawn square
+  if (abc_family)
+    for (const HorizontalLine& r : pass.primitives->horizontal_lines)
+      rules.push_back({r.y * pass.page_size[1], r.x_from * pass.page_size[0], r.x_to * pass.page_size[0]});
   for (std::size_t i = 0; i < out.symbols.size(); ++i) {
     auto& list = out.symbols[i];
     std::stable_sort(list.begin(), list.end(),
                      [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
-    const bool abc_family = engraver.joins_stacked_pieces() || (out.outline_family && *out.outline_family == "abcm2ps");
     if (abc_family) merge_stacked_rests(list, pass.staves[i].space);
+    if (abc_family) read_drawn_breves(list, strokes, rules, pass.staves[i]);
     if (abc_family) read_drawn_grace_notes(list, strokes, pass.staves[i].space);
     if (tuxguitar || abc_family) merge_stacked_flags(list, pass.staves[i].space);
   }

@@ -178,6 +178,51 @@ void merge_stacked_flags(std::vector<StaffSymbol>& list, float space) {
   list.resize(out);
 }
 
+void read_drawn_breves(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes,
+                       std::span<const HorizontalLine> rules, const StaffLines& staff) {
+  const float space = staff.space;
+  for (StaffSymbol& h : list) {
+    if (!(h.symbol == GlyphSymbol::head_of(HeadKind::Whole))) continue;
+    const auto side_at = [&](float x) {
+      return std::any_of(strokes.begin(), strokes.end(), [&](const PageStroke& k) {
+        return std::fabs(k.x - x) < 0.25f * space && k.lo <= h.y - 0.4f * space && k.hi >= h.y + 0.4f * space &&
+               k.hi - k.lo < 2.5f * space;
+      });
+    };
+    if (side_at(h.x) && side_at(h.right())) h.symbol = GlyphSymbol::head_of(HeadKind::Breve);
+  }
+  const auto short_stroke = [&](const PageStroke& k) {
+    const float length = k.hi - k.lo;
+    return 1.2f * space <= length && length <= 2.5f * space && staff.x0 < k.x && k.x < staff.x1 &&
+           staff_band_distance(staff, (k.lo + k.hi) / 2) < 4 * space;
+  };
+  const float tolerance = 0.25f * space;
+  std::vector<StaffSymbol> squares;
+  for (const PageStroke& a : strokes) {
+    if (!short_stroke(a)) continue;
+    for (const PageStroke& b : strokes) {
+      const float gap = b.x - a.x;
+      if (!(1.5f * space <= gap && gap <= 2.5f * space) || !short_stroke(b)) continue;
+      if (std::fabs(a.lo - b.lo) > tolerance || std::fabs(a.hi - b.hi) > tolerance) continue;
+      const float middle = (a.lo + a.hi) / 2;
+      std::vector<float> joins;
+      for (const HorizontalLine& r : rules)
+        if (std::fabs(r.x_from - a.x) < tolerance && std::fabs(r.x_to - b.x) < tolerance &&
+            std::fabs(r.y - middle) < 0.6f * space)
+          joins.push_back(r.y);
+      const auto [low, high] = std::minmax_element(joins.begin(), joins.end());
+      if (joins.size() != 2 || *high - *low < 0.6f * space || *high - *low > 1.2f * space) continue;
+      if (std::fabs((*low + *high) / 2 - middle) > tolerance) continue;
+      // The height every shape drawn as paths gets: a glyph's size, not its ink.
+      squares.push_back({a.x, gap, middle, 4 * space, 0, GlyphSymbol::head_of(HeadKind::Breve)});
+    }
+  }
+  if (squares.empty()) return;
+  list.insert(list.end(), squares.begin(), squares.end());
+  std::stable_sort(list.begin(), list.end(),
+                   [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
+}
+
 void read_drawn_grace_notes(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space) {
   std::vector<StaffSymbol> heads;
   for (const StaffSymbol& g : list) {

@@ -47,6 +47,20 @@ void merge_stacked_rests(std::vector<StaffSymbol>& list, float space);
 // stack becomes its first flag with the stack's count.
 void merge_stacked_flags(std::vector<StaffSymbol>& list, float space);
 
+// abcm2ps draws a breve as a whole head between two short vertical strokes
+// hugging its sides: a whole head with such a stroke within a quarter of a
+// space of each side, both reaching past its middle by 0.4 spaces up and down
+// and shorter than 2.5 spaces (a bar line or a stem is longer), becomes a
+// breve. The last note of a tune it draws square, with no head: two strokes
+// of the same span (1.2 to 2.5 spaces long, 1.5 to 2.5 spaces apart) joined
+// by two horizontal rules 0.6 to 1.2 spaces apart around their middle, each
+// reaching from one stroke to the other; such a square, between the staff's
+// ends, becomes a breve head at its middle. `strokes`: the page's vertical
+// strokes, `rules` its horizontal lines, both in points. The list is sorted
+// by x and stays so.
+void read_drawn_breves(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes,
+                       std::span<const HorizontalLine> rules, const StaffLines& staff);
+
 // abcm2ps draws a grace note as a grace head shape with a stem and a flag
 // narrower than the flags of its notes, which no template reads. Each grace
 // head gets the small black head a grace head set in a font gets (0.6 of its

@@ -128,6 +128,47 @@ TEST(EngraverRepairs, StackedHooksBecomeOneRestOrOneFlag) {
   EXPECT_EQ(got, (std::vector<GlyphSymbol>{GlyphSymbol::flag(true, 3), up, up, down}));
 }
 
+// abcm2ps's breves, in points on a staff of 4.5-point spaces: a whole head
+// between two short strokes, and the square one of a tune's last note (two
+// strokes joined by two thick rules, no head), as abcm2ps draws them.
+TEST(EngraverRepairs, AbcBrevesFromAWholeHeadBetweenStrokesOrASquare) {
+  const StaffLines staff{75.5f, 93.5f, 50, 545, 4.5f, 5};
+  const GlyphSymbol whole = GlyphSymbol::head_of(HeadKind::Whole), breve = GlyphSymbol::head_of(HeadKind::Breve);
+  const StaffSymbol head{84.45f, 8.4f, 77.8f, 18, 0, whole};
+  const PageStroke left{84.15f, 74.8f, 80.8f}, right{93.15f, 74.8f, 80.8f};
+  const PageStroke bar_line{93.15f, 75.5f, 93.5f};
+  // The square: strokes 9 points apart, 7.5 long, rules 4.05 apart around their middle.
+  const PageStroke square_left{415.6f, 79.8f, 87.3f}, square_right{424.6f, 79.8f, 87.3f};
+  const std::vector<HorizontalLine> rules = {{81.6f, 415.6f, 424.6f}, {85.6f, 415.6f, 424.6f}};
+  const std::vector<HorizontalLine> close_rules = {{82.9f, 415.6f, 424.6f}, {84.3f, 415.6f, 424.6f}};
+  struct Case {
+    const char* name;
+    std::vector<PageStroke> strokes;
+    std::vector<HorizontalLine> rules;
+    std::vector<GlyphSymbol> after;
+  };
+  const Case cases[] = {
+      {"a stroke at each side", {left, right}, {}, {breve}},
+      {"a stroke at one side only", {left}, {}, {whole}},
+      {"a bar line at its right", {left, bar_line}, {}, {whole}},
+      {"a square after the head", {left, right, square_left, square_right}, rules, {breve, breve}},
+      {"the square's rules too close", {square_left, square_right}, close_rules, {whole}},
+      {"strokes without rules", {square_left, square_right}, {}, {whole}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<StaffSymbol> list = {head};
+    read_drawn_breves(list, c.strokes, c.rules, staff);
+    std::vector<GlyphSymbol> got;
+    for (const StaffSymbol& s : list) got.push_back(s.symbol);
+    EXPECT_EQ(got, c.after);
+    if (list.size() == 2) {
+      EXPECT_FLOAT_EQ(list[1].x, 415.6f);
+      EXPECT_NEAR(list[1].y, 83.55f, 0.01f);
+    }
+  }
+}
+
 // abcm2ps's grace notes (a grace head shape, a stem and a flag no template
 // reads), the whole page read and compared with its notes: single graces, two
 // beamed ones, and one with a natural right after a flat set close to the
