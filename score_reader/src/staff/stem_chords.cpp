@@ -104,7 +104,7 @@ bool beam_touches_stem(const StemView& stem, std::size_t beam, std::span<const B
   const bool in_zone = stem.up ? stem.line.top - 0.5f * s < d && d < stem.line.top + 3.5f * s
                                : stem.line.bottom - 3.5f * s < d && d < stem.line.bottom + 0.5f * s;
   if (!in_zone) return false;
-  const auto tremolo = [&] { return b.x1 - b.x0 <= 1.6f * s && std::fabs((b.x0 + b.x1) / 2 - x) < 0.15f * s; };
+  const auto tremolo = [&] { return b.x1 - b.x0 <= 1.8f * s && std::fabs((b.x0 + b.x1) / 2 - x) < 0.15f * s; };
   const auto neighbours = [&](auto&& test) {
     return std::any_of(usable.begin(), usable.end(), [&](const StemLine& o) {
       return other_stem(o, stem.line) && std::fabs(o.x - x) < 0.1f * s && test(o);

@@ -66,7 +66,8 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
 bool is_repeat_dot(const DotContext& c, const StaffSymbol& dot);
 
 // Whether beam `beam` belongs to the stem. `all_half` says every head of
-// the chord is a half head (or it has none).
+// the chord is a half head (or it has none). A stroke at most 1.8 spaces wide
+// centred on the stem is a tremolo mark, not a beam.
 bool beam_touches_stem(const StemView& stem, std::size_t beam, std::span<const BeamLine> beams,
                        std::span<const StemLine> usable, float space, bool short_beamed_stems, bool all_half);
 

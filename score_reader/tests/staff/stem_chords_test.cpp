@@ -119,6 +119,14 @@ TEST(StemChords, Beams) {
       {"two beams a space apart", {{112, 86, 160, 86, 2}, {112, 96, 160, 96, 2}}, 2},
       {"two beams 0.2 space apart", {{112, 86, 160, 86, 2}, {112, 88, 160, 88, 2}}, 1},
       {"a tremolo stroke on the stem", {{105, 100, 119, 100, 2}}, 0},
+      // abcm2ps's strokes across a beamed stem: 1.7 spaces wide, centred on it.
+      {"a beam and three wide tremolo strokes",
+       {{112, 86, 160, 86, 2},
+        {103.5f, 95, 120.5f, 95, 2.4f},
+        {103.5f, 103, 120.5f, 103, 2.4f},
+        {103.5f, 111, 120.5f, 111, 2.4f}},
+       1},
+      {"a beam and a part beam as wide to the right", {{112, 86, 160, 86, 2}, {112, 96, 129, 96, 2}}, 2},
       {"a beam beyond the tip zone", {{112, 70, 160, 70, 2}}, 0},
   };
   for (const Case& k : cases) {
