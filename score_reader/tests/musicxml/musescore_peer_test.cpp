@@ -116,5 +116,56 @@ TEST(MuseScorePeer, OpensAndReadsBackTheDocument) {
   EXPECT_NE(std::find(fifths.begin(), fifths.end(), "-1"), fifths.end());
 }
 
+// MuseScore 3 loses the rest of a part when the end of `<ornaments>` follows
+// a mordent's empty element with nothing between them (it passes over one
+// item after the mark); the document sets each element on its own line, as
+// MuseScore's own export does, and MuseScore reads every note after the
+// marks. An inverted mordent with its upper note sharpened, then a mordent
+// in each bar's middle, then plain notes to the end.
+TEST(MuseScorePeer, ReadsEveryNoteAfterAMordent) {
+  const NoteValue q = value(QUARTER);
+  ExportPart part;
+  part.name = "Flute";
+  for (std::size_t i = 0; i < 2; ++i) {
+    PartMeasure m = bar(i + 1);
+    BarVoice voice;
+    for (std::uint32_t k = 0; k < 4; ++k)
+      voice.push_back(chord({natural(static_cast<std::int32_t>(4 * i + k) % 7, 5)}, Frac{k, 4}, q));
+    m.voices = {voice};
+    part.measures.push_back(m);
+  }
+  BarEvent& prall = part.measures[0].voices[0][0];  // C5, its upper note D sharp 5
+  prall.notes[0].ornament = Ornamentation{OrnamentKind::Prall, false, 75, 0};
+  BarEvent& mordent = part.measures[0].voices[0][2];  // E5 to D5
+  mordent.notes[0].ornament = Ornamentation{OrnamentKind::Mordent, false, 0, 74};
+  part.measures[1].voices[0][1].notes[0].ornament = Ornamentation{OrnamentKind::Mordent, false, 0, 79};  // A5 to G5
+  part.measures[1].final_bar = true;
+  QualityOutput o;
+  o.parts = {part};
+  o.divisions = 1;
+  const std::string doc = write_musicxml_document(o, QualitySettings{}, {});
+  ASSERT_NE(doc.find("<mordent/>\n"), std::string::npos);
+  document_check::expect_valid(doc);
+  document_check::DocumentFile file(doc);
+  document_check::expect_musescore_converts(file, "out.pdf");
+  document_check::expect_musescore_converts(file, "back.musicxml");
+  if (::testing::Test::HasFatalFailure()) return;
+  int status = 0;
+  const std::string notes = xml_peer::run(
+      "python3 -c \"import sys, xml.etree.ElementTree as T\n"
+      "out = []\n"
+      "for n in T.parse(sys.argv[1]).iter('note'):\n"
+      "  p = n.find('pitch')\n"
+      "  f = ['rest' if p is None else p.findtext('step') + p.findtext('octave')]\n"
+      "  o = n.find('notations/ornaments')\n"
+      "  f += [c.tag for c in o if c.tag != 'accidental-mark'] if o is not None else []\n"
+      "  out.append('/'.join(f))\n"
+      "print(' '.join(out))\" " +
+          document_check::shell_quoted(file.dir() / "back.musicxml"),
+      status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(notes, "C5/inverted-mordent D5 E5/mordent F5 G5 A5/mordent B5 C5\n");
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader::musicxml
