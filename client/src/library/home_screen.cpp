@@ -213,26 +213,36 @@ void library_hub_section(AppState& state, Context& context, ActionSlot& slot) {
   });
 }
 
-// Draws the cards of places in [from, to), each drawn one followed by 24
-// points; `extra_height` goes to the last of them with a stretched drawing,
-// else below them. Returns whether the extra height was used there.
-bool draw_cards(AppState& state, Context& context, int from, int to, float extra_height) {
-  const DashboardCard* stretch = nullptr;
-  if (extra_height > 0)
-    for (const auto& card : dashboard_cards())
-      if (card.place >= from && card.place < to && card.stretched) stretch = &card;
+// What drawing a run of cards did.
+struct DrawnCards {
+  bool any = false;        // some card showed
+  bool stretched = false;  // a card took the extra height
+};
+
+// Draws the cards of places in [from, to), each that shows followed by
+// `gap` points; `extra_height` goes to the first of them with a stretched
+// drawing that shows (one that shows nothing passes it on).
+DrawnCards draw_cards(AppState& state, Context& context, int from, int to, float extra_height, float gap) {
+  DrawnCards drawn;
   for (const auto& card : dashboard_cards()) {
     if (card.place < from || card.place >= to) continue;
     ImGui::PushID(card.name);
     const float top = ImGui::GetCursorScreenPos().y;
-    if (&card == stretch) card.stretched(state, context, extra_height);
+    const bool stretch = extra_height > 0 && !drawn.stretched && card.stretched;
+    if (stretch) card.stretched(state, context, extra_height);
     else card.draw(state, context);
     ImGui::PopID();
     // A card with nothing to show leaves no gap either.
-    if (ImGui::GetCursorScreenPos().y != top) space(24);
+    if (ImGui::GetCursorScreenPos().y == top) continue;
+    drawn.any = true;
+    drawn.stretched = drawn.stretched || stretch;
+    space(gap);
   }
-  return stretch != nullptr;
+  return drawn;
 }
+
+// The rooms block's cards stand 16 points apart, with 24 after the last.
+constexpr float kRoomsGap = 16, kAfterRooms = 24;
 
 // One column of the band at the cursor, `width` wide; its height (the gap
 // after its last card left out), the extra height included.
@@ -243,10 +253,10 @@ float band_column(AppState& state, Context& context, float width, int from, int 
   window->ContentRegionRect.Max.x = start.x + width;
   window->WorkRect.Max.x = start.x + width;
   ImGui::BeginGroup();
-  const bool stretched = draw_cards(state, context, from, to, extra_height);
+  const DrawnCards drawn = draw_cards(state, context, from, to, extra_height, kRoomsGap);
   float height = ImGui::GetCursorScreenPos().y - start.y;
-  if (height > 0) height -= 24;
-  if (!stretched && extra_height > 0) {
+  if (drawn.any) height -= kRoomsGap;
+  if (!drawn.stretched && extra_height > 0) {
     ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + height));
     ImGui::Dummy(ImVec2(width, extra_height));
     height += extra_height;
@@ -278,7 +288,7 @@ void dashboard_split_row(AppState& state, Context& context, float width) {
   const float height = std::max(left, right);
   ImGui::SetCursorScreenPos(start);
   ImGui::Dummy(ImVec2(width, height));
-  if (height > 0) space(24);
+  if (height > 0) space(kAfterRooms);
 }
 
 bool recent_scores_section(AppState& state, Context& context, ActionSlot& slot) {
@@ -430,10 +440,9 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
   space(24);
   // The cards of the other features (the rooms block, the recent rooms,
   // the feed), those of places in [from, to).
-  const auto cards = [&](int from, int to) { (void)draw_cards(state, context, from, to, 0); };
   const auto rooms_block = [&] {
     if (available >= kDashboardWideFrom) dashboard_split_row(state, context, width);
-    else cards(INT_MIN, kRoomsBlockEnd);
+    else if (draw_cards(state, context, INT_MIN, kRoomsBlockEnd, 0, kRoomsGap).any) space(kAfterRooms - kRoomsGap);
   };
   const bool rooms_first = rooms_block_first(state);
   if (rooms_first) rooms_block();
@@ -444,7 +453,7 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
     if (ImGui::GetCursorScreenPos().y != top) space(24);
   }
   if (!rooms_first) rooms_block();
-  cards(kRoomsBlockEnd, INT_MAX);
+  (void)draw_cards(state, context, kRoomsBlockEnd, INT_MAX, 0, 24);
   space(24);
   ImGui::PopStyleVar();
   ImGui::EndGroup();

@@ -34,11 +34,13 @@ inline constexpr std::size_t kRecentTilesShown = 8;
 // once. The places before kRoomsBlockEnd make the rooms block, which follows
 // the library's section, or leads the page for a user who hosts: one with a
 // hosted room among the recent ones, or one a card's `leads` answers for (a
-// teacher with students). On a wide page the rooms block is a band of two
+// teacher with students). The rooms block's cards stand 16 points apart,
+// with 24 after the last. On a wide page the rooms block is a band of two
 // columns, places before kBandRightFrom on the left, the others on the
 // right; the shorter column is made as tall as the other, through the
-// `stretched` drawing (given the extra height) of its last card that has
-// one, else with space below its cards.
+// `stretched` drawing (given the extra height) of its first card that has
+// one and shows (the join card on the left, the students card or else the
+// recent people on the right), else with space below its cards.
 struct DashboardCard {
   const char* name;
   std::function<void(app::AppState&, toolkit::Context&)> draw;
