@@ -120,7 +120,7 @@ void perform_dashboard_action(AppState& state, Context& context, const account::
   else preferences::choose_theme(state, context, std::get<da::SetTheme>(action).theme);
 }
 
-void dashboard_hero(AppState& state, Context& context) {
+void dashboard_hero(AppState& state, Context& context, bool wide) {
   std::optional<account::DashboardAction> action;
   (void)ui::raised_card(context, "hero", [&] {
     const float width = ImGui::GetContentRegionAvail().x;
@@ -152,17 +152,17 @@ void dashboard_hero(AppState& state, Context& context) {
     (void)ui::text_label(context, "Your scores, your markings, ready when you are.", 13,
                          ui::palette(context, PaletteRow::MutedText));
     ImGui::EndGroup();
-    // The account's cluster ends the row when it fits there, else it has a
-    // row of its own.
+    // On a wide page the account's cluster ends the row when it fits there;
+    // otherwise it has a row of its own.
     const core::SessionReply* session = account::signed_in(state);
     ImGui::SameLine(0, 16);
-    if (ImGui::GetContentRegionAvail().x < core::account_menu_width(session)) {
+    if (!wide || ImGui::GetContentRegionAvail().x < core::account_menu_width(session)) {
       ImGui::NewLine();
       space(12);
     }
     account::account_menu(context, session, action);
     space(8);
-    (void)ui::hairline_separator(context);
+    (void)ui::fading_rule(context);
   });
   if (action) perform_dashboard_action(state, context, *action);
 }
@@ -413,6 +413,28 @@ void recent_tiles_row(AppState& state, Context& context, const std::vector<const
   ImGui::PopStyleVar();
 }
 
+DashboardColumn dashboard_page_layout(float available) {
+  struct Class {
+    DashboardLayout layout;
+    float from, most, margins;
+  };
+  constexpr Class kClasses[] = {{DashboardLayout::Wide, kDashboardWideFrom, 1400, 72},
+                                {DashboardLayout::Medium, 700, 760, 56},
+                                {DashboardLayout::Narrow, 0, 560, 40}};
+  const float w = std::isfinite(available) ? available : 0;
+  const Class* c = &kClasses[2];
+  for (const Class& k : kClasses)
+    if (w >= k.from) {
+      c = &k;
+      break;
+    }
+  DashboardColumn out;
+  out.layout = c->layout;
+  out.width = std::max(std::min(c->most, w - c->margins), 240.0f);
+  out.left_inset = std::max((w - out.width) / 2, 0.0f);
+  return out;
+}
+
 float dashboard_ornament_size(float panel_width) { return std::clamp(0.34f * panel_width, 180.0f, 460.0f); }
 
 ActionSlot show_dashboard(AppState& state, Context& context) {
@@ -425,9 +447,10 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
     ui::paint_rosette_emblem(context, {r - 0.12f * size, t - 0.05f * size}, size, 0.03f,
                              ui::effective_app_theme(context));
   }
-  const float available = ImGui::GetContentRegionAvail().x;
-  const float width = std::min(available, 1120.0f);
-  const float left = ImGui::GetCursorScreenPos().x + std::max(0.0f, (available - width) / 2);
+  const DashboardColumn column = dashboard_page_layout(ImGui::GetContentRegionAvail().x);
+  const bool wide = column.layout == DashboardLayout::Wide;
+  const float width = column.width;
+  const float left = ImGui::GetCursorScreenPos().x + column.left_inset;
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const float saved_content = window->ContentRegionRect.Max.x, saved_work = window->WorkRect.Max.x;
   window->ContentRegionRect.Max.x = left + width;
@@ -436,12 +459,12 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
   ImGui::BeginGroup();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
   space(24);
-  animated_section(context, 0, [&] { dashboard_hero(state, context); });
+  animated_section(context, 0, [&] { dashboard_hero(state, context, wide); });
   space(24);
   // The cards of the other features (the rooms block, the recent rooms,
   // the feed), those of places in [from, to).
   const auto rooms_block = [&] {
-    if (available >= kDashboardWideFrom) dashboard_split_row(state, context, width);
+    if (wide) dashboard_split_row(state, context, width);
     else if (draw_cards(state, context, INT_MIN, kRoomsBlockEnd, 0, kRoomsGap).any) space(kAfterRooms - kRoomsGap);
   };
   const bool rooms_first = rooms_block_first(state);

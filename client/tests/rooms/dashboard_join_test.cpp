@@ -215,7 +215,7 @@ TEST(DashboardBand, TheRoomsStandSideBySideOnAWidePageAndStackedOtherwise) {
   ASSERT_TRUE(people);
   const toolkit::Rect stacked = join();
   EXPECT_GT(people->y, stacked.bottom) << "the people below the join card";
-  EXPECT_GT(stacked.width(), 800);
+  EXPECT_NEAR(stacked.width(), 760, 1) << "the medium page's column";
   // The heading sits as far into its card in both layouts, so the wide
   // page's people card starts 24 points right of the join card.
   EXPECT_NEAR(wide_people->x - (wide.right + 24), people->x - stacked.left, 1);

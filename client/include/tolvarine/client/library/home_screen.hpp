@@ -51,6 +51,16 @@ struct DashboardCard {
 inline constexpr int kRoomsBlockEnd = 5, kBandRightFrom = 3;
 // The page width from which the dashboard takes its wide layout.
 inline constexpr float kDashboardWideFrom = 1040;
+// The dashboard's column for the page's available width W: wide from 1040
+// (at most 1400 wide with 72 points of margins), medium from 700 (760 and
+// 56), narrow below (560 and 40); never narrower than 240, centred (its left
+// inset never below 0).
+enum class DashboardLayout : std::uint8_t { Narrow, Medium, Wide };
+struct DashboardColumn {
+  float width = 0, left_inset = 0;
+  DashboardLayout layout = DashboardLayout::Narrow;
+};
+DashboardColumn dashboard_page_layout(float available);
 void add_dashboard_card(DashboardCard card);
 std::vector<DashboardCard>& dashboard_cards();
 // The rooms block of the wide page (key "band"): two columns of
