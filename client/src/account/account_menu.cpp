@@ -54,9 +54,9 @@ void paint_open_line(Context& context, std::vector<Point> points, float width, C
   context.paint({toolkit::PathShape{std::move(points), false, {}, {width, color}}});
 }
 
-// The five themes, one row of 30 each: a swatch of the row's theme, its
-// name, and a tick on the theme in use.
-void guest_theme_list(Context& context, std::optional<DashboardAction>& slot) {
+}  // namespace
+
+void theme_list(Context& context, std::optional<DashboardAction>& slot) {
   const core::AppTheme current = ui::effective_app_theme(context);
   const float width = std::max(ImGui::GetContentRegionAvail().x, 185.0f);
   for (const core::AppTheme theme : kThemeOrder) {
@@ -89,6 +89,8 @@ void guest_theme_list(Context& context, std::optional<DashboardAction>& slot) {
   }
 }
 
+namespace {
+
 void guest_menu(Context& context, std::optional<DashboardAction>& slot) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   push_right(core::account_menu_width(nullptr));
@@ -101,7 +103,7 @@ void guest_menu(Context& context, std::optional<DashboardAction>& slot) {
   }
   ui::sense_beside_popup(button);
   if (ui::toggle_popup_on_click(context, popup_id, button))
-    ui::themed_popover_below(context, popup_id, button, [&] { guest_theme_list(context, slot); });
+    ui::themed_popover_below(context, popup_id, button, [&] { theme_list(context, slot); });
   ImGui::SameLine(0, 12);
   if (framed_button(context, "Sign in", {92, 34}).clicked) slot = da::SignIn{};
 }

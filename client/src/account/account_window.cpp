@@ -7,6 +7,8 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/account/account_menu.hpp"
+#include "tolvarine/client/app/theme_choice.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -124,6 +126,7 @@ void account_window(app::AppState& state, toolkit::Context& context) {
   bool close = toolkit::key_pressed(context, toolkit::Key::Escape);
   bool sign_out = false;
   bool profile = false;
+  std::optional<core::AppTheme> look;
   // A message the client left for the panel is shown from here on.
   if (const auto& notice = client.state().panel_notice; notice && panel.panel_form.message != notice->text) {
     panel.panel_form.message = notice->text;
@@ -159,6 +162,12 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     ui::TextButton out = screens::themed_text_button("Sign out", style);
     out.min_size = {120, 34};
     if (out.show(context).clicked) sign_out = true;
+    space(24);
+    account_section_heading(context, "Appearance", "The look of boards, toolbars and sheets.",
+                            ui::palette(PaletteRow::StrongText, theme), ui::palette(PaletteRow::MutedText, theme));
+    std::optional<DashboardAction> chosen;
+    theme_list(context, chosen);
+    if (chosen) look = std::get<dashboard_action::SetTheme>(*chosen).theme;
     ImGui::PopStyleVar();
   }
   frame::end_modal();
@@ -166,6 +175,7 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     client.state().panel_busy = true;
     client.open_profile();
   }
+  if (look) app::choose_theme(state, context, *look);
   if (sign_out) panel.sign_out_requested = true;
   if (close || sign_out) close_account_window(state);
 }

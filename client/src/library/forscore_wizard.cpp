@@ -238,10 +238,8 @@ void close_wizard(AppState& state, bool discard_staging) {
 // The window closes on the library screen in this mode.
 void show_library_mode(AppState& state, LibraryMode mode) {
   close_wizard(state, false);
-  auto& lib = state.library;
-  lib.screen_open = true;
-  lib.screen.scope = LibraryScope::Library;
-  lib.screen.choices.mode = mode;
+  show_library_scope(state, LibraryScope::Library);
+  state.library.screen.choices.mode = mode;
 }
 
 }  // namespace

@@ -109,13 +109,14 @@ void auto_detected_badge(Context& context) {
   (void)ui::hover_text(context, r, "Auto-detected from the file and catalog");
 }
 
-// The rating's five stars, then the details in one line beside them.
-void card_meta_row(Context& context, const cl::ScoreRecord& score, Color color) {
+// The rating's five stars, then the details beside them, broken into lines
+// that end before `right` (the card's content edge).
+void card_meta_row(Context& context, const cl::ScoreRecord& score, Color color, float right) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, ImGui::GetStyle().ItemSpacing.y));
   (void)rating_stars(context, score.rating, 11);
   if (const std::string details = card_details_text(score); !details.empty()) {
     ImGui::SameLine();
-    (void)ui::text_label(context, details, 11, color);
+    (void)ui::text_label(context, details, 11, color, std::max(right - ImGui::GetCursorScreenPos().x, 40.0f));
   }
   ImGui::PopStyleVar();
 }
@@ -303,7 +304,7 @@ void library_card(LibraryState& library, Context& context, const cl::ScoreRecord
     ImGui::BeginGroup();
     title_block(context, score, inner - 56);
     space(8);
-    card_meta_row(context, score, muted);
+    card_meta_row(context, score, muted, ImGui::GetCursorScreenPos().x + inner - 56);
     if (!score.tags.empty()) {
       std::string tags;
       for (const auto& t : score.tags) tags += (tags.empty() ? "" : " ") + t;

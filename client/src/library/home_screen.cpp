@@ -120,7 +120,7 @@ void perform_dashboard_action(AppState& state, Context& context, const account::
   else preferences::choose_theme(state, context, std::get<da::SetTheme>(action).theme);
 }
 
-void dashboard_hero(AppState& state, Context& context) {
+void dashboard_hero(AppState& state, Context& context, bool wide) {
   std::optional<account::DashboardAction> action;
   (void)ui::raised_card(context, "hero", [&] {
     const float width = ImGui::GetContentRegionAvail().x;
@@ -152,17 +152,17 @@ void dashboard_hero(AppState& state, Context& context) {
     (void)ui::text_label(context, "Your scores, your markings, ready when you are.", 13,
                          ui::palette(context, PaletteRow::MutedText));
     ImGui::EndGroup();
-    // The account's cluster ends the row when it fits there, else it has a
-    // row of its own.
+    // On a wide page the account's cluster ends the row when it fits there;
+    // otherwise it has a row of its own.
     const core::SessionReply* session = account::signed_in(state);
     ImGui::SameLine(0, 16);
-    if (ImGui::GetContentRegionAvail().x < core::account_menu_width(session)) {
+    if (!wide || ImGui::GetContentRegionAvail().x < core::account_menu_width(session)) {
       ImGui::NewLine();
       space(12);
     }
     account::account_menu(context, session, action);
     space(8);
-    (void)ui::hairline_separator(context);
+    (void)ui::fading_rule(context);
   });
   if (action) perform_dashboard_action(state, context, *action);
 }
@@ -213,26 +213,36 @@ void library_hub_section(AppState& state, Context& context, ActionSlot& slot) {
   });
 }
 
-// Draws the cards of places in [from, to), each drawn one followed by 24
-// points; `extra_height` goes to the last of them with a stretched drawing,
-// else below them. Returns whether the extra height was used there.
-bool draw_cards(AppState& state, Context& context, int from, int to, float extra_height) {
-  const DashboardCard* stretch = nullptr;
-  if (extra_height > 0)
-    for (const auto& card : dashboard_cards())
-      if (card.place >= from && card.place < to && card.stretched) stretch = &card;
+// What drawing a run of cards did.
+struct DrawnCards {
+  bool any = false;        // some card showed
+  bool stretched = false;  // a card took the extra height
+};
+
+// Draws the cards of places in [from, to), each that shows followed by
+// `gap` points; `extra_height` goes to the first of them with a stretched
+// drawing that shows (one that shows nothing passes it on).
+DrawnCards draw_cards(AppState& state, Context& context, int from, int to, float extra_height, float gap) {
+  DrawnCards drawn;
   for (const auto& card : dashboard_cards()) {
     if (card.place < from || card.place >= to) continue;
     ImGui::PushID(card.name);
     const float top = ImGui::GetCursorScreenPos().y;
-    if (&card == stretch) card.stretched(state, context, extra_height);
+    const bool stretch = extra_height > 0 && !drawn.stretched && card.stretched;
+    if (stretch) card.stretched(state, context, extra_height);
     else card.draw(state, context);
     ImGui::PopID();
     // A card with nothing to show leaves no gap either.
-    if (ImGui::GetCursorScreenPos().y != top) space(24);
+    if (ImGui::GetCursorScreenPos().y == top) continue;
+    drawn.any = true;
+    drawn.stretched = drawn.stretched || stretch;
+    space(gap);
   }
-  return stretch != nullptr;
+  return drawn;
 }
+
+// The rooms block's cards stand 16 points apart, with 24 after the last.
+constexpr float kRoomsGap = 16, kAfterRooms = 24;
 
 // One column of the band at the cursor, `width` wide; its height (the gap
 // after its last card left out), the extra height included.
@@ -243,10 +253,10 @@ float band_column(AppState& state, Context& context, float width, int from, int 
   window->ContentRegionRect.Max.x = start.x + width;
   window->WorkRect.Max.x = start.x + width;
   ImGui::BeginGroup();
-  const bool stretched = draw_cards(state, context, from, to, extra_height);
+  const DrawnCards drawn = draw_cards(state, context, from, to, extra_height, kRoomsGap);
   float height = ImGui::GetCursorScreenPos().y - start.y;
-  if (height > 0) height -= 24;
-  if (!stretched && extra_height > 0) {
+  if (drawn.any) height -= kRoomsGap;
+  if (!drawn.stretched && extra_height > 0) {
     ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + height));
     ImGui::Dummy(ImVec2(width, extra_height));
     height += extra_height;
@@ -278,7 +288,7 @@ void dashboard_split_row(AppState& state, Context& context, float width) {
   const float height = std::max(left, right);
   ImGui::SetCursorScreenPos(start);
   ImGui::Dummy(ImVec2(width, height));
-  if (height > 0) space(24);
+  if (height > 0) space(kAfterRooms);
 }
 
 bool recent_scores_section(AppState& state, Context& context, ActionSlot& slot) {
@@ -403,6 +413,28 @@ void recent_tiles_row(AppState& state, Context& context, const std::vector<const
   ImGui::PopStyleVar();
 }
 
+DashboardColumn dashboard_page_layout(float available) {
+  struct Class {
+    DashboardLayout layout;
+    float from, most, margins;
+  };
+  constexpr Class kClasses[] = {{DashboardLayout::Wide, kDashboardWideFrom, 1400, 72},
+                                {DashboardLayout::Medium, 700, 760, 56},
+                                {DashboardLayout::Narrow, 0, 560, 40}};
+  const float w = std::isfinite(available) ? available : 0;
+  const Class* c = &kClasses[2];
+  for (const Class& k : kClasses)
+    if (w >= k.from) {
+      c = &k;
+      break;
+    }
+  DashboardColumn out;
+  out.layout = c->layout;
+  out.width = std::max(std::min(c->most, w - c->margins), 240.0f);
+  out.left_inset = std::max((w - out.width) / 2, 0.0f);
+  return out;
+}
+
 float dashboard_ornament_size(float panel_width) { return std::clamp(0.34f * panel_width, 180.0f, 460.0f); }
 
 ActionSlot show_dashboard(AppState& state, Context& context) {
@@ -415,9 +447,10 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
     ui::paint_rosette_emblem(context, {r - 0.12f * size, t - 0.05f * size}, size, 0.03f,
                              ui::effective_app_theme(context));
   }
-  const float available = ImGui::GetContentRegionAvail().x;
-  const float width = std::min(available, 1120.0f);
-  const float left = ImGui::GetCursorScreenPos().x + std::max(0.0f, (available - width) / 2);
+  const DashboardColumn column = dashboard_page_layout(ImGui::GetContentRegionAvail().x);
+  const bool wide = column.layout == DashboardLayout::Wide;
+  const float width = column.width;
+  const float left = ImGui::GetCursorScreenPos().x + column.left_inset;
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const float saved_content = window->ContentRegionRect.Max.x, saved_work = window->WorkRect.Max.x;
   window->ContentRegionRect.Max.x = left + width;
@@ -426,14 +459,13 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
   ImGui::BeginGroup();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
   space(24);
-  animated_section(context, 0, [&] { dashboard_hero(state, context); });
+  animated_section(context, 0, [&] { dashboard_hero(state, context, wide); });
   space(24);
   // The cards of the other features (the rooms block, the recent rooms,
   // the feed), those of places in [from, to).
-  const auto cards = [&](int from, int to) { (void)draw_cards(state, context, from, to, 0); };
   const auto rooms_block = [&] {
-    if (available >= kDashboardWideFrom) dashboard_split_row(state, context, width);
-    else cards(INT_MIN, kRoomsBlockEnd);
+    if (wide) dashboard_split_row(state, context, width);
+    else if (draw_cards(state, context, INT_MIN, kRoomsBlockEnd, 0, kRoomsGap).any) space(kAfterRooms - kRoomsGap);
   };
   const bool rooms_first = rooms_block_first(state);
   if (rooms_first) rooms_block();
@@ -444,7 +476,7 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
     if (ImGui::GetCursorScreenPos().y != top) space(24);
   }
   if (!rooms_first) rooms_block();
-  cards(kRoomsBlockEnd, INT_MAX);
+  (void)draw_cards(state, context, kRoomsBlockEnd, INT_MAX, 0, 24);
   space(24);
   ImGui::PopStyleVar();
   ImGui::EndGroup();

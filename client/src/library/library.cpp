@@ -504,6 +504,13 @@ void finish_export_dialog(AppState& state, Context&, ExportChoice choice) {
   if (target) export_library_to(state, *target, annotations);
 }
 
+void show_library_scope(AppState& state, LibraryScope scope) {
+  if (app::is_local(state.document)) app::close_document(state);
+  else if (app::is_room(state.document)) app::set_status_text(state, std::string(kLibraryInRoomText));
+  state.library.screen_open = true;
+  state.library.screen.scope = scope;
+}
+
 void finish_import_dialog(AppState& state, ImportDialogAction action) {
   auto& lib = state.library;
   if (!lib.import_dialog) return;
@@ -518,8 +525,7 @@ void finish_import_dialog(AppState& state, ImportDialogAction action) {
       return;
     case ImportDialogAction::ViewInLibrary:
       lib.import_dialog.reset();
-      lib.screen_open = true;
-      lib.screen.scope = LibraryScope::Library;
+      show_library_scope(state, LibraryScope::Library);
       return;
   }
 }

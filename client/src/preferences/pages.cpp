@@ -306,6 +306,48 @@ void head_tilt_readings(AppState& state, Context& context, const core::Metronome
   preference_text(context, highest_tilt_text(hf.highest_tilt_up, hf.highest_tilt_down));
 }
 
+void glow_colour_picker(Context& context, std::optional<core::Rgb>& glow_color, const core::MetronomeConfig& stored,
+                        core::AppTheme theme) {
+  // The colour row: the theme's, a preset, or any colour.
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 8));
+  if (ui::choice_chip(context, "Follow theme", !glow_color).clicked) glow_color.reset();
+  for (const GlowPreset& preset : kGlowPresets) {
+    ImGui::SameLine();
+    const ui::Response r = ui::add_widget(preset.name, {22, 22}, ui::Sense::Click);
+    if (ui::painter_visible()) {
+      const toolkit::Point c = ui::center(r.rect);
+      if (glow_color == preset.color)
+        context.paint({toolkit::CircleShape{c, 10.5f, {}, {1.5f, ui::palette(PaletteRow::StrongText, theme)}}});
+      context.paint({toolkit::CircleShape{c, 9, rgb_color(preset.color), {}}});
+    }
+    ui::hand_cursor_if(r.hovered);
+    (void)ui::hover_text(context, r, preset.name);
+    if (r.clicked) glow_color = preset.color;
+  }
+  ImGui::SameLine();
+  const core::Rgb shown = chrome::board_theme_accent_rgb(stored, theme);
+  float picked[3] = {shown[0] / 255.0f, shown[1] / 255.0f, shown[2] / 255.0f};
+  if (ImGui::ColorEdit3("##metronome_glow_picker", picked,
+                        ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel | ImGuiColorEditFlags_NoAlpha)) {
+    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    glow_color = core::Rgb{byte(picked[0]), byte(picked[1]), byte(picked[2])};
+  }
+  ImGui::PopStyleVar();
+}
+
+void head_sensitivity_picker(Context& context, core::Sensitivity& sensitivity) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 8));
+  (void)ui::text_label(context, "Sensitivity", 12.5f, ui::palette(PaletteRow::BodyText, theme));
+  constexpr std::pair<std::string_view, core::Sensitivity> kSensitivities[] = {
+      {"Low", core::Sensitivity::Low}, {"Medium", core::Sensitivity::Medium}, {"High", core::Sensitivity::High}};
+  for (const auto& [name, value] : kSensitivities) {
+    ImGui::SameLine();
+    if (ui::choice_chip(context, name, sensitivity == value).clicked) sensitivity = value;
+  }
+  ImGui::PopStyleVar();
+}
+
 void metronome_preferences_page(AppState& state, Context& context) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const core::MetronomeConfig stored = core::sanitize_metronome_config(state.history.config.metronome);
@@ -314,31 +356,7 @@ void metronome_preferences_page(AppState& state, Context& context) {
   preference_text(context,
                   "The edge of the window glows on every beat. Its colour follows the theme until you pick one.");
   space(8);
-  // The colour row: the theme's, a preset, or any colour.
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 8));
-  if (ui::choice_chip(context, "Follow theme", !edited.glow_color).clicked) edited.glow_color.reset();
-  for (const GlowPreset& preset : kGlowPresets) {
-    ImGui::SameLine();
-    const ui::Response r = ui::add_widget(preset.name, {22, 22}, ui::Sense::Click);
-    if (ui::painter_visible()) {
-      const toolkit::Point c = ui::center(r.rect);
-      if (edited.glow_color == preset.color)
-        context.paint({toolkit::CircleShape{c, 10.5f, {}, {1.5f, ui::palette(PaletteRow::StrongText, theme)}}});
-      context.paint({toolkit::CircleShape{c, 9, rgb_color(preset.color), {}}});
-    }
-    ui::hand_cursor_if(r.hovered);
-    (void)ui::hover_text(context, r, preset.name);
-    if (r.clicked) edited.glow_color = preset.color;
-  }
-  ImGui::SameLine();
-  const core::Rgb shown = chrome::board_theme_accent_rgb(stored, theme);
-  float picked[3] = {shown[0] / 255.0f, shown[1] / 255.0f, shown[2] / 255.0f};
-  if (ImGui::ColorEdit3("##metronome_glow_picker", picked,
-                        ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel | ImGuiColorEditFlags_NoAlpha)) {
-    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    edited.glow_color = core::Rgb{byte(picked[0]), byte(picked[1]), byte(picked[2])};
-  }
-  ImGui::PopStyleVar();
+  glow_colour_picker(context, edited.glow_color, stored, theme);
   space(8);
   (void)preference_row(context, edited.pulse.mute_glow_in_silence, "Dark during silence");
   preference_text(context,
@@ -349,15 +367,7 @@ void metronome_preferences_page(AppState& state, Context& context) {
                   "With Head on in the metronome bar, raise your head for faster and lower it for slower. It uses the "
                   "camera, as hands-free page turning does, and never turns a page.");
   space(8);
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 8));
-  (void)ui::text_label(context, "Sensitivity", 12.5f, ui::palette(PaletteRow::BodyText, theme));
-  constexpr std::pair<std::string_view, core::Sensitivity> kSensitivities[] = {
-      {"Low", core::Sensitivity::Low}, {"Medium", core::Sensitivity::Medium}, {"High", core::Sensitivity::High}};
-  for (const auto& [name, value] : kSensitivities) {
-    ImGui::SameLine();
-    if (ui::choice_chip(context, name, edited.head_sensitivity == value).clicked) edited.head_sensitivity = value;
-  }
-  ImGui::PopStyleVar();
+  head_sensitivity_picker(context, edited.head_sensitivity);
   preference_text(context, "Low wants a clear tilt held a moment; High takes a small nod.");
   space(8);
   (void)preference_row(context, edited.head_invert, "Invert head directions");

@@ -17,7 +17,6 @@
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
-#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::preferences {
 using toolkit::Color;
@@ -137,14 +136,13 @@ std::optional<core::AppTheme> theme_cards(Context& context, core::AppTheme in_us
   return chosen;
 }
 
-void choose_theme(app::AppState& state, Context& context, core::AppTheme theme) {
-  auto& history = app::record_of<core::LoadedSettings>(state);
-  if (history.config.theme == theme) return;
-  history.config.theme = theme;
-  // The shell applies the stored theme before the next frame.
-  context.request_repaint();
-  if (auto saved = core::save_history_config(history); !saved)
-    app::set_status_text(state, "Could not save the theme: " + saved.error());
+void preferences_scroll_body(Context&, bool enabled, const std::function<void()>& body) {
+  // Disabled scopes nest: a body inside a disabled scope stays disabled.
+  ImGui::BeginDisabled(!enabled);
+  ImGui::BeginGroup();
+  body();
+  ImGui::EndGroup();
+  ImGui::EndDisabled();
 }
 
 void preferences_window(app::AppState& state, Context& context) {
@@ -178,7 +176,8 @@ void preferences_window(app::AppState& state, Context& context) {
       // id keeps one page's widgets apart from another's.
       const float height = std::clamp(context.input().screen.height() - 200, 200.0f, 720.0f);
       ImGui::PushID(static_cast<int>(w.page));
-      if (ImGui::BeginChild("page_body", ImVec2(520, height), false)) (*body)(state, context);
+      if (ImGui::BeginChild("page_body", ImVec2(520, height), false))
+        preferences_scroll_body(context, true, [&] { (*body)(state, context); });
       ImGui::EndChild();
       ImGui::PopID();
     }

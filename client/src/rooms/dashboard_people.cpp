@@ -139,7 +139,9 @@ void invitations_card(AppState& state, Context& context) {
   }
 }
 
-void recent_people_card(AppState& state, Context& context) {
+void recent_people_card(AppState& state, Context& context) { recent_people_card_stretched(state, context, 0); }
+
+void recent_people_card_stretched(AppState& state, Context& context, float extra_height) {
   const auto& users = state.history.config.connected_users;
   std::vector<std::string> people;
   for (std::size_t i = 0; i < users.size() && people.size() < kRecentPeopleShown; ++i)
@@ -155,6 +157,7 @@ void recent_people_card(AppState& state, Context& context) {
       icon_section_heading(context, "Recent people");
       ui::space(8);
       chosen = recent_people_row(context, people, online);
+      if (extra_height > 0) ui::space(extra_height);
     });
   });
   if (!chosen) return;

@@ -68,7 +68,7 @@ void register_rooms(registry::Registry& r) {
   // the rooms.
   library::add_dashboard_card({"invitations", rooms::invitations_card, 1});
   library::add_dashboard_card({"join_room", rooms::join_room_card, 2, {}, rooms::join_room_card_stretched});
-  library::add_dashboard_card({"recent_people", rooms::recent_people_card, 4});
+  library::add_dashboard_card({"recent_people", rooms::recent_people_card, 4, {}, rooms::recent_people_card_stretched});
   library::add_dashboard_card({"recent_rooms", rooms::recent_rooms_card, 5});
   r.command({"create room", [](AppState& s, Context& c) { rooms::enter_room(s, c, rooms::CreateRoomRequest{}); }});
   // Leaving a lesson keeps its copy (or asks, when it cannot be saved).

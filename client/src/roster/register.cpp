@@ -9,10 +9,12 @@ namespace tolvarine::client {
 // window over the dashboard; a teacher with students finds the rooms ahead
 // of the library there.
 void register_roster(registry::Registry&) {
-  library::add_dashboard_card({"students_roster", roster::students_card_section, 3, [](app::AppState& s) {
+  library::add_dashboard_card({"students_roster", roster::students_card_section, 3,
+                               [](app::AppState& s) {
                                  const auto& students = lessons::lessons_state(s).roster.students;
                                  return students && !students->empty();
-                               }});
+                               },
+                               roster::students_card_section_stretched});
 }
 
 }  // namespace tolvarine::client

@@ -35,13 +35,17 @@ void perform_roster_action(app::AppState& state, toolkit::Context& context, cons
 }
 
 void students_card_section(app::AppState& state, toolkit::Context& context) {
+  students_card_section_stretched(state, context, 0);
+}
+
+void students_card_section_stretched(app::AppState& state, toolkit::Context& context, float extra_height) {
   if (!account::session_token(state)) return;
   lessons::request_roster(state);
   core::RosterState& roster = lessons::lessons_state(state).roster;
   std::optional<RosterAction> act;
   // Third in the dashboard's reveal, after the invitations and the join card.
   library::animated_section(context, 3, [&] {
-    (void)ui::raised_card(context, "students_roster", [&] { act = students_card(context, roster, 0); });
+    (void)ui::raised_card(context, "students_roster", [&] { act = students_card(context, roster, extra_height); });
   });
   if (act) perform_roster_action(state, context, *act);
   // The window floats over the dashboard.

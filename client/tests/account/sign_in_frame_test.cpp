@@ -12,8 +12,11 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/account/account_sync.hpp"
 #include "tolvarine/core/library/library_file.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
 #include "tolvarine/platform/http/curl_transport.hpp"
 
@@ -301,6 +304,22 @@ TEST_F(SignInFrames, AForgottenPasswordIsResetWithTheMailedCode) {
   EXPECT_FALSE(account::ui_state(r->state()).account_window_open);
   EXPECT_EQ(account::ui_state(r->state()).panel_form, account::AccountPanelForm{});
   EXPECT_FALSE(account::account_client(r->state(), r->runner.context()).state().panel_notice);
+
+  // The window's "Appearance" section: a theme chosen there is stored at
+  // once. The program installs its fonts when it starts; this rig, once the
+  // window's earlier steps are done, does so here.
+  ui::install_font_definitions(r->runner.context());
+  account::ui_state(r->state()).account_window_open = true;
+  r->frame();
+  r->frame();
+  EXPECT_TRUE(has_wrapped(*r, "The look of boards, toolbars and sheets."));
+  const core::AppTheme before = r->state().history.config.theme;
+  const core::AppTheme other = before == core::AppTheme::Nocturn ? core::AppTheme::Spruce : core::AppTheme::Nocturn;
+  ASSERT_TRUE(click_text(*r, std::string(ui::theme_texts(other).name)));
+  EXPECT_EQ(r->state().history.config.theme, other);
+  EXPECT_TRUE(account::ui_state(r->state()).account_window_open) << "the window stays";
+  auto stored = core::load_history_config(r->state().history.path);
+  EXPECT_EQ(stored.config.theme, other) << "saved";
 }
 
 TEST(ChooseName, TheMessageUnderTheField) {

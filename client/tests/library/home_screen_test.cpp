@@ -304,6 +304,46 @@ TEST(HomeScreen, TheDashboardHasItsFaintRosetteInTheTopRightCorner) {
     EXPECT_FLOAT_EQ(lib::dashboard_ornament_size(width), expected) << width;
 }
 
+// On a medium page the library's cards are narrow: a card's line of details
+// breaks within the card instead of running past its edge.
+TEST(HomeScreen, ACardsDetailsStayInsideItsCardOnAMediumPage) {
+  HomeRig rig({0, 0, 1000, 1400});
+  rig.settle();
+  int lines = 0;
+  for (const auto& s : rig.runner.context().shapes()) {
+    const auto* t = std::get_if<TextShape>(&s.shape.kind);
+    if (!t || t->size != 11 || t->text.find("Key: ") == std::string::npos) continue;
+    std::optional<Rect> card;
+    for (const auto& c : rig.runner.context().shapes())
+      if (const auto* group = std::get_if<CompositeShape>(&c.shape.kind); group && !group->shapes.empty())
+        if (const auto* r = std::get_if<RectShape>(&group->shapes.back().kind); r && r->rect.contains(t->pos))
+          if (!card || r->rect.width() < card->width()) card = r->rect;
+    ASSERT_TRUE(card) << t->text;
+    EXPECT_LE(t->pos.x + client::ui::text_extent(t->text, 11).x, card->right) << t->text;
+    ++lines;
+  }
+  EXPECT_GE(lines, 3) << "the three samples' details";
+}
+
+TEST(HomeScreenRules, TheDashboardsColumnByThePagesWidth) {
+  using L = lib::DashboardLayout;
+  struct Case {
+    float available, width, inset;
+    L layout;
+  };
+  for (const Case c : {Case{2000, 1400, 300, L::Wide},      // at most 1400
+                       Case{1040, 968, 36, L::Wide},        // 72 of margins
+                       Case{1039, 760, 139.5f, L::Medium},  // at most 760
+                       Case{700, 644, 28, L::Medium},       // 56 of margins
+                       Case{699, 560, 69.5f, L::Narrow}, Case{500, 460, 20, L::Narrow},
+                       Case{200, 240, 0, L::Narrow}}) {  // never below 240, the inset never below 0
+    const lib::DashboardColumn column = lib::dashboard_page_layout(c.available);
+    EXPECT_FLOAT_EQ(column.width, c.width) << c.available;
+    EXPECT_FLOAT_EQ(column.left_inset, c.inset) << c.available;
+    EXPECT_EQ(column.layout, c.layout) << c.available;
+  }
+}
+
 TEST(HomeScreenRules, GridColumns) {
   struct Case {
     float width;

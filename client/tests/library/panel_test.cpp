@@ -252,6 +252,32 @@ TEST(LibraryTable, CopyToRoomOpensTheScoreAndMakesARoomForIt) {
   }
 }
 
+// Showing the library in a scope: a score of this computer is closed so that
+// the library shows; a room's score stays open and the status line says
+// where the library is.
+TEST(LibraryScopeShown, AScoreOfThisComputerClosesAndARoomsStaysWithALine) {
+  PanelRig rig;
+  lib::perform(rig.state(), rig.runner.context(), cl::library_action::OpenScore{rig.ids[0]});
+  ASSERT_TRUE(rig.frames_until([&] { return app::is_local(rig.state().document); }));
+  rig.state().document.status_text.reset();
+  lib::show_library_scope(rig.state(), lib::LibraryScope::Rooms);
+  EXPECT_TRUE(std::holds_alternative<app::NoDocument>(rig.state().document.source));
+  EXPECT_TRUE(rig.state().library.screen_open);
+  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Rooms);
+  EXPECT_FALSE(rig.state().document.status_text);
+  rig.frame();
+
+  const app::RoomDocument room{"ROOM42", std::string("Lesson"), 2};
+  rig.state().document.source = room;
+  rig.state().library.screen_open = false;
+  lib::show_library_scope(rig.state(), lib::LibraryScope::Library);
+  EXPECT_EQ(rig.state().document.source, app::DocumentSource{room}) << "the room's score stays";
+  EXPECT_TRUE(rig.state().library.screen_open);
+  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Library);
+  EXPECT_EQ(rig.state().document.status_text, std::string(lib::kLibraryInRoomText));
+  rig.state().document.source = app::NoDocument{};
+}
+
 TEST(LibraryTable, SplitByInstrumentIsOfferedOnceTheCheckFindsSeveralStaves) {
   PanelRig rig;
   const fs::path data = fs::path(TOLVARINE_SOURCE_DIR) / "core/tests/data/score_map";

@@ -1,11 +1,15 @@
 // The Preferences window's pieces: the size of the theme cards on narrow
 // and wide windows, their badges, and the order of the joined outline of
-// the first-run picker's two circles.
+// the first-run picker's two circles; the page body that a disabled window
+// or a cleared flag fades and leaves deaf to the pointer.
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "../ui/widget_rig.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
 
 namespace preferences_test {
@@ -53,6 +57,38 @@ TEST(BubbleOutline, PointsGoRoundThePivotAndNaNCannotBreakTheOrder) {
   EXPECT_EQ(out[3].y, 1);
   EXPECT_EQ(out[4].x, 0);  // 180 degrees
   EXPECT_TRUE(std::isnan(out[5].x)) << "not a number last";
+}
+
+TEST(PreferencesBody, DisabledByItsFlagOrByTheWidgetsAroundItItIgnoresClicksAndKeepsItsLayout) {
+  struct Case {
+    bool outer_disabled, enabled, takes_clicks;
+  };
+  std::optional<toolkit::Rect> first;
+  for (const Case c : {Case{false, true, true}, Case{false, false, false}, Case{true, true, false}}) {
+    int clicks = 0;
+    ui::Response button;
+    float alpha = 0;
+    client::test::WidgetRig rig([&](toolkit::Context& context) {
+      ImGui::Dummy(ImVec2(0, 40));
+      ImGui::BeginDisabled(c.outer_disabled);
+      preferences::preferences_scroll_body(context, c.enabled, [&] {
+        ImGui::Dummy(ImVec2(0, 10));
+        button = ui::add_widget("switch", {120, 30}, ui::Sense::Click);
+        alpha = ImGui::GetStyle().Alpha;
+        if (button.clicked) ++clicks;
+      });
+      ImGui::EndDisabled();
+    });
+    rig.frame();
+    const toolkit::Rect at = button.rect;
+    rig.click(client::test::middle(at));
+    EXPECT_EQ(clicks, c.takes_clicks ? 1 : 0) << c.outer_disabled << c.enabled;
+    EXPECT_EQ(button.rect, at) << "the layout stays";
+    if (!first) first = at;
+    EXPECT_EQ(at, *first) << "laid out the same, enabled or not";
+    if (c.takes_clicks) EXPECT_FLOAT_EQ(alpha, 1);
+    else EXPECT_LT(alpha, 1) << "faded";
+  }
 }
 
 }  // namespace

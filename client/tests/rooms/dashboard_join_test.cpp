@@ -149,6 +149,48 @@ TEST_F(DashboardOrderSignedIn, HostsAndTeachersFindTheRoomsFirst) {
   EXPECT_TRUE(library::rooms_block_first(s));
 }
 
+// The outline of the smallest card painted around `p`.
+std::optional<toolkit::Rect> card_around(frame_test::FrameRig& rig, toolkit::Point p) {
+  std::optional<toolkit::Rect> found;
+  for (const auto& s : rig.runner.context().shapes()) {
+    const auto* group = std::get_if<toolkit::CompositeShape>(&s.shape.kind);
+    if (!group || group->shapes.empty()) continue;
+    const auto* outline = std::get_if<toolkit::RectShape>(&group->shapes.back().kind);
+    if (!outline || !outline->rect.contains(p)) continue;
+    if (!found || outline->rect.height() < found->height()) found = outline->rect;
+  }
+  return found;
+}
+
+// A teacher's wide page whose left column is made the taller by a card
+// 600 points high below the join card: the students card takes the
+// difference, so the recent people below it end level with the left column.
+TEST_F(DashboardOrderSignedIn, OnAWidePageTheStudentsCardTakesTheShorterColumnsExtraHeight) {
+  const auto measure = [&] {
+    for (int i = 0; i < 30; ++i) rig.frame();
+    const auto students = rig.text_at("Students & Roster"), people = rig.text_at("Recent people");
+    EXPECT_TRUE(students && people);
+    std::optional<toolkit::Rect> s, p;
+    if (students && people) s = card_around(rig, *students), p = card_around(rig, *people);
+    EXPECT_TRUE(s && p);
+    return std::pair{s.value_or(toolkit::Rect{}), p.value_or(toolkit::Rect{})};
+  };
+  const auto [students, people] = measure();
+  EXPECT_NEAR(people.top - students.bottom, 16, 1) << "16 points between the column's cards";
+
+  auto& cards = library::dashboard_cards();
+  frame_test::Row tall(
+      cards,
+      library::DashboardCard{"tall_card", [](app::AppState&, toolkit::Context&) { ImGui::Dummy(ImVec2(10, 600)); }, 1});
+  const auto [grown, below] = measure();
+  const toolkit::Rect join = *rig.runner.context().memory().find<toolkit::Rect>(ImHashStr(rooms::kJoinRoomRectId));
+  const float left_bottom = join.bottom + 16 + 600;
+  EXPECT_NEAR(below.bottom, left_bottom, 2) << "both columns end level";
+  EXPECT_GT(grown.height(), students.height() + 100) << "the students card took the difference";
+  EXPECT_NEAR(below.height(), people.height(), 1) << "not the recent people";
+  EXPECT_NEAR(below.top - grown.bottom, 16, 1);
+}
+
 }  // namespace
 
 namespace {
@@ -173,11 +215,35 @@ TEST(DashboardBand, TheRoomsStandSideBySideOnAWidePageAndStackedOtherwise) {
   ASSERT_TRUE(people);
   const toolkit::Rect stacked = join();
   EXPECT_GT(people->y, stacked.bottom) << "the people below the join card";
-  EXPECT_GT(stacked.width(), 800);
+  EXPECT_NEAR(stacked.width(), 760, 1) << "the medium page's column";
   // The heading sits as far into its card in both layouts, so the wide
   // page's people card starts 24 points right of the join card.
   EXPECT_NEAR(wide_people->x - (wide.right + 24), people->x - stacked.left, 1);
   EXPECT_LE(stacked.height(), wide.height()) << "no extra height in the stack";
+}
+
+// Signed out, the band holds the join card on the left and the recent
+// people on the right; the shorter of the two grows to the other's bottom.
+// Stacked, the cards stand 16 points apart.
+TEST(DashboardBand, TheShorterCardGrowsToTheOthersBottomAndTheStackKeeps16PointsBetween) {
+  rooms_test::DashRig rig;
+  rig.settle();
+  auto& context = rig.runner.context();
+  const auto join = [&] { return *context.memory().find<toolkit::Rect>(ImHashStr(rooms::kJoinRoomRectId)); };
+  const auto people = [&] {
+    const auto heading = rig.text_at("Recent people");
+    EXPECT_TRUE(heading);
+    return card_around(rig, heading.value_or(toolkit::Point{})).value_or(toolkit::Rect{});
+  };
+  const toolkit::Rect wide_join = join(), wide_people = people();
+  EXPECT_NEAR(wide_people.top, wide_join.top, 1);
+  EXPECT_NEAR(wide_people.bottom, wide_join.bottom, 1) << "level at the bottom";
+
+  rig.runner.next_input().screen = {0, 0, 900, rooms_test::kDashboardHeight};
+  rig.settle();
+  const toolkit::Rect stacked_join = join(), stacked_people = people();
+  EXPECT_NEAR(stacked_people.top - stacked_join.bottom, 16, 1);
+  EXPECT_LT(stacked_people.height(), wide_people.height()) << "the people's card grew on the wide page";
 }
 
 }  // namespace

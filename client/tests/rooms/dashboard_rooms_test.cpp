@@ -75,8 +75,8 @@ TEST(DashboardRooms, TheFooterRoutesItsClicks) {
     if (t.text == footer.label) label = t;
   ASSERT_TRUE(label);
   EXPECT_EQ(label->color, ui::palette(rig.context(), ui::PaletteRow::Accent)) << "a hosted room";
-  EXPECT_TRUE(std::none_of(rig.shapes<toolkit::TextShape>().begin(), rig.shapes<toolkit::TextShape>().end(),
-                           [](const toolkit::TextShape& t) { return t.text == "Info"; }));
+  const auto texts = rig.shapes<toolkit::TextShape>();
+  EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const toolkit::TextShape& t) { return t.text == "Info"; }));
   const float row = label->pos.y + 3, left = label->pos.x;
   struct Case {
     const char* what;

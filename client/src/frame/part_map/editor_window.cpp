@@ -97,6 +97,20 @@ void footer_row(toolkit::Context& context, app::ScoreMapEditor& editor, const Sc
 
 }  // namespace
 
+void score_map_panel_body(toolkit::Context& context, app::ScoreMapEditor& editor, const ScoreMapEditorView& view) {
+  ImGui::BeginGroup();
+  score_map_page_view(context, editor, view);
+  space(8);
+  score_map_page_stepper(context, editor);
+  ImGui::EndGroup();
+  ImGui::SameLine(0, 16);
+  ImGui::BeginGroup();
+  ImGui::PushItemWidth(kScoreMapPanelWidth);
+  score_map_assign_instruments(context, editor);
+  ImGui::PopItemWidth();
+  ImGui::EndGroup();
+}
+
 ScoreMapEditorOutcome show_score_map_editor(toolkit::Context& context, app::ScoreMapEditor& editor,
                                             const ScoreMapEditorView& view) {
   show_shield(context, std::string(kScoreMapEditorId) + "_shield");
@@ -113,17 +127,7 @@ ScoreMapEditorOutcome show_score_map_editor(toolkit::Context& context, app::Scor
     space(12);
     (void)ui::hairline_separator(context);
     space(12);
-    ImGui::BeginGroup();
-    score_map_page_view(context, editor, view);
-    space(8);
-    score_map_page_stepper(context, editor);
-    ImGui::EndGroup();
-    ImGui::SameLine(0, 16);
-    ImGui::BeginGroup();
-    ImGui::PushItemWidth(kScoreMapPanelWidth);
-    score_map_assign_instruments(context, editor);
-    ImGui::PopItemWidth();
-    ImGui::EndGroup();
+    score_map_panel_body(context, editor, view);
     if (editor.message) {
       space(8);
       text_item(context, *editor.message, 12, ui::palette(PaletteRow::Red, theme));

@@ -67,8 +67,9 @@ SignInAction sign_in_window_content(toolkit::Context& context, const core::Accou
 void apply_sign_in_action(app::AppState& state, toolkit::Context& context, SignInAction action);
 void sign_in_window(app::AppState& state, toolkit::Context& context);
 
-// The account window: its header, the signed-in row, the panel's notice,
-// the profile and sign-out buttons.
+// The account window: its header; the "Account" section with the
+// signed-in row, the panel's notice, the profile and sign-out buttons; the
+// "Appearance" section with the five themes, a click storing one.
 void account_window(app::AppState& state, toolkit::Context& context);
 // The window's header: "Settings" at 16 points in `color` and the round
 // close button at the right ("Close (Esc)"); true when it was clicked.

@@ -33,6 +33,11 @@ struct SetTheme {
 using DashboardAction = std::variant<dashboard_action::OpenAccountSettings, dashboard_action::SignOut,
                                      dashboard_action::SignIn, dashboard_action::SetTheme>;
 
+// The five themes, one row of 30 each: a swatch of the row's theme, its
+// name, and a tick on the theme in use; a click writes the row's theme into
+// `slot` (and closes the popup it is in, if any).
+void theme_list(toolkit::Context& context, std::optional<DashboardAction>& slot);
+
 // Draws the cluster at the right end of the current row (`account` null for
 // a guest), in core::account_menu_width; a click writes its choice into
 // `slot`, replacing what was there.

@@ -34,11 +34,13 @@ inline constexpr std::size_t kRecentTilesShown = 8;
 // once. The places before kRoomsBlockEnd make the rooms block, which follows
 // the library's section, or leads the page for a user who hosts: one with a
 // hosted room among the recent ones, or one a card's `leads` answers for (a
-// teacher with students). On a wide page the rooms block is a band of two
+// teacher with students). The rooms block's cards stand 16 points apart,
+// with 24 after the last. On a wide page the rooms block is a band of two
 // columns, places before kBandRightFrom on the left, the others on the
 // right; the shorter column is made as tall as the other, through the
-// `stretched` drawing (given the extra height) of its last card that has
-// one, else with space below its cards.
+// `stretched` drawing (given the extra height) of its first card that has
+// one and shows (the join card on the left, the students card or else the
+// recent people on the right), else with space below its cards.
 struct DashboardCard {
   const char* name;
   std::function<void(app::AppState&, toolkit::Context&)> draw;
@@ -49,6 +51,16 @@ struct DashboardCard {
 inline constexpr int kRoomsBlockEnd = 5, kBandRightFrom = 3;
 // The page width from which the dashboard takes its wide layout.
 inline constexpr float kDashboardWideFrom = 1040;
+// The dashboard's column for the page's available width W: wide from 1040
+// (at most 1400 wide with 72 points of margins), medium from 700 (760 and
+// 56), narrow below (560 and 40); never narrower than 240, centred (its left
+// inset never below 0).
+enum class DashboardLayout : std::uint8_t { Narrow, Medium, Wide };
+struct DashboardColumn {
+  float width = 0, left_inset = 0;
+  DashboardLayout layout = DashboardLayout::Narrow;
+};
+DashboardColumn dashboard_page_layout(float available);
 void add_dashboard_card(DashboardCard card);
 std::vector<DashboardCard>& dashboard_cards();
 // The rooms block of the wide page (key "band"): two columns of

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/worker/actions.hpp"
@@ -50,6 +52,13 @@ std::string export_summary_text(const core::library::ArchiveExportSummary& summa
 std::string archive_import_summary_text(const core::library::ArchiveImportSummary& summary);
 // "<n> score" or "<n> scores".
 std::string count_text(std::uint64_t n, std::string_view one, std::string_view many);
+
+// Shows the library screen in `scope`. A score of this computer that is
+// open is closed (its markings saved) so that the library shows; a room's
+// score stays open and the status line says where the library is.
+inline constexpr std::string_view kLibraryInRoomText =
+    "It is in your Score Library, on the dashboard once you leave the room.";
+void show_library_scope(app::AppState& state, LibraryScope scope);
 
 // The archive dialogs' outcomes, carried out by the frame.
 enum class ExportChoice : std::uint8_t { Cancel, Export };

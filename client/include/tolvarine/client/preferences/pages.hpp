@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 #include "tolvarine/core/settings/metronome.hpp"
 
 namespace tolvarine::client::app {
@@ -39,6 +41,13 @@ inline constexpr std::array<GlowPreset, 7> kGlowPresets = {{
     {"Red", {220, 38, 38}},
     {"Violet", {139, 92, 246}},
 }};
+
+// The beat glow's colour row: "Follow theme" (no colour), the presets, and
+// the colour button showing the colour in effect for the stored settings.
+void glow_colour_picker(toolkit::Context& context, std::optional<core::Rgb>& glow_color,
+                        const core::MetronomeConfig& stored, core::AppTheme theme);
+// "Sensitivity" with the chips "Low", "Medium" and "High".
+void head_sensitivity_picker(toolkit::Context& context, core::Sensitivity& sensitivity);
 
 // A head tilt as the gauge shows it: tilt, trigger angle and neutral band
 // over 30 degrees (each within -1..1), and where the tilt is.

@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "tolvarine/client/app/theme_choice.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/widgets/preference_row.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
@@ -70,13 +72,18 @@ void preference_page_list(toolkit::Context& context, std::size_t& page);
 std::optional<core::AppTheme> theme_cards(toolkit::Context& context, core::AppTheme in_use);
 
 // Stores a theme; the program takes it on from the next frame.
-void choose_theme(app::AppState& state, toolkit::Context& context, core::AppTheme theme);
+using app::choose_theme;
 
 // One row of a page: the title and, at the row's end, a switch bound to
 // `flag` (the widget kit's switch row, shared with the hands-free pages).
 using ui::preference_row;
 // Wrapped text of a page in the muted colour, the page's width.
 void preference_text(toolkit::Context& context, std::string_view text);
+
+// The body of the page shown, top to bottom; while `enabled` is false, or
+// the widgets around it are disabled, it is drawn faded in the toolkit's
+// disabled look and takes no input, its layout unchanged.
+void preferences_scroll_body(toolkit::Context& context, bool enabled, const std::function<void()>& body);
 
 // The window while it is open; Escape or its close button closes it. The
 // body of the page shown is the one registered under its name, if any.

@@ -54,5 +54,8 @@ void invitations_card(app::AppState& state, toolkit::Context& context);
 // The card "Recent people": the first five people met in rooms; a chip
 // shows the activity shared with that person in the feed, "Me" the user's.
 void recent_people_card(app::AppState& state, toolkit::Context& context);
+// The same with `extra_height` more points below the people, the wide
+// dashboard's column made as tall as the one beside it.
+void recent_people_card_stretched(app::AppState& state, toolkit::Context& context, float extra_height);
 
 }  // namespace tolvarine::client::rooms

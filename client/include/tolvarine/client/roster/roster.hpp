@@ -14,5 +14,8 @@ void perform_roster_action(app::AppState& state, toolkit::Context& context, cons
 // The dashboard's students card while signed in (the students asked for
 // once a session), and the roster's window over the dashboard while open.
 void students_card_section(app::AppState& state, toolkit::Context& context);
+// The same with `extra_height` more points at the card's bottom, the wide
+// dashboard's column made as tall as the one beside it.
+void students_card_section_stretched(app::AppState& state, toolkit::Context& context, float extra_height);
 
 }  // namespace tolvarine::client::roster

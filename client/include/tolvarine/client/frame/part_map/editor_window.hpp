@@ -22,6 +22,10 @@ inline constexpr char kExperimentalHover[] =
 
 enum class ScoreMapEditorOutcome : std::uint8_t { Close, Save, RemoveMap, KeepOpen };
 
+// The editor's body: the page view with its stepper, 16 points, then the
+// side panel that assigns the instruments.
+void score_map_panel_body(toolkit::Context& context, app::ScoreMapEditor& editor, const ScoreMapEditorView& view);
+
 // One frame of the editor; the edits of the page view and the panel change
 // the editor's draft, the outcome is the owner's to apply.
 ScoreMapEditorOutcome show_score_map_editor(toolkit::Context& context, app::ScoreMapEditor& editor,
