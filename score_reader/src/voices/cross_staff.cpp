@@ -65,9 +65,18 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
       if (h.symbol == black) black_heads.push_back({s, k, h.x, h.x + h.width, h.y, 0.45f * staves[s].space});
     }
 
+  // A beam can join two staves only when its middle lies between two
+  // neighbouring staves of one system: the others are passed over before
+  // their stems and heads are looked for.
+  const auto between_staves = [&](float v) {
+    for (std::size_t u = 0; u + 1 < n_staves; ++u)
+      if (systems[u] == systems[u + 1] && v > staves[u].bottom - e && v < staves[u + 1].top + e) return true;
+    return false;
+  };
   for (std::size_t gi = 0; gi < beams.size(); ++gi) {
     const BeamLine& g = beams[gi];
     const float mid = (g.x0 + g.x1) / 2;
+    if (!between_staves(g.y_at(mid))) continue;
     const std::vector<std::size_t> group = beam_group_of(beams, gi, mid, e);
     std::vector<CrossStaffNote> notes;
     bool dotted = false;
