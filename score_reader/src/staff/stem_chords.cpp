@@ -216,8 +216,12 @@ class StemChordReader {
 
   std::vector<std::size_t> touching_beams(const StemView& stem, bool all_half) const {
     std::vector<std::size_t> out;
+    // Most of the staff's beams are nowhere over the stem: they are passed
+    // over here, before the full test.
     for (std::size_t b = 0; b < in_.beams.size(); ++b)
-      if (beam_touches_stem(stem, b, in_.beams, in_.stems, s_, in_.short_beamed_stems, all_half)) out.push_back(b);
+      if (in_.beams[b].spans(stem.line.x) &&
+          beam_touches_stem(stem, b, in_.beams, in_.stems, s_, in_.short_beamed_stems, all_half))
+        out.push_back(b);
     return out;
   }
 
