@@ -1,9 +1,6 @@
 #include "scene/scene_fonts.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 
 #include "page/page_pass.hpp"
 #include "pdf/name_text.hpp"
@@ -118,27 +115,12 @@ Engraver choose_slur_engraver(const TieStyle& style, const EngraverProfile& engr
 
 std::vector<ShapeRecord> drop_duplicate_shapes(std::span<const ShapeRecord> shapes) {
   std::vector<ShapeRecord> kept;
-  // The shapes kept, by their left edge, so that each shape is compared with
-  // those whose left edges are near its own (a left edge that is not a
-  // number is near none).
-  std::vector<std::pair<float, std::size_t>> by_left;
-  const auto same_box = [](const ShapeRecord& k, const ShapeRecord& s) {
-    return std::fabs(k.box.left - s.box.left) < 0.0001f && std::fabs(k.box.top - s.box.top) < 0.0001f &&
-           std::fabs(k.box.right - s.box.right) < 0.0001f && std::fabs(k.box.bottom - s.box.bottom) < 0.0001f;
-  };
   for (const ShapeRecord& s : shapes) {
-    const float left = s.box.left;
-    bool seen = false;
-    if (!std::isnan(left))
-      for (auto it = std::lower_bound(by_left.begin(), by_left.end(), std::pair<float, std::size_t>{left - 0.0002f, 0});
-           !seen && it != by_left.end() && it->first <= left + 0.0002f; ++it)
-        seen = same_box(kept[it->second], s);
-    if (seen) continue;
-    if (!std::isnan(left)) {
-      const std::pair<float, std::size_t> entry{left, kept.size()};
-      by_left.insert(std::upper_bound(by_left.begin(), by_left.end(), entry), entry);
-    }
-    kept.push_back(s);
+    const bool seen = std::any_of(kept.begin(), kept.end(), [&](const ShapeRecord& k) {
+      return std::fabs(k.box.left - s.box.left) < 0.0001f && std::fabs(k.box.top - s.box.top) < 0.0001f &&
+             std::fabs(k.box.right - s.box.right) < 0.0001f && std::fabs(k.box.bottom - s.box.bottom) < 0.0001f;
+    });
+    if (!seen) kept.push_back(s);
   }
   return kept;
 }
