@@ -7,7 +7,10 @@
 // reader's one-file program beside this executable (bench_reader_once, which
 // links the reader alone) started to open and read it and end, against
 // `mutool draw -F stext` started on it (each run waited for; the time is the
-// wall clock from start to end).
+// wall clock from start to end). Last, whole scores of twenty pages, one
+// piano piece engraved by each of the three (score_reader/tests/data/long):
+// every page read in process against MuPDF extracting every page, and the
+// fresh process on the whole file against mutool on it.
 //
 //   bench_reader_speed_bench [benchmark flags]
 
@@ -38,27 +41,36 @@ std::string corpus_path(const char* file) {
   return std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tools/accuracy/corpus/" + file;
 }
 
+std::string long_path(const char* file) {
+  return std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tests/data/long/" + file;
+}
+
 std::vector<std::uint8_t> file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void read_page(benchmark::State& state, const char* file) {
-  const auto bytes = file_bytes(corpus_path(file));
+// Reads every page of an open document each iteration.
+void read_document(benchmark::State& state, const std::string& path, std::size_t pages) {
+  const auto bytes = file_bytes(path);
   auto score = open_pdf_document(bytes);
-  if (!score || score->page_ids.size() != 1) {
-    state.SkipWithError("the page does not open");
+  if (!score || score->page_ids.size() != pages) {
+    state.SkipWithError("the file does not open");
     return;
   }
   for (auto _ : state) {
     NotationReading reading = read_notation(*score);
     if (!reading.complete()) {
-      state.SkipWithError("the page could not be read");
+      state.SkipWithError("a page could not be read");
       return;
     }
     benchmark::DoNotOptimize(reading);
   }
 }
+
+void read_page(benchmark::State& state, const char* file) { read_document(state, corpus_path(file), 1); }
+
+void read_score(benchmark::State& state, const char* file) { read_document(state, long_path(file), 20); }
 
 // Errors of MuPDF travel by longjmp: between fz_try and fz_catch only C
 // calls run.
@@ -73,16 +85,16 @@ fz_document* open_with_mupdf(fz_context* ctx, const char* path) {
   return doc;
 }
 
-// As mutool draw does for each page: loads the first page and runs it
-// through the structured-text device.
-bool extract_first_page(fz_context* ctx, fz_document* doc) {
+// As mutool draw does for each page: loads the page and runs it through the
+// structured-text device.
+bool extract_page(fz_context* ctx, fz_document* doc, int number) {
   fz_page* page = nullptr;
   fz_stext_page* text = nullptr;
   bool ok = true;
   fz_var(page);
   fz_var(text);
   fz_try(ctx) {
-    page = fz_load_page(ctx, doc, 0);
+    page = fz_load_page(ctx, doc, number);
     text = fz_new_stext_page_from_page(ctx, page, nullptr);
   }
   fz_always(ctx) {
@@ -93,16 +105,20 @@ bool extract_first_page(fz_context* ctx, fz_document* doc) {
   return ok;
 }
 
-void extract_text(benchmark::State& state, const char* file) {
+// Extracts the first `pages` pages of an open document each iteration.
+void extract_document(benchmark::State& state, const std::string& path, int pages) {
   fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
-  fz_document* doc = ctx ? open_with_mupdf(ctx, corpus_path(file).c_str()) : nullptr;
-  if (!doc) state.SkipWithError("MuPDF does not open the page");
+  fz_document* doc = ctx ? open_with_mupdf(ctx, path.c_str()) : nullptr;
+  if (!doc) state.SkipWithError("MuPDF does not open the file");
   else
-    for (auto _ : state)
-      if (!extract_first_page(ctx, doc)) {
-        state.SkipWithError("MuPDF could not read the page");
+    for (auto _ : state) {
+      bool ok = true;
+      for (int p = 0; p < pages && ok; ++p) ok = extract_page(ctx, doc, p);
+      if (!ok) {
+        state.SkipWithError("MuPDF could not read a page");
         break;
       }
+    }
   if (ctx) {
     fz_drop_document(ctx, doc);
     fz_drop_context(ctx);
@@ -149,9 +165,21 @@ void fresh_reader(benchmark::State& state, const char* file) {
   fresh_process(state, {reader_once_path(), corpus_path(file)});
 }
 
-void fresh_mutool(benchmark::State& state, const char* file) {
-  fresh_process(state, {"/usr/bin/mutool", "draw", "-q", "-F", "stext", "-o", "/dev/null", corpus_path(file)});
+void extract_text(benchmark::State& state, const char* file) { extract_document(state, corpus_path(file), 1); }
+
+void extract_score(benchmark::State& state, const char* file) { extract_document(state, long_path(file), 20); }
+
+void mutool_on(benchmark::State& state, const std::string& path) {
+  fresh_process(state, {"/usr/bin/mutool", "draw", "-q", "-F", "stext", "-o", "/dev/null", path});
 }
+
+void fresh_mutool(benchmark::State& state, const char* file) { mutool_on(state, corpus_path(file)); }
+
+void fresh_reader_score(benchmark::State& state, const char* file) {
+  fresh_process(state, {reader_once_path(), long_path(file)});
+}
+
+void fresh_mutool_score(benchmark::State& state, const char* file) { mutool_on(state, long_path(file)); }
 
 BENCHMARK_CAPTURE(read_page, abcm2ps, "abc_chorale.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(extract_text, abcm2ps, "abc_chorale.pdf")->Unit(benchmark::kMillisecond);
@@ -165,6 +193,18 @@ BENCHMARK_CAPTURE(fresh_reader, lilypond, "ly_chorale.pdf")->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(fresh_mutool, lilypond, "ly_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(fresh_reader, musescore, "ms_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(fresh_mutool, musescore, "ms_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(read_score, abcm2ps, "abc_long.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(extract_score, abcm2ps, "abc_long.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read_score, lilypond, "ly_long.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(extract_score, lilypond, "ly_long.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read_score, musescore, "ms_long.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(extract_score, musescore, "ms_long.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fresh_reader_score, abcm2ps, "abc_long.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(fresh_mutool_score, abcm2ps, "abc_long.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(fresh_reader_score, lilypond, "ly_long.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(fresh_mutool_score, lilypond, "ly_long.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(fresh_reader_score, musescore, "ms_long.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(fresh_mutool_score, musescore, "ms_long.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

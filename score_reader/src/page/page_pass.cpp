@@ -243,21 +243,61 @@ void mark_lost_heads(PagePass& pass, float sp0) {
   std::vector<std::pair<const PageSymbol*, const TextGlyph*>> heads;
   for (const PageSymbol& G : pass.symbols)
     if (const TextGlyph* g = pass.glyph_of(G); G.symbol.kind == SymbolKind::Head && g) heads.emplace_back(&G, g);
+  // Both searches look only near x. The stems by x (a stroke at no x is on
+  // no head): a head's stem is the first, in the page's order, of those in
+  // its reach. The heads by their left edge, with the widest head's width:
+  // the heads on a stem are among those whose left edges lie that far
+  // around it (a head at no finite place or width is looked at every time).
+  std::vector<std::pair<float, std::size_t>> stems_by_x;
+  for (std::size_t k = 0; k < stems.size(); ++k)
+    if (!std::isnan(stems[k].x)) stems_by_x.push_back({stems[k].x, k});
+  std::sort(stems_by_x.begin(), stems_by_x.end());
+  std::vector<std::pair<float, std::size_t>> heads_by_x;
+  std::vector<std::size_t> heads_anywhere;
+  float widest = 0;
+  for (std::size_t k = 0; k < heads.size(); ++k) {
+    const float left = heads[k].second->x * w, width = heads[k].second->extent * w;
+    if (std::isfinite(left) && std::isfinite(width)) {
+      heads_by_x.push_back({left, k});
+      widest = std::max(widest, std::fabs(width));
+    } else {
+      heads_anywhere.push_back(k);
+    }
+  }
+  std::sort(heads_by_x.begin(), heads_by_x.end());
+  const auto slack = [](float a, float b) { return 1e-3f * (std::fabs(a) + std::fabs(b)) + 1e-3f; };
+  const auto stem_of = [&](const TextGlyph& g) -> const Stroke* {
+    const float lo = g.x * w - 0.2f * sp0, hi = (g.x + g.extent) * w + 0.2f * sp0;
+    if (!std::isfinite(lo) || !std::isfinite(hi)) {
+      const auto it = std::find_if(stems.begin(), stems.end(), [&](const Stroke& v) { return on(g, v); });
+      return it == stems.end() ? nullptr : &*it;
+    }
+    const float pad = slack(lo, hi);
+    std::optional<std::size_t> first;
+    for (auto it = std::lower_bound(stems_by_x.begin(), stems_by_x.end(), std::pair<float, std::size_t>{lo - pad, 0});
+         it != stems_by_x.end() && it->first <= hi + pad; ++it)
+      if ((!first || it->second < *first) && on(g, stems[it->second])) first = it->second;
+    return first ? &stems[*first] : nullptr;
+  };
   std::vector<std::size_t> marked;
   for (std::size_t i = 0; i < pass.symbols.size(); ++i) {
     const PageSymbol& H = pass.symbols[i];
     const TextGlyph* hg = pass.glyph_of(H);
     if (H.symbol.kind != SymbolKind::Head || !H.staff || !hg) continue;
-    const auto stem = std::find_if(stems.begin(), stems.end(), [&](const Stroke& v) { return on(*hg, v); });
-    if (stem == stems.end()) continue;
+    const Stroke* stem = stem_of(*hg);
+    if (!stem) continue;
     const bool placed_here = staff_near(pass, hg->x * w, hg->y * h, 6, 3, 2).has_value();
-    for (const auto& [G, gg] : heads) {
-      if (!on(*gg, *stem)) continue;
-      if (!G->staff || (!placed_here && G->staff != H.staff)) {
-        marked.push_back(i);
-        break;
-      }
-    }
+    const auto disagrees = [&](std::size_t k) {
+      const auto& [G, gg] = heads[k];
+      return on(*gg, *stem) && (!G->staff || (!placed_here && G->staff != H.staff));
+    };
+    bool lost = std::any_of(heads_anywhere.begin(), heads_anywhere.end(), disagrees);
+    const float lo = stem->x - 0.2f * sp0 - widest, hi = stem->x + 0.2f * sp0;
+    const float pad = slack(lo, hi);
+    for (auto it = std::lower_bound(heads_by_x.begin(), heads_by_x.end(), std::pair<float, std::size_t>{lo - pad, 0});
+         !lost && it != heads_by_x.end() && it->first <= hi + pad; ++it)
+      lost = disagrees(it->second);
+    if (lost) marked.push_back(i);
   }
   for (std::size_t i : marked) pass.symbols[i].symbol.kind = SymbolKind::LostHead;
 }

@@ -138,6 +138,13 @@ class StemChordReader {
       : in_(in), s_(in.geometry.space), claimed_(claimed), marks_(marks) {}
 
   StemChords run() {
+    // Each stem's heads and the staff's flags, found in one walk over the
+    // symbols rather than one walk a stem.
+    stem_heads_.resize(in_.stems.size());
+    for (std::size_t i = 0; i < in_.symbols.size() && i < in_.stem_of.size(); ++i)
+      if (in_.stem_of[i] && *in_.stem_of[i] < stem_heads_.size()) stem_heads_[*in_.stem_of[i]].push_back(i);
+    for (std::size_t i = 0; i < in_.symbols.size(); ++i)
+      if (sym(i).symbol.kind == SymbolKind::Flag) flags_.push_back(i);
     for (std::size_t k = 0; k < in_.stems.size(); ++k) read(k);
     move_shared_dot(out_.events, out_.dots, in_.symbols, s_);
     return std::move(out_);
@@ -154,9 +161,7 @@ class StemChordReader {
   }
 
   std::vector<std::size_t> heads_of(std::size_t k) const {
-    std::vector<std::size_t> heads;
-    for (std::size_t i = 0; i < in_.symbols.size() && i < in_.stem_of.size(); ++i)
-      if (in_.stem_of[i] == k) heads.push_back(i);
+    std::vector<std::size_t> heads = stem_heads_[k];
     if (!in_.parenthesised) return heads;
     std::erase_if(heads, [&](std::size_t h) {
       if (!in_.parenthesised->contains(h)) return false;
@@ -191,8 +196,8 @@ class StemChordReader {
 
   std::uint8_t flags_of(const StemView& stem) const {
     std::uint8_t flags = 0;
-    for (const StaffSymbol& f : in_.symbols) {
-      if (f.symbol.kind != SymbolKind::Flag) continue;
+    for (std::size_t i : flags_) {
+      const StaffSymbol& f = sym(i);
       const float to_tip = std::fabs(f.y - stem.tip());
       if (in_.short_beamed_stems && !in_.stems.empty()) {
         const bool nearer_stem = std::any_of(in_.stems.begin(), in_.stems.end(), [&](const StemLine& o) {
@@ -211,8 +216,12 @@ class StemChordReader {
 
   std::vector<std::size_t> touching_beams(const StemView& stem, bool all_half) const {
     std::vector<std::size_t> out;
+    // Most of the staff's beams are nowhere over the stem: they are passed
+    // over here, before the full test.
     for (std::size_t b = 0; b < in_.beams.size(); ++b)
-      if (beam_touches_stem(stem, b, in_.beams, in_.stems, s_, in_.short_beamed_stems, all_half)) out.push_back(b);
+      if (in_.beams[b].spans(stem.line.x) &&
+          beam_touches_stem(stem, b, in_.beams, in_.stems, s_, in_.short_beamed_stems, all_half))
+        out.push_back(b);
     return out;
   }
 
@@ -369,6 +378,8 @@ class StemChordReader {
   std::span<std::uint8_t> claimed_;
   std::vector<CulpritMark>& marks_;
   StemChords out_;
+  std::vector<std::vector<std::size_t>> stem_heads_;  // per stem, in symbol order
+  std::vector<std::size_t> flags_;                    // the flags among the symbols
 };
 
 }  // namespace

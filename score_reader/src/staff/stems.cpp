@@ -54,7 +54,13 @@ class StemAttacher {
         s_(space),
         short_beamed_(short_beamed),
         beam_option_(beam_option),
-        result_(symbols.size()) {}
+        result_(symbols.size()) {
+    // The stems by x, for the search of each head's stems near it; a stem at
+    // no finite x is near no head.
+    for (std::size_t i = 0; i < stems_.size(); ++i)
+      if (std::isfinite(stems_[i].x)) by_x_.push_back({stems_[i].x, i});
+    std::sort(by_x_.begin(), by_x_.end());
+  }
 
   std::vector<std::optional<std::size_t>> run() {
     pass_one_stem_per_head();
@@ -102,36 +108,57 @@ class StemAttacher {
 
   // The best stem for notehead h among those whose identity (twin id, or raw
   // index when `by_twin` is false) is not excluded.
+  // Only a stem near the head (its x within 0.35 of a space of the head's
+  // left edge or 0.45 of its right stem point) can be chosen, so the stems
+  // looked at, in their order, are those of the window of x around the head.
   std::optional<std::size_t> choose_stem(const StaffSymbol& h, std::span<const std::size_t> excluded,
                                          bool by_twin) const {
     std::optional<std::size_t> best;
     Fit b;
-    for (std::size_t i = 0; i < stems_.size(); ++i) {
-      const StemLine& st = stems_[i];
-      if (!(st.top - 0.6f * s_ <= h.y && h.y <= st.bottom + 0.6f * s_)) continue;
-      if (contains(excluded, by_twin ? twin(i) : i)) continue;
-      const Fit f = fit(h, st);
-      if (!best) {
-        if (f.near) best = i, b = f;
-        continue;
-      }
-      const float m = f.nearest - b.nearest;
-      bool take = false;
-      if (short_beamed_ && std::fabs(m) < 0.35f * s_ && f.end_at_head && b.end_at_head && f.fits != b.fits) {
-        take = f.fits;
-      } else if (const bool fs = f.end_at_head && f.fits, fb = b.end_at_head && b.fits;
-                 beam_option_ && std::fabs(st.x - stems_[*best].x) > 0.5f * s_ && std::fabs(m) < 0.35f * s_ &&
-                 fs != fb) {
-        take = fs;
-      } else if (std::fabs(m) < 0.2f) {
-        if (f.spans != b.spans) take = f.spans;
-        else take = beamed_far_end(h, st) && !beamed_far_end(h, stems_[*best]);
-      } else {
-        take = f.nearest < b.nearest;
-      }
-      if (take && f.near) best = i, b = f;
+    const auto consider = [&](std::size_t i) { consider_stem(h, excluded, by_twin, i, best, b); };
+    const float left = h.x, right = h.right_stem_point();
+    if (!std::isfinite(left) || !std::isfinite(right) || !(s_ > 0) || !std::isfinite(s_)) {
+      for (std::size_t i = 0; i < stems_.size(); ++i) consider(i);
+      return best;
     }
+    const float pad = 0.05f * s_;
+    const float lo = std::min(left - 0.35f * s_, right - 0.45f * s_) - pad;
+    const float hi = std::max(left + 0.35f * s_, right + 0.45f * s_) + pad;
+    window_.clear();
+    for (auto it = std::lower_bound(by_x_.begin(), by_x_.end(), std::pair<float, std::size_t>{lo, 0});
+         it != by_x_.end() && it->first <= hi; ++it)
+      window_.push_back(it->second);
+    std::sort(window_.begin(), window_.end());
+    for (std::size_t i : window_) consider(i);
     return best;
+  }
+
+  // Stem i against the best stem found so far for notehead h: taken in its
+  // place when it fits better.
+  void consider_stem(const StaffSymbol& h, std::span<const std::size_t> excluded, bool by_twin, std::size_t i,
+                     std::optional<std::size_t>& best, Fit& b) const {
+    const StemLine& st = stems_[i];
+    if (!(st.top - 0.6f * s_ <= h.y && h.y <= st.bottom + 0.6f * s_)) return;
+    if (contains(excluded, by_twin ? twin(i) : i)) return;
+    const Fit f = fit(h, st);
+    if (!best) {
+      if (f.near) best = i, b = f;
+      return;
+    }
+    const float m = f.nearest - b.nearest;
+    bool take = false;
+    if (short_beamed_ && std::fabs(m) < 0.35f * s_ && f.end_at_head && b.end_at_head && f.fits != b.fits) {
+      take = f.fits;
+    } else if (const bool fs = f.end_at_head && f.fits, fb = b.end_at_head && b.fits;
+               beam_option_ && std::fabs(st.x - stems_[*best].x) > 0.5f * s_ && std::fabs(m) < 0.35f * s_ && fs != fb) {
+      take = fs;
+    } else if (std::fabs(m) < 0.2f) {
+      if (f.spans != b.spans) take = f.spans;
+      else take = beamed_far_end(h, st) && !beamed_far_end(h, stems_[*best]);
+    } else {
+      take = f.nearest < b.nearest;
+    }
+    if (take && f.near) best = i, b = f;
   }
 
   // A beam or a flag at the stem's end away from y.
@@ -282,6 +309,8 @@ class StemAttacher {
   bool short_beamed_;
   bool beam_option_;
   std::vector<std::optional<std::size_t>> result_;
+  std::vector<std::pair<float, std::size_t>> by_x_;  // finite stems by x
+  mutable std::vector<std::size_t> window_;          // the stems near one head
 };
 
 }  // namespace

@@ -65,13 +65,35 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
       if (h.symbol == black) black_heads.push_back({s, k, h.x, h.x + h.width, h.y, 0.45f * staves[s].space});
     }
 
+  // A beam can join two staves only when its middle lies between two
+  // neighbouring staves of one system: the others are passed over before
+  // their stems and heads are looked for.
+  const auto between_staves = [&](float v) {
+    for (std::size_t u = 0; u + 1 < n_staves; ++u)
+      if (systems[u] == systems[u + 1] && v > staves[u].bottom - e && v < staves[u + 1].top + e) return true;
+    return false;
+  };
+  // The segments by x: a beam's stems are those under it, taken in their
+  // own order (a segment at no x is under no beam).
+  std::vector<std::pair<float, std::size_t>> by_x;
+  for (std::size_t i = 0; i < segments.size(); ++i)
+    if (!std::isnan(segments[i].x)) by_x.push_back({segments[i].x, i});
+  std::sort(by_x.begin(), by_x.end());
+  std::vector<std::size_t> under;
   for (std::size_t gi = 0; gi < beams.size(); ++gi) {
     const BeamLine& g = beams[gi];
     const float mid = (g.x0 + g.x1) / 2;
+    if (!between_staves(g.y_at(mid))) continue;
     const std::vector<std::size_t> group = beam_group_of(beams, gi, mid, e);
     std::vector<CrossStaffNote> notes;
     bool dotted = false;
-    for (const StemLine& seg : segments) {
+    under.clear();
+    for (auto it = std::lower_bound(by_x.begin(), by_x.end(), std::pair<float, std::size_t>{g.x0 - 0.5f, 0});
+         it != by_x.end() && it->first <= g.x1 + 0.5f; ++it)
+      under.push_back(it->second);
+    std::sort(under.begin(), under.end());
+    for (std::size_t si : under) {
+      const StemLine& seg = segments[si];
       const float p = seg.x;
       if (!(g.x0 - 0.5f <= p && p <= g.x1 + 0.5f)) continue;
       const float at = g.y_at(p);

@@ -31,7 +31,7 @@ Counts counts_of(const PageNotation& page) {
 
 TEST(ReadNotation, TwentyPagePiecesAreReadWhole) {
   // Five systems of a grand staff on every page, four bars to a system.
-  for (const char* file : {"long/ly_long.pdf", "long/ms_long.pdf"}) {
+  for (const char* file : {"long/ly_long.pdf", "long/ms_long.pdf", "long/abc_long.pdf"}) {
     const auto bytes = read_fixture(file);
     auto score = open_pdf_document(bytes);
     ASSERT_TRUE(score) << file;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a long piano piece of twenty pages, five systems of four bars to a
-page, as a LilyPond source (long.ly) and a MusicXML source for MuseScore 3
-(long.musicxml). The right hand plays quarters and eighths, the left hand
+page, as a LilyPond source (long.ly), a MusicXML source for MuseScore 3
+(long.musicxml) and an ABC source for abcm2ps (long.abc). The right hand plays quarters and eighths, the left hand
 half notes and quarters, both in 4/4 and C major, the same notes on every
 run (a fixed seed). engrave.sh beside this file engraves them."""
 
@@ -98,5 +98,47 @@ def write_musicxml():
         f.write("\n".join(out) + "\n")
 
 
+def abc_pitch(step, octave):
+    # octave 4 from c' (C D ... B, then c d ... b), octave 3 below it (C, ...).
+    name = STEPS[step % 7]
+    if octave == 3:
+        return name.upper() + ","
+    return name.upper() if step < 7 else name
+
+
+def write_abc():
+    lines = ["X:1", "T:Long", "M:4/4", "L:1/8", "K:C", "%%staves {1 2}", "V:1 clef=treble", "V:2 clef=bass"]
+    per_system = BARS
+    for at in range(0, len(bars), per_system):
+        if at and at % (SYSTEMS * BARS) == 0:
+            lines.append("%%newpage")
+        right, left = [], []
+        for r, l in bars[at:at + per_system]:
+            right.append(abc_bar(r, 4))
+            left.append(abc_bar(l, 3))
+        end = "|]" if at + per_system >= len(bars) else "|"
+        lines.append("[V:1] " + " | ".join(right) + " " + end)
+        lines.append("[V:2] " + " | ".join(left) + " " + end)
+    with open("long.abc", "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def abc_bar(notes, octave):
+    # L:1/8: an eighth has no length, a quarter 2, a half 4. The two eighths
+    # of a beat are written together so that they share a beam; beats apart.
+    beats, pair = [], []
+    for s, d in notes:
+        note = abc_pitch(s, octave) + {8: "", 4: "2", 2: "4"}[d]
+        if d != 8:
+            beats.append(note)
+            continue
+        pair.append(note)
+        if len(pair) == 2:
+            beats.append("".join(pair))
+            pair = []
+    return " ".join(beats)
+
+
 write_ly()
 write_musicxml()
+write_abc()
