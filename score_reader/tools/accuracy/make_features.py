@@ -19,8 +19,8 @@ accidentals; articulations, ornaments, slurs, dynamics and tremolo strokes;
 a grand staff and three instruments on their own staves; slashed graces,
 grace chords, voices resting or entering mid-bar, seconds and clusters, a
 meter every bar, 6/4 against 3/2, triplets on a rest off the beat, duplets,
-clefs between notes, dotted rests and syncopations, two voices in a piano's
-upper staff; and, for LilyPond
+clefs between notes, dotted rests and syncopations, chords in tuplets,
+sixteenths among rests, two voices in a piano's upper staff; and, for LilyPond
 and MuseScore 3 only (without an ABC source), heads of other shapes, 8va and
 8vb lines, a bass with figures (plain and with accidentals), a guitar part
 over its tablature (single notes, then chords and sixteenths) and drum parts.
@@ -200,6 +200,17 @@ PIECES = {
     "rhythms": [
         ["T4/4 r8. c''16 d''4 r4. e''8", "c''8 d''4 e''8 f''4 g''4", "r16 a''16 g''8 r8. f''16 e''2"],
         ["d''4. e''8~ e''4 r4", "c''2 r2", "r4 c''2."],
+    ],
+    # Chords inside triplets and quintuplets, one with a rest.
+    "tuplet_chords": [
+        ["T4/4 {3 <c'' e''>8 <d'' f''>8 <e'' g''>8 } <f'' a''>4 {3 <e'' g''>4 <d'' f''>4 <c'' e''>4 }",
+         "{5 <c'' e''>16 d''16 <e'' g''>16 f''16 <g'' b''>16 } <a'' c'''>4 <g'' b''>2"],
+        ["{3 <g' b'>8 r8 <a' c''>8 } <b' d''>2.", "<c'' e'' g''>1"],
+    ],
+    # Sixteenths among sixteenth and eighth rests.
+    "sixteenths": [
+        ["T2/4 c''16 d''16 e''16 f''16 g''8 r16 a''16", "r16 g''16 f''16 e''16 d''8. c''16", "b'16 r8 c''16 d''4"],
+        ["e''16 d''16 r8 c''16 r16 b'16 r16", "c''8. d''16 e''8 r8", "c''2"],
     ],
 }
 # Pieces the ABC source cannot write, or abcm2ps cannot draw: note heads of
