@@ -49,7 +49,12 @@ float typical_head_height(std::span<const StaffSymbol> symbols) {
     if (is_notehead(s.symbol)) heights.push_back(s.height);
   if (heights.empty()) return 0;
   std::stable_sort(heights.begin(), heights.end(), [](float a, float b) { return base::total_less(a, b); });
-  return heights[heights.size() / 2];
+  // Grace and cue heads, under 0.8 of a full head, may outnumber the full
+  // heads of a staff: the median is taken over the full heads alone.
+  const float full = 0.8f * heights.back();
+  const auto first_full = std::find_if(heights.begin(), heights.end(), [&](float h) { return h >= full; });
+  const std::size_t from = static_cast<std::size_t>(first_full - heights.begin());
+  return heights[from + (heights.size() - from) / 2];
 }
 
 ClefReading read_clefs(std::span<const StaffSymbol> symbols, const StaffGeometry& g, std::span<std::uint8_t> claimed) {

@@ -24,11 +24,12 @@ struct ClefMark {
 };
 
 struct ClefReading {
-  float typical_head_height = 0;  // the upper median of the notehead heights, 0 without heads
+  float typical_head_height = 0;  // the upper median of the full notehead heights, 0 without heads
   std::vector<ClefMark> marks;    // one per clef symbol, in symbol order
 };
 
-// The upper median of the heights of the Head and Note symbols; 0 without any.
+// The upper median of the heights of the Head and Note symbols at least 0.8
+// of the tallest (grace heads left out however many); 0 without any.
 float typical_head_height(std::span<const StaffSymbol> symbols);
 
 // Reads every clef symbol of the staff into a ClefMark and claims (sets the

@@ -119,11 +119,16 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
       }
     }
     if (upper.empty() || lower.empty()) continue;
+    // A stemless chord of the upper voice stands over an item of the lower
+    // one. A whole note's head is wider than the rest or head under it, and
+    // engravers that line their columns up by the left edge (LilyPond) set
+    // its centre up to half a space off theirs.
     bool unsupported = false;
     for (const VoiceItem* u : upper) {
       if (!is_chord(*u) || u->up) continue;
+      const float reach = compare_frac(u->dur, Frac{1, 1}) >= 0 ? 1.5f * hw : hw;
       bool below = false;
-      for (const VoiceItem* l : lower) below = below || within(u->x, l->x, hw);
+      for (const VoiceItem* l : lower) below = below || within(u->x, l->x, reach);
       if (!below) unsupported = true;
     }
     if (unsupported) continue;

@@ -221,6 +221,11 @@ TEST(PdfPaths, Cases) {
          EXPECT_NEAR(p.bracket_hooks[0].hook_end_y, 699.0f / 800, 1e-5);
          EXPECT_NEAR(p.bracket_hooks[1].hook_end_y, 704.6f / 800, 1e-5);
        }},
+      // A short piece over a triplet that falls a space and a half: its
+      // slope a tenth of its length and more.
+      {"MuseScore's steeper bracket pieces over a short triplet",
+       "0.5 w 0 101 m 0 96 l 19 94 l 29 93 m 48 91 l 48 96 l S", "MuseScore Version: 3.2.3",
+       [](const PagePrimitives& p) { EXPECT_EQ(p.bracket_hooks.size(), 2u); }},
       {"other engravers' two-part bracket paths are no hooks",
        "0.5 w 0 100 m 20 100 l 20 97 l 40 100 m 60 100 l 60 97 l S", "",
        [](const PagePrimitives& p) { EXPECT_TRUE(p.bracket_hooks.empty()); }},

@@ -181,8 +181,14 @@ TEST(ClefReading, TableValuesHeightsAndPercussion) {
   EXPECT_EQ(read_clefs(percussion, kStaff, claimed).marks, (std::vector<ClefMark>{{20, Clef::Percussion, 32, 2}}));
 
   EXPECT_EQ(typical_head_height(std::vector<StaffSymbol>{black(0, 0, 4), black(0, 0, 6)}), 6);
-  EXPECT_EQ(typical_head_height(std::vector<StaffSymbol>{black(0, 0, 9), black(0, 0, 4), black(0, 0, 5)}), 5);
+  EXPECT_EQ(typical_head_height(std::vector<StaffSymbol>{black(0, 0, 9), black(0, 0, 8), black(0, 0, 10)}), 9);
+  // Heads under 0.8 of the tallest are graces, even as the greater number.
+  EXPECT_EQ(typical_head_height(std::vector<StaffSymbol>{black(0, 0, 9), black(0, 0, 4), black(0, 0, 5)}), 9);
   EXPECT_EQ(typical_head_height(std::vector<StaffSymbol>{kG}), 0);
+  // Grace heads (0.7 of a full head) outnumbering the full heads.
+  EXPECT_EQ(typical_head_height(std::vector<StaffSymbol>{black(0, 0, 28), black(0, 0, 40), black(0, 0, 28),
+                                                         black(0, 0, 28), black(0, 0, 40)}),
+            40);
   // Without heads no digit is small.
   std::vector<std::uint8_t> flags(2, 0);
   read_clefs(std::vector<StaffSymbol>{kG, small_digit(8, 30, 150)}, kStaff, flags);

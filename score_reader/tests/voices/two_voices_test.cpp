@@ -84,6 +84,17 @@ TEST(TwoVoiceSplit, FreeItemsAndWholeRests) {
   Bar alone;
   alone.note(10, fr(1, 1), std::nullopt, 72).note(60, fr(1, 1), false, 60);
   EXPECT_TRUE(split(alone, fr(1, 1), SplitMode::Equal).empty());
+  // Its centre set half a space right of the rest under it (columns lined up
+  // by their left edges), a shorter stemless head not.
+  Bar offset;
+  offset.note(15, fr(1, 1), std::nullopt, 72).rest(10, fr(1, 4), false);
+  offset.note(40, fr(1, 4), false, 64).note(70, fr(1, 4), false, 65).note(100, fr(1, 4), false, 67);
+  found = split(offset, fr(1, 1), SplitMode::Equal);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(sounding(found[0].events)[0], (Sounding{fr(0, 1), fr(1, 1), 72, 0}));
+  Bar beside;
+  beside.note(15, fr(1, 2), std::nullopt, 72).rest(10, fr(1, 4), false).note(40, fr(1, 4), false, 64);
+  EXPECT_TRUE(split(beside, fr(1, 2), SplitMode::Equal).empty());
 }
 
 TEST(TwoVoiceSplit, SharedRestsStandInBothVoices) {

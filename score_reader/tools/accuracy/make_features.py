@@ -16,10 +16,14 @@ several bars, plain chords, grace notes, dotted values, ties and two voices;
 quintuplets, sextuplets, triplets with rests and of halves; 32nds, 64ths,
 breves and double dots; alto, tenor and octave clefs; double and courtesy
 accidentals; articulations, ornaments, slurs, dynamics and tremolo strokes;
-a grand staff and three instruments on their own staves; and, for LilyPond
+a grand staff and three instruments on their own staves; slashed graces,
+grace chords, voices resting or entering mid-bar, seconds and clusters, a
+meter every bar, 6/4 against 3/2, triplets on a rest off the beat, duplets,
+clefs between notes, dotted rests and syncopations, chords in tuplets,
+sixteenths among rests, two voices in a piano's upper staff; and, for LilyPond
 and MuseScore 3 only (without an ABC source), heads of other shapes, 8va and
-8vb lines, a bass with figures, a guitar part over its tablature and drum
-parts.
+8vb lines, a bass with figures (plain and with accidentals), a guitar part
+over its tablature (single notes, then chords and sixteenths) and drum parts.
 """
 
 import re
@@ -149,6 +153,65 @@ PIECES = {
         ["T4/4 cisis''4 d''4 eses''4 d''4", "fisis'4 gis'4 beses'4 a'4", "fis''2 g''4 fis''4"],
         ["Q f''4 e''4 Q fis''4 g''4", "K2 f''4 c''4 fis''4 cis''4", "f''2 d''2"],
     ],
+    # Grace notes of both kinds: slashed and not, several before a note,
+    # a grace chord and graces before a chord.
+    "grace_kinds": [
+        ["T4/4 ^/d''8 c''4 ^b'8 a'4 ^/f''8 e''2", "^c''16 ^d''16 ^e''16 f''2 ^<e'' g''>8 c''2"],
+        ["^<b' d''>8 <c'' e''>2 ^/a'8 <f' a'>2", "^/g''8 g''4 ^f''16 ^e''16 d''4 c''2"],
+    ],
+    # Two voices where one rests: at the start, entering mid-bar, at the end.
+    "voice_rests": [
+        [("T4/4 e''4 f''4 g''2", "r2 c''4 b'4"), ("a''2 r4 g''4", "r4 c''4 d''2"),
+         ("f''8 e''8 d''8 c''8 b'2", "r2. g'4")],
+        [("c''1", "r4 e'4 f'4 g'4"), ("r2 d''2", "g'2 b'2"), ("c''1", "e'1")],
+    ],
+    # Seconds and clusters, dotted chords and a chord tied over the bar line.
+    "chord_seconds": [
+        ["T4/4 <c'' d''>4 <e'' f''>4 <g'' a''>2", "<c'' d'' e''>2 <f' g' a' b'>2"],
+        ["<e' g' c''>4. <f' a' d''>8 <g' b' e''>2~", "<g' b' e''>4 <a' c'' f''>2.", "<b' c''>2. <a' b'>4"],
+    ],
+    # A new meter every bar.
+    "meters_every_bar": [
+        ["T5/8 c''8 d''8 e''8 f''4", "T7/8 g''4 f''8 e''8 d''8 c''4", "T3/4 b'4 c''4 d''4", "T6/8 e''8 d''8 c''8 b'4."],
+        ["T2/4 c''4 e''4", "T5/4 d''4 e''4 f''4 g''2", "T3/8 f''8 e''8 d''8", "T4/4 c''1"],
+    ],
+    # Six beats two ways: 6/4 and 3/2.
+    "long_meters": [
+        ["T6/4 c''2. d''2.", "e''4 f''4 g''4 a''2.", "T3/2 g''2 f''2 e''2", "d''1 c''2"],
+        ["T6/4 c''4. d''8 e''4 f''2.", "T3/2 e''2. d''4 c''2", "c''1."],
+    ],
+    # Triplets that start on a rest, off the beat and across it.
+    "offbeat_triplets": [
+        ["T4/4 c''8 {3 r8 d''8 e''8 } f''8 g''4 a''4", "{3 r8 e''8 f''8 } {3 r8 g''8 a''8 } g''2",
+         "c''4 {3 r4 d''4 e''4 } f''4"],
+        ["{3 r8 c''8 d''8 } e''4 {3 d''8 r8 b'8 } c''4", "r8 {3 c''8 d''8 e''8 } r8 d''2", "c''1"],
+    ],
+    # Two notes in the time of three in compound meter.
+    "duplets": [
+        ["T6/8 {2 c''8 d''8 } e''8 f''8 g''8", "{2 a''8 g''8 } {2 f''8 e''8 }", "d''4. {2 c''8 b'8 }"],
+        ["{2 f''4 d''4 }", "c''4. {2 d''8 e''8 }", "c''2."],
+    ],
+    # Clefs of every kind changed inside a bar, between its notes.
+    "clefs_mid_bar": [
+        ["T4/4 c''4 e''4 CF c4 e4", "g4 CA c'4 e'4 g'4", "e'4 CT d'4 CG d''4 b'4"],
+        ["c''2 CF c2", "CG g'1"],
+    ],
+    # Dotted rests, syncopations and a tie inside the bar.
+    "rhythms": [
+        ["T4/4 r8. c''16 d''4 r4. e''8", "c''8 d''4 e''8 f''4 g''4", "r16 a''16 g''8 r8. f''16 e''2"],
+        ["d''4. e''8~ e''4 r4", "c''2 r2", "r4 c''2."],
+    ],
+    # Chords inside triplets and quintuplets, one with a rest.
+    "tuplet_chords": [
+        ["T4/4 {3 <c'' e''>8 <d'' f''>8 <e'' g''>8 } <f'' a''>4 {3 <e'' g''>4 <d'' f''>4 <c'' e''>4 }",
+         "{5 <c'' e''>16 d''16 <e'' g''>16 f''16 <g'' b''>16 } <a'' c'''>4 <g'' b''>2"],
+        ["{3 <g' b'>8 r8 <a' c''>8 } <b' d''>2.", "<c'' e'' g''>1"],
+    ],
+    # Sixteenths among sixteenth and eighth rests.
+    "sixteenths": [
+        ["T2/4 c''16 d''16 e''16 f''16 g''8 r16 a''16", "r16 g''16 f''16 e''16 d''8. c''16", "b'16 r8 c''16 d''4"],
+        ["e''16 d''16 r8 c''16 r16 b'16 r16", "c''8. d''16 e''8 r8", "c''2"],
+    ],
 }
 # Pieces the ABC source cannot write, or abcm2ps cannot draw: note heads of
 # other shapes, ottava lines (LilyPond and MuseScore 3 only).
@@ -193,6 +256,11 @@ STAVES = {
         (None, [["T4/4 K-1 CF f,4 <a, c>4 c4 <a, c>4", "bes,2 c2", "<f, a,>2 r2"],
                 ["f2 e2", "d4 c4 bes,4 c4", "f,1"]]),
     ]),
+    "piano_voices": ("piano", [
+        ("Piano", [[("T3/4 e''4 d''4 c''4", "c''2 g'4"), ("f''2 e''4", "a'4 b'4 c''4"), ("d''2.", "b'4 a'4 g'4")],
+                   [("c''4 e''4 g''4", "g'2 r4"), ("c''2.", "e'2.")]]),
+        (None, [["T3/4 CF c4 e4 g4", "f2 e4", "g,2."], ["c2 e4", "c,2."]]),
+    ]),
     "three_parts": ("parts", [
         ("Flute", [["T3/4 K1 d''4 g''4 b''4", "a''4. g''8 fis''4", "g''2 d''4"],
                    ["e''4 c''4 a'4", "d''2 fis''4", "g''2."]]),
@@ -212,6 +280,18 @@ FIGURED_BASS = [
     ["f,4 g,4 c2", "f4 e4 d4 g,4", "c1"],
 ]
 FIGURES = ["", "6", "7", "", "6", "6 5", "", "6", "", "6", "4 3", "", "6", "", "6", "", "7", "", ""]
+# Figures with accidentals ("#" and "b" alone: the third raised or lowered)
+# under a bass in D minor.
+FIGURED_BASS_ACCIDENTALS = [
+    ["T3/4 K-1 CF d4 a,4 bes,4", "g,4 a,2", "d4 c4 bes,4"],
+    ["a,4 g,4 a,4", "d2."],
+]
+FIGURES_ACCIDENTALS = ["", "#", "6", "6 5", "#", "", "6", "6", "4 2", "7 #", ""]
+# Three- to five-note chords and sixteenths on the tablature.
+TABLATURE_CHORDS = [
+    ["T4/4 <g b e'>4 <a c' e'>4 <b d' g'>2", "e'16 fis'16 g'16 a'16 b'8 a'8 g'4 e'4"],
+    ["<e g b e'>2 <a, e a c' e'>2", "c''8 b'8 a'8 g'8 <e' g' c''>2", "c''1"],
+]
 TABLATURE = [
     ["T4/4 e'4 g'4 a'4 b'4", "c''4 b'4 a'8 g'8 e'4", "d'2 g'2"],
     ["a'4 c''4 e''4 d''4", "<e' g' c''>2 <d' g' b'>2", "c''1"],
@@ -312,22 +392,29 @@ def percussion_truth(piece):
     return "\n".join(out) + "\n"
 
 
-def figured_ly(text, systems):
+LY_FIGURE_ACCIDENTALS = {"#": "_+", "b": "_-"}
+XML_FIGURE_ACCIDENTALS = {"#": "sharp", "b": "flat"}
+
+
+def figured_ly(text, systems, figures=FIGURES):
     """The LilyPond source with a figured bass under its staff."""
     notes = [e for bars in systems for bar in bars for e in bar.voices[0] if e.pitches and not e.grace]
-    figures = " ".join(f"<{f or '_'}>{F(1) / e.written()}" for f, e in zip(FIGURES, notes))
+    figures = " ".join("<" + (" ".join(LY_FIGURE_ACCIDENTALS.get(d, d) for d in f.split()) or "_") +
+                       f">{F(1) / e.written()}" for f, e in zip(figures, notes))
     text = text.replace("\\score {\n\\new Staff {", "\\score {\n<<\n\\new Staff {", 1)
     return text.replace("\n}\n\\layout { }", f"\n}}\n\\new FiguredBass \\figuremode {{ {figures} }}\n>>\n\\layout {{ }}", 1)
 
 
-def figured_xml(text):
+def figured_xml(text, figures=FIGURES):
     """The MusicXML source with a figure before each note that has one."""
     out, n = [], 0
     for piece in text.split("<note>"):
         if out:
             if not piece.startswith("<chord/>"):
-                if n < len(FIGURES) and FIGURES[n]:
-                    numbers = "".join(f"<figure><figure-number>{d}</figure-number></figure>" for d in FIGURES[n].split())
+                if n < len(figures) and figures[n]:
+                    numbers = "".join(f"<figure><prefix>{XML_FIGURE_ACCIDENTALS[d]}</prefix></figure>"
+                                      if d in XML_FIGURE_ACCIDENTALS else
+                                      f"<figure><figure-number>{d}</figure-number></figure>" for d in figures[n].split())
                     out[-1] += f"<figured-bass>{numbers}</figured-bass>"
                 n += 1
             piece = "<note>" + piece
@@ -539,11 +626,13 @@ ABC_MARKS = {"staccato": ".", "accent": "!>!", "tenuto": "!tenuto!", "fermata": 
 def abc_voice(events, fifths, beat, clef):
     """One voice of a bar; `clef` holds the clef in force, updated."""
     accidentals = {"key": key_alters(fifths)}
-    out, graces, prev_beamable, prev_beat, in_tuplet = [], [], False, None, False
+    out, graces, slash, prev_beamable, prev_beat, in_tuplet = [], [], False, False, None, False
     hairpin = None
     for i, e in enumerate(events):
         if e.grace:
-            graces += [abc_pitch(p, accidentals, ABC_CLEF_SHIFT.get(clef[0], 0)) for p in e.pitches]
+            pitches = [abc_pitch(p, accidentals, ABC_CLEF_SHIFT.get(clef[0], 0)) for p in e.pitches]
+            graces.append(pitches[0] if len(pitches) == 1 else "[" + "".join(pitches) + "]")
+            slash = slash or e.slash
             continue
         value = abc_value(e.written())
         clef[0] = e.clef or clef[0]
@@ -567,8 +656,8 @@ def abc_voice(events, fifths, beat, clef):
                 hairpin = m
         text = ("(" if "(" in e.marks else "") + marks + text + (")" if ")" in e.marks else "")
         if graces:
-            text = "{" + "".join(graces) + "}" + text
-            graces = []
+            text = "{" + ("/" if slash else "") + "".join(graces) + "}" + text
+            graces, slash = [], False
         start = e.tuplet and e.tuplet[2] == "start"
         if start:
             actual = e.tuplet[0]
@@ -652,14 +741,17 @@ def main():
         (out / f"{name}.musicxml").write_text(staves_xml(name, kind, staves))
         (out / f"{name}.abc").write_text(staves_abc(name, kind, staves))
         (out / f"{name}.truth").write_text(staves_truth(staves))
-    systems = ms.parse_piece(FIGURED_BASS)
-    (out / "figured_bass.ly").write_text(figured_ly(ms.ly_source("figured_bass", systems), systems))
-    (out / "figured_bass.musicxml").write_text(figured_xml(ms.xml_source("figured_bass", systems)))
-    (out / "figured_bass.truth").write_text(truth_text(systems))
-    systems = ms.parse_piece(TABLATURE)
-    (out / "tablature.ly").write_text(tablature_ly(ms.ly_source("tablature", systems)))
-    (out / "tablature.musicxml").write_text(tablature_xml(ms.xml_source("tablature", systems)))
-    (out / "tablature.truth").write_text(truth_text(systems))
+    for name, piece, figures in (("figured_bass", FIGURED_BASS, FIGURES),
+                                 ("figured_bass_accidentals", FIGURED_BASS_ACCIDENTALS, FIGURES_ACCIDENTALS)):
+        systems = ms.parse_piece(piece)
+        (out / f"{name}.ly").write_text(figured_ly(ms.ly_source(name, systems), systems, figures))
+        (out / f"{name}.musicxml").write_text(figured_xml(ms.xml_source(name, systems), figures))
+        (out / f"{name}.truth").write_text(truth_text(systems))
+    for name, piece in (("tablature", TABLATURE), ("tablature_chords", TABLATURE_CHORDS)):
+        systems = ms.parse_piece(piece)
+        (out / f"{name}.ly").write_text(tablature_ly(ms.ly_source(name, systems)))
+        (out / f"{name}.musicxml").write_text(tablature_xml(ms.xml_source(name, systems)))
+        (out / f"{name}.truth").write_text(truth_text(systems))
     for name, piece in (("percussion", PERCUSSION), ("drum_heads", DRUM_HEADS), ("drum_mixed_heads", DRUM_MIXED)):
         (out / f"{name}.ly").write_text(percussion_ly(name, piece))
         (out / f"{name}.musicxml").write_text(percussion_xml(name, piece))

@@ -10,8 +10,11 @@ voice. A voice is written in LilyPond's absolute pitch (c' is middle C):
   ~                                   after a note: tied to the next one
   {3 ... }  {3u ... }                 a triplet, with or without its number;
   {5 ... }  {6 ... }                  five or six notes in the time of four
+  {2 ... }                            two notes in the time of three
   c''\breve                          a breve
   ^d''8                               a grace note before the next note
+  ^/d''8                              the same with a slashed stem (an
+                                      acciaccatura)
   T3/4  T2/2c  K-2  P1/4              time (c: alla breve), key in fifths,
                                       pickup of that length (first bar only)
   CF  CG                              bass or treble clef (treble at first);
@@ -141,7 +144,7 @@ EVENT = re.compile(r"^(r|<[^>]*>|[a-g][a-z]*[',]*)(\d+|\\breve)(\.*)(~?)$")
 BREVE = F(1, 2)  # the base of a breve: twice a whole
 TYPES = {1: "whole", 2: "half", 4: "quarter", 8: "eighth", 16: "16th", 32: "32nd", 64: "64th", BREVE: "breve"}
 # The notes a tuplet of so many takes the time of.
-TUPLET_NORMAL = {3: 2, 5: 4, 6: 4, 7: 4}
+TUPLET_NORMAL = {2: 3, 3: 2, 5: 4, 6: 4, 7: 4}
 CLEFS = {"CF": "F", "CG": "G", "CA": "A", "CT": "T", "CG8": "G8", "CF8": "F8"}
 DIVISIONS = 48  # per quarter: 32nds, dotted 32nds and triplet 16ths are whole numbers
 SHARPS = "fcgdaeb"
@@ -171,6 +174,7 @@ class Event:
         self.pitches, self.base, self.dots, self.tie, self.grace = pitches, base, dots, tie, grace
         self.tuplet = None  # (actual, marked, position "start"/"stop"/None)
         self.cross = False
+        self.slash = False  # a grace note's slashed stem
         self.head = None  # "diamond", "slash"
         self.marks = []
         self.courtesy = False
@@ -213,7 +217,7 @@ def parse_event(tok, grace=False):
 def parse_voice(text, bar, state):
     events, tuplet, pending_cross, pending_unknown = [], None, False, False
     pending = {"head": None, "marks": [], "courtesy": False, "clef": None}
-    for tok in re.findall(r"<[^>]*>\S*|\S+", text):
+    for tok in re.findall(r"\^?/?<[^>]*>\S*|\S+", text):
         if tok.startswith("T"):
             num, den = tok[1:].rstrip("c").split("/")
             bar.time = (int(num), int(den), tok.endswith("c"))
@@ -250,7 +254,8 @@ def parse_voice(text, bar, state):
                 e.tuplet = (tuplet[2], tuplet[0], "start" if i == 0 else ("stop" if i == len(group) - 1 else None))
             tuplet = None
         else:
-            e = parse_event(tok[1:], True) if tok.startswith("^") else parse_event(tok)
+            e = parse_event(tok.lstrip("^/"), True) if tok.startswith("^") else parse_event(tok)
+            e.slash = tok.startswith("^/")
             e.octave = state["octave"]
             e.cross, pending_cross = pending_cross, False
             e.unknown, pending_unknown = pending_unknown, False
@@ -390,7 +395,7 @@ def ly_event(e):
         text = ("\\once \\override TextScript.outside-staff-priority = ##f "
                 "\\once \\override TextScript.Y-offset = #-1 " + text +
                 "-\\markup \\musicglyph \"accordion.discant\"")
-    return ("\\grace " if e.grace else "") + text
+    return ("\\acciaccatura " if e.slash else "\\grace " if e.grace else "") + text
 
 
 def ly_voice(events, octave=0):
@@ -479,7 +484,7 @@ def xml_directions(e):
 def xml_note(e, p, chord, voice, beam, stem, divisions=DIVISIONS):
     out = ["<note>"]
     if e.grace:
-        out.append("<grace/>")
+        out.append('<grace slash="yes"/>' if e.slash else "<grace/>")
     if chord:
         out.append("<chord/>")
     if p is None:

@@ -43,8 +43,9 @@ struct EngraverProfile {
   // (cairo, Skia and abcm2ps fill them rather than stroke them).
   bool crescent_bands = false;
   // The flat piece of a two-segment bracket may rise this share of its
-  // length where that is more than a quarter point (MuseScore draws long
-  // brackets slightly sloped); 0 holds it to a quarter point.
+  // length where that is more than a quarter point (MuseScore slopes its
+  // brackets with their notes, a fifth on a short triplet that falls); 0
+  // holds it to a quarter point.
   float bracket_flatness = 0;
 
   static EngraverProfile of(std::string_view producer);
