@@ -154,7 +154,7 @@ TEST(AudioNotePlaying, StoredNotesPlayAndBrokenOnesSayWhy) {
   ASSERT_TRUE(state.audio_notes.player);
   EXPECT_EQ(state.audio_notes.player->clip_key, "bo");
   EXPECT_EQ(state.audio_notes.player->sample_count, 48000u);
-  EXPECT_EQ(state.audio_notes.playing_note_id, "audio-1");
+  EXPECT_EQ(state.audio_notes.now_playing, (AudioItemRef{AudioItemRef::Kind::Pin, "audio-1"}));
   const notes::AudioNotePlayer* first = state.audio_notes.player.get();
 
   const struct {
@@ -171,14 +171,14 @@ TEST(AudioNotePlaying, StoredNotesPlayAndBrokenOnesSayWhy) {
     EXPECT_EQ(state.document.status_text, f.status);
     // What played before plays on.
     EXPECT_EQ(state.audio_notes.player.get(), first);
-    EXPECT_EQ(state.audio_notes.playing_note_id, "audio-1");
+    EXPECT_EQ(state.audio_notes.now_playing, (AudioItemRef{AudioItemRef::Kind::Pin, "audio-1"}));
   }
   state.audio_output_mode = 2;
   EXPECT_FALSE(play_audio_note(state, "audio-1"));
   EXPECT_EQ(state.document.status_text, "\u26A0\uFE0F No audio output device found. Check your system sound settings.");
   close_audio_player(state);
   EXPECT_FALSE(state.audio_notes.player);
-  EXPECT_FALSE(state.audio_notes.playing_note_id);
+  EXPECT_FALSE(state.audio_notes.now_playing);
 }
 
 TEST(AudioNotePlaying, TimeTexts) {
