@@ -17,10 +17,7 @@ bool delete_selection(AppState& state) {
   auto& t = app::record_of<tools::ToolState>(state);
   if (d.room_read_only || app::record_of<app::TimelineState>(state).open || !t.selection) return false;
   const core::MarkupKind ref = *t.selection;
-  const auto* room = std::get_if<RoomDocument>(&d.source);
-  core::RoomRole role = !room             ? core::RoomRole::NotInRoom
-                        : room->role == 1 ? core::RoomRole::Host
-                                          : core::RoomRole::Guest;
+  const core::RoomRole role = room_role(d);
   {
     auto txn = d.markup_doc->read();
     std::string author = core::markup_author(txn, ref).value_or("");

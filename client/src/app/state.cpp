@@ -90,6 +90,11 @@ void reset_markup(DocumentRecord& d) {
 bool is_local(const DocumentRecord& d) { return std::holds_alternative<LocalDocument>(d.source); }
 bool is_room(const DocumentRecord& d) { return std::holds_alternative<RoomDocument>(d.source); }
 
+core::RoomRole room_role(const DocumentRecord& d) {
+  const auto* room = std::get_if<RoomDocument>(&d.source);
+  return !room ? core::RoomRole::NotInRoom : room->role == 1 ? core::RoomRole::Host : core::RoomRole::Guest;
+}
+
 bool hosts_room(const DocumentRecord& d) {
   const auto* room = std::get_if<RoomDocument>(&d.source);
   return room && !room->room_code.empty() && d.room_host;

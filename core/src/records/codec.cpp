@@ -19,6 +19,8 @@ Result<std::uint32_t, std::string> notation_symbol_variant_index(std::string_vie
 
 Bytes encode_echo_take(const EchoTake& take) { return to_record_bytes(take); }
 
+Decoded<EchoTake> decode_echo_take(ByteView bytes) { return decode_lenient<EchoTake>(bytes); }
+
 Decoded<std::string> echo_take_parent_id(ByteView bytes) { return decode_lenient<std::string>(bytes); }
 
 }  // namespace tolvarine::core

@@ -18,6 +18,7 @@ bool start_audio_note_recording(AppState& state, std::uint16_t page, core::Point
   close_audio_player(state);
   a.recorder = notes::start_audio_recording(state.audio_output_mode);
   a.pending_pin = tools::PagePoint{page, pos};
+  a.take_recording_pin.reset();
   return true;
 }
 
@@ -47,6 +48,7 @@ bool finish_audio_note_recording(AppState& state) {
 void cancel_audio_note_recording(AppState& state) {
   state.audio_notes.recorder.reset();
   state.audio_notes.pending_pin.reset();
+  state.audio_notes.take_recording_pin.reset();
 }
 
 float audio_note_recording_secs(const AppState& state) {
@@ -56,7 +58,7 @@ float audio_note_recording_secs(const AppState& state) {
 }
 
 bool play_audio_bytes(AppState& state, std::span<const std::uint8_t> bytes, std::string author,
-                      std::optional<std::string> note_id) {
+                      std::optional<AudioItemRef> item) {
   auto player = notes::play_audio_recording(state.audio_output_mode, bytes, std::move(author));
   if (!player) {
     set_status_text(state, "\u26A0\uFE0F " + player.error());
@@ -65,7 +67,7 @@ bool play_audio_bytes(AppState& state, std::span<const std::uint8_t> bytes, std:
   // The note playing before stops first.
   state.audio_notes.player.reset();
   state.audio_notes.player = std::move(*player);
-  state.audio_notes.playing_note_id = std::move(note_id);
+  state.audio_notes.now_playing = std::move(item);
   return true;
 }
 
@@ -77,12 +79,12 @@ bool play_audio_note(AppState& state, std::string_view id) {
     set_status_text(state, "\u26A0\uFE0F This voice note cannot be read.");
     return false;
   }
-  return play_audio_bytes(state, note->wav_bytes, note->author, std::string(id));
+  return play_audio_bytes(state, note->wav_bytes, note->author, AudioItemRef{AudioItemRef::Kind::Pin, std::string(id)});
 }
 
 void close_audio_player(AppState& state) {
   state.audio_notes.player.reset();
-  state.audio_notes.playing_note_id.reset();
+  state.audio_notes.now_playing.reset();
 }
 
 std::string audio_time_text(float secs) {

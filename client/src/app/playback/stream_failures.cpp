@@ -37,7 +37,7 @@ bool stop_failed_players(AppState& state) {
   if (auto& p = state.audio_notes.player; p) {
     if (auto failure = failure_of(*p)) {
       p.reset();
-      state.audio_notes.playing_note_id.reset();
+      state.audio_notes.now_playing.reset();
       if (!why) why = std::move(failure);
     }
   }

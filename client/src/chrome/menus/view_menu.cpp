@@ -63,11 +63,6 @@ MenuEntry board_switch_row(const app::AppState& state, std::string label, bool T
   return e;
 }
 
-core::RoomRole room_role(const app::AppState& state) {
-  const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
-  return !room ? core::RoomRole::NotInRoom : room->role == 1 ? core::RoomRole::Host : core::RoomRole::Guest;
-}
-
 PageViewMode current_mode(const app::AppState& state, const PresentationRole& role) {
   switch (role.kind) {
     case PresentationRole::Kind::None: return state.toolbars.page_view_mode;
@@ -168,7 +163,7 @@ bool may_change_room_marks(const app::AppState& state) {
 bool mask_all_tapes(app::AppState& state) {
   if (!may_change_room_marks(state)) return false;
   auto& d = state.document;
-  return core::set_all_masks(*d.markup_doc, d.mask_flash_tracker, core::AllMasks::Cover, room_role(state),
+  return core::set_all_masks(*d.markup_doc, d.mask_flash_tracker, core::AllMasks::Cover, app::room_role(state.document),
                              core::monotonic_millis()) > 0;
 }
 
@@ -177,7 +172,7 @@ bool peek_all_tapes(app::AppState& state, bool permanent) {
   auto& d = state.document;
   return core::set_all_masks(*d.markup_doc, d.mask_flash_tracker,
                              permanent ? core::AllMasks::RevealNow : core::AllMasks::RevealAfterCountdown,
-                             room_role(state), core::monotonic_millis()) > 0;
+                             app::room_role(state.document), core::monotonic_millis()) > 0;
 }
 
 void open_crop_dialog(app::AppState& state) {

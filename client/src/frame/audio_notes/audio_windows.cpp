@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
+#include "tolvarine/client/app/audio_notes/echo_takes.hpp"
 #include "tolvarine/client/app/audio_notes/record.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -53,7 +54,9 @@ void level_meter(toolkit::Context& context, const std::vector<float>& bars, tool
 int recording_body(app::AppState& state, toolkit::Context& context, core::AppTheme theme) {
   notes::AudioRecorder& r = *app::record_of<app::AudioNotesRecord>(state).recorder;
   const auto colour = [theme](PaletteRow row) { return ui::palette(row, theme); };
-  (void)ui::text_label(context, "\U0001F50A Recording Audio", 16, colour(PaletteRow::StrongText));
+  const bool take = app::record_of<app::AudioNotesRecord>(state).take_recording_pin.has_value();
+  (void)ui::text_label(context, take ? "\U0001F50A Recording Your Take" : "\U0001F50A Recording Audio", 16,
+                       colour(PaletteRow::StrongText));
   const float secs = app::audio_note_recording_secs(state);
   (void)ui::text_label(context, app::audio_time_text(secs) + " / " + app::audio_time_text(app::kAudioNoteLimitSecs), 13,
                        colour(PaletteRow::BodyText));
@@ -86,6 +89,12 @@ ModalFrameStyle player_frame_style(core::AppTheme theme) {
 }  // namespace
 
 void end_audio_note_recording(app::AppState& state, bool keep) {
+  // A take answers a pin from its panel and leaves the tools as they were.
+  if (app::record_of<app::AudioNotesRecord>(state).take_recording_pin) {
+    if (keep) (void)app::finish_take_recording(state);
+    else app::cancel_audio_note_recording(state);
+    return;
+  }
   if (keep) (void)app::finish_audio_note_recording(state);
   else app::cancel_audio_note_recording(state);
   if (!tools::finish_canvas_press(state, core::tool_byte(Tool::Audio), std::nullopt))

@@ -83,6 +83,26 @@ TEST(AudioNoteRecording, FinishedIntoANoteAtItsPin) {
   EXPECT_FALSE(finish_audio_note_recording(state)) << "nothing runs";
 }
 
+// A pin pressed on a page turned by a quarter is stored in page space; in a
+// room only the markup document takes it.
+TEST(AudioNoteRecording, APinIsStoredInPageSpaceAndOutsideARoomAlsoInTheMarkup) {
+  for (const bool room : {false, true}) {
+    SCOPED_TRACE(room);
+    AppState state = simulated_state();
+    if (room) state.document.source = RoomDocument{"ROOM42", std::nullopt, 2};
+    const core::ViewRotationScope turned(1);
+    ASSERT_TRUE(start_audio_note_recording(state, 0, {0.25f, 0.625f}));
+    ASSERT_TRUE(finish_audio_note_recording(state));
+    const auto stored = stored_notes(state);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].pos, (core::Point{0.625f, 0.75f}));
+    EXPECT_EQ(state.document.markup.audios.size(), room ? 0u : 1u);
+    if (!room) {
+      EXPECT_EQ(state.document.markup.audios.at(stored[0].id).pos, stored[0].pos);
+    }
+  }
+}
+
 TEST(AudioNoteRecording, DroppedReadOnlyAndThePlayerStopped) {
   AppState state = simulated_state();
   ASSERT_TRUE(play_audio_bytes(state, notes::encode_wav16(tone(1600), 16000), "bo", std::nullopt));
@@ -154,7 +174,7 @@ TEST(AudioNotePlaying, StoredNotesPlayAndBrokenOnesSayWhy) {
   ASSERT_TRUE(state.audio_notes.player);
   EXPECT_EQ(state.audio_notes.player->clip_key, "bo");
   EXPECT_EQ(state.audio_notes.player->sample_count, 48000u);
-  EXPECT_EQ(state.audio_notes.playing_note_id, "audio-1");
+  EXPECT_EQ(state.audio_notes.now_playing, (AudioItemRef{AudioItemRef::Kind::Pin, "audio-1"}));
   const notes::AudioNotePlayer* first = state.audio_notes.player.get();
 
   const struct {
@@ -171,14 +191,14 @@ TEST(AudioNotePlaying, StoredNotesPlayAndBrokenOnesSayWhy) {
     EXPECT_EQ(state.document.status_text, f.status);
     // What played before plays on.
     EXPECT_EQ(state.audio_notes.player.get(), first);
-    EXPECT_EQ(state.audio_notes.playing_note_id, "audio-1");
+    EXPECT_EQ(state.audio_notes.now_playing, (AudioItemRef{AudioItemRef::Kind::Pin, "audio-1"}));
   }
   state.audio_output_mode = 2;
   EXPECT_FALSE(play_audio_note(state, "audio-1"));
   EXPECT_EQ(state.document.status_text, "\u26A0\uFE0F No audio output device found. Check your system sound settings.");
   close_audio_player(state);
   EXPECT_FALSE(state.audio_notes.player);
-  EXPECT_FALSE(state.audio_notes.playing_note_id);
+  EXPECT_FALSE(state.audio_notes.now_playing);
 }
 
 TEST(AudioNotePlaying, TimeTexts) {

@@ -17,11 +17,11 @@ TEST(StreamFailures, APlayerWhoseDeviceEndedStopsAndSaysWhy) {
   state.note_players.chord.player->stream = platform::audio::AudioStream::ended("the device stopped the stream");
   state.audio_notes.player = std::make_unique<platform::audio_notes::AudioNotePlayer>();
   state.audio_notes.player->stream = platform::audio::AudioStream::ended("unplugged");
-  state.audio_notes.playing_note_id = "note-1";
+  state.audio_notes.now_playing = app::AudioItemRef{app::AudioItemRef::Kind::Pin, "note-1"};
   EXPECT_TRUE(stop_failed_players(state));
   EXPECT_FALSE(state.note_players.chord.player);
   EXPECT_FALSE(state.audio_notes.player);
-  EXPECT_FALSE(state.audio_notes.playing_note_id);
+  EXPECT_FALSE(state.audio_notes.now_playing);
   EXPECT_TRUE(state.playback.slot.player) << "a player whose stream runs plays on";
   EXPECT_EQ(state.document.status_text, "Playback stopped: the device stopped the stream");
   EXPECT_FALSE(stop_failed_players(state));

@@ -59,7 +59,7 @@ TEST(AudioTaps, ATapOnANotePlaysItWithAnyTool) {
     rig.tap(rig.at(0.5f, 0.5f));
     ASSERT_TRUE(rig.state.audio_notes.player);
     EXPECT_EQ(rig.state.audio_notes.player->clip_key, "bo");
-    EXPECT_EQ(rig.state.audio_notes.playing_note_id, "audio-1");
+    EXPECT_EQ(rig.state.audio_notes.now_playing, (app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-1"}));
     EXPECT_FALSE(rig.state.audio_notes.recorder) << "the note plays; no new one is recorded";
     EXPECT_TRUE(rig.strokes().empty()) << "the pen leaves no dot on the note";
   }

@@ -84,7 +84,7 @@ std::vector<std::pair<std::string, EchoTake>> read_all_takes(const crdt::Transac
   if (!map) return out;
   map->for_each(txn, [&](std::string_view key, const crdt::Value& v) {
     if (const auto* bytes = v.as_bytes())
-      if (auto take = decode_lenient<EchoTake>(*bytes)) out.emplace_back(std::string(key), std::move(*take));
+      if (auto take = decode_echo_take(*bytes)) out.emplace_back(std::string(key), std::move(*take));
   });
   return out;
 }

@@ -16,6 +16,7 @@ using V = MarkupVariant;
 namespace {
 
 using markup_doc_fixtures::put;
+using markup_doc_fixtures::take_id;
 
 template <class T>
 crdt::Value record_value(const T& r) {
@@ -129,13 +130,6 @@ TEST(MarkupDocAccess, IdTimesAndEraseRule) {
       {"", "", RoomRole::Host, false, E::Confirm},          {"me", "me ", RoomRole::Guest, false, E::Refuse},
   };
   for (const auto& r : rules) EXPECT_EQ(erase_decision(r.author, r.user, r.role, r.muted), r.decision) << r.author;
-}
-
-std::string take_id(std::uint64_t millis, char tail) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%08llx-%04llx-7000-8000-00000000000%c", static_cast<unsigned long long>(millis >> 16),
-                static_cast<unsigned long long>(millis & 0xffff), tail);
-  return buf;
 }
 
 TEST(MarkupDocAccess, TakeRules) {

@@ -2,6 +2,7 @@
 // Markup states for the markup document tests and benchmark; the states of
 // every kind are built once, in support.cpp.
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,14 @@ SidecarState mixed_markup_state(std::size_t per_map);
 
 // Records spread over the 26 annotation maps only, `total` in all.
 SidecarState annotation_state(std::size_t total);
+
+// A version-7 take key made at `millis`, told apart by its last character.
+inline std::string take_id(std::uint64_t millis, char tail) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%08llx-%04llx-7000-8000-00000000000%c", static_cast<unsigned long long>(millis >> 16),
+                static_cast<unsigned long long>(millis & 0xffff), tail);
+  return buf;
+}
 
 // Inserts one value into a root map in a transaction of its own.
 inline void put(crdt::Doc& doc, std::string_view map_name, std::string_view key, crdt::Value value,

@@ -179,5 +179,7 @@ bool is_local(const DocumentRecord& document);
 bool is_room(const DocumentRecord& document);
 // A room is joined (its code not empty) and the local user hosts it.
 bool hosts_room(const DocumentRecord& document);
+// The local user's standing: no room joined, the room's host or a guest.
+core::RoomRole room_role(const DocumentRecord& document);
 
 }  // namespace tolvarine::client::app

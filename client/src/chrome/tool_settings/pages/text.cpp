@@ -46,7 +46,8 @@ void selected_voice_note_page(app::AppState& state, toolkit::Context& context, c
   ui::ButtonStyle style = ui::small_button_style(ui::effective_app_theme(context));
   style.font_size = 12;
   if (screens::themed_text_button("\u25B6 Play Voice Note", style).show(context).clicked)
-    (void)app::play_audio_bytes(state, note.wav_bytes, note.author, note.id);
+    (void)app::play_audio_bytes(state, note.wav_bytes, note.author,
+                                app::AudioItemRef{app::AudioItemRef::Kind::Pin, note.id});
   row.space(2);
   row.next();
   hint_label(context, "\u24D8 Drag on canvas to reposition");

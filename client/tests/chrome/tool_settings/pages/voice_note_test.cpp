@@ -49,14 +49,15 @@ TEST(SelectedVoiceNotePage, PlayReplacesThePlayerOrSaysWhyNot) {
   rig.show();
   rig.click(rig.text_at("\u25B6 Play Voice Note"));
   ASSERT_TRUE(rig.state.audio_notes.player);
-  EXPECT_EQ(rig.state.audio_notes.playing_note_id, "audio-2");
+  EXPECT_EQ(rig.state.audio_notes.now_playing, (app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-2"}));
   EXPECT_EQ(rig.state.audio_notes.player->sample_count, 24000u);
 
   rig.state.tools.selection = MarkupKind{MarkupVariant::Audio, "audio-3"};
   rig.show();
   rig.click(rig.text_at("\u25B6 Play Voice Note"));
   EXPECT_EQ(rig.state.document.status_text, "\u26A0\uFE0F Failed to decode audio: no RIFF tag found");
-  EXPECT_EQ(rig.state.audio_notes.playing_note_id, "audio-2") << "the note playing plays on";
+  EXPECT_EQ(rig.state.audio_notes.now_playing, (app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-2"}))
+      << "the note playing plays on";
 }
 
 }  // namespace

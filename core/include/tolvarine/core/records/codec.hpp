@@ -56,6 +56,8 @@ Result<std::uint32_t, std::string> notation_symbol_variant_index(std::string_vie
 
 // Echo takes: parent_id, author, duration_secs, audio_bytes.
 Bytes encode_echo_take(const EchoTake& take);
+// A stored take; bytes after its audio are ignored.
+Decoded<EchoTake> decode_echo_take(ByteView bytes);
 // The parent_id at the start of a stored take; the rest is not read.
 Decoded<std::string> echo_take_parent_id(ByteView bytes);
 

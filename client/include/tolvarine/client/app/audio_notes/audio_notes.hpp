@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include "tolvarine/base/geometry.hpp"
+#include "tolvarine/client/app/audio_notes/record.hpp"
 #include "tolvarine/core/records/values.hpp"
 
 namespace tolvarine::client::app {
@@ -31,7 +32,7 @@ bool start_audio_note_recording(AppState& state, std::uint16_t page, core::Point
 // pending pin, as one undo step. True when a note was written; a failure of
 // the encoder goes to the status line.
 bool finish_audio_note_recording(AppState& state);
-// Stops the recording and drops it.
+// Stops the recording of a pin or a take and drops it.
 void cancel_audio_note_recording(AppState& state);
 // Seconds since the recording started; 0 without one.
 float audio_note_recording_secs(const AppState& state);
@@ -40,9 +41,11 @@ float audio_note_recording_secs(const AppState& state);
 // note that cannot be read or played leaves the player as it was and puts
 // "⚠️ " and the reason on the status line; false then.
 bool play_audio_note(AppState& state, std::string_view id);
-// Plays the bytes of a voice note by `author`, as play_audio_note does.
+// Plays the bytes of a pin or take by `author`, as play_audio_note does;
+// `item` names what plays.
 bool play_audio_bytes(AppState& state, std::span<const std::uint8_t> bytes, std::string author,
-                      std::optional<std::string> note_id);
+                      std::optional<AudioItemRef> item);
+// Stops and drops the player.
 void close_audio_player(AppState& state);
 
 // Seconds as minutes, a colon and two-digit seconds ("3:07"): whole

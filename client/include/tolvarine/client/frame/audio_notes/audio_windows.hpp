@@ -17,6 +17,7 @@ inline constexpr char kAudioPlayerWindowId[] = "audio_player";
 
 // Ends the recording of a new note, kept as a note or dropped; the magic
 // pen comes back when it had lent the audio tool, else the mover is chosen.
+// A take's recording is kept as a take of its pin or dropped.
 void end_audio_note_recording(app::AppState& state, bool keep);
 
 void audio_recording_window(app::AppState& state, toolkit::Context& context);

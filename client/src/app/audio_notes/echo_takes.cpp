@@ -1,0 +1,190 @@
+#include "tolvarine/client/app/audio_notes/echo_takes.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <utility>
+
+#include "tolvarine/base/uuid.hpp"
+#include "tolvarine/client/app/audio_notes/audio_notes.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
+
+namespace tolvarine::client::app {
+
+namespace maps = core::markup_maps;
+namespace notes = platform::audio_notes;
+
+namespace {
+
+const std::string& local_user(const AppState& state) { return state.history.config.username; }
+
+core::RoomRole standing(const AppState& state) { return room_role(state.document); }
+
+template <class Collection>
+void erase_key(Collection& c, const std::string& key) {
+  if (auto it = c.find(key); it != c.end()) c.erase(it);
+}
+
+}  // namespace
+
+std::optional<core::AudioData> load_audio_note(const AppState& state, std::string_view pin_id) {
+  if (!state.document.markup_doc) return std::nullopt;
+  return core::load_record_from_doc<core::AudioData>(*state.document.markup_doc, maps::audios, pin_id);
+}
+
+std::optional<core::EchoTake> load_echo_take(const AppState& state, std::string_view key) {
+  if (!state.document.markup_doc) return std::nullopt;
+  auto txn = state.document.markup_doc->read();
+  return core::read_echo_take(txn, key);
+}
+
+bool may_manage_pin(const AppState& state, std::string_view pin_author) {
+  return core::may_note_takes(pin_author, local_user(state), standing(state));
+}
+
+bool may_manage_take(const AppState& state, std::string_view take_author) {
+  return core::may_delete_take(take_author, local_user(state), standing(state));
+}
+
+bool is_others_pin(const AppState& state, std::string_view pin_author) {
+  return core::is_others_note(pin_author, local_user(state));
+}
+
+bool unheard_by_owner(const AppState& state, std::string_view pin_author,
+                      const std::optional<core::EchoTakeNote>& note) {
+  return core::take_needs_review(pin_author, local_user(state), standing(state), note);
+}
+
+std::int32_t local_utc_offset_minutes() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (::localtime_r(&now, &local) == nullptr) return 0;
+  return static_cast<std::int32_t>(local.tm_gmtoff / 60);
+}
+
+std::optional<std::string> audio_pin_time_text(std::string_view pin_id) {
+  return core::echo_time_text(base::uuid7_millis_from_id(pin_id), local_utc_offset_minutes());
+}
+
+std::vector<core::EchoTakeRow> list_pin_takes(const AppState& state, std::string_view pin_id) {
+  const std::optional<core::AudioData> pin = load_audio_note(state, pin_id);
+  if (!pin) return {};
+  auto txn = state.document.markup_doc->read();
+  return core::list_echo_takes(txn, pin_id, pin->author, local_user(state), standing(state),
+                               local_utc_offset_minutes());
+}
+
+core::TakeSlot pin_take_to_replace(const AppState& state, std::string_view pin_id) {
+  std::vector<std::pair<std::string, std::string>> takes;
+  for (auto& row : list_pin_takes(state, pin_id)) takes.emplace_back(std::move(row.key), std::move(row.take.author));
+  return core::take_slot(takes, local_user(state));
+}
+
+bool can_record_take(const AppState& state, std::string_view pin_id) {
+  if (tools::editing_locked(state)) return false;
+  const std::optional<core::AudioData> pin = load_audio_note(state, pin_id);
+  if (!pin || !is_others_pin(state, pin->author)) return false;
+  return pin_take_to_replace(state, pin_id).kind != core::TakeSlot::Kind::Full;
+}
+
+bool delete_echo_take(AppState& state, std::string_view key) {
+  const std::optional<core::EchoTake> take = load_echo_take(state, key);
+  if (!take || tools::editing_locked(state) || !may_manage_take(state, take->author)) return false;
+  auto& d = state.document;
+  {
+    auto txn = d.markup_doc->write();
+    (void)core::take_out_take(txn, key);
+    txn.commit();
+  }
+  const std::string k(key);
+  erase_key(d.markup.audio_takes, k);
+  erase_key(d.markup.audio_take_notes, k);
+  auto& a = state.audio_notes;
+  if (a.now_playing == AudioItemRef{AudioItemRef::Kind::Take, k}) close_audio_player(state);
+  return true;
+}
+
+bool set_take_note(AppState& state, std::string_view key, std::optional<std::string_view> note, HeardMark heard) {
+  const std::optional<core::EchoTake> take = load_echo_take(state, key);
+  if (!take) return false;
+  const std::optional<core::AudioData> pin = load_audio_note(state, take->parent_id);
+  if (!pin || tools::editing_locked(state) || !may_manage_pin(state, pin->author)) return false;
+  auto& d = state.document;
+  core::EchoTakeNote current;
+  {
+    auto txn = d.markup_doc->read();
+    current = core::read_take_note(txn, key).value_or(core::EchoTakeNote{});
+  }
+  core::EchoTakeNote next = current;
+  if (note) next.note = core::normalize_take_note_text(*note);
+  if (heard != HeardMark::Keep) next.reviewed = heard == HeardMark::Heard;
+  if (next == current) return false;
+  core::Bytes bytes = core::to_record_bytes(next);
+  auto map = d.markup_doc->get_or_create_map(maps::audio_take_notes);
+  {
+    auto txn = d.markup_doc->write();
+    map.insert(txn, key, crdt::Value::bytes(bytes));
+    txn.commit();
+  }
+  d.markup.audio_take_notes.insert_or_assign(std::string(key), std::move(bytes));
+  return true;
+}
+
+bool play_audio_item(AppState& state, const AudioItemRef& item) {
+  if (item.kind == AudioItemRef::Kind::Pin) {
+    if (auto pin = load_audio_note(state, item.key)) (void)play_audio_bytes(state, pin->wav_bytes, pin->author, item);
+    return false;
+  }
+  const std::optional<core::EchoTake> take = load_echo_take(state, item.key);
+  if (!take || !play_audio_bytes(state, take->audio_bytes, take->author, item)) return false;
+  const std::vector<core::EchoTakeRow> rows = list_pin_takes(state, take->parent_id);
+  const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.key == item.key; });
+  return row != rows.end() && row->unheard_by_owner && set_take_note(state, item.key, std::nullopt, HeardMark::Heard);
+}
+
+bool start_take_recording(AppState& state, std::string_view pin_id) {
+  AudioNotesRecord& a = state.audio_notes;
+  if (a.recorder || !can_record_take(state, pin_id)) return false;
+  close_audio_player(state);
+  a.recorder = notes::start_audio_recording(state.audio_output_mode);
+  a.pending_pin.reset();
+  a.take_recording_pin = std::string(pin_id);
+  return true;
+}
+
+bool finish_take_recording(AppState& state) {
+  AudioNotesRecord& a = state.audio_notes;
+  const std::optional<std::string> pin_id = std::exchange(a.take_recording_pin, std::nullopt);
+  if (!pin_id || !a.recorder) return false;
+  const float secs = audio_note_recording_secs(state);
+  auto wav = notes::finish_audio_recording(std::move(a.recorder));
+  if (!wav) {
+    set_status_text(state, "\u26A0\uFE0F " + wav.error());
+    return false;
+  }
+  // A room made read-only while the user recorded takes no more takes.
+  if (tools::editing_locked(state)) return false;
+  const core::TakeSlot slot = pin_take_to_replace(state, *pin_id);
+  if (slot.kind == core::TakeSlot::Kind::Full || !load_audio_note(state, *pin_id)) return false;
+  const core::EchoTake take{*pin_id, local_user(state), std::min(secs, kAudioNoteLimitSecs), std::move(*wav)};
+  const std::string key = base::new_uuid_v7().to_string();
+  core::Bytes bytes = core::encode_echo_take(take);
+  auto& d = state.document;
+  auto takes = d.markup_doc->get_or_create_map(maps::audio_takes);
+  (void)d.markup_doc->get_or_create_map(maps::audio_take_notes);
+  {
+    auto txn = d.markup_doc->write();
+    if (slot.kind == core::TakeSlot::Kind::Replace) (void)core::take_out_take(txn, slot.replace_id);
+    takes.insert(txn, key, crdt::Value::bytes(bytes));
+    txn.commit();
+  }
+  if (slot.kind == core::TakeSlot::Kind::Replace) {
+    erase_key(d.markup.audio_takes, slot.replace_id);
+    erase_key(d.markup.audio_take_notes, slot.replace_id);
+  }
+  d.markup.audio_takes.insert_or_assign(key, std::move(bytes));
+  return true;
+}
+
+}  // namespace tolvarine::client::app
