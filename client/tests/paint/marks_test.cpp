@@ -463,6 +463,19 @@ TEST(VoiceNotes, IconRingAndBadge) {
                         "\u266A"
                         "1"));
     EXPECT_TRUE(dot) << "ann's note has a take she has not reviewed";
+    // The host of a room reviews every pin's takes; anyone else's only outside it.
+    rig.state.history.config.username = "host";
+    const auto has_dot = [&] {
+      const auto circles = all_of<CircleShape>(rig.paint());
+      return std::any_of(circles.begin(), circles.end(), [](const CircleShape& c) {
+        return c.fill == Color{210, 160, 92, 255};
+      });
+    };
+    EXPECT_FALSE(has_dot());
+    rig.state.document.source = app::RoomDocument{"ROOM42", std::nullopt, 1};
+    EXPECT_TRUE(has_dot());
+    rig.state.document.source = app::RoomDocument{"ROOM42", std::nullopt, 2};
+    EXPECT_FALSE(has_dot());
   }
 }
 

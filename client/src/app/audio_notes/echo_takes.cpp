@@ -36,13 +36,7 @@ std::optional<core::AudioData> load_audio_note(const AppState& state, std::strin
 std::optional<core::EchoTake> load_echo_take(const AppState& state, std::string_view key) {
   if (!state.document.markup_doc) return std::nullopt;
   auto txn = state.document.markup_doc->read();
-  auto map = txn.find_map(maps::audio_takes);
-  if (!map) return std::nullopt;
-  const crdt::Value* value = map->get(txn, key);
-  const auto* bytes = value ? value->as_bytes() : nullptr;
-  if (!bytes) return std::nullopt;
-  auto take = core::decode_echo_take(*bytes);
-  return take ? std::optional(std::move(*take)) : std::nullopt;
+  return core::read_echo_take(txn, key);
 }
 
 bool may_manage_pin(const AppState& state, std::string_view pin_author) {

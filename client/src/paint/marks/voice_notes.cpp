@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
@@ -45,11 +46,6 @@ void paint_voice_note(PaintPass& pass, const core::AudioData& note,
   paint_take_badge(pass, p, kIconRadius, count->second, std::binary_search(open.begin(), open.end(), note.id));
 }
 
-core::RoomRole review_role(const PaintPass&) {
-  // No room is joined until the live room exists on this client.
-  return core::RoomRole::NotInRoom;
-}
-
 }  // namespace
 
 void paint_take_badge(PaintPass& pass, base::Point centre, float radius, std::size_t count, bool open) {
@@ -75,7 +71,7 @@ void paint_voice_notes(PaintPass& pass) {
   if (!takes.empty()) {
     std::unordered_map<std::string, std::string> authors;
     core::collect_audio_note_authors(*pass.txn, authors);
-    open = core::voice_notes_with_open_takes(*pass.txn, authors, pass.settings.username, review_role(pass));
+    open = core::voice_notes_with_open_takes(*pass.txn, authors, pass.settings.username, app::room_role(pass.document));
   }
   for_each_page_record<core::AudioData>(pass, core::markup_maps::audios, [&](PaintPass& p, const core::AudioData& n) {
     paint_voice_note(p, n, takes, open);

@@ -83,6 +83,26 @@ TEST(AudioNoteRecording, FinishedIntoANoteAtItsPin) {
   EXPECT_FALSE(finish_audio_note_recording(state)) << "nothing runs";
 }
 
+// A pin pressed on a page turned by a quarter is stored in page space; in a
+// room only the markup document takes it.
+TEST(AudioNoteRecording, APinIsStoredInPageSpaceAndOutsideARoomAlsoInTheMarkup) {
+  for (const bool room : {false, true}) {
+    SCOPED_TRACE(room);
+    AppState state = simulated_state();
+    if (room) state.document.source = RoomDocument{"ROOM42", std::nullopt, 2};
+    const core::ViewRotationScope turned(1);
+    ASSERT_TRUE(start_audio_note_recording(state, 0, {0.25f, 0.625f}));
+    ASSERT_TRUE(finish_audio_note_recording(state));
+    const auto stored = stored_notes(state);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].pos, (core::Point{0.625f, 0.75f}));
+    EXPECT_EQ(state.document.markup.audios.size(), room ? 0u : 1u);
+    if (!room) {
+      EXPECT_EQ(state.document.markup.audios.at(stored[0].id).pos, stored[0].pos);
+    }
+  }
+}
+
 TEST(AudioNoteRecording, DroppedReadOnlyAndThePlayerStopped) {
   AppState state = simulated_state();
   ASSERT_TRUE(play_audio_bytes(state, notes::encode_wav16(tone(1600), 16000), "bo", std::nullopt));

@@ -13,6 +13,7 @@
 #include "room/peers.hpp"
 #include "tolvarine/client/app/audio_notes/echo_takes.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/platform/audio_notes/recording.hpp"
 
@@ -98,8 +99,12 @@ TEST(EchoTakesInARoom, AGuestsTakeTravelsAndTheRoomsNoteAndTakeComeBack) {
   EXPECT_FALSE(app::delete_echo_take(state, kYjsTake));
 
   // The guest's own take deleted: gone from the Yjs member's maps too.
+  // A deletion leaves the state vector as it was: the frame sends it because
+  // the operation reports the change.
   ASSERT_TRUE(app::delete_echo_take(state, key));
-  rig.frame();
+  registry::FrameOutputs out;
+  out.markup_changed = true;
+  rooms::live_change_stage(state, out);
   EXPECT_TRUE(wait_until(
       [&] { return member.keys("audio_takes_map") == kYjsTake && member.keys("audio_take_notes_map").empty(); }));
   ::unsetenv("CRDT_SERVER_URL");

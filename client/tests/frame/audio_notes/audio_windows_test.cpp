@@ -4,7 +4,9 @@
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
+#include "tolvarine/client/app/audio_notes/echo_takes.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
@@ -187,6 +189,41 @@ TEST(AudioRecordingWindow, EscapeTheCrossAndCancelDropAndTheLimitKeeps) {
     EXPECT_FALSE(rig.state().audio_notes.pending_pin);
     EXPECT_EQ(stored_notes(rig), c.end == End::Limit ? 1u : 0u);
     EXPECT_EQ(rig.state().tools.active_tool, core::tool_byte(c.lent_by_magic_pen ? Tool::MagicPen : Tool::Mover));
+  }
+}
+
+// A take's recording: its own title; Escape drops it and the limit keeps it
+// as a take of the pin, the tool left as it was either way.
+TEST(AudioRecordingWindow, ATakesRecordingEndsIntoATakeAndLeavesTheTool) {
+  for (const bool at_limit : {false, true}) {
+    SCOPED_TRACE(at_limit);
+    FrameRig rig;
+    app::AppState& s = rig.state();
+    s.audio_output_mode = core::kAudioSimulatedClock;
+    core::AudioData pin;
+    pin.id = "0190a1b2-c3d4-7e5f-8a9b-0c1d2e3f4a5b";
+    pin.author = "teacher";
+    tools::store_placed_record(s, pin);
+    s.history.config.username = "bo";
+    s.tools.active_tool = core::tool_byte(Tool::Pen);
+    ASSERT_TRUE(app::start_take_recording(s, pin.id));
+    rig.frame();
+    EXPECT_TRUE(has(rig, "\U0001F50A Recording Your Take"));
+    if (at_limit) {
+      s.audio_notes.recorder->started_at -= std::chrono::seconds(31);
+      rig.frame();
+    } else {
+      rig.frame({press(Key::Escape)});
+    }
+    EXPECT_FALSE(s.audio_notes.recorder);
+    EXPECT_FALSE(s.audio_notes.take_recording_pin);
+    const auto takes = app::list_pin_takes(s, pin.id);
+    ASSERT_EQ(takes.size(), at_limit ? 1u : 0u);
+    if (at_limit) {
+      EXPECT_FLOAT_EQ(takes[0].duration_secs, 30.0f);
+    }
+    EXPECT_EQ(stored_notes(rig), 1u) << "no pin is added";
+    EXPECT_EQ(s.tools.active_tool, core::tool_byte(Tool::Pen));
   }
 }
 

@@ -48,6 +48,10 @@ std::string echo_take_label(std::uint64_t millis, std::int32_t offset_minutes, f
   return duration;
 }
 
+std::optional<EchoTake> read_echo_take(const crdt::Transaction& txn, std::string_view take_id) {
+  return stored_record_by_id<EchoTake>(txn, markup_maps::audio_takes, take_id);
+}
+
 bool is_others_note(std::string_view note_author, std::string_view user) {
   return !base::is_blank(user) && note_author != user;
 }

@@ -118,6 +118,9 @@ TEST(EchoTakeRows, ThePinsTakesOldestFirstWithTheUsersRights) {
     EXPECT_EQ(r[0].unheard_by_owner, c.unheard_first);
   }
   EXPECT_TRUE(list_echo_takes(txn, "pin-2", "ana", "ana", RoomRole::NotInRoom, 0).empty());
+  EXPECT_EQ(read_echo_take(txn, same_b), rows[2].take);
+  EXPECT_FALSE(read_echo_take(txn, broken));
+  EXPECT_FALSE(read_echo_take(txn, "missing"));
 
   EXPECT_TRUE(is_others_note("ana", "bo"));
   EXPECT_FALSE(is_others_note("ana", "ana"));

@@ -20,6 +20,10 @@ std::optional<std::string> echo_time_text(std::uint64_t millis, std::int32_t off
 // rounded to whole seconds ("(1:05)" alone without a time).
 std::string echo_take_label(std::uint64_t millis, std::int32_t offset_minutes, float duration_secs);
 
+// The take stored under `take_id`; none when the map or the entry is
+// missing, or its value is not a byte buffer that decodes.
+std::optional<EchoTake> read_echo_take(const crdt::Transaction& txn, std::string_view take_id);
+
 // Whether the audio note by `note_author` is someone else's: the user has a
 // name and it is not the author's. Only such notes take the user's takes.
 bool is_others_note(std::string_view note_author, std::string_view user);
