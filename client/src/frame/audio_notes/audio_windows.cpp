@@ -4,11 +4,13 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/app/audio_notes/echo_takes.hpp"
 #include "tolvarine/client/app/audio_notes/record.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/frame/audio_notes/pieces.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
@@ -16,7 +18,9 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
-#include "tolvarine/client/ui/widgets/controls.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 
 namespace tolvarine::client::frame {
 namespace {
@@ -25,80 +29,105 @@ using core::Tool;
 using ui::PaletteRow;
 namespace notes = platform::audio_notes;
 
-constexpr std::size_t kMeterBars = 120;
-constexpr float kMeterHeight = 40;
+constexpr std::size_t kStripLevels = 120;
+constexpr float kStripWidth = 300, kStripHeight = 80;
+// From here on the clock and the strip turn red: the limit is near.
+constexpr float kLimitNearSecs = 25;
 
-bool button(toolkit::Context& context, std::string_view label, core::AppTheme theme) {
-  ui::ButtonStyle style = ui::small_button_style(theme);
-  style.font_size = 12;
-  ui::TextButton b = screens::themed_text_button(label, style);
-  b.min_size = {0, 28};
-  return b.show(context).clicked;
-}
-
-// The level meter: one bar a level, from the middle line up and down.
-void level_meter(toolkit::Context& context, const std::vector<float>& bars, toolkit::Color colour) {
-  const float width = std::max(ImGui::GetContentRegionAvail().x, 120.0f);
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::Dummy(ImVec2(width, kMeterHeight));
-  const float step = width / static_cast<float>(bars.size());
-  const float mid = at.y + kMeterHeight / 2;
-  for (std::size_t i = 0; i < bars.size(); ++i) {
-    const float h = std::max(std::clamp(std::abs(bars[i]), 0.0f, 1.0f) * kMeterHeight / 2, 0.5f);
-    const float x = at.x + step * static_cast<float>(i);
-    context.paint({toolkit::RectShape{{x, mid - h, x + std::max(step - 1, 1.0f), mid + h}, {}, colour, {}}});
+// The live level strip: one 2-point line a level around the middle.
+void level_strip(toolkit::Context& context, const std::vector<float>& levels, toolkit::Color fill,
+                 toolkit::Color border, toolkit::Color line) {
+  const ui::Response r = ui::add_widget("##level_strip", {kStripWidth, kStripHeight}, ui::Sense::Hover);
+  if (!r.visible || !ui::painter_visible()) return;
+  context.paint({toolkit::RectShape{r.rect, {12, 12, 12, 12}, fill, {1, border}}});
+  const float step = kStripWidth / static_cast<float>(std::max<std::size_t>(levels.size(), 1));
+  const float mid = (r.rect.top + r.rect.bottom) / 2;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const float h = std::max(std::clamp(levels[i], 0.0f, 1.0f) * kStripHeight / 2, 1.0f);
+    const float x = r.rect.left + step * static_cast<float>(i);
+    context.paint({toolkit::LineShape{{x, mid - h}, {x, mid + h}, {2, line}}});
   }
 }
 
-// The recording window's body; what it asks for: 1 keep, 2 drop.
-int recording_body(app::AppState& state, toolkit::Context& context, core::AppTheme theme) {
+enum class RecordingChoice : std::uint8_t { None, Cancel, Save };
+
+RecordingChoice recording_body(app::AppState& state, toolkit::Context& context, core::AppTheme theme,
+                               const std::string& title, bool take) {
   notes::AudioRecorder& r = *app::record_of<app::AudioNotesRecord>(state).recorder;
   const auto colour = [theme](PaletteRow row) { return ui::palette(row, theme); };
-  const bool take = app::record_of<app::AudioNotesRecord>(state).take_recording_pin.has_value();
-  (void)ui::text_label(context, take ? "\U0001F50A Recording Your Take" : "\U0001F50A Recording Audio", 16,
-                       colour(PaletteRow::StrongText));
-  const float secs = app::audio_note_recording_secs(state);
-  (void)ui::text_label(context, app::audio_time_text(secs) + " / " + app::audio_time_text(app::kAudioNoteLimitSecs), 13,
-                       colour(PaletteRow::BodyText));
+  RecordingChoice choice = RecordingChoice::None;
+  if (window_header(context, title, 18, colour(PaletteRow::StrongText))) choice = RecordingChoice::Cancel;
+  divider(context, colour(PaletteRow::Border));
+  if (!r.stream && !r.synthetic_started_at) {
+    (void)ui::text_label(context, "\u26A0\uFE0F No input audio device found.", 13, colour(PaletteRow::Red));
+    (void)ui::text_label(context,
+                         "Please check your system audio settings and ensure a\nmicrophone is connected and enabled.",
+                         12, colour(PaletteRow::MutedText));
+    ui::space(10);
+    if (ui::themed_secondary_button(context, "Close").clicked) choice = RecordingChoice::Cancel;
+    return choice;
+  }
   if (r.device_name)
     (void)ui::text_label(context, "Recording from: " + *r.device_name, 12, colour(PaletteRow::MutedText));
-  if (!r.stream && !r.synthetic_started_at) {
-    (void)ui::text_label(context, "\u26A0\uFE0F No microphone could be opened. Check your system sound settings.", 12,
-                         colour(PaletteRow::Red), 312);
-  } else {
-    level_meter(context, notes::recording_level_bars(r, kMeterBars), colour(PaletteRow::Accent));
-    if (secs > 2 && !notes::recording_has_signal(r))
-      (void)ui::text_label(context, "\u26A0\uFE0F No sound is reaching the microphone.", 12, colour(PaletteRow::Red),
-                           312);
+  const float secs = app::audio_note_recording_secs(state);
+  const bool near_limit = secs >= kLimitNearSecs;
+  (void)ui::text_label(context, "\u23F1 " + recording_clock_text(secs), 14,
+                       colour(near_limit ? PaletteRow::Red : PaletteRow::StrongText));
+  ui::space(8);
+  level_strip(context, notes::recording_level_bars(r, kStripLevels), colour(PaletteRow::DeepPanel),
+              colour(PaletteRow::Border), colour(near_limit ? PaletteRow::Red : PaletteRow::Accent));
+  if (secs > 2 && !notes::recording_has_signal(r)) {
+    ui::space(8);
+    (void)ui::text_label(context, "\u26A0\uFE0F No audio signal detected.", 13, colour(PaletteRow::Red));
+    (void)ui::text_label(
+        context,
+        "Check that your microphone is not muted and that\nthe correct input device is selected in system settings.",
+        12, colour(PaletteRow::MutedText));
   }
-  ImGui::Dummy(ImVec2(0, 6));
-  int asked = 0;
-  if (button(context, "\u25A0 Stop and Keep", theme)) asked = 1;
+  ui::space(15);
+  const bool cancel = ui::themed_secondary_button(context, "Cancel and stop").clicked;
   ImGui::SameLine(0, 8);
-  if (button(context, "Discard", theme)) asked = 2;
-  return asked;
+  const bool save =
+      ui::large_glow_pill(context, take ? "\u23F9\uFE0F Stop & Save Take" : "\u23F9\uFE0F Stop & Save Pin").clicked;
+  if (cancel) choice = RecordingChoice::Cancel;
+  else if (save && choice == RecordingChoice::None) choice = RecordingChoice::Save;
+  return choice;
 }
 
-ModalFrameStyle player_frame_style(core::AppTheme theme) {
-  ModalFrameStyle style = modal_frame_style(theme);
-  style.shadow_blur = 16;
-  style.shadow = {0, 0, 0, static_cast<std::uint8_t>(theme == core::AppTheme::DarkRosewood ? 120 : 40)};
-  return style;
+// The pin's recording ends: its pending place goes and the audio tool's
+// press on the page with it; the mover is chosen when the magic pen had not
+// lent the tool.
+void end_pin_press(app::AppState& state) {
+  app::record_of<app::AudioNotesRecord>(state).pending_pin.reset();
+  if (!tools::finish_canvas_press(state, core::tool_byte(Tool::Audio), std::nullopt))
+    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(Tool::Mover);
 }
 
 }  // namespace
 
-void end_audio_note_recording(app::AppState& state, bool keep) {
-  // A take answers a pin from its panel and leaves the tools as they were.
+std::string recording_clock_text(float secs) {
+  const float clamped = std::isnan(secs) ? 0.0f : std::clamp(secs, 0.0f, app::kAudioNoteLimitSecs);
+  const auto two = [](unsigned v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  const auto clock = [&](unsigned whole) { return two(whole / 60) + ":" + two(whole % 60); };
+  return clock(static_cast<unsigned>(clamped)) + " / " + clock(static_cast<unsigned>(app::kAudioNoteLimitSecs));
+}
+
+void save_recording(app::AppState& state) {
   if (app::record_of<app::AudioNotesRecord>(state).take_recording_pin) {
-    if (keep) (void)app::finish_take_recording(state);
-    else app::cancel_audio_note_recording(state);
+    (void)app::finish_take_recording(state);
     return;
   }
-  if (keep) (void)app::finish_audio_note_recording(state);
-  else app::cancel_audio_note_recording(state);
-  if (!tools::finish_canvas_press(state, core::tool_byte(Tool::Audio), std::nullopt))
-    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(Tool::Mover);
+  (void)app::finish_audio_note_recording(state);
+  end_pin_press(state);
+}
+
+void cancel_recording(app::AppState& state) {
+  auto& a = app::record_of<app::AudioNotesRecord>(state);
+  if (!a.recorder) return;
+  const bool take = a.take_recording_pin.has_value();
+  app::cancel_audio_note_recording(state);
+  a.take_recording_pin.reset();
+  if (!take) end_pin_press(state);
 }
 
 bool audio_recording_open(const app::AppState& state) {
@@ -106,56 +135,61 @@ bool audio_recording_open(const app::AppState& state) {
 }
 
 void audio_recording_window(app::AppState& state, toolkit::Context& context) {
-  const notes::AudioRecorder* recorder = app::record_of<app::AudioNotesRecord>(state).recorder.get();
-  if (!recorder) return;
+  const auto& a = app::record_of<app::AudioNotesRecord>(state);
+  if (!a.recorder) return;
   // A recording that hears nothing waits for the user's choice.
-  const bool hears = recorder->stream || recorder->synthetic_started_at;
-  if (hears && app::audio_note_recording_secs(state) >= app::kAudioNoteLimitSecs)
-    return end_audio_note_recording(state, true);
-  if (toolkit::key_pressed(context, toolkit::Key::Escape)) return end_audio_note_recording(state, false);
+  const bool hears = a.recorder->stream || a.recorder->synthetic_started_at;
+  if (hears && app::audio_note_recording_secs(state) >= app::kAudioNoteLimitSecs) return save_recording(state);
+  if (toolkit::key_pressed(context, toolkit::Key::Escape)) return cancel_recording(state);
   context.request_repaint();
   show_shield(context, std::string(kAudioRecordingWindowId) + "_shield");
   const core::AppTheme theme = ui::effective_app_theme(context);
-  int asked = 0;
-  if (begin_modal(context, kAudioRecordingWindowId, theme, 360)) asked = recording_body(state, context, theme);
+  const bool take = a.take_recording_pin.has_value();
+  const std::string title = take ? "\U0001F50A Recording Your Take" : "\U0001F50A Recording Audio";
+  RecordingChoice choice = RecordingChoice::None;
+  if (begin_modal(context, kAudioRecordingWindowId, theme, 360))
+    choice = recording_body(state, context, theme, title, take);
   end_modal();
-  if (asked != 0) end_audio_note_recording(state, asked == 1);
+  if (choice == RecordingChoice::Cancel) cancel_recording(state);
+  else if (choice == RecordingChoice::Save) save_recording(state);
 }
 
 void audio_player_window(app::AppState& state, toolkit::Context& context) {
   auto& audio_notes = app::record_of<app::AudioNotesRecord>(state);
   notes::AudioNotePlayer* player = audio_notes.player.get();
-  if (!player || audio_notes.recorder) return;
+  // The pin's panel drives the player while it is open.
+  if (!player || audio_notes.recorder || audio_notes.open_pin) return;
   context.request_repaint();
-  context.make_current();
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const auto colour = [theme](PaletteRow row) { return ui::palette(row, theme); };
-  const base::Rect screen = context.input().screen;
   bool close = false;
-  if (begin_framed_window(kAudioPlayerWindowId, player_frame_style(theme),
-                          {(screen.left + screen.right) / 2, screen.bottom - 50}, {0.5f, 1.0f}, true, 260)) {
-    // Above the board and the chrome's cards, below an open menu.
-    if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
-      ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+  if (begin_audio_window(context, kAudioPlayerWindowId, 260)) {
     (void)ui::text_label(context, "\U0001F50A Playing audio by " + player->clip_key, 13,
-                         colour(PaletteRow::StrongText));
-    const bool finished = notes::audio_player_is_finished(*player);
-    const bool playing = !notes::audio_player_is_paused(*player) && !finished;
-    if (button(context, playing ? "Pause" : "Play", theme)) notes::audio_player_toggle_pause(*player);
-    ImGui::SameLine(0, 8);
-    if (button(context, "Stop", theme)) notes::audio_player_stop(*player);
-    ImGui::SameLine(0, 8);
-    if (button(context, "Close", theme)) close = true;
-    (void)ui::text_label(context,
-                         app::audio_time_text(notes::audio_player_position_secs(*player)) + " / " +
-                             app::audio_time_text(notes::audio_player_length_secs(*player)),
-                         12, colour(PaletteRow::MutedText));
-    float progress = notes::audio_player_progress(*player);
-    ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x, 120.0f));
-    if (ImGui::SliderFloat("##audio_seek", &progress, 0.0f, 1.0f, "")) notes::seek_audio_player(*player, progress);
+                         ui::palette(PaletteRow::StrongText, theme));
+    ui::space(2);
+    const PlayerInfo info = player_info(*player);
+    float fraction = info.fraction;
+    if (seek_slider(fraction)) notes::seek_audio_player(*player, fraction);
+    (void)ui::text_label(context, info.position + " / " + info.length, 12, ui::palette(PaletteRow::BodyText, theme));
+    ui::space(2);
+    if (play_pill(context, info.playing)) notes::audio_player_toggle_pause(*player);
+    ImGui::SameLine();
+    const ui::Response stop = ui::themed_card(context, "\u23F9");
+    (void)ui::hover_text(context, stop, "Stop");
+    if (stop.clicked) notes::audio_player_stop(*player);
+    ImGui::SameLine();
+    const ui::Response cross = ui::themed_card(context, "\u2716");
+    (void)ui::hover_text(context, cross, "Close");
+    if (cross.clicked) close = true;
+    if (info.finished) {
+      ImGui::SameLine();
+      (void)ui::text_label(context, "\u2705 Finished", 11, ui::palette(PaletteRow::BodyText, theme));
+    }
   }
   end_modal();
-  if (close) app::close_audio_player(state);
+  if (close) {
+    // What played stays named: the pin's panel shows it when it opens again.
+    audio_notes.player.reset();
+  }
 }
 
 }  // namespace tolvarine::client::frame

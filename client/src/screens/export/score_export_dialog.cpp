@@ -177,42 +177,17 @@ void bar_lists(toolkit::Context& context, const ScoreExportSummary& summary, cor
 
 ExportButtonLooks export_button_looks(core::AppTheme theme) {
   struct Row {
-    Color fill, text, border, cancel_fill, cancel_text, cancel_border;
+    Color fill, text, border;
   };
   static constexpr Row rows[] = {
-      {{210, 160, 92, 255},
-       {38, 26, 14, 255},
-       {56, 56, 56, 56},
-       {20, 17, 16, 255},
-       {237, 228, 214, 255},
-       {90, 74, 56, 255}},
-      {{86, 86, 90, 255},
-       {255, 255, 255, 255},
-       {118, 118, 124, 255},
-       {226, 226, 230, 255},
-       {28, 28, 31, 255},
-       {210, 210, 215, 255}},
-      {{148, 85, 23, 255},
-       {255, 255, 255, 255},
-       {186, 119, 40, 255},
-       {229, 218, 200, 255},
-       {39, 31, 23, 255},
-       {216, 200, 176, 255}},
-      {{147, 86, 24, 255},
-       {255, 255, 255, 255},
-       {186, 119, 40, 255},
-       {234, 219, 192, 255},
-       {39, 31, 23, 255},
-       {200, 182, 154, 255}},
-      {{28, 105, 196, 255},
-       {255, 255, 255, 255},
-       {45, 130, 230, 255},
-       {222, 232, 242, 255},
-       {20, 34, 52, 255},
-       {204, 218, 234, 255}},
+      {{210, 160, 92, 255}, {38, 26, 14, 255}, {56, 56, 56, 56}},
+      {{86, 86, 90, 255}, {255, 255, 255, 255}, {118, 118, 124, 255}},
+      {{148, 85, 23, 255}, {255, 255, 255, 255}, {186, 119, 40, 255}},
+      {{147, 86, 24, 255}, {255, 255, 255, 255}, {186, 119, 40, 255}},
+      {{28, 105, 196, 255}, {255, 255, 255, 255}, {45, 130, 230, 255}},
   };
   const Row& r = rows[ui::theme_index(theme)];
-  return {{r.fill, r.text, r.border, 16, true}, {r.cancel_fill, r.cancel_text, r.cancel_border, 15, false}};
+  return {{r.fill, r.text, r.border, 16, true}, ui::secondary_button_style(theme)};
 }
 
 std::string_view source_explanation(ExportSource source) {

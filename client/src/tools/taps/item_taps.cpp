@@ -80,7 +80,12 @@ void tap_on_item(app::AppState& state, const CanvasContext& canvas, core::Point 
     if (author && core::editable_item_filter(pick, hit->id, *author)) state.tools.selection = hit;
   }
   if (hit->variant == MarkupVariant::Audio) {
-    (void)app::play_audio_note(state, hit->id);
+    // The pin plays and its panel opens on it, with no drafts yet.
+    if (app::play_audio_note(state, hit->id))
+      state.audio_notes.open_pin = app::OpenAudioPin{
+          hit->id,
+          {canvas.full_page_rect.left + canvas.page_pixels(p).x, canvas.full_page_rect.top + canvas.page_pixels(p).y},
+          {}};
     return;
   }
   if (hit->variant != MarkupVariant::Comment) return;

@@ -94,6 +94,32 @@ AuditionBadgeLayout measure_audition_badge(Color label_color) {
   return l;
 }
 
+ButtonStyle secondary_button_style(core::AppTheme theme) {
+  struct Row {
+    Color fill, text, stroke;
+  };
+  static constexpr Row rows[] = {
+      {{20, 17, 16, 255}, {237, 228, 214, 255}, {90, 74, 56, 255}},     // DarkRosewood
+      {{226, 226, 230, 255}, {28, 28, 31, 255}, {210, 210, 215, 255}},  // IvoryWhite
+      {{229, 218, 200, 255}, {39, 31, 23, 255}, {216, 200, 176, 255}},  // SonataGold
+      {{234, 219, 192, 255}, {39, 31, 23, 255}, {200, 182, 154, 255}},  // Spruce
+      {{222, 232, 242, 255}, {20, 34, 52, 255}, {204, 218, 234, 255}},  // Nocturn
+  };
+  const Row& r = rows[theme_index(theme)];
+  return {r.fill, r.text, r.stroke, 15, false};
+}
+
+Response themed_secondary_button(toolkit::Context& context, std::string_view label) {
+  return themed_dialog_button(label, secondary_button_style(effective_app_theme(context))).show(context);
+}
+
+Response themed_card(toolkit::Context& context, std::string_view label) {
+  const core::AppTheme theme = effective_app_theme(context);
+  const ButtonStyle style{palette(PaletteRow::CardSurface, theme), palette(PaletteRow::BodyText, theme),
+                          palette(PaletteRow::Border, theme), 12, false};
+  return TextButton{std::string(label), style, 12, {}}.show(context);
+}
+
 ButtonStyle small_button_style(core::AppTheme theme) {
   struct Row {
     Color fill, text, stroke;

@@ -1,5 +1,5 @@
-// The recording window (its texts, its buttons, Escape and the limit) and
-// the player window, in headless frames of the program.
+// The recording window (its texts, colours, buttons, Escape and the limit)
+// and the player window, in headless frames of the program.
 #include "tolvarine/client/frame/audio_notes/audio_windows.hpp"
 
 #include "frame/frame_rig.hpp"
@@ -7,6 +7,8 @@
 #include "tolvarine/client/app/audio_notes/echo_takes.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
 
 namespace frame_test {
@@ -14,6 +16,10 @@ namespace {
 
 using core::Tool;
 namespace notes = platform::audio_notes;
+
+constexpr char kTitle[] = "\U0001F50A Recording Audio";
+constexpr char kSavePin[] = "\u23F9\uFE0F Stop & Save Pin";
+constexpr char kNoSignal[] = "\u26A0\uFE0F No audio signal detected.";
 
 bool has(FrameRig& rig, const std::string& text) { return rig.text_at(text).has_value(); }
 
@@ -41,62 +47,109 @@ void click_text(FrameRig& rig, const std::string& text) {
   rig.click(nudge(*at));
 }
 
-TEST(AudioRecordingWindow, ShowsTheRecordingAndKeepsItOnStop) {
+std::optional<Color> text_colour(FrameRig& rig, const std::string& text) {
+  for (const auto& s : rig.runner.context().shapes())
+    if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) return t->color;
+  return std::nullopt;
+}
+
+// The level strip's lines: vertical, 2 points wide.
+std::vector<LineShape> strip_lines(FrameRig& rig) {
+  std::vector<LineShape> out;
+  for (const auto& s : rig.runner.context().shapes())
+    if (const auto* l = std::get_if<LineShape>(&s.shape.kind); l && l->stroke.width == 2 && l->a.x == l->b.x)
+      out.push_back(*l);
+  return out;
+}
+
+TEST(RecordingClock, HeldWithinTheLimit) {
+  EXPECT_EQ(frame::recording_clock_text(0), "00:00 / 00:30");
+  EXPECT_EQ(frame::recording_clock_text(5.9f), "00:05 / 00:30");
+  EXPECT_EQ(frame::recording_clock_text(45), "00:30 / 00:30");
+  EXPECT_EQ(frame::recording_clock_text(-3), "00:00 / 00:30");
+}
+
+TEST(AudioRecordingWindow, ShowsTheRecordingAndSavesThePin) {
   FrameRig rig;
   start(rig);
   rig.frame();
   rig.frame();
-  for (const char* t : {"\U0001F50A Recording Audio", "0:00 / 0:30", "Recording from: Synthetic input",
-                        "\u25A0 Stop and Keep", "Discard"})
+  for (const char* t : {kTitle, "\u23F1 00:00 / 00:30", "Recording from: Synthetic input", "Cancel and stop", kSavePin})
     EXPECT_TRUE(has(rig, t)) << t;
-  EXPECT_FALSE(has(rig, "\u26A0\uFE0F No sound is reaching the microphone."));
-  click_text(rig, "\u25A0 Stop and Keep");
+  EXPECT_FALSE(has(rig, kNoSignal));
+  EXPECT_EQ(strip_lines(rig).size(), 120u);
+  click_text(rig, kSavePin);
   EXPECT_FALSE(rig.state().audio_notes.recorder);
   EXPECT_EQ(stored_notes(rig), 1u);
   EXPECT_EQ(rig.state().tools.active_tool, core::tool_byte(Tool::Mover));
   rig.frame();
-  EXPECT_FALSE(has(rig, "\U0001F50A Recording Audio"));
+  EXPECT_FALSE(has(rig, kTitle));
+}
+
+TEST(AudioRecordingWindow, TheClockAndTheStripTurnRedNearTheLimit) {
+  FrameRig rig;
+  start(rig);
+  const Color red = ui::palette(ui::PaletteRow::Red, ui::effective_app_theme(rig.runner.context()));
+  notes::AudioRecorder& r = *rig.state().audio_notes.recorder;
+  const notes::Instant t0 = r.started_at;
+  r.started_at = t0 - std::chrono::milliseconds(24900);
+  rig.frame();
+  rig.frame();
+  ASSERT_TRUE(text_colour(rig, "\u23F1 00:24 / 00:30"));
+  EXPECT_NE(*text_colour(rig, "\u23F1 00:24 / 00:30"), red);
+  ASSERT_FALSE(strip_lines(rig).empty());
+  EXPECT_NE(strip_lines(rig)[0].stroke.color, red);
+  r.started_at = t0 - std::chrono::seconds(25);
+  rig.frame();
+  EXPECT_EQ(text_colour(rig, "\u23F1 00:25 / 00:30"), red);
+  EXPECT_EQ(strip_lines(rig)[0].stroke.color, red);
+  for (const LineShape& l : strip_lines(rig)) EXPECT_GE(l.b.y - l.a.y, 2.0f) << "a quiet level is still a line";
 }
 
 TEST(AudioRecordingWindow, WarningsOfASilentOrMissingMicrophone) {
   FrameRig rig;
   start(rig);
   notes::AudioRecorder& r = *rig.state().audio_notes.recorder;
-  // Three seconds of near silence (the synthetic source, still at its
-  // start, adds nothing to them).
-  r.started_at -= std::chrono::seconds(3);
+  // Near silence: no warning in the first two seconds.
   r.buffer->samples.assign(48000, 0.0001f);
+  r.started_at -= std::chrono::milliseconds(1900);
   rig.frame();
   rig.frame();
-  EXPECT_TRUE(has(rig, "0:03 / 0:30"));
-  EXPECT_TRUE(has(rig, "\u26A0\uFE0F No sound is reaching the microphone."));
-  // No device at all.
+  EXPECT_FALSE(has(rig, kNoSignal));
+  // Three seconds of it (the synthetic source, still at its start, adds
+  // nothing to them).
+  r.started_at -= std::chrono::milliseconds(1100);
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(has(rig, "\u23F1 00:03 / 00:30"));
+  EXPECT_TRUE(has(rig, kNoSignal));
+  EXPECT_TRUE(has(rig, kSavePin)) << "it can still be saved";
+  // No device at all: only the warning and Close.
   r.synthetic_started_at.reset();
   r.device_name.reset();
   r.buffer->samples.clear();
   rig.frame();
-  rig.frame();  // the window fits the longer warning
-  // A warning wrapped to the window's width: its first line.
-  const auto texts = rig.texts();
-  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
-    return t.rfind("\u26A0\uFE0F No microphone could be opened.", 0) == 0;
-  }));
-  EXPECT_FALSE(has(rig, "\u26A0\uFE0F No sound is reaching the microphone."));
-  click_text(rig, "Discard");
+  rig.frame();
+  EXPECT_TRUE(has(rig, "\u26A0\uFE0F No input audio device found."));
+  EXPECT_FALSE(has(rig, kNoSignal));
+  EXPECT_FALSE(has(rig, kSavePin));
+  EXPECT_FALSE(has(rig, "Cancel and stop"));
+  click_text(rig, "Close");
   EXPECT_FALSE(rig.state().audio_notes.recorder);
   EXPECT_EQ(stored_notes(rig), 0u);
+  EXPECT_EQ(rig.state().tools.active_tool, core::tool_byte(Tool::Mover));
 }
 
-TEST(AudioRecordingWindow, EscapeDropsAndTheLimitKeeps) {
+TEST(AudioRecordingWindow, EscapeTheCrossAndCancelDropAndTheLimitKeeps) {
+  enum class End { Escape, Cross, Cancel, Limit };
   struct Case {
     const char* name;
     bool lent_by_magic_pen;
-    bool at_limit;
+    End end;
   } cases[] = {
-      {"escape, audio tool", false, false},
-      {"escape, lent by the magic pen", true, false},
-      {"limit, audio tool", false, true},
-      {"limit, lent by the magic pen", true, true},
+      {"escape, audio tool", false, End::Escape}, {"escape, lent by the magic pen", true, End::Escape},
+      {"the cross", false, End::Cross},           {"cancel and stop", true, End::Cancel},
+      {"limit, audio tool", false, End::Limit},   {"limit, lent by the magic pen", true, End::Limit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,16 +159,35 @@ TEST(AudioRecordingWindow, EscapeDropsAndTheLimitKeeps) {
       rig.state().tools.canvas_press.press = tools::ToolGesturePress{
           {0.5f, 0.5f}, 0, core::tool_byte(Tool::Audio), std::nullopt};
     rig.frame();
-    if (c.at_limit) {
-      rig.state().audio_notes.recorder->started_at -= std::chrono::seconds(30);
-      rig.frame();
-      EXPECT_FALSE(has(rig, "\U0001F50A Recording Audio")) << "not shown in the frame it ends";
-    } else {
-      rig.frame({press(Key::Escape)});
+    rig.frame();
+    switch (c.end) {
+      case End::Limit:
+        rig.state().audio_notes.recorder->started_at -= std::chrono::seconds(30);
+        rig.frame();
+        EXPECT_FALSE(has(rig, kTitle)) << "not shown in the frame it ends";
+        break;
+      case End::Escape: rig.frame({press(Key::Escape)}); break;
+      case End::Cancel: click_text(rig, "Cancel and stop"); break;
+      case End::Cross: {
+        // The cross stands at the title row's right end.
+        const auto title = rig.text_at(kTitle);
+        ASSERT_TRUE(title);
+        const auto save = rig.text_at(kSavePin);
+        ASSERT_TRUE(save);
+        bool found = false;
+        for (const auto& s : rig.runner.context().shapes())
+          if (const auto* l = std::get_if<LineShape>(&s.shape.kind);
+              !found && l && l->stroke.width == 1.4f && l->a.y < save->y && l->a.x > title->x + 100) {
+            rig.click({(l->a.x + l->b.x) / 2, (l->a.y + l->b.y) / 2});
+            found = true;
+          }
+        ASSERT_TRUE(found) << "the cross's lines";
+        break;
+      }
     }
     EXPECT_FALSE(rig.state().audio_notes.recorder);
     EXPECT_FALSE(rig.state().audio_notes.pending_pin);
-    EXPECT_EQ(stored_notes(rig), c.at_limit ? 1u : 0u);
+    EXPECT_EQ(stored_notes(rig), c.end == End::Limit ? 1u : 0u);
     EXPECT_EQ(rig.state().tools.active_tool, core::tool_byte(c.lent_by_magic_pen ? Tool::MagicPen : Tool::Mover));
   }
 }
@@ -155,10 +227,10 @@ TEST(AudioRecordingWindow, ATakesRecordingEndsIntoATakeAndLeavesTheTool) {
   }
 }
 
-TEST(AudioPlayerWindow, PlaysPausesAndCloses) {
+TEST(AudioPlayerWindow, PlaysPausesSeeksAndCloses) {
   FrameRig rig;
   rig.state().audio_output_mode = core::kAudioSimulatedClock;
-  std::vector<float> samples(40000, 0.2f);  // 2.5 s
+  std::vector<float> samples(160000, 0.2f);  // 10 s
   ASSERT_TRUE(app::play_audio_bytes(rig.state(), notes::encode_wav16(samples, 16000), "Bo",
                                     app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-1"}));
   notes::AudioNotePlayer& p = *rig.state().audio_notes.player;
@@ -166,29 +238,40 @@ TEST(AudioPlayerWindow, PlaysPausesAndCloses) {
   p.clock->now = [&now] { return now; };
   rig.frame();
   rig.frame();
-  for (const char* t : {"\U0001F50A Playing audio by Bo", "Pause", "Stop", "Close", "0:00 / 0:02"})
+  for (const char* t : {"\U0001F50A Playing audio by Bo", "\u23F8", "\u23F9", "\u2716", "0:00 / 0:10"})
     EXPECT_TRUE(has(rig, t)) << t;
   now += std::chrono::milliseconds(1200);
   rig.frame();
-  EXPECT_TRUE(has(rig, "0:01 / 0:02"));
-  click_text(rig, "Pause");
+  EXPECT_TRUE(has(rig, "0:01 / 0:10"));
+  click_text(rig, "\u23F8");
   EXPECT_TRUE(notes::audio_player_is_paused(p));
   rig.frame();
-  EXPECT_TRUE(has(rig, "Play"));
-  click_text(rig, "Stop");
+  EXPECT_TRUE(has(rig, "\u25B6"));
+  // The slider's middle: five seconds in.
+  const auto line = rig.text_at("0:01 / 0:10");
+  const auto title = rig.text_at("\U0001F50A Playing audio by Bo");
+  ASSERT_TRUE(line && title);
+  rig.click({400, (title->y + 13 + line->y) / 2 + 2});
   rig.frame();
-  EXPECT_TRUE(has(rig, "0:00 / 0:02"));
-  // To the end: it shows Play, and Play starts it over.
-  click_text(rig, "Play");
-  now += std::chrono::seconds(5);
+  EXPECT_TRUE(has(rig, "0:05 / 0:10"));
+  click_text(rig, "\u23F9");
+  rig.frame();
+  EXPECT_TRUE(has(rig, "0:00 / 0:10"));
+  // To the end: it shows the play pill and "Finished", and the pill plays
+  // it again from the start.
+  click_text(rig, "\u25B6");
+  now += std::chrono::seconds(11);
   rig.frame();
   EXPECT_TRUE(notes::audio_player_is_finished(p));
-  EXPECT_TRUE(has(rig, "Play"));
-  EXPECT_TRUE(has(rig, "0:02 / 0:02"));
-  click_text(rig, "Play");
+  EXPECT_TRUE(has(rig, "\u25B6"));
+  EXPECT_TRUE(has(rig, "\u2705 Finished"));
+  EXPECT_TRUE(has(rig, "0:10 / 0:10"));
+  click_text(rig, "\u25B6");
   EXPECT_FALSE(notes::audio_player_is_finished(p));
-  EXPECT_TRUE(has(rig, "Pause") || (rig.frame(), has(rig, "Pause")));
-  click_text(rig, "Close");
+  rig.frame();
+  EXPECT_TRUE(has(rig, "\u23F8"));
+  EXPECT_FALSE(has(rig, "\u2705 Finished"));
+  click_text(rig, "\u2716");
   EXPECT_FALSE(rig.state().audio_notes.player);
   rig.frame();
   EXPECT_FALSE(has(rig, "\U0001F50A Playing audio by Bo"));

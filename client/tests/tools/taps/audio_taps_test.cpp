@@ -61,6 +61,9 @@ TEST(AudioTaps, ATapOnANotePlaysItWithAnyTool) {
     EXPECT_EQ(rig.state.audio_notes.player->clip_key, "bo");
     EXPECT_EQ(rig.state.audio_notes.now_playing, (app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-1"}));
     EXPECT_FALSE(rig.state.audio_notes.recorder) << "the note plays; no new one is recorded";
+    ASSERT_TRUE(rig.state.audio_notes.open_pin) << "its panel opens";
+    EXPECT_EQ(rig.state.audio_notes.open_pin->pin_id, "audio-1");
+    EXPECT_TRUE(rig.state.audio_notes.open_pin->drafts.empty());
     EXPECT_TRUE(rig.strokes().empty()) << "the pen leaves no dot on the note";
   }
 }

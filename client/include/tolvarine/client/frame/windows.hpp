@@ -59,6 +59,7 @@ inline constexpr const char* kWindowOrder[] = {
     "transpose",
     "pdf export",
     "audio recording",
+    "audio pin",
     "audio player",
     "library export",
     "library import",

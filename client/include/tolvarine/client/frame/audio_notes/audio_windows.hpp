@@ -1,8 +1,10 @@
 #pragma once
-// The frame's part of audio notes: the recording window (modal, over a
+// The frame's part of audio pins: the recording window (modal, over a
 // shield), which ends the recording at its limit, drops it on Escape and
-// keeps or drops it from its buttons; and the player window shown while a
-// note plays.
+// saves or drops it from its buttons; the open pin's panel; and the player
+// window shown while a clip plays with no panel open.
+
+#include <string>
 
 #include "tolvarine/client/toolkit/context.hpp"
 
@@ -13,12 +15,20 @@ struct AppState;
 namespace tolvarine::client::frame {
 
 inline constexpr char kAudioRecordingWindowId[] = "audio_recording";
+inline constexpr char kAudioPinWindowId[] = "audio_pin";
 inline constexpr char kAudioPlayerWindowId[] = "audio_player";
 
-// Ends the recording of a new note, kept as a note or dropped; the magic
-// pen comes back when it had lent the audio tool, else the mover is chosen.
-// A take's recording is kept as a take of its pin or dropped.
-void end_audio_note_recording(app::AppState& state, bool keep);
+// "00:05 / 00:30": the seconds recorded, held within the limit, against
+// the limit, minutes and seconds in two digits each.
+std::string recording_clock_text(float secs);
+
+// Saves the recording: a take of its pin, or a new pin at its place (the
+// audio tool's press on the page then ends).
+void save_recording(app::AppState& state);
+// Drops the recording with nothing written; a pin's recording also ends
+// the audio tool's press: the magic pen comes back when it had lent the
+// tool, else the mover is chosen.
+void cancel_recording(app::AppState& state);
 
 void audio_recording_window(app::AppState& state, toolkit::Context& context);
 // Whether a recording is under way (its window holds the board back).

@@ -38,6 +38,15 @@ struct TextButton {
 // Rounded 18, at least 0 x 44.
 TextButton themed_dialog_button(std::string_view label, const ButtonStyle& style);
 
+// The outline button that stands beside a dialog's main button ("Cancel",
+// "Close"): text at 15 points, rounded 18, at least 44 high, in the theme's
+// quiet fill, text and outline.
+ButtonStyle secondary_button_style(core::AppTheme theme);
+Response themed_secondary_button(toolkit::Context& context, std::string_view label);
+
+// A small button in the theme's card colours: text at 12 points, rounded 12.
+Response themed_card(toolkit::Context& context, std::string_view label);
+
 // The small buttons of the dialogs (the crop dialog's row, the blank page
 // count's steppers): fill, text and outline per theme, text at 13 points.
 ButtonStyle small_button_style(core::AppTheme theme);
