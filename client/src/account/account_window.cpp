@@ -1,4 +1,5 @@
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <unicode/unistr.h>
 
@@ -98,7 +99,27 @@ void account_section_heading(toolkit::Context& context, std::string_view title, 
   space(8);
 }
 
+// A pointer button went down this frame outside the window and outside
+// the account button.
+bool pressed_outside(const toolkit::Rect& window, const std::optional<toolkit::Rect>& button) {
+  bool pressed = false;
+  for (int b = 0; b < ImGuiMouseButton_COUNT; ++b) pressed |= ImGui::IsMouseClicked(b);
+  const ImVec2 at = ImGui::GetIO().MousePos;
+  if (!pressed || !ImGui::IsMousePosValid(&at)) return false;
+  const toolkit::Point p{at.x, at.y};
+  return !window.contains(p) && !(button && button->contains(p));
+}
+
 }  // namespace
+
+std::optional<toolkit::Rect> stored_account_button_rect(toolkit::Context& context) {
+  if (const auto* rect = context.memory().find<toolkit::Rect>(ImHashStr(kAccountButtonRectKey))) return *rect;
+  return std::nullopt;
+}
+
+void store_account_button_rect(toolkit::Context& context, const toolkit::Rect& rect) {
+  context.memory().data<toolkit::Rect>(ImHashStr(kAccountButtonRectKey)) = rect;
+}
 
 bool account_panel_header(toolkit::Context& context, toolkit::Color color) {
   constexpr float kClose = 34, kTitle = 16;
@@ -132,11 +153,21 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     panel.panel_form.message = notice->text;
     panel.panel_form.flags[1] = panel.panel_form.flags[2] = 1;
   }
-  frame::show_shield(context, std::string(kAccountWindowId) + "_shield");
-  if (frame::begin_modal(context, kAccountWindowId, theme)) {
+  // 600 by 440 points, its top-right corner 8 points under the account
+  // button's bottom-right corner; without the button, in the screen's
+  // top-right corner.
+  context.make_current();
+  const std::optional<toolkit::Rect> button = stored_account_button_rect(context);
+  const toolkit::Rect screen = context.input().screen;
+  const base::Point corner = button ? base::Point{button->right, button->bottom + kAccountWindowGap}
+                                    : base::Point{screen.right - 24, screen.top + 80};
+  std::optional<toolkit::Rect> window_rect;
+  if (frame::begin_fixed_window(kAccountWindowId, frame::modal_frame_style(theme), corner, {1, 0},
+                                {kAccountWindowSize.x, kAccountWindowSize.y})) {
+    window_rect = toolkit::Rect{ImGui::GetWindowPos().x, ImGui::GetWindowPos().y,
+                                ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
+                                ImGui::GetWindowPos().y + ImGui::GetWindowSize().y};
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-    // 420 points wide with the margins; as tall as the content of the moment.
-    ImGui::Dummy(ImVec2(372, 0));
     if (account_panel_header(context, ui::palette(PaletteRow::StrongText, theme))) close = true;
     space(16);
     account_section_heading(context, "Account", "Who you are on Tolvarine, and the way out.",
@@ -151,7 +182,8 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     if (form.message && form.flags[1] && form.flags[2]) {
       const bool error = client.state().panel_notice && client.state().panel_notice->error;
       (void)ui::text_label(context, *form.message, 13,
-                           ui::palette(error ? PaletteRow::Red : PaletteRow::BodyText, theme), 372);
+                           ui::palette(error ? PaletteRow::Red : PaletteRow::BodyText, theme),
+                           ImGui::GetContentRegionAvail().x);
       space(12);
     }
     const ui::ButtonStyle style = frame::secondary_button_style(theme);
@@ -171,6 +203,9 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     ImGui::PopStyleVar();
   }
   frame::end_modal();
+  // A press elsewhere closes the window; the account button toggles it
+  // itself.
+  if (window_rect && pressed_outside(*window_rect, button)) close = true;
   if (profile) {
     client.state().panel_busy = true;
     client.open_profile();

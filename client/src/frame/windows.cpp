@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace tolvarine::client::frame {
 using toolkit::Color;
@@ -66,8 +67,12 @@ ModalFrameStyle modal_frame_style(core::AppTheme theme) {
   return style;
 }
 
-bool begin_framed_window(const std::string& id, const ModalFrameStyle& style, base::Point at, base::Point pivot,
-                         bool tool_window, float default_width) {
+namespace {
+
+// The window in the frame at `at`; a fixed size when given, else it fits
+// its content.
+bool begin_window_in_frame(const std::string& id, const ModalFrameStyle& style, base::Point at, base::Point pivot,
+                           bool tool_window, float default_width, std::optional<base::Point> fixed_size) {
   auto color = [](Color c) { return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); };
   // The frame's fill is its colour with the alpha taken out: the page and
   // the windows behind never show through a window.
@@ -78,8 +83,9 @@ bool begin_framed_window(const std::string& id, const ModalFrameStyle& style, ba
   // The window fits its content in every frame (a dialog that moves on to
   // a taller phase grows with it); a width given stays, and the screen's
   // height is the most it takes.
-  flags |= ImGuiWindowFlags_AlwaysAutoResize;
-  if (default_width > 0)
+  if (fixed_size) ImGui::SetNextWindowSize(ImVec2(fixed_size->x, fixed_size->y), ImGuiCond_Always);
+  else flags |= ImGuiWindowFlags_AlwaysAutoResize;
+  if (default_width > 0 && !fixed_size)
     ImGui::SetNextWindowSizeConstraints(ImVec2(default_width, 0),
                                         ImVec2(default_width, std::max(ImGui::GetIO().DisplaySize.y, 1.0f)));
   if (tool_window) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
@@ -93,6 +99,18 @@ bool begin_framed_window(const std::string& id, const ModalFrameStyle& style, ba
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar(3);
   return open;
+}
+
+}  // namespace
+
+bool begin_framed_window(const std::string& id, const ModalFrameStyle& style, base::Point at, base::Point pivot,
+                         bool tool_window, float default_width) {
+  return begin_window_in_frame(id, style, at, pivot, tool_window, default_width, std::nullopt);
+}
+
+bool begin_fixed_window(const std::string& id, const ModalFrameStyle& style, base::Point at, base::Point pivot,
+                        base::Point size) {
+  return begin_window_in_frame(id, style, at, pivot, false, 0, size);
 }
 
 bool begin_modal(toolkit::Context& context, const std::string& id, core::AppTheme theme, float default_width) {

@@ -114,8 +114,11 @@ namespace {
 // What the account's cluster chose, after the frame.
 void perform_dashboard_action(AppState& state, Context& context, const account::DashboardAction& action) {
   namespace da = account::dashboard_action;
-  if (std::holds_alternative<da::OpenAccountSettings>(action)) account::ui_state(state).account_window_open = true;
-  else if (std::holds_alternative<da::SignOut>(action)) account::ui_state(state).sign_out_requested = true;
+  // The account button opens the window and closes it again.
+  if (std::holds_alternative<da::OpenAccountSettings>(action)) {
+    if (account::ui_state(state).account_window_open) account::close_account_window(state);
+    else account::ui_state(state).account_window_open = true;
+  } else if (std::holds_alternative<da::SignOut>(action)) account::ui_state(state).sign_out_requested = true;
   else if (std::holds_alternative<da::SignIn>(action)) (void)registry::run_command("sign in", state, context);
   else preferences::choose_theme(state, context, std::get<da::SetTheme>(action).theme);
 }

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <thread>
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include "frame/frame_rig.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
@@ -14,6 +17,7 @@
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/account/account_sync.hpp"
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -320,6 +324,71 @@ TEST_F(SignInFrames, AForgottenPasswordIsResetWithTheMailedCode) {
   EXPECT_TRUE(account::ui_state(r->state()).account_window_open) << "the window stays";
   auto stored = core::load_history_config(r->state().history.path);
   EXPECT_EQ(stored.config.theme, other) << "saved";
+}
+
+// The dashboard's account button opens the account settings window at its
+// fixed size under the button; a press elsewhere closes it, the button
+// toggles it, and without the button it sits in the screen's top-right.
+TEST_F(SignInFrames, TheAccountWindowHangsUnderTheAccountButton) {
+  const std::string token = service_->add_user("hanger@example.test", "long enough", "hanger");
+  platform::MemoryCredentialStore store;
+  ASSERT_TRUE(store.save({token, "hanger@example.test"}));
+  auto r = rig(store);
+  r->state().document.source = app::NoDocument{};
+  r->frame();
+  settle(*r);
+  ASSERT_NE(account::signed_in(r->state()), nullptr);
+  const auto button = account::stored_account_button_rect(r->runner.context());
+  ASSERT_TRUE(button) << "the dashboard drew the account button";
+  r->click(ui::center(*button));
+  r->frame();
+  ASSERT_TRUE(account::ui_state(r->state()).account_window_open);
+  r->frame();
+  EXPECT_TRUE(has(*r, "Who you are on Tolvarine, and the way out."));
+  auto window_rect = [&]() -> std::optional<Rect> {
+    r->runner.context().make_current();
+    const ImGuiWindow* w = ImGui::FindWindowByName(account::kAccountWindowId);
+    if (!w || !w->WasActive) return std::nullopt;
+    return Rect{w->Pos.x, w->Pos.y, w->Pos.x + w->Size.x, w->Pos.y + w->Size.y};
+  };
+  auto shown = window_rect();
+  ASSERT_TRUE(shown);
+  // Where the button was drawn in this frame (the greeting slides in as
+  // the page first shows).
+  const auto now_at = account::stored_account_button_rect(r->runner.context());
+  ASSERT_TRUE(now_at);
+  EXPECT_FLOAT_EQ(shown->width(), 600);
+  EXPECT_FLOAT_EQ(shown->height(), 440);
+  EXPECT_FLOAT_EQ(shown->right, now_at->right);
+  EXPECT_FLOAT_EQ(shown->top, now_at->bottom + 8);
+  // A press inside the window keeps it; one on the page beside it closes it.
+  r->click({shown->left + 20, shown->bottom - 20});
+  r->frame();
+  EXPECT_TRUE(account::ui_state(r->state()).account_window_open);
+  r->click({20, shown->bottom - 20});
+  r->frame();
+  EXPECT_FALSE(account::ui_state(r->state()).account_window_open);
+  // The button opens it and closes it again.
+  r->click(ui::center(*now_at));
+  r->frame();
+  ASSERT_TRUE(account::ui_state(r->state()).account_window_open);
+  r->frame();
+  r->click(ui::center(*now_at));
+  r->frame();
+  EXPECT_FALSE(account::ui_state(r->state()).account_window_open) << "closed by the button, not left open";
+  r->frame();
+  EXPECT_FALSE(window_rect());
+  // Without a button drawn (a score open), the screen's top-right corner.
+  r->runner.context().memory().forget(ImHashStr(account::kAccountButtonRectKey));
+  r->state().document.source = app::LocalDocument{};
+  account::ui_state(r->state()).account_window_open = true;
+  r->frame();
+  r->frame();
+  shown = window_rect();
+  ASSERT_TRUE(shown);
+  EXPECT_FLOAT_EQ(shown->right, 1000 - 24);
+  EXPECT_FLOAT_EQ(shown->top, 80);
+  EXPECT_FLOAT_EQ(shown->width(), 600);
 }
 
 TEST(ChooseName, TheMessageUnderTheField) {

@@ -27,6 +27,14 @@ namespace tolvarine::client::account {
 
 inline constexpr const char* kSignInWindowId = "sign_in";
 inline constexpr const char* kAccountWindowId = "account_settings";
+// The account settings window's size, and its gap under the account button.
+inline constexpr toolkit::Point kAccountWindowSize{600, 440};
+inline constexpr float kAccountWindowGap = 8;
+// Where the dashboard's account button keeps the rectangle it was drawn in
+// (the toolkit's frame memory).
+inline constexpr const char* kAccountButtonRectKey = "account_button_rect";
+std::optional<toolkit::Rect> stored_account_button_rect(toolkit::Context& context);
+void store_account_button_rect(toolkit::Context& context, const toolkit::Rect& rect);
 
 // The account's record of this application state.
 AccountUiState& ui_state(app::AppState& state);

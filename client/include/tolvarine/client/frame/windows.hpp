@@ -99,6 +99,10 @@ ModalFrameStyle modal_frame_style(core::AppTheme theme);
 // open). Call end_modal after the body whatever this answers.
 bool begin_framed_window(const std::string& id, const ModalFrameStyle& style, base::Point at, base::Point pivot,
                          bool tool_window, float default_width = 0);
+// The same window at a fixed size (points), raised above the others; the
+// content scrolls when it is taller. Call end_modal after the body.
+bool begin_fixed_window(const std::string& id, const ModalFrameStyle& style, base::Point at, base::Point pivot,
+                        base::Point size);
 // Opens a modal window: centred, immovable, without title bar, not resizable
 // or collapsible, in the modal frame of the theme. Call end_modal after the
 // body whatever this answers.
