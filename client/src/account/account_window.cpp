@@ -1,10 +1,13 @@
 #include <imgui.h>
 #include <imgui_internal.h>
+#include <imgui_stdlib.h>
 
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <string>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
@@ -14,6 +17,7 @@
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -24,6 +28,7 @@
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/account/account_calls.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
 
 namespace tolvarine::client::account {
@@ -110,6 +115,86 @@ bool pressed_outside(const toolkit::Rect& window, const std::optional<toolkit::R
   return !window.contains(p) && !(button && button->contains(p));
 }
 
+// A label over a one-line field as wide as the column.
+void panel_field(toolkit::Context& context, core::AppTheme theme, const char* label, const char* id,
+                 std::string& text) {
+  (void)ui::text_label(context, label, 12, ui::palette(PaletteRow::MutedText, theme));
+  space(4);
+  ImGui::SetNextItemWidth(std::min(320.0f, ImGui::GetContentRegionAvail().x));
+  (void)toolkit::edit_in_editor_form(text, [&](std::string& t) { return ImGui::InputText(id, &t); });
+  space(8);
+}
+
+bool panel_button(toolkit::Context& context, core::AppTheme theme, std::string_view label, bool enabled = true) {
+  ui::ButtonStyle style = frame::secondary_button_style(theme);
+  if (!enabled) style.text_color = ui::palette(PaletteRow::FaintText, theme);
+  ui::TextButton button = screens::themed_text_button(label, style);
+  button.min_size = {120, 34};
+  return button.show(context).clicked && enabled;
+}
+
+// The account's deletion in the window: the request, then the mailed code
+// (or the typed e-mail) the service asks for. True when the user asks to
+// delete the account now (the confirmation then shows over the window).
+bool deletion_rows(toolkit::Context& context, core::AppTheme theme, platform::AccountClient& client,
+                   AccountPanelForm& form, std::uint64_t wait_left) {
+  const core::AccountState& account = client.state();
+  const bool busy = account.panel_busy;
+  if (!account.deletion_status) {
+    if (panel_button(context, theme, "Delete account...", !busy)) client.request_deletion_code();
+    return false;
+  }
+  if (std::holds_alternative<core::DeletionByCode>(*account.deletion_status) && !account.deletion_code_sent) {
+    panel_field(context, theme, "Code", "##deletion_code", form.second);
+    const bool ready = core::is_six_digit_code(base::trim(form.second));
+    if (panel_button(context, theme, "Confirm code", ready && !busy))
+      client.verify_deletion_code(std::string(base::trim(form.second)));
+    ImGui::SameLine(0, 8);
+    const std::string again = wait_left > 0 ? "Send again (" + std::to_string(wait_left) + "s)" : "Send again";
+    if (panel_button(context, theme, again, wait_left == 0 && !busy)) client.request_deletion_code();
+    return false;
+  }
+  if (std::holds_alternative<core::DeletionByTypedEmail>(*account.deletion_status)) {
+    panel_field(context, theme, "E-mail", "##deletion_email", form.second);
+    return panel_button(context, theme, "Delete account", !base::is_blank(form.second) && !busy);
+  }
+  // The code was accepted; the confirmation is up or was given up.
+  return panel_button(context, theme, "Delete account", !busy);
+}
+
+enum class ConfirmAnswer : unsigned char { Open, Confirmed, Cancelled };
+
+// The account deletion's last question, over the account window.
+ConfirmAnswer show_account_deletion_confirm(toolkit::Context& context) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  ConfirmAnswer answer = ConfirmAnswer::Open;
+  if (frame::begin_modal(context, "account_deletion_confirm", theme, 380)) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+    (void)ui::text_label(context, "Delete your account?", 15, ui::palette(PaletteRow::StrongText, theme));
+    space(8);
+    (void)ui::text_label(
+        context, "Your account, your profile and what the service keeps for you are removed. This cannot be undone.",
+        12, ui::palette(PaletteRow::MutedText, theme), 340);
+    space(16);
+    if (panel_button(context, theme, "Delete")) answer = ConfirmAnswer::Confirmed;
+    ImGui::SameLine(0, 8);
+    if (panel_button(context, theme, "Cancel")) answer = ConfirmAnswer::Cancelled;
+    ImGui::PopStyleVar();
+  }
+  frame::end_modal();
+  return answer;
+}
+
+// The deletion itself, with the confirmation the service asked for: the
+// typed e-mail, or the mailed code it accepted.
+void delete_confirmed_account(platform::AccountClient& client, const AccountPanelForm& form) {
+  const auto& status = client.state().deletion_status;
+  if (!status) return;
+  const std::string typed(base::trim(form.second));
+  if (std::holds_alternative<core::DeletionByTypedEmail>(*status)) client.delete_account(core::TypedEmail{typed});
+  else client.delete_account(core::MailedCode{client.state().deletion_code});
+}
+
 }  // namespace
 
 std::optional<toolkit::Rect> stored_account_button_rect(toolkit::Context& context) {
@@ -143,16 +228,29 @@ void account_window(app::AppState& state, toolkit::Context& context) {
   const core::SessionReply* session = signed_in(state);
   if (!session) return;
   platform::AccountClient& client = account_client(state, context);
+  core::AccountState& account = client.state();
   const core::AppTheme theme = ui::effective_app_theme(context);
-  bool close = toolkit::key_pressed(context, toolkit::Key::Escape);
+  const bool escape = toolkit::key_pressed(context, toolkit::Key::Escape);
+  bool close = false;
   bool sign_out = false;
   bool profile = false;
+  bool delete_now = false;
   std::optional<core::AppTheme> look;
-  // A message the client left for the panel is shown from here on.
-  if (const auto& notice = client.state().panel_notice; notice && panel.panel_form.message != notice->text) {
-    panel.panel_form.message = notice->text;
-    panel.panel_form.flags[1] = panel.panel_form.flags[2] = 1;
+  AccountPanelForm& form = panel.panel_form;
+  // What the client left for the window: a message for the form (a fresh
+  // one empties the code typed for the last), and the confirmation.
+  if (account.pending_panel_message) {
+    form.message = std::move(*account.pending_panel_message);
+    account.pending_panel_message.reset();
+    form.flags[1] = form.flags[2] = 1;
+    form.second.clear();
   }
+  if (account.deletion_confirm_requested) {
+    account.deletion_confirm_requested = false;
+    form.deletion_confirm_open = true;
+  }
+  const std::uint64_t wait_left = panel_wait_seconds_left(account, core::AccountClock::now());
+  if (wait_left > 0) context.request_repaint_after(std::chrono::seconds(1));
   // 600 by 440 points, its top-right corner 8 points under the account
   // button's bottom-right corner; without the button, in the screen's
   // top-right corner.
@@ -178,22 +276,24 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     space(8);
     (void)ui::text_label(context, session->email, 12, ui::palette(PaletteRow::MutedText, theme));
     space(16);
-    const AccountPanelForm& form = panel.panel_form;
-    if (form.message && form.flags[1] && form.flags[2]) {
-      const bool error = client.state().panel_notice && client.state().panel_notice->error;
-      (void)ui::text_label(context, *form.message, 13,
-                           ui::palette(error ? PaletteRow::Red : PaletteRow::BodyText, theme),
+    if (const auto& notice = account.panel_notice) {
+      (void)ui::text_label(context, notice->text, 13,
+                           ui::palette(notice->error ? PaletteRow::Red : PaletteRow::BodyText, theme),
                            ImGui::GetContentRegionAvail().x);
       space(12);
     }
-    const ui::ButtonStyle style = frame::secondary_button_style(theme);
-    ui::TextButton edit = screens::themed_text_button("Edit profile", style);
-    edit.min_size = {120, 34};
-    if (edit.show(context).clicked && !client.state().panel_busy) profile = true;
+    if (form.message && form.flags[1] && form.flags[2]) {
+      (void)ui::text_label(context, *form.message, 13, ui::palette(PaletteRow::BodyText, theme),
+                           ImGui::GetContentRegionAvail().x);
+      space(12);
+    }
+    if (panel_button(context, theme, "Edit profile", !account.panel_busy)) profile = true;
     ImGui::SameLine(0, 8);
-    ui::TextButton out = screens::themed_text_button("Sign out", style);
-    out.min_size = {120, 34};
-    if (out.show(context).clicked) sign_out = true;
+    if (panel_button(context, theme, "Sign out")) sign_out = true;
+    // The deletion's button ends the row; its later steps go under it.
+    if (account.deletion_status) space(12);
+    else ImGui::SameLine(0, 8);
+    delete_now = deletion_rows(context, theme, client, form, wait_left);
     space(24);
     account_section_heading(context, "Appearance", "The look of boards, toolbars and sheets.",
                             ui::palette(PaletteRow::StrongText, theme), ui::palette(PaletteRow::MutedText, theme));
@@ -203,16 +303,41 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     ImGui::PopStyleVar();
   }
   frame::end_modal();
-  // A press elsewhere closes the window; the account button toggles it
-  // itself.
-  if (window_rect && pressed_outside(*window_rect, button)) close = true;
   if (profile) {
-    client.state().panel_busy = true;
+    account.panel_busy = true;
     client.open_profile();
   }
   if (look) app::choose_theme(state, context, *look);
-  if (sign_out) panel.sign_out_requested = true;
-  if (close || sign_out) close_account_window(state);
+  if (delete_now) form.deletion_confirm_open = true;
+  if (sign_out) {
+    panel.sign_out_requested = true;
+    close_account_window(state);
+    return;
+  }
+  // The confirmation over the window takes Escape and the presses first.
+  if (form.deletion_confirm_open) {
+    switch (show_account_deletion_confirm(context)) {
+      case ConfirmAnswer::Confirmed:
+        form.deletion_confirm_open = false;
+        delete_confirmed_account(client, form);
+        break;
+      case ConfirmAnswer::Cancelled: reset_account_panel_form(form); break;
+      case ConfirmAnswer::Open:
+        if (escape) reset_account_panel_form(form);
+        break;
+    }
+    if (close) close_account_window(state);
+    return;
+  }
+  if (escape) close = true;
+  // A press elsewhere closes the window and does nothing else: what it
+  // landed on is not clicked when the button comes up. The account button
+  // toggles the window itself.
+  if (window_rect && pressed_outside(*window_rect, button)) {
+    close = true;
+    ImGui::ClearActiveID();
+  }
+  if (close) close_account_window(state);
 }
 
 void account_menu_rows(app::AppState& state, std::vector<chrome::MenuEntry>& out) {

@@ -89,7 +89,14 @@ void wait_for_account_jobs(app::AppState& state) {
 void close_account_window(app::AppState& state) {
   ui_state(state).account_window_open = false;
   reset_account_panel_form(ui_state(state).panel_form);
-  if (ui_state(state).runtime) ui_state(state).runtime->client.state().panel_notice.reset();
+  if (!ui_state(state).runtime) return;
+  // A deletion begun in the window starts again from its request.
+  core::AccountState& account = ui_state(state).runtime->client.state();
+  account.panel_notice.reset();
+  account.deletion_status.reset();
+  account.deletion_code_sent = false;
+  account.deletion_code.clear();
+  account.panel_wait_started.reset();
 }
 
 void reset_account_panel_form(AccountPanelForm& form) {
@@ -137,6 +144,8 @@ void account_step(app::AppState& state, toolkit::Context& context) {
   if (!ui.account_window_open) {
     account.panel_notice.reset();
     ui.panel_form.message.reset();
+    account.pending_panel_message.reset();
+    account.deletion_confirm_requested = false;
   }
   if (ui.account_window_open && !signed_in(state)) close_account_window(state);
 

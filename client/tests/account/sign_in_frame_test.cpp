@@ -391,6 +391,128 @@ TEST_F(SignInFrames, TheAccountWindowHangsUnderTheAccountButton) {
   EXPECT_FLOAT_EQ(shown->width(), 600);
 }
 
+// A press beside the open window closes it and nothing else: the dashboard's
+// "Sign out" link it lands on is not clicked.
+TEST_F(SignInFrames, APressThatClosesTheAccountWindowClicksNothingElse) {
+  const std::string token = service_->add_user("presser@example.test", "long enough", "presser");
+  platform::MemoryCredentialStore store;
+  ASSERT_TRUE(store.save({token, "presser@example.test"}));
+  auto r = rig(store);
+  r->state().document.source = app::NoDocument{};
+  r->frame();
+  settle(*r);
+  ASSERT_NE(account::signed_in(r->state()), nullptr);
+  account::ui_state(r->state()).account_window_open = true;
+  r->frame();
+  r->frame();
+  ASSERT_TRUE(has(*r, "Who you are on Tolvarine, and the way out."));
+  std::optional<Point> link;
+  for (const auto& s : r->runner.context().shapes())
+    if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == "Sign out") {
+      link = t->pos;
+      break;  // the dashboard's link, painted before the window's button
+    }
+  ASSERT_TRUE(link);
+  r->click(nudge(*link));
+  r->frame();
+  r->frame();
+  EXPECT_FALSE(account::ui_state(r->state()).account_window_open);
+  EXPECT_NE(account::signed_in(r->state()), nullptr) << "the closing press did not sign out";
+  // With the window closed the same link signs out.
+  r->click(nudge(*link));
+  r->frame();
+  r->frame();
+  EXPECT_EQ(account::signed_in(r->state()), nullptr);
+}
+
+// Deleting the account from its window: the request mails a code and the
+// window says so and counts down the wait before another; the accepted
+// code raises the confirmation over the window, where Escape closes the
+// confirmation only and a second Escape the window; confirmed, the account
+// is gone and the user signed out.
+TEST_F(SignInFrames, TheAccountIsDeletedThroughItsConfirmation) {
+  auto deletions = [] {
+    int n = 0;
+    for (const auto& q : service_->requests())
+      n += platform::testing::text_of(q, "method") == "DELETE" &&
+           platform::testing::text_of(q, "path") == "/api/account";
+    return n;
+  };
+  // A rig signed in as the user, the window open, the code asked for and
+  // given.
+  auto confirming = [&](const std::string& email) {
+    const std::string token = service_->add_user(email, "long enough", email.substr(0, email.find('@')));
+    platform::MemoryCredentialStore store;
+    EXPECT_TRUE(store.save({token, email}));
+    auto r = rig(store);
+    r->state().document.source = app::NoDocument{};
+    r->frame();
+    settle(*r);
+    EXPECT_NE(account::signed_in(r->state()), nullptr);
+    account::ui_state(r->state()).account_window_open = true;
+    r->frame();
+    r->frame();
+    EXPECT_TRUE(click_text(*r, "Delete account..."));
+    settle(*r);
+    r->frame();
+    EXPECT_TRUE(has_wrapped(*r, "We sent a code to " + email + ". Type it here to delete your account."));
+    EXPECT_TRUE(has(*r, "Send again (60s)") || has(*r, "Send again (59s)")) << "the wait counts down";
+    EXPECT_FALSE(account::account_client(r->state(), r->runner.context()).state().pending_panel_message)
+        << "moved into the form";
+    type_into(*r, "Code", service_->mailed_code(email));
+    EXPECT_TRUE(click_text(*r, "Confirm code"));
+    settle(*r);
+    r->frame();
+    EXPECT_TRUE(account::ui_state(r->state()).panel_form.deletion_confirm_open);
+    EXPECT_TRUE(has(*r, "Delete your account?"));
+    return r;
+  };
+  {
+    auto r = confirming("stayer@example.test");
+    auto& ui = account::ui_state(r->state());
+    // A press outside the window leaves both up while the confirmation shows.
+    r->click({4, 740});
+    r->frame();
+    EXPECT_TRUE(ui.account_window_open);
+    EXPECT_TRUE(ui.panel_form.deletion_confirm_open);
+    r->frame({press(Key::Escape)});
+    r->frame();
+    EXPECT_FALSE(ui.panel_form.deletion_confirm_open);
+    EXPECT_TRUE(ui.account_window_open) << "the first Escape closes the confirmation only";
+    EXPECT_FALSE(has(*r, "Delete your account?"));
+    r->frame({press(Key::Escape)});
+    r->frame();
+    EXPECT_FALSE(ui.account_window_open);
+    EXPECT_FALSE(account::account_client(r->state(), r->runner.context()).state().deletion_status)
+        << "a closed window starts the deletion again";
+    EXPECT_NE(account::signed_in(r->state()), nullptr);
+    EXPECT_EQ(deletions(), 0);
+  }
+  auto r = confirming("leaver@example.test");
+  ASSERT_TRUE(click_text(*r, "Delete"));
+  settle(*r);
+  r->frame();
+  EXPECT_EQ(deletions(), 1);
+  EXPECT_TRUE(has_wrapped(*r, "Account and profile Blocked users")) << "what was removed is told";
+  EXPECT_EQ(account::signed_in(r->state()), nullptr);
+  EXPECT_FALSE(account::ui_state(r->state()).account_window_open);
+}
+
+TEST(PanelWait, SecondsLeftOfTheSixtySecondWait) {
+  core::AccountState account;
+  const auto start = core::AccountClock::now();
+  EXPECT_EQ(core::panel_wait_seconds_left(account, start), 0u) << "no wait";
+  account.panel_wait_started = start;
+  const struct {
+    std::chrono::milliseconds gone;
+    std::uint64_t left;
+  } cases[] = {{std::chrono::milliseconds(0), 60},    {std::chrono::milliseconds(999), 60},
+               {std::chrono::milliseconds(1000), 59}, {std::chrono::milliseconds(59999), 1},
+               {std::chrono::milliseconds(60000), 0}, {std::chrono::milliseconds(90000), 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(core::panel_wait_seconds_left(account, start + c.gone), c.left) << c.gone.count();
+}
+
 TEST(ChooseName, TheMessageUnderTheField) {
   const std::optional<std::string> none;
   const std::optional<std::string> taken = "That user name is taken.";

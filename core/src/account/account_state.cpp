@@ -64,14 +64,28 @@ bool apply_auth_event(AccountState& state, AuthEvent event, AccountClock::time_p
           state.panel_busy = false;
           state.panel_notice.reset();
           state.deletion_status = std::move(e.confirmation);
+          if (const auto* by_code = std::get_if<DeletionByCode>(&*state.deletion_status)) {
+            state.pending_panel_message = "We sent a code to " + by_code->email +
+                                          ". Type it here to delete your account.";
+            state.panel_wait_started = now;
+          } else {
+            state.pending_panel_message = "Type your e-mail address to delete your account.";
+          }
         } else if constexpr (std::is_same_v<E, ev::DeletionCodeVerified>) {
           state.panel_busy = false;
           state.panel_notice.reset();
           state.deletion_code_sent = true;
+          state.deletion_confirm_requested = true;
         } else if constexpr (std::is_same_v<E, ev::AccountDeleted>) {
           state.panel_busy = false;
           state.panel_notice.reset();
           state.deletion_summary = std::move(e.summary);
+          state.deletion_status.reset();
+          state.deletion_code_sent = false;
+          state.deletion_code.clear();
+          state.pending_panel_message.reset();
+          state.deletion_confirm_requested = false;
+          state.panel_wait_started.reset();
           state.account_window_reset_pending = true;
         } else if constexpr (std::is_same_v<E, ev::UsernameSaved>) {
           state.username_prompt_busy = false;
@@ -109,13 +123,25 @@ void clear_account_error(AccountState& state) {
     state.session = st::SignedOut{};
 }
 
+namespace {
+
+std::uint64_t sixty_second_wait_left(std::optional<AccountClock::time_point> started, AccountClock::time_point now) {
+  if (!started) return 0;
+  auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - *started).count();
+  return elapsed >= 60 ? 0 : static_cast<std::uint64_t>(60 - std::max<std::int64_t>(elapsed, 0));
+}
+
+}  // namespace
+
 std::uint64_t resend_seconds_left(const AccountState& state, AccountClock::time_point now) {
   std::optional<AccountClock::time_point> sent;
   if (std::holds_alternative<st::AwaitingEmailCode>(state.session)) sent = state.code_sent_at;
   else if (std::holds_alternative<st::AwaitingRecoveryCode>(state.session)) sent = state.recovery_sent_at;
-  if (!sent) return 0;
-  auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - *sent).count();
-  return elapsed >= 60 ? 0 : static_cast<std::uint64_t>(60 - std::max<std::int64_t>(elapsed, 0));
+  return sixty_second_wait_left(sent, now);
+}
+
+std::uint64_t panel_wait_seconds_left(const AccountState& state, AccountClock::time_point now) {
+  return sixty_second_wait_left(state.panel_wait_started, now);
 }
 
 std::string user_display_name(const SessionReply& session) {

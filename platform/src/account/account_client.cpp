@@ -55,6 +55,11 @@ void AccountClient::sign_out(CredentialStore& store) {
   state_.panel_notice.reset();
   state_.deletion_status.reset();
   state_.deletion_summary.reset();
+  state_.deletion_code_sent = false;
+  state_.deletion_code.clear();
+  state_.pending_panel_message.reset();
+  state_.deletion_confirm_requested = false;
+  state_.panel_wait_started.reset();
   state_.username_prompt_error.reset();
   state_.username_prompt_busy = false;
   sender_.send(core::auth_event::SignedOut{});
@@ -167,6 +172,7 @@ void AccountClient::verify_deletion_code(std::string code) {
   const auto* s = session();
   if (!s) return;
   state_.panel_busy = true;
+  state_.deletion_code = code;
   run("deletion-code", [l = links(), token = s->token, code = std::move(code)]() mutable {
     core::verify_deletion_code_job(l, token, std::move(code));
   });

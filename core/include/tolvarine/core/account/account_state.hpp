@@ -61,8 +61,15 @@ struct AccountState {
   bool username_prompt_busy = false;
   std::optional<DeletionConfirmation> deletion_status;
   bool deletion_code_sent = false;
+  std::string deletion_code;  // the code last sent for checking
   std::optional<std::vector<std::string>> deletion_summary;
   bool account_window_reset_pending = false;
+  // What the client leaves for the account settings window: a message for
+  // its form, a one-shot request to show the deletion confirmation, and
+  // when the 60-second wait before a deletion code may be sent again began.
+  std::optional<std::string> pending_panel_message;
+  bool deletion_confirm_requested = false;
+  std::optional<AccountClock::time_point> panel_wait_started;
 };
 
 const SessionReply* signed_in_session(const AccountState& state);
@@ -82,6 +89,9 @@ bool begin_browser_sign_in(AccountState& state, std::string provider, AccountClo
 void clear_account_error(AccountState& state);
 // Seconds left of the 60-second wait before a code may be sent again.
 std::uint64_t resend_seconds_left(const AccountState& state, AccountClock::time_point now);
+// Seconds left of the account panel's 60-second wait: 60 less the whole
+// seconds gone while at most 60 have gone, else 0 (and 0 without a wait).
+std::uint64_t panel_wait_seconds_left(const AccountState& state, AccountClock::time_point now);
 
 // The session's name for people: its display name, else its user name,
 // else its e-mail.
