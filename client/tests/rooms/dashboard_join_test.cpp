@@ -91,10 +91,10 @@ core::HistoryItem recent_room(bool hosted) {
   return room;
 }
 
-// Whether "Rooms" is drawn above "Your library", both above "Recent rooms".
+// Whether "Rooms" is drawn above "Score library", both above "Recent rooms".
 bool rooms_lead(frame_test::FrameRig& rig) {
   for (int i = 0; i < 30; ++i) rig.frame();
-  const auto rooms = rig.text_at("Rooms"), library = rig.text_at("Your library"), recent = rig.text_at("Recent rooms");
+  const auto rooms = rig.text_at("Rooms"), library = rig.text_at("Score library"), recent = rig.text_at("Recent rooms");
   EXPECT_TRUE(rooms && library && recent);
   if (!rooms || !library || !recent) return false;
   EXPECT_LT(rooms->y, recent->y);
