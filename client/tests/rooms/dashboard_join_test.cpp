@@ -39,7 +39,12 @@ TEST(DashboardJoin, ACodeIsCleanedAndWaitsForTheSignInAndCreateOpensThePrompt) {
   ASSERT_TRUE(hint) << "the empty field shows its example";
   const auto* kept = context.memory().find<toolkit::Rect>(ImHashStr(rooms::kJoinRoomRectId));
   ASSERT_TRUE(kept);
-  EXPECT_TRUE(kept->contains(*rig.text_at("Rooms"))) << "the card's rectangle is kept";
+  // The card's heading (the library card's scope tab says "Rooms" too).
+  bool heading_inside = false;
+  for (const auto& shape : context.shapes())
+    if (const auto* t = std::get_if<toolkit::TextShape>(&shape.shape.kind); t && t->text == "Rooms")
+      heading_inside = heading_inside || kept->contains(t->pos);
+  EXPECT_TRUE(heading_inside) << "the card's rectangle is kept";
 
   // Small letters, a hyphen and a space, then Enter.
   rig.click(frame_test::nudge(*hint));
