@@ -170,52 +170,6 @@ void dashboard_hero(AppState& state, Context& context, bool wide) {
   if (action) perform_dashboard_action(state, context, *action);
 }
 
-// The question a card's "Remove from library…" asks, in a card of its own
-// while the score it names is in the library.
-void removal_card(AppState& state, Context& context, ActionSlot& slot) {
-  auto& pending = state.library.screen.pending_removal;
-  if (!pending || !state.library.controller) return;
-  const auto& scores = state.library.controller->manifest.scores;
-  const auto it = std::find_if(scores.begin(), scores.end(),
-                               [&](const cl::ScoreRecord& s) { return s.id == *pending; });
-  if (it == scores.end()) {
-    pending.reset();
-    return;
-  }
-  // The same question the library's table asks, in a card of its own.
-  (void)ui::inset_card(context, "removal_confirmation", false, [&] {
-    ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
-    removal_confirmation_row(context, *it, ui::palette(context, PaletteRow::StrongText), slot, pending);
-  });
-  space(16);
-}
-
-// The recent tiles and the library's cards in one card.
-void library_hub_section(AppState& state, Context& context, ActionSlot& slot) {
-  auto& lib = state.library;
-  if (!lib.controller) return;
-  (void)ui::raised_card(context, "score_library_hub", [&] {
-    const float width = ImGui::GetContentRegionAvail().x;
-    ImGui::Dummy(ImVec2(width, 0));
-    auto& c = *lib.controller;
-    if (recent_scores_section(state, context, slot)) space(16);
-    heading(context, "Your library");
-    ImGui::SameLine(0, 12);
-    (void)ui::text_label(context, library_counts_text(c.manifest), 12, ui::palette(context, PaletteRow::MutedText));
-    ImGui::SameLine(0, 16);
-    const core::AppTheme theme = ui::effective_app_theme(context);
-    if (screens::themed_text_button("Open Library", frame::secondary_button_style(theme)).show(context).clicked)
-      lib.screen_open = true;
-    space(12);
-    cl::LibraryQuery query;
-    query.library_id = lib.screen.library_id;
-    // The samples that suit the user's instruments ahead of their own scores.
-    const auto rows = cl::order_samples_by_instruments(
-        cl::search_library_scores(c, query, false, cl::LibrarySortKey::Title), state.history.config.instrument_profile);
-    library_score_grid(state.library, context, rows, slot);
-  });
-}
-
 // What drawing a run of cards did.
 struct DrawnCards {
   bool any = false;        // some card showed
@@ -292,6 +246,44 @@ void dashboard_split_row(AppState& state, Context& context, float width) {
   ImGui::SetCursorScreenPos(start);
   ImGui::Dummy(ImVec2(width, height));
   if (height > 0) space(kAfterRooms);
+}
+
+void library_hub_body(AppState& state, Context& context, ActionSlot& slot) {
+  auto& lib = state.library;
+  auto& screen = lib.screen;
+  ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
+  const LibraryScope scope_before = screen.scope;
+  library_title_row(state, context, slot, false);
+  // The reset is confirmed first, in this frame.
+  if (slot && std::holds_alternative<la::AskResetSampleScores>(*slot)) {
+    screen.confirm_sample_reset = true;
+    slot.reset();
+  }
+  space(12);
+  removal_question(context, lib, slot);
+  reset_samples_confirmation(context, screen.confirm_sample_reset, slot);
+  switch (screen.scope) {
+    case LibraryScope::Rooms:
+      // The rooms view is drawn over the library screen: choosing the tab
+      // here opens that screen; back on the dashboard the hub shows the
+      // library again.
+      if (scope_before != LibraryScope::Rooms) lib.screen_open = true;
+      else screen.scope = LibraryScope::Library;
+      break;
+    case LibraryScope::Library: {
+      ScopeBodyOptions options;
+      options.removal_question = false;
+      options.played = &state.history.config.instrument_profile;
+      library_scope_body(context, lib, slot, options);
+      break;
+    }
+    case LibraryScope::Recent:
+      space(8);
+      if (!recent_scores_section(state, context, slot))
+        (void)ui::text_label(context, "The scores you open show here.", 13,
+                             ui::palette(context, PaletteRow::MutedText));
+      break;
+  }
 }
 
 bool recent_scores_section(AppState& state, Context& context, ActionSlot& slot) {
@@ -472,10 +464,12 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
   };
   const bool rooms_first = rooms_block_first(state);
   if (rooms_first) rooms_block();
-  removal_card(state, context, slot);
   {
     const float top = ImGui::GetCursorScreenPos().y;
-    animated_section(context, rooms_first ? 4 : 1, [&] { library_hub_section(state, context, slot); });
+    animated_section(context, rooms_first ? 4 : 1, [&] {
+      if (state.library.controller)
+        (void)ui::raised_card(context, "score_library_hub", [&] { library_hub_body(state, context, slot); });
+    });
     if (ImGui::GetCursorScreenPos().y != top) space(24);
   }
   if (!rooms_first) rooms_block();

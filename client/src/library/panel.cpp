@@ -33,6 +33,7 @@
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/library/helpers.hpp"
+#include "tolvarine/core/library/starter_order.hpp"
 
 namespace tolvarine::client::library {
 namespace cl = core::library;
@@ -70,12 +71,19 @@ void scope_tabs(Context& context, LibraryScreenState& screen, core::AppTheme the
   }
 }
 
-void header_row(AppState& state, Context& context, core::AppTheme theme, ActionSlot& slot) {
+}  // namespace
+
+void library_header(AppState& state, Context& context, ActionSlot& slot, bool closable) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
-  if (state.library.screen.scope != LibraryScope::Library) {
-    scope_tabs(context, state.library.screen, theme);
+  const auto close = [&] {
+    if (!closable) return;
     ImGui::SameLine(0, 12);
     if (button(context, "Close", theme)) state.library.screen_open = false;
+  };
+  if (state.library.screen.scope != LibraryScope::Library) {
+    scope_tabs(context, state.library.screen, theme);
+    close();
     ImGui::PopStyleVar();
     return;
   }
@@ -99,17 +107,54 @@ void header_row(AppState& state, Context& context, core::AppTheme theme, ActionS
   library_switcher(context, state.library, slot);
   ImGui::SameLine(0, 12);
   scope_tabs(context, state.library.screen, theme);
-  ImGui::SameLine(0, 12);
-  if (button(context, "Close", theme)) state.library.screen_open = false;
+  close();
   ImGui::PopStyleVar();
 }
 
-}  // namespace
+void library_title_row(AppState& state, Context& context, ActionSlot& slot, bool closable) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+  (void)ui::small_accent_label(context, "Score library");
+  ImGui::SameLine(0, 12);
+  (void)ui::text_label(context, library_counts_text(state.library.controller->manifest), 12,
+                       ui::palette(PaletteRow::MutedText, theme));
+  ImGui::PopStyleVar();
+  space(12);
+  library_header(state, context, slot, closable);
+}
 
-void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot) {
+void reset_samples_confirmation(Context& context, bool& asked, ActionSlot& slot) {
+  if (!asked) return;
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
+  (void)ui::text_label(context, "Write the sample scores again as they shipped?", 13,
+                       ui::palette(PaletteRow::StrongText, theme));
+  ImGui::SameLine(0, 12);
+  if (button(context, "Reset Sample Scores", theme)) {
+    slot = la::ResetSampleScores{};
+    asked = false;
+  }
+  ImGui::SameLine();
+  if (button(context, "Cancel", theme)) asked = false;
+  ImGui::PopStyleVar();
+  space(12);
+}
+
+void removal_question(Context& context, LibraryState& lib, ActionSlot& slot) {
+  auto& pending = lib.screen.pending_removal;
+  if (!pending) return;
+  if (const cl::ScoreRecord* s = cl::find_score_record(lib.controller->manifest, *pending)) {
+    const core::AppTheme theme = ui::effective_app_theme(context);
+    removal_confirmation_row(context, *s, ui::palette(PaletteRow::StrongText, theme), slot, pending);
+    space(12);
+  } else {
+    pending.reset();
+  }
+}
+
+void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot, const ScopeBodyOptions& options) {
   LibraryChoices& ch = lib.screen.choices;
   auto& screen = lib.screen;
-  const auto& m = lib.controller->manifest;
   // The folder tree, the groups and the counts, made again only when the
   // library changed.
   const LibraryPanelModel& model = panel_model(lib, ch);
@@ -129,21 +174,20 @@ void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot) {
   }
   // The question before a score leaves the library, while that score is
   // still in it.
-  if (screen.pending_removal) {
-    if (const cl::ScoreRecord* s = cl::find_score_record(m, *screen.pending_removal)) {
-      const core::AppTheme theme = ui::effective_app_theme(context);
-      removal_confirmation_row(context, *s, ui::palette(PaletteRow::StrongText, theme), slot, screen.pending_removal);
-      space(12);
-    } else {
-      screen.pending_removal.reset();
-    }
-  }
+  if (options.removal_question) removal_question(context, lib, slot);
   if (searching) {
     search_results_view(context, lib, model, slot);
     return;
   }
   switch (ch.mode) {
-    case LibraryMode::AllScores: score_list(context, lib, listed_scores(lib, ch), slot); break;
+    case LibraryMode::AllScores:
+      if (options.played) {
+        // The samples that suit the user's instruments ahead of their own scores.
+        score_list(context, lib, cl::order_samples_by_instruments(listed_scores(lib, ch), *options.played), slot);
+      } else {
+        score_list(context, lib, listed_scores(lib, ch), slot);
+      }
+      break;
     case LibraryMode::Folders: library_folders_view(context, lib, model, slot); break;
     case LibraryMode::Composers:
     case LibraryMode::Genres:
@@ -174,7 +218,6 @@ std::string show_more_label(std::uint64_t shown, std::uint64_t count) {
 void library_window(AppState& state, Context& context) {
   auto& lib = state.library;
   if (!lib.screen_open || !lib.controller) return;
-  auto& c = *lib.controller;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const base::Rect area = frame::usable_screen(state, context);
   ImGui::SetNextWindowPos(ImVec2(area.left, area.top));
@@ -184,14 +227,8 @@ void library_window(AppState& state, Context& context) {
                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
   ActionSlot slot;
   if (ImGui::Begin(std::string(kLibraryWindowId).c_str(), nullptr, flags)) {
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-    // The title line.
-    (void)ui::small_accent_label(context, "Score library");
-    ImGui::SameLine(0, 12);
-    (void)ui::text_label(context, library_counts_text(c.manifest), 12, ui::palette(PaletteRow::MutedText, theme));
-    ImGui::PopStyleVar();
-    space(12);
-    header_row(state, context, theme, slot);
+    library_title_row(state, context, slot, true);
+    reset_samples_confirmation(context, lib.screen.confirm_sample_reset, slot);
     switch (lib.screen.scope) {
       case LibraryScope::Recent:
         space(8);

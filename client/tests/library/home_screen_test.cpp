@@ -1,7 +1,8 @@
 // The home screen: a fresh profile lands on the dashboard with the sample
-// scores as starter tiles and as library cards, their first pages arriving
+// scores as library cards in the library card, their first pages arriving
 // from the thumbnail worker; a score opens from a card and closing it comes
-// back home with the score first among the recent tiles. The grid pages 48
+// back home with the score first among the recent tiles. The library card's
+// scope tabs choose the recent tiles, the library or the rooms. The grid pages 48
 // cards at a time however large the library, a card's Info pill opens its
 // inspector and its right-click menu offers what it should; and the small
 // rules of the tiles, the cards and the reveal.
@@ -89,12 +90,11 @@ struct HomeRig : FrameRig {
 TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   HomeRig rig;
   const auto samples = cl::sample_score_table();
-  // The first frame that shows the samples' tiles and cards: their first
-  // pages are still on their way (after that the worker may finish at any
-  // frame).
+  // The first frame that shows the samples' cards: their first pages are
+  // still on their way (after that the worker may finish at any frame).
   ASSERT_TRUE(rig.frames_until([&] {
     for (const auto& s : samples)
-      if (rig.count_prefix(std::string(s.title).substr(0, 8)) != 2) return false;
+      if (rig.count_prefix(std::string(s.title).substr(0, 8)) != 1) return false;
     return true;
   }));
   const std::size_t first_textured = rig.textured_meshes();
@@ -105,14 +105,14 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   const toolkit::Texture* logo = lib::dashboard_logo(rig.runner.context());
   ASSERT_TRUE(logo) << "the window icon decodes";
   EXPECT_EQ(lib::dashboard_logo(rig.runner.context()), logo) << "decoded once";
-  EXPECT_TRUE(rig.text_at("Starter scores")) << "nothing opened yet";
-  EXPECT_FALSE(rig.text_at("Recently opened"));
+  EXPECT_TRUE(rig.text_at("Score library"));
+  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Library);
   for (const auto& s : samples)
-    EXPECT_EQ(rig.count_prefix(std::string(s.title).substr(0, 8)), 2u) << s.title << ": a starter tile and a card";
+    EXPECT_EQ(rig.count_prefix(std::string(s.title).substr(0, 8)), 1u) << s.title << ": a card";
 
   // The first pages come from the worker and the PNG cache, never awaited.
-  EXPECT_LT(first_textured, 2 * samples.size()) << "the first frames show placeholders";
-  ASSERT_TRUE(rig.frames_until([&] { return rig.textured_meshes() == 2 * samples.size(); })) << rig.textured_meshes();
+  EXPECT_LT(first_textured, samples.size()) << "the first frames show placeholders";
+  ASSERT_TRUE(rig.frames_until([&] { return rig.textured_meshes() == samples.size(); })) << rig.textured_meshes();
   const fs::path thumbs = lib::find_thumbnails(rig.runner.context())->cache.queue.folder();
   std::size_t pngs = 0;
   for (const auto& e : fs::directory_iterator(thumbs)) pngs += e.path().extension() == ".png" ? 1 : 0;
@@ -134,6 +134,10 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   rig.frame();
   rig.frame();
   EXPECT_TRUE(rig.text_at("Welcome to Tolvarine"));
+  const auto recent_tab = rig.text_at("Recent");
+  ASSERT_TRUE(recent_tab);
+  rig.click(nudge(*recent_tab));
+  rig.frame();
   EXPECT_TRUE(rig.text_at("Recently opened"));
   EXPECT_FALSE(rig.text_at("Starter scores"));
   EXPECT_EQ(rig.count_text("Resume"), 1u);
@@ -144,7 +148,7 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   // Its tile opens it again; the tile's place is kept for the screen.
   const auto tile = rig.text_at(title);
   ASSERT_TRUE(tile);
-  EXPECT_LT(tile->y, rig.last_text_at(title)->y) << "the tile above the card";
+  EXPECT_EQ(rig.count_text(title), 1u) << "the tile, and no card in this scope";
   EXPECT_TRUE(
       rig.runner.context().memory().find<Rect>(ImHashStr(("library_recent_tile_rect" + recent[0]->id).c_str())));
   rig.click(nudge(*tile));
@@ -154,27 +158,61 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   rig.frame();
   rig.frame();
 
-  // The library screen is a click away.
-  const auto open_library = rig.text_at("Open Library");
-  ASSERT_TRUE(open_library);
-  rig.click(nudge(*open_library));
-  EXPECT_TRUE(rig.state().library.screen_open);
+  // The library is a tab away.
+  const auto library_tab = rig.text_at("Library");
+  ASSERT_TRUE(library_tab);
+  rig.click(nudge(*library_tab));
   rig.frame();
-  EXPECT_TRUE(rig.text_at("Score library"));
+  EXPECT_TRUE(rig.text_at("+ Add Score"));
+  EXPECT_FALSE(rig.text_at("Close")) << "the library card is not closed";
+  EXPECT_FALSE(rig.state().library.screen_open);
 }
 
-// A user who plays the guitar is offered the guitar's sample, as a starter
-// tile and as a card, and not the others.
+// A user who plays the guitar is offered the guitar's sample, as a card
+// and as a starter tile, and not the others.
 TEST(HomeScreen, TheStarterScoresAreThoseOfTheInstrumentsPlayed) {
   HomeRig rig;
   rig.state().history.config.instrument_profile = {core::InstrumentKind::Guitar};
   const auto samples = cl::sample_score_table();
   const auto shown = [&](std::size_t i) { return rig.count_prefix(std::string(samples[i].title).substr(0, 8)); };
-  ASSERT_TRUE(rig.frames_until([&] { return shown(1) == 2; })) << rig.all_text();
+  for (const auto scope : {lib::LibraryScope::Library, lib::LibraryScope::Recent}) {
+    rig.state().library.screen.scope = scope;
+    ASSERT_TRUE(rig.frames_until([&] { return shown(1) == 1; })) << rig.all_text();
+    rig.settle();
+    EXPECT_EQ(rig.text_at("Starter scores").has_value(), scope == lib::LibraryScope::Recent);
+    EXPECT_EQ(shown(0), 0u) << samples[0].title;
+    EXPECT_EQ(shown(2), 0u) << samples[2].title;
+  }
+}
+
+// The library card's Library scope: a search of spaces leaves the kind's
+// view, a real search shows the results instead; "Reset Sample Scores…"
+// asks first, in the frame it was chosen.
+TEST(HomeScreen, TheLibraryCardsScopes) {
+  HomeRig rig;
   rig.settle();
-  EXPECT_TRUE(rig.text_at("Starter scores"));
-  EXPECT_EQ(shown(0), 0u) << samples[0].title;
-  EXPECT_EQ(shown(2), 0u) << samples[2].title;
+  auto& screen = rig.state().library.screen;
+  const std::string first(cl::sample_score_table()[0].title);
+  screen.search_text = "   ";
+  rig.frame();
+  EXPECT_EQ(rig.count_text(first), 1u) << "the card of All Scores";
+  EXPECT_FALSE(rig.text_at("Show more (48 of 3)"));
+  screen.search_text = "zzzz-nothing";
+  rig.frame();
+  EXPECT_EQ(rig.count_text(first), 0u) << rig.all_text();
+  screen.search_text.clear();
+  rig.frame();
+
+  // The reset of the samples is asked for, not done.
+  const auto menu = rig.text_at("Import / Export");
+  ASSERT_TRUE(menu);
+  rig.click(nudge(*menu));
+  rig.frame();
+  const auto reset = rig.text_at("Reset Sample Scores\u2026");
+  ASSERT_TRUE(reset) << rig.all_text();
+  rig.click(nudge(*reset));
+  EXPECT_TRUE(screen.confirm_sample_reset);
+  EXPECT_TRUE(rig.text_at("Write the sample scores again as they shipped?")) << "in the same frame";
 }
 
 TEST(HomeScreen, TenThousandScoresDrawOnePageOfCards) {
@@ -194,7 +232,7 @@ TEST(HomeScreen, TenThousandScoresDrawOnePageOfCards) {
   rig.settle();
   // The samples first, then by title "Etude 1" to "Etude 45" fill the page.
   EXPECT_EQ(rig.count_prefix("Etude "), 45u);
-  EXPECT_EQ(rig.count_prefix("Capricho"), 2u) << "its tile and its card";
+  EXPECT_EQ(rig.count_prefix("Capricho"), 1u) << "its card";
   const std::string more = "Show more (48 of 10003)";
   const auto button = rig.text_at(more);
   ASSERT_TRUE(button);

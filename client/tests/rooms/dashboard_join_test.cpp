@@ -39,7 +39,12 @@ TEST(DashboardJoin, ACodeIsCleanedAndWaitsForTheSignInAndCreateOpensThePrompt) {
   ASSERT_TRUE(hint) << "the empty field shows its example";
   const auto* kept = context.memory().find<toolkit::Rect>(ImHashStr(rooms::kJoinRoomRectId));
   ASSERT_TRUE(kept);
-  EXPECT_TRUE(kept->contains(*rig.text_at("Rooms"))) << "the card's rectangle is kept";
+  // The card's heading (the library card's scope tab says "Rooms" too).
+  bool heading_inside = false;
+  for (const auto& shape : context.shapes())
+    if (const auto* t = std::get_if<toolkit::TextShape>(&shape.shape.kind); t && t->text == "Rooms")
+      heading_inside = heading_inside || kept->contains(t->pos);
+  EXPECT_TRUE(heading_inside) << "the card's rectangle is kept";
 
   // Small letters, a hyphen and a space, then Enter.
   rig.click(frame_test::nudge(*hint));
@@ -91,10 +96,10 @@ core::HistoryItem recent_room(bool hosted) {
   return room;
 }
 
-// Whether "Rooms" is drawn above "Your library", both above "Recent rooms".
+// Whether "Rooms" is drawn above "Score library", both above "Recent rooms".
 bool rooms_lead(frame_test::FrameRig& rig) {
   for (int i = 0; i < 30; ++i) rig.frame();
-  const auto rooms = rig.text_at("Rooms"), library = rig.text_at("Your library"), recent = rig.text_at("Recent rooms");
+  const auto rooms = rig.text_at("Rooms"), library = rig.text_at("Score library"), recent = rig.text_at("Recent rooms");
   EXPECT_TRUE(rooms && library && recent);
   if (!rooms || !library || !recent) return false;
   EXPECT_LT(rooms->y, recent->y);

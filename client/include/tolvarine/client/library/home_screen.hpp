@@ -98,6 +98,13 @@ void recent_score_tile(app::AppState& state, toolkit::Context& context, const co
 void recent_tiles_row(app::AppState& state, toolkit::Context& context,
                       const std::vector<const core::library::ScoreRecord*>& scores, ActionSlot& slot);
 
+// The body of the dashboard's library card: the title row with the header
+// and the scope tabs (no "Close"), the removal and sample-reset questions
+// ("Reset Sample Scores…" asks first, in the same frame), then the scope:
+// the Library scope's search row and views, with the samples that suit the
+// user's instruments first; the recent tiles; or, for "Rooms", the library
+// screen, where the rooms view is drawn.
+void library_hub_body(app::AppState& state, toolkit::Context& context, ActionSlot& slot);
 // "Recently opened" with the tiles of the scores opened last or, before
 // any was opened, "Starter scores" with the samples; false (nothing drawn)
 // when the library has neither.

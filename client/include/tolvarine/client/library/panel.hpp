@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/library/folders.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/settings/devices.hpp"
 
 namespace tolvarine::client::app {
 struct AppState;
@@ -28,9 +29,32 @@ std::uint64_t shown_rows(std::uint64_t count, std::uint64_t grid_limit);
 // "Show more (48 of 130)".
 std::string show_more_label(std::uint64_t shown, std::uint64_t count);
 
+// What the Library scope's body draws beyond the library screen's own.
+struct ScopeBodyOptions {
+  // The question before a marked score leaves, where no one above asks it.
+  bool removal_question = true;
+  // Where set, "All Scores" lists the samples that suit these instruments
+  // ahead of the user's own scores.
+  const core::InstrumentProfile* played = nullptr;
+};
+
 // Below the header in the Library scope: the search row, the filters and
 // the view the search text and the mode choose.
-void library_scope_body(toolkit::Context& context, LibraryState& library, ActionSlot& slot);
+void library_scope_body(toolkit::Context& context, LibraryState& library, ActionSlot& slot,
+                        const ScopeBodyOptions& options = {});
+
+// While a score marked for removal is still in the library, the question
+// before it leaves; a mark whose score is gone is dropped.
+void removal_question(toolkit::Context& context, LibraryState& library, ActionSlot& slot);
+// The header's row: in the Library scope the add and import buttons, the
+// import and export menu, "Sync" and the library switcher; the scope tabs;
+// "Close" where the screen can be closed.
+void library_header(app::AppState& state, toolkit::Context& context, ActionSlot& slot, bool closable);
+// "Score library" with the counts, then the header's row.
+void library_title_row(app::AppState& state, toolkit::Context& context, ActionSlot& slot, bool closable);
+// While `asked`: whether to write the sample scores again, with "Reset
+// Sample Scores" (which asks for it in `slot`) and "Cancel".
+void reset_samples_confirmation(toolkit::Context& context, bool& asked, ActionSlot& slot);
 
 void library_window(app::AppState& state, toolkit::Context& context);
 void library_export_dialog(app::AppState& state, toolkit::Context& context);
