@@ -55,9 +55,10 @@ bool button(Context& context, std::string_view label, core::AppTheme theme) {
 
 // "Recent", "Library" and "Rooms": the current one in the accent. The
 // rooms view searches the user's rooms when it first shows.
+constexpr std::pair<std::string_view, LibraryScope> kTabs[] = {
+    {"Recent", LibraryScope::Recent}, {"Library", LibraryScope::Library}, {"Rooms", LibraryScope::Rooms}};
+
 void scope_tabs(Context& context, LibraryScreenState& screen, core::AppTheme theme) {
-  constexpr std::pair<std::string_view, LibraryScope> kTabs[] = {
-      {"Recent", LibraryScope::Recent}, {"Library", LibraryScope::Library}, {"Rooms", LibraryScope::Rooms}};
   bool first = true;
   for (const auto& [label, scope] : kTabs) {
     if (!first) ImGui::SameLine();
@@ -69,6 +70,12 @@ void scope_tabs(Context& context, LibraryScreenState& screen, core::AppTheme the
                            "looks at your scores.");
     if (r.clicked) screen.scope = scope;
   }
+}
+
+float scope_tabs_width() {
+  float width = 2 * ImGui::GetStyle().ItemSpacing.x;
+  for (const auto& tab : kTabs) width += button_width(tab.first, 13);
+  return width;
 }
 
 }  // namespace
@@ -106,6 +113,9 @@ void library_header(AppState& state, Context& context, ActionSlot& slot, bool cl
   ImGui::SameLine();
   library_switcher(context, state.library, slot);
   ImGui::SameLine(0, 12);
+  // The tabs keep together, on a line of their own when the rest of this
+  // one is too short for them.
+  if (ImGui::GetContentRegionAvail().x < scope_tabs_width()) ImGui::NewLine();
   scope_tabs(context, state.library.screen, theme);
   close();
   ImGui::PopStyleVar();
