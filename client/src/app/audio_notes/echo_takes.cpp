@@ -21,9 +21,11 @@ const std::string& local_user(const AppState& state) { return state.history.conf
 
 core::RoomRole standing(const AppState& state) { return room_role(state.document); }
 
-template <class Collection>
-void erase_key(Collection& c, const std::string& key) {
-  if (auto it = c.find(key); it != c.end()) c.erase(it);
+// A take taken out of the document leaves the in-memory copy too, with its
+// note.
+void forget_take(core::SidecarState& markup, const std::string& key) {
+  markup.audio_takes.erase(key);
+  markup.audio_take_notes.erase(key);
 }
 
 }  // namespace
@@ -75,17 +77,30 @@ std::vector<core::EchoTakeRow> list_pin_takes(const AppState& state, std::string
                                local_utc_offset_minutes());
 }
 
-core::TakeSlot pin_take_to_replace(const AppState& state, std::string_view pin_id) {
+namespace {
+
+core::TakeSlot take_slot_of(const AppState& state, const std::vector<core::EchoTakeRow>& rows) {
   std::vector<std::pair<std::string, std::string>> takes;
-  for (auto& row : list_pin_takes(state, pin_id)) takes.emplace_back(std::move(row.key), std::move(row.take.author));
+  takes.reserve(rows.size());
+  for (const auto& row : rows) takes.emplace_back(row.key, row.take.author);
   return core::take_slot(takes, local_user(state));
+}
+
+}  // namespace
+
+core::TakeSlot pin_take_to_replace(const AppState& state, std::string_view pin_id) {
+  return take_slot_of(state, list_pin_takes(state, pin_id));
+}
+
+bool can_record_take(const AppState& state, const core::AudioData& pin, const std::vector<core::EchoTakeRow>& rows) {
+  return !tools::editing_locked(state) && is_others_pin(state, pin.author) &&
+         take_slot_of(state, rows).kind != core::TakeSlot::Kind::Full;
 }
 
 bool can_record_take(const AppState& state, std::string_view pin_id) {
   if (tools::editing_locked(state)) return false;
   const std::optional<core::AudioData> pin = load_audio_note(state, pin_id);
-  if (!pin || !is_others_pin(state, pin->author)) return false;
-  return pin_take_to_replace(state, pin_id).kind != core::TakeSlot::Kind::Full;
+  return pin && can_record_take(state, *pin, list_pin_takes(state, pin_id));
 }
 
 bool delete_echo_take(AppState& state, std::string_view key) {
@@ -98,8 +113,7 @@ bool delete_echo_take(AppState& state, std::string_view key) {
     txn.commit();
   }
   const std::string k(key);
-  erase_key(d.markup.audio_takes, k);
-  erase_key(d.markup.audio_take_notes, k);
+  forget_take(d.markup, k);
   auto& a = state.audio_notes;
   if (a.now_playing == AudioItemRef{AudioItemRef::Kind::Take, k}) close_audio_player(state);
   return true;
@@ -138,9 +152,14 @@ bool play_audio_item(AppState& state, const AudioItemRef& item) {
   }
   const std::optional<core::EchoTake> take = load_echo_take(state, item.key);
   if (!take || !play_audio_bytes(state, take->audio_bytes, take->author, item)) return false;
-  const std::vector<core::EchoTakeRow> rows = list_pin_takes(state, take->parent_id);
-  const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.key == item.key; });
-  return row != rows.end() && row->unheard_by_owner && set_take_note(state, item.key, std::nullopt, HeardMark::Heard);
+  const std::optional<core::AudioData> pin = load_audio_note(state, take->parent_id);
+  if (!pin) return false;
+  std::optional<core::EchoTakeNote> note;
+  {
+    auto txn = state.document.markup_doc->read();
+    note = core::read_take_note(txn, item.key);
+  }
+  return unheard_by_owner(state, pin->author, note) && set_take_note(state, item.key, std::nullopt, HeardMark::Heard);
 }
 
 bool start_take_recording(AppState& state, std::string_view pin_id) {
@@ -179,10 +198,7 @@ bool finish_take_recording(AppState& state) {
     takes.insert(txn, key, crdt::Value::bytes(bytes));
     txn.commit();
   }
-  if (slot.kind == core::TakeSlot::Kind::Replace) {
-    erase_key(d.markup.audio_takes, slot.replace_id);
-    erase_key(d.markup.audio_take_notes, slot.replace_id);
-  }
+  if (slot.kind == core::TakeSlot::Kind::Replace) forget_take(d.markup, slot.replace_id);
   d.markup.audio_takes.insert_or_assign(key, std::move(bytes));
   return true;
 }

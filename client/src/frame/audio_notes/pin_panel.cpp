@@ -143,7 +143,7 @@ std::optional<PinPanelInput> pin_panel_input(app::AppState& state, const std::st
   in.author = pin->author;
   in.time_text = app::audio_pin_time_text(pin_id);
   in.takes = app::list_pin_takes(state, pin_id);
-  in.may_record = app::can_record_take(state, pin_id);
+  in.may_record = app::can_record_take(state, *pin, in.takes);
   in.user = app::record_of<core::LoadedSettings>(state).config.username;
   in.others_pin = app::is_others_pin(state, pin->author);
   auto& a = app::record_of<app::AudioNotesRecord>(state);

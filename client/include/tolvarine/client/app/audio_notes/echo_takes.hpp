@@ -55,6 +55,9 @@ std::vector<core::EchoTakeRow> list_pin_takes(const AppState& state, std::string
 core::TakeSlot pin_take_to_replace(const AppState& state, std::string_view pin_id);
 // Whether the local user may record a take for the pin now.
 bool can_record_take(const AppState& state, std::string_view pin_id);
+// The same, for a pin already read with its take rows (a panel that lists
+// them each frame reads them once).
+bool can_record_take(const AppState& state, const core::AudioData& pin, const std::vector<core::EchoTakeRow>& rows);
 
 // Deletes a take and its note when the user may; stops it when it plays.
 bool delete_echo_take(AppState& state, std::string_view key);
