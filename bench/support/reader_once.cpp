@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -21,8 +20,14 @@ int main(int argc, char** argv) {
   using namespace tolvarine::score_reader;
   const bool json = argc == 3 && std::string_view(argv[2]) == "--json";
   if (argc != 2 && !json) return 2;
-  std::ifstream in(argv[1], std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // The file in one read, as a program opening a score does, not a
+  // character at a time.
+  std::ifstream in(argv[1], std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  if (size < 0) return 1;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return 1;
   auto score = open_pdf_document(bytes);
   if (!score) return 1;
   const NotationReading reading = read_notation(*score);

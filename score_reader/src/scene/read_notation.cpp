@@ -18,7 +18,6 @@ namespace {
 // throws is a page that could not be read.
 std::optional<PageNotation> read_page(const PdfScore& score, std::size_t i, ReadingContext& context,
                                       std::string& reason) {
-  forget_near_templates();
   Result<PagePrimitives, PageReadError> primitives = read_pdf_page(score, i);
   if (!primitives) {
     reason = primitives.error().message;
@@ -49,6 +48,11 @@ NotationReading read_notation(const PdfScore& score) {
     out.stored = true;
     return out;
   }
+  // The templates near the shapes of one page are those near the same
+  // shapes on the next (a score draws its symbols alike from page to page):
+  // the document keeps them, and a document costs the same whichever were
+  // read before it.
+  forget_near_templates();
   std::string reason;
   NotationReading out = read_pages(
       page_count, [&](std::size_t i, ReadingContext& context) { return read_page(score, i, context, reason); });

@@ -1,6 +1,9 @@
 #include "scene/scene_fonts.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "page/page_pass.hpp"
 #include "pdf/name_text.hpp"
@@ -114,13 +117,35 @@ Engraver choose_slur_engraver(const TieStyle& style, const EngraverProfile& engr
 }
 
 std::vector<ShapeRecord> drop_duplicate_shapes(std::span<const ShapeRecord> shapes) {
+  auto same_box = [](const ShapeRecord& k, const ShapeRecord& s) {
+    return std::fabs(k.box.left - s.box.left) < 0.0001f && std::fabs(k.box.top - s.box.top) < 0.0001f &&
+           std::fabs(k.box.right - s.box.right) < 0.0001f && std::fabs(k.box.bottom - s.box.bottom) < 0.0001f;
+  };
   std::vector<ShapeRecord> kept;
+  kept.reserve(shapes.size());
+  // The kept shapes with a finite left edge, in order of it: a shape is
+  // compared only with those whose left edge lies near its own, twice the
+  // tolerance away at most (the rounding of the bound never hides one). A
+  // shape without a finite left edge is like no other.
+  std::vector<std::pair<float, std::uint32_t>> by_left;
   for (const ShapeRecord& s : shapes) {
-    const bool seen = std::any_of(kept.begin(), kept.end(), [&](const ShapeRecord& k) {
-      return std::fabs(k.box.left - s.box.left) < 0.0001f && std::fabs(k.box.top - s.box.top) < 0.0001f &&
-             std::fabs(k.box.right - s.box.right) < 0.0001f && std::fabs(k.box.bottom - s.box.bottom) < 0.0001f;
-    });
-    if (!seen) kept.push_back(s);
+    const float left = s.box.left;
+    if (!std::isfinite(left)) {
+      kept.push_back(s);
+      continue;
+    }
+    auto it = std::lower_bound(by_left.begin(), by_left.end(), left - 0.0002f,
+                               [](const auto& entry, float v) { return entry.first < v; });
+    const auto at = it;
+    bool seen = false;
+    for (; it != by_left.end() && !(it->first > left + 0.0002f) && !seen; ++it) seen = same_box(kept[it->second], s);
+    if (seen) continue;
+    // Among equal left edges the later one goes last, so the order is the
+    // same for every run.
+    const auto place = std::upper_bound(at, by_left.end(), left,
+                                        [](float v, const auto& entry) { return v < entry.first; });
+    by_left.insert(place, {left, static_cast<std::uint32_t>(kept.size())});
+    kept.push_back(s);
   }
   return kept;
 }

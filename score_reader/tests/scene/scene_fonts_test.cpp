@@ -3,6 +3,9 @@
 // fonts, the slur engraver and repeated shapes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "page/page_pass.hpp"
 #include "pdf_test_support.hpp"
 #include "scene/scene_fonts.hpp"
@@ -65,6 +68,34 @@ TEST(DropDuplicateShapes, WithinATenThousandth) {
   c.box.bottom += 0.001f;
   const ShapeRecord shapes[] = {a, b, c};
   EXPECT_EQ(drop_duplicate_shapes(shapes), (std::vector<ShapeRecord>{a, c}));
+}
+
+// Copies far apart in the page's order, copies whose left edges lie just
+// inside and just outside the tolerance, and shapes without a finite left
+// edge: each kept exactly when no shape kept before it has the same box.
+TEST(DropDuplicateShapes, CopiesAnywhereInThePage) {
+  auto shape = [](float left, float top, float right, float bottom) {
+    ShapeRecord s;
+    s.box = {left, top, right, bottom};
+    return s;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<ShapeRecord> shapes = {
+      shape(0.5f, 0.1f, 0.6f, 0.2f),     shape(0.1f, 0.1f, 0.2f, 0.2f),     shape(0.30005f, 0.3f, 0.4f, 0.4f),
+      shape(0.3f, 0.3f, 0.4f, 0.4f),  // near the one before
+      shape(0.50009f, 0.1f, 0.6f, 0.2f), shape(0.50011f, 0.1f, 0.6f, 0.2f), shape(0.1f, 0.1f, 0.2f, 0.25f),
+      shape(nan, 0.1f, 0.2f, 0.2f),      shape(nan, 0.1f, 0.2f, 0.2f),      shape(inf, 0.1f, 0.2f, 0.2f),
+      shape(0.1f, 0.10005f, 0.2f, 0.2f), shape(0.50015f, 0.1f, 0.6f, 0.2f),  // near 0.50011 alone
+  };
+  const std::vector<std::size_t> kept = {0, 1, 2, 5, 6, 7, 8, 9};
+  std::vector<ShapeRecord> expected;
+  for (std::size_t i : kept) expected.push_back(shapes[i]);
+  const std::vector<ShapeRecord> got = drop_duplicate_shapes(shapes);
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(std::memcmp(&got[i].box, &expected[i].box, sizeof(FracRect)), 0) << i;
+  }
 }
 
 TEST(StaffNearAcross, OnlyTheSideOfTheReference) {

@@ -51,8 +51,9 @@ unsigned shifted_grid_distance(const CoverageGrid& template_grid, const Coverage
 
 // The matcher keeps, for each shape it was asked about on this thread, the
 // templates near it (a page asks for one shape several times, with other
-// filters); this drops them. The reader calls it as each page starts, so a
-// page costs the same whichever pages were read before it.
+// filters, and the pages of one score draw the same shapes); this drops
+// them. The reader calls it as each document starts, so a document costs
+// the same whichever documents were read before it.
 void forget_near_templates();
 
 std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, float page_width, float page_height,
