@@ -127,15 +127,29 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
   for (int i = 0; i < 16; ++i) ys[i] = box.y1 - (i + 0.5f) * ch;
   Float4 row_centres[4];
   std::memcpy(row_centres, ys, sizeof ys);
-  // The crossings of each row's centre line, gathered edge by edge from the
-  // rows an edge can reach; each cell then counts those right of it.
-  thread_local std::array<std::vector<float>, 16> xs;
-  for (auto& row : xs) row.clear();
+  float centres[8];
+  for (int j = 0; j < 8; ++j) centres[j] = box.x0 + (j + 0.5f) * cw;
+  // A cell is set when an odd number of crossings of its row's centre line
+  // lie right of its centre: each crossing flips the cells whose centres lie
+  // left of it, in any order, so each is applied as the edges meet it. With
+  // the centres rising those are the first k, k the count of centres left of
+  // it.
+  const bool rising = cw > 0;
+  unsigned cells[16] = {};  // bit j: cell j of the row
+  const auto flip = [&](unsigned& row, float cx) {
+    if (rising) {
+      unsigned left = 0;
+      for (float x : centres) left += x < cx;
+      row ^= (1u << left) - 1;
+    } else {
+      for (unsigned j = 0; j < 8; ++j) row ^= static_cast<unsigned>(centres[j] < cx) << j;
+    }
+  };
   const bool falling = ch > 0;
   for (const auto& sp : path.subpaths) {
     const std::size_t n = sp.size();
     for (std::size_t k = 0; k < n; ++k) {
-      const Pt a = sp[k], b = sp[(k + 1) % n];
+      const Pt a = sp[k], b = sp[k + 1 < n ? k + 1 : 0];
       // A row crosses the edge when lo <= y < hi: with the centres falling
       // from row to row, the rows from the first below hi to the last at or
       // above lo (every row where a coordinate is not a number).
@@ -155,29 +169,11 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
       }
       for (std::size_t i = first; i < end; ++i) {
         const float y = ys[i];
-        if ((y < a.y) != (y < b.y)) xs[i].push_back(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+        if ((y < a.y) != (y < b.y)) flip(cells[i], a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
       }
     }
   }
-  float centres[8];
-  for (int j = 0; j < 8; ++j) centres[j] = box.x0 + (j + 0.5f) * cw;
-  // A cell is set when an odd number of crossings lie right of its centre:
-  // each crossing flips the cells whose centres lie left of it. With the
-  // centres rising those are the first k, k the count of centres left of it.
-  const bool rising = cw > 0;
-  for (int i = 0; i < 16; ++i) {
-    unsigned cells = 0;  // bit j: cell j of the row
-    for (float cx : xs[static_cast<std::size_t>(i)]) {
-      if (rising) {
-        unsigned left = 0;
-        for (float x : centres) left += x < cx;
-        cells ^= (1u << left) - 1;
-      } else {
-        for (unsigned j = 0; j < 8; ++j) cells ^= static_cast<unsigned>(centres[j] < cx) << j;
-      }
-    }
-    print[static_cast<std::size_t>(i / 8)] |= std::uint64_t{cells} << (i % 8 * 8);
-  }
+  for (int i = 0; i < 16; ++i) print[static_cast<std::size_t>(i / 8)] |= std::uint64_t{cells[i]} << (i % 8 * 8);
   return print;
 }
 
