@@ -59,7 +59,8 @@ std::optional<std::string> smufl_symbol(std::uint32_t u) {
         {0xE0A2, "Head(Whole)"},
         {0xE0A3, "Head(Half)"},
         {0xE0A4, "Head(Black)"},
-        {0xE0D8, "Head(Diamond)"},
+        {0xE0D8, "Head(HollowDiamond)"},
+        {0xE0D9, "Head(HollowDiamond)"},
         {0xE0DB, "Head(BlackDiamond)"},
         {0xE1D3, "Note { head: Half, up: true, flags: 0 }"},
         {0xE1D4, "Note { head: Half, up: false, flags: 0 }"},
@@ -314,7 +315,7 @@ std::optional<Font> load_font(const fs::path& path) {
   return f;
 }
 
-// The drum heads and the percussion clef of LilyPond's and MuseScore's fonts,
+// The drum and slash heads and the percussion clef of LilyPond's and MuseScore's fonts,
 // as templates only: the reader's glyph names leave LilyPond's unknown, and
 // a MuseScore page whose font names are hidden has no print for them, so on
 // a page they are read from their outlines.
@@ -326,6 +327,9 @@ std::optional<std::string> drum_symbol(const std::string& section, const Glyph& 
         {"noteheads.s1cross", "XHead(DrumHead { shape: X, fill: Half })"},
         {"noteheads.s2cross", "XHead(DrumHead { shape: X, fill: Black })"},
         {"noteheads.s2xcircle", "XHead(DrumHead { shape: CircleX, fill: Black })"},
+        {"noteheads.s0slash", "SlashHead(Whole)"},
+        {"noteheads.s1slash", "SlashHead(Half)"},
+        {"noteheads.s2slash", "SlashHead(Black)"},
         {"clefs.percussion", "PercussionClef"},
         {"clefs.percussion_change", "PercussionClef"}};
     const auto it = names.find(*g.name);
@@ -337,6 +341,10 @@ std::optional<std::string> drum_symbol(const std::string& section, const Glyph& 
     case 0xE0A8: return "XHead(DrumHead { shape: X, fill: Half })";
     case 0xE0A9: return "XHead(DrumHead { shape: X, fill: Black })";
     case 0xE0B3: return "XHead(DrumHead { shape: CircleX, fill: Black })";
+    case 0xE100:
+    case 0xE101: return "SlashHead(Black)";
+    case 0xE102: return "SlashHead(Whole)";
+    case 0xE103: return "SlashHead(Half)";
     default: return std::nullopt;
   }
 }
@@ -801,6 +809,10 @@ std::optional<SymbolCode> symbol_code(const std::string& text) {
     for (std::uint8_t n = 1; n <= 3; ++n) {
       add(S::ottava(n, std::nullopt), "S::ottava(" + std::to_string(n) + ", std::nullopt)");
       for (bool down : {false, true}) add(S::ottava(n, down), "S::ottava(" + std::to_string(n) + ", " + tf(down) + ")");
+    }
+    for (int h = 0; h <= int(sr::HeadKind::Hollow); ++h) {
+      const S s = S::slash_head(sr::HeadKind(h));
+      add(s, "S::slash_head(HeadKind::" + inner(S::head_of(sr::HeadKind(h))) + ")");
     }
     static const char* const kShapes[] = {"Normal", "X", "CircleX", "Triangle", "InvertedTriangle", "Slash"};
     for (int d = 0; d <= int(sr::DrumShape::Slash); ++d)

@@ -64,10 +64,26 @@ PercussionHeads convert_percussion_heads(std::span<const StaffSymbol> symbols) {
   return out;
 }
 
-std::vector<StaffSymbol> pitched_cross_heads(std::vector<StaffSymbol> symbols) {
-  for (StaffSymbol& s : symbols)
+std::vector<StaffSymbol> pitched_shaped_heads(std::vector<StaffSymbol> symbols) {
+  for (StaffSymbol& s : symbols) {
     if (s.symbol.kind == SymbolKind::XHead) s.symbol = GlyphSymbol::head_of(s.symbol.drum.fill);
+    else if (s.symbol.kind == SymbolKind::SlashHead) s.symbol = GlyphSymbol::head_of(s.symbol.head);
+  }
   return symbols;
+}
+
+std::vector<StemLine> reach_slash_heads(std::span<const StemLine> strokes, std::span<const StaffSymbol> symbols,
+                                        float space) {
+  std::vector<StemLine> out(strokes.begin(), strokes.end());
+  const auto reaches = [&](float gap) { return gap > 0 && gap <= 1.3f * space; };
+  for (const StaffSymbol& h : symbols) {
+    if (h.symbol.kind != SymbolKind::SlashHead) continue;
+    for (StemLine& k : out) {
+      if (std::fabs(k.x - h.x) < 0.35f * space && reaches(k.top - h.y)) k.top = h.y;
+      else if (std::fabs(k.x - h.right()) < 0.45f * space && reaches(h.y - k.bottom)) k.bottom = h.y;
+    }
+  }
+  return out;
 }
 
 bool stem_is_usable(const StemLine& stem, const StaffGeometry& staff, std::span<const BeamLine> beams,

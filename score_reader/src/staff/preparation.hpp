@@ -39,9 +39,17 @@ struct PercussionHeads {
 PercussionHeads convert_percussion_heads(std::span<const StaffSymbol> symbols);
 
 // On a pitched staff (a clef that is not a percussion clef) an X head is a note
-// at its place with a cross for a head (ghost and spoken notes): a Head of its
-// fill, pitched like any other. Slash heads stay as they are.
-std::vector<StaffSymbol> pitched_cross_heads(std::vector<StaffSymbol> symbols);
+// at its place with a cross for a head (ghost and spoken notes) and a slash head
+// one with a slash for a head (rhythm slashes, written on the line they stand
+// on): each a Head of its fill, pitched like any other.
+std::vector<StaffSymbol> pitched_shaped_heads(std::vector<StaffSymbol> symbols);
+
+// The strokes with every stem of a slash head reaching the head's centre: a
+// slash stands two spaces tall, and its stem begins at its tip (a down stem
+// below its left edge, an up stem above its right edge), up to 1.3 spaces
+// from the line the head stands on.
+std::vector<StemLine> reach_slash_heads(std::span<const StemLine> strokes, std::span<const StaffSymbol> symbols,
+                                        float space);
 
 // Whether a stroke can be a stem of the staff: long enough (or, with
 // `short_beamed_stems`, a little shorter with a beam at an end), within the

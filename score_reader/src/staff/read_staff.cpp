@@ -42,9 +42,10 @@ void prepare_symbols(const StaffReadArgs& a, StaffWork& w) {
     symbols = std::move(p.symbols);
     w.drums = std::move(p.drums);
   } else if (!w.percussion.unpitched) {
-    symbols = pitched_cross_heads(std::move(symbols));
+    symbols = pitched_shaped_heads(std::move(symbols));
   }
-  SplitNotes split = split_note_glyphs(symbols, a.strokes, s);
+  const std::vector<StemLine> strokes = reach_slash_heads(a.strokes, a.symbols, s);
+  SplitNotes split = split_note_glyphs(symbols, strokes, s);
   w.merged_strokes = a.merge_stems ? join_split_stems(split.symbols, split.strokes, a.beams, s) : split.strokes;
   w.stems = drop_accidental_strokes(filter_stems(w.merged_strokes, a.geometry, a.beams, a.bar_xs, a.short_beamed_stems),
                                     split.symbols, s);

@@ -88,6 +88,9 @@ GlyphSymbol feta_glyph_symbol(std::string_view name) {
     put({"noteheads.s1"}, S::head_of(HeadKind::Half));
     put({"noteheads.s2"}, S::head_of(HeadKind::Black));
     put({"noteheads.sM1", "noteheads.sM1neomensural", "noteheads.srM1neomensural"}, S::head_of(HeadKind::Breve));
+    put({"noteheads.s0slash"}, S::slash_head(HeadKind::Whole));
+    put({"noteheads.s1slash"}, S::slash_head(HeadKind::Half));
+    put({"noteheads.s2slash"}, S::slash_head(HeadKind::Black));
     put({"rests.0", "rests.0o"}, S::rest_of(RestKind::Whole));
     put({"rests.1", "rests.1o"}, S::rest_of(RestKind::Half));
     put({"rests.2", "rests.2classical"}, S::rest_of(RestKind::Quarter));

@@ -114,7 +114,12 @@ GlyphSymbol smufl_code_symbol(std::uint32_t u) {
   if (in(u, 0xE0A0, 0xE0A1)) return S::head_of(HeadKind::Breve);
   if (in(u, 0xE0A9, 0xE0AA)) return S::x_head(DrumShape::X, HeadKind::Black);
   if (in(u, 0xE0C3, 0xE0C4)) return S::x_head(DrumShape::InvertedTriangle, HeadKind::Whole);
-  if (in(u, 0xE0D8, 0xE0DD)) return S::head_of(HeadKind::Diamond);
+  // Diamond heads: the whole and half ones (also wide) are open, the black
+  // ones filled, each with the value its fill gives a plain head; the white
+  // diamond, set for harmonics of any value, tells no value of its own.
+  if (in(u, 0xE0D8, 0xE0DA)) return S::head_of(HeadKind::HollowDiamond);
+  if (in(u, 0xE0DB, 0xE0DC)) return S::head_of(HeadKind::BlackDiamond);
+  if (u == 0xE0DD) return S::head_of(HeadKind::Diamond);
   if (in(u, 0xE100, 0xE101)) return S::slash_head(HeadKind::Black);
   if (in(u, 0xE1B0, 0xE1CB)) return S::head_of(u % 2 == 0 ? HeadKind::Hollow : HeadKind::Black);
   if (in(u, 0xE240, 0xE247)) return S::flag((u - 0xE240) % 2 == 0, static_cast<std::uint8_t>((u - 0xE240) / 2 + 1));
@@ -152,6 +157,12 @@ GlyphSymbol smufl_name_symbol(std::string_view glyph_name) {
                                {"noteheadWhole", 0xE0A2},
                                {"noteheadHalf", 0xE0A3},
                                {"noteheadBlack", 0xE0A4},
+                               {"noteheadDiamondWhole", 0xE0D8},
+                               {"noteheadDiamondHalf", 0xE0D9},
+                               {"noteheadDiamondHalfWide", 0xE0DA},
+                               {"noteheadDiamondBlack", 0xE0DB},
+                               {"noteheadDiamondBlackWide", 0xE0DC},
+                               {"noteheadDiamondWhite", 0xE0DD},
                                {"augmentationDot", 0xE1E7},
                                {"flag8thUp", 0xE240},
                                {"flag8thDown", 0xE241},

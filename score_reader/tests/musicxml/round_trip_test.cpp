@@ -105,6 +105,9 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
       {"bars/ly_beamed_triplets.pdf", "bars/beamed_triplets.musicxml", 0},
       {"bars/ly_same_rhythm.pdf", "bars/same_rhythm.musicxml", 0},
       {"bars/ly_voices.pdf", "bars/voices.musicxml", 0},
+      // Diamond, slash and cross heads: every note at the line its head stands on.
+      {"../../tools/accuracy/features/ms_noteheads.pdf", "../../tools/accuracy/features/noteheads.musicxml", 0},
+      {"../../tools/accuracy/features/ly_noteheads.pdf", "../../tools/accuracy/features/noteheads.musicxml", 0},
   };
   std::map<bool, std::size_t> exact;  // fixtures without a differing bar, MuseScore's (true) and LilyPond's
   for (const Case& c : cases) {
@@ -114,8 +117,8 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
     EXPECT_TRUE(r.imported);
     exact[fs::path(c.pdf).filename().string().starts_with("ms_")] += r.differing_bars == 0;
   }
-  EXPECT_EQ(exact[true], 16u) << "MuseScore fixtures exact";
-  EXPECT_EQ(exact[false], 12u) << "LilyPond fixtures exact";
+  EXPECT_EQ(exact[true], 17u) << "MuseScore fixtures exact";
+  EXPECT_EQ(exact[false], 13u) << "LilyPond fixtures exact";
 }
 
 }  // namespace

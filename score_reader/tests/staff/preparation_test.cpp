@@ -53,15 +53,55 @@ TEST(StaffPreparation, PercussionHeadsBecomeHeadsWithOneDrumMarkEach) {
   EXPECT_EQ(p.drums, (std::vector<DrumMark>{{106, 120, static_cast<std::uint8_t>(DrumShape::CircleX)}, {206, 110, 5}}));
 }
 
-TEST(StaffPreparation, CrossHeadsOfAPitchedStaffBecomeHeadsWithoutDrumMarks) {
+TEST(StaffPreparation, ShapedHeadsOfAPitchedStaffBecomeHeadsAtTheirPlace) {
+  struct Case {
+    const char* name;
+    StaffSymbol in;
+    GlyphSymbol want;
+  } cases[] = {
+      {"cross head", x_head(100, 120, DrumShape::X), GlyphSymbol::head_of(HeadKind::Half)},
+      {"black slash", at(100, 120, GlyphSymbol::slash_head(HeadKind::Black)), GlyphSymbol::head_of(HeadKind::Black)},
+      {"half slash", at(100, 120, GlyphSymbol::slash_head(HeadKind::Half)), GlyphSymbol::head_of(HeadKind::Half)},
+      {"whole slash", at(100, 120, GlyphSymbol::slash_head(HeadKind::Whole)), GlyphSymbol::head_of(HeadKind::Whole)},
+      {"plain head", head(100, 120), GlyphSymbol::head_of(HeadKind::Black)},
+      {"rest", at(100, 120, GlyphSymbol::rest_of(RestKind::Quarter)), GlyphSymbol::rest_of(RestKind::Quarter)},
+  };
+  for (const Case& c : cases) {
+    const std::vector<StaffSymbol> out = pitched_shaped_heads({c.in});
+    ASSERT_EQ(out.size(), 1u) << c.name;
+    EXPECT_EQ(out[0].symbol, c.want) << c.name;
+    EXPECT_EQ(out[0].x, c.in.x) << c.name;
+    EXPECT_EQ(out[0].y, c.in.y) << c.name;
+    EXPECT_EQ(out[0].width, c.in.width) << c.name;
+  }
+}
+
+TEST(StaffPreparation, StemsOfSlashHeadsReachTheHeadsLine) {
+  // A slash head 12 wide on the line at y 120; a space is 10.
   const GlyphSymbol slash = GlyphSymbol::slash_head(HeadKind::Black);
-  const std::vector<StaffSymbol> out = pitched_cross_heads(
-      {x_head(100, 120, DrumShape::X), head(150, 130), at(200, 110, slash)});
-  ASSERT_EQ(out.size(), 3u);
-  EXPECT_EQ(out[0].symbol, GlyphSymbol::head_of(HeadKind::Half));
-  EXPECT_EQ(out[0].y, 120);
-  EXPECT_EQ(out[1].symbol, GlyphSymbol::head_of(HeadKind::Black));
-  EXPECT_EQ(out[2].symbol, slash);
+  struct Case {
+    const char* name;
+    GlyphSymbol head;
+    StemLine stroke;
+    StemLine want;
+  } cases[] = {
+      {"down stem from the lower tip", slash, {100.5f, 130, 150}, {100.5f, 120, 150}},
+      {"up stem from the upper tip", slash, {111.5f, 90, 110}, {111.5f, 90, 120}},
+      {"down stem 1.2 spaces below", slash, {100, 132, 150}, {100, 120, 150}},
+      {"down stem 1.5 spaces below", slash, {100, 135, 150}, {100, 135, 150}},
+      {"stem through the head", slash, {100, 110, 150}, {100, 110, 150}},
+      {"stem a space right of the head", slash, {122, 130, 150}, {122, 130, 150}},
+      {"plain head", GlyphSymbol::head_of(HeadKind::Black), {100.5f, 130, 150}, {100.5f, 130, 150}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<StemLine> strokes = {c.stroke};
+    const std::vector<StaffSymbol> symbols = {at(100, 120, c.head)};
+    const std::vector<StemLine> out = reach_slash_heads(strokes, symbols, kSpace);
+    ASSERT_EQ(out.size(), 1u) << c.name;
+    EXPECT_EQ(out[0].x, c.want.x) << c.name;
+    EXPECT_EQ(out[0].top, c.want.top) << c.name;
+    EXPECT_EQ(out[0].bottom, c.want.bottom) << c.name;
+  }
 }
 
 TEST(StaffPreparation, NoteGlyphsSplitIntoHeadStemAndFlag) {
