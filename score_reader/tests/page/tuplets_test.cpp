@@ -34,6 +34,19 @@ TEST(ReadTupletMarks, EngravedPages) {
       // numbers over one beam of six stand over their own three stems.
       {"bars/ly_triplets.pdf", {"3bb", "3kb", "3bb", "3bb"}},
       {"bars/ms_triplets.pdf", {"3bb", "3kb", "3bb", "3bb"}},
+      // Duplets in 6/8, their 2 set as a word: under beamed pairs (two over
+      // one beam of four in MuseScore), and by a bracket over two quarters,
+      // with the fonts named or not. The fingerings 2 and 4 on beamed notes
+      // are no numbers.
+      {"../../tools/accuracy/features/ly_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2kb", "2bb"}},
+      {"../../tools/accuracy/features/lyh_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2kb", "2bb"}},
+      {"../../tools/accuracy/features/ms_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2kb", "2bb"}},
+      {"../../tools/accuracy/features/msh_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2kb", "2bb"}},
+      {"../../tools/accuracy/features/abc_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2ka", "2bb"}},
+      {"../../tools/accuracy/features/ly_fingerings.pdf", {}},
+      {"../../tools/accuracy/features/ms_fingerings.pdf", {}},
+      {"../../tools/accuracy/features/msh_fingerings.pdf", {}},
+      {"../../tools/accuracy/features/abc_fingerings.pdf", {}},
   };
   for (const auto& c : cases) {
     const PagePrimitives page = fixture_page(c.fixture);
