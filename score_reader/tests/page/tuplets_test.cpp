@@ -44,6 +44,7 @@ TEST(ReadTupletMarks, EngravedPages) {
       {"../../tools/accuracy/features/msh_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2kb", "2bb"}},
       {"../../tools/accuracy/features/abc_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2ka", "2bb"}},
       {"../../tools/accuracy/features/ly_fingerings.pdf", {}},
+      {"../../tools/accuracy/features/lyh_fingerings.pdf", {}},
       {"../../tools/accuracy/features/ms_fingerings.pdf", {}},
       {"../../tools/accuracy/features/msh_fingerings.pdf", {}},
       {"../../tools/accuracy/features/abc_fingerings.pdf", {}},
