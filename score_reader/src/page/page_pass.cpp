@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "page/head_staff.hpp"
@@ -357,7 +358,11 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
   for (std::size_t i = 0; i < pass.symbols.size(); ++i)
     if (auto c = staff_from_neighbour_head(pass, i, heads)) changes.push_back(*c);
   for (const StaffChange& c : changes) pass.symbols[c.symbol].staff = c.staff;
-  pass.tuplets = read_tuplet_marks(pass, tuplet_candidates(pass));
+  std::vector<TupletCandidate> candidates = tuplet_candidates(pass);
+  std::vector<TupletCandidate> numerals = numeral_word_candidates(pass);
+  candidates.insert(candidates.end(), std::make_move_iterator(numerals.begin()),
+                    std::make_move_iterator(numerals.end()));
+  pass.tuplets = read_tuplet_marks(pass, candidates);
   pass.ottavas = find_ottavas(pass);
   return pass;
 }

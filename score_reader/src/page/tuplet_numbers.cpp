@@ -54,22 +54,32 @@ std::vector<std::size_t> tuplet_number_glyphs(std::span<const std::size_t> group
   return out;
 }
 
+namespace {
+
+bool bare_numeral(const std::string& text) { return text == "2" || text == "4"; }
+
+TupletCandidate word_candidate(const PagePass& pass, std::size_t i, const TupletNumber& p) {
+  const PageWord& word = pass.words[i];
+  TupletCandidate c;
+  c.word = i;
+  if (word.glyph) c.glyphs.push_back(*word.glyph);
+  c.x0 = word.x0, c.y0 = word.y0, c.x1 = word.x1, c.y1 = word.y1;
+  c.cx = (word.x0 + word.x1) / 2, c.cy = (word.y0 + word.y1) / 2;
+  c.known_ratio = p.kind, c.m = p.m, c.italic = word.italic, c.n = p.n;
+  return c;
+}
+
+}  // namespace
+
 std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
   std::vector<TupletCandidate> out;
   for (std::size_t i = 0; i < pass.words.size(); ++i) {
-    const PageWord& word = pass.words[i];
-    const std::string& t = word.text;
+    const std::string& t = pass.words[i].text;
     const bool digits_only = std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if ((!digits_only && t.find(':') == std::string::npos) || t == "1" || t == "2" || t == "4") continue;
+    if ((!digits_only && t.find(':') == std::string::npos) || t == "1" || bare_numeral(t)) continue;
     const TupletNumber p = parse_tuplet_number(t);
     if (p.kind == 2) continue;
-    TupletCandidate c;
-    c.word = i;
-    if (word.glyph) c.glyphs.push_back(*word.glyph);
-    c.x0 = word.x0, c.y0 = word.y0, c.x1 = word.x1, c.y1 = word.y1;
-    c.cx = (word.x0 + word.x1) / 2, c.cy = (word.y0 + word.y1) / 2;
-    c.known_ratio = p.kind, c.m = p.m, c.italic = word.italic, c.n = p.n;
-    out.push_back(std::move(c));
+    out.push_back(word_candidate(pass, i, p));
   }
   if (!pass.primitives) return out;
   const float w = pass.page_size[0], h = pass.page_size[1];
@@ -105,6 +115,21 @@ std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
     out.push_back(std::move(c));
   }
   return out;
+}
+
+std::vector<TupletCandidate> numeral_word_candidates(const PagePass& pass) {
+  std::vector<TupletCandidate> out;
+  for (std::size_t i = 0; i < pass.words.size(); ++i) {
+    const std::string& t = pass.words[i].text;
+    if (!bare_numeral(t)) continue;
+    const TupletNumber p = parse_tuplet_number(t);
+    out.push_back(word_candidate(pass, i, {p.n, 1, 3}));
+  }
+  return out;
+}
+
+bool bare_numeral_word(const PagePass& pass, const TupletCandidate& c) {
+  return c.word && *c.word < pass.words.size() && bare_numeral(pass.words[*c.word].text);
 }
 
 }  // namespace tolvarine::score_reader

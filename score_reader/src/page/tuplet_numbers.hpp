@@ -54,4 +54,12 @@ std::vector<std::size_t> tuplet_number_glyphs(std::span<const std::size_t> group
 // The words first, then the glyph runs in the order of their first glyph.
 std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass);
 
+// The words 2 and 4: most engravers set a duplet's or a quadruplet's number
+// so, and a fingering looks the same. They read as a number in the time of
+// three, as a glyph run does, and the tuplet reader takes one only with
+// evidence that it is a number (`bare_numeral_word`).
+std::vector<TupletCandidate> numeral_word_candidates(const PagePass& pass);
+// Whether a candidate is one of those words.
+bool bare_numeral_word(const PagePass& pass, const TupletCandidate& c);
+
 }  // namespace tolvarine::score_reader

@@ -172,6 +172,7 @@ class TupletReading {
     std::optional<Bracket> b = b12;
     if (!b && (opus_font_page() || quirk_)) b = hook_stroke_bracket();
     bracket_found_ = b.has_value();
+    if (bare_numeral_word(pass_, c_) && (over_a_head() || !numeral_evidence(bracket_found_))) return std::nullopt;
 
     if (near || (quirk_ && (b || sibelius_triplet_bracket()))) {
       auto beam = nearest_beam_with_stems(false);
@@ -225,6 +226,39 @@ class TupletReading {
       if (inside && std::fabs(width / height - 1) < 0.3f) return true;
     }
     return false;
+  }
+
+  // The number of a duplet or a quadruplet stands between its middle notes;
+  // a 2 or 4 within half a space of a head's middle, over or under it, is
+  // the head's fingering.
+  bool over_a_head() const {
+    return std::any_of(pass_.symbols.begin(), pass_.symbols.end(), [&](const PageSymbol& y) {
+      const TextGlyph* g = full_size_head(y);
+      return g && std::fabs((g->x + g->extent / 2) * w_ - cx_) < 0.5f * sp_ && std::fabs(g->y * h_ - cy_) < 10 * sp_;
+    });
+  }
+
+  // A word 2 or 4 is as often a fingering. It reads as a tuplet number when
+  // something says number: a bracket around it, the italic tuplet numbers
+  // are set in, or heads on both sides of it on its staff.
+  bool numeral_evidence(bool bracketed) const {
+    if (bracketed || c_.italic == 1) return true;
+    bool left = false, right = false;
+    for (const PageSymbol& y : pass_.symbols) {
+      const TextGlyph* g = full_size_head(y);
+      if (!g || y.staff != s0_) continue;
+      const float d = (g->x + g->extent / 2) * w_ - cx_;
+      if (!(std::fabs(d) < 5 * sp_)) continue;
+      left = left || d < 0;
+      right = right || d > 0;
+    }
+    return left && right;
+  }
+
+  const TextGlyph* full_size_head(const PageSymbol& y) const {
+    if (y.symbol.kind != SymbolKind::Head) return nullptr;
+    const TextGlyph* g = pass_.glyph_of(y);
+    return g && g->size * h_ > 3.5f * sp_ ? g : nullptr;
   }
 
   bool opus_font_page() const {

@@ -39,9 +39,12 @@ bool is_music_font_name(const std::string& name) {
   return n.find("text") == std::string::npos && n.find("lyrics") == std::string::npos;
 }
 
+// LilyPond sets fingerings and figures in a font of their number glyphs
+// alone (fattened.two ...): with its name hidden, those names still say
+// Emmentaler.
 bool has_feta_glyph_names(const std::unordered_map<std::uint8_t, std::string>& names) {
   static const char* const kPrefixes[] = {"noteheads.",   "rests.",   "clefs.", "flags.",
-                                          "accidentals.", "timesig.", "dots."};
+                                          "accidentals.", "timesig.", "dots.",  "fattened."};
   for (const auto& [code, name] : names)
     for (const char* p : kPrefixes)
       if (name.rfind(p, 0) == 0) return true;

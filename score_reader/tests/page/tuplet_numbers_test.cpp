@@ -57,5 +57,32 @@ TEST(TupletCandidates, WordsAndGlyphRuns) {
   EXPECT_EQ(got[5].glyphs.size(), 1u);
 }
 
+// Only the words 2 and 4, which the word candidates pass over, and with the
+// ratio a glyph run of them reads.
+TEST(NumeralWordCandidates, TwosAndFoursOnly) {
+  PagePrimitives page;
+  PagePass pass = bare_pass(page, {});
+  for (const char* t : {"2", "3", "4", "12", "2:3", "+2", "24"}) {
+    PageWord word;
+    word.text = t;
+    word.italic = t[0] == '4' ? 1 : 0;
+    pass.words.push_back(word);
+  }
+  const auto got = numeral_word_candidates(pass);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].word, 0u);
+  EXPECT_EQ(got[0].n, 2);
+  EXPECT_EQ(got[0].italic, 0);
+  EXPECT_EQ(got[1].word, 2u);
+  EXPECT_EQ(got[1].n, 4);
+  EXPECT_EQ(got[1].italic, 1);
+  for (const TupletCandidate& c : got) {
+    EXPECT_EQ(c.known_ratio, 1);
+    EXPECT_EQ(c.m, 3);
+    EXPECT_TRUE(bare_numeral_word(pass, c));
+  }
+  for (const TupletCandidate& c : tuplet_candidates(pass)) EXPECT_FALSE(bare_numeral_word(pass, c)) << +c.n;
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

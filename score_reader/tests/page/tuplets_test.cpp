@@ -34,6 +34,20 @@ TEST(ReadTupletMarks, EngravedPages) {
       // numbers over one beam of six stand over their own three stems.
       {"bars/ly_triplets.pdf", {"3bb", "3kb", "3bb", "3bb"}},
       {"bars/ms_triplets.pdf", {"3bb", "3kb", "3bb", "3bb"}},
+      // Duplets in 6/8, their 2 set as a word: under beamed pairs (two over
+      // one beam of four in MuseScore), and by a bracket over two quarters,
+      // with the fonts named or not. The fingerings 2 and 4 on beamed notes
+      // are no numbers.
+      {"../../tools/accuracy/features/ly_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2kb", "2bb"}},
+      {"../../tools/accuracy/features/lyh_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2kb", "2bb"}},
+      {"../../tools/accuracy/features/ms_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2kb", "2bb"}},
+      {"../../tools/accuracy/features/msh_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2kb", "2bb"}},
+      {"../../tools/accuracy/features/abc_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2ka", "2bb"}},
+      {"../../tools/accuracy/features/ly_fingerings.pdf", {}},
+      {"../../tools/accuracy/features/lyh_fingerings.pdf", {}},
+      {"../../tools/accuracy/features/ms_fingerings.pdf", {}},
+      {"../../tools/accuracy/features/msh_fingerings.pdf", {}},
+      {"../../tools/accuracy/features/abc_fingerings.pdf", {}},
   };
   for (const auto& c : cases) {
     const PagePrimitives page = fixture_page(c.fixture);
@@ -74,6 +88,11 @@ struct Drawn {
   void eighths() {
     for (float x : {100.0f, 120.0f, 140.0f}) stem(x, 170, 230);
     beam(100, 140, 170);
+  }
+  // A black head centred at (x, y), on the staff.
+  void head(float x, float y) {
+    add_glyph(page, kBlackHead, x - 5, y);
+    pass.symbols.push_back({0, std::nullopt, page.glyphs.size() - 1, GlyphSymbol::head_of(HeadKind::Black)});
   }
   void word(const char* text, float cx, float cy) {
     PageWord w;
@@ -259,6 +278,61 @@ TEST(ReadDrawnTupletMark, Digits) {
   EXPECT_EQ(summary(*three), "3ba");
   EXPECT_EQ(three->m, 2);
   EXPECT_FALSE(read_drawn_tuplet_mark(d.pass, '1', 117, 156, 123, 164));
+}
+
+// The words 2 and 4 read as numbers only on evidence, a fingering's place
+// over its head ruling them out: a beamed pair (stems at 100 and 140, heads
+// left of them), four beamed sixteenths (stems 15 points apart) and two
+// quarters with or without a bracket, the word at height 160.
+void beamed_pair(Drawn& d) {
+  for (float x : {100.0f, 140.0f}) d.stem(x, 170, 230), d.head(x - 5, 225);
+  d.beam(100, 140, 170);
+}
+void four_sixteenths(Drawn& d) {
+  for (float x : {100.0f, 115.0f, 130.0f, 145.0f}) d.stem(x, 170, 230), d.head(x - 5, 225);
+  d.beam(100, 145, 170), d.beam(100, 145, 177);
+}
+void two_quarters(Drawn& d) {
+  for (float x : {100.0f, 140.0f}) d.stem(x, 190, 230), d.head(x - 5, 225);
+}
+void bracketed_quarters(Drawn& d) { two_quarters(d), d.hook(160, 90, 110, 168), d.hook(160, 130, 150, 168); }
+
+TEST(ReadTupletMark, WordTwosAndFours) {
+  const struct {
+    const char* name;
+    void (*draw)(Drawn&);
+    const char* text;
+    float cx;
+    bool italic;
+    std::optional<std::string> want;
+  } cases[] = {
+      {"an italic 2 over a beamed pair", beamed_pair, "2", 115, true, "2ba"},
+      {"an upright 2 between the pair's heads", beamed_pair, "2", 115, false, "2ba"},
+      {"a fingering 2 over the pair's first head", beamed_pair, "2", 95, false, std::nullopt},
+      {"an italic 4 over four sixteenths", four_sixteenths, "4", 117.5f, true, "4ba"},
+      {"an upright 4 between the middle heads", four_sixteenths, "4", 117.5f, false, "4ba"},
+      {"a fingering 4 over the third head", four_sixteenths, "4", 125, false, std::nullopt},
+      {"an italic fingering 4 over the third head", four_sixteenths, "4", 125, true, std::nullopt},
+      {"a bracketed upright 2 over two quarters", bracketed_quarters, "2", 120, false, "2ka"},
+      {"an upright 2 between two quarters without a bracket", two_quarters, "2", 120, false, std::nullopt},
+      {"an italic 2 over a beamed pair without head glyphs",
+       [](Drawn& d) { d.stem(100, 170, 230), d.stem(140, 170, 230), d.beam(100, 140, 170); }, "2", 120, true, "2ba"},
+      {"an upright 2 over a beamed pair without head glyphs",
+       [](Drawn& d) { d.stem(100, 170, 230), d.stem(140, 170, 230), d.beam(100, 140, 170); }, "2", 120, false,
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    Drawn d;
+    c.draw(d);
+    d.word(c.text, c.cx, 160);
+    d.pass.words.back().italic = c.italic ? 1 : 0;
+    const auto candidates = numeral_word_candidates(d.pass);
+    ASSERT_EQ(candidates.size(), 1u) << c.name;
+    EXPECT_EQ(candidates[0].known_ratio, 1) << c.name;
+    EXPECT_EQ(candidates[0].m, 3) << c.name;
+    const auto got = read_tuplet_mark(d.pass, candidates[0]);
+    EXPECT_EQ(got ? std::optional(summary(*got)) : std::nullopt, c.want) << c.name;
+  }
 }
 
 TEST(BeamStems, MergedAndCounted) {

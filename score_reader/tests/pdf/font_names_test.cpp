@@ -128,6 +128,9 @@ TEST(FontNames, DisguisedNamesAreRecognised) {
       {"/BaseFont /RepriseText", "RepriseText"},
       {"/BaseFont /SomeMusic-20 /Encoding << /Differences [65 /noteheads.s2] >>", "Emmentaler-20"},
       {"/BaseFont /SomeMusic /Encoding << /Differences [65 /noteheads.s2] >>", "Emmentaler"},
+      // A font of LilyPond's fingering digits alone; a text font's digit.
+      {"/BaseFont /F1 /Encoding << /Differences [65 /fattened.two /fattened.four.alt] >>", "Emmentaler"},
+      {"/BaseFont /F1 /Encoding << /Differences [65 /two] >>", "F1"},
       {"/BaseFont /TT1A2Bt00 /Encoding << /Differences [65 /uniF0CF /uniF03F] >>", "Opus"},
   };
   for (const auto& c : cases) {

@@ -156,5 +156,28 @@ TEST(Fingerings, ALilyPondViolinPageThroughThePagePass) {
   EXPECT_EQ(s.glyphs.size(), digits.size());  // the music-font digits
 }
 
+// Duplets in 6/8, their 2 set as a word as their tuplet number (no
+// fingering), and fingerings 2 and 4 on beamed notes, engraved by MuseScore
+// and abcm2ps, and by LilyPond in its number glyphs, with the fonts named or
+// not: the font holding only those glyphs is known by their names.
+TEST(Fingerings, DupletNumbersAndFingeringsOnBeamedNotes) {
+  const struct {
+    const char* pdf;
+    std::size_t digits;
+  } cases[] = {{"ms_duplets.pdf", 0},      {"abc_duplets.pdf", 0},    {"ms_fingerings.pdf", 12},
+               {"abc_fingerings.pdf", 12}, {"ly_fingerings.pdf", 12}, {"lyh_fingerings.pdf", 12}};
+  for (const auto& c : cases) {
+    const auto e = testing::engraved_page(std::string("../../tools/accuracy/features/") + c.pdf);
+    const PageFingeringScan s = detect_fingerings(run_page_pass(e.page));
+    std::size_t digits = 0;
+    for (const auto& f : s.fingerings.fingerings) {
+      EXPECT_EQ(f.category, FingeringCategory::LeftHand) << c.pdf << " " << f.text;
+      EXPECT_TRUE(f.text == "2" || f.text == "4") << c.pdf << " " << f.text;
+      ++digits;
+    }
+    EXPECT_EQ(digits, c.digits) << c.pdf;
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

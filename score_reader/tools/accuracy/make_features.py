@@ -19,8 +19,9 @@ accidentals; articulations, ornaments, slurs, dynamics and tremolo strokes;
 a grand staff and three instruments on their own staves; slashed graces,
 grace chords, voices resting or entering mid-bar, seconds and clusters, a
 meter every bar, 6/4 against 3/2, triplets on a rest off the beat, duplets,
-clefs between notes, dotted rests and syncopations, chords in tuplets,
-sixteenths among rests, two voices in a piano's upper staff; and, for LilyPond
+fingerings on beamed notes, clefs between notes, dotted rests and
+syncopations, chords in tuplets, sixteenths among rests, two voices in a
+piano's upper staff; and, for LilyPond
 and MuseScore 3 only (without an ABC source), heads of other shapes, 8va and
 8vb lines, a bass with figures (plain and with accidentals), a guitar part
 over its tablature (single notes, then chords and sixteenths) and drum parts.
@@ -190,6 +191,13 @@ PIECES = {
     "duplets": [
         ["T6/8 {2 c''8 d''8 } e''8 f''8 g''8", "{2 a''8 g''8 } {2 f''8 e''8 }", "d''4. {2 c''8 b'8 }"],
         ["{2 f''4 d''4 }", "c''4. {2 d''8 e''8 }", "c''2."],
+    ],
+    # Fingerings 2 and 4 on beamed pairs and sixteenths, over and under their
+    # beams: digits that are no tuplet numbers.
+    "fingerings": [
+        ["T2/4 !finger2 e'8 f'8 g'8 !finger2 a'8", "!finger4 c''8 !finger2 d''8 e''8 !finger4 f''8",
+         "g'16 !finger4 a'16 b'16 c''16 d''16 !finger2 c''16 !finger4 b'16 a'16"],
+        ["T6/8 e'8 !finger2 f'8 g'8 !finger4 a'8 b'8 c''8", "!finger2 d''8 e''8 !finger4 f''8 g''4.", "c''2."],
     ],
     # Clefs of every kind changed inside a bar, between its notes.
     "clefs_mid_bar": [
@@ -621,6 +629,7 @@ ABC_CLEFS = {"F": "bass", "G": "treble", "A": "alto", "T": "tenor", "G8": "trebl
 ABC_MARKS = {"staccato": ".", "accent": "!>!", "tenuto": "!tenuto!", "fermata": "!fermata!", "trill": "!trill!",
              "mordent": "!mordent!", "turn": "!turn!", "arpeggio": "!arpeggio!", "p": "!p!", "f": "!f!", "mf": "!mf!",
              "cresc": "!<(!", "dim": "!>(!", "trem16": "!//!", "trem32": "!///!"}
+ABC_MARKS.update({f"finger{d}": f"!{d}!" for d in range(1, 6)})
 
 
 def abc_voice(events, fifths, beat, clef):

@@ -371,6 +371,8 @@ LY_CLEFS = {"F": "bass", "G": "treble", "A": "alto", "T": "tenor", "G8": "\"treb
 LY_MARKS = {"staccato": "-.", "accent": "->", "tenuto": "--", "fermata": "\\fermata", "trill": "\\trill",
             "mordent": "\\mordent", "turn": "\\turn", "arpeggio": "\\arpeggio", "p": "\\p", "f": "\\f",
             "mf": "\\mf", "cresc": "\\<", "dim": "\\>", "end": "\\!", "(": "(", ")": ")"}
+# Fingerings: "!finger2" sets the digit 2 by the note.
+LY_MARKS.update({f"finger{d}": f"-{d}" for d in range(1, 6)})
 
 
 def ly_pitch(p, courtesy=False):
@@ -536,6 +538,9 @@ def xml_note(e, p, chord, voice, beam, stem, divisions=DIVISIONS):
     articulations = "".join(f"<{m}/>" for m in e.marks if m in XML_ARTICULATIONS)
     if articulations and not chord:
         notations.append(f"<articulations>{articulations}</articulations>")
+    fingerings = "".join(f"<fingering>{m[6:]}</fingering>" for m in e.marks if m.startswith("finger"))
+    if fingerings and not chord:
+        notations.append(f"<technical>{fingerings}</technical>")
     ornaments = "".join(XML_ORNAMENTS[m] for m in e.marks if m in XML_ORNAMENTS)
     ornaments += "".join(f'<tremolo type="single">{beam_levels_of(int(m[4:])) - beam_levels(e)}</tremolo>'
                          for m in e.marks if m.startswith("trem"))
