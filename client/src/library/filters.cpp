@@ -97,20 +97,20 @@ void library_filter_row(Context& context, LibraryScreenState& screen) {
     std::vector<RatingItem> items{RatingOption{"Any rating", std::nullopt}};
     for (std::uint8_t n = 1; n <= 4; ++n) items.emplace_back(RatingOption{std::to_string(n) + "+ stars", n});
     items.emplace_back(RatingOption{"5 stars", std::uint8_t{5}});
-    row.item(150);
+    row.item(ui::dropdown_button_width("Rating", ui::dropdown_bound_text(ch.min_rating, items), 0));
     if (ui::themed_dropdown_bound(context, "library_min_rating", std::string("Rating"), ch.min_rating, items, 0))
       screen.grid_limit = 0;
   }
   {
     auto items = key_signature_options("Any key");
-    row.item(150);
+    row.item(ui::dropdown_button_width("Key", ui::dropdown_bound_text(ch.key_filter, items), 0));
     if (ui::themed_dropdown_bound(context, "library_key", std::string("Key"), ch.key_filter, items, 0))
       screen.grid_limit = 0;
   }
   {
     std::vector<RatingItem> items{RatingOption{"Any", std::nullopt}};
     for (std::uint8_t n = 1; n <= 5; ++n) items.emplace_back(RatingOption{std::to_string(n) + " of 5", n});
-    row.item(150);
+    row.item(ui::dropdown_button_width("Difficulty", ui::dropdown_bound_text(ch.difficulty_filter, items), 0));
     if (ui::themed_dropdown_bound(context, "library_difficulty", std::string("Difficulty"), ch.difficulty_filter, items,
                                   0))
       screen.grid_limit = 0;
@@ -123,7 +123,8 @@ void library_filter_row(Context& context, LibraryScreenState& screen) {
       items.emplace_back(ui::DropdownOption<int>{std::string(c.text), i});
       if (c.key == screen.sort && c.descending == screen.descending) current = i;
     }
-    row.item(170);
+    // 12 more before it.
+    row.item(12 + ui::dropdown_button_width("Sort", ui::dropdown_bound_text(current, items), 0));
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 12);
     if (ui::themed_dropdown_bound(context, "library_sort", std::string("Sort"), current, items, 0)) {
       screen.sort = kSortChoices[static_cast<std::size_t>(current)].key;

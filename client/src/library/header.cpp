@@ -13,6 +13,20 @@ namespace cl = core::library;
 namespace la = core::library::library_action;
 using toolkit::Context;
 
+namespace {
+
+constexpr std::string_view kTransferText = "Import / Export";
+constexpr float kTransferWidth = 120, kSwitcherWidth = 140, kNewNameWidth = 160;
+
+}  // namespace
+
+void next_in_row(float width, float gap) {
+  ImGui::SameLine(0, gap);
+  if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
+}
+
+float library_transfer_menu_width() { return ui::dropdown_button_width(std::nullopt, kTransferText, kTransferWidth); }
+
 void library_transfer_menu(Context& context, ActionSlot& slot) {
   std::vector<ui::DropdownItem<int>> items{
       ui::DropdownHeading{"PDF"},
@@ -23,7 +37,8 @@ void library_transfer_menu(Context& context, ActionSlot& slot) {
       ui::DropdownHeading{"Starter scores"},
       ui::DropdownOption<int>{"Reset Sample Scores\u2026", 4},
   };
-  const auto chosen = ui::themed_dropdown(context, "library_transfer", std::nullopt, "Import / Export", 0, items, 120);
+  const auto chosen = ui::themed_dropdown(context, "library_transfer", std::nullopt, kTransferText, 0, items,
+                                          kTransferWidth);
   if (!chosen) return;
   switch (*chosen) {
     case 1: slot = la::OpenPdf{}; break;
@@ -47,20 +62,22 @@ void library_switcher(Context& context, LibraryState& library, ActionSlot& slot)
     items.emplace_back(ui::DropdownOption<std::string>{name, l.id});
   }
   items.emplace_back(ui::DropdownOption<std::string>{"New library\u2026", std::string(kNewLibraryValue)});
-  if (const auto chosen = ui::themed_dropdown(context, "library_switcher", std::nullopt, button, current, items, 140)) {
+  next_in_row(ui::dropdown_button_width(std::nullopt, button, kSwitcherWidth));
+  if (const auto chosen = ui::themed_dropdown(context, "library_switcher", std::nullopt, button, current, items,
+                                              kSwitcherWidth)) {
     if (*chosen == kNewLibraryValue) ch.creating_library = true;
     else if (*chosen == cl::kDefaultLibraryId) screen.library_id.reset();
     else screen.library_id = *chosen;
     screen.grid_limit = 0;
   }
   if (!ch.creating_library) return;
-  ImGui::SameLine(0, 8);
+  next_in_row(pill_width("Cancel"), 8);
   if (secondary_pill(context, "Cancel")) {
     ch.creating_library = false;
     ch.new_library_name.clear();
     return;
   }
-  ImGui::SameLine(0, 8);
+  next_in_row(pill_width("Create"), 8);
   if (glow_pill(context, "Create")) {
     const std::string name(base::trim(ch.new_library_name));
     if (!name.empty()) {
@@ -69,8 +86,8 @@ void library_switcher(Context& context, LibraryState& library, ActionSlot& slot)
       ch.creating_library = false;
     }
   }
-  ImGui::SameLine(0, 8);
-  (void)hint_field(context, "library_new_name", 160, "Library name", ch.new_library_name);
+  next_in_row(kNewNameWidth, 8);
+  (void)hint_field(context, "library_new_name", kNewNameWidth, "Library name", ch.new_library_name);
 }
 
 }  // namespace tolvarine::client::library

@@ -85,7 +85,7 @@ void library_header(AppState& state, Context& context, ActionSlot& slot, bool cl
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
   const auto close = [&] {
     if (!closable) return;
-    ImGui::SameLine(0, 12);
+    next_in_row(button_width("Close", 13), 12);
     if (button(context, "Close", theme)) state.library.screen_open = false;
   };
   if (state.library.screen.scope != LibraryScope::Library) {
@@ -94,28 +94,27 @@ void library_header(AppState& state, Context& context, ActionSlot& slot, bool cl
     ImGui::PopStyleVar();
     return;
   }
+  // Each item goes under the others when the rest of the line is too short
+  // for it.
   if (button(context, "+ Add Score", theme)) slot = la::AddScores{};
-  ImGui::SameLine();
+  next_in_row(button_width("forScore Import", 13));
   {
     const ui::Response r =
         screens::themed_text_button("forScore Import", frame::secondary_button_style(theme)).show(context);
     (void)ui::hover_text(context, r, "Import a forScore .4sc, .4ss, .4sb or CSV index (Cmd/Ctrl+Shift+I)");
     if (r.clicked) slot = la::ImportForscore{};
   }
-  ImGui::SameLine();
+  next_in_row(library_transfer_menu_width());
   library_transfer_menu(context, slot);
-  ImGui::SameLine();
+  next_in_row(button_width("Sync", 13));
   {
     const ui::Response r = screens::themed_text_button("Sync", frame::secondary_button_style(theme)).show(context);
     (void)ui::hover_text(context, r, "Look in your tracked folders for new, moved and annotated scores now");
     if (r.clicked) slot = la::ResyncFolders{};
   }
-  ImGui::SameLine();
   library_switcher(context, state.library, slot);
-  ImGui::SameLine(0, 12);
-  // The tabs keep together, on a line of their own when the rest of this
-  // one is too short for them.
-  if (ImGui::GetContentRegionAvail().x < scope_tabs_width()) ImGui::NewLine();
+  // The tabs keep together.
+  next_in_row(scope_tabs_width(), 12);
   scope_tabs(context, state.library.screen, theme);
   close();
   ImGui::PopStyleVar();
@@ -126,8 +125,13 @@ void library_title_row(AppState& state, Context& context, ActionSlot& slot, bool
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
   (void)ui::small_accent_label(context, "Score library");
   ImGui::SameLine(0, 12);
-  (void)ui::text_label(context, library_counts_text(state.library.controller->manifest), 12,
-                       ui::palette(PaletteRow::MutedText, theme));
+  const cl::LibraryController& c = *state.library.controller;
+  std::string counts = library_counts_text(c.manifest);
+  // While the worker indexes, what it is at.
+  if (const auto status = cl::indexing_status(c)) counts += " \u00b7 indexing " + *status + "\u2026";
+  // Broken into lines where the rest of the line is too short.
+  (void)ui::text_label(context, counts, 12, ui::palette(PaletteRow::MutedText, theme),
+                       std::max(1.0f, ImGui::GetContentRegionAvail().x));
   ImGui::PopStyleVar();
   space(12);
   library_header(state, context, slot, closable);
@@ -138,13 +142,13 @@ void reset_samples_confirmation(Context& context, bool& asked, ActionSlot& slot)
   const core::AppTheme theme = ui::effective_app_theme(context);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
   (void)ui::text_label(context, "Write the sample scores again as they shipped?", 13,
-                       ui::palette(PaletteRow::StrongText, theme));
-  ImGui::SameLine(0, 12);
+                       ui::palette(PaletteRow::StrongText, theme), std::max(1.0f, ImGui::GetContentRegionAvail().x));
+  next_in_row(button_width("Reset Sample Scores", 13), 12);
   if (button(context, "Reset Sample Scores", theme)) {
     slot = la::ResetSampleScores{};
     asked = false;
   }
-  ImGui::SameLine();
+  next_in_row(button_width("Cancel", 13));
   if (button(context, "Cancel", theme)) asked = false;
   ImGui::PopStyleVar();
   space(12);

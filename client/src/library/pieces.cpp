@@ -108,6 +108,8 @@ ui::Response single_line_label(Context& context, std::string_view text, float si
 
 bool glow_pill(Context& context, std::string_view label) { return ui::small_glow_pill(context, label).clicked; }
 
+float pill_width(std::string_view label) { return ui::text_extent(label, 12).x + 2 * 12; }
+
 float button_width(std::string_view label, float font_size) {
   return ui::text_extent(label, font_size).x + 2 * ImGui::GetStyle().FramePadding.x;
 }

@@ -11,6 +11,7 @@
 
 #include "frame/frame_rig.hpp"
 #include "service/test_service.hpp"
+#include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
@@ -89,6 +90,26 @@ class SignInFrames : public ::testing::Test {
   static void settle(FrameRig& r) {
     account::wait_for_account_jobs(r.state());
     r.frame();
+    r.frame();
+  }
+  // A rig on the dashboard, signed in with the token and knowing the account.
+  std::unique_ptr<FrameRig> signed_in_rig(const std::string& token, const std::string& email) {
+    platform::MemoryCredentialStore store;
+    EXPECT_TRUE(store.save({token, email}));
+    auto r = rig(store);
+    r->state().document.source = app::NoDocument{};
+    r->frame();
+    settle(*r);
+    EXPECT_NE(account::signed_in(r->state()), nullptr);
+    return r;
+  }
+  // The account window open and its "Delete account..." pressed.
+  static void ask_for_deletion(FrameRig& r) {
+    account::ui_state(r.state()).account_window_open = true;
+    r.frame();
+    r.frame();
+    EXPECT_TRUE(click_text(r, "Delete account..."));
+    settle(r);
     r.frame();
   }
   static TestService* service_;
@@ -441,20 +462,8 @@ TEST_F(SignInFrames, TheAccountIsDeletedThroughItsConfirmation) {
   // A rig signed in as the user, the window open, the code asked for and
   // given.
   auto confirming = [&](const std::string& email) {
-    const std::string token = service_->add_user(email, "long enough", email.substr(0, email.find('@')));
-    platform::MemoryCredentialStore store;
-    EXPECT_TRUE(store.save({token, email}));
-    auto r = rig(store);
-    r->state().document.source = app::NoDocument{};
-    r->frame();
-    settle(*r);
-    EXPECT_NE(account::signed_in(r->state()), nullptr);
-    account::ui_state(r->state()).account_window_open = true;
-    r->frame();
-    r->frame();
-    EXPECT_TRUE(click_text(*r, "Delete account..."));
-    settle(*r);
-    r->frame();
+    auto r = signed_in_rig(service_->add_user(email, "long enough", email.substr(0, email.find('@'))), email);
+    ask_for_deletion(*r);
     EXPECT_TRUE(has_wrapped(*r, "We sent a code to " + email + ". Type it here to delete your account."));
     EXPECT_TRUE(has(*r, "Send again (60s)") || has(*r, "Send again (59s)")) << "the wait counts down";
     EXPECT_FALSE(account::account_client(r->state(), r->runner.context()).state().pending_panel_message)
@@ -496,6 +505,141 @@ TEST_F(SignInFrames, TheAccountIsDeletedThroughItsConfirmation) {
   EXPECT_TRUE(has_wrapped(*r, "Account and profile Blocked users")) << "what was removed is told";
   EXPECT_EQ(account::signed_in(r->state()), nullptr);
   EXPECT_FALSE(account::ui_state(r->state()).account_window_open);
+}
+
+// Where the service asks for the address typed instead of mailing a code:
+// the window says so and offers the "E-mail" field; "Delete account" waits
+// for an address, raises the confirmation, and the deletion sends the
+// address typed; one that is not the account's is refused where the user
+// sees it and the account stays.
+TEST_F(SignInFrames, TheAccountIsDeletedWithTheAddressTypedWhereTheServiceAsksForIt) {
+  struct Case {
+    const char* email;
+    const char* typed;
+    bool deleted;
+  };
+  for (const Case c : {Case{"typist@example.test", "someone@example.test", false},
+                       Case{"leaver2@example.test", "leaver2@example.test", true}}) {
+    SCOPED_TRACE(c.typed);
+    const std::string email = c.email;
+    const auto added = service_->control(
+        "POST", "/_test/users",
+        R"({"email":")" + email + R"(","password":"long enough","username":"typist","deletion":"typed_email"})");
+    auto r = signed_in_rig(platform::testing::text_of(added, "token"), email);
+    ask_for_deletion(*r);
+    EXPECT_TRUE(has_wrapped(*r, "Type your e-mail address to delete your account."));
+    EXPECT_TRUE(has(*r, "E-mail"));
+    EXPECT_FALSE(has(*r, "Code"));
+    EXPECT_FALSE(has_wrapped(*r, "Send again")) << "no code, no wait";
+    EXPECT_EQ(service_->mailed_code(email), "") << "nothing mailed";
+    auto& form = account::ui_state(r->state()).panel_form;
+    // Without an address the button does nothing.
+    ASSERT_TRUE(click_text(*r, "Delete account"));
+    EXPECT_FALSE(form.deletion_confirm_open);
+    type_into(*r, "E-mail", c.typed);
+    EXPECT_EQ(form.second, c.typed);
+    ASSERT_TRUE(click_text(*r, "Delete account"));
+    ASSERT_TRUE(form.deletion_confirm_open);
+    ASSERT_TRUE(click_text(*r, "Delete"));
+    settle(*r);
+    r->frame();
+    std::string sent;
+    for (const auto& q : service_->requests())
+      if (platform::testing::text_of(q, "method") == "DELETE" &&
+          platform::testing::text_of(q, "path") == "/api/account")
+        sent = platform::testing::text_of(q, "body");
+    const auto body = base::json::read_document<core::JsonValue>(sent);
+    ASSERT_TRUE(body) << sent;
+    EXPECT_EQ(platform::testing::text_of(*body, "confirm_email"), c.typed) << "the address typed is sent";
+    EXPECT_EQ(account::signed_in(r->state()) == nullptr, c.deleted);
+    const auto kept = service_->control("GET",
+                                        "/_test/state?email=" + email.substr(0, email.find('@')) + "%40example.test");
+    const core::JsonValue* user = core::json_member(kept, "user");
+    EXPECT_EQ(user && core::json_text(*user, "email") == email, !c.deleted) << "the account on the service";
+    if (!c.deleted) {
+      const auto& notice = account::account_client(r->state(), r->runner.context()).state().panel_notice;
+      ASSERT_TRUE(notice);
+      EXPECT_TRUE(notice->error);
+      EXPECT_TRUE(has_wrapped(*r, notice->text)) << notice->text;
+      EXPECT_TRUE(account::ui_state(r->state()).account_window_open);
+    }
+  }
+}
+
+// The code mailed for the deletion: "Send again" counts the 60 seconds
+// down and does nothing meanwhile; at 0 it is "Send again" and mails a new
+// code, and the count starts over. The window closed and opened again
+// takes the code typed into its field, which lies inside its 440 points.
+TEST_F(SignInFrames, TheDeletionCodesWaitCountsDownAndTheFieldTakesTheCode) {
+  const std::string email = "waiter@example.test";
+  auto r = signed_in_rig(service_->add_user(email, "long enough", "waiter"), email);
+  ASSERT_NE(account::signed_in(r->state()), nullptr);
+  auto& ui = account::ui_state(r->state());
+  // Opened, closed and opened again by the account button.
+  for (const bool open : {true, false, true}) {
+    const auto button = account::stored_account_button_rect(r->runner.context());
+    ASSERT_TRUE(button);
+    r->click(ui::center(*button));
+    r->frame();
+    ASSERT_EQ(ui.account_window_open, open);
+  }
+  r->frame();
+  ASSERT_TRUE(click_text(*r, "Delete account..."));
+  settle(*r);
+  r->frame();
+  const auto requests_made = [] {
+    int n = 0;
+    for (const auto& q : service_->requests())
+      n += platform::testing::text_of(q, "path") == "/api/account/delete/request";
+    return n;
+  };
+  ASSERT_EQ(requests_made(), 1);
+  auto& account = account::account_client(r->state(), r->runner.context()).state();
+  ASSERT_TRUE(account.panel_wait_started);
+  // Time passes by moving the wait's start back (half a second more, so a
+  // slow frame reads the same second).
+  const auto waited = [&](int seconds) {
+    account.panel_wait_started = core::AccountClock::now() - std::chrono::milliseconds(seconds * 1000 + 500);
+    r->frame();
+    r->frame();
+  };
+  for (const auto& [seconds, label] :
+       {std::pair{1, "Send again (59s)"}, {30, "Send again (30s)"}, {59, "Send again (1s)"}}) {
+    waited(seconds);
+    EXPECT_TRUE(has(*r, label)) << seconds;
+  }
+  // Half way through, a press sends nothing.
+  waited(30);
+  ASSERT_TRUE(click_text(*r, "Send again (30s)"));
+  settle(*r);
+  EXPECT_EQ(requests_made(), 1) << "nothing sent while the wait runs";
+  const std::string first_code = service_->mailed_code(email);
+  waited(60);
+  EXPECT_TRUE(has(*r, "Send again"));
+  ASSERT_TRUE(click_text(*r, "Send again"));
+  settle(*r);
+  r->frame();
+  EXPECT_EQ(requests_made(), 2);
+  EXPECT_TRUE(has(*r, "Send again (60s)") || has(*r, "Send again (59s)")) << "the wait starts over";
+  const std::string code = service_->mailed_code(email);
+  EXPECT_NE(code, first_code);
+
+  // The field under "Code" lies inside the window, and takes the code.
+  r->runner.context().make_current();
+  const ImGuiWindow* w = ImGui::FindWindowByName(account::kAccountWindowId);
+  ASSERT_TRUE(w && w->WasActive);
+  std::optional<Point> label;
+  for (const auto& s : r->runner.context().shapes())
+    if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == "Code") label = t->pos;
+  ASSERT_TRUE(label);
+  EXPECT_LT(label->y + 34 + 12, w->Pos.y + w->Size.y) << "the field ends inside the window";
+  type_into(*r, "Code", code);
+  EXPECT_TRUE(ui.account_window_open) << "the press on the field is inside the window";
+  EXPECT_EQ(ui.panel_form.second, code);
+  ASSERT_TRUE(click_text(*r, "Confirm code"));
+  settle(*r);
+  r->frame();
+  EXPECT_TRUE(ui.panel_form.deletion_confirm_open);
 }
 
 TEST(PanelWait, SecondsLeftOfTheSixtySecondWait) {

@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/account/account.hpp"
@@ -24,6 +27,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/library/browse.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
@@ -37,6 +41,8 @@ namespace lib = client::library;
 
 struct HomeRig : FrameRig {
   fs::path dir;
+  // What must live as long as the rig (a fake worker's ends).
+  std::vector<std::shared_ptr<void>> keep;
   explicit HomeRig(Rect screen = {0, 0, 1200, 1400}) : FrameRig(screen) {
     dir = fs::temp_directory_path() / ("tolvarine-home-" + std::to_string(::getpid()) + "-" +
                                        testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -213,6 +219,173 @@ TEST(HomeScreen, TheLibraryCardsScopes) {
   rig.click(nudge(*reset));
   EXPECT_TRUE(screen.confirm_sample_reset);
   EXPECT_TRUE(rig.text_at("Write the sample scores again as they shipped?")) << "in the same frame";
+}
+
+// The Recent scope of a library nothing was opened from: the tiles of the
+// samples whose file is there, in the order of the instruments played; the
+// user's own scores and a sample whose file is gone have none.
+TEST(HomeScreen, TheLibraryCardsRecentScopeShowsThePresentSamples) {
+  HomeRig rig;
+  rig.frame();
+  auto& m = rig.library().manifest;
+  const auto samples = cl::sample_score_table();
+  ASSERT_EQ(m.scores.size(), samples.size());
+  cl::ScoreRecord own = m.scores[0];
+  own.id = "own-score";
+  own.title = "Own Etude";
+  own.is_sample = false;
+  own.sha256_hash = "own";
+  m.scores.push_back(own);
+  const auto gone = std::find_if(m.scores.begin(), m.scores.end(),
+                                 [&](const cl::ScoreRecord& s) { return s.title == samples[2].title; });
+  ASSERT_NE(gone, m.scores.end());
+  gone->missing = true;
+  cl::mark_library_changed(rig.library());
+  rig.state().library.screen.scope = lib::LibraryScope::Recent;
+  rig.settle();
+  EXPECT_TRUE(rig.text_at("Starter scores")) << rig.all_text();
+  std::set<std::string> tiles;
+  for (const auto& s : m.scores)
+    if (rig.count_prefix(s.title.substr(0, 8)) == 1) tiles.insert(s.title);
+  EXPECT_EQ(tiles, (std::set<std::string>{std::string(samples[0].title), std::string(samples[1].title)}));
+  EXPECT_EQ(rig.count_text("Own Etude"), 0u) << "no tile for the user's own score";
+  EXPECT_EQ(rig.count_prefix(std::string(samples[2].title).substr(0, 8)), 0u) << "no tile for the missing file";
+  EXPECT_FALSE(rig.text_at("+ Add Score")) << "the Library scope's header is not drawn";
+}
+
+// The Rooms tab of the library card opens the library screen, where the
+// rooms view is drawn; closed again, the card is back on its Library scope.
+TEST(HomeScreen, TheLibraryCardsRoomsTabOpensTheLibraryScreen) {
+  HomeRig rig;
+  rig.settle();
+  auto& lib_state = rig.state().library;
+  const auto rooms = rig.text_at("Rooms");
+  ASSERT_TRUE(rooms);
+  rig.click(nudge(*rooms));
+  rig.frame();
+  EXPECT_TRUE(lib_state.screen_open);
+  EXPECT_EQ(lib_state.screen.scope, lib::LibraryScope::Rooms);
+  const auto close = rig.text_at("Close");
+  ASSERT_TRUE(close) << "the library screen, which can be closed: " << rig.all_text();
+  EXPECT_FALSE(rig.text_at("Welcome to Tolvarine")) << "the dashboard is not drawn under it";
+  rig.click(nudge(*close));
+  rig.frame();
+  rig.frame();
+  EXPECT_FALSE(lib_state.screen_open);
+  EXPECT_EQ(lib_state.screen.scope, lib::LibraryScope::Library);
+  EXPECT_TRUE(rig.text_at("Welcome to Tolvarine"));
+  EXPECT_TRUE(rig.text_at("+ Add Score")) << "the card shows the library again";
+  EXPECT_FALSE(rig.text_at("Close"));
+  EXPECT_FALSE(lib_state.screen_open) << "and does not open the screen again";
+}
+
+// "Cancel" on the sample reset's question resets nothing and takes the
+// question away; "Reset Sample Scores" puts back the sample that was removed.
+TEST(HomeScreen, TheSampleResetsQuestionCancelsOrResets) {
+  HomeRig rig;
+  rig.settle();
+  auto& screen = rig.state().library.screen;
+  auto& scores = rig.library().manifest.scores;
+  const std::string question = "Write the sample scores again as they shipped?";
+  scores.erase(scores.begin());
+  cl::mark_library_changed(rig.library());
+  for (const char* answer : {"Cancel", "Reset Sample Scores"}) {
+    screen.confirm_sample_reset = true;
+    rig.frame();
+    ASSERT_TRUE(rig.text_at(question));
+    const auto button = rig.last_text_at(answer);
+    ASSERT_TRUE(button) << answer;
+    rig.click(nudge(*button));
+    rig.frame();
+    EXPECT_FALSE(screen.confirm_sample_reset) << answer;
+    EXPECT_FALSE(rig.text_at(question)) << answer;
+    EXPECT_EQ(scores.size(), std::string_view(answer) == "Cancel" ? 2u : 3u) << answer;
+  }
+}
+
+// While the worker indexes, the title line of the library card and of the
+// library screen (one routine) says what it is at; no more once answered.
+TEST(HomeScreen, TheTitleLineShowsWhatIsBeingIndexed) {
+  HomeRig rig;
+  rig.settle();
+  auto [requests, waiting] = base::make_channel<cl::LibraryRequest>();
+  auto [answers, results] = base::make_channel<cl::LibraryResult>();
+  rig.library().worker = cl::LibraryWorkerLink{std::move(requests), std::move(results), 0, {}};
+  ASSERT_TRUE(cl::send_library_request(rig.library(), rig.dir / "Nocturne.pdf", std::nullopt));
+  ASSERT_TRUE(cl::send_library_request(rig.library(), rig.dir / "Air.pdf", std::nullopt));
+  const std::string line = "3 scores \u00b7 0 setlists \u00b7 indexing Nocturne.pdf and 1 more\u2026";
+  for (const bool screen : {false, true}) {
+    rig.state().library.screen_open = screen;
+    rig.frame();
+    EXPECT_TRUE(rig.text_at(line)) << screen << ": " << rig.all_text();
+  }
+  for (const char* name : {"Nocturne.pdf", "Air.pdf"})
+    ASSERT_TRUE(answers.send(cl::ScoreFileRead{rig.dir / name, std::nullopt, tl::unexpected(std::string("no"))}));
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("3 scores \u00b7 0 setlists")) << rig.all_text();
+}
+
+// On a narrow and a medium page the library card's rows (the title line,
+// the header's buttons and menus, the new library's form, the questions,
+// the search row and its chips) stay inside the card, going on to new
+// lines where they must.
+TEST(HomeScreen, TheLibraryCardsRowsStayInsideItOnNarrowAndMediumPages) {
+  struct Case {
+    const char* what;
+    std::function<void(HomeRig&)> set;
+  };
+  const Case cases[] = {
+      {"the header", [](HomeRig&) {}},
+      {"the new library's form", [](HomeRig& r) { r.state().library.screen.choices.creating_library = true; }},
+      {"the reset question", [](HomeRig& r) { r.state().library.screen.confirm_sample_reset = true; }},
+      {"the removal question",
+       [](HomeRig& r) { r.state().library.screen.pending_removal = r.library().manifest.scores[0].id; }},
+      {"a search", [](HomeRig& r) { r.state().library.screen.search_text = "a"; }},
+      {"the indexing status",
+       [](HomeRig& r) {
+         auto [requests, waiting] = base::make_channel<cl::LibraryRequest>();
+         auto [answers, results] = base::make_channel<cl::LibraryResult>();
+         r.library().worker = cl::LibraryWorkerLink{std::move(requests), std::move(results), 0, {}};
+         r.keep.emplace_back(std::make_shared<base::Receiver<cl::LibraryRequest>>(std::move(waiting)));
+         r.keep.emplace_back(std::make_shared<base::Sender<cl::LibraryResult>>(std::move(answers)));
+         for (const char* name : {"Sonata in C major, first movement.pdf", "b.pdf", "c.pdf"})
+           ASSERT_TRUE(cl::send_library_request(r.library(), r.dir / name, std::nullopt));
+       }},
+  };
+  // Pages with a column 560 and 760 points wide.
+  for (const float page : {700.0f, 1000.0f}) {
+    const float width = lib::dashboard_page_layout(page - 48).width;
+    for (const Case& c : cases) {
+      HomeRig rig({0, 0, page, 2400});
+      rig.frame();
+      c.set(rig);
+      rig.settle();
+      const auto title = rig.text_at("Score library");
+      ASSERT_TRUE(title) << c.what;
+      // The library card: the narrowest card outline around its title as
+      // wide as the column.
+      std::optional<Rect> card;
+      for (const auto& s : rig.runner.context().shapes())
+        if (const auto* group = std::get_if<CompositeShape>(&s.shape.kind); group && !group->shapes.empty())
+          if (const auto* r = std::get_if<RectShape>(&group->shapes.back().kind);
+              r && r->rect.contains(*title) && r->rect.width() >= width - 1 &&
+              (!card || r->rect.width() < card->width()))
+            card = r->rect;
+      ASSERT_TRUE(card) << c.what;
+      EXPECT_NEAR(card->width(), width, 1) << c.what;
+      int checked = 0;
+      for (const auto& s : rig.runner.context().shapes()) {
+        const auto* t = std::get_if<TextShape>(&s.shape.kind);
+        if (!t || t->pos.y < card->top || t->pos.y > card->bottom) continue;
+        EXPECT_GE(t->pos.x, card->left) << width << ", " << c.what << ": " << t->text;
+        EXPECT_LE(t->pos.x + client::ui::text_extent(t->text, t->size).x, card->right)
+            << width << ", " << c.what << ": " << t->text;
+        ++checked;
+      }
+      EXPECT_GT(checked, 10) << c.what;
+    }
+  }
 }
 
 TEST(HomeScreen, TenThousandScoresDrawOnePageOfCards) {

@@ -38,8 +38,12 @@ TEST(StarterOrder, TheSamplesThatSuitTheInstrumentsPlayedComeFirstAndAlone) {
       << "no sample suits: every sample";
   EXPECT_EQ(order(scores, {}), (std::vector<std::string>{"etude", "nocturne", "lied", "own1", "own2"}))
       << "no instrument chosen";
-  const std::vector<ScoreRecord> lower = {score("lied", true, {"piano"}), score("own", false)};
-  EXPECT_EQ(order(lower, piano), (std::vector<std::string>{"lied", "own"})) << "a tag in small letters matches nothing";
+  // Only the same bytes match: another case, white space or a longer word
+  // do not, and the samples all stay.
+  for (const char* tag : {"piano", "PIANO", " Piano", "Piano ", "Pianos", "Piano, Voice"}) {
+    const std::vector<ScoreRecord> near = {score("lied", true, {tag}), score("etude", true), score("own", false)};
+    EXPECT_EQ(order(near, piano), (std::vector<std::string>{"lied", "etude", "own"})) << '"' << tag << '"';
+  }
 }
 
 }  // namespace

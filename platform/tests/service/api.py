@@ -209,6 +209,9 @@ def test_users(h, q, raw):
     body = h.json_body(raw)
     user = STATE.new_user(body["email"], body["password"], body.get("username", ""),
                           body.get("verified", True), body.get("display_name"))
+    # "typed_email": the account's deletion asks for the address typed
+    # instead of mailing a code.
+    user["deletion"] = body.get("deletion", "code")
     token = STATE.new_session(user["email"])
     h.reply(200, {"token": token})
 
@@ -389,6 +392,8 @@ def deletion_request(h, q, raw):
     user = h.account()
     if not user:
         return h.reply(401, {"error": "Sign in again."})
+    if user.get("deletion") == "typed_email":
+        return h.reply(200, {"method": "typed_email"})
     STATE.mail_code(user["email"], STATE.deletion_codes)
     h.reply(200, {"method": "code", "email": user["email"]})
 
@@ -407,7 +412,14 @@ def delete_account(h, q, raw):
     if not user:
         return h.reply(401, {"error": "Sign in again."})
     body = h.json_body(raw) or {}
-    if body.get("code") != STATE.deletion_codes.get(user["email"]) and body.get("confirm_email") != user["email"]:
+    # Only the confirmation this account was asked for counts: the address
+    # typed, or the code mailed (none mailed, none matches).
+    if user.get("deletion") == "typed_email":
+        confirmed = body.get("confirm_email") == user["email"]
+    else:
+        code = STATE.deletion_codes.get(user["email"])
+        confirmed = code is not None and body.get("code") == code
+    if not confirmed:
         return h.reply(400, {"error": "The confirmation does not match."})
     email = user["email"]
     del STATE.users[email]

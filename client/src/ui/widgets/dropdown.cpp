@@ -15,6 +15,11 @@ namespace tolvarine::client::ui {
 
 using toolkit::Point;
 
+float dropdown_button_width(const std::optional<std::string>& prefix, std::string_view text, float min_width) {
+  const float x0 = prefix ? 16 + text_extent(*prefix, 11.5f).x + 6 : 16;
+  return std::max(min_width, x0 + text_extent(text, 13).x + 12 + 18 + 8);
+}
+
 Response dropdown_button(toolkit::Context& context, std::string_view id_source,
                          const std::optional<std::string>& prefix, std::string_view text, bool open, float min_width) {
   const core::AppTheme theme = effective_app_theme(context);
@@ -22,8 +27,7 @@ Response dropdown_button(toolkit::Context& context, std::string_view id_source,
   const Point prefix_extent = prefix ? text_extent(*prefix, 11.5f) : Point{};
   const Point text_size = text_extent(text, 13);
   const float x0 = prefix ? 16 + prefix_extent.x + 6 : 16;
-  const float natural = x0 + text_size.x + 12 + 18 + 8;
-  Response r = add_widget(id_source, {std::max(min_width, natural), 34}, Sense::Click);
+  Response r = add_widget(id_source, {dropdown_button_width(prefix, text, min_width), 34}, Sense::Click);
   if (!r.visible) return r;
   // An open list keeps the toolkit from hovering what lies beside it; a
   // click on the button counts all the same (it closes that list and acts).

@@ -38,6 +38,19 @@ std::string describe(const LibraryRequest& r) {
       r);
 }
 
+// The name a request shows while it waits, empty for one that indexes
+// nothing.
+std::string indexed_name(const LibraryRequest& r) {
+  const auto name = [](const std::filesystem::path& p) {
+    const std::filesystem::path last = p.has_filename() ? p.filename() : p.parent_path().filename();
+    return shown(last.empty() ? p : last);
+  };
+  if (const auto* add = std::get_if<AddScoreFile>(&r)) return name(add->path);
+  if (const auto* sync = std::get_if<SyncWatchedRoot>(&r)) return name(sync->root.root_path);
+  if (const auto* zip = std::get_if<ImportZipArchive>(&r)) return name(zip->zip);
+  return {};
+}
+
 void report(LibraryController& c, std::string text) {
   std::fprintf(stderr, "[library] %s\n", text.c_str());
   c.reports.push_back(std::move(text));
@@ -154,7 +167,7 @@ Result<LibraryWorkerLink, std::string> spawn_library_worker(LibraryWorkerService
         }
       });
   if (!started) return tl::unexpected("the library worker could not start: " + started.error());
-  return LibraryWorkerLink{std::move(request_sender), std::move(result_receiver), 0};
+  return LibraryWorkerLink{std::move(request_sender), std::move(result_receiver), 0, {}};
 }
 
 LibraryController new_library_controller(std::filesystem::path data_root, const std::optional<std::string>& identity,
@@ -177,12 +190,14 @@ bool library_worker_send(LibraryController& c, LibraryRequest request) {
     c.worker = std::move(*link);
   }
   const std::string what = describe(request);
+  std::string indexed = indexed_name(request);
   if (!c.worker->requests.send(std::move(request))) {
     c.worker.reset();
     report(c, "The library worker had stopped, so " + what + " was not done. Try again.");
     return false;
   }
   ++c.worker->pending;
+  c.worker->waiting.push_back(std::move(indexed));
   return true;
 }
 
@@ -271,6 +286,19 @@ std::optional<std::string> link_watched_folder(LibraryController& c, const std::
   return id;
 }
 
+std::optional<std::string> indexing_status(const LibraryController& c) {
+  if (!c.worker) return std::nullopt;
+  const std::string* first = nullptr;
+  std::uint64_t more = 0;
+  for (const std::string& name : c.worker->waiting) {
+    if (name.empty()) continue;
+    if (first) ++more;
+    else first = &name;
+  }
+  if (!first) return std::nullopt;
+  return more == 0 ? *first : *first + " and " + std::to_string(more) + " more";
+}
+
 Result<void, std::string> save_library(LibraryController& c) {
   if (c.save_blocked) return tl::unexpected(*c.save_blocked);
   return save_library_manifest(c.data_root, c.manifest);
@@ -293,7 +321,13 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
   std::vector<LibraryResult> results;
   if (c.worker)
     while (auto r = c.worker->results.try_recv()) results.push_back(std::move(*r));
-  if (c.worker) c.worker->pending -= std::min<std::uint64_t>(c.worker->pending, results.size());
+  if (c.worker) {
+    c.worker->pending -= std::min<std::uint64_t>(c.worker->pending, results.size());
+    // Each result answers the oldest request.
+    auto& waiting = c.worker->waiting;
+    waiting.erase(waiting.begin(),
+                  waiting.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(waiting.size(), results.size())));
+  }
   bool changed = false;
   auto add_records = [&](std::vector<std::pair<ScoreRecord, std::optional<std::string>>> records) {
     for (auto& [record, folder] : records) {

@@ -123,7 +123,7 @@ TEST_F(Controller, ARequestTheWorkerCannotTakeIsReported) {
   auto [sender, receiver] = base::make_channel<LibraryRequest>();
   auto [result_sender, result_receiver] = base::make_channel<LibraryResult>();
   { auto gone = std::move(receiver); }
-  c.worker = LibraryWorkerLink{std::move(sender), std::move(result_receiver), 0};
+  c.worker = LibraryWorkerLink{std::move(sender), std::move(result_receiver), 0, {}};
   EXPECT_FALSE(send_library_request(c, pdf("a.pdf", "%PDF a"), std::nullopt));
   EXPECT_FALSE(c.worker);
   const auto o = poll_library_results(c, Clock::now());
@@ -132,6 +132,38 @@ TEST_F(Controller, ARequestTheWorkerCannotTakeIsReported) {
   // The next request starts a new worker.
   EXPECT_TRUE(send_library_request(c, pdf("b.pdf", "%PDF b"), std::nullopt));
   EXPECT_EQ(drain(c, 1).added_score_ids.size(), 1u);
+}
+
+// What the worker is indexing, while it is: the first file, folder or ZIP
+// waiting, with the count of the others; requests that index nothing
+// (an export) are passed over, and each answer takes its request away.
+TEST_F(Controller, TheIndexingStatusNamesWhatWaits) {
+  LibraryController c = new_library_controller(base / "data", std::nullopt, std::nullopt);
+  EXPECT_EQ(indexing_status(c), std::nullopt) << "no worker";
+  auto [sender, receiver] = base::make_channel<LibraryRequest>();
+  auto [answer, results] = base::make_channel<LibraryResult>();
+  c.worker = LibraryWorkerLink{std::move(sender), std::move(results), 0, {}};
+  ASSERT_TRUE(send_archive_export_request(c, base / "out.tvlib", false));
+  EXPECT_EQ(indexing_status(c), std::nullopt) << "an export indexes nothing";
+  ASSERT_TRUE(send_library_request(c, base / "scores/Air.pdf", std::nullopt));
+  WatchedDirectoryRoot root;
+  root.id = "root";
+  root.root_path = base / "Choir/";
+  c.manifest.watched_roots.push_back(root);
+  resync_watched_root(c, "root");
+  ASSERT_TRUE(send_library_import_request(c, base / "Etudes.zip"));
+  EXPECT_EQ(indexing_status(c), "Air.pdf and 2 more");
+  const auto answered = [&](LibraryResult r, std::optional<std::string> status) {
+    ASSERT_TRUE(answer.send(std::move(r)));
+    (void)poll_library_results(c, Clock::now());
+    EXPECT_EQ(indexing_status(c), status);
+  };
+  answered(LibraryArchiveExported{base / "out.tvlib", tl::unexpected(std::string("no"))}, "Air.pdf and 2 more");
+  answered(ScoreFileRead{base / "scores/Air.pdf", std::nullopt, tl::unexpected(std::string("no"))}, "Choir and 1 more");
+  answered(WatchedRootSynced{"root", tl::unexpected(std::string("no"))}, "Etudes.zip");
+  answered(ZipArchiveImported{base / "Etudes.zip", tl::unexpected(std::string("no"))}, std::nullopt);
+  EXPECT_EQ(c.worker->pending, 0u);
+  EXPECT_TRUE(receiver.try_recv()) << "the requests went to the worker";
 }
 
 TEST_F(Controller, ADamagedLibraryFileIsReportedAndNotSeededOver) {

@@ -50,7 +50,8 @@ void removal_question(toolkit::Context& context, LibraryState& library, ActionSl
 // import and export menu, "Sync" and the library switcher; the scope tabs;
 // "Close" where the screen can be closed.
 void library_header(app::AppState& state, toolkit::Context& context, ActionSlot& slot, bool closable);
-// "Score library" with the counts, then the header's row.
+// "Score library" with the counts (and, while the worker indexes, what it
+// is at), then the header's row.
 void library_title_row(app::AppState& state, toolkit::Context& context, ActionSlot& slot, bool closable);
 // While `asked`: whether to write the sample scores again, with "Reset
 // Sample Scores" (which asks for it in `slot`) and "Cancel".

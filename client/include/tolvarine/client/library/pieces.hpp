@@ -24,6 +24,8 @@ ui::Response styled_button(toolkit::Context& context, std::string_view label, co
 ui::Response secondary_pill_button(toolkit::Context& context, std::string_view label);
 bool secondary_pill(toolkit::Context& context, std::string_view label);
 bool glow_pill(toolkit::Context& context, std::string_view label);
+// The width either pill of this label takes.
+float pill_width(std::string_view label);
 // The two large buttons of the archive dialogs: the accent one ("Import",
 // "Export") at 16 strong points, the neutral one ("Cancel") at 15.
 ui::ButtonStyle archive_accent_style(core::AppTheme theme);

@@ -40,6 +40,8 @@ struct PickItem {
 // chevron up.
 Response dropdown_button(toolkit::Context& context, std::string_view id_source,
                          const std::optional<std::string>& prefix, std::string_view text, bool open, float min_width);
+// The width of that button.
+float dropdown_button_width(const std::optional<std::string>& prefix, std::string_view text, float min_width);
 
 namespace detail {
 // One list row: a heading, or an option with its selected state.
@@ -71,18 +73,21 @@ std::optional<T> themed_dropdown(toolkit::Context& context, std::string_view id_
   return std::get<DropdownOption<T>>(items[*chosen]).value;
 }
 
+// The label of the first option holding `value`; empty when none does.
+template <class T>
+std::string_view dropdown_bound_text(const T& value, const std::vector<DropdownItem<T>>& items) {
+  for (const auto& item : items)
+    if (const auto* o = std::get_if<DropdownOption<T>>(&item); o && o->value == value) return o->label;
+  return {};
+}
+
 // Shows the label of the first option holding `value`; true when a different
 // value was chosen (and written into `value`).
 template <class T>
 bool themed_dropdown_bound(toolkit::Context& context, std::string_view id_source,
                            const std::optional<std::string>& prefix, T& value,
                            const std::vector<DropdownItem<T>>& items, float min_width) {
-  std::string_view text;
-  for (const auto& item : items)
-    if (const auto* o = std::get_if<DropdownOption<T>>(&item); o && o->value == value) {
-      text = o->label;
-      break;
-    }
+  const std::string_view text = dropdown_bound_text(value, items);
   auto chosen = themed_dropdown(context, id_source, prefix, text, value, items, min_width);
   if (!chosen || *chosen == value) return false;
   value = std::move(*chosen);

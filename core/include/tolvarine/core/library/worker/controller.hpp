@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -136,6 +137,9 @@ struct LibraryWorkerLink {
   base::Sender<LibraryRequest> requests;
   base::Receiver<LibraryResult> results;
   std::uint64_t pending = 0;
+  // Per request not yet answered, in the order sent: the name of the file
+  // or folder it indexes, empty for a request that indexes nothing.
+  std::deque<std::string> waiting;
 };
 // The threads of every library worker of the process (they end once their
 // link is dropped and their queue is done).
@@ -206,6 +210,11 @@ void resync_all_watched_roots(LibraryController& c);
 std::optional<std::string> link_watched_folder(LibraryController& c, const std::filesystem::path& folder);
 
 Result<void, std::string> save_library(LibraryController& c);
+
+// While the worker indexes (adds a file, syncs a watched folder, unpacks a
+// ZIP of scores): the name of the first file or folder waiting, with
+// " and N more" when others wait; none when nothing is indexed.
+std::optional<std::string> indexing_status(const LibraryController& c);
 
 // Every change of the manifest goes through here: the library is saved by
 // the next poll, and what was kept for searching it is made again.
