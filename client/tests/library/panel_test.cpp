@@ -783,7 +783,9 @@ TEST(LibraryFrames, TheListsAreKeptUntilTheQueryOrTheLibraryChanges) {
   const auto kept = [&] { return std::pair(ch.listed.rows.data(), ch.panel_model.facets.composers.data()); };
   const auto first = kept();
   ASSERT_TRUE(first.first && first.second);
+  const std::uint64_t revision = rig.library().revision;
   for (int i = 0; i < 3; ++i) rig.frame();
+  ASSERT_EQ(rig.library().revision, revision) << "nothing changed the library meanwhile";
   EXPECT_EQ(kept(), first) << "nothing made again while nothing changed";
   rig.screen().search_text = rig.titles[0].substr(0, 4);
   rig.frame();

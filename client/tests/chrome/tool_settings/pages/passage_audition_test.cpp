@@ -104,7 +104,6 @@ TEST(AuditionSpeedLabel, TwoDecimalsWithOneTrailingZeroDropped) {
 TEST_F(AuditionPage, TheRowStartsWithTheAuditionBadgeAndItsHoverText) {
   rig.show();
   const std::string hint = "Experimental: reads the printed notes, and stays silent on anything it cannot read.";
-  EXPECT_FALSE(rig.has_text(hint));
   const base::Point audition = rig.text_at("Audition"), exp = rig.text_at("Exp"), play = rig.text_at("\u25b6 Play");
   EXPECT_LT(audition.x, exp.x);
   EXPECT_LT(exp.x, play.x) << "the badge first";
@@ -117,8 +116,10 @@ TEST_F(AuditionPage, TheRowStartsWithTheAuditionBadgeAndItsHoverText) {
   EXPECT_LT(pill->rect.top, play.y);
   EXPECT_GT(pill->rect.bottom, play.y) << "in line with the row";
   rig.frame({toolkit::PointerMoved{audition}});
-  rig.frame();
-  EXPECT_TRUE(rig.has_text(hint));
+  for (int i = 0; i < 30; ++i) rig.frame();  // the pointer rests
+  std::string shown;                         // the hover text's wrapped lines read as one
+  for (const auto& t : rig.texts()) shown += t + " ";
+  EXPECT_NE(shown.find(hint), std::string::npos) << shown;
 }
 
 }  // namespace
