@@ -132,8 +132,8 @@ void activity_feed_card(app::AppState& state, Context& context) {
         // A comment shown whole keeps its links and emphasis; a cut one is
         // plain text until "Show more".
         if (expanded || !preview.cut) {
-          if (auto link = ui::render_comment_text(context, expanded ? std::string_view(entry.text) : preview.text, 13,
-                                                  wrap))
+          if (auto link = ui::render_comment_text(
+                  context, expanded ? std::string_view(entry.text) : std::string_view(preview.text), 13, wrap))
             clicked_link = std::move(link);
         } else {
           (void)ui::text_label(context, ui::bidi_display_text(preview.text).view(), 13, row(PaletteRow::BodyText),
