@@ -50,14 +50,14 @@ struct WizardRig : LibraryRig {
     return frames_until([&] { return !wizard() || wizard()->phase == phase; }) && wizard() &&
            frames_until([&] { return !texts().empty(); });
   }
-  // How far right of the window's title the last text of this label
-  // painted starts.
+  // How far right of the window's title the first text of this label
+  // painted after it starts.
   float inset_of(const std::string& text) {
     std::optional<float> title, at;
     for (const auto& s : runner.context().shapes())
       if (const auto* t = std::get_if<TextShape>(&s.shape.kind)) {
         if (t->text == "FORSCORE 1-CLICK IMPORTER") title = t->pos.x;
-        if (t->text == text) at = t->pos.x;
+        if (t->text == text && title && !at) at = t->pos.x;
       }
     EXPECT_TRUE(title && at) << text;
     return title && at ? *at - *title : -1;
