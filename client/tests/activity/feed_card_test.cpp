@@ -128,6 +128,7 @@ struct PersonFeedRig {
     std::string sung;
     for (int i = 0; i < 60; ++i) sung += "la ";
     config.room_comments_cache["ZED004"] = {comment("z1", "zed", sung, 100)};
+    rig.runner.next_input().screen = {0, 0, 1280, 1400};  // every comment is drawn
     rig.window_size = {600, 1400};
     rig.body = [this](toolkit::Context& c) { activity::activity_feed_card(state, c); };
     rig.frame();
