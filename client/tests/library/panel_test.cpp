@@ -687,6 +687,9 @@ TEST(LibrarySearch, ResultsShowScoresBookmarksAndSetlistsByKind) {
 TEST(ScoreInfoEditors, ChipsStarsDurationKeyAndBookmarks) {
   PanelRig rig;
   auto& screen = rig.screen();
+  // The sample score comes with notes of its own; this one starts without.
+  cl::find_score_record(rig.library().manifest, rig.ids[0])->notes.clear();
+  cl::mark_library_changed(rig.library());
   screen.score_inspector = lib::inspect_score(*cl::find_score_record(rig.library().manifest, rig.ids[0]));
   rig.frame();
   EXPECT_EQ(rig.ch().inspector.duration_text, "2:10");
