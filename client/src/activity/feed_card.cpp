@@ -87,11 +87,15 @@ void activity_feed_card(app::AppState& state, Context& context) {
   std::optional<std::string> chosen_person;
   bool back = false;
   std::optional<core::FeedEntry> to_open;
+  std::optional<std::string> toggled;
+  (void)ui::raised_card(context, "activity_banner", [&] {
+    activity_banner_header(context, lessons.feed_person, [&] {
+      if (lessons.feed_person)
+        back = ui::text_label(context, kBackToMyActivity, 12, row(PaletteRow::Accent), 0, ui::Sense::Click).clicked;
+    });
+  });
+  ui::space(16);
   (void)ui::raised_card(context, "activity_feed", [&] {
-    activity_feed_header(context, lessons.feed_person);
-    if (lessons.feed_person)
-      back = ui::text_label(context, kBackToMyActivity, 12, row(PaletteRow::Accent), 0, ui::Sense::Click).clicked;
-    ui::space(8);
     const float width = std::min(ImGui::GetContentRegionAvail().x, 420.0f);
     (void)screens::hinted_row(context, "activity_search", width, 36, lessons.feed_search, 12, 14,
                               "Search comments\u2026", row(PaletteRow::MutedText), ui::text_field_style(theme));
@@ -117,9 +121,31 @@ void activity_feed_card(app::AppState& state, Context& context) {
         const bool other = !base::is_blank(entry.author) && !same_name(entry.author, config.username) &&
                            !(lessons.feed_person && same_name(entry.author, *lessons.feed_person));
         if (author_label(context, entry, other, theme)) chosen_person = entry.author;
-        if (auto link = ui::render_comment_text(context, entry.text, 13,
-                                                std::max(1.0f, ImGui::GetContentRegionAvail().x)))
-          clicked_link = std::move(link);
+        if (const std::string time = comment_time_text(entry.timestamp_ms); !time.empty()) {
+          ImGui::SameLine(0, 8);
+          (void)ui::text_label(context, time, 11, row(PaletteRow::MutedText));
+        }
+        ui::space(4);
+        const float wrap = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+        const bool expanded = lessons.feed_expanded.contains(entry.comment_id);
+        const CommentPreview preview = comment_preview_text(entry.text, kCommentPreviewLimit);
+        // A comment shown whole keeps its links and emphasis; a cut one is
+        // plain text until "Show more".
+        if (expanded || !preview.cut) {
+          if (auto link = ui::render_comment_text(
+                  context, expanded ? std::string_view(entry.text) : std::string_view(preview.text), 13, wrap))
+            clicked_link = std::move(link);
+        } else {
+          (void)ui::text_label(context, ui::bidi_display_text(preview.text).view(), 13, row(PaletteRow::BodyText),
+                               wrap);
+        }
+        if (expanded || preview.cut) {
+          const char* label = expanded ? kShowLess : kShowMore;
+          if (ui::text_label(context, label, 14, row(expanded ? PaletteRow::MutedText : PaletteRow::Accent), 0,
+                             ui::Sense::Click)
+                  .clicked)
+            toggled = entry.comment_id;
+        }
         (void)ui::text_label(context, "Page " + std::to_string(entry.page_index + 1), 11, row(PaletteRow::MutedText));
         ImGui::SameLine();
         if (open_comment_button(context, theme)) to_open = entry;
@@ -139,7 +165,8 @@ void activity_feed_card(app::AppState& state, Context& context) {
     lessons.feed_room.reset();
   }
   if (to_open) lessons.feed_opening = lessons::FeedOpening{std::move(*to_open)};
-  if (chosen_room || chosen_person || back || to_open) context.request_repaint();
+  if (toggled && !lessons.feed_expanded.erase(*toggled)) lessons.feed_expanded.insert(*toggled);
+  if (chosen_room || chosen_person || back || to_open || toggled) context.request_repaint();
   // Anyone in a room may have written the link: it is opened only once the
   // user saw the whole address and agreed, and only for http, https and
   // mailto.

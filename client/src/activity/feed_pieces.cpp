@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ctime>
+#include <functional>
 
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -49,6 +52,22 @@ void activity_feed_header(Context& context, const std::optional<std::string>& pe
   }
 }
 
+void activity_banner_header(Context& context, const std::optional<std::string>& person,
+                            const std::function<void()>& below) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const ui::Response disc = ui::add_widget("activity_banner_disc", {40, 40}, ui::Sense::Hover);
+  if (disc.visible && ui::painter_visible()) {
+    context.paint({toolkit::RectShape{disc.rect, {20, 20, 20, 20}, ui::palette(PaletteRow::Panel, theme), {}}});
+    const toolkit::Rect glyph{disc.rect.left + 11, disc.rect.top + 11, disc.rect.right - 11, disc.rect.bottom - 11};
+    ui::paint_person_glyph(context, glyph, ui::palette(person ? PaletteRow::Accent : PaletteRow::Green, theme));
+  }
+  ImGui::SameLine(0, 12);
+  ImGui::BeginGroup();
+  activity_feed_header(context, person);
+  if (below) below();
+  ImGui::EndGroup();
+}
+
 void activity_feed_empty_state(Context& context, Color title, Color body) {
   ui::space(16);
   const ui::Response area = ui::add_widget("activity_empty_emblem", {72, 72}, ui::Sense::Hover);
@@ -84,6 +103,39 @@ void paint_open_arrow(Context& context, toolkit::Rect rect, Color color) {
   head.points = {{tip.x - 0.62f * (w - 2 * k), tip.y}, tip, {tip.x, tip.y + 0.62f * (h - 2 * k)}};
   head.stroke = stroke;
   context.paint({head});
+}
+
+CommentPreview comment_preview_text(std::string_view text, std::size_t limit) {
+  const std::string_view trimmed = base::trim(text);
+  std::string_view candidate = trimmed;
+  bool cut = false;
+  // Three lines or more: the first two.
+  if (const std::size_t first = trimmed.find('\n'); first != std::string_view::npos)
+    if (const std::size_t second = trimmed.find('\n', first + 1); second != std::string_view::npos) {
+      candidate = trimmed.substr(0, second);
+      cut = true;
+    }
+  std::size_t end = 0, count = 0;
+  while (end < candidate.size() && count < limit) {
+    (void)base::next_scalar(candidate, end);
+    ++count;
+  }
+  if (end < candidate.size()) {
+    candidate = candidate.substr(0, end);
+    cut = true;
+  }
+  if (!cut) return {std::string(trimmed), false};
+  return {std::string(base::trim_end(candidate)) + "...", true};
+}
+
+std::string comment_time_text(std::int64_t milliseconds) {
+  const std::int64_t seconds = milliseconds / 1000 - (milliseconds % 1000 < 0 ? 1 : 0);
+  const auto instant = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (::localtime_r(&instant, &local) == nullptr) return {};
+  char out[64];
+  const std::size_t n = std::strftime(out, sizeof out, "%H:%M %b %d", &local);
+  return std::string(out, n);
 }
 
 std::string comment_count_text(std::uint64_t count) {

@@ -14,6 +14,7 @@
 #include "tolvarine/client/board/signed_comments.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
+#include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
@@ -265,20 +266,29 @@ void pedal_indicator(app::AppState& state, toolkit::Context& context) {
   const float font = 13;
   const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(font, 1e9f, 0, text.c_str());
   const Rect screen = context.input().screen;
-  const float arrow = 8, pad = 10, gap = 6;
-  const float w = pad + arrow + gap + size.x + pad, h = std::max(size.y, arrow) + 2 * 7;
+  // The bubble's frame around one row: the chevron's cell, then the page.
+  const client::frame::CardFrame f = client::frame::page_turn_indicator_frame();
+  constexpr float kCellWidth = 10, kCellHeight = 14, kGap = 6;
+  const float w = f.margin_left + kCellWidth + kGap + size.x + f.margin_right;
+  const float h = std::max(size.y, kCellHeight) + f.margin_top + f.margin_bottom;
   const float right = screen.right - 20, bottom = screen.bottom - 64;
   const Rect box{right - w, bottom - h, right, bottom};
-  auto a = [&](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * alpha)); };
+  auto faded = [&](Color c) {
+    return premultiplied(c.r, c.g, c.b, static_cast<std::uint8_t>(std::lround(c.a * alpha)));
+  };
   ImDrawList* layer = ImGui::GetForegroundDrawList();
+  const float r = f.rounding;
+  context.paint({RectShape{box, {r, r, r, r}, faded(f.fill), {f.border_width, faded(f.border)}}}, layer);
+  // An open chevron pointing the way of the turn.
+  const float cx = box.left + f.margin_left + kCellWidth / 2, cy = (box.top + box.bottom) / 2;
+  const float d = ind.direction == TurnDirection::Forward ? 3 : -3;
   context.paint(
-      {RectShape{box, {8, 8, 8, 8}, premultiplied(25, 23, 21, a(220)), {1, premultiplied(60, 52, 40, a(255))}}}, layer);
-  const float cx = box.left + pad + arrow / 2, cy = (box.top + box.bottom) / 2;
-  const Color ink = premultiplied(240, 232, 220, a(255));
-  const bool fwd = ind.direction == TurnDirection::Forward;
-  const float d = fwd ? arrow / 2 : -arrow / 2;
-  context.paint({PathShape{{{cx - d, cy - arrow / 2}, {cx + d, cy}, {cx - d, cy + arrow / 2}}, true, ink, {}}}, layer);
-  context.paint({TextShape{{box.left + pad + arrow + gap, cy - size.y / 2}, text, font, ink}}, layer);
+      {PathShape{{{cx - d, cy - 5}, {cx + d, cy}, {cx - d, cy + 5}}, false, {}, {2, faded({232, 182, 101, 255})}}},
+      layer);
+  context.paint(
+      {TextShape{
+          {box.left + f.margin_left + kCellWidth + kGap, cy - size.y / 2}, text, font, faded({237, 228, 214, 255})}},
+      layer);
 }
 
 void page_hold_stage(app::AppState& state, toolkit::Context& context) {

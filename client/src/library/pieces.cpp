@@ -99,10 +99,10 @@ bool archive_button(Context& context, std::string_view label, const ui::ButtonSt
 }
 
 ui::Response single_line_label(Context& context, std::string_view text, float size, Color color) {
-  const std::string ordered = ui::bidi_display_text(text).str();
-  const std::string cut = ui::truncate_to_width(ordered, size, std::max(1.0f, ImGui::GetContentRegionAvail().x));
-  const ui::Response r = ui::text_label(context, cut, size, color);
-  if (cut != ordered) (void)ui::hover_text(context, r, ordered);
+  // Cut in reading order, so a right-to-left text keeps its start.
+  const std::string cut = ui::truncate_to_width(text, size, std::max(1.0f, ImGui::GetContentRegionAvail().x));
+  const ui::Response r = ui::text_label(context, ui::bidi_display_text(cut), size, color);
+  if (cut != text) (void)ui::hover_text(context, r, ui::bidi_display_text(text));
   return r;
 }
 
@@ -112,6 +112,14 @@ float pill_width(std::string_view label) { return ui::text_extent(label, 12).x +
 
 float button_width(std::string_view label, float font_size) {
   return ui::text_extent(label, font_size).x + 2 * ImGui::GetStyle().FramePadding.x;
+}
+
+void field_hint(Context& context, const ui::Response& field, std::string_view text, std::string_view hint,
+                Color color) {
+  if (!text.empty() || field.focused || !ui::painter_visible()) return;
+  const toolkit::Point extent = ui::text_extent(hint, 12.5f);
+  context.paint({toolkit::TextShape{
+      {field.rect.left + 8, (field.rect.top + field.rect.bottom - extent.y) / 2}, std::string(hint), 12.5f, color}});
 }
 
 ui::Response hint_field(Context& context, std::string_view id, float width, std::string_view hint, std::string& text) {

@@ -315,8 +315,14 @@ void score_info_window(AppState& state, Context& context) {
       }
     }
     caption(context, "Notes");
-    ImGui::InputTextMultiline("##score_info_notes", &r.notes,
-                              ImVec2(ImGui::GetContentRegionAvail().x, ImGui::GetTextLineHeight() * 3 + 8));
+    const ImVec2 notes_at = ImGui::GetCursorScreenPos();
+    const float notes_width = ImGui::GetContentRegionAvail().x;
+    ImGui::InputTextMultiline("##score_info_notes", &r.notes, ImVec2(notes_width, ImGui::GetTextLineHeight() * 3 + 8));
+    ui::Response notes_field;
+    notes_field.rect = {notes_at.x, notes_at.y, notes_at.x + notes_width, notes_at.y + ImGui::GetTextLineHeight() + 8};
+    notes_field.focused = ImGui::IsItemActive();
+    field_hint(context, notes_field, r.notes, "Fingerings, cuts, the edition you teach from\u2026",
+               ui::palette(PaletteRow::MutedText, theme));
     ImGui::PopStyleVar();
     ImGui::EndChild();
 

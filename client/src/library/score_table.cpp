@@ -77,9 +77,10 @@ void score_table_view(Context& context, const std::vector<const cl::ScoreRecord*
     ImGui::PushID(static_cast<int>(i));
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
-    const ui::DisplayText title = ui::bidi_display_text(s.title);
-    if (ui::text_label(context, ui::truncate_to_width(title, 13, 260), 13, cell, 0, ui::Sense::Click).clicked)
-      slot = la::OpenScore{s.id};
+    // Cut in reading order, so a right-to-left title keeps its start.
+    const std::string cut = ui::truncate_to_width(s.title, 13, 260);
+    const ui::DisplayText title = ui::bidi_display_text(cut);
+    if (ui::text_label(context, title, 13, cell, 0, ui::Sense::Click).clicked) slot = la::OpenScore{s.id};
     ImGui::TableNextColumn();
     std::string composers;
     for (const auto& c : s.composers) composers += (composers.empty() ? "" : ", ") + c;

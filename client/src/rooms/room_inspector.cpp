@@ -76,12 +76,7 @@ void read_only_value(Context& context, std::string_view text) {
 
 // The hint of an empty field, over the field just added.
 void field_hint(Context& context, const ui::Response& field, const std::string& text, std::string_view hint) {
-  if (!text.empty() || field.focused || !ui::painter_visible()) return;
-  const toolkit::Point extent = ui::text_extent(hint, 12.5f);
-  context.paint({toolkit::TextShape{{field.rect.left + 8, (field.rect.top + field.rect.bottom - extent.y) / 2},
-                                    std::string(hint),
-                                    12.5f,
-                                    ui::palette(context, PaletteRow::FaintText)}});
+  library::field_hint(context, field, text, hint, ui::palette(context, PaletteRow::FaintText));
 }
 
 void difficulty_row(Context& context, RoomInspectorState& in) {

@@ -1,7 +1,8 @@
 // The dashboard's activity feed over real annotation files in headless
 // frames: the recent score's comments by score (another's private note
 // left out), a frame after the first reading nothing again, the search, a
-// comment's link only asked about, and the empty state.
+// comment's link only asked about, the empty state, and a long comment
+// cut until "Show more".
 #include "tolvarine/client/activity/feed_card.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "../first_run.hpp"
 #include "../ui/widget_rig.hpp"
@@ -123,9 +125,18 @@ struct PersonFeedRig {
                                             comment("t2", "tess", "Trio coda", 2500)};
     config.room_comments_cache["DUO002"] = {comment("d1", "ben", "Duo opening", 4000)};
     config.room_comments_cache["CYS003"] = {comment("y1", "cy", "Cy alone", 5000)};
-    rig.window_size = {600, 900};
+    std::string sung;
+    for (int i = 0; i < 60; ++i) sung += "la ";
+    config.room_comments_cache["ZED004"] = {comment("z1", "zed", sung, 100)};
+    rig.runner.next_input().screen = {0, 0, 1280, 1400};  // every comment is drawn
+    rig.window_size = {600, 1400};
     rig.body = [this](toolkit::Context& c) { activity::activity_feed_card(state, c); };
     rig.frame();
+  }
+  std::size_t count(std::string_view text) {
+    std::size_t n = 0;
+    for (const auto& t : rig.shapes<toolkit::TextShape>()) n += t.text == text;
+    return n;
   }
   std::optional<toolkit::TextShape> shown(std::string_view text) {
     for (const auto& t : rig.shapes<toolkit::TextShape>())
@@ -188,6 +199,33 @@ TEST(ActivityFeedCard, TheOpenButtonAsksForTheCommentInItsScore) {
   EXPECT_EQ(opening->entry.comment_id, "y1");
   EXPECT_EQ(opening->entry.source, (core::FeedSource{core::FeedRoom{std::nullopt, "CYS003"}}));
   EXPECT_FALSE(opening->started);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActivityFeedCard, ALongCommentOpensWithShowMoreAndClosesWithShowLess) {
+  PersonFeedRig f;
+  const std::set<std::string>& expanded = lessons::lessons_state(f.state).feed_expanded;
+  auto ends_cut = [&] {
+    for (const auto& t : f.rig.shapes<toolkit::TextShape>())
+      if (t.text.size() > 5 && t.text.ends_with("la...")) return true;
+    return false;
+  };
+  EXPECT_EQ(f.count(activity::kShowMore), 1u) << "only the long comment is cut";
+  EXPECT_EQ(f.count(activity::kShowLess), 0u);
+  EXPECT_TRUE(ends_cut());
+  f.press(activity::kShowMore);
+  EXPECT_EQ(expanded, (std::set<std::string>{"z1"}));
+  f.rig.frame();
+  EXPECT_EQ(f.count(activity::kShowMore), 0u) << "it stays whole over frames";
+  EXPECT_EQ(f.count(activity::kShowLess), 1u);
+  EXPECT_FALSE(ends_cut());
+  f.press(activity::kShowLess);
+  EXPECT_TRUE(expanded.empty());
+  EXPECT_EQ(f.count(activity::kShowMore), 1u);
+  EXPECT_TRUE(ends_cut());
 }
 
 }  // namespace

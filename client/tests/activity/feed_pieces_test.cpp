@@ -1,15 +1,18 @@
 // The activity feed's drawn pieces in headless frames: the header in its two
 // forms, the empty state's emblem (strings from a radius of 22, nothing at
 // opacity 0), the fret-inlay dots of the cards, the open arrow, and the
-// "Rooms in common" choice.
+// "Rooms in common" choice; the comments' previews and times.
 #include "tolvarine/client/activity/feed_pieces.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 
 #include "../ui/widget_rig.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 
@@ -141,6 +144,82 @@ TEST(ActivityFeedPieces, RoomsInCommonChoosesARoomOrAll) {
   for (const auto& t : rig.shapes<TextShape>())
     if (t.text == "All rooms") rig.click({t.pos.x + 2, t.pos.y + 2});
   EXPECT_EQ(pending, (activity::ChooseRoom{std::nullopt}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActivityFeedPieces, CommentPreviews) {
+  using activity::CommentPreview;
+  const std::string two_lines = std::string(50, 'a') + "\n" + std::string(49, 'b');
+  const std::string long_line = std::string(139, 'x') + "   " + std::string(58, 'y');
+  // Accented letters and emoji count one each: 141 of them are cut to 140.
+  std::string accents;
+  for (int i = 0; i < 139; ++i) accents += "\u00e9";
+  const struct {
+    std::string text;
+    CommentPreview preview;
+  } cases[] = {
+      {two_lines, {two_lines, false}},
+      {"  Bar 12\nrushed\nagain  ", {"Bar 12\nrushed...", true}},
+      {"one\n  \nthree", {"one...", true}},
+      {long_line, {std::string(139, 'x') + "...", true}},
+      {accents + "\U0001F3B5", {accents + "\U0001F3B5", false}},
+      {accents + "\U0001F3B5\U0001F3B5", {accents + "\U0001F3B5...", true}},
+      {" \n\t ", {"", false}},
+      {"  Breathe  ", {"Breathe", false}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(activity::comment_preview_text(c.text, activity::kCommentPreviewLimit), c.preview) << c.text;
+}
+
+TEST(ActivityFeedPieces, CommentTimesInTheLocalZone) {
+  const char* saved = std::getenv("TZ");
+  const std::string before = saved ? saved : "";
+  ::setenv("TZ", "UTC-1", 1);  // one hour east
+  ::tzset();
+  const struct {
+    std::int64_t ms;
+    const char* text;
+  } cases[] = {{0, "01:00 Jan 01"}, {-1, "00:59 Jan 01"}, {999, "01:00 Jan 01"}, {1709474700000, "15:05 Mar 03"}};
+  for (const auto& c : cases) EXPECT_EQ(activity::comment_time_text(c.ms), c.text) << c.ms;
+  if (saved) ::setenv("TZ", before.c_str(), 1);
+  else ::unsetenv("TZ");
+  ::tzset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActivityFeedPieces, TheBannerShowsWhoseActivityOnADisc) {
+  test::WidgetRig rig;
+  std::optional<std::string> person;
+  rig.body = [&](toolkit::Context& c) { activity::activity_banner_header(c, person); };
+  const struct {
+    std::optional<std::string> person;
+    ui::PaletteRow glyph;
+  } cases[] = {{std::nullopt, ui::PaletteRow::Green}, {"ben", ui::PaletteRow::Accent}};
+  for (const auto& c : cases) {
+    person = c.person;
+    rig.frame();
+    const auto rects = rig.shapes<toolkit::RectShape>();
+    ASSERT_EQ(rects.size(), 1u);
+    const toolkit::RectShape& disc = rects[0];
+    EXPECT_FLOAT_EQ(disc.rect.width(), 40);
+    EXPECT_FLOAT_EQ(disc.rect.height(), 40);
+    EXPECT_FLOAT_EQ(disc.rounding.nw, 20);
+    EXPECT_EQ(disc.fill, ui::palette(rig.context(), ui::PaletteRow::Panel));
+    const auto head = rig.shapes<CircleShape>();
+    ASSERT_EQ(head.size(), 1u);
+    EXPECT_EQ(head[0].stroke.color, ui::palette(rig.context(), c.glyph));
+    EXPECT_NEAR(head[0].center.x, test::middle(disc.rect).x, 0.01);
+    // The header stands 12 points right of the disc.
+    const auto texts = rig.shapes<TextShape>();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_FLOAT_EQ(texts[0].pos.x, disc.rect.right + 12);
+  }
 }
 
 }  // namespace

@@ -291,6 +291,27 @@ TEST(Pedal, TheIndicatorShowsThePageAndGoesAfter600Ms) {
   rig.after(0.1);
   const auto texts = rig.texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Page 2"), texts.end());
+  // A gold-edged bubble around an open chevron that points the way of the
+  // turn: right going forward, left going back.
+  auto chevron_points = [&rig]() -> float {
+    bool framed = false;
+    float way = 0;
+    for (const auto& s : rig.runner.context().shapes()) {
+      if (const auto* r = std::get_if<toolkit::RectShape>(&s.shape.kind))
+        framed |= r->rounding.nw == 14 && r->stroke == toolkit::Stroke{1, toolkit::premultiplied(210, 160, 92, 255)};
+      if (const auto* p = std::get_if<toolkit::PathShape>(&s.shape.kind);
+          p && !p->closed && p->points.size() == 3 &&
+          p->stroke == toolkit::Stroke{2, toolkit::premultiplied(232, 182, 101, 255)})
+        way = p->points[1].x - p->points[0].x;
+    }
+    EXPECT_TRUE(framed);
+    return way;
+  };
+  EXPECT_FLOAT_EQ(chevron_points(), 6);
+  rig.after(1.0, {press(Key::PageUp)});
+  rig.after(0.1);
+  EXPECT_EQ(rig.page(), 0u);
+  EXPECT_FLOAT_EQ(chevron_points(), -6);
   // No input, yet it goes on time.
   rig.after(0.6);
   rig.after(0.1);

@@ -416,6 +416,31 @@ TEST(HomeScreen, TenThousandScoresDrawOnePageOfCards) {
   EXPECT_LE(rig.count_prefix("Etude "), 96u);
 }
 
+// Of twelve scores opened, the Recent scope shows the eight opened last.
+TEST(HomeScreen, TheRecentScopeShowsTheEightOpenedLast) {
+  HomeRig rig({0, 0, 1200, 3200});
+  rig.frame();
+  auto& m = rig.library().manifest;
+  const cl::ScoreRecord model = m.scores[0];
+  for (int i = 1; i <= 12; ++i) {
+    cl::ScoreRecord s = model;
+    s.id = "opened-" + std::to_string(i);
+    s.title = "Opened " + std::to_string(i);
+    s.is_sample = false;
+    s.sha256_hash = "b";  // no picture to make
+    s.last_opened = 1000 + static_cast<std::uint64_t>(i);
+    m.scores.push_back(std::move(s));
+  }
+  cl::mark_library_changed(rig.library());
+  rig.state().library.screen.scope = lib::LibraryScope::Recent;
+  rig.settle();
+  EXPECT_TRUE(rig.text_at("Recently opened"));
+  EXPECT_EQ(rig.count_prefix("Opened "), 8u) << rig.all_text();
+  EXPECT_TRUE(rig.text_at("Opened 12")) << "the latest first";
+  EXPECT_TRUE(rig.text_at("Opened 5"));
+  EXPECT_FALSE(rig.text_at("Opened 4"));
+}
+
 TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
   HomeRig rig;
   rig.settle();

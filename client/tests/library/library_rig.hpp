@@ -43,9 +43,9 @@ struct LibraryRig : FrameRig {
   }
   cl::LibraryController& library() { return *state().library.controller; }
   std::string status() { return state().document.status_text.value_or(""); }
-  // A title as the table shows it: cut to its column.
+  // A title as the table shows it: cut to its column, then in display order.
   static std::string table_title(const std::string& title) {
-    return client::ui::truncate_to_width(client::ui::bidi_display_text(title), 13, 260);
+    return client::ui::bidi_display_text(client::ui::truncate_to_width(title, 13, 260)).str();
   }
   bool has_title(const std::string& title) { return has_text(table_title(title)); }
   bool has_text(const std::string& t) {

@@ -687,6 +687,9 @@ TEST(LibrarySearch, ResultsShowScoresBookmarksAndSetlistsByKind) {
 TEST(ScoreInfoEditors, ChipsStarsDurationKeyAndBookmarks) {
   PanelRig rig;
   auto& screen = rig.screen();
+  // The sample score comes with notes of its own; this one starts without.
+  cl::find_score_record(rig.library().manifest, rig.ids[0])->notes.clear();
+  cl::mark_library_changed(rig.library());
   screen.score_inspector = lib::inspect_score(*cl::find_score_record(rig.library().manifest, rig.ids[0]));
   rig.frame();
   EXPECT_EQ(rig.ch().inspector.duration_text, "2:10");
@@ -707,6 +710,21 @@ TEST(ScoreInfoEditors, ChipsStarsDurationKeyAndBookmarks) {
   screen.score_inspector->record.duration_seconds = cl::parse_duration_text(rig.ch().inspector.duration_text);
   rig.frame();
   EXPECT_EQ(r->duration_seconds, std::optional<std::uint32_t>(3723));
+  // The empty Notes field shows its hint (below the fold), until notes are
+  // written.
+  const std::string hint = "Fingerings, cuts, the edition you teach from\u2026";
+  const auto duration = rig.text_at("Duration");
+  ASSERT_TRUE(duration);
+  for (int k = 0; k < 4; ++k) {
+    rig.frame({PointerMoved{{duration->x + 100, duration->y + 200}}});
+    rig.frame({ScrollEvent{{0, -400}}});
+  }
+  rig.frame();
+  EXPECT_TRUE(rig.has_text(hint)) << rig.all_text();
+  screen.score_inspector->record.notes = "Bars 5-8 slower";
+  rig.frame();
+  EXPECT_FALSE(rig.has_text(hint));
+  EXPECT_EQ(r->notes, "Bars 5-8 slower");
   // Done closes the window.
   ASSERT_TRUE(rig.click_text("Done"));
   EXPECT_FALSE(screen.score_inspector);
@@ -757,6 +775,67 @@ TEST(ScoreInfoEditors, ChipValuesSuggestionsAndBookmarkPages) {
   }
   EXPECT_EQ(record.bookmarks.front().title, "Intro") << "sorted by page, stable";
   EXPECT_EQ(record.bookmarks.back().title, "Coda");
+}
+
+// The folder tree, the groups and the listed scores are made once and kept
+// over the frames: a new query makes the list again, a change of the
+// library both.
+TEST(LibraryFrames, TheListsAreKeptUntilTheQueryOrTheLibraryChanges) {
+  PanelRig rig;
+  auto& ch = rig.ch();
+  const auto kept = [&] { return std::pair(ch.listed.rows.data(), ch.panel_model.facets.composers.data()); };
+  const auto first = kept();
+  ASSERT_TRUE(first.first && first.second);
+  const std::uint64_t revision = rig.library().revision;
+  for (int i = 0; i < 3; ++i) rig.frame();
+  ASSERT_EQ(rig.library().revision, revision) << "nothing changed the library meanwhile";
+  EXPECT_EQ(kept(), first) << "nothing made again while nothing changed";
+  rig.screen().search_text = rig.titles[0].substr(0, 4);
+  rig.frame();
+  ASSERT_FALSE(ch.listed.rows.empty());
+  EXPECT_NE(kept().first, first.first) << "the list of the new query";
+  EXPECT_EQ(kept().second, first.second) << "the groups stay";
+  const auto searched = kept();
+  rig.frame();
+  EXPECT_EQ(kept(), searched);
+  cl::mark_library_changed(rig.library());
+  rig.frame();
+  EXPECT_NE(kept().first, searched.first);
+  EXPECT_NE(kept().second, searched.second);
+}
+
+// Right-to-left titles are shown in display order, shaped, through the one
+// bidi code; a title too long for its column is cut in reading order, so
+// its first words stay.
+TEST(LibraryTable, RightToLeftTitlesInDisplayOrderKeepTheirStartWhenCut) {
+  PanelRig rig;
+  const std::string arabic = "\u0627\u0644\u0639\u0631\u0628\u064a\u0629";
+  const std::string first = "\u05d1\u05e8\u05d0\u05e9\u05d9\u05ea", last = "\u05e1\u05d5\u05e3";
+  std::string hebrew = first;
+  for (int i = 0; i < 30; ++i) hebrew += " \u05e9\u05dc\u05d5\u05dd";
+  hebrew += " " + last;
+  auto& m = rig.library().manifest;
+  m.scores[0].title = arabic;
+  m.scores[1].title = hebrew;
+  cl::mark_library_changed(rig.library());
+  const std::string shaped = client::ui::bidi_display_text(arabic).str();
+  const std::string start = client::ui::bidi_display_text(first).str();
+  ASSERT_NE(shaped, arabic);
+  for (const auto view : {lib::LibraryView::Table, lib::LibraryView::Cards}) {
+    SCOPED_TRACE(static_cast<int>(view));
+    rig.screen().view = view;
+    rig.frame();
+    rig.frame();
+    EXPECT_TRUE(rig.has_text(shaped)) << rig.all_text();
+    EXPECT_EQ(rig.all_text().find(arabic), std::string::npos) << "never in reading order";
+    std::optional<std::string> cut;
+    for (const auto& t : rig.texts())
+      if (t.find(start) != std::string::npos) cut = t;
+    ASSERT_TRUE(cut) << rig.all_text();
+    EXPECT_TRUE(cut->ends_with(start)) << "the first word at the right: " << *cut;
+    EXPECT_TRUE(cut->starts_with("\u2026")) << *cut;
+    EXPECT_EQ(cut->find(client::ui::bidi_display_text(last).str()), std::string::npos) << "the end is cut";
+  }
 }
 
 TEST(LibraryStars, PointsAndTheReadOnlyRow) {

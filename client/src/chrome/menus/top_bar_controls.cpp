@@ -35,7 +35,7 @@ using ui::PaletteRow;
 namespace {
 
 constexpr float kGap = 4, kPillText = 14;
-constexpr const char* kOptionsButtonId = "playback_options_button";
+constexpr const char* kOptionsButtonId = "score_play_menu";
 
 bool& options_open(Context& context) { return context.memory().data<bool>(ImHashStr(kPlaybackOptionsOpenId)); }
 Rect& options_button(Context& context) { return context.memory().data<Rect>(ImHashStr(kOptionsButtonId)); }

@@ -60,9 +60,9 @@ bool paragraph_is_ltr(std::u32string_view line) noexcept {
   return true;
 }
 
-LetterForms arabic_letter_forms(char32_t c) noexcept {
-  const auto right = [](char32_t first) { return LetterForms{Joining::Right, right_forms(first)}; };
-  const auto dual = [](char32_t first) { return LetterForms{Joining::Dual, dual_forms(first)}; };
+ArabicLetterForms arabic_letter_forms(char32_t c) noexcept {
+  const auto right = [](char32_t first) { return ArabicLetterForms{Joining::Right, right_forms(first)}; };
+  const auto dual = [](char32_t first) { return ArabicLetterForms{Joining::Dual, dual_forms(first)}; };
   if (c == 0x0621) return {Joining::None, Forms{0xFE80, 0xFE80, 0xFE80, 0xFE80}};
   if (c >= 0x0622 && c <= 0x0625) return right(0xFE81 + (c - 0x0622) * 2);
   if (c == 0x0626) return dual(0xFE89);
@@ -99,7 +99,7 @@ std::u32string shape_arabic(std::u32string_view c) {
       i += 2;
       continue;
     }
-    const LetterForms forms = arabic_letter_forms(c[i]);
+    const ArabicLetterForms forms = arabic_letter_forms(c[i]);
     if (!forms.forms) {
       out.push_back(c[i++]);
       continue;
@@ -172,7 +172,7 @@ std::vector<VisualEntry> visual_order(std::u32string_view line, bool ltr) {
   return out;
 }
 
-std::string visual_text(std::u32string_view line, bool ltr) {
+std::string visual_order_text(std::u32string_view line, bool ltr) {
   std::string out;
   out.reserve(line.size());
   for (const VisualEntry& e : visual_order(line, ltr)) base::append_utf8(out, line[e.index]);
@@ -210,7 +210,7 @@ std::string reorder_lines(std::string_view text, const RightToLeftLine& append_l
 DisplayText bidi_display_text(std::string_view text) {
   if (!has_right_to_left(text)) return DisplayText(text);
   return DisplayText(reorder_lines(
-      text, [](std::string& out, std::u32string_view shaped, bool ltr) { out += visual_text(shaped, ltr); }));
+      text, [](std::string& out, std::u32string_view shaped, bool ltr) { out += visual_order_text(shaped, ltr); }));
 }
 
 }  // namespace tolvarine::client::ui

@@ -67,7 +67,7 @@ std::string display_string(const Advance& advance, std::string_view text, float 
     for (const auto segment : segments(advance, shaped, wrap_width)) {
       if (!first_segment) out += '\n';
       first_segment = false;
-      out += visual_text(segment, ltr);
+      out += visual_order_text(segment, ltr);
     }
   });
 }

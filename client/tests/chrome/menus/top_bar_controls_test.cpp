@@ -110,10 +110,10 @@ TEST(TopBarControls, WhileTheScoreIsReadPlayWaitsAndTheOptionsReachTheSettings) 
   EXPECT_FALSE(s.playback.slot.player) << "nothing plays before the reading";
 
   s.history.config.audition_bpm = 238;
-  rig.press("playback_options_button");
+  rig.press("score_play_menu");
   EXPECT_TRUE(chrome::playback_options_open(rig.runner.context()));
   rig.frame();
-  const auto button = rig.control("playback_options_button");
+  const auto button = rig.control("score_play_menu");
   const auto popup = rig.control(chrome::kPlaybackOptionsPopupId);
   ASSERT_TRUE(button && popup);
   EXPECT_NEAR(popup->left, button->right - 200, 1) << "its top left corner 200 left of the button's right";

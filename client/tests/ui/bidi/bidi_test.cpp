@@ -3,6 +3,8 @@
 #include <fribidi.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,38 @@ TEST(BidiDisplayText, ArabicShaping) {
   for (const auto& c : cases) EXPECT_EQ(shape_arabic(c.logical), c.shaped);
 }
 
+// The letter table: the forms in isolated, initial, medial and final order,
+// the right-joining letters' initial form their isolated one, transparent
+// marks and other characters without forms.
+TEST(BidiDisplayText, ArabicLetterFormsTable) {
+  using Forms = std::array<char32_t, 4>;
+  struct Case {
+    char32_t c;
+    Joining joining;
+    std::optional<Forms> forms;
+  };
+  const Case cases[] = {
+      {0x0628, Joining::Dual, Forms{0xFE8F, 0xFE91, 0xFE92, 0xFE90}},   // beh
+      {0x0627, Joining::Right, Forms{0xFE8D, 0xFE8D, 0xFE8E, 0xFE8E}},  // alef
+      {0x0649, Joining::Right, Forms{0xFEEF, 0xFEEF, 0xFEF0, 0xFEF0}},  // alef maksura
+      {0x0621, Joining::None, Forms{0xFE80, 0xFE80, 0xFE80, 0xFE80}},   // hamza
+      {0x0640, Joining::Dual, Forms{0x0640, 0x0640, 0x0640, 0x0640}},   // tatweel
+      {0x064A, Joining::Dual, Forms{0xFEF1, 0xFEF3, 0xFEF4, 0xFEF2}},   // yeh, the block's last
+      {0x0698, Joining::Right, Forms{0xFB8A, 0xFB8A, 0xFB8B, 0xFB8B}},  // jeh
+      {0x067E, Joining::Dual, Forms{0xFB56, 0xFB58, 0xFB59, 0xFB57}},   // peh
+      {0x064E, Joining::Transparent, std::nullopt},                     // fatha
+      {0x0670, Joining::Transparent, std::nullopt},
+      {0x063B, Joining::None, std::nullopt},
+      {U'A', Joining::None, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const ArabicLetterForms f = arabic_letter_forms(c.c);
+    EXPECT_EQ(f.joining, c.joining) << std::hex << static_cast<std::uint32_t>(c.c);
+    EXPECT_EQ(f.forms, c.forms) << std::hex << static_cast<std::uint32_t>(c.c);
+  }
+  EXPECT_EQ(visual_order_text(U"plain text 12", true), "plain text 12") << "left to right comes back unchanged";
+}
+
 // GNU FriBidi orders the same texts the same way wherever the rules here and
 // the Unicode algorithm agree (no number next to a left-to-right word in a
 // right-to-left line, no explicit marks).
@@ -128,5 +162,5 @@ TEST(BidiDisplayText, VisualOrderFlagsRightToLeftRuns) {
   const std::vector<VisualEntry> expected = {{0, false}, {1, false}, {4, true}, {3, true}, {2, true}};
   EXPECT_EQ(visual_order(U"ab\u05D0\u05D1\u05D2", true), expected);
   EXPECT_TRUE(visual_order(U"", false).empty());
-  EXPECT_EQ(visual_text(U"ab\u05D0\u05D1\u05D2", false), "\u05D2\u05D1\u05D0ab");
+  EXPECT_EQ(visual_order_text(U"ab\u05D0\u05D1\u05D2", false), "\u05D2\u05D1\u05D0ab");
 }

@@ -19,6 +19,8 @@ inline constexpr std::size_t kFeedThreadsShown = 8;
 inline constexpr std::size_t kFeedEntriesShown = 5;
 inline constexpr const char* kOpenCommentHover = "Open this comment in the score";
 inline constexpr const char* kBackToMyActivity = "\u2190 My activity";
+inline constexpr const char* kShowMore = "Show more";
+inline constexpr const char* kShowLess = "Show less";
 // How long a comment waits for its score's pages before it is given up.
 inline constexpr double kFeedOpeningSeconds = 30;
 

@@ -5,8 +5,11 @@
 // one person.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tolvarine/client/toolkit/context.hpp"
@@ -17,6 +20,11 @@ namespace tolvarine::client::activity {
 
 // "My Activity & Scores", or "Activity with <person>", over its subtitle.
 void activity_feed_header(toolkit::Context& context, const std::optional<std::string>& person);
+// The banner's row: the person glyph on a 40-point disc (accent for the
+// activity shared with a person, green for the user's own), then the
+// header and what `below` draws under it.
+void activity_banner_header(toolkit::Context& context, const std::optional<std::string>& person,
+                            const std::function<void()>& below = {});
 // The emblem and "Nothing here yet" with its explanation.
 void activity_feed_empty_state(toolkit::Context& context, toolkit::Color title, toolkit::Color body);
 // The fret of the card (3, 5, 7, 9, 12, 15, 17, 19, 21, 24 by index mod 10):
@@ -30,6 +38,19 @@ struct ChooseRoom {
   std::optional<std::string> code;
   friend bool operator==(const ChooseRoom&, const ChooseRoom&) = default;
 };
+// What a comment shows before "Show more": its text trimmed, the first two
+// lines of three or more, the first `limit` characters of a longer one, a
+// cut text ending in "..."; whether anything was cut.
+struct CommentPreview {
+  std::string text;
+  bool cut = false;
+  friend bool operator==(const CommentPreview&, const CommentPreview&) = default;
+};
+inline constexpr std::size_t kCommentPreviewLimit = 140;
+CommentPreview comment_preview_text(std::string_view text, std::size_t limit);
+// A comment's time in the local zone, "14:05 Mar 03"; empty when the
+// calendar cannot hold it.
+std::string comment_time_text(std::int64_t milliseconds);
 // "1 comment", "No comments yet", "3 comments".
 std::string comment_count_text(std::uint64_t count);
 // "All rooms" and a row for each room shared with the person; a click

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -90,6 +91,8 @@ struct LessonsState {
   std::optional<std::string> feed_person;
   std::optional<std::string> feed_room;
   std::optional<FeedOpening> feed_opening;
+  // The comments shown whole, by id, until their "Show less".
+  std::set<std::string> feed_expanded;
   // A student's lesson link and pass; whether the lesson's room is open (its
   // end offers the pass).
   core::StudentAccess student;

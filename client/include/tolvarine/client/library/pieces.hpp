@@ -45,6 +45,12 @@ float button_width(std::string_view label, float font_size);
 ui::Response hint_field(toolkit::Context& context, std::string_view id, float width, std::string_view hint,
                         std::string& text);
 
+// The hint of an empty text field just added (its rect in `field`), at 12.5
+// points in `color`, 8 points in from its left edge and centred in its
+// height; nothing while the field is focused or holds text.
+void field_hint(toolkit::Context& context, const ui::Response& field, std::string_view text, std::string_view hint,
+                toolkit::Color color);
+
 // A count in a small frame: the text at 11.5 points in the strong-text
 // colour, margins 8 by 3, radius 10, on the panel colour with a border.
 toolkit::Rect stat_tile(toolkit::Context& context, std::string_view text);

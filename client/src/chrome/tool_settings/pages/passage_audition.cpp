@@ -1,7 +1,9 @@
 #include "tolvarine/client/chrome/tool_settings/pages/passage_audition.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -14,7 +16,9 @@
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/audition/doubtful_bars.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/tools.hpp"
@@ -26,6 +30,8 @@ using core::PlaybackInstrument;
 
 constexpr std::string_view kDrop = " \u23f7";
 constexpr std::array<float, 5> kSpeeds{0.5f, 0.75f, 1.0f, 1.25f, 1.5f};
+constexpr std::string_view kAuditionBadgeHint =
+    "Experimental: reads the printed notes, and stays silent on anything it cannot read.";
 
 struct InstrumentName {
   PlaybackInstrument instrument;
@@ -62,6 +68,36 @@ ui::Response muted_label(toolkit::Context& context, std::string_view text) {
   return r;
 }
 
+// The badge's place at the start of the row: the width of its pill, the
+// height left but at most 18, with its hover text.
+ui::Response audition_badge_with_hint(toolkit::Context& context, const ui::AuditionBadgeLayout& layout) {
+  const float height = std::clamp(ImGui::GetContentRegionAvail().y, 1.0f, 18.0f);
+  const ui::Response r = ui::add_widget("audition_badge", {layout.width, height}, ui::Sense::Hover);
+  (void)ui::hover_text(context, r, kAuditionBadgeHint);
+  return r;
+}
+
+// The "Audition" pill, 18 high and centred on `middle`, with the small "Exp"
+// badge at its right end.
+void show_audition_badge(toolkit::Context& context, const ui::Response& place, float middle,
+                         const ui::AuditionBadgeLayout& layout, bool dark) {
+  if (!place.visible) return;
+  const float left = place.rect.left, top = middle - 9;
+  const toolkit::Color fill = dark ? toolkit::Color{34, 64, 46, 255} : toolkit::Color{220, 239, 226, 255};
+  const toolkit::Color stroke = dark ? toolkit::Color{72, 120, 88, 255} : toolkit::Color{164, 204, 178, 255};
+  context.paint({toolkit::RectShape{{left, top, left + layout.width, top + 18}, {9, 9, 9, 9}, fill, {1, stroke}}});
+  context.paint({toolkit::TextShape{{left + 8, middle - layout.audition.extent.y / 2},
+                                    layout.audition.text,
+                                    layout.audition.size,
+                                    layout.audition.color}});
+  const float exp_left = left + layout.audition.extent.x + 17;
+  const float exp_right = left + layout.width - 3;
+  context.paint({toolkit::RectShape{
+      {exp_left, middle - 5, exp_right, middle + 5}, {3, 3, 3, 3}, toolkit::Color{232, 200, 114, 255}, {}}});
+  context.paint({toolkit::TextShape{
+      {exp_left + 2.5f, middle - layout.exp.extent.y / 2}, layout.exp.text, layout.exp.size, layout.exp.color}});
+}
+
 void save_settings(app::AppState& state) {
   if (!core::save_history_config(app::record_of<core::LoadedSettings>(state)))
     app::set_status_text(state, "Could not save the settings");
@@ -86,6 +122,18 @@ AuditionPageRequests passage_audition_settings_page(toolkit::Context& context, c
     if (!first) ImGui::SameLine();
     first = false;
   };
+
+  // The badge's place first; it is painted over it once the row is laid out.
+  const bool dark = ui::effective_app_theme(context) == core::AppTheme::DarkRosewood;
+  const ui::AuditionBadgeLayout badge_layout = ui::measure_audition_badge(dark ? toolkit::hex_color(0xCCE6D2)
+                                                                               : toolkit::hex_color(0x225438));
+  next();
+  const ui::Response badge = audition_badge_with_hint(context, badge_layout);
+  const float row_top = badge.rect.top;
+  ImGui::SameLine(0, 2);
+  ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
+  ImGui::SameLine(0, 2);
+  first = true;
 
   next();
   if (small_chip_button(context, in.playing ? "\u23f8 Pause" : "\u25b6 Play", in.playing, in.ready,
@@ -147,6 +195,8 @@ AuditionPageRequests passage_audition_settings_page(toolkit::Context& context, c
   } else {
     muted_label(context, "Drag over some music to hear it");
   }
+  show_audition_badge(context, badge, row_top + std::max(ImGui::GetFrameHeight(), badge.rect.height()) / 2,
+                      badge_layout, dark);
   ImGui::PopStyleVar(2);
   return out;
 }

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 #include "../../../app/playback/playback_rig.hpp"
 #include "../panel_rig.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -94,6 +96,30 @@ TEST(AuditionSpeedLabel, TwoDecimalsWithOneTrailingZeroDropped) {
   for (const auto& [speed, label] : std::initializer_list<std::pair<float, const char*>>{
            {0.5f, "0.5x"}, {0.75f, "0.75x"}, {1.0f, "1.0x"}, {1.25f, "1.25x"}, {3.0f, "3.0x"}})
     EXPECT_EQ(playback_speed_label(speed), label);
+}
+
+// The row starts with the "Audition" pill and its "Exp" badge, 18 high and
+// as wide as measured, in line with the controls after it; resting on it
+// says what the tool is.
+TEST_F(AuditionPage, TheRowStartsWithTheAuditionBadgeAndItsHoverText) {
+  rig.show();
+  const std::string hint = "Experimental: reads the printed notes, and stays silent on anything it cannot read.";
+  const base::Point audition = rig.text_at("Audition"), exp = rig.text_at("Exp"), play = rig.text_at("\u25b6 Play");
+  EXPECT_LT(audition.x, exp.x);
+  EXPECT_LT(exp.x, play.x) << "the badge first";
+  const auto layout = ui::measure_audition_badge(toolkit::hex_color(0x225438));
+  std::optional<toolkit::RectShape> pill;
+  for (const auto& r : rig.shapes<toolkit::RectShape>())
+    if (std::abs(r.rect.width() - layout.width) < 0.01f && std::abs(r.rect.height() - 18) < 0.01f) pill = r;
+  ASSERT_TRUE(pill) << "the pill of the measured width";
+  EXPECT_LE(pill->rect.left, audition.x);
+  EXPECT_LT(pill->rect.top, play.y);
+  EXPECT_GT(pill->rect.bottom, play.y) << "in line with the row";
+  rig.frame({toolkit::PointerMoved{audition}});
+  for (int i = 0; i < 30; ++i) rig.frame();  // the pointer rests
+  std::string shown;                         // the hover text's wrapped lines read as one
+  for (const auto& t : rig.texts()) shown += t + " ";
+  EXPECT_NE(shown.find(hint), std::string::npos) << shown;
 }
 
 }  // namespace

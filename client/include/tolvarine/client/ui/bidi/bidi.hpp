@@ -30,12 +30,12 @@ BidiClass bidi_char_class(char32_t c) noexcept;
 bool paragraph_is_ltr(std::u32string_view line) noexcept;
 
 enum class Joining { None, Right, Dual, Transparent };
-struct LetterForms {
+struct ArabicLetterForms {
   Joining joining = Joining::None;
   // Isolated, initial, medial and final forms; none for letters without.
   std::optional<std::array<char32_t, 4>> forms;
 };
-LetterForms arabic_letter_forms(char32_t c) noexcept;
+ArabicLetterForms arabic_letter_forms(char32_t c) noexcept;
 
 // The same characters in logical order, Arabic letters in their contextual
 // forms and each lam-alef pair as one ligature.
@@ -50,7 +50,7 @@ struct VisualEntry {
 // The line's indices from left to right on the screen.
 std::vector<VisualEntry> visual_order(std::u32string_view line, bool ltr);
 // The line's code points in the order of `visual_order`.
-std::string visual_text(std::u32string_view line, bool ltr);
+std::string visual_order_text(std::u32string_view line, bool ltr);
 
 // The text split at line feeds and joined again with as many lines: lines
 // without right-to-left characters as they are, the others shaped and handed
