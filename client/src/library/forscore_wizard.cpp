@@ -14,7 +14,6 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
-#include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -170,7 +169,7 @@ void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibra
   space(8);
   (void)ui::small_accent_label(context, "PREVIEW OF EXTRACTED SCORES & BOOKMARKS");
   space(4);
-  (void)ui::inset_card(context, "forscore_preview_table", true, [&] {
+  {
     const float left = ImGui::GetCursorPosX();
     text(context, "Title / Movement", 11, PaletteRow::StrongText);
     ImGui::SameLine(left + kPagesColumn);
@@ -179,10 +178,10 @@ void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibra
     text(context, "Composer / Artist", 11, PaletteRow::StrongText);
     ImGui::SameLine(left + kTypeColumn);
     text(context, "Type", 11, PaletteRow::StrongText);
-    ImGui::BeginChild("forscore_preview_rows", ImVec2(ImGui::GetContentRegionAvail().x, preview_rows_height(w)), false);
-    preview_rows(context, w);
-    ImGui::EndChild();
-  });
+  }
+  ImGui::BeginChild("forscore_preview_rows", ImVec2(kContentWidth, preview_rows_height(w)), false);
+  preview_rows(context, w);
+  ImGui::EndChild();
   for (const auto& warning : p.warnings) text(context, shown(warning), 11, PaletteRow::MutedText, kContentWidth);
   space(8);
   (void)ui::small_accent_label(context, "DESTINATION & SETLIST OPTIONS");
@@ -216,10 +215,7 @@ void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibra
 
 void done_body(Context& context, const ForscoreImportWizard& w, std::optional<ForscoreWizardAction>& slot) {
   space(24);
-  (void)ui::inset_card(context, "forscore_done_banner", true, [&] {
-    text(context, shown(cl::import_summary_text(*w.report)), 14, PaletteRow::StrongText,
-         std::max(1.0f, ImGui::GetContentRegionAvail().x));
-  });
+  text(context, shown(cl::import_summary_text(*w.report)), 14, PaletteRow::StrongText, kContentWidth);
   space(16);
   if (const auto& id = w.report->setlist_id) {
     if (ui::small_glow_pill(context, "\u25b6 Play Setlist").clicked) set(slot, Step::PlaySetlist, *id);

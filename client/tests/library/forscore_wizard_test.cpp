@@ -50,18 +50,6 @@ struct WizardRig : LibraryRig {
     return frames_until([&] { return !wizard() || wizard()->phase == phase; }) && wizard() &&
            frames_until([&] { return !texts().empty(); });
   }
-  // How far right of the window's title the first text of this label
-  // painted after it starts.
-  float inset_of(const std::string& text) {
-    std::optional<float> title, at;
-    for (const auto& s : runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind)) {
-        if (t->text == "FORSCORE 1-CLICK IMPORTER") title = t->pos.x;
-        if (t->text == text && title && !at) at = t->pos.x;
-      }
-    EXPECT_TRUE(title && at) << text;
-    return title && at ? *at - *title : -1;
-  }
   // Clicks the last text of this label painted (the window's own, over
   // the library screen's), or `offset` from its corner.
   bool click_text(const std::string& text, Point offset = {2, 2}) {
@@ -93,8 +81,6 @@ TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
   for (const char* t : {"1 Score", "12 Pages", "2 Bookmarks", "Concerto", "Allegro", "Largo (Bach)",
                         "the index lists Gone.pdf, which is not beside it", "\u201cGig\u201d with 2 pieces"})
     EXPECT_TRUE(rig.has_text(t)) << t << " in " << all;
-  // The table stands in its card, inside the card's margin.
-  EXPECT_FLOAT_EQ(rig.inset_of("Title / Movement"), 16);
   // The disclosure triangle folds the bookmarks away.
   ASSERT_TRUE(rig.click_text("\u25be"));
   rig.frame();
@@ -116,7 +102,6 @@ TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
   const std::string summary = "Imported \u201cGig\u201d with 2 bookmarks & created a setlist!";
   EXPECT_TRUE(rig.has_text(summary)) << rig.all_text();
   EXPECT_EQ(rig.status(), summary) << "the status line says it too";
-  EXPECT_FLOAT_EQ(rig.inset_of(summary), 16) << "the summary stands in its banner";
   ASSERT_TRUE(rig.wizard()->report && rig.wizard()->report->setlist_id);
   const std::string setlist = *rig.wizard()->report->setlist_id;
 
