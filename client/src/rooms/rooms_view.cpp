@@ -30,6 +30,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/icon_search_field.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/room/room_search.hpp"
@@ -101,7 +102,9 @@ std::optional<std::string> rooms_grid_notice(const std::optional<RoomSearchState
 }
 
 void rooms_search_bar(Context& context, std::string& search_text, std::optional<RoomsViewAction>& action) {
-  if (library::hint_field(context, "room_search", 280, "Search your rooms online\u2026", search_text).changed)
+  if (screens::room_search_field(context, "room_search", 280, search_text, "Search your rooms online\u2026",
+                                 screens::search_icon)
+          .changed)
     action = rooms_view::SearchRooms{search_text};
   ImGui::SameLine(0, 12);
   const ImVec2 at = ImGui::GetCursorScreenPos();
