@@ -432,6 +432,11 @@ DashboardColumn dashboard_page_layout(float available) {
 
 float dashboard_ornament_size(float panel_width) { return std::clamp(0.34f * panel_width, 180.0f, 460.0f); }
 
+namespace {
+// The dashboard's sections, top to bottom, in its column.
+void dashboard_column_body(AppState& state, Context& context, const DashboardColumn& column, ActionSlot& slot);
+}  // namespace
+
 ActionSlot show_dashboard(AppState& state, Context& context) {
   ActionSlot slot;
   {
@@ -442,22 +447,38 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
     ui::paint_rosette_emblem(context, {r - 0.12f * size, t - 0.05f * size}, size, 0.03f,
                              ui::effective_app_theme(context));
   }
+  in_dashboard_column(context,
+                      [&](const DashboardColumn& column) { dashboard_column_body(state, context, column, slot); });
+  return slot;
+}
+
+void in_dashboard_column(Context&, const std::function<void(const DashboardColumn&)>& content) {
   const DashboardColumn column = dashboard_page_layout(ImGui::GetContentRegionAvail().x);
-  const bool wide = column.layout == DashboardLayout::Wide;
-  const float width = column.width;
   const float left = ImGui::GetCursorScreenPos().x + column.left_inset;
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const float saved_content = window->ContentRegionRect.Max.x, saved_work = window->WorkRect.Max.x;
-  window->ContentRegionRect.Max.x = left + width;
-  window->WorkRect.Max.x = left + width;
+  window->ContentRegionRect.Max.x = left + column.width;
+  window->WorkRect.Max.x = left + column.width;
   ImGui::SetCursorScreenPos(ImVec2(left, ImGui::GetCursorScreenPos().y));
   ImGui::BeginGroup();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+  content(column);
+  ImGui::PopStyleVar();
+  ImGui::EndGroup();
+  window->ContentRegionRect.Max.x = saved_content;
+  window->WorkRect.Max.x = saved_work;
+}
+
+namespace {
+
+void dashboard_column_body(AppState& state, Context& context, const DashboardColumn& column, ActionSlot& slot) {
+  const bool wide = column.layout == DashboardLayout::Wide;
+  const float width = column.width;
   space(24);
   animated_section(context, 0, [&] { dashboard_hero(state, context, wide); });
   space(24);
-  // The cards of the other features (the rooms block, the recent rooms,
-  // the feed), those of places in [from, to).
+  // The cards of the other features (the rooms block, the recent rooms),
+  // those of places in [from, to).
   const auto rooms_block = [&] {
     if (wide) dashboard_split_row(state, context, width);
     else if (draw_cards(state, context, INT_MIN, kRoomsBlockEnd, 0, kRoomsGap).any) space(kAfterRooms - kRoomsGap);
@@ -475,11 +496,26 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
   if (!rooms_first) rooms_block();
   (void)draw_cards(state, context, kRoomsBlockEnd, INT_MAX, 0, 24);
   space(24);
-  ImGui::PopStyleVar();
-  ImGui::EndGroup();
-  window->ContentRegionRect.Max.x = saved_content;
-  window->WorkRect.Max.x = saved_work;
-  return slot;
+}
+
+std::vector<HomePage>& home_pages() {
+  static std::vector<HomePage> pages;
+  return pages;
+}
+
+const HomePage* home_page_shown(AppState& state) {
+  for (const auto& page : home_pages())
+    if (page.shows && page.shows(state)) return &page;
+  return nullptr;
+}
+
+}  // namespace
+
+void add_home_page(HomePage page) {
+  auto& pages = home_pages();
+  const std::string_view name = page.name;
+  if (std::any_of(pages.begin(), pages.end(), [&](const HomePage& p) { return p.name == name; })) return;
+  pages.push_back(std::move(page));
 }
 
 std::vector<DashboardCard>& dashboard_cards() {
@@ -539,7 +575,10 @@ void home_screen(AppState& state, Context& context) {
     const bool shown = ImGui::Begin(std::string(kHomeScreenId).c_str(), nullptr,
                                     flags & ~ImGuiWindowFlags_NoScrollbar & ~ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar();
-    if (shown) slot = show_dashboard(state, context);
+    if (shown) {
+      if (const HomePage* page = home_page_shown(state)) page->draw(state, context);
+      else slot = show_dashboard(state, context);
+    }
     ImGui::End();
     ImGui::PopStyleColor();
     if (slot) perform(state, context, std::move(*slot));

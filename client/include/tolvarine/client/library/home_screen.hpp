@@ -1,6 +1,7 @@
 #pragma once
 // The home screen: what the window shows while no score is open. Either the
-// library screen, when the user asked for it, or the dashboard page: a
+// library screen, when the user asked for it, a page another feature shows
+// in the dashboard's place (the activity page), or the dashboard page: a
 // greeting card, the recent score tiles ("Recently opened", or "Starter
 // scores" before anything was opened) and the score library's cards, its
 // sections fading and sliding in one after another once per run.
@@ -61,8 +62,20 @@ struct DashboardColumn {
   DashboardLayout layout = DashboardLayout::Narrow;
 };
 DashboardColumn dashboard_page_layout(float available);
+// Draws `content` in the dashboard's column of the current window, with
+// the item spacing at 0; the column's width and layout are given to it.
+void in_dashboard_column(toolkit::Context& context, const std::function<void(const DashboardColumn&)>& content);
 void add_dashboard_card(DashboardCard card);
 std::vector<DashboardCard>& dashboard_cards();
+
+// A page another feature shows in the dashboard's place while its `shows`
+// answers true (the first such of those added); a name is added once.
+struct HomePage {
+  const char* name;
+  std::function<bool(app::AppState&)> shows;
+  std::function<void(app::AppState&, toolkit::Context&)> draw;
+};
+void add_home_page(HomePage page);
 // The rooms block of the wide page (key "band"): two columns of
 // (width - 24) / 2 with 24 points between them, then 24 points of space.
 void dashboard_split_row(app::AppState& state, toolkit::Context& context, float width);
