@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "tolvarine/base/unicode.hpp"
 
 #include "tolvarine/client/activity/feed_pieces.hpp"
+#include "tolvarine/client/activity/feed_toolbar.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
@@ -18,10 +21,9 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
-#include "tolvarine/client/ui/widgets/fields.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
-#include "tolvarine/client/ui/widgets/text_field_style.hpp"
 #include "tolvarine/core/markdown/parse.hpp"
+#include "tolvarine/core/room/names.hpp"
 #include "tolvarine/platform/links/join_link.hpp"
 
 namespace tolvarine::client::activity {
@@ -66,112 +68,181 @@ bool same_name(std::string_view a, std::string_view b) {
   return base::to_lower(base::trim(a)) == base::to_lower(base::trim(b));
 }
 
-}  // namespace
+// What the user asked of the feed's cards in a frame, carried out after it.
+struct FeedClicks {
+  std::optional<std::string> link;
+  std::optional<ChooseRoom> room;
+  std::optional<std::string> person;
+  std::optional<core::FeedEntry> to_open;
+  std::optional<std::string> toggled;
+};
 
-void activity_feed_card(app::AppState& state, Context& context) {
+const core::FeedView& feed_view(app::AppState& state) {
   lessons::LessonsState& lessons = lessons::lessons_state(state);
-  const core::AppTheme theme = ui::effective_app_theme(context);
-  auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
   const core::HistoryConfig& config = state.history.config;
   core::FeedQuery query;
   query.search = lessons.feed_search;
   query.username = config.username;
+  query.include_own = lessons.feed_include_own;
   if (lessons.feed_person) {
     query.person = lessons.feed_person;
     query.person_room_codes = core::person_room_codes(config, *lessons.feed_person);
     query.room = lessons.feed_room;
   }
-  const core::FeedView& view = lessons.feed.view(config, query);
-  std::optional<std::string> clicked_link;
-  std::optional<ChooseRoom> chosen_room;
-  std::optional<std::string> chosen_person;
-  bool back = false;
-  std::optional<core::FeedEntry> to_open;
-  std::optional<std::string> toggled;
-  (void)ui::raised_card(context, "activity_banner", [&] {
-    activity_banner_header(context, lessons.feed_person, [&] {
-      if (lessons.feed_person)
-        back = ui::text_label(context, kBackToMyActivity, 12, row(PaletteRow::Accent), 0, ui::Sense::Click).clicked;
-    });
+  return lessons.feed.view(config, query);
+}
+
+// Draws a section of the page: with the page's reveal, or at once.
+using Section = std::function<void(int index, const std::function<void()>& content)>;
+
+// The banner of whose activity it is, then the card of the comments by
+// score or room (with the rooms in common of a person's activity first).
+void feed_cards(app::AppState& state, Context& context, const core::FeedView& view, FeedClicks& out,
+                const Section& section) {
+  lessons::LessonsState& lessons = lessons::lessons_state(state);
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
+  const core::HistoryConfig& config = state.history.config;
+  section(1, [&] {
+    (void)ui::raised_card(context, "activity_banner", [&] { activity_banner_header(context, lessons.feed_person); });
   });
   ui::space(16);
-  (void)ui::raised_card(context, "activity_feed", [&] {
-    const float width = std::min(ImGui::GetContentRegionAvail().x, 420.0f);
-    (void)screens::hinted_row(context, "activity_search", width, 36, lessons.feed_search, 12, 14,
-                              "Search comments\u2026", row(PaletteRow::MutedText), ui::text_field_style(theme));
-    if (lessons.feed_person && !view.rooms.empty()) {
-      ui::space(12);
-      activity_rooms_filter(context, lessons.feed_room, chosen_room, view.rooms);
-    }
-    if (view.entries.empty()) {
-      activity_feed_empty_state(context, row(PaletteRow::StrongText), row(PaletteRow::MutedText));
-      return;
-    }
-    std::size_t card = 0;
-    for (std::size_t t = 0; t < view.threads.size() && t < kFeedThreadsShown; ++t) {
-      const core::FeedThread& thread = view.threads[t];
-      ui::space(12);
-      (void)ui::text_label(context, ui::bidi_display_text(thread.title).view(), 14, row(PaletteRow::StrongText));
-      for (std::size_t e = 0; e < thread.entries.size() && e < kFeedEntriesShown; ++e, ++card) {
-        const core::FeedEntry& entry = thread.entries[e];
-        ImGui::PushID(static_cast<int>(card));
-        ui::space(4);
-        const ImVec2 at = ImGui::GetCursorScreenPos();
-        ImGui::Indent(18);
-        const bool other = !base::is_blank(entry.author) && !same_name(entry.author, config.username) &&
-                           !(lessons.feed_person && same_name(entry.author, *lessons.feed_person));
-        if (author_label(context, entry, other, theme)) chosen_person = entry.author;
-        if (const std::string time = comment_time_text(entry.timestamp_ms); !time.empty()) {
-          ImGui::SameLine(0, 8);
-          (void)ui::text_label(context, time, 11, row(PaletteRow::MutedText));
-        }
-        ui::space(4);
-        const float wrap = std::max(1.0f, ImGui::GetContentRegionAvail().x);
-        const bool expanded = lessons.feed_expanded.contains(entry.comment_id);
-        const CommentPreview preview = comment_preview_text(entry.text, kCommentPreviewLimit);
-        // A comment shown whole keeps its links and emphasis; a cut one is
-        // plain text until "Show more".
-        if (expanded || !preview.cut) {
-          if (auto link = ui::render_comment_text(
-                  context, expanded ? std::string_view(entry.text) : std::string_view(preview.text), 13, wrap))
-            clicked_link = std::move(link);
-        } else {
-          (void)ui::text_label(context, ui::bidi_display_text(preview.text).view(), 13, row(PaletteRow::BodyText),
-                               wrap);
-        }
-        if (expanded || preview.cut) {
-          const char* label = expanded ? kShowLess : kShowMore;
-          if (ui::text_label(context, label, 14, row(expanded ? PaletteRow::MutedText : PaletteRow::Accent), 0,
-                             ui::Sense::Click)
-                  .clicked)
-            toggled = entry.comment_id;
-        }
-        (void)ui::text_label(context, "Page " + std::to_string(entry.page_index + 1), 11, row(PaletteRow::MutedText));
-        ImGui::SameLine();
-        if (open_comment_button(context, theme)) to_open = entry;
-        ImGui::Unindent(18);
-        if (ui::painter_visible()) fret_inlay_mark(context, {at.x + 6, at.y + 10}, card, theme);
-        ImGui::PopID();
+  section(2, [&] {
+    (void)ui::raised_card(context, "activity_feed", [&] {
+      ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
+      if (lessons.feed_person && !view.rooms.empty()) {
+        activity_rooms_filter(context, lessons.feed_room, out.room, view.rooms);
+        ui::space(12);
       }
-      if (thread.entries.size() > kFeedEntriesShown)
-        (void)ui::text_label(context, "+ " + std::to_string(thread.entries.size() - kFeedEntriesShown) + " more", 11,
-                             row(PaletteRow::MutedText));
-    }
+      if (view.entries.empty()) {
+        activity_feed_empty_state(context, row(PaletteRow::StrongText), row(PaletteRow::MutedText));
+        return;
+      }
+      std::size_t card = 0;
+      for (std::size_t t = 0; t < view.threads.size() && t < kFeedThreadsShown; ++t) {
+        const core::FeedThread& thread = view.threads[t];
+        if (t > 0) ui::space(12);
+        (void)ui::text_label(context, ui::bidi_display_text(thread.title).view(), 14, row(PaletteRow::StrongText));
+        for (std::size_t e = 0; e < thread.entries.size() && e < kFeedEntriesShown; ++e, ++card) {
+          const core::FeedEntry& entry = thread.entries[e];
+          ImGui::PushID(static_cast<int>(card));
+          ui::space(4);
+          const ImVec2 at = ImGui::GetCursorScreenPos();
+          ImGui::Indent(18);
+          const bool other = !base::is_blank(entry.author) && !same_name(entry.author, config.username) &&
+                             !(lessons.feed_person && same_name(entry.author, *lessons.feed_person));
+          if (author_label(context, entry, other, theme)) out.person = entry.author;
+          if (const std::string time = comment_time_text(entry.timestamp_ms); !time.empty()) {
+            ImGui::SameLine(0, 8);
+            (void)ui::text_label(context, time, 11, row(PaletteRow::MutedText));
+          }
+          ui::space(4);
+          const float wrap = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+          const bool expanded = lessons.feed_expanded.contains(entry.comment_id);
+          const CommentPreview preview = comment_preview_text(entry.text, kCommentPreviewLimit);
+          // A comment shown whole keeps its links and emphasis; a cut one is
+          // plain text until "Show more".
+          if (expanded || !preview.cut) {
+            if (auto link = ui::render_comment_text(
+                    context, expanded ? std::string_view(entry.text) : std::string_view(preview.text), 13, wrap))
+              out.link = std::move(link);
+          } else {
+            (void)ui::text_label(context, ui::bidi_display_text(preview.text).view(), 13, row(PaletteRow::BodyText),
+                                 wrap);
+          }
+          if (expanded || preview.cut) {
+            const char* label = expanded ? kShowLess : kShowMore;
+            if (ui::text_label(context, label, 14, row(expanded ? PaletteRow::MutedText : PaletteRow::Accent), 0,
+                               ui::Sense::Click)
+                    .clicked)
+              out.toggled = entry.comment_id;
+          }
+          (void)ui::text_label(context, "Page " + std::to_string(entry.page_index + 1), 11, row(PaletteRow::MutedText));
+          ImGui::SameLine();
+          if (open_comment_button(context, theme)) out.to_open = entry;
+          ImGui::Unindent(18);
+          if (ui::painter_visible()) fret_inlay_mark(context, {at.x + 6, at.y + 10}, card, theme);
+          ImGui::PopID();
+        }
+        if (thread.entries.size() > kFeedEntriesShown)
+          (void)ui::text_label(context, "+ " + std::to_string(thread.entries.size() - kFeedEntriesShown) + " more", 11,
+                               row(PaletteRow::MutedText));
+      }
+    });
   });
-  if (chosen_room) lessons.feed_room = chosen_room->code;
-  if (chosen_person) lessons::show_activity_with(state, *chosen_person);
-  if (back) {
-    lessons.feed_person.reset();
-    lessons.feed_room.reset();
-  }
-  if (to_open) lessons.feed_opening = lessons::FeedOpening{std::move(*to_open)};
-  if (toggled && !lessons.feed_expanded.erase(*toggled)) lessons.feed_expanded.insert(*toggled);
-  if (chosen_room || chosen_person || back || to_open || toggled) context.request_repaint();
+}
+
+void carry_out(app::AppState& state, Context& context, FeedClicks& out) {
+  lessons::LessonsState& lessons = lessons::lessons_state(state);
+  if (out.room) lessons.feed_room = out.room->code;
+  if (out.person) lessons::show_activity_with(state, *out.person);
+  if (out.to_open) lessons.feed_opening = lessons::FeedOpening{std::move(*out.to_open)};
+  if (out.toggled && !lessons.feed_expanded.erase(*out.toggled)) lessons.feed_expanded.insert(*out.toggled);
+  if (out.room || out.person || out.to_open || out.toggled) context.request_repaint();
   // Anyone in a room may have written the link: it is opened only once the
   // user saw the whole address and agreed, and only for http, https and
   // mailto.
-  if (clicked_link && core::is_safe_link_url(*clicked_link))
-    paint::comment_link_question(state).address = std::string(base::trim(*clicked_link));
+  if (out.link && core::is_safe_link_url(*out.link))
+    paint::comment_link_question(state).address = std::string(base::trim(*out.link));
+}
+
+// The title of the room the person's activity is narrowed to; none while
+// it shows all of their rooms.
+std::optional<std::string> narrowed_room(const lessons::LessonsState& lessons, const core::FeedView& view) {
+  if (!lessons.feed_person || !lessons.feed_room) return std::nullopt;
+  for (const auto& room : view.rooms)
+    if (core::ascii_lowercase(room.code) == core::ascii_lowercase(*lessons.feed_room)) return room.title;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void activity_feed_card(app::AppState& state, Context& context) {
+  const core::FeedView& view = feed_view(state);
+  FeedClicks clicks;
+  feed_cards(state, context, view, clicks, [](int, const std::function<void()>& content) { content(); });
+  carry_out(state, context, clicks);
+}
+
+void activity_page(app::AppState& state, Context& context) {
+  lessons::LessonsState& lessons = lessons::lessons_state(state);
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const core::FeedView& view = feed_view(state);
+  const std::optional<std::string> room = narrowed_room(lessons, view);
+  std::optional<FeedRequest> request;
+  FeedClicks clicks;
+  library::in_dashboard_column(context, [&](const library::DashboardColumn& column) {
+    ui::space(24);
+    library::animated_section(context, 0, [&] {
+      FeedToolbarInputs in;
+      in.back_color = ui::palette(PaletteRow::Accent, theme);
+      in.mine = lessons.feed_include_own;
+      in.toggle_width = kMineToggleWidth;
+      // As wide as the row leaves beside the way back, within bounds.
+      const float beside = column.width - ui::text_extent(kBackToDashboard, 14).x - kMineToggleWidth - 8 - 24;
+      in.search_width = std::clamp(beside, kFeedSearchMinWidth, kFeedSearchMaxWidth);
+      const std::string before = lessons.feed_search;
+      activity_feed_toolbar(context, in, lessons.feed_search, request);
+      if (lessons.feed_search != before) context.request_repaint();
+    });
+    if (room) {
+      ui::space(12);
+      library::animated_section(context, 0, [&] {
+        feed_room_filter_banner(context, *room, ui::palette(PaletteRow::Accent, theme),
+                                ui::palette(PaletteRow::MutedText, theme), request);
+      });
+    }
+    ui::space(16);
+    feed_cards(state, context, view, clicks, [&](int index, const std::function<void()>& content) {
+      library::animated_section(context, index, content);
+    });
+    ui::space(48);
+  });
+  carry_out(state, context, clicks);
+  if (request) {
+    apply_feed_request(lessons, *request);
+    context.request_repaint();
+  }
 }
 
 void open_feed_comment_step(app::AppState& state, Context& context) {

@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <ctime>
-#include <functional>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -52,8 +51,7 @@ void activity_feed_header(Context& context, const std::optional<std::string>& pe
   }
 }
 
-void activity_banner_header(Context& context, const std::optional<std::string>& person,
-                            const std::function<void()>& below) {
+void activity_banner_header(Context& context, const std::optional<std::string>& person) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const ui::Response disc = ui::add_widget("activity_banner_disc", {40, 40}, ui::Sense::Hover);
   if (disc.visible && ui::painter_visible()) {
@@ -64,7 +62,6 @@ void activity_banner_header(Context& context, const std::optional<std::string>& 
   ImGui::SameLine(0, 12);
   ImGui::BeginGroup();
   activity_feed_header(context, person);
-  if (below) below();
   ImGui::EndGroup();
 }
 

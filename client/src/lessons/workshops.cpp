@@ -33,6 +33,7 @@ LessonsState& lessons_state(app::AppState& state) {
 
 void show_activity_with(app::AppState& state, std::string_view person) {
   LessonsState& lessons = lessons_state(state);
+  lessons.feed_open = true;
   lessons.feed_person = std::string(person);
   lessons.feed_room.reset();
 }

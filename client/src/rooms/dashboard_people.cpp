@@ -163,6 +163,7 @@ void recent_people_card_stretched(AppState& state, Context& context, float extra
   if (!chosen) return;
   if (chosen->me) {
     lessons::LessonsState& lessons = lessons::lessons_state(state);
+    lessons.feed_open = true;
     lessons.feed_person.reset();
     lessons.feed_room.reset();
   } else {

@@ -176,8 +176,12 @@ TEST(ActivityFeedCard, AnAuthorLeadsToTheActivitySharedWithThemAndOneRoomOfIt) {
   EXPECT_FALSE(lessons::lessons_state(f.state).feed_room);
   EXPECT_TRUE(f.shown("Duo opening"));
 
-  f.press(activity::kBackToMyActivity);
-  EXPECT_FALSE(lessons::lessons_state(f.state).feed_person);
+  // The banner holds no way back: the page's toolbar leads to the
+  // dashboard, whose "My activity" shows the user's own activity again.
+  EXPECT_FALSE(f.shown("\u2190 My activity"));
+  lessons::lessons_state(f.state).feed_person.reset();
+  lessons::lessons_state(f.state).feed_room.reset();
+  f.rig.frame();
   EXPECT_TRUE(f.shown("My Activity & Scores"));
   EXPECT_TRUE(f.shown("Cy alone"));
   EXPECT_FALSE(f.shown("Rooms in common"));

@@ -113,10 +113,25 @@ TEST(RecentPeople, TheCardShowsFiveAndAChipOpensTheActivitySharedWithThatPerson)
   auto& lessons = lessons::lessons_state(rig.state());
   rig.click(frame_test::nudge(*rig.text_at("Player 3")));
   EXPECT_EQ(lessons.feed_person, "Player 3");
+  EXPECT_TRUE(lessons.feed_open);
+  // The activity page stands in the dashboard's place until its way back.
+  rig.settle();
+  EXPECT_TRUE(rig.text_at("Activity with Player 3"));
+  EXPECT_FALSE(rig.text_at("Recent people"));
+  ASSERT_TRUE(rig.text_at("\u2039  Back to Dashboard"));
+  rig.click(frame_test::nudge(*rig.text_at("\u2039  Back to Dashboard")));
+  rig.frame();
+  EXPECT_FALSE(lessons.feed_open);
+  EXPECT_FALSE(lessons.feed_person);
+  ASSERT_TRUE(rig.text_at("My activity"));
+  lessons.feed_person = "Player 3";
   lessons.feed_room = "ROOM1";
   rig.click(frame_test::nudge(*rig.text_at("My activity")));
+  EXPECT_TRUE(lessons.feed_open);
   EXPECT_FALSE(lessons.feed_person);
   EXPECT_FALSE(lessons.feed_room);
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("My Activity & Scores"));
 }
 
 // Signed in on the local test service, on the home screen.

@@ -251,7 +251,7 @@ TEST_F(RoomsView, TheInfoPillOpensTheRoomsDetailsAndTheOwnerSavesThem) {
 }
 
 // A participant chosen in another's room's details: the window closes and
-// the dashboard's feed shows the activity shared with them.
+// the activity page shows the activity shared with them.
 TEST_F(RoomsView, AParticipantChosenInTheRoomsDetailsOpensTheActivitySharedWithThem) {
   auto& s = rig.state();
   core::RoomCard room;
@@ -268,7 +268,8 @@ TEST_F(RoomsView, AParticipantChosenInTheRoomsDetailsOpensTheActivitySharedWithT
   EXPECT_FALSE(rooms::room_info_open(s));
   ASSERT_TRUE(s.lessons);
   EXPECT_EQ(s.lessons->feed_person, "ben");
-  EXPECT_FALSE(s.library.screen_open) << "the dashboard, where the feed is";
+  EXPECT_TRUE(s.lessons->feed_open);
+  EXPECT_FALSE(s.library.screen_open) << "the home screen, where the activity page is";
 }
 
 // With no score open the home screen draws the rooms' windows itself: the

@@ -1,9 +1,10 @@
 #pragma once
-// The dashboard's activity feed: every comment the user can see across the
-// recent scores and rooms, by score or room, newest first, with a search;
-// or the activity shared with one person, narrowed to one of the rooms in
-// common when the user chooses. A comment's open button opens its score (or
-// joins its room) and goes to the comment.
+// The activity page, shown in the dashboard's place: every comment the user
+// can see across the recent scores and rooms, by score or room, newest
+// first, found by a search and with or without the user's own; or the
+// activity shared with one person, narrowed to one of the rooms in common
+// when the user chooses. A comment's open button opens its score (or joins
+// its room) and goes to the comment.
 
 #include <cstddef>
 #include "tolvarine/client/toolkit/context.hpp"
@@ -18,13 +19,20 @@ namespace tolvarine::client::activity {
 inline constexpr std::size_t kFeedThreadsShown = 8;
 inline constexpr std::size_t kFeedEntriesShown = 5;
 inline constexpr const char* kOpenCommentHover = "Open this comment in the score";
-inline constexpr const char* kBackToMyActivity = "\u2190 My activity";
 inline constexpr const char* kShowMore = "Show more";
 inline constexpr const char* kShowLess = "Show less";
 // How long a comment waits for its score's pages before it is given up.
 inline constexpr double kFeedOpeningSeconds = 30;
 
+// The width of the "Mine" toggle and the bounds of the search field's.
+inline constexpr float kMineToggleWidth = 72, kFeedSearchMinWidth = 160, kFeedSearchMaxWidth = 320;
+
+// The feed's cards: the banner of whose activity it is and the comments.
 void activity_feed_card(app::AppState& state, toolkit::Context& context);
+// The whole page in the dashboard's column: the toolbar, the banner of the
+// one room the view is narrowed to, then the cards; the toolbar's request
+// carried out after the frame.
+void activity_page(app::AppState& state, toolkit::Context& context);
 // Carries the feed's open request on, frame after frame: opens the score or
 // joins the room, then, once its pages are known, goes to the comment's page
 // and place and opens the comment.

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +21,8 @@ namespace tolvarine::client::activity {
 void activity_feed_header(toolkit::Context& context, const std::optional<std::string>& person);
 // The banner's row: the person glyph on a 40-point disc (accent for the
 // activity shared with a person, green for the user's own), then the
-// header and what `below` draws under it.
-void activity_banner_header(toolkit::Context& context, const std::optional<std::string>& person,
-                            const std::function<void()>& below = {});
+// header.
+void activity_banner_header(toolkit::Context& context, const std::optional<std::string>& person);
 // The emblem and "Nothing here yet" with its explanation.
 void activity_feed_empty_state(toolkit::Context& context, toolkit::Color title, toolkit::Color body);
 // The fret of the card (3, 5, 7, 9, 12, 15, 17, 19, 21, 24 by index mod 10):

@@ -82,12 +82,15 @@ struct LessonsState {
   core::RosterState roster;
   std::shared_ptr<RosterReplies> roster_replies = std::make_shared<RosterReplies>();
   std::optional<std::string> roster_asked_with;
-  // The dashboard's activity feed: its annotation files kept by modification
-  // time, its search text, the person whose shared activity it shows (and
-  // the one room of theirs it is narrowed to), and the comment asked to be
-  // opened in its score.
+  // The activity page: whether it stands in the dashboard's place, its
+  // feed with the annotation files kept by modification time, its search
+  // text, whether the user's own comments are listed ("Mine"), the person
+  // whose shared activity it shows (and the one room of theirs it is
+  // narrowed to), and the comment asked to be opened in its score.
+  bool feed_open = false;
   core::ActivityFeed feed;
   std::string feed_search;
+  bool feed_include_own = true;
   std::optional<std::string> feed_person;
   std::optional<std::string> feed_room;
   std::optional<FeedOpening> feed_opening;
@@ -103,7 +106,8 @@ struct LessonsState {
   std::optional<core::LessonInvitation> lesson_to_join;
 };
 
-// Shows the activity shared with that person in the feed (all their rooms).
+// Opens the activity page on the activity shared with that person (all
+// their rooms).
 void show_activity_with(app::AppState& state, std::string_view person);
 
 // The record, made on first use.

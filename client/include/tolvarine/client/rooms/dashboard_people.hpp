@@ -52,7 +52,8 @@ std::optional<ChosenPerson> recent_people_row(toolkit::Context& context, const s
 // a card goes to the service as the banner's would (Join enters the room).
 void invitations_card(app::AppState& state, toolkit::Context& context);
 // The card "Recent people": the first five people met in rooms; a chip
-// shows the activity shared with that person in the feed, "Me" the user's.
+// opens the activity page on the activity shared with that person, "My
+// activity" on the user's own.
 void recent_people_card(app::AppState& state, toolkit::Context& context);
 // The same with `extra_height` more points below the people, the wide
 // dashboard's column made as tall as the one beside it.

@@ -1,0 +1,324 @@
+// The activity page's toolbar and room banner in headless frames: each
+// button's request (a new one replacing the old), the row's order on a
+// narrow page, the "Mine" toggle's look and the search icon's grey in every
+// theme, a Hebrew room name in visual order; and over the page itself,
+// "Mine" leaving the user's own comments out and in again, the search typed
+// into the field finding comments and room names in any case, the banner
+// only while the view is narrowed to a room, and the way back.
+#include "tolvarine/client/activity/feed_toolbar.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../first_run.hpp"
+#include "../ui/widget_rig.hpp"
+#include "tolvarine/client/activity/feed_card.hpp"
+#include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/icon_search_field.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using activity::FeedRequest;
+using toolkit::Color;
+
+constexpr Color kAccent{200, 100, 50, 255}, kMuted{90, 90, 90, 255};
+
+std::optional<toolkit::TextShape> text_shape(test::WidgetRig& rig, std::string_view text) {
+  for (const auto& t : rig.shapes<toolkit::TextShape>())
+    if (t.text == text) return t;
+  return std::nullopt;
+}
+
+// The toolbar (and the banner while `room` is set) alone, over a slot.
+struct ToolbarRig {
+  test::WidgetRig rig;
+  std::optional<FeedRequest> slot;
+  std::string search;
+  activity::FeedToolbarInputs in;
+  std::optional<std::string> room;
+  explicit ToolbarRig(float width = 900) {
+    rig.window_size = {width, 300};
+    in.back_color = kAccent;
+    rig.body = [this](toolkit::Context& c) {
+      activity::activity_feed_toolbar(c, in, search, slot);
+      if (room) activity::feed_room_filter_banner(c, *room, kAccent, kMuted, slot);
+    };
+    rig.frame();
+  }
+  void press(std::string_view text) {
+    const auto t = text_shape(rig, text);
+    ASSERT_TRUE(t) << text;
+    rig.click({t->pos.x + 3, t->pos.y + 4});
+  }
+  // The outlines of the toggle (rounded 17) and of the field (44 high).
+  std::optional<toolkit::RectShape> outline(float rounding) {
+    for (const auto& r : rig.shapes<toolkit::RectShape>())
+      if (r.rounding.nw == rounding) return r;
+    return std::nullopt;
+  }
+};
+
+TEST(FeedToolbar, EachButtonLeavesItsRequestInPlaceOfTheOneBefore) {
+  struct Case {
+    const char* label;
+    FeedRequest before, expected;
+  };
+  const Case cases[] = {
+      {activity::kBackToDashboard, activity::ToggleMine{}, activity::BackToDashboard{}},
+      {activity::kMine, activity::SetRoomFilter{"TRIO01"}, activity::ToggleMine{}},
+      {activity::kShowAllRooms, activity::BackToDashboard{}, activity::SetRoomFilter{std::nullopt}},
+  };
+  for (const Case& c : cases) {
+    ToolbarRig f;
+    f.room = "Trio";
+    f.rig.frame();
+    f.slot = c.before;
+    f.press(c.label);
+    ASSERT_TRUE(f.slot) << c.label;
+    EXPECT_EQ(*f.slot, c.expected) << c.label;
+  }
+  // A click on nothing asks nothing.
+  ToolbarRig f;
+  f.rig.click({450, 250});
+  EXPECT_FALSE(f.slot);
+}
+
+TEST(FeedToolbar, TheToggleAndFieldKeepToTheRightEdgeAndTheirOrderWhenNarrow) {
+  for (const float width : {900.0f, 300.0f}) {
+    ToolbarRig f(width);
+    const auto back = text_shape(f.rig, activity::kBackToDashboard);
+    const auto toggle = f.outline(17);
+    const auto field = f.outline(12);
+    ASSERT_TRUE(back && toggle && field) << width;
+    const float back_right = back->pos.x + ui::text_extent(activity::kBackToDashboard, 14).x;
+    EXPECT_NEAR(toggle->rect.right - toggle->rect.left, f.in.toggle_width, 0.5f);
+    EXPECT_NEAR(field->rect.bottom - field->rect.top, 44, 0.5f);
+    EXPECT_NEAR(field->rect.right - field->rect.left, f.in.search_width, 0.5f);
+    EXPECT_NEAR(field->rect.left, toggle->rect.right + 8, 0.5f) << width;
+    EXPECT_GE(toggle->rect.left, back_right - 0.5f) << width;
+    if (width > 600) {
+      // The window's padding is the same on both sides.
+      EXPECT_NEAR(field->rect.right, width - back->pos.x, 0.5f);
+    } else {
+      EXPECT_NEAR(toggle->rect.left, back_right, 0.5f) << "no space left to push them";
+    }
+  }
+}
+
+TEST(FeedToolbar, TheToggleFollowsTheFlagAndTheSearchIconIsTheSameGreyInEveryTheme) {
+  for (const auto theme : {core::AppTheme::DarkRosewood, core::AppTheme::IvoryWhite, core::AppTheme::SonataGold,
+                           core::AppTheme::Spruce, core::AppTheme::Nocturn}) {
+    const auto row = [theme](ui::PaletteRow r) { return ui::palette(r, theme); };
+    const ui::ButtonStyle on = activity::mine_toggle_style(theme, true);
+    const ui::ButtonStyle off = activity::mine_toggle_style(theme, false);
+    EXPECT_TRUE(on.strong);
+    EXPECT_FALSE(off.strong);
+    EXPECT_EQ(on.font_size, 13);
+    if (theme == core::AppTheme::DarkRosewood) {
+      EXPECT_EQ(on.fill, (Color{210, 160, 92, 255}));
+      EXPECT_EQ(on.text_color, (Color{38, 26, 14, 255}));
+      EXPECT_EQ(on.stroke_color, (Color{232, 182, 101, 255}));
+      EXPECT_EQ(off.fill, (Color{20, 17, 16, 255}));
+      EXPECT_EQ(off.text_color, (Color{150, 142, 132, 255}));
+      EXPECT_EQ(off.stroke_color, (Color{90, 74, 56, 255}));
+    } else {
+      EXPECT_EQ(on.fill, row(ui::PaletteRow::Accent));
+      EXPECT_EQ(on.text_color, row(ui::PaletteRow::OnAccentText));
+      EXPECT_EQ(on.stroke_color, row(ui::PaletteRow::AccentHover));
+      EXPECT_EQ(off.fill, row(ui::PaletteRow::CardSurface));
+      EXPECT_EQ(off.text_color, row(ui::PaletteRow::MutedText));
+      EXPECT_EQ(off.stroke_color, row(ui::PaletteRow::Border));
+    }
+
+    ToolbarRig f;
+    f.rig.theme(theme);
+    for (const bool mine : {true, false}) {
+      f.in.mine = mine;
+      f.rig.frame();
+      const auto toggle = f.outline(17);
+      ASSERT_TRUE(toggle);
+      EXPECT_EQ(toggle->fill, mine ? on.fill : off.fill) << static_cast<int>(theme);
+    }
+    const auto field = f.outline(12);
+    ASSERT_TRUE(field);
+    const float cy = (field->rect.top + field->rect.bottom) / 2;
+    std::size_t icon_parts = 0;
+    for (const auto& c : f.rig.shapes<toolkit::CircleShape>())
+      if (std::abs(c.center.x - (field->rect.left + 17)) < 2 && std::abs(c.center.y - cy) < 2) {
+        EXPECT_EQ(c.stroke.color, screens::kSearchIconColor) << static_cast<int>(theme);
+        ++icon_parts;
+      }
+    EXPECT_EQ(icon_parts, 1u) << "the magnifier's ring, centred 17 in";
+    // The hint shows in the muted colour while the field is empty.
+    const auto hint = text_shape(f.rig, activity::kFeedSearchHint);
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->color, row(ui::PaletteRow::MutedText));
+    EXPECT_EQ(hint->size, 15);
+    EXPECT_NEAR(hint->pos.x, field->rect.left + 32, 0.5f);
+  }
+}
+
+TEST(FeedRoomBanner, AHebrewRoomNameShowsInVisualOrderAfterShowing) {
+  const std::string name = "\u05d7\u05d6\u05e8\u05d5\u05ea \u05e2\u05e8\u05d1";  // "rehearsals, evening"
+  ToolbarRig f;
+  f.room = name;
+  f.rig.frame();
+  const std::string expected = "Showing " + ui::bidi_display_text(name).str();
+  ASSERT_NE(expected, "Showing " + name) << "the display order differs from the stored one";
+  const auto label = text_shape(f.rig, expected);
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->size, 12);
+  EXPECT_EQ(label->color, kMuted);
+  const auto show_all = text_shape(f.rig, activity::kShowAllRooms);
+  ASSERT_TRUE(show_all);
+  EXPECT_EQ(show_all->color, kAccent);
+  EXPECT_GT(show_all->pos.x, label->pos.x + ui::text_extent(expected, 12).x);
+}
+
+core::CommentData comment(std::string id, std::string author, std::string text, std::int64_t at) {
+  core::CommentData c;
+  c.id = std::move(id);
+  c.author = std::move(author);
+  c.text = std::move(text);
+  c.timestamp = at;
+  return c;
+}
+
+// The page of tess, who shares the room Trio with ben, over the rooms'
+// cached comments; its reveal has run.
+struct PageRig {
+  app::AppState state = app::construct_app_state(test::picker_answered());
+  test::WidgetRig rig;
+  lessons::LessonsState& lessons = lessons::lessons_state(state);
+  PageRig() {
+    auto& config = state.history.config;
+    config.username = "tess";
+    core::HistoryItem trio;
+    trio.id = "TRIO01";
+    trio.item_type = core::HistoryItemType::RemoteRoom;
+    trio.name = "Trio";
+    trio.members = {"tess", "ben"};
+    core::HistoryItem duo = trio;
+    duo.id = "DUO002";
+    duo.name = "Evening duo";
+    config.items = {trio, duo};
+    config.room_comments_cache["TRIO01"] = {comment("t1", "ben", "Bar nine", 3000),
+                                            comment("t2", "tess", "Coda slower", 2500)};
+    config.room_comments_cache["DUO002"] = {comment("d1", "ben", "Opening breath", 4000)};
+    config.room_comments_cache["CYS003"] = {comment("y1", "cy", "Alone here", 5000)};
+    lessons.feed_open = true;
+    rig.runner.next_input().screen = {0, 0, 1280, 1400};
+    rig.window_size = {1100, 1400};
+    rig.body = [this](toolkit::Context& c) { activity::activity_page(state, c); };
+    rig.wait(1);
+  }
+  bool shows(std::string_view text) { return text_shape(rig, text).has_value(); }
+  void press(std::string_view text) {
+    const auto t = text_shape(rig, text);
+    ASSERT_TRUE(t) << text;
+    rig.click({t->pos.x + 3, t->pos.y + 4});
+    rig.frame();
+  }
+  std::vector<std::string> comments() {
+    std::vector<std::string> out;
+    for (const char* c : {"Bar nine", "Coda slower", "Opening breath", "Alone here"})
+      if (shows(c)) out.push_back(c);
+    return out;
+  }
+};
+
+TEST(ActivityPage, MineLeavesTheUsersOwnCommentsOutAndBringsThemBack) {
+  PageRig f;
+  EXPECT_TRUE(f.lessons.feed_include_own);
+  EXPECT_TRUE(f.shows("Coda slower"));
+  f.press(activity::kMine);
+  EXPECT_FALSE(f.lessons.feed_include_own);
+  EXPECT_FALSE(f.shows("Coda slower"));
+  EXPECT_TRUE(f.shows("Bar nine")) << "another's comment in the same room stays";
+  f.press(activity::kMine);
+  EXPECT_TRUE(f.lessons.feed_include_own);
+  EXPECT_TRUE(f.shows("Coda slower"));
+}
+
+TEST(ActivityPage, TheSearchFindsCommentsAndRoomNamesInAnyCase) {
+  PageRig f;
+  // Typed into the toolbar's field.
+  f.press(activity::kFeedSearchHint);
+  f.rig.frame({toolkit::TextEvent{"TRIO"}});
+  f.rig.frame();
+  EXPECT_EQ(f.lessons.feed_search, "TRIO");
+  EXPECT_EQ(f.comments(), (std::vector<std::string>{"Bar nine", "Coda slower"})) << "the room named Trio";
+  EXPECT_FALSE(f.shows(activity::kFeedSearchHint)) << "the hint leaves once something is typed";
+  struct Case {
+    const char* search;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"evening", {"Opening breath"}},          // a room's name
+      {"BREATH", {"Opening breath"}},           // a comment's text
+      {"cys0", {"Alone here"}},                 // a room's code
+      {"  bar  ", {"Bar nine"}},                // trimmed
+      {"BEN", {"Opening breath", "Bar nine"}},  // an author
+      {"", {"Alone here", "Opening breath", "Bar nine", "Coda slower"}},
+      {"nowhere", {}},
+  };
+  for (const Case& c : cases) {
+    f.lessons.feed_search = c.search;
+    f.rig.frame();
+    std::vector<std::string> expected = c.shown;
+    std::vector<std::string> got = f.comments();
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected) << '"' << c.search << '"';
+  }
+  EXPECT_TRUE(f.shows("Nothing here yet"));
+}
+
+TEST(ActivityPage, TheRoomBannerShowsOnlyWhileNarrowedAndShowAllRoomsWidensTheView) {
+  PageRig f;
+  auto banner = [&] {
+    for (const auto& t : f.rig.shapes<toolkit::TextShape>())
+      if (t.text.starts_with("Showing ")) return std::optional<std::string>(t.text);
+    return std::optional<std::string>();
+  };
+  EXPECT_FALSE(banner()) << "the user's own activity";
+  lessons::show_activity_with(f.state, "ben");
+  f.rig.frame();
+  EXPECT_FALSE(banner()) << "all of ben's rooms";
+  f.lessons.feed_room = "CYS003";  // not a room shared with ben
+  f.rig.frame();
+  EXPECT_FALSE(banner());
+  f.lessons.feed_room = "trio01";
+  f.rig.frame();
+  EXPECT_EQ(banner(), "Showing Trio");
+  EXPECT_EQ(f.comments(), (std::vector<std::string>{"Bar nine", "Coda slower"}));
+  f.press(activity::kShowAllRooms);
+  EXPECT_FALSE(f.lessons.feed_room);
+  EXPECT_EQ(f.lessons.feed_person, "ben") << "still ben's activity";
+  EXPECT_FALSE(banner());
+  EXPECT_TRUE(f.shows("Opening breath"));
+}
+
+TEST(ActivityPage, BackToDashboardClosesThePageAndForgetsThePerson) {
+  PageRig f;
+  lessons::show_activity_with(f.state, "ben");
+  f.lessons.feed_room = "TRIO01";
+  f.rig.frame();
+  EXPECT_TRUE(f.shows("Activity with ben"));
+  EXPECT_FALSE(f.shows("\u2190 My activity")) << "the toolbar is the way back";
+  f.press(activity::kBackToDashboard);
+  EXPECT_FALSE(f.lessons.feed_open);
+  EXPECT_FALSE(f.lessons.feed_person);
+  EXPECT_FALSE(f.lessons.feed_room);
+}
+
+}  // namespace
