@@ -1,6 +1,7 @@
 #include "tolvarine/client/activity/feed_card.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -95,10 +96,43 @@ const core::FeedView& feed_view(app::AppState& state) {
 // Draws a section of the page: with the page's reveal, or at once.
 using Section = std::function<void(int index, const std::function<void()>& content)>;
 
+// Draws `content` at the cursor in a column `width` wide; its height.
+float in_column(float width, const std::function<void()>& content) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const float saved_content = window->ContentRegionRect.Max.x, saved_work = window->WorkRect.Max.x;
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  window->ContentRegionRect.Max.x = start.x + width;
+  window->WorkRect.Max.x = start.x + width;
+  ImGui::BeginGroup();
+  ImGui::Dummy(ImVec2(width, 0));
+  content();
+  ImGui::EndGroup();
+  window->ContentRegionRect.Max.x = saved_content;
+  window->WorkRect.Max.x = saved_work;
+  return ImGui::GetItemRectMax().y - start.y;
+}
+
+// The rooms in common of a person's activity, the choice of one room
+// landing in `out`.
+void activity_rooms_section(Context& context, const lessons::LessonsState& lessons, const core::FeedView& view,
+                            FeedClicks& out) {
+  (void)ui::raised_card(context, "activity_rooms", [&] {
+    ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
+    activity_rooms_filter(context, lessons.feed_room, out.room, view.rooms);
+  });
+}
+
+// The rooms column of the wide page, `width` wide; its section is revealed
+// at its own fixed delay, whatever comes before it.
+float activity_rooms_column(Context& context, float width, const std::function<void()>& rooms) {
+  return in_column(width, [&] { library::animated_section(context, kRoomsRevealIndex, rooms); });
+}
+
 // The banner of whose activity it is, then the card of the comments by
-// score or room (with the rooms in common of a person's activity first).
+// score or room. The rooms in common of a person's activity come first:
+// above the comments, or on a wide page in a column beside them.
 void feed_cards(app::AppState& state, Context& context, const core::FeedView& view, FeedClicks& out,
-                const Section& section) {
+                const Section& section, std::optional<float> wide_width = std::nullopt) {
   lessons::LessonsState& lessons = lessons::lessons_state(state);
   const core::AppTheme theme = ui::effective_app_theme(context);
   auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
@@ -107,13 +141,10 @@ void feed_cards(app::AppState& state, Context& context, const core::FeedView& vi
     (void)ui::raised_card(context, "activity_banner", [&] { activity_banner_header(context, lessons.feed_person); });
   });
   ui::space(16);
-  section(2, [&] {
+  const bool rooms = lessons.feed_person && !view.rooms.empty();
+  const auto list = [&] {
     (void)ui::raised_card(context, "activity_feed", [&] {
       ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
-      if (lessons.feed_person && !view.rooms.empty()) {
-        activity_rooms_filter(context, lessons.feed_room, out.room, view.rooms);
-        ui::space(12);
-      }
       if (view.entries.empty()) {
         activity_feed_empty_state(context, row(PaletteRow::StrongText), row(PaletteRow::MutedText));
         return;
@@ -169,7 +200,26 @@ void feed_cards(app::AppState& state, Context& context, const core::FeedView& vi
                                row(PaletteRow::MutedText));
       }
     });
-  });
+  };
+  if (!rooms) {
+    section(2, list);
+    return;
+  }
+  const auto rooms_card = [&] { activity_rooms_section(context, lessons, view, out); };
+  if (!wide_width) {
+    section(kRoomsRevealIndex, rooms_card);
+    ui::space(16);
+    section(3, list);
+    return;
+  }
+  const float width = *wide_width;
+  const float rooms_width = activity_rooms_width(width);
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  const float left = activity_rooms_column(context, rooms_width, rooms_card);
+  ImGui::SetCursorScreenPos(ImVec2(start.x + rooms_width + kRoomsColumnGap, start.y));
+  const float right = in_column(std::max(width - rooms_width - kRoomsColumnGap, 0.0f), [&] { section(3, list); });
+  ImGui::SetCursorScreenPos(start);
+  ImGui::Dummy(ImVec2(width, std::max(left, right)));
 }
 
 void carry_out(app::AppState& state, Context& context, FeedClicks& out) {
@@ -196,6 +246,10 @@ std::optional<std::string> narrowed_room(const lessons::LessonsState& lessons, c
 }
 
 }  // namespace
+
+float activity_rooms_width(float page_width) {
+  return std::max(std::min(0.38f * (page_width - kRoomsColumnGap), kRoomsColumnMaxWidth), 0.0f);
+}
 
 void activity_feed_card(app::AppState& state, Context& context) {
   const core::FeedView& view = feed_view(state);
@@ -233,9 +287,11 @@ void activity_page(app::AppState& state, Context& context) {
       });
     }
     ui::space(16);
-    feed_cards(state, context, view, clicks, [&](int index, const std::function<void()>& content) {
-      library::animated_section(context, index, content);
-    });
+    const bool wide = column.layout == library::DashboardLayout::Wide;
+    feed_cards(
+        state, context, view, clicks,
+        [&](int index, const std::function<void()>& content) { library::animated_section(context, index, content); },
+        wide ? std::optional<float>(column.width) : std::nullopt);
     ui::space(48);
   });
   carry_out(state, context, clicks);

@@ -19,6 +19,7 @@
 #include "../ui/widget_rig.hpp"
 #include "tolvarine/client/activity/feed_card.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/icon_search_field.hpp"
@@ -199,7 +200,8 @@ struct PageRig {
   app::AppState state = app::construct_app_state(test::picker_answered());
   test::WidgetRig rig;
   lessons::LessonsState& lessons = lessons::lessons_state(state);
-  PageRig() {
+  // Drawn `frames` times first, by default for as long as the reveal runs.
+  explicit PageRig(int frames = 60, std::optional<std::string> person = std::nullopt) {
     auto& config = state.history.config;
     config.username = "tess";
     core::HistoryItem trio;
@@ -219,7 +221,8 @@ struct PageRig {
     rig.runner.next_input().screen = {0, 0, 1280, 1400};
     rig.window_size = {1100, 1400};
     rig.body = [this](toolkit::Context& c) { activity::activity_page(state, c); };
-    rig.wait(1);
+    if (person) lessons::show_activity_with(state, *person);
+    for (int i = 0; i < frames; ++i) rig.frame();
   }
   bool shows(std::string_view text) { return text_shape(rig, text).has_value(); }
   void press(std::string_view text) {
@@ -227,6 +230,17 @@ struct PageRig {
     ASSERT_TRUE(t) << text;
     rig.click({t->pos.x + 3, t->pos.y + 4});
     rig.frame();
+  }
+  // The raised card (radius 24) around the text `inside`, painted last.
+  std::optional<toolkit::Rect> card_around(std::string_view inside) {
+    const auto t = text_shape(rig, inside);
+    if (!t) return std::nullopt;
+    std::optional<toolkit::Rect> out;
+    for (const auto& r : rig.shapes<toolkit::RectShape>())
+      if (r.rounding.nw == 24 && r.rect.left <= t->pos.x && t->pos.x <= r.rect.right && r.rect.top <= t->pos.y &&
+          t->pos.y <= r.rect.bottom)
+        out = r.rect;
+    return out;
   }
   std::vector<std::string> comments() {
     std::vector<std::string> out;
@@ -319,6 +333,99 @@ TEST(ActivityPage, BackToDashboardClosesThePageAndForgetsThePerson) {
   EXPECT_FALSE(f.lessons.feed_open);
   EXPECT_FALSE(f.lessons.feed_person);
   EXPECT_FALSE(f.lessons.feed_room);
+}
+
+// The window width whose page is `available` wide inside the padding.
+float window_for(test::WidgetRig& rig, float available) {
+  rig.context().make_current();
+  return available + 2 * ImGui::GetStyle().WindowPadding.x;
+}
+
+TEST(ActivityPage, AWidePageSetsTheRoomsInCommonInAColumnBesideTheComments) {
+  struct Case {
+    float available;  // the page's width inside the window
+    bool wide;
+    float rooms_width;  // 0.38 of (W - 24) for the column's W, at most 380
+  };
+  const Case cases[] = {
+      {1084, true, 0.38f * (1084 - 72 - 24)},  // W = 1012
+      {1040, true, 0.38f * (1040 - 72 - 24)},  // the narrowest wide page
+      {1600, true, 380},                       // W = 1400, capped
+      {1039, false, 0},
+      {640, false, 0},
+  };
+  for (const Case& c : cases) {
+    PageRig f(0, "ben");
+    f.rig.window_size.x = window_for(f.rig, c.available);
+    f.rig.wait(1);
+    const auto banner = f.card_around("Activity with ben");
+    const auto rooms = f.card_around("All rooms");
+    const auto list = f.card_around("Bar nine");
+    ASSERT_TRUE(banner && rooms && list) << c.available;
+    ASSERT_NE(*rooms, *list) << "the rooms have a card of their own";
+    EXPECT_NEAR(rooms->left, banner->left, 0.5f) << c.available;
+    EXPECT_NEAR(list->right, banner->right, 0.5f) << c.available;
+    EXPECT_NEAR(rooms->top, banner->bottom + 16, 0.5f) << c.available;
+    if (c.wide) {
+      EXPECT_NEAR(rooms->right - rooms->left, c.rooms_width, 0.5f) << c.available;
+      EXPECT_NEAR(list->left, rooms->right + 24, 1.0f) << c.available << " (laid out on whole points)";
+      EXPECT_NEAR(list->top, rooms->top, 0.5f) << c.available;
+    } else {
+      EXPECT_NEAR(rooms->right, banner->right, 0.5f) << c.available;
+      EXPECT_NEAR(list->left, banner->left, 0.5f) << c.available;
+      EXPECT_NEAR(list->top, rooms->bottom + 16, 0.5f) << c.available;
+    }
+    // A choice in the column narrows the comments, which stay beside it.
+    const auto trio = text_shape(f.rig, "Trio");
+    ASSERT_TRUE(trio);
+    f.rig.click({trio->pos.x + 3, trio->pos.y + 4});
+    f.rig.frame();
+    EXPECT_EQ(f.lessons.feed_room, "TRIO01") << c.available;
+    EXPECT_FALSE(f.shows("Opening breath")) << c.available;
+  }
+}
+
+TEST(ActivityPage, TheRoomsAreRevealedAtTheThirdSectionsTimeAndTheCommentsAfterThem) {
+  // Each card arrives 6 points lower than its place and rises as it fades
+  // in; the banner's card is the second section, the rooms the third. The
+  // space above a card is laid out on whole points, rounded down.
+  struct Case {
+    std::optional<std::string> person;
+    float available;
+    int rooms_index, list_index;  // -1: no rooms card
+  };
+  const Case cases[] = {
+      {"ben", 1084, 2, 3},          // beside the comments
+      {"ben", 640, 2, 3},           // above them
+      {std::nullopt, 1084, -1, 2},  // the user's own activity has no rooms in common
+  };
+  for (const Case& c : cases) {
+    PageRig f(0, c.person);
+    f.rig.window_size.x = window_for(f.rig, c.available);
+    const std::string banner_text = c.person ? "Activity with ben" : "My Activity & Scores";
+    // The reveal's clock starts with the first frame.
+    for (int frame = 0; frame <= 24; ++frame) {
+      f.rig.frame();
+      const double elapsed = frame / 60.0;
+      const auto banner = f.card_around(banner_text);
+      const auto list = f.card_around("Bar nine");
+      ASSERT_TRUE(banner && list) << frame;
+      const auto lowered = [&](float measured, int index) {
+        const float expected = 6 * (1 - library::reveal_eased(elapsed, index));
+        return measured <= expected + 0.01f && measured > expected - 1;
+      };
+      float list_top = banner->bottom + 16;
+      if (c.rooms_index >= 0) {
+        const auto rooms = f.card_around("All rooms");
+        ASSERT_TRUE(rooms) << frame;
+        EXPECT_TRUE(lowered(rooms->top - (banner->bottom + 16), c.rooms_index))
+            << c.available << " frame " << frame << ": " << rooms->top - (banner->bottom + 16);
+        if (c.available < 1040) list_top = rooms->bottom + 16;
+      }
+      EXPECT_TRUE(lowered(list->top - list_top, c.list_index))
+          << c.available << " frame " << frame << ": " << list->top - list_top;
+    }
+  }
 }
 
 }  // namespace

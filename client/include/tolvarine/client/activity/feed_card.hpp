@@ -27,10 +27,19 @@ inline constexpr double kFeedOpeningSeconds = 30;
 // The width of the "Mine" toggle and the bounds of the search field's.
 inline constexpr float kMineToggleWidth = 72, kFeedSearchMinWidth = 160, kFeedSearchMaxWidth = 320;
 
+// On a wide page the rooms in common of a person's activity stand in a
+// column beside the comments, 24 points from them, revealed at the third
+// section's time (0.08 s in) in either layout; the column's width for the
+// page's width W: 0.38 of (W - 24), at most 380.
+inline constexpr float kRoomsColumnGap = 24, kRoomsColumnMaxWidth = 380;
+inline constexpr int kRoomsRevealIndex = 2;
+float activity_rooms_width(float page_width);
+
 // The feed's cards: the banner of whose activity it is and the comments.
 void activity_feed_card(app::AppState& state, toolkit::Context& context);
 // The whole page in the dashboard's column: the toolbar, the banner of the
-// one room the view is narrowed to, then the cards; the toolbar's request
+// one room the view is narrowed to, then the cards (the rooms column beside
+// the comments in the dashboard's wide layout); the toolbar's request
 // carried out after the frame.
 void activity_page(app::AppState& state, toolkit::Context& context);
 // Carries the feed's open request on, frame after frame: opens the score or
