@@ -312,6 +312,33 @@ TEST_F(SharePanel, InvitingWithoutSigningInSaysSo) {
   EXPECT_EQ(s.rooms.share_panel.outcome, "Sign in to invite people by name.");
 }
 
+TEST_F(SharePanel, ReportingWithoutSigningInSaysWhereToWriteAndSendsNothing) {
+  auto& s = rig.state();
+  rooms::open_person_report(s, "student");
+  rig.frame();
+  click("Spam or scam");
+  click("Send Report");
+  rig.frame();
+  const std::string text =
+      "Sign in to send a report, or email support@tolvarine.app and tell us the room and the name.";
+  EXPECT_EQ(rooms::signed_out_report_text(), text);
+  // Shown under the note, its lines broken anywhere (the address too).
+  const auto no_blanks = [](std::string t) {
+    std::erase(t, ' ');
+    return t;
+  };
+  std::string shown;
+  for (const auto& t : rig.texts()) shown += t;
+  EXPECT_NE(no_blanks(shown).find(no_blanks(text)), std::string::npos) << ::testing::PrintToString(rig.texts());
+  ASSERT_TRUE(rooms::report_window_open(s));
+  EXPECT_FALSE(s.rooms.moderation.report->sending);
+  EXPECT_FALSE(s.rooms.moderation.report->sent);
+  EXPECT_FALSE(s.rooms.moderation.report_answer);
+  for (int i = 0; i < 5; ++i) rig.frame();
+  EXPECT_FALSE(requested("/api/moderation/report"));
+  EXPECT_TRUE(shows("Send Report")) << "the form stays for another try";
+}
+
 TEST_F(SharePanel, ARoomIsJoinedByItsTypedCode) {
   auto& s = rig.state();
   rooms::open_share_panel(s);
