@@ -20,6 +20,7 @@
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/account/moderation.hpp"
+#include "tolvarine/platform/links/service.hpp"
 
 namespace tolvarine::client::rooms {
 using app::AppState;
@@ -66,6 +67,11 @@ std::string report_title(const ReportTarget& target) {
   if (target.kind == "room") return "Report this room";
   if (target.kind == "comment") return "Report comment by " + target.name;
   return "Report " + target.name;
+}
+
+std::string signed_out_report_text() {
+  return "Sign in to send a report, or email " + std::string(platform::kSupportEmail) +
+         " and tell us the room and the name.";
 }
 
 std::string block_explanation(std::string_view name) {
@@ -177,7 +183,7 @@ void take_report_answer(ModerationState& moderation) {
 void send_report(AppState& state, ReportForm& form) {
   std::optional<ServiceAccess> access = service_access(state);
   if (!access) {
-    form.error = "Sign in to send a report.";
+    form.error = signed_out_report_text();
     return;
   }
   core::ModerationReport report;

@@ -128,6 +128,10 @@ toolkit::Rect room_icon_button(Context& context, std::string_view key, const ui:
   return r.rect;
 }
 
+std::string_view room_card_hover_text(const core::RoomCard& room) {
+  return room.hosted ? "Your room. Click to walk in." : "Click to walk in.";
+}
+
 RoomCardClicks room_card(Context& context, const core::RoomCard& room, float width, bool live,
                          const toolkit::Texture* thumbnail, const ManageFooter* manage) {
   const core::AppTheme theme = ui::effective_app_theme(context);
@@ -245,6 +249,7 @@ RoomCardClicks room_card(Context& context, const core::RoomCard& room, float wid
   }
   ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + kRowHeight));
   ImGui::Dummy(ImVec2(width, 0));
+  const unsigned hover_id = ImGui::GetID("room_card_hover");
   ImGui::PopID();
   // The card is one clickable surface; its buttons route by where it was hit.
   RoomCardClicks clicks;
@@ -265,7 +270,17 @@ RoomCardClicks room_card(Context& context, const core::RoomCard& room, float wid
   clicks.delete_clicked = hit(bin);
   const bool on_button = clicks.info_clicked || clicks.archive_clicked || clicks.delete_clicked;
   clicks.clicked = !on_button && (r.clicked || hit(footer_rect));
-  ui::hand_cursor_if(r.hovered || (inside(footer_rect, io.MousePos) && ImGui::IsWindowHovered()));
+  const bool over_footer = inside(footer_rect, io.MousePos) && ImGui::IsWindowHovered();
+  ui::hand_cursor_if(r.hovered || over_footer);
+  if (!manage) {
+    // The whole card but its "Info" pill, whose click opens the details.
+    ui::Response card;
+    card.rect = {art.left, art.top, art.right, footer_rect.bottom};
+    card.id = hover_id;
+    card.visible = r.visible;
+    card.hovered = (r.hovered || over_footer) && !(info && inside(*info, io.MousePos));
+    (void)ui::wide_hover_text(context, card, room_card_hover_text(room));
+  }
   return clicks;
 }
 

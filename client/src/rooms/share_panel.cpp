@@ -120,6 +120,12 @@ void invite_people_section(Context& context, const SharePanelInput& input, Invit
     (void)ui::text_label(context, "Recent collaborators", 11, ui::palette(context, PaletteRow::MutedText));
     space(4);
     for (const auto& name : input.recent_collaborators) {
+      if (workshops && core::in_workshop_selection(*workshops, name)) {
+        // Ticked in a workshop group already: said so, with nothing to switch.
+        (void)ui::text_label(context, name + "  \u00B7  Included with workshop", 12.5f,
+                             ui::palette(context, PaletteRow::BodyText));
+        continue;
+      }
       const std::string key = core::invite_key(name);
       bool on = contains(form.selected_collaborators, key);
       ImGui::PushID(name.c_str());

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
 #include "../ui/widget_rig.hpp"
@@ -110,6 +111,51 @@ TEST(RoomCard, TheFooterAndItsInfoPill) {
   rig.click({line->x + 2, line->y + 3});
   EXPECT_TRUE(clicks.clicked);
   EXPECT_FALSE(clicks.info_clicked);
+}
+
+// Resting on a library card tells that a click walks in, and whose room it
+// is; the "Info" pill, which opens the details instead, and the dashboard's
+// card tell nothing.
+TEST(RoomCard, TheHoverTextSaysAClickWalksIn) {
+  const struct {
+    bool hosted;
+    bool dashboard;
+    const char* text;
+  } cases[] = {{true, false, "Your room. Click to walk in."},
+               {false, false, "Click to walk in."},
+               {true, true, nullptr},
+               {false, true, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.hosted ? "hosted" : "shared") + (c.dashboard ? ", dashboard" : ", library"));
+    core::RoomCard room;
+    room.room_code = "DUO7";
+    room.owner_name = "ana";
+    room.hosted = c.hosted;
+    const rooms::ManageFooter footer{"Your room", false};
+    rooms::RoomCardClicks clicks;
+    test::WidgetRig rig([&](toolkit::Context& ctx) {
+      clicks = rooms::room_card(ctx, room, 220, false, nullptr, c.dashboard ? &footer : nullptr);
+    });
+    rig.frame();
+    std::set<std::string> card_texts;
+    std::optional<toolkit::Point> info;
+    for (const auto& t : rig.shapes<toolkit::TextShape>()) {
+      card_texts.insert(t.text);
+      if (t.text == "Info") info = t.pos;
+    }
+    const auto hover = [&](toolkit::Point at) {
+      rig.move(at);
+      rig.wait(1.0);
+      std::string shown;
+      for (const auto& t : rig.shapes<toolkit::TextShape>())
+        if (!card_texts.contains(t.text)) shown += (shown.empty() ? "" : " ") + t.text;
+      return shown;
+    };
+    EXPECT_EQ(hover(test::middle(clicks.art)), c.text ? c.text : "");
+    if (info) {
+      EXPECT_EQ(hover({info->x + 2, info->y + 3}), "") << "the pill opens the details";
+    }
+  }
 }
 
 // With the score's first page at hand the card shows it, with the room's

@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 
 #include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
+#include "../ui/widget_rig.hpp"
 #include "room/peers.hpp"
 #include "room_rig.hpp"
 #include "service/test_service.hpp"
@@ -26,6 +28,7 @@
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/qr_code.hpp"
 #include "tolvarine/client/rooms/room_window.hpp"
+#include "tolvarine/core/account/workshops.hpp"
 #include "tolvarine/core/audio_qr/audio_qr.hpp"
 #include "tolvarine/core/room/message.hpp"
 #include "tolvarine/core/room/metadata.hpp"
@@ -62,6 +65,47 @@ TEST(InviteForm, EachNameIsInvitedOnceWithTheWidestAccess) {
     const char* label;
   } labels[] = {{0, "Send invite"}, {1, "Send invite"}, {2, "Send 2 invites"}, {3, "Send 3 invites"}};
   for (const auto& l : labels) EXPECT_EQ(rooms::send_invites_label(l.count), l.label);
+}
+
+// A recent collaborator already ticked inside a workshop group is said to
+// come with the workshop and has no switch; the others keep theirs.
+TEST(InviteForm, ACollaboratorTickedInAWorkshopHasNoSwitch) {
+  core::WorkshopSharing sharing;
+  core::HostedWorkshop workshop;
+  workshop.id = "w1";
+  workshop.title = "Duets";
+  workshop.participants = {{"1", "ben", std::nullopt}};
+  sharing.hosted_workshops = {workshop};
+  core::toggle_participant(sharing, "w1", core::WorkshopGroup::Confirmed, "ben");
+  rooms::SharePanelInput input;
+  input.may_invite = true;
+  input.recent_collaborators = {"@Ben", "zed"};
+  rooms::InviteForm form;
+  std::optional<rooms::SharePanelAction> pending;
+  test::WidgetRig rig(
+      [&](toolkit::Context& c) { rooms::invite_people_section(c, input, form, pending, true, &sharing); });
+  rig.window_size = {600, 900};
+  rig.frame();
+  std::map<std::string, toolkit::TextShape> texts;
+  for (const auto& t : rig.shapes<toolkit::TextShape>()) texts.emplace(t.text, t);
+  ASSERT_TRUE(texts.contains("@Ben  \u00B7  Included with workshop"));
+  EXPECT_EQ(texts.at("@Ben  \u00B7  Included with workshop").size, 12.5f);
+  EXPECT_FALSE(texts.contains("@Ben")) << "no switch of its own";
+  ASSERT_TRUE(texts.contains("zed"));
+  const auto click_on = [&](const std::string& text) {
+    const toolkit::Point at = texts.at(text).pos;
+    rig.click({at.x + 2, at.y + 4});
+  };
+  click_on("@Ben  \u00B7  Included with workshop");
+  EXPECT_TRUE(form.selected_collaborators.empty());
+  click_on("zed");
+  EXPECT_EQ(form.selected_collaborators, (std::vector<std::string>{"zed"}));
+  // Ben comes in once, with the workshop's access.
+  rig.frame();
+  std::vector<std::string> lines;
+  for (const auto& t : rig.shapes<toolkit::TextShape>())
+    if (t.text.find("will be invited") != std::string::npos) lines.push_back(t.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"zed, ben will be invited when you share."}));
 }
 
 TEST(RoomWindow, StandsBesideTheRoomKeyOrInTheScreensCorner) {
@@ -310,6 +354,33 @@ TEST_F(SharePanel, InvitingWithoutSigningInSaysSo) {
   EXPECT_TRUE(shows("Co-op Session"));
   click("Send 3 invites");
   EXPECT_EQ(s.rooms.share_panel.outcome, "Sign in to invite people by name.");
+}
+
+TEST_F(SharePanel, ReportingWithoutSigningInSaysWhereToWriteAndSendsNothing) {
+  auto& s = rig.state();
+  rooms::open_person_report(s, "student");
+  rig.frame();
+  click("Spam or scam");
+  click("Send Report");
+  rig.frame();
+  const std::string text =
+      "Sign in to send a report, or email support@tolvarine.app and tell us the room and the name.";
+  EXPECT_EQ(rooms::signed_out_report_text(), text);
+  // Shown under the note, its lines broken anywhere (the address too).
+  const auto no_blanks = [](std::string t) {
+    std::erase(t, ' ');
+    return t;
+  };
+  std::string shown;
+  for (const auto& t : rig.texts()) shown += t;
+  EXPECT_NE(no_blanks(shown).find(no_blanks(text)), std::string::npos) << ::testing::PrintToString(rig.texts());
+  ASSERT_TRUE(rooms::report_window_open(s));
+  EXPECT_FALSE(s.rooms.moderation.report->sending);
+  EXPECT_FALSE(s.rooms.moderation.report->sent);
+  EXPECT_FALSE(s.rooms.moderation.report_answer);
+  for (int i = 0; i < 5; ++i) rig.frame();
+  EXPECT_FALSE(requested("/api/moderation/report"));
+  EXPECT_TRUE(shows("Send Report")) << "the form stays for another try";
 }
 
 TEST_F(SharePanel, ARoomIsJoinedByItsTypedCode) {

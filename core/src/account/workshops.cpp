@@ -213,6 +213,13 @@ WorkshopInvitees workshop_invitees(const WorkshopSharing& sharing) {
   return out;
 }
 
+bool in_workshop_selection(const WorkshopSharing& sharing, std::string_view name) {
+  const std::string key = invite_key(name);
+  if (key.empty() || sharing.selection.empty()) return false;
+  const WorkshopInvitees chosen = workshop_invitees(sharing);
+  return listed(chosen.editors, key) || listed(chosen.viewers, key);
+}
+
 void add_workshop_invitees(const WorkshopSharing& sharing, std::vector<std::string>& editors,
                            std::vector<std::string>& viewers) {
   WorkshopInvitees chosen = workshop_invitees(sharing);

@@ -135,5 +135,24 @@ TEST(Workshops, InviteesFollowEachGroupsAccess) {
   EXPECT_EQ(viewers, (std::vector<std::string>{"zed", "eve"}));
 }
 
+// A recent collaborator ticked inside a group goes in with the workshop, by
+// any spelling of their key; a selection no hosted workshop holds counts for
+// nothing, since nobody would be invited from it.
+TEST(Workshops, WhoIsInvitedWithAWorkshopAlready) {
+  WorkshopSharing s;
+  apply_hosted_workshops(s, workshops(kReply));
+  toggle_participant(s, "w1", G::Confirmed, "Ben");
+  toggle_participant(s, "w1", G::Waitlisted, "dora");
+  toggle_participant(s, "gone", G::Confirmed, "eve");
+  const struct {
+    const char* name;
+    bool included;
+  } cases[] = {{"ben", true},  {" @BEN", true}, {"dora", true}, {"anna", false},
+               {"eve", false}, {"", false},     {"@", false},   {"benjamin", false}};
+  for (const auto& c : cases) EXPECT_EQ(in_workshop_selection(s, c.name), c.included) << c.name;
+  s.selection.clear();
+  EXPECT_FALSE(in_workshop_selection(s, "ben"));
+}
+
 }  // namespace
 }  // namespace tolvarine::core

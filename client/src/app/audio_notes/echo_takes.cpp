@@ -1,6 +1,7 @@
 #include "tolvarine/client/app/audio_notes/echo_takes.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <utility>
@@ -79,6 +80,47 @@ std::vector<core::EchoTakeRow> list_pin_takes(const AppState& state, std::string
 
 namespace {
 
+std::atomic<std::uint64_t> g_pin_row_reads{0};
+
+}  // namespace
+
+const PinPanelRows& pin_panel_rows(AppState& state, std::string_view pin_id, std::int32_t utc_offset_minutes) {
+  std::optional<PinPanelRows>& kept = state.audio_notes.pin_rows;
+  const std::shared_ptr<crdt::Doc>& doc = state.document.markup_doc;
+  const std::uint64_t changes = doc ? doc->read().change_count() : 0;
+  const core::RoomRole role = standing(state);
+  const std::string& user = local_user(state);
+  if (kept && kept->doc.lock() == doc && kept->change_count == changes && kept->pin_id == pin_id &&
+      kept->user == user && kept->role == role && kept->utc_offset_minutes == utc_offset_minutes)
+    return *kept;
+  ++g_pin_row_reads;
+  PinPanelRows rows;
+  rows.doc = doc;
+  rows.change_count = changes;
+  rows.pin_id = std::string(pin_id);
+  rows.user = user;
+  rows.role = role;
+  rows.utc_offset_minutes = utc_offset_minutes;
+  if (doc) {
+    auto txn = doc->read();
+    // The pin's own record, for its author: its clip is read only to play it.
+    if (auto map = txn.find_map(maps::audios))
+      if (const crdt::Value* value = map->get(txn, pin_id))
+        if (auto pin = core::record_from_value<core::AudioData>(*value)) rows.author = std::move(pin->author);
+    if (rows.author) {
+      rows.time_text = core::echo_time_text(base::uuid7_millis_from_id(pin_id), utc_offset_minutes);
+      rows.takes = core::list_echo_takes(txn, pin_id, *rows.author, user, role, utc_offset_minutes);
+      for (core::EchoTakeRow& row : rows.takes) core::Bytes().swap(row.take.audio_bytes);
+    }
+  }
+  kept = std::move(rows);
+  return *kept;
+}
+
+std::uint64_t pin_panel_row_reads() { return g_pin_row_reads.load(); }
+
+namespace {
+
 core::TakeSlot take_slot_of(const AppState& state, const std::vector<core::EchoTakeRow>& rows) {
   std::vector<std::pair<std::string, std::string>> takes;
   takes.reserve(rows.size());
@@ -92,15 +134,15 @@ core::TakeSlot pin_take_to_replace(const AppState& state, std::string_view pin_i
   return take_slot_of(state, list_pin_takes(state, pin_id));
 }
 
-bool can_record_take(const AppState& state, const core::AudioData& pin, const std::vector<core::EchoTakeRow>& rows) {
-  return !tools::editing_locked(state) && is_others_pin(state, pin.author) &&
+bool can_record_take(const AppState& state, std::string_view pin_author, const std::vector<core::EchoTakeRow>& rows) {
+  return !tools::editing_locked(state) && is_others_pin(state, pin_author) &&
          take_slot_of(state, rows).kind != core::TakeSlot::Kind::Full;
 }
 
 bool can_record_take(const AppState& state, std::string_view pin_id) {
   if (tools::editing_locked(state)) return false;
   const std::optional<core::AudioData> pin = load_audio_note(state, pin_id);
-  return pin && can_record_take(state, *pin, list_pin_takes(state, pin_id));
+  return pin && can_record_take(state, pin->author, list_pin_takes(state, pin_id));
 }
 
 bool delete_echo_take(AppState& state, std::string_view key) {

@@ -18,7 +18,6 @@
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/fields.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
-#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::frame {
 namespace {
@@ -136,16 +135,16 @@ void audio_pin_panel(toolkit::Context& context, const PinPanelInput& input, Take
 }
 
 std::optional<PinPanelInput> pin_panel_input(app::AppState& state, const std::string& pin_id) {
-  const std::optional<core::AudioData> pin = app::load_audio_note(state, pin_id);
-  if (!pin) return std::nullopt;
+  const app::PinPanelRows& rows = app::pin_panel_rows(state, pin_id, app::local_utc_offset_minutes());
+  if (!rows.author) return std::nullopt;
   PinPanelInput in;
   in.pin_id = pin_id;
-  in.author = pin->author;
-  in.time_text = app::audio_pin_time_text(pin_id);
-  in.takes = app::list_pin_takes(state, pin_id);
-  in.may_record = app::can_record_take(state, *pin, in.takes);
-  in.user = app::record_of<core::LoadedSettings>(state).config.username;
-  in.others_pin = app::is_others_pin(state, pin->author);
+  in.author = *rows.author;
+  in.time_text = rows.time_text;
+  in.takes = rows.takes;
+  in.may_record = app::can_record_take(state, *rows.author, in.takes);
+  in.user = rows.user;
+  in.others_pin = app::is_others_pin(state, *rows.author);
   auto& a = app::record_of<app::AudioNotesRecord>(state);
   in.now_playing = a.now_playing;
   if (a.player) in.player = player_info(*a.player);
@@ -170,6 +169,7 @@ bool apply_pin_panel_actions(app::AppState& state, const std::vector<PinPanelAct
       if (a.player) notes::seek_audio_player(*a.player, seek->fraction);
     } else if (std::holds_alternative<pin_panel::Close>(action)) {
       a.open_pin.reset();
+      a.pin_rows.reset();
       a.player.reset();
       a.now_playing.reset();
     }
@@ -179,10 +179,12 @@ bool apply_pin_panel_actions(app::AppState& state, const std::vector<PinPanelAct
 
 void audio_pin_window(app::AppState& state, toolkit::Context& context) {
   auto& a = app::record_of<app::AudioNotesRecord>(state);
+  if (!a.open_pin) a.pin_rows.reset();
   if (!a.open_pin || a.recorder) return;
   std::optional<PinPanelInput> input = pin_panel_input(state, a.open_pin->pin_id);
   if (!input) {
     a.open_pin.reset();
+    a.pin_rows.reset();
     return;
   }
   // The seek slider follows what plays.

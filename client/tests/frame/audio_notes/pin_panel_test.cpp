@@ -4,6 +4,8 @@
 // pin, and the panel closing when its pin goes.
 #include "tolvarine/client/frame/audio_notes/pin_panel.hpp"
 
+#include <functional>
+
 #include "frame/frame_rig.hpp"
 #include "tolvarine/base/uuid.hpp"
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
@@ -265,6 +267,66 @@ TEST(AudioPinPanel, APinFullOfOthersTakesSaysWhyNoTakeCanBeRecorded) {
   own.open();
   EXPECT_TRUE(own.has("+ Record Another Take"));
   EXPECT_FALSE(own.has(kThreeTakes));
+}
+
+// The panel's rows are read from the document once, not in every frame
+// (each read decodes the pin's and the takes' audio), and again after each
+// change of what they show; they keep no audio.
+TEST(AudioPinPanel, ItsRowsAreReadAgainOnlyWhenWhatTheyShowChanges) {
+  PinRig rig("Teo");
+  (void)rig.add_take("Ana");
+  core::AudioData other;
+  other.id = base::new_uuid_v7().to_string();
+  other.author = "Bo";
+  other.wav_bytes = clip();
+  core::store_record_in_doc(*rig.state().document.markup_doc, core::markup_maps::audios, other.id, other);
+  rig.open();
+  ASSERT_TRUE(rig.has("Ana's Take 1"));
+  ASSERT_TRUE(rig.state().audio_notes.pin_rows);
+  EXPECT_TRUE(rig.state().audio_notes.pin_rows->takes.at(0).take.audio_bytes.empty());
+  const auto reads_over = [&](auto&& step) {
+    const std::uint64_t before = app::pin_panel_row_reads();
+    step();
+    return app::pin_panel_row_reads() - before;
+  };
+  EXPECT_EQ(reads_over([&] { rig.settle(); }), 0u) << "frames without changes";
+  const auto shows_start = [&](std::string_view start) {
+    const auto all = rig.texts();
+    return std::any_of(all.begin(), all.end(), [&](const std::string& t) { return t.starts_with(start); });
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    std::function<bool()> shown;
+  } cases[] = {
+      {"a take added", [&] { (void)rig.add_take("Cy"); }, [&] { return rig.has("Cy's Take 2"); }},
+      {"the local user", [&] { rig.state().history.config.username = "Ana"; },
+       [&] { return rig.has("+ Record Another Take"); }},
+      {"the room role", [&] { rig.join_room(false); }, [&] { return rig.count("Delete") == 1; }},
+      {"the pin", [&] { rig.state().audio_notes.open_pin->pin_id = other.id; }, [&] { return shows_start("By Bo"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    EXPECT_EQ(reads_over([&] {
+                c.make();
+                rig.frame();
+              }),
+              1u);
+    EXPECT_EQ(reads_over([&] { rig.settle(); }), 0u);
+    EXPECT_TRUE(c.shown()) << ::testing::PrintToString(rig.texts());
+  }
+  // Another offset from UTC gives other times: read again, once.
+  const std::int32_t offset = app::local_utc_offset_minutes() + 60;
+  EXPECT_EQ(reads_over([&] { (void)app::pin_panel_rows(rig.state(), other.id, offset); }), 1u);
+  EXPECT_EQ(reads_over([&] { (void)app::pin_panel_rows(rig.state(), other.id, offset); }), 0u);
+  // A document put in the place of the old one is read, even with the same count.
+  EXPECT_EQ(reads_over([&] {
+              rig.state().document.markup_doc = std::make_shared<crdt::Doc>();
+              rig.frame();
+            }),
+            1u);
+  EXPECT_FALSE(rig.state().audio_notes.open_pin) << "its pin is not in the new document";
+  EXPECT_FALSE(rig.state().audio_notes.pin_rows);
 }
 
 TEST(AudioPinPanel, ThePanelClosesUndrawnWhenItsPinGoesAndWaitsOutARecording) {

@@ -7,6 +7,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/base/uuid.hpp"
+#include "tolvarine/core/records/codec.hpp"
 
 namespace tolvarine::core {
 
@@ -59,8 +60,16 @@ bool is_others_note(std::string_view note_author, std::string_view user) {
 std::vector<EchoTakeRow> list_echo_takes(const crdt::Transaction& txn, std::string_view note_id,
                                          std::string_view note_author, std::string_view user, RoomRole role,
                                          std::int32_t offset_minutes) {
-  std::vector<std::pair<std::string, EchoTake>> takes = read_all_takes(txn);
-  std::erase_if(takes, [&](const auto& t) { return t.second.parent_id != note_id; });
+  // Only this note's takes are decoded whole: the others' audio stays put.
+  std::vector<std::pair<std::string, EchoTake>> takes;
+  if (auto map = txn.find_map(markup_maps::audio_takes))
+    map->for_each(txn, [&](std::string_view key, const crdt::Value& v) {
+      const auto* bytes = v.as_bytes();
+      if (!bytes) return;
+      if (auto parent = echo_take_parent_id(*bytes); !parent || *parent != note_id) return;
+      if (auto take = decode_echo_take(*bytes); take && take->parent_id == note_id)
+        takes.emplace_back(std::string(key), std::move(*take));
+    });
   std::sort(takes.begin(), takes.end(),
             [](const auto& a, const auto& b) { return compare_ids_by_creation(a.first, b.first) < 0; });
   const bool reviewer = may_note_takes(note_author, user, role);

@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/platform/links/service.hpp"
 
 namespace tolvarine::client::app {
 struct AppState;
@@ -18,7 +19,7 @@ namespace tolvarine::client::frame {
 
 inline constexpr const char* kAboutWindowId = "about_modal";
 // Where the authors are reached.
-inline constexpr std::string_view kSupportEmail = "support@tolvarine.app";
+inline constexpr std::string_view kSupportEmail = platform::kSupportEmail;
 
 struct AboutContent {
   std::string installed_version;

@@ -30,6 +30,9 @@ enum class ModerationDecision : std::uint8_t { Send, Close };
 
 // "Report this room", "Report comment by Ana", "Report Ana".
 std::string report_title(const ReportTarget& target);
+// What a report sent while signed out says: sign in, or write to the
+// service's support address.
+std::string signed_out_report_text();
 // The report window's body under its header, and its buttons.
 void report_dialog_body(toolkit::Context& context, ReportForm& form, std::optional<ModerationDecision>& decision);
 void report_buttons(toolkit::Context& context, ReportForm& form, std::optional<ModerationDecision>& decision,

@@ -78,9 +78,14 @@ struct ManageFooter {
 // the room's name in a pill, or the placeholder with the title and the
 // code), the people (up to three avatars, and a pulsing dot while the room
 // is live), and the footer: the ownership line with the "Info" pill, or the
-// dashboard's when `manage` is given.
+// dashboard's when `manage` is given. The library's card tells, when the
+// pointer rests on it, that a click walks in (`room_card_hover_text`); the
+// dashboard's has no hover text of its own.
 RoomCardClicks room_card(toolkit::Context& context, const core::RoomCard& room, float width, bool live,
                          const toolkit::Texture* thumbnail = nullptr, const ManageFooter* manage = nullptr);
+// "Your room. Click to walk in." for a room the user hosts, else "Click to
+// walk in.".
+std::string_view room_card_hover_text(const core::RoomCard& room);
 // A 22-point square icon that takes no clicks of its own (the card routes
 // them by its rectangle): red on a faint red ground while hovered, muted
 // otherwise, with its hover text.

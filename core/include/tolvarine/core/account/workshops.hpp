@@ -93,6 +93,9 @@ struct WorkshopInvitees {
   std::vector<std::string> editors, viewers;
 };
 WorkshopInvitees workshop_invitees(const WorkshopSharing& sharing);
+// Whether the person goes in with a workshop group already: their invite
+// key is among the chosen invitees of the workshops.
+bool in_workshop_selection(const WorkshopSharing& sharing, std::string_view name);
 // The same joined to the names typed in: editors added where missing,
 // viewers where neither list holds them; a viewer made an editor leaves
 // the viewers.

@@ -16,6 +16,8 @@ inline constexpr std::string_view kClientVersion = "0.1.85";
 inline constexpr std::string_view kProductionHost = "tolvarine.app";
 // The service's web site; its story page lies under "/story".
 inline constexpr std::string_view kServiceSite = "https://tolvarine.app";
+// Where users write to the people behind the service.
+inline constexpr std::string_view kSupportEmail = "support@tolvarine.app";
 inline constexpr std::string_view kDefaultSyncUrl = "wss://tolvarine.app/ws/";
 // What a test session connects to when nothing is configured: no server.
 inline constexpr std::string_view kDeadSyncUrl = "ws://127.0.0.1:9/";

@@ -50,14 +50,19 @@ std::optional<std::string> audio_pin_time_text(std::string_view pin_id);
 // The takes of a pin, oldest first, as its panel lists them; empty when the
 // pin does not exist.
 std::vector<core::EchoTakeRow> list_pin_takes(const AppState& state, std::string_view pin_id);
+// The open pin's rows for its panel (kept in `AudioNotesRecord::pin_rows`),
+// read again from the document only when it changed, or the pin, the local
+// user, the room role or `utc_offset_minutes` did.
+const PinPanelRows& pin_panel_rows(AppState& state, std::string_view pin_id, std::int32_t utc_offset_minutes);
+// How many times the rows were read from a document, in this process.
+std::uint64_t pin_panel_row_reads();
 // Where a new take of the local user's goes: Free (room left), Replace (the
 // user's oldest take) or Full (three takes, none the user's).
 core::TakeSlot pin_take_to_replace(const AppState& state, std::string_view pin_id);
 // Whether the local user may record a take for the pin now.
 bool can_record_take(const AppState& state, std::string_view pin_id);
-// The same, for a pin already read with its take rows (a panel that lists
-// them each frame reads them once).
-bool can_record_take(const AppState& state, const core::AudioData& pin, const std::vector<core::EchoTakeRow>& rows);
+// The same, for a pin by `pin_author` whose take rows are already read.
+bool can_record_take(const AppState& state, std::string_view pin_author, const std::vector<core::EchoTakeRow>& rows);
 
 // Deletes a take and its note when the user may; stops it when it plays.
 bool delete_echo_take(AppState& state, std::string_view key);

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/core/markup/doc/echo_takes.hpp"
 #include "tolvarine/platform/audio_notes/player.hpp"
 #include "tolvarine/platform/audio_notes/recording.hpp"
 
@@ -36,6 +38,23 @@ struct OpenAudioPin {
   friend bool operator==(const OpenAudioPin&, const OpenAudioPin&) = default;
 };
 
+// The open pin as its panel shows it, read from the markup document once
+// and again only when what it was read from changes: the document (which
+// one, and its change count), the pin, the local user, the room role and
+// the local offset from UTC. The take rows keep no audio.
+struct PinPanelRows {
+  std::weak_ptr<const crdt::Doc> doc;
+  std::uint64_t change_count = 0;
+  std::string pin_id;
+  std::string user;
+  core::RoomRole role = core::RoomRole::NotInRoom;
+  std::int32_t utc_offset_minutes = 0;
+  // What was read: no author when the pin is missing or does not decode.
+  std::optional<std::string> author;
+  std::optional<std::string> time_text;
+  std::vector<core::EchoTakeRow> takes;  // oldest first
+};
+
 struct AudioNotesRecord {
   std::unique_ptr<platform::audio_notes::AudioRecorder> recorder;
   // The page and normalised point the pin being recorded goes to.
@@ -46,6 +65,8 @@ struct AudioNotesRecord {
   // What `player` plays; set and cleared with it.
   std::optional<AudioItemRef> now_playing;
   std::optional<OpenAudioPin> open_pin;
+  // The rows of `open_pin`'s panel; dropped with the panel.
+  std::optional<PinPanelRows> pin_rows;
 };
 
 }  // namespace tolvarine::client::app
