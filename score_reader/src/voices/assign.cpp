@@ -118,8 +118,8 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
     (*item->up ? up : down).push_back(item);
   }
   if (up.empty() || down.empty()) return std::nullopt;
-  auto upper = lay_out_voice(sorted_by_x(up), hw, 0, std::nullopt, expected, pitches);
-  auto lower = lay_out_voice(sorted_by_x(down), hw, 1, std::nullopt, expected, pitches);
+  auto upper = lay_out_voice(sorted_by_x(std::move(up)), hw, 0, std::nullopt, expected, pitches);
+  auto lower = lay_out_voice(sorted_by_x(std::move(down)), hw, 1, std::nullopt, expected, pitches);
   if (!upper || !lower || !frac_ops::same(upper->first, one.length) || !frac_ops::same(lower->first, one.length))
     return std::nullopt;
   std::vector<VoiceEvent> both = std::move(upper->second);
