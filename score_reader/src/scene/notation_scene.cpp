@@ -195,9 +195,11 @@ class StaffPass {
     std::optional<StaffState> matched_state;
     if (auto e = matching_entry(entry_labels(previous_.staff_states), place, false))
       matched_state = previous_.staff_states[*e].value;
-    std::optional<MeasureMusic> last_music;
+    // The previous system stays as it is until the system ends.
+    const std::optional<MeasureMusic> no_music;
+    const std::optional<MeasureMusic>* last_music = &no_music;
     if (auto e = matching_entry(entry_labels(previous_.last_bar_music), place, false))
-      last_music = previous_.last_bar_music[*e].value;
+      last_music = &previous_.last_bar_music[*e].value;
     std::optional<CarriedLineBreak> line_break;
     if (auto e = matching_entry(entry_labels(previous_.line_break_states), place, false)) {
       const LineBreakEntry& entry = previous_.line_break_states[*e];
@@ -241,7 +243,7 @@ class StaffPass {
 
     const std::size_t offset = page_.measures.size();
     // Bars holding only a bar-repeat sign take the bar before.
-    if (i < t_.lists.symbols.size()) fill_bar_repeats(reading.measures, t_.lists.symbols[i], w, last_music);
+    if (i < t_.lists.symbols.size()) fill_bar_repeats(reading.measures, t_.lists.symbols[i], w, *last_music);
 
     // 10. The bar a line break cut, joined with its first half.
     if (auto fix = join_line_break_bar(page_.measures, line_break, reading.measures, reading.second_readings))
