@@ -133,17 +133,13 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
   // lie right of its centre: each crossing flips the cells whose centres lie
   // left of it, in any order, so each is applied as the edges meet it. With
   // the centres rising those are the first k, k the count of centres left of
-  // it.
+  // it; with them falling (or all equal) the last k.
   const bool rising = cw > 0;
   unsigned cells[16] = {};  // bit j: cell j of the row
   const auto flip = [&](unsigned& row, float cx) {
-    if (rising) {
-      unsigned left = 0;
-      for (float x : centres) left += x < cx;
-      row ^= (1u << left) - 1;
-    } else {
-      for (unsigned j = 0; j < 8; ++j) row ^= static_cast<unsigned>(centres[j] < cx) << j;
-    }
+    unsigned left = 0;
+    for (float x : centres) left += x < cx;
+    row ^= rising ? (1u << left) - 1 : 0xFFu & ~((1u << (8 - left)) - 1);
   };
   const bool falling = ch > 0;
   for (const auto& sp : path.subpaths) {
