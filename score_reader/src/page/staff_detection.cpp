@@ -30,8 +30,10 @@ float greater(float a, float b) { return std::isnan(b) ? a : (std::isnan(a) ? b 
 // The drawn length of a row: the union of its spans when the engraver lays
 // one line down as overlapping pieces, else their plain sum.
 float covered_length(std::span<Segment> spans, bool union_of_pieces) {
-  std::stable_sort(spans.begin(), spans.end(),
-                   [](const Segment& a, const Segment& b) { return base::total_less(a.x0, b.x0); });
+  // Most rows are one segment, which needs no sorting.
+  if (spans.size() > 1)
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const Segment& a, const Segment& b) { return base::total_less(a.x0, b.x0); });
   float covered = 0;
   if (union_of_pieces) {
     float right = std::numeric_limits<float>::lowest();

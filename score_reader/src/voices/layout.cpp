@@ -111,8 +111,9 @@ std::vector<std::size_t> free_item_indices(const VoiceItems& items) {
 }
 
 VoiceItems sorted_by_x(VoiceItems items) {
-  std::stable_sort(items.begin(), items.end(),
-                   [](const VoiceItem* a, const VoiceItem* b) { return base::total_less(a->x, b->x); });
+  const auto by_x = [](const VoiceItem* a, const VoiceItem* b) { return base::total_less(a->x, b->x); };
+  // Items mostly come in order already; sorting them would only ask for a buffer.
+  if (!std::is_sorted(items.begin(), items.end(), by_x)) std::stable_sort(items.begin(), items.end(), by_x);
   return items;
 }
 
