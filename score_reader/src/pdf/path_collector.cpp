@@ -407,11 +407,15 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, 
         if (!filled && n <= 5) ctx.short_thin_segments.push_back(b);
       }
     } else {
-      std::vector<HorizontalLine> hs;
-      std::vector<VerticalLine> vs;
-      push_axis_lines(ctx, path.segments, &hs, &vs);
-      for (const auto& l : hs) page.horizontal_line_widths.push_back({l.x_to - l.x_from, lw});
-      for (const auto& l : vs) {
+      // The path's lines are the ones added at the ends of the page's lists.
+      const std::size_t h0 = page.horizontal_lines.size(), v0 = page.vertical_lines.size();
+      push_axis_lines(ctx, path.segments);
+      for (std::size_t i = h0; i < page.horizontal_lines.size(); ++i) {
+        const HorizontalLine& l = page.horizontal_lines[i];
+        page.horizontal_line_widths.push_back({l.x_to - l.x_from, lw});
+      }
+      for (std::size_t i = v0; i < page.vertical_lines.size(); ++i) {
+        const VerticalLine& l = page.vertical_lines[i];
         page.vertical_line_widths.push_back({l.y_to - l.y_from, lw});
         if (lw >= 1) page.thick_vertical_lines.push_back({l.x, l.y_from, l.y_to, lw});
       }

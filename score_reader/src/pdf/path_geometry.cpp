@@ -190,8 +190,7 @@ bool quad_touches_box(const std::array<Pt, 4>& q, const Box& box) {
          y1 <= box.y1 + 0.5f;
 }
 
-void push_axis_lines(PageContext& ctx, const std::vector<Segment>& segments, std::vector<HorizontalLine>* added_h,
-                     std::vector<VerticalLine>* added_v) {
+void push_axis_lines(PageContext& ctx, const std::vector<Segment>& segments) {
   for (const Segment& s : segments) {
     const float dx = std::fabs(s.a.x - s.b.x), dy = std::fabs(s.a.y - s.b.y);
     if (dx > 0.25f && dy < 0.25f) {
@@ -199,13 +198,11 @@ void push_axis_lines(PageContext& ctx, const std::vector<Segment>& segments, std
       HorizontalLine h{(ctx.top - y) / ctx.height, (std::min(s.a.x, s.b.x) - ctx.left) / ctx.width,
                        (std::max(s.a.x, s.b.x) - ctx.left) / ctx.width};
       ctx.page->horizontal_lines.push_back(h);
-      if (added_h) added_h->push_back(h);
     } else if (dx < 0.25f && dy > 0.25f) {
       const float x = (s.a.x + s.b.x) / 2;
       VerticalLine v{(x - ctx.left) / ctx.width, (ctx.top - std::max(s.a.y, s.b.y)) / ctx.height,
                      (ctx.top - std::min(s.a.y, s.b.y)) / ctx.height};
       ctx.page->vertical_lines.push_back(v);
-      if (added_v) added_v->push_back(v);
     }
   }
 }
