@@ -467,7 +467,7 @@ class BarWalk {
     for (const ChordEvent* e : list) {
       VoiceItem item;
       if (e->is_rest()) item.kind = {VoiceItemKind::Tag::Rest, e->full_bar};
-      else item.heads.assign(e->heads->begin(), e->heads->end());
+      else item.heads = *e->heads;
       item.dur = e->dur;
       item.x = e->x;
       if (e->up != Stem::None) item.up = e->up == Stem::Up;

@@ -90,7 +90,7 @@ std::vector<VoiceEvent> sort_voice_events(std::vector<VoiceEvent> events) {
   return events;
 }
 
-std::vector<std::uint8_t> head_pitches(const std::vector<HeadId>& heads, const HeadPitches& pitches) {
+std::vector<std::uint8_t> head_pitches(std::span<const HeadId> heads, const HeadPitches& pitches) {
   std::vector<std::uint8_t> out;
   for (HeadId head : heads)
     if (auto it = pitches.find(head); it != pitches.end()) out.push_back(it->second);
