@@ -145,6 +145,9 @@ class StemChordReader {
       if (in_.stem_of[i] && *in_.stem_of[i] < stem_heads_.size()) stem_heads_[*in_.stem_of[i]].push_back(i);
     for (std::size_t i = 0; i < in_.symbols.size(); ++i)
       if (sym(i).symbol.kind == SymbolKind::Flag) flags_.push_back(i);
+    // A stem makes one event at most.
+    out_.events.reserve(in_.stems.size());
+    out_.dots.reserve(in_.stems.size());
     for (std::size_t k = 0; k < in_.stems.size(); ++k) read(k);
     move_shared_dot(out_.events, out_.dots, in_.symbols, s_);
     return std::move(out_);
