@@ -26,10 +26,11 @@ std::optional<std::size_t> nearest_staff(const std::vector<StaffLines>& staves, 
   std::optional<std::size_t> best;
   float best_distance = 0;
   for (std::size_t i = 0; i < staves.size(); ++i) {
-    if (!admits(i)) continue;
+    // Most staves are far from the point: that is tested first.
     const StaffLines& s = staves[i];
     if (!(s.top - vertical * s.space < y && y < s.bottom + vertical * s.space)) continue;
     if (!(s.x0 - left * s.space < x && x < s.x1 + right * s.space)) continue;
+    if (!admits(i)) continue;
     const float d = staff_band_distance(s, y);
     if (!best || base::total_less(d, best_distance)) {
       best = i;

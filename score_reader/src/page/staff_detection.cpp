@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
@@ -14,15 +15,12 @@ struct Segment {
   float y, x0, x1;
 };
 
-struct Span {
-  float x0, x1;
-};
-
+// A row of segments at one height: segments[first, end) of the sorted list.
 struct Row {
   float y = 0;  // of its first segment
   float xmin = 0, xmax = 0;
   float covered = 0;
-  std::vector<Span> spans;
+  std::size_t first = 0, end = 0;
 };
 
 // min and max that keep the other operand when one is NaN.
@@ -31,18 +29,20 @@ float greater(float a, float b) { return std::isnan(b) ? a : (std::isnan(a) ? b 
 
 // The drawn length of a row: the union of its spans when the engraver lays
 // one line down as overlapping pieces, else their plain sum.
-float covered_length(std::vector<Span>& spans, bool union_of_pieces) {
-  std::stable_sort(spans.begin(), spans.end(),
-                   [](const Span& a, const Span& b) { return base::total_less(a.x0, b.x0); });
+float covered_length(std::span<Segment> spans, bool union_of_pieces) {
+  // Most rows are one segment, which needs no sorting.
+  if (spans.size() > 1)
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const Segment& a, const Segment& b) { return base::total_less(a.x0, b.x0); });
   float covered = 0;
   if (union_of_pieces) {
     float right = std::numeric_limits<float>::lowest();
-    for (const Span& s : spans) {
+    for (const Segment& s : spans) {
       covered += std::max(0.0f, s.x1 - std::max(s.x0, right));
       right = std::max(right, s.x1);
     }
   } else {
-    for (const Span& s : spans) covered += s.x1 - s.x0;
+    for (const Segment& s : spans) covered += s.x1 - s.x0;
   }
   return covered;
 }
@@ -68,21 +68,22 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
                    [](const Segment& a, const Segment& b) { return base::total_less(a.y, b.y); });
 
   std::vector<Row> rows;
-  for (const Segment& s : segments) {
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const Segment& s = segments[i];
     if (!rows.empty() && std::fabs(s.y - rows.back().y) < 0.4f) {
       Row& r = rows.back();
       r.xmin = lesser(r.xmin, s.x0);
       r.xmax = greater(r.xmax, s.x1);
-      r.spans.push_back({s.x0, s.x1});
+      r.end = i + 1;
     } else {
-      rows.push_back({s.y, s.x0, s.x1, 0, {{s.x0, s.x1}}});
+      rows.push_back({s.y, s.x0, s.x1, 0, i, i + 1});
     }
   }
   const bool union_of_pieces = page.engraver.staff_lines_in_pieces();
   std::vector<Row> long_rows;
   for (Row& r : rows) {
-    r.covered = covered_length(r.spans, union_of_pieces);
-    if (r.covered >= 0.15f * width) long_rows.push_back(std::move(r));
+    r.covered = covered_length(std::span(segments).subspan(r.first, r.end - r.first), union_of_pieces);
+    if (r.covered >= 0.15f * width) long_rows.push_back(r);
   }
   // A row beside a much longer one is a piece of something else.
   std::vector<Row> kept;
@@ -97,6 +98,7 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
   auto gap_fits = [&](float d) { return d >= min_gap && d <= kMaxGap; };
   const std::size_t n = kept.size();
   std::size_t o = 0;
+  std::vector<float> lefts;  // of the rows tried as a staff, kept from try to try
   while (o < n) {
     std::size_t e = o;
     float extra = 0;
@@ -122,7 +124,7 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
       }
     }
     float longest = 0;
-    std::vector<float> lefts;
+    lefts.clear();
     for (std::size_t k = o; k <= e; ++k) {
       longest = std::max(longest, kept[k].covered);
       lefts.push_back(kept[k].xmin);

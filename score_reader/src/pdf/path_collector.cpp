@@ -2,6 +2,7 @@
 // quadrilaterals, hooks and wedges.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "pdf/path_geometry.hpp"
@@ -200,9 +201,14 @@ void single_line(PageContext& ctx, const Segment& s) {
 }
 
 void filled_wedge(PageContext& ctx, const CurrentPath& path) {
-  std::vector<Pt> v{path.segments[0].a};
-  for (const Segment& s : path.segments) v.push_back(s.b);
-  if (!(v.size() == 7 || (v.size() == 8 && near_le(v[7], v[0], 0.25f)))) return;
+  // The corners: the first segment's start and each segment's end, seven of
+  // them, or eight with the last back at the first.
+  const std::size_t n = path.segments.size() + 1;
+  if (n != 7 && n != 8) return;
+  std::array<Pt, 8> v;
+  v[0] = path.segments[0].a;
+  for (std::size_t i = 1; i < n; ++i) v[i] = path.segments[i - 1].b;
+  if (n == 8 && !near_le(v[7], v[0], 0.25f)) return;
   auto dx = [&](int i, int j) { return std::fabs(v[i].x - v[j].x); };
   auto dy = [&](int i, int j) { return std::fabs(v[i].y - v[j].y); };
   if (!(dx(0, 6) < 0.25f && dx(1, 2) < 0.25f && dx(4, 5) < 0.25f && dx(1, 4) < 0.25f)) return;
@@ -401,11 +407,15 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, 
         if (!filled && n <= 5) ctx.short_thin_segments.push_back(b);
       }
     } else {
-      std::vector<HorizontalLine> hs;
-      std::vector<VerticalLine> vs;
-      push_axis_lines(ctx, path.segments, &hs, &vs);
-      for (const auto& l : hs) page.horizontal_line_widths.push_back({l.x_to - l.x_from, lw});
-      for (const auto& l : vs) {
+      // The path's lines are the ones added at the ends of the page's lists.
+      const std::size_t h0 = page.horizontal_lines.size(), v0 = page.vertical_lines.size();
+      push_axis_lines(ctx, path.segments);
+      for (std::size_t i = h0; i < page.horizontal_lines.size(); ++i) {
+        const HorizontalLine& l = page.horizontal_lines[i];
+        page.horizontal_line_widths.push_back({l.x_to - l.x_from, lw});
+      }
+      for (std::size_t i = v0; i < page.vertical_lines.size(); ++i) {
+        const VerticalLine& l = page.vertical_lines[i];
         page.vertical_line_widths.push_back({l.y_to - l.y_from, lw});
         if (lw >= 1) page.thick_vertical_lines.push_back({l.x, l.y_from, l.y_to, lw});
       }

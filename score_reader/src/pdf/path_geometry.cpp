@@ -133,17 +133,13 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
   // lie right of its centre: each crossing flips the cells whose centres lie
   // left of it, in any order, so each is applied as the edges meet it. With
   // the centres rising those are the first k, k the count of centres left of
-  // it.
+  // it; with them falling (or all equal) the last k.
   const bool rising = cw > 0;
   unsigned cells[16] = {};  // bit j: cell j of the row
   const auto flip = [&](unsigned& row, float cx) {
-    if (rising) {
-      unsigned left = 0;
-      for (float x : centres) left += x < cx;
-      row ^= (1u << left) - 1;
-    } else {
-      for (unsigned j = 0; j < 8; ++j) row ^= static_cast<unsigned>(centres[j] < cx) << j;
-    }
+    unsigned left = 0;
+    for (float x : centres) left += x < cx;
+    row ^= rising ? (1u << left) - 1 : 0xFFu & ~((1u << (8 - left)) - 1);
   };
   const bool falling = ch > 0;
   for (const auto& sp : path.subpaths) {
@@ -194,8 +190,7 @@ bool quad_touches_box(const std::array<Pt, 4>& q, const Box& box) {
          y1 <= box.y1 + 0.5f;
 }
 
-void push_axis_lines(PageContext& ctx, const std::vector<Segment>& segments, std::vector<HorizontalLine>* added_h,
-                     std::vector<VerticalLine>* added_v) {
+void push_axis_lines(PageContext& ctx, const std::vector<Segment>& segments) {
   for (const Segment& s : segments) {
     const float dx = std::fabs(s.a.x - s.b.x), dy = std::fabs(s.a.y - s.b.y);
     if (dx > 0.25f && dy < 0.25f) {
@@ -203,13 +198,11 @@ void push_axis_lines(PageContext& ctx, const std::vector<Segment>& segments, std
       HorizontalLine h{(ctx.top - y) / ctx.height, (std::min(s.a.x, s.b.x) - ctx.left) / ctx.width,
                        (std::max(s.a.x, s.b.x) - ctx.left) / ctx.width};
       ctx.page->horizontal_lines.push_back(h);
-      if (added_h) added_h->push_back(h);
     } else if (dx < 0.25f && dy > 0.25f) {
       const float x = (s.a.x + s.b.x) / 2;
       VerticalLine v{(x - ctx.left) / ctx.width, (ctx.top - std::max(s.a.y, s.b.y)) / ctx.height,
                      (ctx.top - std::min(s.a.y, s.b.y)) / ctx.height};
       ctx.page->vertical_lines.push_back(v);
-      if (added_v) added_v->push_back(v);
     }
   }
 }

@@ -12,8 +12,9 @@ void finish_subpath(CurrentPath& path);
 bool clip_path_to_box(CurrentPath& path, const Box& box);
 CoveragePrint coverage_print(const CurrentPath& path, const Box& box);
 bool quad_touches_box(const std::array<Pt, 4>& q, const Box& box);
-void push_axis_lines(PageContext& ctx, const std::vector<Segment>& segments,
-                     std::vector<HorizontalLine>* added_h = nullptr, std::vector<VerticalLine>* added_v = nullptr);
+// Adds the segments that run along an axis to the page's horizontal and
+// vertical lines, at the end of each list.
+void push_axis_lines(PageContext& ctx, const std::vector<Segment>& segments);
 enum class StepRule { Constant, SameSign };
 // Sorts quadrilaterals by the x of their first point, stable, total order.
 void sort_by_first_x(std::vector<FracQuad>& quads);

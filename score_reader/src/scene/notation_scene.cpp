@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <utility>
+#include <vector>
 
 #include "marks/chord_symbols.hpp"
 #include "marks/hairpins.hpp"
@@ -56,19 +56,24 @@ std::vector<StemLine> page_stem_lines(const PagePrimitives& page, float w, float
   // The strokes by their tops, which they keep once made: a line joins the
   // first stroke it fits, looked for among those whose tops are near its own
   // (a top that is not a number fits none).
-  std::multimap<float, std::size_t> by_top;
+  // (top, stroke) sorted by top; the first stroke that fits is the least
+  // index among those that fit, whatever their order here.
+  std::vector<std::pair<float, std::size_t>> by_top;
+  const auto top_less = [](const std::pair<float, std::size_t>& e, float top) { return e.first < top; };
   for (const VerticalLine& v : page.vertical_lines) {
     const StemLine k{v.x * w, std::min(v.y_from, v.y_to) * h, std::max(v.y_from, v.y_to) * h};
     std::size_t i = out.size();
     if (!std::isnan(k.top))
-      for (auto it = by_top.lower_bound(k.top - 0.2f); it != by_top.end() && it->first <= k.top + 0.2f; ++it) {
+      for (auto it = std::lower_bound(by_top.begin(), by_top.end(), k.top - 0.2f, top_less);
+           it != by_top.end() && it->first <= k.top + 0.2f; ++it) {
         const std::size_t j = it->second;
         if (j < i && k.x > spread[j].first - 0.4f && k.x < spread[j].second + 0.4f &&
             std::fabs(out[j].top - k.top) < 0.1f && std::fabs(out[j].bottom - k.bottom) < 0.1f)
           i = j;
       }
     if (i == out.size()) {
-      if (!std::isnan(k.top)) by_top.emplace(k.top, i);
+      if (!std::isnan(k.top))
+        by_top.insert(std::lower_bound(by_top.begin(), by_top.end(), k.top, top_less), {k.top, i});
       out.push_back(k);
       spread.emplace_back(k.x, k.x);
     }
@@ -195,9 +200,11 @@ class StaffPass {
     std::optional<StaffState> matched_state;
     if (auto e = matching_entry(entry_labels(previous_.staff_states), place, false))
       matched_state = previous_.staff_states[*e].value;
-    std::optional<MeasureMusic> last_music;
+    // The previous system stays as it is until the system ends.
+    const std::optional<MeasureMusic> no_music;
+    const std::optional<MeasureMusic>* last_music = &no_music;
     if (auto e = matching_entry(entry_labels(previous_.last_bar_music), place, false))
-      last_music = previous_.last_bar_music[*e].value;
+      last_music = &previous_.last_bar_music[*e].value;
     std::optional<CarriedLineBreak> line_break;
     if (auto e = matching_entry(entry_labels(previous_.line_break_states), place, false)) {
       const LineBreakEntry& entry = previous_.line_break_states[*e];
@@ -241,7 +248,7 @@ class StaffPass {
 
     const std::size_t offset = page_.measures.size();
     // Bars holding only a bar-repeat sign take the bar before.
-    if (i < t_.lists.symbols.size()) fill_bar_repeats(reading.measures, t_.lists.symbols[i], w, last_music);
+    if (i < t_.lists.symbols.size()) fill_bar_repeats(reading.measures, t_.lists.symbols[i], w, *last_music);
 
     // 10. The bar a line break cut, joined with its first half.
     if (auto fix = join_line_break_bar(page_.measures, line_break, reading.measures, reading.second_readings))

@@ -171,21 +171,23 @@ void carry_tied_pitches(BarPitching& bar, std::span<const StaffSymbol> symbols, 
   }
   incoming = std::move(kept);
 
-  std::vector<std::pair<HeadId, std::optional<HeadId>>> pairs(ties.pairs.begin(), ties.pairs.end());
+  // The staff's ties that end on a head of this bar, left to right; the
+  // order is total, as no two ties end on one head.
+  std::vector<std::pair<HeadId, HeadId>> pairs;
+  for (const auto& [a, b] : ties.pairs)
+    if (b && pitches.contains(static_cast<std::size_t>(a))) pairs.emplace_back(a, *b);
   const auto x_of = [&](HeadId h) {
     return h < symbols.size() ? symbols[h].x : std::numeric_limits<float>::quiet_NaN();
   };
-  std::stable_sort(pairs.begin(), pairs.end(), [&](const auto& a, const auto& b) {
+  std::sort(pairs.begin(), pairs.end(), [&](const auto& a, const auto& b) {
     const auto order = std::strong_order(x_of(a.first), x_of(b.first));
     return order != 0 ? order < 0 : a.first < b.first;
   });
   for (const auto& [a, b] : pairs) {
-    if (pitches.empty()) break;
     const auto pa = pitches.find(static_cast<std::size_t>(a));
-    if (!b || pa == pitches.end()) continue;
     std::optional<std::uint8_t> pb;
-    if (const auto p = pitches.find(static_cast<std::size_t>(*b)); p != pitches.end()) pb = p->second;
-    else if (const auto q = staff_pitches.find(static_cast<std::size_t>(*b)); q != staff_pitches.end()) pb = q->second;
+    if (const auto p = pitches.find(static_cast<std::size_t>(b)); p != pitches.end()) pb = p->second;
+    else if (const auto q = staff_pitches.find(static_cast<std::size_t>(b)); q != staff_pitches.end()) pb = q->second;
     if (!pb) continue;
     if (pa->second != *pb && placed.contains(static_cast<std::size_t>(a))) {
       ties.pairs.erase(a);

@@ -148,14 +148,17 @@ std::vector<StaffSymbol> add_shared_heads(std::span<const StaffSymbol> symbols, 
     const StaffSymbol& h = symbols[i];
     if (h.symbol.kind != SymbolKind::Head || (h.symbol.head != HeadKind::Black && h.symbol.head != HeadKind::Half))
       continue;
+    // A head with stems both ways is rare: that is looked for before the
+    // other heads at its place.
+    const auto up = up_stems_of_head(h, stems, space);
+    if (up.empty()) continue;
+    const auto down = down_stems_of_head(h, stems, space);
+    if (down.empty() || !all_alike(up, space) || !all_alike(down, space)) continue;
     bool crowded = false;
     for (std::size_t j = 0; j < symbols.size() && !crowded; ++j)
       crowded = j != i && is_notehead(symbols[j].symbol) && std::fabs(symbols[j].x - h.x) < 0.1f * space &&
                 std::fabs(symbols[j].y - h.y) < 0.1f * space;
     if (crowded) continue;
-    const auto up = up_stems_of_head(h, stems, space);
-    const auto down = down_stems_of_head(h, stems, space);
-    if (up.empty() || down.empty() || !all_alike(up, space) || !all_alike(down, space)) continue;
     if (h.symbol.head == HeadKind::Half) {
       const bool up_done = end_finished(up[0].x, up[0].top, symbols, beams, space);
       const bool down_done = end_finished(down[0].x, down[0].bottom, symbols, beams, space);

@@ -46,7 +46,8 @@ void prepare_symbols(const StaffReadArgs& a, StaffWork& w) {
   }
   const std::vector<StemLine> strokes = reach_slash_heads(a.strokes, a.symbols, s);
   SplitNotes split = split_note_glyphs(symbols, strokes, s);
-  w.merged_strokes = a.merge_stems ? join_split_stems(split.symbols, split.strokes, a.beams, s) : split.strokes;
+  w.merged_strokes = a.merge_stems ? join_split_stems(split.symbols, split.strokes, a.beams, s)
+                                   : std::move(split.strokes);
   w.stems = drop_accidental_strokes(filter_stems(w.merged_strokes, a.geometry, a.beams, a.bar_xs, a.short_beamed_stems),
                                     split.symbols, s);
   w.symbols = add_shared_heads(split.symbols, w.stems, a.beams, s);
@@ -183,6 +184,7 @@ class BarWalk {
   }
 
   void run() {
+    out_.measures.reserve(a_.bar_xs.size());  // a bar at most between two bar lines
     float left = a_.geometry.x0;
     for (float right : a_.bar_xs) {
       read_bar({left, right});
@@ -341,6 +343,7 @@ class BarWalk {
       return;
     }
     std::vector<const ChordEvent*> bar_events;
+    bar_events.reserve(static_cast<std::size_t>(std::count_if(events.begin(), events.end(), in_bar)));
     for (const ChordEvent& e : events)
       if (in_bar(e)) bar_events.push_back(&e);
     if (bar_events.empty()) {
@@ -367,6 +370,10 @@ class BarWalk {
     const bool cut = m.expected && meter->cut;
 
     std::vector<std::size_t> heads;
+    std::size_t head_count = 0;
+    for (const ChordEvent* e : bar_events)
+      if (!e->is_rest()) head_count += e->heads->size();
+    heads.reserve(head_count);
     for (const ChordEvent* e : bar_events)
       if (!e->is_rest()) heads.insert(heads.end(), e->heads->begin(), e->heads->end());
     for (const ChordEvent& e : w_.small_chords)
@@ -382,8 +389,7 @@ class BarWalk {
     for (const auto& [h, step] : head_steps_) w_.ties.head_steps[h] = step;
     for (const auto& [h, o] : ornament_neighbours_) w_.ties.head_ornaments[h] = o;
 
-    HeadPitches pitches;
-    for (const auto& [h, midi] : pitching.head_pitches) pitches[h] = midi;
+    const HeadPitches& pitches = pitching.head_pitches;
     const AssignBarVoices assign = [&](std::span<const ChordEvent* const> list) {
       return assign_bar_voices(list, m.expected, pitches, meter_start);
     };
@@ -461,12 +467,13 @@ class BarWalk {
     for (const ChordEvent* e : list) {
       VoiceItem item;
       if (e->is_rest()) item.kind = {VoiceItemKind::Tag::Rest, e->full_bar};
-      else item.heads.assign(e->heads->begin(), e->heads->end());
+      else item.heads = *e->heads;
       item.dur = e->dur;
       item.x = e->x;
       if (e->up != Stem::None) item.up = e->up == Stem::Up;
       b.items.push_back(std::move(item));
     }
+    b.refs.reserve(b.items.size());
     for (const VoiceItem& i : b.items) b.refs.push_back(&i);
     return b;
   }

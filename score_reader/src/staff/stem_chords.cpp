@@ -145,6 +145,9 @@ class StemChordReader {
       if (in_.stem_of[i] && *in_.stem_of[i] < stem_heads_.size()) stem_heads_[*in_.stem_of[i]].push_back(i);
     for (std::size_t i = 0; i < in_.symbols.size(); ++i)
       if (sym(i).symbol.kind == SymbolKind::Flag) flags_.push_back(i);
+    // A stem makes one event at most.
+    out_.events.reserve(in_.stems.size());
+    out_.dots.reserve(in_.stems.size());
     for (std::size_t k = 0; k < in_.stems.size(); ++k) read(k);
     move_shared_dot(out_.events, out_.dots, in_.symbols, s_);
     return std::move(out_);
@@ -160,8 +163,9 @@ class StemChordReader {
     return start;
   }
 
-  std::vector<std::size_t> heads_of(std::size_t k) const {
-    std::vector<std::size_t> heads = stem_heads_[k];
+  // Each stem is read once: its list of heads is handed over.
+  std::vector<std::size_t> heads_of(std::size_t k) {
+    std::vector<std::size_t> heads = std::move(stem_heads_[k]);
     if (!in_.parenthesised) return heads;
     std::erase_if(heads, [&](std::size_t h) {
       if (!in_.parenthesised->contains(h)) return false;
@@ -214,20 +218,20 @@ class StemChordReader {
     return flags;
   }
 
-  std::vector<std::size_t> touching_beams(const StemView& stem, bool all_half) const {
-    std::vector<std::size_t> out;
+  void touching_beams(const StemView& stem, bool all_half, std::vector<std::size_t>& out) const {
+    out.clear();
     // Most of the staff's beams are nowhere over the stem: they are passed
     // over here, before the full test.
     for (std::size_t b = 0; b < in_.beams.size(); ++b)
       if (in_.beams[b].spans(stem.line.x) &&
           beam_touches_stem(stem, b, in_.beams, in_.stems, s_, in_.short_beamed_stems, all_half))
         out.push_back(b);
-    return out;
   }
 
   std::uint8_t beam_count(const StemView& stem, const std::vector<std::size_t>& touching,
-                          std::span<const std::size_t> heads) const {
-    std::vector<float> ys;
+                          std::span<const std::size_t> heads) {
+    std::vector<float>& ys = beam_ys_;
+    ys.clear();
     for (std::size_t b : touching) ys.push_back(in_.beams[b].y_at(stem.line.x));
     const float tip = stem.tip();
     std::stable_sort(ys.begin(), ys.end(), [&](float a, float b) { return std::fabs(a - tip) < std::fabs(b - tip); });
@@ -271,17 +275,22 @@ class StemChordReader {
 
   void read(std::size_t k) {
     const StemLine& line = in_.stems[k];
-    const std::vector<std::size_t> heads = heads_of(k);
+    std::vector<std::size_t> heads = heads_of(k);
     if (heads.empty()) return;
     const StemView stem{line, direction_up(line, heads)};
 
-    std::vector<std::size_t> sounding;
+    // The kinds of the sounding heads, else of all of them.
+    std::vector<HeadKind>& kinds = kinds_;
+    kinds.clear();
+    bool any_sounding = false;
     for (std::size_t h : heads)
-      if (!in_.parenthesised || !in_.parenthesised->contains(h)) sounding.push_back(h);
-    if (sounding.empty()) sounding = heads;
-    std::vector<HeadKind> kinds;
-    for (std::size_t h : sounding)
-      if (sym(h).symbol.kind == SymbolKind::Head) kinds.push_back(sym(h).symbol.head);
+      if (!in_.parenthesised || !in_.parenthesised->contains(h)) {
+        any_sounding = true;
+        if (sym(h).symbol.kind == SymbolKind::Head) kinds.push_back(sym(h).symbol.head);
+      }
+    if (!any_sounding)
+      for (std::size_t h : heads)
+        if (sym(h).symbol.kind == SymbolKind::Head) kinds.push_back(sym(h).symbol.head);
     const auto all = [&](std::initializer_list<HeadKind> allowed) {
       return std::all_of(kinds.begin(), kinds.end(), [&](HeadKind kind) {
         return std::find(allowed.begin(), allowed.end(), kind) != allowed.end();
@@ -294,7 +303,8 @@ class StemChordReader {
     const bool all_half = all({HeadKind::Half});
 
     const std::uint8_t flags = flags_of(stem);
-    const std::vector<std::size_t> touching = touching_beams(stem, all_half);
+    std::vector<std::size_t>& touching = touching_;
+    touching_beams(stem, all_half, touching);
     const std::uint8_t beams = beam_count(stem, touching, heads);
     const std::optional<std::size_t> tuplet = tuplet_of(stem, all_half);
     const std::uint32_t n = std::max(flags, beams);
@@ -318,7 +328,8 @@ class StemChordReader {
     }
 
     float right = -std::numeric_limits<float>::max();
-    std::vector<float> ys;
+    std::vector<float>& ys = head_ys_;
+    ys.clear();
     for (std::size_t h : heads) {
       if (h < claimed_.size()) claimed_[h] = 1;
       right = std::max(right, sym(h).right());
@@ -329,7 +340,6 @@ class StemChordReader {
     const Frac with_dots = dotted_value(value, dots);
 
     ChordEvent e;
-    e.heads = heads;
     e.dur = with_dots;
     e.flags = std::min<std::uint8_t>(flags, 8);
     e.beams = std::min<std::uint8_t>(beams, 8);
@@ -369,6 +379,7 @@ class StemChordReader {
         if (in_.beams[b].x1 - in_.beams[b].x0 >= in_.beams[longest].x1 - in_.beams[longest].x0) longest = b;
       out_.beam_links.push_back({index, longest});
     }
+    e.heads = std::move(heads);
     out_.events.push_back(std::move(e));
     out_.dots.push_back(split ? 0 : dots);
   }
@@ -380,6 +391,10 @@ class StemChordReader {
   StemChords out_;
   std::vector<std::vector<std::size_t>> stem_heads_;  // per stem, in symbol order
   std::vector<std::size_t> flags_;                    // the flags among the symbols
+  // Lists of the stem being read, kept from stem to stem.
+  std::vector<HeadKind> kinds_;
+  std::vector<std::size_t> touching_;
+  std::vector<float> beam_ys_, head_ys_;
 };
 
 }  // namespace

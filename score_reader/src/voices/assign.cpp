@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -21,7 +22,7 @@ constexpr std::size_t kMaxFreeItems = 10;
 constexpr std::size_t kMaxSearchItems = 40;
 
 template <typename T>
-std::string bracketed(const std::vector<T>& values) {
+std::string bracketed(std::span<const T> values) {
   std::string out = "[";
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i) out += ", ";
@@ -32,7 +33,7 @@ std::string bracketed(const std::vector<T>& values) {
 
 std::string debug_item_kind(const VoiceItem& item) {
   if (is_rest(item)) return std::string("Rest { whole: ") + (item.kind.whole ? "true" : "false") + " }";
-  return "Chord(" + bracketed(item.heads) + ")";
+  return "Chord(" + bracketed<HeadId>(item.heads) + ")";
 }
 
 std::string debug_stem_direction(std::optional<bool> up) {
@@ -94,7 +95,7 @@ void write_voice_debug(std::ostream& out, const VoiceItems& items, std::optional
     std::snprintf(x, sizeof x, "%.1f", static_cast<double>(item->x));
     out << "  item x " << x << " dur " << item->dur.num << "/" << item->dur.den << " up "
         << debug_stem_direction(item->up) << " " << debug_item_kind(*item) << " "
-        << bracketed(head_pitches(item->heads, pitches)) << "\n";
+        << bracketed<std::uint8_t>(head_pitches(item->heads, pitches)) << "\n";
   }
   out << "  -- expected " << debug_expected_length(expected) << "\n";
 }
@@ -118,8 +119,8 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
     (*item->up ? up : down).push_back(item);
   }
   if (up.empty() || down.empty()) return std::nullopt;
-  auto upper = lay_out_voice(sorted_by_x(up), hw, 0, std::nullopt, expected, pitches);
-  auto lower = lay_out_voice(sorted_by_x(down), hw, 1, std::nullopt, expected, pitches);
+  auto upper = lay_out_voice(sorted_by_x(std::move(up)), hw, 0, std::nullopt, expected, pitches);
+  auto lower = lay_out_voice(sorted_by_x(std::move(down)), hw, 1, std::nullopt, expected, pitches);
   if (!upper || !lower || !frac_ops::same(upper->first, one.length) || !frac_ops::same(lower->first, one.length))
     return std::nullopt;
   std::vector<VoiceEvent> both = std::move(upper->second);

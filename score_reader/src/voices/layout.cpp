@@ -28,6 +28,7 @@ std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const Voic
 
   Frac cursor{0, 1};
   std::vector<VoiceEvent> events;
+  events.reserve(items.size());  // a head a chord, the most of them
   for (std::size_t i = 0; i < items.size();) {
     std::size_t end = i + 1;
     while (end < items.size() && within(items[end]->x, items[i]->x, hw)) ++end;
@@ -80,19 +81,16 @@ std::vector<VoiceEvent> sort_voice_events(std::vector<VoiceEvent> events) {
     if (a.midi != b.midi) return a.midi < b.midi;
     return a.voice < b.voice;
   });
-  std::vector<VoiceEvent> out;
-  out.reserve(events.size());
-  for (const VoiceEvent& e : events) {
-    if (!out.empty()) {
-      const VoiceEvent& p = out.back();
-      if (p.onset == e.onset && p.dur == e.dur && p.midi == e.midi && p.voice == e.voice) continue;
-    }
-    out.push_back(e);
-  }
-  return out;
+  // An event the same as the one kept before it is dropped.
+  events.erase(std::unique(events.begin(), events.end(),
+                           [](const VoiceEvent& p, const VoiceEvent& e) {
+                             return p.onset == e.onset && p.dur == e.dur && p.midi == e.midi && p.voice == e.voice;
+                           }),
+               events.end());
+  return events;
 }
 
-std::vector<std::uint8_t> head_pitches(const std::vector<HeadId>& heads, const HeadPitches& pitches) {
+std::vector<std::uint8_t> head_pitches(std::span<const HeadId> heads, const HeadPitches& pitches) {
   std::vector<std::uint8_t> out;
   for (HeadId head : heads)
     if (auto it = pitches.find(head); it != pitches.end()) out.push_back(it->second);
@@ -113,8 +111,9 @@ std::vector<std::size_t> free_item_indices(const VoiceItems& items) {
 }
 
 VoiceItems sorted_by_x(VoiceItems items) {
-  std::stable_sort(items.begin(), items.end(),
-                   [](const VoiceItem* a, const VoiceItem* b) { return base::total_less(a->x, b->x); });
+  const auto by_x = [](const VoiceItem* a, const VoiceItem* b) { return base::total_less(a->x, b->x); };
+  // Items mostly come in order already; sorting them would only ask for a buffer.
+  if (!std::is_sorted(items.begin(), items.end(), by_x)) std::stable_sort(items.begin(), items.end(), by_x);
   return items;
 }
 

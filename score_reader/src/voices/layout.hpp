@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -30,10 +31,11 @@ using HeadPitches = std::unordered_map<HeadId, std::uint8_t>;
 
 // One note, chord or rest of a bar as the staff reader hands it over. A chord
 // (a single note is a chord of one head) lists its heads in the staff
-// reader's order; a rest has none.
+// reader's order; a rest has none. The heads are held by whoever made the
+// item, as the items themselves are.
 struct VoiceItem {
   VoiceItemKind kind;
-  std::vector<HeadId> heads;  // chords only
+  std::span<const HeadId> heads;  // chords only
   Frac dur;
   float x = 0;             // points
   std::optional<bool> up;  // stem direction; none without a stem
@@ -103,7 +105,7 @@ std::vector<VoicePosition> positions_without_whole_rests(const VoiceItems& items
 std::vector<VoiceEvent> sort_voice_events(std::vector<VoiceEvent> events);
 
 // The pitches of the heads that the map holds, in head order.
-std::vector<std::uint8_t> head_pitches(const std::vector<HeadId>& heads, const HeadPitches& pitches);
+std::vector<std::uint8_t> head_pitches(std::span<const HeadId> heads, const HeadPitches& pitches);
 
 // Whether the first n items would reach `target` from `length` if the last
 // of them carried an unread dot or double dot.

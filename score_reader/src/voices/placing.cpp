@@ -1,8 +1,7 @@
 #include "voices/placing.hpp"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <optional>
 
 #include "tolvarine/score_reader/reading/frac.hpp"
 
@@ -20,7 +19,6 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
   MeasureMusic out;
   out.length = length;
   bool complete = true;
-  std::unordered_map<HeadId, Place> placed;
   std::vector<Place> tie_out;
   auto step_of = [&](HeadId head) {
     auto it = ties.head_steps.find(head);
@@ -32,15 +30,35 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
     return p.list == List::Notes ? out.notes[p.index] : out.held[p.index];
   };
 
+  // The bar's heads, sorted, and where each was placed: a bar holds a few
+  // dozen heads, so sorted lists serve for the sets and the map.
+  std::vector<HeadId> in_bar;
+  in_bar.reserve(events.size());
+  for (const VoiceEvent& e : events) in_bar.push_back(e.head);
+  std::sort(in_bar.begin(), in_bar.end());
+  in_bar.erase(std::unique(in_bar.begin(), in_bar.end()), in_bar.end());
+  const auto bar_index = [&](HeadId head) -> std::optional<std::size_t> {
+    const auto it = std::lower_bound(in_bar.begin(), in_bar.end(), head);
+    if (it == in_bar.end() || *it != head) return std::nullopt;
+    return static_cast<std::size_t>(it - in_bar.begin());
+  };
+  std::vector<std::optional<Place>> placed(in_bar.size());
+  const auto placed_at = [&](HeadId head) -> std::optional<Place> {
+    const auto i = bar_index(head);
+    return i ? placed[*i] : std::nullopt;
+  };
   // A tie whose end head is not among this bar's heads runs on into a later
   // bar: the note it starts from goes to `tied_out` like one tied into the
   // next system.
-  std::unordered_set<HeadId> in_bar;
-  for (const VoiceEvent& e : events) in_bar.insert(e.head);
-  std::unordered_set<HeadId> ties_on;
+  std::vector<HeadId> ties_on;
   for (const auto& [end, start] : ties.pairs)
-    if (start && !in_bar.count(end)) ties_on.insert(*start);
+    if (start && !bar_index(end)) ties_on.push_back(*start);
+  std::sort(ties_on.begin(), ties_on.end());
 
+  // Most events are notes of their own: their lists are made room for once.
+  out.notes.reserve(events.size());
+  out.heads.reserve(events.size());
+  out.written.steps.reserve(events.size());
   for (const VoiceEvent& e : sort_voice_events(std::move(events))) {
     const bool at_start = e.onset == Frac{0, 1};
     if (!at_start && ties.late.count(e.head)) continue;
@@ -48,14 +66,14 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
     std::optional<Place> here;
     bool start_placed = false;  // the tie's start note is in this bar
     if (tie != ties.pairs.end() && tie->second) {
-      if (auto from = placed.find(*tie->second); from != placed.end()) {
+      if (const std::optional<Place> from = placed_at(*tie->second)) {
         start_placed = true;
-        NoteEvent& n = entry(from->second);
+        NoteEvent& n = entry(*from);
         if (f::add(n.onset, n.dur) == e.onset) {
           n.dur = f::add(n.dur, e.dur);
           out.tied.push_back({e.midi, e.onset, e.dur, e.voice});
           out.written.tied_steps.push_back(step_of(e.head));
-          here = from->second;
+          here = from;
         }
       }
     }
@@ -72,16 +90,16 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
         here = Place{List::Notes, out.notes.size() - 1};
       }
     }
-    placed[e.head] = *here;
-    const bool out_of_bar = ties.outgoing.count(e.head) || ties_on.count(e.head);
+    placed[*bar_index(e.head)] = *here;
+    const bool out_of_bar = ties.outgoing.count(e.head) || std::binary_search(ties_on.begin(), ties_on.end(), e.head);
     const bool listed = std::any_of(tie_out.begin(), tie_out.end(),
                                     [&](const Place& p) { return p.list == here->list && p.index == here->index; });
     if (out_of_bar && !listed) tie_out.push_back(*here);
   }
   for (const Place& p : tie_out) out.tied_out.push_back(entry(p));
   for (const auto& [head, value] : ties.head_ornaments) {
-    auto it = placed.find(head);
-    if (it != placed.end() && it->second.list == List::Notes) out.ornaments.push_back({it->second.index, value});
+    const std::optional<Place> at = placed_at(head);
+    if (at && at->list == List::Notes) out.ornaments.push_back({at->index, value});
   }
   std::stable_sort(out.ornaments.begin(), out.ornaments.end(),
                    [](const OrnamentEntry& a, const OrnamentEntry& b) { return a.note < b.note; });

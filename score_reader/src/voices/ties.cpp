@@ -80,6 +80,7 @@ class TieReader {
     standard_like_ = floats == standard;
     incoming_kind_ = style == tie_style(TiePreset::OpusOutline) ? 2 : 1;
     std::vector<float> heights;
+    accidental_items_.reserve(symbols.size());
     for (std::size_t i = 0; i < symbols.size(); ++i) {
       accidental_items_.push_back({symbols[i].symbol, symbols[i].x, symbols[i].width, symbols[i].y, sp_});
       if (!is_notehead(symbols[i].symbol)) continue;

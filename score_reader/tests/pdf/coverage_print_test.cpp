@@ -61,6 +61,9 @@ TEST(CoveragePrint, EveryCellAsItsOwnCountHasIt) {
       {"a shape far from the box", {{{100, 100}, {110, 100}, {105, 110}}}, {0, 0, 10, 10}},
       {"a point that is not a number", {{{0, 0}, {10, 0}, {nan, 5}, {0, 10}}}, {0, 0, 10, 10}},
       {"a box with no width", {{{0, 0}, {10, 0}, {5, 10}}}, {5, 0, 5, 10}},
+      // Its cells' centres fall from left to right.
+      {"a triangle in a box running right to left", {{{0, 0}, {10, 0}, {3, 10}}}, {10, 0, 0, 10}},
+      {"a star in a box running right to left", {{{5, 0}, {8, 10}, {0, 4}, {10, 4}, {2, 10}}}, {10, 0, 0, 10}},
   };
   for (const Case& c : cases) {
     const CurrentPath path = path_of(c.subpaths);

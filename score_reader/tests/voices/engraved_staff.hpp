@@ -161,6 +161,7 @@ struct EngravedStaff {
   const EngravedVoicePage* page = nullptr;
   std::size_t staff = 0;
   std::deque<VoiceItem> store;
+  std::deque<std::vector<HeadId>> head_store;  // the items' heads
   std::vector<VoiceItems> bars;
   std::vector<std::pair<float, float>> bar_x;  // each bar's x range
   HeadPitches pitches;
@@ -280,7 +281,7 @@ inline EngravedStaff read_staff_items(const EngravedVoicePage& p, std::size_t s)
   for (const Stem& x : stems) {
     VoiceItem item;
     item.kind.tag = VoiceItemKind::Tag::Chord;
-    item.heads = x.heads;
+    item.heads = out.head_store.emplace_back(x.heads);
     item.up = x.up;
     float left = 1e9f;
     for (HeadId hd : x.heads) left = std::min(left, sym[hd].x);
@@ -291,7 +292,7 @@ inline EngravedStaff read_staff_items(const EngravedVoicePage& p, std::size_t s)
   for (HeadId i : stemless) {
     VoiceItem item;
     item.kind.tag = VoiceItemKind::Tag::Chord;
-    item.heads = {i};
+    item.heads = out.head_store.emplace_back(1, i);
     item.x = sym[i].x;
     item.dur = dur_of(i);
     pending.push_back({item.x, item});

@@ -15,7 +15,15 @@ namespace tolvarine::score_reader::testing {
 inline Frac fr(std::uint32_t num, std::uint32_t den) { return Frac{num, den}; }
 
 struct Bar {
+  Bar() = default;
+  // The items point into the head store: moved, never copied.
+  Bar(const Bar&) = delete;
+  Bar& operator=(const Bar&) = delete;
+  Bar(Bar&&) = default;
+  Bar& operator=(Bar&&) = default;
+
   std::deque<VoiceItem> store;
+  std::deque<std::vector<HeadId>> head_store;  // the items' heads
   HeadPitches pitches;
   HeadId next_head = 0;
 
@@ -24,10 +32,12 @@ struct Bar {
     VoiceItem item;
     item.kind.tag = VoiceItemKind::Tag::Chord;
     item.dur = dur, item.x = x, item.up = up;
+    std::vector<HeadId>& heads = head_store.emplace_back();
     for (int m : midi) {
       pitches[next_head] = static_cast<std::uint8_t>(m);
-      item.heads.push_back(next_head++);
+      heads.push_back(next_head++);
     }
+    item.heads = heads;
     store.push_back(item);
     return *this;
   }

@@ -26,9 +26,11 @@ inline bool total_less(double a, double b) {
   return key(a) < key(b);
 }
 
-// Sorts ascending under that order, equal values kept in their order.
+// Sorts ascending under that order. Two values equal under it have the same
+// bits, so the order a sort leaves them in cannot be told apart: no stable
+// sort (and the buffer it asks for) is needed.
 inline void sort_floats_total(std::vector<float>& values) {
-  std::stable_sort(values.begin(), values.end(), [](float a, float b) { return total_less(a, b); });
+  std::sort(values.begin(), values.end(), [](float a, float b) { return total_less(a, b); });
 }
 
 }  // namespace tolvarine::base
