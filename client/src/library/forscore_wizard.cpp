@@ -14,6 +14,8 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/cards/cards.hpp"
+#include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -41,9 +43,13 @@ namespace {
 constexpr Color kTitleColor{210, 160, 92, 255};
 constexpr float kWindowWidth = 660;
 constexpr float kContentWidth = kWindowWidth - 2 * 24;  // less the frame's margins
-constexpr float kRowHeight = 22;
-// The columns of the preview table.
-constexpr float kPagesColumn = 280, kComposerColumn = 360, kTypeColumn = 500;
+// The preview table: its rows, the text sizes of the header and the type
+// column, the space between a cell's text and the next column, and where
+// the titles of items and bookmarks start (right of the disclosure
+// triangle).
+constexpr float kRowHeight = 22, kRowsMaxHeight = 176;
+constexpr float kHeaderSize = 11, kTypeSize = 11, kCellGap = 8;
+constexpr float kTitleIndent = 20, kBookmarkIndent = 36;
 // The "Folder" dropdown's row that turns to a typed name.
 constexpr std::string_view kNewFolderValue = "\x01new folder";
 
@@ -69,51 +75,117 @@ void busy_body(Context& context, const ForscoreImportWizard& w, std::optional<Fo
   if (secondary_pill(context, "Cancel")) set(slot, Step::CancelImport);
 }
 
-void preview_rows(Context& context, ForscoreImportWizard& w) {
+// The preview table's four columns (title, pages, composer, type) over a
+// row `width` wide: 270, 80 and 150 points and the type the rest. Where the
+// rest would not hold the type's longest text, the first three give up
+// width alike.
+struct PreviewColumns {
+  float left[4] = {};
+  float width[4] = {};
+};
+
+PreviewColumns preview_columns(float width) {
+  constexpr float kNatural[3] = {270, 80, 150};
+  constexpr float kNaturalSum = kNatural[0] + kNatural[1] + kNatural[2];
+  const float type = std::max({ui::text_width("Master PDF Score", kTypeSize), ui::text_width("Bookmark", kTypeSize),
+                               ui::text_width("Type", kHeaderSize)}) +
+                     kCellGap;
+  const float scale = std::clamp((width - type) / kNaturalSum, 0.0f, 1.0f);
+  PreviewColumns c;
+  float x = 0;
+  for (int i = 0; i < 3; ++i) {
+    c.left[i] = x;
+    c.width[i] = kNatural[i] * scale;
+    x += c.width[i];
+  }
+  c.left[3] = x;
+  c.width[3] = std::max(0.0f, width - x);
+  return c;
+}
+
+// One cell of the row that starts at (`origin`, `top`): its text cut to the
+// cell less `indent` and the gap before the next column. Every item of a
+// row after its first stands on the first one's line.
+void preview_cell(Context& context, const PreviewColumns& columns, int column, float origin, float top,
+                  std::string_view t, float size, PaletteRow row, float indent = 0, bool first = false) {
+  const float room = std::max(0.0f, columns.width[column] - indent - (column < 3 ? kCellGap : 0));
+  if (!first) ImGui::SameLine(0, 0);
+  ImGui::SetCursorScreenPos(ImVec2(origin + columns.left[column] + indent, top));
+  text(context, shown(ui::truncate_to_width(t, size, room)), size, row);
+}
+
+// Every row is as high, whatever its texts.
+void end_preview_row(float origin, float top) {
+  ImGui::SameLine(0, 0);
+  ImGui::SetCursorScreenPos(ImVec2(origin, top));
+  ImGui::Dummy(ImVec2(0, kRowHeight));
+}
+
+void preview_header(Context& context, const PreviewColumns& columns, float origin) {
+  const float top = ImGui::GetCursorScreenPos().y;
+  const char* titles[4] = {"Title / Movement", "Page(s)", "Composer / Artist", "Type"};
+  for (int i = 0; i < 4; ++i)
+    preview_cell(context, columns, i, origin, top, titles[i], kHeaderSize, PaletteRow::StrongText, 0, i == 0);
+  end_preview_row(origin, top);
+}
+
+void preview_rows(Context& context, ForscoreImportWizard& w, const PreviewColumns& columns, float origin) {
   const cl::ForscoreImport& p = *w.preview;
   for (std::size_t i = 0; i < p.scores.size(); ++i) {
     const cl::ForscoreScore& score = p.scores[i];
     const cl::ForscorePreviewRow row = cl::preview_score_row(score, i, w.expanded_rows);
     ImGui::PushID(static_cast<int>(i));
-    const float left = ImGui::GetCursorPosX();
+    float top = ImGui::GetCursorScreenPos().y;
+    ImGui::SetCursorScreenPos(ImVec2(origin, top));
     if (row.has_bookmarks) {
       const ui::Response r = ui::text_label(context, row.expanded ? "\u25be" : "\u25b8", 13,
                                             ui::palette(context, PaletteRow::MutedText), 0, ui::Sense::Click);
       if (r.clicked) cl::toggle_expanded_row(w.expanded_rows, i);
-      ImGui::SameLine(left + 20);
-    } else {
-      ImGui::SetCursorPosX(left + 20);
     }
-    text(context, shown(row.title.empty() ? std::string("Untitled") : row.title), 12.5f, PaletteRow::StrongText);
-    ImGui::SameLine(left + kPagesColumn);
-    text(context, row.page_text, 12, PaletteRow::BodyText);
-    ImGui::SameLine(left + kComposerColumn);
-    text(context, shown(row.composer_text), 12, PaletteRow::BodyText);
-    ImGui::SameLine(left + kTypeColumn);
-    text(context, row.type, 11, PaletteRow::MutedText);
+    preview_cell(context, columns, 0, origin, top, row.title.empty() ? std::string_view("Untitled") : row.title, 12.5f,
+                 PaletteRow::StrongText, kTitleIndent, !row.has_bookmarks);
+    preview_cell(context, columns, 1, origin, top, row.page_text, 12, PaletteRow::BodyText);
+    preview_cell(context, columns, 2, origin, top, row.composer_text, 12, PaletteRow::BodyText);
+    preview_cell(context, columns, 3, origin, top, row.type, kTypeSize, PaletteRow::MutedText);
+    end_preview_row(origin, top);
     if (row.expanded) {
       for (const auto& b : score.bookmarks) {
-        ImGui::SetCursorPosX(left + 36);
-        text(context, shown(b.title), 12, PaletteRow::BodyText);
-        ImGui::SameLine(left + kPagesColumn);
-        text(context, cl::page_range_text(b.first_page, b.last_page, false), 12, PaletteRow::MutedText);
-        ImGui::SameLine(left + kComposerColumn);
-        text(context, shown(b.composer.value_or("")), 12, PaletteRow::MutedText);
-        ImGui::SameLine(left + kTypeColumn);
-        text(context, "Bookmark", 11, PaletteRow::MutedText);
+        top = ImGui::GetCursorScreenPos().y;
+        preview_cell(context, columns, 0, origin, top, b.title, 12, PaletteRow::BodyText, kBookmarkIndent, true);
+        preview_cell(context, columns, 1, origin, top, cl::page_range_text(b.first_page, b.last_page, false), 12,
+                     PaletteRow::MutedText);
+        preview_cell(context, columns, 2, origin, top, b.composer.value_or(""), 12, PaletteRow::MutedText);
+        preview_cell(context, columns, 3, origin, top, "Bookmark", kTypeSize, PaletteRow::MutedText);
+        end_preview_row(origin, top);
       }
     }
     ImGui::PopID();
   }
 }
 
-float preview_rows_height(const ForscoreImportWizard& w) {
+std::size_t preview_row_count(const ForscoreImportWizard& w) {
   std::size_t rows = 0;
   for (std::size_t i = 0; i < w.preview->scores.size(); ++i) {
     ++rows;
     if (i < w.expanded_rows.size() && w.expanded_rows[i]) rows += w.preview->scores[i].bookmarks.size();
   }
-  return std::min(176.0f, std::max(1.0f, static_cast<float>(rows)) * kRowHeight + 4);
+  return rows;
+}
+
+// The table in its card: the header and the rows share one origin and one
+// set of columns, fitted to the card's inner width less the rows' scroll
+// bar when they need one.
+void preview_table(Context& context, ForscoreImportWizard& w) {
+  const float width = ImGui::GetContentRegionAvail().x;
+  const float origin = ImGui::GetCursorScreenPos().x;
+  const float rows_height = static_cast<float>(std::max<std::size_t>(1, preview_row_count(w))) * kRowHeight + 4;
+  const float height = std::min(kRowsMaxHeight, rows_height);
+  const bool scrolls = rows_height > kRowsMaxHeight;
+  const PreviewColumns columns = preview_columns(width - (scrolls ? ImGui::GetStyle().ScrollbarSize : 0));
+  preview_header(context, columns, origin);
+  ImGui::BeginChild("forscore_preview_rows", ImVec2(width, height), false);
+  preview_rows(context, w, columns, origin);
+  ImGui::EndChild();
 }
 
 void destination_options(Context& context, ForscoreImportWizard& w, const cl::UserLibraryManifest& library) {
@@ -169,19 +241,7 @@ void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibra
   space(8);
   (void)ui::small_accent_label(context, "PREVIEW OF EXTRACTED SCORES & BOOKMARKS");
   space(4);
-  {
-    const float left = ImGui::GetCursorPosX();
-    text(context, "Title / Movement", 11, PaletteRow::StrongText);
-    ImGui::SameLine(left + kPagesColumn);
-    text(context, "Page(s)", 11, PaletteRow::StrongText);
-    ImGui::SameLine(left + kComposerColumn);
-    text(context, "Composer / Artist", 11, PaletteRow::StrongText);
-    ImGui::SameLine(left + kTypeColumn);
-    text(context, "Type", 11, PaletteRow::StrongText);
-  }
-  ImGui::BeginChild("forscore_preview_rows", ImVec2(kContentWidth, preview_rows_height(w)), false);
-  preview_rows(context, w);
-  ImGui::EndChild();
+  (void)ui::inset_card(context, "forscore_preview_table", true, [&] { preview_table(context, w); });
   for (const auto& warning : p.warnings) text(context, shown(warning), 11, PaletteRow::MutedText, kContentWidth);
   space(8);
   (void)ui::small_accent_label(context, "DESTINATION & SETLIST OPTIONS");
@@ -215,7 +275,11 @@ void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibra
 
 void done_body(Context& context, const ForscoreImportWizard& w, std::optional<ForscoreWizardAction>& slot) {
   space(24);
-  text(context, shown(cl::import_summary_text(*w.report)), 14, PaletteRow::StrongText, kContentWidth);
+  (void)ui::inset_card(context, "forscore_done_banner", true, [&] {
+    // The card spans the window; the line wraps within it.
+    text(context, shown(cl::import_summary_text(*w.report)), 14, PaletteRow::StrongText,
+         std::max(1.0f, ImGui::GetContentRegionAvail().x));
+  });
   space(16);
   if (const auto& id = w.report->setlist_id) {
     if (ui::small_glow_pill(context, "\u25b6 Play Setlist").clicked) set(slot, Step::PlaySetlist, *id);

@@ -2,12 +2,16 @@
 // here: an index beside its PDF, a folder of PDFs and a score file that is
 // not one; the options it hands to the import, and the answers of the
 // worker that no window waits for.
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "library/library_rig.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/ui/widgets/animation.hpp"
 #include "tolvarine/core/containers/zip.hpp"
 #include "tolvarine/core/library/forscore/wizard_texts.hpp"
 #include "tolvarine/core/library/library_file.hpp"
@@ -44,11 +48,52 @@ struct WizardRig : LibraryRig {
     const std::string one = pdf_bytes(1, "bundled");
     EXPECT_TRUE(zip.add_bytes("Bundled.pdf", std::vector<std::uint8_t>(one.begin(), one.end()), true));
     EXPECT_TRUE(zip.finish());
+    // More scores than the table shows at once.
+    fs::create_directories(dir / "Many");
+    for (int i = 0; i < 10; ++i)
+      std::ofstream(dir / "Many" / ("Study " + std::to_string(i + 1) + ".pdf"), std::ios::binary)
+          << pdf_bytes(1, "study " + std::to_string(i));
   }
   std::optional<lib::ForscoreImportWizard>& wizard() { return state().library.forscore_wizard; }
   bool reaches(Phase phase) {
     return frames_until([&] { return !wizard() || wizard()->phase == phase; }) && wizard() &&
            frames_until([&] { return !texts().empty(); });
+  }
+  // The texts the window painted (after its title, over the library screen's).
+  std::vector<TextShape> window_texts() {
+    std::vector<TextShape> out;
+    bool in_window = false;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind)) {
+        if (t->text == "FORSCORE 1-CLICK IMPORTER") out.clear(), in_window = true;
+        if (in_window) out.push_back(*t);
+      }
+    return out;
+  }
+  std::vector<TextShape> window_texts(const std::string& text) {
+    std::vector<TextShape> out;
+    for (const auto& t : window_texts())
+      if (t.text == text) out.push_back(t);
+    return out;
+  }
+  static float right_of(const TextShape& t) { return t.pos.x + ui::text_width(t.text, t.size); }
+  // The smallest card painted around the point: the first rectangle of its
+  // shapes (the fill).
+  std::optional<Rect> card_around(Point p) {
+    std::optional<Rect> best;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* c = std::get_if<CompositeShape>(&s.shape.kind); c && !c->shapes.empty())
+        if (const auto* r = std::get_if<RectShape>(&c->shapes.front().kind))
+          if (r->rect.left <= p.x && p.x <= r->rect.right && r->rect.top <= p.y && p.y <= r->rect.bottom &&
+              (!best || r->rect.right - r->rect.left < best->right - best->left))
+            best = r->rect;
+    return best;
+  }
+  // Whether the window drew a card under the key (its hover memory).
+  bool has_card(const std::string& key) {
+    runner.context().make_current();
+    ImGuiWindow* window = ImGui::FindWindowByName(std::string(lib::kForscoreWizardId).c_str());
+    return window && ui::animated_value(runner.context(), window->GetID(key.c_str()));
   }
   // Clicks the last text of this label painted (the window's own, over
   // the library screen's), or `offset` from its corner.
@@ -102,6 +147,15 @@ TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
   const std::string summary = "Imported \u201cGig\u201d with 2 bookmarks & created a setlist!";
   EXPECT_TRUE(rig.has_text(summary)) << rig.all_text();
   EXPECT_EQ(rig.status(), summary) << "the status line says it too";
+  // The summary stands in its banner, inside the card's margins.
+  EXPECT_TRUE(rig.has_card("forscore_done_banner"));
+  const auto line = rig.window_texts(summary);  // the window's, then the status line's
+  ASSERT_FALSE(line.empty());
+  const std::optional<Rect> banner = rig.card_around(line[0].pos);
+  ASSERT_TRUE(banner);
+  EXPECT_FLOAT_EQ(line[0].pos.x, banner->left + 16);
+  EXPECT_FLOAT_EQ(line[0].pos.y, banner->top + 12);
+  EXPECT_LE(rig.right_of(line[0]), banner->right - 16);
   ASSERT_TRUE(rig.wizard()->report && rig.wizard()->report->setlist_id);
   const std::string setlist = *rig.wizard()->report->setlist_id;
 
@@ -118,6 +172,55 @@ TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
   EXPECT_TRUE(rig.state().library.screen_open);
   EXPECT_EQ(rig.state().library.screen.choices.mode, lib::LibraryMode::Setlists);
   EXPECT_EQ(rig.state().library.screen.selected_setlist, setlist);
+}
+
+// The preview table in its card: each header cell stands over its
+// column's cells (the title's over the disclosure triangle that starts a
+// row), and every type cell ends inside the card, left of the rows' scroll
+// bar when the rows scroll.
+TEST(ForscoreWizard, ThePreviewTableKeepsItsColumnsInItsCard) {
+  struct Case {
+    const char* source;
+    std::vector<std::vector<std::string>> columns;  // the header, then cells
+    bool scrolls;
+  };
+  const Case cases[] = {
+      {"Gig/index.csv",
+       {{"Title / Movement", "\u25be"},
+        {"Page(s)", "1\u201312", "5\u20138", "9\u201312"},
+        {"Composer / Artist", "Vivaldi"},
+        {"Type", "Master PDF Score", "Bookmark"}},
+       false},
+      {"Many", {{"Page(s)", "1"}, {"Type", "Master PDF Score"}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    WizardRig rig;
+    lib::start_forscore_import(rig.state(), rig.dir / c.source);
+    ASSERT_TRUE(rig.reaches(Phase::Preview));
+    rig.frame();
+    EXPECT_TRUE(rig.has_card("forscore_preview_table"));
+    const auto header = rig.window_texts("Title / Movement");
+    ASSERT_EQ(header.size(), 1u);
+    const std::optional<Rect> card = rig.card_around(header[0].pos);
+    ASSERT_TRUE(card);
+    EXPECT_FLOAT_EQ(header[0].pos.x, card->left + 16) << "inside the card's margin";
+    const float inner_right = card->right - 16 - (c.scrolls ? ImGui::GetStyle().ScrollbarSize : 0);
+    for (const auto& column : c.columns) {
+      const auto head = rig.window_texts(column[0]);
+      ASSERT_EQ(head.size(), 1u) << column[0];
+      EXPECT_LE(rig.right_of(head[0]), inner_right) << column[0];
+      for (std::size_t i = 1; i < column.size(); ++i) {
+        const auto cells = rig.window_texts(column[i]);
+        ASSERT_FALSE(cells.empty()) << column[i];
+        for (const auto& cell : cells) {
+          EXPECT_FLOAT_EQ(cell.pos.x, head[0].pos.x) << column[0] << " over " << column[i];
+          EXPECT_LE(rig.right_of(cell), inner_right) << column[i];
+          EXPECT_GT(cell.pos.y, head[0].pos.y) << column[i];
+        }
+      }
+    }
+  }
 }
 
 TEST(ForscoreWizard, AFolderWithoutASetlistAndABlankName) {
