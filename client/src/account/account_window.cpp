@@ -195,6 +195,13 @@ void delete_confirmed_account(platform::AccountClient& client, const AccountPane
   else client.delete_account(core::MailedCode{client.state().deletion_code});
 }
 
+// The confirmation given up: the form starts clean, and a deletion reply
+// still under way no longer changes the window.
+void give_up_deletion(AccountPanelForm& form, core::AccountState& account) {
+  reset_account_panel_form(form);
+  core::end_account_panel_round(account);
+}
+
 }  // namespace
 
 std::optional<toolkit::Rect> stored_account_button_rect(toolkit::Context& context) {
@@ -321,9 +328,9 @@ void account_window(app::AppState& state, toolkit::Context& context) {
         form.deletion_confirm_open = false;
         delete_confirmed_account(client, form);
         break;
-      case ConfirmAnswer::Cancelled: reset_account_panel_form(form); break;
+      case ConfirmAnswer::Cancelled: give_up_deletion(form, account); break;
       case ConfirmAnswer::Open:
-        if (escape) reset_account_panel_form(form);
+        if (escape) give_up_deletion(form, account);
         break;
     }
     if (close) close_account_window(state);

@@ -90,8 +90,10 @@ void close_account_window(app::AppState& state) {
   ui_state(state).account_window_open = false;
   reset_account_panel_form(ui_state(state).panel_form);
   if (!ui_state(state).runtime) return;
-  // A deletion begun in the window starts again from its request.
+  // A deletion begun in the window starts again from its request; the
+  // replies to what it asked are no longer awaited.
   core::AccountState& account = ui_state(state).runtime->client.state();
+  core::end_account_panel_round(account);
   account.panel_notice.reset();
   account.deletion_status.reset();
   account.deletion_code_sent = false;

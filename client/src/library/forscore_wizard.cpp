@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 
@@ -14,6 +15,9 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/bidi/search_field.hpp"
+#include "tolvarine/client/ui/cards/cards.hpp"
+#include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -39,11 +43,16 @@ using ui::PaletteRow;
 namespace {
 
 constexpr Color kTitleColor{210, 160, 92, 255};
-constexpr float kWindowWidth = 660;
-constexpr float kContentWidth = kWindowWidth - 2 * 24;  // less the frame's margins
-constexpr float kRowHeight = 22;
-// The columns of the preview table.
-constexpr float kPagesColumn = 280, kComposerColumn = 360, kTypeColumn = 500;
+// The window's content below its title bar (inside the frame's margins),
+// and the most the preview phase's scrolling body takes of it.
+constexpr float kContentWidth = 660, kContentHeight = 580, kBodyMaxHeight = 530;
+// The preview table: its rows, the text sizes of the cells and the type
+// column, the space between a cell's text and the next column, and where
+// the titles of items and bookmarks start (right of the disclosure
+// triangle's 12-point space and a gap of 12).
+constexpr float kRowHeight = 18, kRowsMaxHeight = 176;
+constexpr float kCellSize = 12, kTypeSize = 11, kCellGap = 8;
+constexpr float kTriangleWidth = 12, kTitleIndent = kTriangleWidth + 12, kBookmarkIndent = 24;
 // The "Folder" dropdown's row that turns to a typed name.
 constexpr std::string_view kNewFolderValue = "\x01new folder";
 
@@ -69,51 +78,164 @@ void busy_body(Context& context, const ForscoreImportWizard& w, std::optional<Fo
   if (secondary_pill(context, "Cancel")) set(slot, Step::CancelImport);
 }
 
-void preview_rows(Context& context, ForscoreImportWizard& w) {
+// The preview table's four columns (title, pages, composer, type) over a
+// row `width` wide: 270, 80 and 150 points and the type the rest. Where the
+// rest would not hold the type's longest text, the first three give up
+// width alike.
+struct PreviewColumns {
+  float left[4] = {};
+  float width[4] = {};
+};
+
+PreviewColumns preview_columns(float width) {
+  constexpr float kNatural[3] = {270, 80, 150};
+  constexpr float kNaturalSum = kNatural[0] + kNatural[1] + kNatural[2];
+  const float type = std::max({ui::text_width("Master PDF Score", kTypeSize), ui::text_width("Bookmark", kTypeSize),
+                               ui::text_width("Type", kTypeSize)}) +
+                     kCellGap;
+  const float scale = std::clamp((width - type) / kNaturalSum, 0.0f, 1.0f);
+  PreviewColumns c;
+  float x = 0;
+  for (int i = 0; i < 3; ++i) {
+    c.left[i] = x;
+    c.width[i] = kNatural[i] * scale;
+    x += c.width[i];
+  }
+  c.left[3] = x;
+  c.width[3] = std::max(0.0f, width - x);
+  return c;
+}
+
+// One row of the table from (`origin`, the cursor): the title, pages and
+// composer at 12 points, in the strong colour for the header and the
+// items, in the body colour for bookmarks; the type at 11 in the muted
+// colour. The title starts `indent` into its column; every text is cut to
+// its cell less the gap before the next column and stands centred in the
+// row's 18 points.
+void preview_table_row(Context& context, const PreviewColumns& columns, float origin, float indent,
+                       const std::array<std::string_view, 4>& cells, bool strong) {
+  const float top = ImGui::GetCursorScreenPos().y;
+  for (int i = 0; i < 4; ++i) {
+    const float size = i == 3 ? kTypeSize : kCellSize;
+    const PaletteRow row = i == 3 ? PaletteRow::MutedText : strong ? PaletteRow::StrongText : PaletteRow::BodyText;
+    const float inset = i == 0 ? indent : 0;
+    const float room = std::max(0.0f, columns.width[i] - inset - (i < 3 ? kCellGap : 0));
+    if (i > 0) ImGui::SameLine(0, 0);
+    ImGui::SetCursorScreenPos(ImVec2(origin + columns.left[i] + inset, top + (kRowHeight - size) / 2));
+    text(context, shown(ui::truncate_to_width(cells[i], size, room)), size, row);
+  }
+  // Every row is as high, whatever its texts.
+  ImGui::SameLine(0, 0);
+  ImGui::SetCursorScreenPos(ImVec2(origin, top));
+  ImGui::Dummy(ImVec2(0, kRowHeight));
+  ImGui::SetCursorScreenPos(ImVec2(origin, top + kRowHeight));
+}
+
+void preview_row(Context& context, const PreviewColumns& columns, float origin, float indent,
+                 const cl::ForscorePreviewRow& row, bool strong) {
+  preview_table_row(context, columns, origin, indent, {row.title, row.page_text, row.composer_text, row.type}, strong);
+}
+
+// A bookmark's row under its item: "– " and the title less a trailing
+// parenthesised composer, "Page a–b", and the bookmark's own composer or
+// else the one split off its title.
+cl::ForscorePreviewRow preview_bookmark_row(const cl::ForscoreBookmark& bookmark) {
+  auto [title, split_composer] = cl::split_title_composer(bookmark.title);
+  cl::ForscorePreviewRow row;
+  row.title = "\u2013 " + title;
+  row.page_text = cl::page_range_text(bookmark.first_page, bookmark.last_page, true);
+  row.composer_text = bookmark.composer.value_or(split_composer.value_or(""));
+  row.type = "Bookmark";
+  return row;
+}
+
+void forscore_preview_bookmark_row(Context& context, const PreviewColumns& columns, float origin,
+                                   const cl::ForscoreBookmark& bookmark) {
+  preview_row(context, columns, origin, kBookmarkIndent, preview_bookmark_row(bookmark), false);
+}
+
+// The item's row, led by its disclosure triangle when it has bookmarks
+// (a click flips its flag), then its bookmarks' rows while it is open.
+void forscore_preview_rows(Context& context, ForscoreImportWizard& w, const PreviewColumns& columns, float origin) {
   const cl::ForscoreImport& p = *w.preview;
   for (std::size_t i = 0; i < p.scores.size(); ++i) {
     const cl::ForscoreScore& score = p.scores[i];
-    const cl::ForscorePreviewRow row = cl::preview_score_row(score, i, w.expanded_rows);
+    cl::ForscorePreviewRow row = cl::preview_score_row(score, i, w.expanded_rows);
+    if (row.title.empty()) row.title = "Untitled";
     ImGui::PushID(static_cast<int>(i));
-    const float left = ImGui::GetCursorPosX();
+    const float top = ImGui::GetCursorScreenPos().y;
     if (row.has_bookmarks) {
+      ImGui::SetCursorScreenPos(ImVec2(origin, top + (kRowHeight - 13) / 2));
       const ui::Response r = ui::text_label(context, row.expanded ? "\u25be" : "\u25b8", 13,
                                             ui::palette(context, PaletteRow::MutedText), 0, ui::Sense::Click);
       if (r.clicked) cl::toggle_expanded_row(w.expanded_rows, i);
-      ImGui::SameLine(left + 20);
-    } else {
-      ImGui::SetCursorPosX(left + 20);
+      ImGui::SameLine(0, 0);
     }
-    text(context, shown(row.title.empty() ? std::string("Untitled") : row.title), 12.5f, PaletteRow::StrongText);
-    ImGui::SameLine(left + kPagesColumn);
-    text(context, row.page_text, 12, PaletteRow::BodyText);
-    ImGui::SameLine(left + kComposerColumn);
-    text(context, shown(row.composer_text), 12, PaletteRow::BodyText);
-    ImGui::SameLine(left + kTypeColumn);
-    text(context, row.type, 11, PaletteRow::MutedText);
-    if (row.expanded) {
-      for (const auto& b : score.bookmarks) {
-        ImGui::SetCursorPosX(left + 36);
-        text(context, shown(b.title), 12, PaletteRow::BodyText);
-        ImGui::SameLine(left + kPagesColumn);
-        text(context, cl::page_range_text(b.first_page, b.last_page, false), 12, PaletteRow::MutedText);
-        ImGui::SameLine(left + kComposerColumn);
-        text(context, shown(b.composer.value_or("")), 12, PaletteRow::MutedText);
-        ImGui::SameLine(left + kTypeColumn);
-        text(context, "Bookmark", 11, PaletteRow::MutedText);
-      }
-    }
+    ImGui::SetCursorScreenPos(ImVec2(origin, top));
+    preview_row(context, columns, origin, kTitleIndent, row, true);
+    if (row.expanded)
+      for (const auto& b : score.bookmarks) forscore_preview_bookmark_row(context, columns, origin, b);
     ImGui::PopID();
   }
 }
 
-float preview_rows_height(const ForscoreImportWizard& w) {
+std::size_t preview_row_count(const ForscoreImportWizard& w) {
   std::size_t rows = 0;
   for (std::size_t i = 0; i < w.preview->scores.size(); ++i) {
     ++rows;
     if (i < w.expanded_rows.size() && w.expanded_rows[i]) rows += w.preview->scores[i].bookmarks.size();
   }
-  return std::min(176.0f, std::max(1.0f, static_cast<float>(rows)) * kRowHeight + 4);
+  return rows;
+}
+
+// The table in its card: the header and the rows share one origin and one
+// set of columns, fitted to the card's inner width less the rows' scroll
+// bar when they need one.
+void preview_table(Context& context, ForscoreImportWizard& w) {
+  const float width = ImGui::GetContentRegionAvail().x;
+  const float origin = ImGui::GetCursorScreenPos().x;
+  const float rows_height = static_cast<float>(std::max<std::size_t>(1, preview_row_count(w))) * kRowHeight + 4;
+  const float height = std::min(kRowsMaxHeight, rows_height);
+  const bool scrolls = rows_height > kRowsMaxHeight;
+  const PreviewColumns columns = preview_columns(width - (scrolls ? ImGui::GetStyle().ScrollbarSize : 0));
+  ImGui::SetCursorScreenPos(ImVec2(origin, ImGui::GetCursorScreenPos().y));
+  preview_table_row(context, columns, origin, 0, {"Title / Movement", "Page(s)", "Composer / Artist", "Type"}, true);
+  ImGui::BeginChild("forscore_preview_rows", ImVec2(width, height), false);
+  forscore_preview_rows(context, w, columns, origin);
+  ImGui::EndChild();
+}
+
+// The tall field of the collection's name and of a new folder: 15 points
+// on the deep panel, rounded 12, its outline in the border colour at rest,
+// the accent while hovered or focused and the accent's hover colour while
+// pressed (as the pointer left it in the last frame).
+void name_field(Context& context, std::string_view id, float width, std::string_view hint, std::string& value) {
+  enum : int { kRest, kHovered, kPressed };
+  ImGuiStorage* memory = ImGui::GetStateStorage();
+  const ImGuiID key = ImGui::GetID(std::string(id).append("_look").c_str());
+  const int look = memory->GetInt(key, kRest);
+  const PaletteRow outline = look == kPressed   ? PaletteRow::AccentHover
+                             : look == kHovered ? PaletteRow::Accent
+                                                : PaletteRow::Border;
+  ui::SearchFieldInputs in;
+  in.size = 15;
+  in.hint = std::string(hint);
+  in.fixed_id = std::string(id);
+  in.width = width;
+  in.height = 44;
+  in.margin_x = 12;
+  in.style = [&] {
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(ui::palette(context, PaletteRow::DeepPanel)));
+    ImGui::PushStyleColor(ImGuiCol_TextDisabled, ui::style_color(ui::palette(context, PaletteRow::MutedText)));
+    ImGui::PushStyleColor(ImGuiCol_Border, ui::style_color(ui::palette(context, outline)));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 12.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
+  };
+  const ui::SearchFieldResponse r = ui::bidi_search_field(context, in, value);
+  ImGui::PopStyleVar(2);
+  ImGui::PopStyleColor(3);
+  const bool pressed = r.hovered && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  memory->SetInt(key, pressed ? kPressed : r.hovered || r.focused ? kHovered : kRest);
 }
 
 void destination_options(Context& context, ForscoreImportWizard& w, const cl::UserLibraryManifest& library) {
@@ -143,7 +265,7 @@ void destination_options(Context& context, ForscoreImportWizard& w, const cl::Us
   }
   if (w.new_folder_mode) {
     ImGui::SameLine(0, 8);
-    (void)hint_field(context, "forscore_new_folder", 140, "Jazz Repertoire", w.new_folder_name);
+    name_field(context, "forscore_new_folder", 140, "Jazz Repertoire", w.new_folder_name);
   }
   ImGui::SameLine(0, 12);
   text(context, "Tags", 12, PaletteRow::MutedText);
@@ -156,8 +278,8 @@ void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibra
                   std::optional<ForscoreWizardAction>& slot) {
   const cl::ForscoreImport& p = *w.preview;
   space(8);
-  (void)hint_field(context, "forscore_collection_name", kContentWidth, "Collection name", w.collection_name);
-  space(4);
+  name_field(context, "forscore_collection_name", ImGui::GetContentRegionAvail().x, "Collection name",
+             w.collection_name);
   text(context, shown(cl::forscore_detection_line(p)), 11, PaletteRow::MutedText);
   space(8);
   bool first = true;
@@ -169,20 +291,9 @@ void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibra
   space(8);
   (void)ui::small_accent_label(context, "PREVIEW OF EXTRACTED SCORES & BOOKMARKS");
   space(4);
-  {
-    const float left = ImGui::GetCursorPosX();
-    text(context, "Title / Movement", 11, PaletteRow::StrongText);
-    ImGui::SameLine(left + kPagesColumn);
-    text(context, "Page(s)", 11, PaletteRow::StrongText);
-    ImGui::SameLine(left + kComposerColumn);
-    text(context, "Composer / Artist", 11, PaletteRow::StrongText);
-    ImGui::SameLine(left + kTypeColumn);
-    text(context, "Type", 11, PaletteRow::StrongText);
-  }
-  ImGui::BeginChild("forscore_preview_rows", ImVec2(kContentWidth, preview_rows_height(w)), false);
-  preview_rows(context, w);
-  ImGui::EndChild();
-  for (const auto& warning : p.warnings) text(context, shown(warning), 11, PaletteRow::MutedText, kContentWidth);
+  (void)ui::inset_card(context, "forscore_preview_table", true, [&] { preview_table(context, w); });
+  for (const auto& warning : p.warnings)
+    text(context, shown(warning), 11, PaletteRow::MutedText, std::max(1.0f, ImGui::GetContentRegionAvail().x));
   space(8);
   (void)ui::small_accent_label(context, "DESTINATION & SETLIST OPTIONS");
   space(6);
@@ -201,9 +312,12 @@ void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibra
   if (secondary_pill(context, "Change\u2026")) set(slot, Step::ChooseStorageFolder);
   ImGui::SameLine(0, 8);
   text(context, shown(base::utf8_lossy(forscore_storage_folder(w).native())), 11, PaletteRow::MutedText);
-  space(12);
-  (void)ui::hairline_separator(context);
-  space(12);
+}
+
+// The import button (while there are scores and a name) and "Cancel".
+void forscore_wizard_footer(Context& context, const ForscoreImportWizard& w,
+                            std::optional<ForscoreWizardAction>& slot) {
+  const cl::ForscoreImport& p = *w.preview;
   const bool can_import = !p.scores.empty() && !base::trim(w.collection_name).empty();
   ImGui::BeginDisabled(!can_import);
   if (ui::small_glow_pill(context, cl::forscore_import_button_label(p.scores.size())).clicked && can_import)
@@ -213,9 +327,33 @@ void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibra
   if (secondary_pill(context, "Cancel")) set(slot, Step::CancelImport);
 }
 
+// The preview body scrolls in at most 530 points (as high as it is when
+// shorter: its height of the last frame); under it the separator and the
+// footer stay put.
+void preview_phase(Context& context, ForscoreImportWizard& w, const cl::UserLibraryManifest& library,
+                   std::optional<ForscoreWizardAction>& slot) {
+  ImGuiStorage* memory = ImGui::GetStateStorage();
+  const ImGuiID key = ImGui::GetID("forscore_preview_body_height");
+  const float height = std::clamp(memory->GetFloat(key, kBodyMaxHeight), 1.0f, kBodyMaxHeight);
+  ImGui::BeginChild("forscore_preview_body", ImVec2(kContentWidth, height), false);
+  preview_body(context, w, library, slot);
+  const float used = ImGui::GetCursorPosY();
+  ImGui::EndChild();
+  memory->SetFloat(key, used);
+  constexpr float kSeparatorSpacing = 6;
+  space((kSeparatorSpacing - 1) / 2);
+  (void)ui::hairline_separator(context);
+  space((kSeparatorSpacing - 1) / 2);
+  forscore_wizard_footer(context, w, slot);
+}
+
 void done_body(Context& context, const ForscoreImportWizard& w, std::optional<ForscoreWizardAction>& slot) {
   space(24);
-  text(context, shown(cl::import_summary_text(*w.report)), 14, PaletteRow::StrongText, kContentWidth);
+  (void)ui::inset_card(context, "forscore_done_banner", true, [&] {
+    // The card spans the window; the line wraps within it.
+    text(context, shown(cl::import_summary_text(*w.report)), 14, PaletteRow::StrongText,
+         std::max(1.0f, ImGui::GetContentRegionAvail().x));
+  });
   space(16);
   if (const auto& id = w.report->setlist_id) {
     if (ui::small_glow_pill(context, "\u25b6 Play Setlist").clicked) set(slot, Step::PlaySetlist, *id);
@@ -301,15 +439,19 @@ std::optional<ForscoreWizardAction> show_forscore_import_wizard(Context& context
   std::optional<ForscoreWizardAction> slot;
   const bool finished = w.phase == Phase::Done || w.phase == Phase::Failed;
   bool closed = toolkit::key_pressed(context, toolkit::Key::Escape);
-  if (frame::begin_modal(context, id, theme, kWindowWidth)) {
+  const frame::ModalFrameStyle style = frame::modal_frame_style(theme);
+  if (frame::begin_modal(context, id, theme, kContentWidth + 2 * style.margin_x)) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     if (ui::themed_modal_frame(context, "Import forScore Collection")) closed = true;
+    // Under the title bar the window keeps one size in every phase.
+    ImGui::BeginChild("forscore_content", ImVec2(kContentWidth, kContentHeight), false,
+                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     (void)ui::text_label(context, "FORSCORE 1-CLICK IMPORTER", 11, kTitleColor);
     switch (w.phase) {
       case Phase::Reading:
       case Phase::Importing: busy_body(context, w, slot); break;
       case Phase::Preview:
-        if (w.preview) preview_body(context, w, library, slot);
+        if (w.preview) preview_phase(context, w, library, slot);
         break;
       case Phase::Done:
         if (w.report) done_body(context, w, slot);
@@ -321,6 +463,7 @@ std::optional<ForscoreWizardAction> show_forscore_import_wizard(Context& context
         if (secondary_pill(context, "Close")) set(slot, Step::CloseWizard);
         break;
     }
+    ImGui::EndChild();
     ImGui::PopStyleVar();
   }
   frame::end_modal();

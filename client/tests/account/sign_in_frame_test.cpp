@@ -642,6 +642,47 @@ TEST_F(SignInFrames, TheDeletionCodesWaitCountsDownAndTheFieldTakesTheCode) {
   EXPECT_TRUE(ui.panel_form.deletion_confirm_open);
 }
 
+// "Delete account..." pressed as the window closes (Escape in the same
+// frame): the reply that comes after changes nothing, and the window
+// opened again offers the deletion from its start; asked again there, the
+// reply is shown.
+TEST_F(SignInFrames, ADeletionReplyAfterTheWindowClosedChangesNothing) {
+  const std::string email = "late@example.test";
+  auto r = signed_in_rig(service_->add_user(email, "long enough", "late"), email);
+  auto& ui = account::ui_state(r->state());
+  const auto& account = account::account_client(r->state(), r->runner.context()).state();
+  ui.account_window_open = true;
+  r->frame();
+  r->frame();
+  const auto at = r->text_at("Delete account...");
+  ASSERT_TRUE(at);
+  const Point p = nudge(*at);
+  r->frame({PointerMoved{p}});
+  r->frame({PointerButtonEvent{p, PointerButton::Primary, true, {}}});
+  r->frame({PointerButtonEvent{p, PointerButton::Primary, false, {}}, press(Key::Escape)});
+  EXPECT_FALSE(ui.account_window_open);
+  settle(*r);
+  int asked = 0;
+  for (const auto& q : service_->requests())
+    asked += platform::testing::text_of(q, "path") == "/api/account/delete/request";
+  ASSERT_EQ(asked, 1) << "the request was made";
+  EXPECT_FALSE(account.panel_busy);
+  EXPECT_FALSE(account.deletion_status) << "the late reply set up no deletion";
+  EXPECT_FALSE(account.panel_wait_started);
+
+  ui.account_window_open = true;
+  r->frame();
+  r->frame();
+  EXPECT_TRUE(has(*r, "Delete account..."));
+  EXPECT_FALSE(has(*r, "Code"));
+  EXPECT_FALSE(has_wrapped(*r, "We sent a code to"));
+  ASSERT_TRUE(click_text(*r, "Delete account..."));
+  settle(*r);
+  r->frame();
+  EXPECT_TRUE(has_wrapped(*r, "We sent a code to " + email + ". Type it here to delete your account."));
+  EXPECT_TRUE(has(*r, "Code"));
+}
+
 TEST(PanelWait, SecondsLeftOfTheSixtySecondWait) {
   core::AccountState account;
   const auto start = core::AccountClock::now();

@@ -2,12 +2,18 @@
 // here: an index beside its PDF, a folder of PDFs and a score file that is
 // not one; the options it hands to the import, and the answers of the
 // worker that no window waits for.
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "library/library_rig.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/animation.hpp"
 #include "tolvarine/core/containers/zip.hpp"
 #include "tolvarine/core/library/forscore/wizard_texts.hpp"
 #include "tolvarine/core/library/library_file.hpp"
@@ -44,11 +50,65 @@ struct WizardRig : LibraryRig {
     const std::string one = pdf_bytes(1, "bundled");
     EXPECT_TRUE(zip.add_bytes("Bundled.pdf", std::vector<std::uint8_t>(one.begin(), one.end()), true));
     EXPECT_TRUE(zip.finish());
+    // More scores than the table shows at once.
+    fs::create_directories(dir / "Many");
+    for (int i = 0; i < 10; ++i)
+      std::ofstream(dir / "Many" / ("Study " + std::to_string(i + 1) + ".pdf"), std::ios::binary)
+          << pdf_bytes(1, "study " + std::to_string(i));
   }
   std::optional<lib::ForscoreImportWizard>& wizard() { return state().library.forscore_wizard; }
   bool reaches(Phase phase) {
     return frames_until([&] { return !wizard() || wizard()->phase == phase; }) && wizard() &&
            frames_until([&] { return !texts().empty(); });
+  }
+  // The texts the window painted (after its title, over the library screen's).
+  std::vector<TextShape> window_texts() {
+    std::vector<TextShape> out;
+    bool in_window = false;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind)) {
+        if (t->text == "FORSCORE 1-CLICK IMPORTER") out.clear(), in_window = true;
+        if (in_window) out.push_back(*t);
+      }
+    return out;
+  }
+  std::vector<TextShape> window_texts(const std::string& text) {
+    std::vector<TextShape> out;
+    for (const auto& t : window_texts())
+      if (t.text == text) out.push_back(t);
+    return out;
+  }
+  static float right_of(const TextShape& t) { return t.pos.x + ui::text_width(t.text, t.size); }
+  // The smallest card painted around the point: the first rectangle of its
+  // shapes (the fill).
+  std::optional<Rect> card_around(Point p) {
+    std::optional<Rect> best;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* c = std::get_if<CompositeShape>(&s.shape.kind); c && !c->shapes.empty())
+        if (const auto* r = std::get_if<RectShape>(&c->shapes.front().kind))
+          if (r->rect.left <= p.x && p.x <= r->rect.right && r->rect.top <= p.y && p.y <= r->rect.bottom &&
+              (!best || r->rect.right - r->rect.left < best->right - best->left))
+            best = r->rect;
+    return best;
+  }
+  // The window, or the one of its scrolling parts whose name holds `part`.
+  static ImGuiWindow* window_part(const std::string& part = {}) {
+    const std::string name(lib::kForscoreWizardId);
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+      const std::string_view n = w->Name;
+      if (n.starts_with(name) && (part.empty() ? n == name : n.find(part) != std::string_view::npos)) return w;
+    }
+    return nullptr;
+  }
+  // Whether the window (or a part of it) drew a card under the key (its
+  // hover memory).
+  bool has_card(const std::string& key) {
+    runner.context().make_current();
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (std::string_view(w->Name).starts_with(lib::kForscoreWizardId) &&
+          ui::animated_value(runner.context(), w->GetID(key.c_str())))
+        return true;
+    return false;
   }
   // Clicks the last text of this label painted (the window's own, over
   // the library screen's), or `offset` from its corner.
@@ -78,13 +138,13 @@ TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
   EXPECT_EQ(rig.wizard()->expanded_rows, std::vector<bool>{true}) << "a single score starts open";
   const std::string all = rig.all_text();
   EXPECT_NE(all.find("Detected: forScore CSV Index \u00b7 1 KB \u00b7 Source: "), std::string::npos) << all;
-  for (const char* t : {"1 Score", "12 Pages", "2 Bookmarks", "Concerto", "Allegro", "Largo (Bach)",
+  for (const char* t : {"1 Score", "12 Pages", "2 Bookmarks", "Concerto", "\u2013 Allegro", "\u2013 Largo", "Bach",
                         "the index lists Gone.pdf, which is not beside it", "\u201cGig\u201d with 2 pieces"})
     EXPECT_TRUE(rig.has_text(t)) << t << " in " << all;
   // The disclosure triangle folds the bookmarks away.
   ASSERT_TRUE(rig.click_text("\u25be"));
   rig.frame();
-  EXPECT_FALSE(rig.has_text("Largo (Bach)"));
+  EXPECT_FALSE(rig.has_text("\u2013 Largo"));
 
   // Tags typed, and another storage folder chosen.
   // The field right of its label (its hint is the toolkit's own text).
@@ -102,6 +162,15 @@ TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
   const std::string summary = "Imported \u201cGig\u201d with 2 bookmarks & created a setlist!";
   EXPECT_TRUE(rig.has_text(summary)) << rig.all_text();
   EXPECT_EQ(rig.status(), summary) << "the status line says it too";
+  // The summary stands in its banner, inside the card's margins.
+  EXPECT_TRUE(rig.has_card("forscore_done_banner"));
+  const auto line = rig.window_texts(summary);  // the window's, then the status line's
+  ASSERT_FALSE(line.empty());
+  const std::optional<Rect> banner = rig.card_around(line[0].pos);
+  ASSERT_TRUE(banner);
+  EXPECT_FLOAT_EQ(line[0].pos.x, banner->left + 16);
+  EXPECT_FLOAT_EQ(line[0].pos.y, banner->top + 12);
+  EXPECT_LE(rig.right_of(line[0]), banner->right - 16);
   ASSERT_TRUE(rig.wizard()->report && rig.wizard()->report->setlist_id);
   const std::string setlist = *rig.wizard()->report->setlist_id;
 
@@ -118,6 +187,172 @@ TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
   EXPECT_TRUE(rig.state().library.screen_open);
   EXPECT_EQ(rig.state().library.screen.choices.mode, lib::LibraryMode::Setlists);
   EXPECT_EQ(rig.state().library.screen.selected_setlist, setlist);
+}
+
+// The preview table in its card: each header cell stands over its
+// column's cells (the title's over the disclosure triangle that starts a
+// row, the titles of items and bookmarks 24 points in), and every type cell
+// ends inside the card, left of the rows' scroll bar when the rows scroll.
+TEST(ForscoreWizard, ThePreviewTableKeepsItsColumnsInItsCard) {
+  struct Case {
+    const char* source;
+    std::vector<std::vector<std::string>> columns;  // the header, then cells
+    bool scrolls;
+  };
+  const Case cases[] = {
+      {"Gig/index.csv",
+       {{"Title / Movement", "\u25be"},
+        {"Page(s)", "1\u201312", "Page 5\u20138", "Page 9\u201312"},
+        {"Composer / Artist", "Vivaldi", "Bach"},
+        {"Type", "Master PDF Score", "Bookmark"}},
+       false},
+      {"Many", {{"Page(s)", "1"}, {"Type", "Master PDF Score"}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    WizardRig rig;
+    lib::start_forscore_import(rig.state(), rig.dir / c.source);
+    ASSERT_TRUE(rig.reaches(Phase::Preview));
+    rig.frame();
+    EXPECT_TRUE(rig.has_card("forscore_preview_table"));
+    const auto header = rig.window_texts("Title / Movement");
+    ASSERT_EQ(header.size(), 1u);
+    const std::optional<Rect> card = rig.card_around(header[0].pos);
+    ASSERT_TRUE(card);
+    EXPECT_FLOAT_EQ(header[0].pos.x, card->left + 16) << "inside the card's margin";
+    const float inner_right = card->right - 16 - (c.scrolls ? ImGui::GetStyle().ScrollbarSize : 0);
+    for (const auto& column : c.columns) {
+      const auto head = rig.window_texts(column[0]);
+      ASSERT_EQ(head.size(), 1u) << column[0];
+      EXPECT_LE(rig.right_of(head[0]), inner_right) << column[0];
+      for (std::size_t i = 1; i < column.size(); ++i) {
+        const auto cells = rig.window_texts(column[i]);
+        ASSERT_FALSE(cells.empty()) << column[i];
+        for (const auto& cell : cells) {
+          EXPECT_FLOAT_EQ(cell.pos.x, head[0].pos.x) << column[0] << " over " << column[i];
+          EXPECT_LE(rig.right_of(cell), inner_right) << column[i];
+          EXPECT_GT(cell.pos.y, head[0].pos.y) << column[i];
+        }
+      }
+    }
+    const std::string first_title = c.scrolls ? "Study 1" : "Concerto";
+    for (const std::string& title : {first_title, std::string(c.scrolls ? "Study 1" : "\u2013 Largo")}) {
+      const auto cells = rig.window_texts(title);
+      ASSERT_EQ(cells.size(), 1u) << title;
+      EXPECT_FLOAT_EQ(cells[0].pos.x, header[0].pos.x + 24) << title;
+    }
+  }
+}
+
+// The rows from a collection made here: the page texts of items and
+// bookmarks, "Various" for an item whose bookmarks name composers, a
+// composer split off a bookmark's title unless its own is set or the
+// parentheses hold a catalogue number; strong cells for the header and the
+// items, body text for bookmarks, the muted type at 11 points. Flags short
+// of the items or past them count as collapsed.
+TEST(ForscoreWizard, ThePreviewRowsOfItemsAndBookmarks) {
+  cl::ForscoreImport made;
+  made.name = "Made";
+  cl::ForscoreScore suite;
+  suite.metadata.title = "Suite";
+  suite.bookmarks = {{"Gavotte (Bach)", std::nullopt, std::nullopt, 4, 4},
+                     {"Minuet (Bach)", "Petzold", std::nullopt, 4, 9},
+                     {"Sonata (K. 331)", std::nullopt, std::nullopt, 9, 3}};
+  cl::ForscoreScore etude;
+  etude.metadata.title = "Etude";
+  etude.metadata.composer = "Czerny";
+  etude.pdf_page_count = 1;
+  etude.bookmarks = {{"Coda", std::nullopt, std::nullopt, 1, 1}};
+  made.scores = {suite, etude};
+  struct Row {
+    std::string title, pages, composer, type;
+    bool strong;
+  };
+  const std::vector<Row> suite_rows = {
+      {"Suite", "", "Various", "Master PDF Score", true},
+      {"\u2013 Gavotte", "Page 4", "Bach", "Bookmark", false},
+      {"\u2013 Minuet", "Page 4\u20139", "Petzold", "Bookmark", false},
+      {"\u2013 Sonata (K. 331)", "Page 9", "", "Bookmark", false},
+  };
+  const Row etude_row{"Etude", "1", "Czerny", "Master PDF Score", true};
+  for (const auto& flags : {std::vector<bool>{true}, std::vector<bool>{true, false, true, true}}) {
+    SCOPED_TRACE(flags.size());
+    WizardRig rig;
+    lib::ForscoreImportWizard w;
+    w.source_path = rig.dir / "Made.4sc";
+    lib::apply_forscore_preview(w, made);
+    w.expanded_rows = flags;
+    rig.wizard() = std::move(w);
+    rig.frame();
+    rig.frame();
+    std::vector<Row> rows = suite_rows;
+    rows.push_back(etude_row);
+    const auto texts = rig.window_texts();
+    const auto header = std::find_if(texts.begin(), texts.end(),
+                                     [](const TextShape& t) { return t.text == "Title / Movement"; });
+    ASSERT_NE(header, texts.end());
+    EXPECT_EQ(header->size, 12);
+    EXPECT_EQ(header->color, ui::palette(rig.runner.context(), ui::PaletteRow::StrongText));
+    // Each row's cells (an empty one paints nothing) follow one another
+    // on one line, from its title on.
+    for (const Row& row : rows) {
+      auto cell = std::find_if(header, texts.end(), [&](const TextShape& t) { return t.text == row.title; });
+      ASSERT_NE(cell, texts.end()) << row.title;
+      const float line = cell->pos.y;
+      const std::string cells[4] = {row.title, row.pages, row.composer, row.type};
+      const auto colour = ui::palette(rig.runner.context(),
+                                      row.strong ? ui::PaletteRow::StrongText : ui::PaletteRow::BodyText);
+      for (int i = 0; i < 4; ++i) {
+        if (cells[i].empty()) continue;
+        ASSERT_NE(cell, texts.end()) << row.title;
+        EXPECT_EQ(cell->text, cells[i]) << row.title << " column " << i;
+        EXPECT_EQ(cell->size, i == 3 ? 11 : 12) << row.title << " column " << i;
+        EXPECT_EQ(cell->color, i == 3 ? ui::palette(rig.runner.context(), ui::PaletteRow::MutedText) : colour)
+            << row.title << " column " << i;
+        EXPECT_NEAR(cell->pos.y, line, i == 3 ? 1 : 0) << row.title << " column " << i;
+        ++cell;
+      }
+    }
+    EXPECT_FALSE(rig.has_text("\u2013 Coda")) << "the second item has no flag that opens it";
+  }
+}
+
+// The window keeps 660 by 580 points under its title bar in every phase;
+// the preview body scrolls in at most 530 of them, with the import button
+// below it, and grows no taller than its content.
+TEST(ForscoreWizard, TheWindowKeepsItsSizeAndScrollsItsPreview) {
+  WizardRig rig;
+  lib::start_forscore_import(rig.state(), rig.dir / "Gig/index.csv");
+  rig.frame();
+  rig.runner.context().make_current();
+  ImGuiWindow* content = WizardRig::window_part("forscore_content");
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->Size.x, 660);
+  EXPECT_EQ(content->Size.y, 580) << "while reading";
+  ASSERT_TRUE(rig.reaches(Phase::Preview));
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open);
+    rig.wizard()->expanded_rows = {open};
+    // Twenty warnings make the body taller than the window.
+    rig.wizard()->preview->warnings.assign(open ? 20 : 0, "a warning");
+    rig.frame();
+    rig.frame();
+    rig.runner.context().make_current();
+    ImGuiWindow* window = WizardRig::window_part();
+    content = WizardRig::window_part("forscore_content");
+    ImGuiWindow* body = WizardRig::window_part("forscore_preview_body");
+    ASSERT_TRUE(window && content && body);
+    EXPECT_EQ(content->Size.x, 660);
+    EXPECT_EQ(content->Size.y, 580);
+    EXPECT_FLOAT_EQ(window->Size.x, 660 + 2 * 24);
+    EXPECT_LE(body->Size.y, 530);
+    if (open) EXPECT_EQ(body->Size.y, 530) << "the warnings make it scroll";
+    else EXPECT_NEAR(body->Size.y, body->ContentSize.y, 1) << "no taller than its content";
+    const auto button = rig.window_texts("1-Click Import (1 Score)");
+    ASSERT_EQ(button.size(), 1u);
+    EXPECT_GT(button[0].pos.y, body->Pos.y + body->Size.y);
+    EXPECT_LT(button[0].pos.y, content->Pos.y + content->Size.y);
+  }
 }
 
 TEST(ForscoreWizard, AFolderWithoutASetlistAndABlankName) {

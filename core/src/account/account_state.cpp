@@ -52,9 +52,12 @@ bool apply_auth_event(AccountState& state, AuthEvent event, AccountClock::time_p
         } else if constexpr (std::is_same_v<E, ev::ProfileOpened>) {
           state.panel_notice = PanelNotice{"Your profile editor is open in your browser.", false};
           state.panel_busy = false;
-        } else if constexpr (std::is_same_v<E, ev::ProfileOpenFailed> || std::is_same_v<E, ev::AccountActionFailed>) {
+        } else if constexpr (std::is_same_v<E, ev::ProfileOpenFailed>) {
           state.panel_notice = PanelNotice{std::move(e.text), true};
           state.panel_busy = false;
+        } else if constexpr (std::is_same_v<E, ev::AccountActionFailed>) {
+          state.panel_busy = false;
+          if (e.round == state.panel_round) state.panel_notice = PanelNotice{std::move(e.text), true};
         } else if constexpr (std::is_same_v<E, ev::Providers>) {
           state.providers = e.providers;
         } else if constexpr (std::is_same_v<E, ev::InvitationsLoaded>) {
@@ -62,6 +65,7 @@ bool apply_auth_event(AccountState& state, AuthEvent event, AccountClock::time_p
           ++state.invitation_loads;
         } else if constexpr (std::is_same_v<E, ev::DeletionCodeSent>) {
           state.panel_busy = false;
+          if (e.round != state.panel_round) return false;
           state.panel_notice.reset();
           state.deletion_status = std::move(e.confirmation);
           if (const auto* by_code = std::get_if<DeletionByCode>(&*state.deletion_status)) {
@@ -73,6 +77,7 @@ bool apply_auth_event(AccountState& state, AuthEvent event, AccountClock::time_p
           }
         } else if constexpr (std::is_same_v<E, ev::DeletionCodeVerified>) {
           state.panel_busy = false;
+          if (e.round != state.panel_round) return false;
           state.panel_notice.reset();
           state.deletion_code_sent = true;
           state.deletion_confirm_requested = true;
@@ -103,6 +108,8 @@ bool apply_auth_event(AccountState& state, AuthEvent event, AccountClock::time_p
       },
       event);
 }
+
+void end_account_panel_round(AccountState& state) { ++state.panel_round; }
 
 void expire_browser_sign_in(AccountState& state, AccountClock::time_point now) {
   const auto* running = std::get_if<st::BrowserSignIn>(&state.session);

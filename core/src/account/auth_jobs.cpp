@@ -74,22 +74,22 @@ void save_username_job(AuthJobLinks links, std::string token, std::string userna
   else deliver(links, auth_event::UsernameFailed{std::move(saved).error()});
 }
 
-void request_deletion_code_job(AuthJobLinks links, std::string token) {
+void request_deletion_code_job(AuthJobLinks links, std::string token, std::uint64_t round) {
   auto asked = request_deletion_code(*links.transport, links.base_url, token);
-  if (asked) deliver(links, auth_event::DeletionCodeSent{std::move(*asked)});
-  else deliver(links, auth_event::AccountActionFailed{std::move(asked).error()});
+  if (asked) deliver(links, auth_event::DeletionCodeSent{std::move(*asked), round});
+  else deliver(links, auth_event::AccountActionFailed{std::move(asked).error(), round});
 }
 
-void verify_deletion_code_job(AuthJobLinks links, std::string token, std::string code) {
+void verify_deletion_code_job(AuthJobLinks links, std::string token, std::string code, std::uint64_t round) {
   auto verified = verify_deletion_code(*links.transport, links.base_url, token, code);
-  if (verified) deliver(links, auth_event::DeletionCodeVerified{});
-  else deliver(links, auth_event::AccountActionFailed{std::move(verified).error()});
+  if (verified) deliver(links, auth_event::DeletionCodeVerified{round});
+  else deliver(links, auth_event::AccountActionFailed{std::move(verified).error(), round});
 }
 
-void delete_account_job(AuthJobLinks links, std::string token, DeletionAnswer answer) {
+void delete_account_job(AuthJobLinks links, std::string token, DeletionAnswer answer, std::uint64_t round) {
   auto deleted = delete_account(*links.transport, links.base_url, token, answer);
   if (deleted) deliver(links, auth_event::AccountDeleted{std::move(*deleted)});
-  else deliver(links, auth_event::AccountActionFailed{std::move(deleted).error()});
+  else deliver(links, auth_event::AccountActionFailed{std::move(deleted).error(), round});
 }
 
 void invitations_job(AuthJobLinks links, std::string token) {

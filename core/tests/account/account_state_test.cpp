@@ -83,6 +83,55 @@ TEST(AccountState, PanelEvents) {
   EXPECT_EQ(state.providers, (SignInProviders{true, false, true}));
 }
 
+// The replies of the deletion steps change the panel only in the round
+// they were asked in; one from an ended round (the window closed, the
+// confirmation given up) only ends the wait. The deletion itself applies
+// whatever the round: the account is gone.
+TEST(AccountState, DeletionRepliesOfAnEndedRoundOnlyEndTheWait) {
+  const auto now = AccountClock::now();
+  struct Case {
+    const char* what;
+    AuthEvent event;
+  };
+  const Case cases[] = {
+      {"a code mailed", ev::DeletionCodeSent{DeletionByCode{"ana@example.test"}, 0}},
+      {"an address to type", ev::DeletionCodeSent{DeletionByTypedEmail{}, 0}},
+      {"the code accepted", ev::DeletionCodeVerified{0}},
+      {"a refusal", ev::AccountActionFailed{"That code is not right.", 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AccountState live;
+    live.panel_busy = true;
+    apply_auth_event(live, c.event, now);
+    EXPECT_FALSE(live.panel_busy);
+    EXPECT_TRUE(live.deletion_status || live.deletion_code_sent || live.panel_notice) << "the live round's reply";
+
+    AccountState late;
+    late.panel_busy = true;
+    end_account_panel_round(late);
+    apply_auth_event(late, c.event, now);
+    EXPECT_FALSE(late.panel_busy) << "the wait is over";
+    EXPECT_FALSE(late.deletion_status);
+    EXPECT_FALSE(late.deletion_code_sent);
+    EXPECT_FALSE(late.deletion_confirm_requested);
+    EXPECT_FALSE(late.pending_panel_message) << "a message would empty the code typed";
+    EXPECT_FALSE(late.panel_wait_started);
+    EXPECT_FALSE(late.panel_notice);
+  }
+  // A request of the new round is answered as usual.
+  AccountState state;
+  end_account_panel_round(state);
+  apply_auth_event(state, ev::DeletionCodeSent{DeletionByCode{"ana@example.test"}, state.panel_round}, now);
+  EXPECT_TRUE(state.deletion_status);
+  EXPECT_EQ(state.panel_wait_started, now);
+  // The deletion done, whatever the round.
+  end_account_panel_round(state);
+  apply_auth_event(state, ev::AccountDeleted{{"Account and profile"}}, now);
+  EXPECT_TRUE(state.account_window_reset_pending);
+  EXPECT_EQ(state.deletion_summary, (std::vector<std::string>{"Account and profile"}));
+}
+
 TEST(AccountTexts, MenuAvatarAndLists) {
   SessionReply plain{"t", "ana@example.test", "Ana P", "ana", false};
   EXPECT_EQ(user_display_name(plain), "Ana P");

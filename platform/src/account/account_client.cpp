@@ -62,6 +62,8 @@ void AccountClient::sign_out(CredentialStore& store) {
   state_.panel_wait_started.reset();
   state_.username_prompt_error.reset();
   state_.username_prompt_busy = false;
+  // A deletion reply still under way was for the session that ends here.
+  core::end_account_panel_round(state_);
   sender_.send(core::auth_event::SignedOut{});
   if (setup_.repaint) setup_.repaint();
 }
@@ -165,7 +167,9 @@ void AccountClient::request_deletion_code() {
   const auto* s = session();
   if (!s) return;
   state_.panel_busy = true;
-  run("deletion", [l = links(), token = s->token] { core::request_deletion_code_job(l, token); });
+  run("deletion", [l = links(), token = s->token, round = state_.panel_round] {
+    core::request_deletion_code_job(l, token, round);
+  });
 }
 
 void AccountClient::verify_deletion_code(std::string code) {
@@ -173,8 +177,8 @@ void AccountClient::verify_deletion_code(std::string code) {
   if (!s) return;
   state_.panel_busy = true;
   state_.deletion_code = code;
-  run("deletion-code", [l = links(), token = s->token, code = std::move(code)]() mutable {
-    core::verify_deletion_code_job(l, token, std::move(code));
+  run("deletion-code", [l = links(), token = s->token, code = std::move(code), round = state_.panel_round]() mutable {
+    core::verify_deletion_code_job(l, token, std::move(code), round);
   });
 }
 
@@ -182,9 +186,10 @@ void AccountClient::delete_account(core::DeletionAnswer answer) {
   const auto* s = session();
   if (!s) return;
   state_.panel_busy = true;
-  run("account-deletion", [l = links(), token = s->token, answer = std::move(answer)]() mutable {
-    core::delete_account_job(l, token, std::move(answer));
-  });
+  run("account-deletion",
+      [l = links(), token = s->token, answer = std::move(answer), round = state_.panel_round]() mutable {
+        core::delete_account_job(l, token, std::move(answer), round);
+      });
 }
 
 }  // namespace tolvarine::platform

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/client/ui/widgets/animation.hpp"
+
 namespace tolvarine::client::ui {
 
 Response add_widget(std::string_view key, toolkit::Point size, Sense sense) {
@@ -55,14 +57,21 @@ void BehindContent::paint(toolkit::Shape shape) {
   std::rotate(kept.begin() + static_cast<std::ptrdiff_t>(std::min(slot_, kept.size() - 1)), kept.end() - 1, kept.end());
 }
 
+namespace {
+
+struct Animation {
+  float value = 0;
+  double time = 0;
+  bool seen = false;
+};
+
+// The animation lives beside the widget's own memory under a derived id.
+unsigned animation_key(unsigned id) { return id ^ 0x9E3779B9u; }
+
+}  // namespace
+
 float animate_bool(toolkit::Context& context, unsigned id, bool on, float duration) {
-  struct Animation {
-    float value = 0;
-    double time = 0;
-    bool seen = false;
-  };
-  // The animation lives beside the widget's own memory under a derived id.
-  auto& a = context.memory().data<Animation>(id ^ 0x9E3779B9u);
+  auto& a = context.memory().data<Animation>(animation_key(id));
   const double now = context.input().time;
   const float target = on ? 1.0f : 0.0f;
   if (!a.seen) {
@@ -85,6 +94,12 @@ void fade_window_drawing(float opacity) {
     const auto scaled = static_cast<ImU32>(std::lround(alpha * k));
     v.col = (v.col & ~IM_COL32_A_MASK) | (scaled << IM_COL32_A_SHIFT);
   }
+}
+
+std::optional<float> animated_value(toolkit::Context& context, unsigned id) {
+  const Animation* a = context.memory().find<Animation>(animation_key(id));
+  if (!a || !a->seen) return std::nullopt;
+  return a->value;
 }
 
 bool painter_visible() {

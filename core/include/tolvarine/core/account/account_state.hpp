@@ -70,6 +70,11 @@ struct AccountState {
   std::optional<std::string> pending_panel_message;
   bool deletion_confirm_requested = false;
   std::optional<AccountClock::time_point> panel_wait_started;
+  // The account panel's round: it ends whenever the panel's window closes
+  // or its deletion confirmation is given up. A deletion step's reply from
+  // an ended round only ends the panel's wait; the account's deletion
+  // itself is applied whenever it comes, the account being gone.
+  std::uint64_t panel_round = 0;
 };
 
 const SessionReply* signed_in_session(const AccountState& state);
@@ -77,6 +82,10 @@ const SessionReply* signed_in_session(const AccountState& state);
 // Applies one event; true when the signed-in session changed in a way the
 // frame reacts to (signed in, refreshed while signed out, name saved).
 bool apply_auth_event(AccountState& state, AuthEvent event, AccountClock::time_point now);
+
+// The account panel closed or its deletion confirmation was given up: the
+// deletion replies still under way belong to the round that ends here.
+void end_account_panel_round(AccountState& state);
 
 // A browser sign-in is given up 300 seconds after it started.
 inline constexpr std::chrono::seconds kBrowserSignInLimit{300};

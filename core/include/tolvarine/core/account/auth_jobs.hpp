@@ -4,6 +4,7 @@
 // over the account channel and asks the window to repaint. A job owns copies
 // of its inputs; it shares only the sender, the transport and the repaint.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,10 +47,15 @@ struct ProfileOpenFailed {
 struct InvitationsLoaded {
   std::vector<InvitationRecord> invitations;
 };
+// The replies of the account panel's deletion steps carry the panel round
+// their request was made in (AccountState::panel_round).
 struct DeletionCodeSent {
   DeletionConfirmation confirmation;
+  std::uint64_t round = 0;
 };
-struct DeletionCodeVerified {};
+struct DeletionCodeVerified {
+  std::uint64_t round = 0;
+};
 struct AccountDeleted {
   std::vector<std::string> summary;
 };
@@ -61,6 +67,7 @@ struct UsernameFailed {
 };
 struct AccountActionFailed {
   std::string text;
+  std::uint64_t round = 0;
 };
 struct Providers {
   SignInProviders providers;
@@ -102,9 +109,11 @@ void password_reset_job(AuthJobLinks links, std::string email, std::string code,
 // session stays) but still asks for a repaint.
 void account_refresh_job(AuthJobLinks links, std::string token);
 void save_username_job(AuthJobLinks links, std::string token, std::string username);
-void request_deletion_code_job(AuthJobLinks links, std::string token);
-void verify_deletion_code_job(AuthJobLinks links, std::string token, std::string code);
-void delete_account_job(AuthJobLinks links, std::string token, DeletionAnswer answer);
+// The deletion steps; `round` is the panel round of the request, carried
+// by the reply.
+void request_deletion_code_job(AuthJobLinks links, std::string token, std::uint64_t round);
+void verify_deletion_code_job(AuthJobLinks links, std::string token, std::string code, std::uint64_t round);
+void delete_account_job(AuthJobLinks links, std::string token, DeletionAnswer answer, std::uint64_t round);
 // A failure sends nothing and asks for no repaint.
 void invitations_job(AuthJobLinks links, std::string token);
 void providers_job(AuthJobLinks links);
