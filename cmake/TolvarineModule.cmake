@@ -58,6 +58,21 @@ function(tolvarine_module NAME)
       add_executable(${NAME}_tests ${tests})
       target_include_directories(${NAME}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
       target_link_libraries(${NAME}_tests PRIVATE ${NAME} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+      if(TOLVARINE_UNITY_TESTS)
+        # Eight test files compiled as one: each file's copy of the same
+        # inline code (GoogleTest's assertions, the fixtures' headers) is then
+        # optimised and instrumented once, about half the compile time.
+        # The files named in unity-skip.txt are compiled on their own: their
+        # helpers' names or their system headers' macros meet a neighbour's.
+        set_target_properties(${NAME}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-skip.txt unity_skip REGEX "^[^#]")
+        foreach(t ${tests})
+          file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${t})
+          if(relative IN_LIST unity_skip)
+            set_source_files_properties(${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+          endif()
+        endforeach()
+      endif()
       if(TOLVARINE_SANITIZE)
         # Linked at a fixed address: a position-independent executable has
         # its data's pointers relocated as it starts, and with the sanitizers'
