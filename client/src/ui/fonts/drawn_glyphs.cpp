@@ -363,13 +363,16 @@ void rocket(Picture& p) {
 struct Sign {
   char32_t c;
   void (*draw)(Picture&);
+  // Narrow signs: the advance in ems, and how far the picture moves left.
+  float advance = kAdvance;
+  float shift = 0;
 };
 
 // Sorted by character.
 constexpr std::array kSigns{
     Sign{0x2312, arc_sign},
     Sign{0x23F1, stopwatch},
-    Sign{0x23F7, down_triangle},
+    Sign{0x23F7, down_triangle, 0.72f, 0.14f},
     Sign{0x23F8, pause},
     Sign{0x23F9, stop},
     Sign{0x24D8, circled_i},
@@ -410,9 +413,9 @@ const Sign* find_sign(char32_t c) {
   return it != kSigns.end() && it->c == c ? &*it : nullptr;
 }
 
-DrawnGlyph rasterise(const Picture& picture, float em) {
+DrawnGlyph rasterise(const Picture& picture, const Sign& sign, float em) {
   // The square in pixels, y downwards from the baseline's row grid.
-  const float side = kSquareSide * em, left = kSquareLeft * em, bottom = kSquareBottom * em;
+  const float side = kSquareSide * em, left = (kSquareLeft - sign.shift) * em, bottom = kSquareBottom * em;
   const int x0 = static_cast<int>(std::floor(left)), x1 = static_cast<int>(std::ceil(left + side));
   const int y_top = static_cast<int>(std::ceil(bottom + side)), y_bottom = static_cast<int>(std::floor(bottom));
   DrawnGlyph g;
@@ -420,7 +423,7 @@ DrawnGlyph rasterise(const Picture& picture, float em) {
   g.height = std::max(y_top - y_bottom, 1);
   g.left = static_cast<float>(x0);
   g.top = static_cast<float>(y_top);
-  g.advance = kAdvance * em;
+  g.advance = sign.advance * em;
   g.coverage.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height), 0);
   for (int row = 0; row < g.height; ++row)
     for (int col = 0; col < g.width; ++col) {
@@ -455,7 +458,7 @@ std::optional<DrawnGlyph> draw_sign(char32_t c, float em) {
   if (it == drawn.end()) {
     Picture picture;
     sign->draw(picture);
-    it = drawn.emplace(std::pair{c, em}, rasterise(picture, em)).first;
+    it = drawn.emplace(std::pair{c, em}, rasterise(picture, *sign, em)).first;
   }
   return it->second;
 }

@@ -51,11 +51,16 @@ TEST(DrawnGlyphs, EachSignIsItsOwnInkedPictureAboutAnEmWide) {
     const auto g = ui::draw_sign(c, em);
     ASSERT_TRUE(g);
     ASSERT_EQ(g->coverage.size(), static_cast<std::size_t>(g->width * g->height));
-    EXPECT_NEAR(g->advance, em, 0.01f);
+    EXPECT_NEAR(g->advance, c == 0x23F7 ? 0.72f * em : em, 0.01f);  // a dropdown's mark is narrower
     // It stands on the baseline (dipping a little below it) and reaches
     // above the capitals' height; it stays inside its advance.
-    EXPECT_GE(g->left, 0);
-    EXPECT_LE(g->left + static_cast<float>(g->width), g->advance + 1);
+    int first = g->width, last = -1;
+    for (int y = 0; y < g->height; ++y)
+      for (int x = 0; x < g->width; ++x)
+        if (g->coverage[static_cast<std::size_t>(y * g->width + x)] > 0)
+          first = std::min(first, x), last = std::max(last, x);
+    EXPECT_GE(g->left + static_cast<float>(first), 0);
+    EXPECT_LE(g->left + static_cast<float>(last + 1), g->advance + 1);
     EXPECT_NEAR(g->top, 0.79f * em, 1.0f);
     EXPECT_NEAR(g->top - static_cast<float>(g->height), -0.07f * em, 1.0f);
     // Ink on a fair share of the box, with soft edges, and no sign a copy
@@ -132,7 +137,7 @@ void expect_sign_on_the_line(toolkit::Context& context, std::string_view family,
   EXPECT_NEAR(sign->Y1, h->Y1, 2.0f);
   EXPECT_GT(sign->Y1 - sign->Y0, h->Y1 - h->Y0);
   EXPECT_LT(sign->Y1 - sign->Y0, 1.6f * (h->Y1 - h->Y0));
-  EXPECT_GT(sign->AdvanceX, 1.1f * (h->X1 - h->X0));
+  EXPECT_GT(sign->AdvanceX, (c == 0x23F7 ? 0.8f : 1.1f) * (h->X1 - h->X0));
   EXPECT_LE(sign->AdvanceX, 1.05f * font->FontSize);
 }
 
