@@ -161,12 +161,18 @@ Context::Context() {
   ImGui::SetCurrentContext(imgui_);
   ImGui::GetIO().IniFilename = nullptr;  // Storage reads and writes the state file
   ImGui::GetIO().LogFilename = nullptr;
+  ImGui::GetIO().UserData = this;
   if (previous) ImGui::SetCurrentContext(previous);
 }
 
 Context::~Context() { ImGui::DestroyContext(imgui_); }
 
 void Context::make_current() const { ImGui::SetCurrentContext(imgui_); }
+
+const Context* Context::current() {
+  if (ImGui::GetCurrentContext() == nullptr) return nullptr;
+  return static_cast<const Context*>(ImGui::GetIO().UserData);
+}
 
 std::string Context::clipboard_text() const { return clipboard_get_ ? clipboard_get_() : headless_clipboard_; }
 

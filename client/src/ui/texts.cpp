@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
 
 namespace tolvarine::client::ui {
 float text_width(std::string_view text, float size) {
   const float font_size = ImGui::GetFontSize();
   if (!(font_size > 0)) return 0;
+  // Measured as drawn: characters beyond U+FFFF by their stand-ins.
+  std::string buffer;
+  if (const toolkit::Context* context = toolkit::Context::current()) text = context->imgui_text(text, buffer);
   return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x * size / font_size;
 }
 

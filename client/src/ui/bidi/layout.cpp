@@ -8,6 +8,7 @@
 #include <compare>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 
 namespace tolvarine::client::ui {
@@ -110,6 +111,8 @@ std::vector<TextRow> rows_of(const Advance& advance, std::u32string_view display
 Advance font_advance(ImFont* font, float size) {
   return [font, size](char32_t c) {
     std::string one;
+    // Measured as drawn: a character beyond U+FFFF by its stand-in.
+    if (const toolkit::Context* context = toolkit::Context::current()) c = context->atlas_char(c);
     base::append_utf8(one, c);
     return font->CalcTextSizeA(size, FLT_MAX, 0, one.data(), one.data() + one.size()).x;
   };

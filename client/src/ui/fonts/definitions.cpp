@@ -13,6 +13,7 @@
 
 #include "app/embedded.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/ui/fonts/drawn_glyphs.hpp"
 
 namespace tolvarine::client::ui {
 namespace {
@@ -22,8 +23,8 @@ using app::embedded_font_bravura;
 // Glyph ranges per font (pairs, zero-terminated); 0xFFFF is the atlas's limit.
 std::vector<std::uint16_t> ranges_of(const std::string& name) {
   if (name == "DejaVuSans" || name == "DejaVuSansMono" || name == "DejaVuSansOblique")
-    return {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0x2190, 0x21FF,
-            0x2200, 0x22FF, 0x2500, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0};
+    return {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000, 0x209F, 0x2100, 0x21FF, 0x2200, 0x22FF, 0x2300,
+            0x23FF, 0x2460, 0x24FF, 0x2500, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0x2B00, 0x2BFF, 0};
   if (name == "Vazirmatn" || name == "NotoSansArabic")
     return {0x0600, 0x06FF, 0x0750, 0x077F, 0x08A0, 0x08FF, 0xFB50, 0xFDFF, 0xFE70, 0xFEFF, 0};
   if (name == "NotoSansHebrew") return {0x0590, 0x05FF, 0xFB1D, 0xFB4F, 0};
@@ -40,6 +41,9 @@ constexpr unsigned kMemoryId = 0x7F0A7501;
 // The noncharacters U+FDD0..U+FDEF stand in for characters beyond U+FFFF.
 constexpr std::uint16_t kFirstAstralStandIn = 0xFDD0;
 constexpr std::size_t kAstralStandIns = 32;
+// A character beyond U+FFFF keeps its stand-in until no text has needed it
+// for this many frames (the screen it stood on is gone).
+constexpr int kStandInRestFrames = 120;
 // Those glyphs are drawn this many times larger than the atlas's size and
 // shown at its size: music symbols are painted large, and a glyph drawn at
 // the atlas's size blurs away its thin lines when ImGui scales it up.
@@ -48,17 +52,24 @@ constexpr float kAstralSupersample = 4.0f;
 // several staff heights, and thin lines must not blur away.
 constexpr float kMusicAtlasPixels = 40.0f;
 
-// One character beyond U+FFFF drawn by FreeType for one family's atlas font,
-// as ImGui scales that font: its pixel size spans the face's ascender to
-// descender, or is the em itself for the music family.
-struct AstralGlyph {
+// A glyph painted into the atlas after the build (under a custom
+// rectangle): a character beyond U+FFFF drawn by FreeType under its
+// stand-in, or one of our own drawn signs. Drawn `scale` times larger than
+// the atlas font it belongs to; its box is set at the font's size.
+struct PaintedGlyph {
   ImFont* font = nullptr;
-  std::uint16_t stand_in = 0;
+  std::uint16_t code = 0;  // the character the atlas knows it by
   int rect = -1;
   int width = 0, height = 0;
   std::vector<std::uint8_t> coverage;    // width x height
   float left = 0, top = 0, advance = 0;  // at the drawn size
+  float scale = 1;
 };
+
+// Our drawn signs are drawn at twice the atlas's size: text is shown larger
+// and smaller than the atlas's size, and their thin strokes keep their
+// edges either way.
+constexpr float kDrawnSupersample = 2.0f;
 
 class FreeTypeLibrary {
  public:
@@ -78,9 +89,9 @@ class FreeTypeLibrary {
 
 // The glyph of `c` from the first font of the list that has it, drawn at the
 // scale ImGui gives that font at `size` pixels; none when no font has it.
-std::optional<AstralGlyph> draw_astral_glyph(FT_Library library, const FontDefinitions& definitions,
-                                             const std::vector<std::string>& names, char32_t c, float size,
-                                             bool em_sized) {
+std::optional<PaintedGlyph> draw_astral_glyph(FT_Library library, const FontDefinitions& definitions,
+                                              const std::vector<std::string>& names, char32_t c, float size,
+                                              bool em_sized) {
   for (const auto& name : names) {
     auto it = definitions.fonts.find(name);
     if (it == definitions.fonts.end() || it->second.bytes.empty()) continue;
@@ -95,11 +106,11 @@ std::optional<AstralGlyph> draw_astral_glyph(FT_Library library, const FontDefin
       continue;
     }
     const float em_pixels = em_sized ? size : size * static_cast<float>(face->units_per_EM) / span;
-    std::optional<AstralGlyph> out;
+    std::optional<PaintedGlyph> out;
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em_pixels * 64)), 72, 72) == 0 &&
         FT_Load_Glyph(face, index, FT_LOAD_RENDER) == 0) {
       const FT_Bitmap& b = face->glyph->bitmap;
-      AstralGlyph g;
+      PaintedGlyph g;
       g.width = static_cast<int>(b.width);
       g.height = static_cast<int>(b.rows);
       g.coverage.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
@@ -115,6 +126,64 @@ std::optional<AstralGlyph> draw_astral_glyph(FT_Library library, const FontDefin
     if (out) return out;
   }
   return std::nullopt;
+}
+
+// What a family's fonts hold of the drawn signs and the invisible marks,
+// and the size of its em in the atlas.
+struct FamilyCover {
+  std::set<char32_t> covered;
+  float em = 0;
+};
+
+FamilyCover family_cover(FT_Library library, const FontDefinitions& definitions, const std::vector<std::string>& names,
+                         float size, bool em_sized) {
+  FamilyCover out;
+  if (em_sized) out.em = size;
+  std::vector<char32_t> wanted;
+  for (char32_t c : drawn_signs())
+    if (c <= 0xFFFF) wanted.push_back(c);
+  for (char32_t c : invisible_marks()) wanted.push_back(c);
+  bool first = true;
+  for (const auto& name : names) {
+    auto it = definitions.fonts.find(name);
+    if (it == definitions.fonts.end() || it->second.bytes.empty() || name.starts_with("system:")) continue;
+    const auto ranges = ranges_of(name);
+    if (ranges.size() < 3) continue;
+    FT_Face face = nullptr;
+    if (!library || FT_New_Memory_Face(library, it->second.bytes.data(), static_cast<FT_Long>(it->second.bytes.size()),
+                                       static_cast<FT_Long>(it->second.face_index), &face) != 0)
+      continue;
+    // The atlas sizes the family by its first font's ascender to descender.
+    const float span = static_cast<float>(face->ascender - face->descender);
+    if (first && !em_sized && span > 0) out.em = size * static_cast<float>(face->units_per_EM) / span;
+    first = false;
+    for (char32_t c : wanted) {
+      bool in_range = false;
+      for (std::size_t i = 0; i + 1 < ranges.size() && ranges[i] != 0; i += 2)
+        in_range = in_range || (c >= ranges[i] && c <= ranges[i + 1]);
+      if (in_range && FT_Get_Char_Index(face, c) != 0) out.covered.insert(c);
+    }
+    FT_Done_Face(face);
+  }
+  // A face FreeType could not open: an em of the usual proportion.
+  if (!(out.em > 0)) out.em = size * 0.86f;
+  return out;
+}
+
+// One drawn sign for a family's atlas font, under the character `code`.
+std::optional<PaintedGlyph> drawn_glyph(char32_t c, std::uint16_t code, float em) {
+  auto drawn = draw_sign(c, em * kDrawnSupersample);
+  if (!drawn) return std::nullopt;
+  PaintedGlyph g;
+  g.code = code;
+  g.width = drawn->width;
+  g.height = drawn->height;
+  g.coverage = std::move(drawn->coverage);
+  g.left = drawn->left;
+  g.top = drawn->top;
+  g.advance = drawn->advance;
+  g.scale = kDrawnSupersample;
+  return g;
 }
 
 }  // namespace
@@ -160,11 +229,37 @@ InstalledFonts::InstalledFonts(toolkit::Context& context, FontDefinitions defini
 
 bool InstalledFonts::require(std::string_view text) {
   bool added = false;
+  int frame = 0;
+  bool frame_known = false;
   for (std::size_t pos = 0; pos < text.size();) {
     char32_t c = base::next_scalar(text, pos);
     if (c > 0xFFFF) {
-      if (astral_.size() < kAstralStandIns && !astral_.contains(c)) {
-        astral_.emplace(c, static_cast<std::uint16_t>(kFirstAstralStandIn + astral_.size()));
+      if (!frame_known) {
+        context_.make_current();
+        frame = ImGui::GetFrameCount();
+        frame_known = true;
+      }
+      if (astral_.contains(c)) {
+        astral_needed_[c] = frame;
+        continue;
+      }
+      std::optional<std::uint16_t> stand_in;
+      if (astral_.size() < kAstralStandIns) {
+        stand_in = static_cast<std::uint16_t>(kFirstAstralStandIn + astral_.size());
+      } else {
+        // All are given: the one needed longest ago, if that was long
+        // enough ago that it is off the screen, gives its stand-in up.
+        auto oldest = std::min_element(astral_needed_.begin(), astral_needed_.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (oldest != astral_needed_.end() && frame - oldest->second > kStandInRestFrames) {
+          stand_in = astral_.at(oldest->first);
+          astral_.erase(oldest->first);
+          astral_needed_.erase(oldest);
+        }
+      }
+      if (stand_in) {
+        astral_.emplace(c, *stand_in);
+        astral_needed_[c] = frame;
         added = true;
       }
       continue;
@@ -200,7 +295,8 @@ void InstalledFonts::rebuild() {
   }
   extra_ranges.push_back(0);
   const FreeTypeLibrary library;
-  std::vector<AstralGlyph> astral_glyphs;
+  std::vector<PaintedGlyph> painted;
+  std::vector<ImFont*> family_fonts;
   for (const auto& [family, names] : definitions_.families) {
     ImFont* font = nullptr;
     bool first = true;
@@ -227,23 +323,47 @@ void InstalledFonts::rebuild() {
       if (first) font = added;
       first = false;
     }
-    if (font) context_.set_family(family, font);
-    if (!font || astral_.empty() || !library.get()) continue;
+    if (!font) continue;
+    context_.set_family(family, font);
+    family_fonts.push_back(font);
+    const FamilyCover cover = family_cover(library.get(), definitions_, names, atlas_pixels, music);
+    const auto add = [&](PaintedGlyph glyph) {
+      glyph.font = font;
+      // The glyph's box is set at the atlas's size after the build.
+      glyph.rect = atlas.AddCustomRectFontGlyph(font, static_cast<ImWchar>(glyph.code), std::max(glyph.width, 1),
+                                                std::max(glyph.height, 1), glyph.advance / glyph.scale);
+      painted.push_back(std::move(glyph));
+    };
+    // The marks that draw nothing: a blank box of no advance where no font
+    // of the family has them.
+    for (char32_t c : invisible_marks())
+      if (!cover.covered.contains(c)) {
+        PaintedGlyph blank;
+        blank.code = static_cast<std::uint16_t>(c);
+        add(std::move(blank));
+      }
+    // The signs none of the family's fonts has, drawn by us; the music
+    // family sets no text.
+    if (!music)
+      for (char32_t c : drawn_signs())
+        if (c <= 0xFFFF && !cover.covered.contains(c))
+          if (auto glyph = drawn_glyph(c, static_cast<std::uint16_t>(c), cover.em)) add(std::move(*glyph));
+    if (astral_.empty() || !library.get()) continue;
     for (const auto& [c, stand_in] : astral_) {
       auto glyph = draw_astral_glyph(library.get(), definitions_, names, c, atlas_pixels * kAstralSupersample, music);
-      if (!glyph) continue;
-      glyph->font = font;
-      glyph->stand_in = stand_in;
-      // The glyph's box is set at the atlas's size after the build.
-      glyph->rect = atlas.AddCustomRectFontGlyph(font, static_cast<ImWchar>(stand_in), std::max(glyph->width, 1),
-                                                 std::max(glyph->height, 1), glyph->advance / kAstralSupersample);
-      astral_glyphs.push_back(std::move(*glyph));
+      if (glyph) {
+        glyph->code = stand_in;
+        glyph->scale = kAstralSupersample;
+      } else if (!music) {
+        glyph = drawn_glyph(c, stand_in, cover.em);
+      }
+      if (glyph) add(std::move(*glyph));
     }
   }
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
-  for (const AstralGlyph& g : astral_glyphs) {
+  for (const PaintedGlyph& g : painted) {
     const ImFontAtlasCustomRect* r = atlas.GetCustomRectByIndex(g.rect);
     if (!r || !r->IsPacked() || !pixels) continue;
     for (int y = 0; y < g.height; ++y)
@@ -254,15 +374,27 @@ void InstalledFonts::rebuild() {
       }
     // The box at the atlas's size, from the line's top: the baseline lies at
     // the font's rounded ascent.
-    const float k = kAstralSupersample, baseline = std::round(g.font->Ascent);
+    const float k = g.scale, baseline = std::round(g.font->Ascent);
     for (ImFontGlyph& glyph : g.font->Glyphs)
-      if (glyph.Codepoint == g.stand_in) {
+      if (glyph.Codepoint == g.code) {
         glyph.X0 = g.left / k;
         glyph.X1 = (g.left + static_cast<float>(g.width)) / k;
         glyph.Y0 = baseline - g.top / k;
         glyph.Y1 = baseline + (static_cast<float>(g.height) - g.top) / k;
       }
   }
+  // The marks take no room and draw nothing, whichever font gave them (the
+  // advance is also kept by character in the font's lookup table; building
+  // that table again would hide glyphs it takes for missing spaces).
+  for (ImFont* font : family_fonts)
+    for (ImFontGlyph& glyph : font->Glyphs)
+      if (is_invisible_mark(glyph.Codepoint)) {
+        glyph.AdvanceX = 0;
+        glyph.X1 = glyph.X0;
+        glyph.Y1 = glyph.Y0;
+        glyph.Visible = 0;
+        if (static_cast<int>(glyph.Codepoint) < font->IndexAdvanceX.Size) font->IndexAdvanceX[glyph.Codepoint] = 0;
+      }
   context_.set_astral_stand_ins(astral_);
   if (ImFont* proportional = context_.family(std::string(kProportional))) ImGui::GetIO().FontDefault = proportional;
   context_.fonts_dirty = true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "tolvarine/client/ui/widgets/animation.hpp"
 
@@ -114,6 +115,9 @@ void hand_cursor_if(bool hovered) {
 toolkit::Point text_extent(std::string_view text, float size, ImFont* font) {
   if (font == nullptr) font = ImGui::GetFont();
   if (font == nullptr || text.empty()) return {0, text.empty() ? 0 : size};
+  // Measured as drawn: characters beyond U+FFFF by their stand-ins.
+  std::string buffer;
+  if (const toolkit::Context* context = toolkit::Context::current()) text = context->imgui_text(text, buffer);
   const ImVec2 s = font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size());
   return {s.x, s.y};
 }

@@ -204,6 +204,9 @@ class Context {
   ImGuiContext* imgui() const { return imgui_; }
   // Makes this context ImGui's current one.
   void make_current() const;
+  // The context whose ImGui context is the current one (none when ImGui's
+  // current context is not one of ours).
+  static const Context* current();
 
   RepaintHandle repaint_handle() const { return RepaintHandle(repaint_); }
   void request_repaint() const { repaint_handle().request_repaint(); }

@@ -70,9 +70,12 @@ class InstalledFonts {
   float size_;
   std::set<char32_t> extra_;
   // Musical symbols (U+1D100...) and other characters beyond U+FFFF: drawn
-  // by FreeType into the atlas under stand-ins among the 32 noncharacters
-  // U+FDD0..U+FDEF, which no font maps; the first 32 asked for get one.
+  // by FreeType (or as our drawn signs) into the atlas under stand-ins among
+  // the 32 noncharacters U+FDD0..U+FDEF, which no font maps; the first 32
+  // asked for get one. Once all are given, a character no text has needed
+  // for a while gives its stand-in up to the next one asked for.
   std::map<char32_t, std::uint16_t> astral_;
+  std::map<char32_t, int> astral_needed_;  // the frame each was last needed in
   bool scheduled_ = false;
   std::vector<std::vector<std::uint16_t>> ranges_;  // alive while the atlas is built
 };
