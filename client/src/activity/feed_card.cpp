@@ -98,18 +98,12 @@ using Section = std::function<void(int index, const std::function<void()>& conte
 
 // Draws `content` at the cursor in a column `width` wide; its height.
 float in_column(float width, const std::function<void()>& content) {
-  ImGuiWindow* window = ImGui::GetCurrentWindow();
-  const float saved_content = window->ContentRegionRect.Max.x, saved_work = window->WorkRect.Max.x;
-  const ImVec2 start = ImGui::GetCursorScreenPos();
-  window->ContentRegionRect.Max.x = start.x + width;
-  window->WorkRect.Max.x = start.x + width;
-  ImGui::BeginGroup();
-  ImGui::Dummy(ImVec2(width, 0));
-  content();
-  ImGui::EndGroup();
-  window->ContentRegionRect.Max.x = saved_content;
-  window->WorkRect.Max.x = saved_work;
-  return ImGui::GetItemRectMax().y - start.y;
+  const float top = ImGui::GetCursorScreenPos().y;
+  library::in_narrowed_column(width, [&] {
+    ImGui::Dummy(ImVec2(width, 0));
+    content();
+  });
+  return ImGui::GetItemRectMax().y - top;
 }
 
 // The rooms in common of a person's activity, the choice of one room

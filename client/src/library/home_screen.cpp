@@ -204,27 +204,35 @@ constexpr float kRoomsGap = 16, kAfterRooms = 24;
 // One column of the band at the cursor, `width` wide; its height (the gap
 // after its last card left out), the extra height included.
 float band_column(AppState& state, Context& context, float width, int from, int to, float extra_height) {
-  ImGuiWindow* window = ImGui::GetCurrentWindow();
-  const float saved_content = window->ContentRegionRect.Max.x, saved_work = window->WorkRect.Max.x;
   const ImVec2 start = ImGui::GetCursorScreenPos();
-  window->ContentRegionRect.Max.x = start.x + width;
-  window->WorkRect.Max.x = start.x + width;
-  ImGui::BeginGroup();
-  const DrawnCards drawn = draw_cards(state, context, from, to, extra_height, kRoomsGap);
-  float height = ImGui::GetCursorScreenPos().y - start.y;
-  if (drawn.any) height -= kRoomsGap;
-  if (!drawn.stretched && extra_height > 0) {
-    ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + height));
-    ImGui::Dummy(ImVec2(width, extra_height));
-    height += extra_height;
-  }
-  ImGui::EndGroup();
-  window->ContentRegionRect.Max.x = saved_content;
-  window->WorkRect.Max.x = saved_work;
+  float height = 0;
+  in_narrowed_column(width, [&] {
+    const DrawnCards drawn = draw_cards(state, context, from, to, extra_height, kRoomsGap);
+    height = ImGui::GetCursorScreenPos().y - start.y;
+    if (drawn.any) height -= kRoomsGap;
+    if (!drawn.stretched && extra_height > 0) {
+      ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + height));
+      ImGui::Dummy(ImVec2(width, extra_height));
+      height += extra_height;
+    }
+  });
   return height;
 }
 
 }  // namespace
+
+void in_narrowed_column(float width, const std::function<void()>& content) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const float saved_content = window->ContentRegionRect.Max.x, saved_work = window->WorkRect.Max.x;
+  const float right = ImGui::GetCursorScreenPos().x + width;
+  window->ContentRegionRect.Max.x = right;
+  window->WorkRect.Max.x = right;
+  ImGui::BeginGroup();
+  content();
+  ImGui::EndGroup();
+  window->ContentRegionRect.Max.x = saved_content;
+  window->WorkRect.Max.x = saved_work;
+}
 
 void dashboard_split_row(AppState& state, Context& context, float width) {
   ImGui::PushID("band");

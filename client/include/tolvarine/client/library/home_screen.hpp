@@ -65,6 +65,10 @@ DashboardColumn dashboard_page_layout(float available);
 // Draws `content` in the dashboard's column of the current window, with
 // the item spacing at 0; the column's width and layout are given to it.
 void in_dashboard_column(toolkit::Context& context, const std::function<void(const DashboardColumn&)>& content);
+
+// Runs `content` in a group at the cursor whose content and work regions end
+// `width` to the right of it (a column of a row of columns).
+void in_narrowed_column(float width, const std::function<void()>& content);
 void add_dashboard_card(DashboardCard card);
 std::vector<DashboardCard>& dashboard_cards();
 
