@@ -19,7 +19,6 @@ void dwell_time_slider(toolkit::Context& context, toolkit::Color accent, std::ui
   static constexpr std::array<toolkit::Color, 5> kTracks = {
       {{140, 106, 61, 255}, {163, 110, 23, 255}, {136, 30, 30, 255}, {32, 29, 26, 255}, {158, 152, 142, 255}}};
   const toolkit::Color track = kTracks[std::clamp<std::uint8_t>(kind, 1, 5) - 1];
-  ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);
   ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(track));
   ImGui::PushStyleColor(ImGuiCol_SliderGrab, ui::style_color(track));
   for (ImGuiCol col : {ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive, ImGuiCol_SliderGrabActive})
@@ -50,7 +49,7 @@ void dwell_range_labels(toolkit::Context& context, toolkit::Color color) {
   };
   const std::string low = label(kMinDwellSeconds), high = label(kMaxDwellSeconds);
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  const float width = ImGui::GetContentRegionAvail().x;
+  const float width = ImGui::CalcItemWidth();
   const toolkit::Point low_extent = ui::text_extent(low, kSize), high_extent = ui::text_extent(high, kSize);
   const float height = std::max(low_extent.y, high_extent.y);
   ImGui::Dummy(ImVec2(width, height));

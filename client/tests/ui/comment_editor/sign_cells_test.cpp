@@ -65,9 +65,9 @@ TEST(CommentSignCells, EachCellsLookByThemeAndState) {
       const bool chosen = row[i] == c.chosen;
       EXPECT_EQ(cell->fill, row_of(chosen ? ui::PaletteRow::AccentTint : ui::PaletteRow::DeepPanel));
       const Color own = row[i] == 0 ? row_of(ui::PaletteRow::Accent) : ui::sign_card_colors(row[i]).fill;
-      const Stroke want = chosen             ? Stroke{1.3f, own}
-                          : i == c.hovered   ? Stroke{1, row_of(ui::PaletteRow::MutedText)}
-                                             : Stroke{};
+      const Stroke want = chosen           ? Stroke{1.3f, own}
+                          : i == c.hovered ? Stroke{1, row_of(ui::PaletteRow::MutedText)}
+                                           : Stroke{};
       EXPECT_EQ(cell->stroke, want);
       // The card: 28 by 22, 4 inside the left edge, its top 11.75 above the
       // middle, over its shadow.
@@ -82,9 +82,8 @@ TEST(CommentSignCells, EachCellsLookByThemeAndState) {
       }));
       // The short name 38 from the left edge, centred on the row.
       const auto texts = rig.shapes<TextShape>();
-      const auto name = std::find_if(texts.begin(), texts.end(), [&](const TextShape& t) {
-        return t.text == screens::sign_chip_label(row[i]);
-      });
+      const auto name = std::find_if(texts.begin(), texts.end(),
+                                     [&](const TextShape& t) { return t.text == screens::sign_chip_label(row[i]); });
       ASSERT_NE(name, texts.end());
       EXPECT_FLOAT_EQ(name->pos.x, left + 38);
       EXPECT_FLOAT_EQ(name->size, 11.5f);
@@ -180,7 +179,8 @@ TEST(AntiRushBlock, TheDwellRangeStandsUnderTheSlider) {
   EXPECT_EQ(range[0].color, ui::palette(ui::PaletteRow::MutedText, core::AppTheme::SonataGold));
   EXPECT_FLOAT_EQ(range[0].pos.y, range[1].pos.y);
   EXPECT_LT(range[0].pos.x, range[1].pos.x);
-  EXPECT_NEAR(range[1].pos.x + ui::text_extent("10.0 s", 9.5f).x, right, 1.0f) << "at the slider's right end";
+  EXPECT_NEAR(range[1].pos.x + ui::text_extent("10.0 s", 9.5f).x, right - 8, 1.0f)
+      << "at the block's inner right edge, where the slider ends";
 }
 
 }  // namespace
