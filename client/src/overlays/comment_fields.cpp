@@ -43,34 +43,29 @@ struct FieldResult {
   bool cancel = false;
 };
 
-// How a field treats its text field's losing the focus.
-enum class Blur {
-  Ignored,  // a stored comment's field: only Save and Cancel end it
-  Commits,  // a new comment: leaving it keeps what was typed; an empty one keeps the focus
+// What a field does while its text field is without the keyboard.
+enum class Keys {
+  WhileEmpty,  // a new comment: takes them back while nothing is typed
+  Always,      // a stored comment's field: takes them back until it ends
 };
 
-// The comment composer in a floating area at `at`: Save or Enter without
-// Shift commits, Cancel or Escape cancels.
+// The comment editor in a floating area at `at`: Save or Enter without Shift
+// commits, Cancel or Escape cancels, and the text field's losing the focus
+// to anything outside the editor commits. The private-note checkbox is
+// offered only to a user with a name.
 FieldResult comment_field(toolkit::Context& context, CommentEditorState& c, const char* name, base::Point at,
-                          const char* hint, float width, Blur blur) {
+                          const char* hint, float width, Keys keys, bool offer_private) {
   // The whole field on the screen: one opened near the right edge moves left.
   const toolkit::Rect screen = context.input().screen;
-  const float outer = width + 2 * ImGui::GetStyle().WindowPadding.x;
+  const float outer = width + 2 * ui::kCommentEditorMargin;
   at.x = std::max(screen.left + 8, std::min(at.x, screen.right - 8 - outer));
-  ImGui::SetNextWindowPos(ImVec2(at.x, at.y));
-  ImGui::Begin(name, nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-                   ImGuiWindowFlags_NoMove);
   ui::CommentEditorInput in = ui::comment_editor_colors(context);
   in.width = width;
   in.text = &c.buffer;
   in.id = "comment_field";
   in.hint = hint;
   in.sign = &c.sign;
-  in.private_note = &c.private_note;
-  const auto [start, end] = ui::comment_field_selection(context, in.id, c.buffer);
-  in.selection_start = start;
-  in.selection_end = end;
+  in.private_note = offer_private ? &c.private_note : nullptr;
   if (c.focus_request) {
     // The focus arrives in the next frame: it is drawn at once, so that the
     // first key typed finds the field focused.
@@ -78,21 +73,22 @@ FieldResult comment_field(toolkit::Context& context, CommentEditorState& c, cons
     c.focus_request = false;
     context.request_repaint();
   }
-  const ui::CommentEditorOutput out = ui::comment_editor_body(context, in);
-  ImGui::End();
+  const ui::CommentEditorOutput out = ui::comment_editor_frame(context, name, at, in);
   FieldResult r;
   r.cancel = out.cancel || toolkit::key_pressed(context, toolkit::Key::Escape);
   r.commit = !r.cancel && (out.save || out.enter);
-  if (blur == Blur::Commits && !r.cancel && !r.commit && !out.control_in_use) {
-    if (!c.buffer.empty()) {
-      r.commit = out.response.lost_focus;
-    } else if (!out.response.focused && !in.take_focus && ImGui::GetActiveID() == 0) {
-      // Nothing typed yet: the field takes the keys back, asked for now so
-      // that it has them by the next frame; never from another field or
-      // control the user is working in.
-      c.focus_request = true;
-      context.request_repaint();
-    }
+  if (r.cancel || r.commit || out.control_in_use) return r;
+  // Leaving the editor ends it; a change made in it, or a press inside it,
+  // is no leaving.
+  const bool takes_keys = keys == Keys::Always || c.buffer.empty();
+  if (out.response.lost_focus && !out.changed && !out.hovered && !(keys == Keys::WhileEmpty && c.buffer.empty())) {
+    r.commit = true;
+  } else if (takes_keys && !out.changed && !out.response.focused && !in.take_focus && ImGui::GetActiveID() == 0) {
+    // The field takes the keys back, asked for now so that it has them by
+    // the next frame; never from another field or control the user is
+    // working in.
+    c.focus_request = true;
+    context.request_repaint();
   }
   return r;
 }
@@ -133,7 +129,8 @@ bool commit_new_comment(app::AppState& state) {
   comment.color = app::record_of<tools::ToolState>(state).remembered.comment_color;
   comment.timestamp = now_ms();
   d.markup.comments.insert_or_assign(comment.id, core::unrotated_record(comment));
-  const bool private_note = c.private_note;
+  // A note without an author would be hidden from everyone, its writer too.
+  const bool private_note = c.private_note && !base::is_blank(comment.author);
   if (private_note) d.markup.private_comments.insert(comment.id);
   const auto sign = comment_sign_from_choice(c.sign);
   store_comment_sign(state, comment.id, sign);
@@ -212,11 +209,12 @@ CommentEdit commit_comment_edit(app::AppState& state) {
 bool comment_fields_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   auto& c = app::record_of<overlays::OverlayState>(state).comment;
+  const bool offer_private = !base::is_blank(app::record_of<core::LoadedSettings>(state).config.username);
   bool changed = false;
   if (c.anchor && c.anchor->page == input.page_index && !input.page_dragged) {
     const std::string name = "##comment_input_area_" + std::to_string(input.page_index);
     const FieldResult r = comment_field(context, c, name.c_str(), on_screen(input, c.anchor->pos), "Add a comment...",
-                                        520, Blur::Commits);
+                                        kCommentEditorWidth, Keys::WhileEmpty, offer_private);
     if (r.commit) changed |= commit_new_comment(state);
     else if (r.cancel) drop_new_comment(state);
   }
@@ -227,7 +225,7 @@ bool comment_fields_overlay(app::AppState& state, toolkit::Context& context, con
     if (comment.page_index != input.page_index) return changed;
     const std::string name = "##comment_edit_area_" + std::to_string(input.page_index);
     const FieldResult r = comment_field(context, c, name.c_str(), on_screen(input, comment.pos), "Edit your comment...",
-                                        400, Blur::Ignored);
+                                        kCommentEditorWidth, Keys::Always, offer_private);
     if (r.commit) changed |= commit_comment_edit(state) == CommentEdit::Changed;
     else if (r.cancel) c.target_id.reset();
   }

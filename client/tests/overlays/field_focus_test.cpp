@@ -2,7 +2,8 @@
 // whole program: the first keys after the tap go into the new comment (or
 // the new text) at once, and none of its letters picks a tool; a new comment
 // keeps what was typed when the focus leaves it, keeps the focus while
-// nothing is typed, and its composer's own controls are no leaving.
+// nothing is typed, and its composer's own controls are no leaving; a stored
+// comment's field keeps the keys until it is saved, cancelled or left.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,18 @@ struct PageRig : FrameRig {
     state().tools.active_tool = core::tool_byte(Tool::Comment);
     click(at(x, y));
     settle();
+  }
+  // Opens the field of the one comment stored so far, as the mover's tap on
+  // its pin does; the stored comment.
+  core::CommentData edit_stored_comment() {
+    const auto stored = stored_comments();
+    EXPECT_EQ(stored.size(), 1u);
+    if (stored.empty()) return {};
+    state().tools.active_tool = core::tool_byte(Tool::Mover);
+    tools::open_comment_for_editing(state(), stored[0]);
+    frame();
+    settle();
+    return stored[0];
   }
   std::vector<core::CommentData> stored_comments() {
     auto txn = state().document.markup_doc->read();
@@ -206,32 +219,85 @@ TEST(FieldFocus, TheComposersOwnControlsAreNoLeaving) {
   }
 }
 
-TEST(FieldFocus, AStoredCommentsFieldEndsOnlyBySaveOrCancel) {
+// A stored comment's field takes the keys back after every press inside it
+// (a blank spot, a sign) and saves when the focus leaves it for the page.
+TEST(FieldFocus, AStoredCommentsFieldKeepsTheKeysAndSavesWhenLeft) {
   PageRig rig;
   rig.open_comment(0.1f, 0.1f);
   rig.type("cab");
   rig.enter();
-  const auto stored = rig.stored_comments();
-  ASSERT_EQ(stored.size(), 1u);
-  rig.state().tools.active_tool = core::tool_byte(Tool::Mover);
-  tools::open_comment_for_editing(rig.state(), stored[0]);
-  rig.frame();
-  rig.settle();
+  const core::CommentData stored = rig.edit_stored_comment();
   rig.type("x");
+  auto& e = rig.state().overlays.comment;
+  for (const char* inside : {"Shift+Enter for a new line", "Eyes"}) {
+    SCOPED_TRACE(inside);
+    const auto spot = rig.text_at(inside);
+    ASSERT_TRUE(spot);
+    rig.click(nudge(*spot));
+    rig.settle();
+    ASSERT_TRUE(e.target_id) << "a press inside is no leaving";
+    EXPECT_EQ(rig.stored_comments().at(0).text, "cab");
+    const std::size_t before = e.buffer.size();
+    rig.type("y");
+    EXPECT_EQ(e.buffer.size(), before + 1) << "the keys are back in the field";
+  }
+  const std::string edited = e.buffer;
+  EXPECT_EQ(edited.size(), 6u);
   rig.click(rig.at(0.5f, 0.6f));
   rig.settle();
-  auto& e = rig.state().overlays.comment;
-  EXPECT_EQ(rig.stored_comments().at(0).text, "cab");
-  ASSERT_TRUE(e.target_id);
-  const std::string edited = e.buffer;
-  EXPECT_EQ(edited.size(), 4u);
-  EXPECT_NE(edited.find('x'), std::string::npos);
-  const auto save = rig.text_at("Save");
-  ASSERT_TRUE(save);
-  rig.click(nudge(*save));
-  rig.frame();
   EXPECT_FALSE(e.target_id);
+  ASSERT_EQ(rig.stored_comments().size(), 1u);
   EXPECT_EQ(rig.stored_comments().at(0).text, edited);
+  EXPECT_TRUE(rig.stored_under(core::markup_maps::comment_signs, stored.id));
+}
+
+// The private-note checkbox only for a user with a name (a note without an
+// author would be hidden from everyone); the signs for every user; both
+// fields framed at 520 points plus the frame's margins.
+TEST(FieldFocus, TheFieldsOfferAPrivateNoteOnlyToANamedUser) {
+  const std::string kPrivate = tolvarine::client::ui::kPrivateNoteLabel;
+  for (const char* name : {"ana", "", " \t"}) {
+    SCOPED_TRACE(std::string("user \"") + name + "\"");
+    PageRig rig;
+    rig.state().history.config.username = name;
+    const bool named = std::string_view(name) == "ana";
+    // The frame: a rounded rectangle over its shadow, 520 and the margins wide.
+    auto framed = [&] {
+      for (const auto& s : rig.runner.context().shapes()) {
+        const auto* c = std::get_if<CompositeShape>(&s.shape.kind);
+        if (c == nullptr) continue;
+        for (const auto& inner : c->shapes)
+          if (const auto* r = std::get_if<RectShape>(&inner.kind); r && r->rounding.nw == 10 && r->rect.width() == 540)
+            return true;
+      }
+      return false;
+    };
+    rig.open_comment(0.1f, 0.1f);
+    rig.frame();
+    EXPECT_EQ(rig.text_at(kPrivate).has_value(), named) << "new comment";
+    EXPECT_TRUE(rig.text_at("Eyes")) << "new comment";
+    EXPECT_TRUE(framed()) << "new comment";
+    rig.type("cab");
+    rig.enter();
+    rig.edit_stored_comment();
+    EXPECT_EQ(rig.text_at(kPrivate).has_value(), named) << "stored comment";
+    EXPECT_TRUE(rig.text_at("Eyes")) << "stored comment";
+    EXPECT_TRUE(framed()) << "stored comment";
+  }
+}
+
+// Even a stale private flag marks no note of a user without a name.
+TEST(FieldFocus, ANoteWithoutAnAuthorIsNeverPrivate) {
+  PageRig rig;
+  rig.state().history.config.username = "";
+  rig.open_comment(0.1f, 0.1f);
+  rig.state().overlays.comment.private_note = true;
+  rig.type("cab");
+  rig.enter();
+  const auto stored = rig.stored_comments();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_FALSE(rig.stored_under(core::markup_maps::private_comments, stored[0].id));
+  EXPECT_FALSE(rig.state().document.markup.private_comments.contains(stored[0].id));
 }
 
 // An empty new comment takes the keys back only from nothing: a field the

@@ -1,6 +1,8 @@
 #include "tolvarine/core/room/activity_feed.hpp"
 
 #include <sys/stat.h>
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
 
 #include <algorithm>
 #include <system_error>
@@ -29,6 +31,22 @@ bool equal_ascii_case(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
   return true;
+}
+
+// Full Unicode upper case without a locale ("ß" becomes "SS"); ASCII
+// letters alone are raised should the mapping fail.
+std::string upper_cased(std::string_view text) {
+  std::string out;
+  UErrorCode status = U_ZERO_ERROR;
+  icu::StringByteSink<std::string> sink(&out);
+  if (text.size() <= 0x7FFFFFFF)
+    icu::CaseMap::utf8ToUpper("", 0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink, nullptr,
+                              status);
+  if (text.size() > 0x7FFFFFFF || U_FAILURE(status)) {
+    out.assign(text);
+    for (char& c : out) c = ascii_upper(c);
+  }
+  return out;
 }
 
 FeedEntry entry_of(const CommentData& c, FeedSource source, std::int64_t fallback_ms) {
@@ -145,9 +163,7 @@ std::vector<FeedEntry> collect_room_feed_entries(
 
 std::string feed_source_key(const FeedEntry& entry) {
   if (const auto* local = std::get_if<FeedLocal>(&entry.source)) return "local:" + local->path;
-  std::string code = std::get<FeedRoom>(entry.source).code;
-  for (char& c : code) c = ascii_upper(c);
-  return "room:" + code;
+  return "room:" + upper_cased(std::get<FeedRoom>(entry.source).code);
 }
 
 std::vector<FeedEntry> filter_feed_entries(const std::vector<FeedEntry>& entries, std::string_view search,

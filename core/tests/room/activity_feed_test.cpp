@@ -265,5 +265,50 @@ TEST(PersonRooms, EachRoomOnceCountedTitledAndNewestFirst) {
   EXPECT_TRUE(room_feed_entries(entries, "/scores/a.pdf").empty());
 }
 
+// A room code's key is its full Unicode upper case, so that a tie between two
+// copies of a comment goes to the same room whatever case its code is in.
+TEST(FeedSourceKey, RaisesEveryLetterOfARoomCode) {
+  auto room_entry = [](std::string code, std::string text) {
+    FeedEntry e;
+    e.source = FeedRoom{std::nullopt, std::move(code)};
+    e.comment_id = "c1";
+    e.text = std::move(text);
+    e.timestamp_ms = 100;
+    return e;
+  };
+  const struct {
+    const char* code;
+    const char* key;
+  } cases[] = {
+      {"room1", "room:ROOM1"},
+      {"stra\xC3\x9F"
+       "e",
+       "room:STRASSE"},                               // ß becomes SS
+      {"\xC3\xA4rger", "room:\xC3\x84RGER"},          // ä becomes Ä
+      {"\xCF\x83\xCE\xB1", "room:\xCE\xA3\xCE\x91"},  // σα becomes ΣΑ
+      {"A\xFF"
+       "b",
+       "room:A\xFF"
+       "B"},  // an invalid byte stays
+      {"", "room:"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(feed_source_key(room_entry(c.code, "")), c.key) << c.code;
+  FeedEntry local;
+  local.source = FeedLocal{
+      "/scores/stra\xC3\x9F"
+      "e.pdf",
+      "x"};
+  EXPECT_EQ(feed_source_key(local),
+            "local:/scores/stra\xC3\x9F"
+            "e.pdf");
+
+  // Equal times and kinds: the smaller key wins. "SS" sorts before "SZ",
+  // where the code's own bytes would not.
+  const std::vector<FeedEntry> copies = {room_entry("sz", "from sz"), room_entry("\xC3\x9F", "from \xC3\x9F")};
+  const auto kept = filter_feed_entries(copies, "", std::nullopt, {}, "", true);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].text, "from \xC3\x9F");
+}
+
 }  // namespace
 }  // namespace tolvarine::core

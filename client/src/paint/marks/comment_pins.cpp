@@ -13,6 +13,7 @@
 
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
+#include "tolvarine/client/ui/comment_editor/sign_card.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
@@ -23,24 +24,7 @@ namespace {
 using toolkit::Color;
 using toolkit::Shape;
 
-constexpr Color kInk{60, 38, 10, 255};
-constexpr Color kWhite{255, 255, 255, 255};
 constexpr Color kGold{255, 205, 70, 255};
-
-struct PinColours {
-  Color fill, border;
-};
-
-PinColours pin_colours(std::uint8_t sign_kind) {
-  switch (sign_kind) {
-    case 1: return {{210, 160, 92, 255}, {140, 106, 61, 255}};
-    case 2: return {{245, 165, 35, 255}, {163, 110, 23, 255}};
-    case 3: return {{205, 45, 45, 255}, {136, 30, 30, 255}};
-    case 4: return {{48, 44, 40, 255}, {32, 29, 26, 255}};
-    case 5: return {{237, 228, 214, 255}, {158, 152, 142, 255}};
-    default: return {{248, 192, 40, 255}, {175, 120, 18, 255}};
-  }
-}
 
 Color lightened(Color c) {
   auto up = [](std::uint8_t v) { return static_cast<std::uint8_t>(v + (255 - v) / 5); };
@@ -64,15 +48,6 @@ Shape polyline(std::vector<base::Point> points, float width, Color c) {
 Shape segment(base::Point a, base::Point b, float width, Color c) { return {toolkit::LineShape{a, b, {width, c}}}; }
 
 base::Point operator+(base::Point a, base::Point b) { return {a.x + b.x, a.y + b.y}; }
-
-std::vector<base::Point> octagon(base::Point c, float radius) {
-  std::vector<base::Point> out;
-  for (int k = 0; k < 8; ++k) {
-    const float a = (22.5f + 45.0f * static_cast<float>(k)) * std::numbers::pi_v<float> / 180;
-    out.push_back({c.x + radius * std::cos(a), c.y + radius * std::sin(a)});
-  }
-  return out;
-}
 
 std::optional<std::uint8_t> sign_of(const PaintPass& pass, std::string_view id) {
   if (pass.txn == nullptr) return std::nullopt;
@@ -110,52 +85,9 @@ std::vector<Shape> comment_pulse_halo(base::Rect pin, float v) {
   return {outline(grown(pin, c), 9, 3, first), outline(grown(pin, c + 3), 11, 1.5f, second)};
 }
 
-std::vector<Shape> comment_sign_icon(base::Rect pin, std::uint8_t kind) {
-  const base::Point c{(pin.left + pin.right) / 2, (pin.top + pin.bottom) / 2};
-  auto at = [&](float x, float y) { return c + base::Point{x, y}; };
-  std::vector<Shape> out;
-  switch (kind) {
-    case 1: {
-      out.push_back(circle(at(-5.2f, 1), 3.9f, {}, {1.6f, kInk}));
-      out.push_back(circle(at(5.2f, 1), 3.9f, {}, {1.6f, kInk}));
-      std::vector<base::Point> bridge;
-      for (int k = 0; k <= 6; ++k) {
-        const float a = std::numbers::pi_v<float> * static_cast<float>(6 - k) / 6;
-        bridge.push_back(at(1.4f * std::cos(a), 1 - 1.4f * std::sin(a)));
-      }
-      out.push_back(polyline(std::move(bridge), 1.6f, kInk));
-      out.push_back(segment(at(-9.1f, 0.4f), at(-11.2f, -1.6f), 1.6f, kInk));
-      out.push_back(segment(at(9.1f, 0.4f), at(11.2f, -1.6f), 1.6f, kInk));
-      break;
-    }
-    case 2:
-      out.push_back({toolkit::PathShape{{at(0, -7.5f), at(8.5f, 7), at(-8.5f, 7)}, true, {}, {1.6f, kInk}}});
-      out.push_back(segment(at(0, -3), at(0, 2.2f), 1.8f, kInk));
-      out.push_back(circle(at(0, 4.6f), 1.1f, kInk));
-      break;
-    case 3:
-      out.push_back({toolkit::PathShape{octagon(c, 8), true, kWhite, {}}});
-      out.push_back({toolkit::PathShape{octagon(c, 6.4f), true, {205, 45, 45, 255}, {}}});
-      out.push_back(filled({c.x - 3.5f, c.y - 1, c.x + 3.5f, c.y + 1}, 0.5f, kWhite));
-      break;
-    case 4: out.push_back(polyline({at(3, -7.5f), at(-2.5f, -0.5f), at(2.5f, 0.5f), at(-3, 7.5f)}, 2.4f, kGold)); break;
-    case 5: {
-      const base::Point p = at(0.5f, -2.5f);
-      out.push_back(circle(p, 2.6f, kInk));
-      std::vector<base::Point> tail;
-      for (int k = 0; k <= 6; ++k) {
-        const float t = static_cast<float>(k) / 6;
-        tail.push_back(p + base::Point{1.8f - 4.5f * t * t, 1.5f + 6 * t});
-      }
-      out.push_back(polyline(std::move(tail), 1.8f, kInk));
-      break;
-    }
-    default: break;
-  }
-  return out;
-}
+std::vector<Shape> comment_sign_icon(base::Rect pin, std::uint8_t kind) { return ui::comment_sign_glyph(pin, kind); }
 
-Color comment_sign_border_color(std::uint8_t kind) { return pin_colours(kind).border; }
+Color comment_sign_border_color(std::uint8_t kind) { return ui::sign_card_colors(kind).border; }
 
 void paint_private_badge(PaintPass& pass, base::Point corner) {
   const base::Point q = corner + base::Point{-1, 1};
@@ -177,7 +109,7 @@ void paint_comment_pin(PaintPass& pass, const core::CommentData& comment) {
   const bool open = pins.open_comment_id == comment.id;
   const bool ringed = open || pass.selected(comment.id, {core::MarkupVariant::Comment});
   const std::optional<std::uint8_t> sign = sign_of(pass, comment.id);
-  const PinColours colours = pin_colours(sign.value_or(0));
+  const ui::SignCardColors colours = ui::sign_card_colors(sign.value_or(0));
   const Color fill = !open ? colours.fill : sign ? lightened(colours.fill) : Color{255, 208, 55, 255};
 
   pass.add(filled({pin.left, pin.top + 1.5f, pin.right, pin.bottom + 1.5f}, 6, {0, 0, 0, 45}));
@@ -190,14 +122,7 @@ void paint_comment_pin(PaintPass& pass, const core::CommentData& comment) {
   pass.add(outline(pin, 6, 1.2f, colours.border));
   pass.add(segment(t1, t2, 1.2f, colours.border));
   pass.add(segment(t2, t0, 1.2f, colours.border));
-  if (!sign) {
-    constexpr Color kLines{105, 68, 12, 255};
-    pass.add(segment({c.x - 8.5f, c.y - 4.5f}, {c.x + 8.5f, c.y - 4.5f}, 1.8f, kLines));
-    pass.add(segment({c.x - 8.5f, c.y}, {c.x + 5.5f, c.y}, 1.8f, kLines));
-    pass.add(segment({c.x - 8.5f, c.y + 4.5f}, {c.x - 1.5f, c.y + 4.5f}, 1.8f, kLines));
-  } else {
-    for (Shape& s : comment_sign_icon(pin, *sign)) pass.add(std::move(s));
-  }
+  for (Shape& s : sign ? comment_sign_icon(pin, *sign) : ui::plain_comment_lines(pin)) pass.add(std::move(s));
   if (pass.document.markup.private_comments.contains(comment.id)) paint_private_badge(pass, {pin.right, pin.top});
   if (open && !comment_popup(pass, comment, c)) pass.comment_pins.open_comment_id.reset();
 }

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/bidi/caret.hpp"
 #include "tolvarine/client/ui/bidi/field_paint.hpp"
@@ -21,6 +23,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/text_field_style.hpp"
 
 namespace tolvarine::client::ui {
 namespace {
@@ -305,6 +308,48 @@ CommentEditorOutput comment_editor_body(toolkit::Context& context, const Comment
                             ImGui::GetCursorScreenPos().y);
   out.hovered = ImGui::IsMouseHoveringRect(top_left, bottom_right, true) &&
                 ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem | ImGuiHoveredFlags_ChildWindows);
+  return out;
+}
+
+CommentEditorOutput comment_editor_frame(toolkit::Context& context, const char* area, Point at,
+                                         const CommentEditorInput& in) {
+  constexpr float kMargin = kCommentEditorMargin;
+  const TextFieldStyle look = text_field_style(effective_app_theme(context));
+  const ShadowVisuals& shadow = current_visuals(context).popup_shadow;
+  ImGui::SetNextWindowPos(ImVec2(at.x, at.y));
+  // The area itself is bare: the frame is painted behind the body.
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kMargin, kMargin));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
+  ImGui::Begin(area, nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_NoMove);
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(2);
+  CommentEditorInput framed = in;
+  std::tie(framed.selection_start, framed.selection_end) = comment_field_selection(context, in.id, *in.text);
+  CommentEditorOutput out;
+  {
+    BehindContent behind(context);
+    ImGui::BeginGroup();
+    out = comment_editor_body(context, framed);
+    ImGui::EndGroup();
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    const toolkit::Rect frame{min.x - kMargin, min.y - kMargin, std::max(max.x, min.x + in.width) + kMargin,
+                              max.y + kMargin};
+    if (painter_visible()) {
+      // The shadow reaches past the area's own clip.
+      const toolkit::Rect& screen = context.input().screen;
+      ImGui::GetWindowDrawList()->PushClipRect(ImVec2(screen.left, screen.top), ImVec2(screen.right, screen.bottom));
+      behind.paint({toolkit::CompositeShape{
+          {{toolkit::soft_shadow_mesh(frame, kMargin, {shadow.offset, shadow.blur, shadow.spread, shadow.color})},
+           {toolkit::RectShape{frame, {kMargin, kMargin, kMargin, kMargin}, look.fill, look.inactive}}}}});
+      ImGui::GetWindowDrawList()->PopClipRect();
+    }
+    out.hovered = ImGui::IsMouseHoveringRect(ImVec2(frame.left, frame.top), ImVec2(frame.right, frame.bottom), false) &&
+                  ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+  }
+  ImGui::End();
   return out;
 }
 

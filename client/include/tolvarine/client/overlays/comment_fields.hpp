@@ -13,6 +13,9 @@
 
 namespace tolvarine::client::overlays {
 
+// The width both comment fields give their editor's body.
+inline constexpr float kCommentEditorWidth = 520;
+
 // The sign the field's choice stands for: none for kind 0; a duration only
 // for a timed caution or stop, snapped to 500 ms within 1 to 10 seconds.
 std::optional<core::CommentSign> comment_sign_from_choice(const screens::CommentSignChoice& choice);
@@ -33,6 +36,10 @@ enum class CommentEdit : std::uint8_t { Refused, Unchanged, Changed };
 // field stays open with what was typed.
 CommentEdit commit_comment_edit(app::AppState& state);
 
+// The fields on the page `input` shows. Each keeps the keyboard while it is
+// open (a new comment's only while nothing is typed) and saves when the
+// focus leaves it for anything outside the editor. The private-note
+// checkbox is offered only when the settings' user name is not blank.
 bool comment_fields_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input);
 
 }  // namespace tolvarine::client::overlays

@@ -64,6 +64,17 @@ std::pair<std::size_t, std::size_t> comment_field_selection(toolkit::Context& co
 
 CommentEditorOutput comment_editor_body(toolkit::Context& context, const CommentEditorInput& in);
 
+// The frame's inner margin on every side; its corners are as round.
+inline constexpr float kCommentEditorMargin = 10;
+
+// The body in its frame, in a floating area of its own named `area` whose
+// top-left corner is `at`: the text fields' fill and outline of the current
+// theme, the popups' shadow, and `kCommentEditorMargin` round the body, which
+// is `in.width` wide, its selection the field's as last stored. `hovered`
+// answers for the whole frame.
+CommentEditorOutput comment_editor_frame(toolkit::Context& context, const char* area, toolkit::Point at,
+                                         const CommentEditorInput& in);
+
 // The four formatting buttons; the command clicked in this frame.
 std::optional<core::FormatCommand> markdown_toolbar(toolkit::Context& context, toolkit::Color label_color,
                                                     toolkit::Color tint);

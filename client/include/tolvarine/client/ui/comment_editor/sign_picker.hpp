@@ -1,6 +1,6 @@
 #pragma once
-// The comment sign picker below the editor's field: six sign chips in rows
-// of three and, for caution and stop, the anti-rush alarm panel.
+// The comment sign picker below the editor's field: six sign cells in rows
+// of three and, for caution and stop, the anti-rush alarm block.
 
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/comment_editor/comment_signs.hpp"
