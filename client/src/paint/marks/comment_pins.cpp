@@ -85,8 +85,6 @@ std::vector<Shape> comment_pulse_halo(base::Rect pin, float v) {
   return {outline(grown(pin, c), 9, 3, first), outline(grown(pin, c + 3), 11, 1.5f, second)};
 }
 
-std::vector<Shape> comment_sign_icon(base::Rect pin, std::uint8_t kind) { return ui::comment_sign_glyph(pin, kind); }
-
 Color comment_sign_border_color(std::uint8_t kind) { return ui::sign_card_colors(kind).border; }
 
 void paint_private_badge(PaintPass& pass, base::Point corner) {
@@ -122,7 +120,7 @@ void paint_comment_pin(PaintPass& pass, const core::CommentData& comment) {
   pass.add(outline(pin, 6, 1.2f, colours.border));
   pass.add(segment(t1, t2, 1.2f, colours.border));
   pass.add(segment(t2, t0, 1.2f, colours.border));
-  for (Shape& s : sign ? comment_sign_icon(pin, *sign) : ui::plain_comment_lines(pin)) pass.add(std::move(s));
+  for (Shape& s : sign ? ui::comment_sign_glyph(pin, *sign) : ui::plain_comment_lines(pin)) pass.add(std::move(s));
   if (pass.document.markup.private_comments.contains(comment.id)) paint_private_badge(pass, {pin.right, pin.top});
   if (open && !comment_popup(pass, comment, c)) pass.comment_pins.open_comment_id.reset();
 }

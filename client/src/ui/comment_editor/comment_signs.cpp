@@ -42,8 +42,8 @@ std::string_view sign_chip_hover_text(std::uint8_t sign) {
   return sign < kSignCount ? kHoverTexts[sign] : std::string_view();
 }
 
-void sign_chip_row(toolkit::Context& context, std::span<const std::uint8_t> signs, std::uint8_t& sign, float cell_width,
-                   bool& clicked) {
+void comment_sign_cells(toolkit::Context& context, std::span<const std::uint8_t> signs, std::uint8_t& sign,
+                        float cell_width, bool& clicked) {
   constexpr float kHeight = 32, kNameSize = 11.5f;
   const SignCellColors colors = sign_cell_colors(ui::effective_app_theme(context));
   bool first = true;
@@ -77,7 +77,7 @@ void sign_chip_row(toolkit::Context& context, std::span<const std::uint8_t> sign
   }
 }
 
-void anti_rush_panel(toolkit::Context& context, CommentSignChoice& choice, toolkit::Color body, toolkit::Color muted,
+void anti_rush_block(toolkit::Context& context, CommentSignChoice& choice, toolkit::Color body, toolkit::Color muted,
                      std::uint8_t sign, toolkit::Color accent) {
   const ui::Response toggle = ui::themed_checkbox(context, choice.anti_rush,
                                                   ui::CheckboxLabel("Anti-Rush Alarm", 12.0f, body));

@@ -47,7 +47,7 @@ TEST(CommentSignCells, EachCellsLookByThemeAndState) {
     WidgetRig rig([&](Context& ctx) {
       ImGui::SetCursorScreenPos({20, 20});
       bool clicked = false;
-      screens::sign_chip_row(ctx, row, sign, 100, clicked);
+      screens::comment_sign_cells(ctx, row, sign, 100, clicked);
     });
     if (c.theme) rig.theme(*c.theme);
     rig.frame();
@@ -101,7 +101,7 @@ TEST(CommentSignCells, AClickChoosesTheCellsKind) {
   WidgetRig rig([&](Context& ctx) {
     ImGui::SetCursorScreenPos({20, 20});
     bool clicked = false;
-    screens::sign_chip_row(ctx, row, sign, 100, clicked);
+    screens::comment_sign_cells(ctx, row, sign, 100, clicked);
     clicks.push_back(clicked);
   });
   rig.frame();

@@ -44,8 +44,6 @@ float comment_pulse_intensity(const std::vector<CommentPulse>& pulses, std::stri
 std::vector<toolkit::Shape> comment_pulse_halo(base::Rect pin, float intensity);
 // The border colour of a pin with a sign kind 1 to 5 (0: no sign).
 toolkit::Color comment_sign_border_color(std::uint8_t kind);
-// The icon of a sign kind 1 to 5, centred on the pin.
-std::vector<toolkit::Shape> comment_sign_icon(base::Rect pin, std::uint8_t kind);
 // The lock badge of a private comment at the pin's corner.
 void paint_private_badge(PaintPass& pass, base::Point corner);
 
