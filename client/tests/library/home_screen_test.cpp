@@ -709,7 +709,7 @@ TEST(HomeScreen, RecentRoomsHaveACardAndOneIsEntered) {
 
   HomeRig rig;
   rig.settle();
-  EXPECT_TRUE(rig.text_at("Rooms you make or join show here.")) << "no rooms yet";
+  EXPECT_TRUE(rig.text_at("No rooms yet. Join one with a code above.")) << "no rooms yet";
   rig.state().history.config.items.insert(rig.state().history.config.items.end(), config.items.begin(),
                                           config.items.end());
   rig.settle();
