@@ -213,6 +213,10 @@ void store_account_button_rect(toolkit::Context& context, const toolkit::Rect& r
   context.memory().data<toolkit::Rect>(ImHashStr(kAccountButtonRectKey)) = rect;
 }
 
+void forget_account_button_rect(toolkit::Context& context) {
+  context.memory().forget(ImHashStr(kAccountButtonRectKey));
+}
+
 bool account_panel_header(toolkit::Context& context, toolkit::Color color) {
   constexpr float kClose = 34, kTitle = 16;
   const ImVec2 at = ImGui::GetCursorScreenPos();

@@ -18,6 +18,7 @@
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::client::frame {
@@ -78,6 +79,18 @@ void show_converting_screen(Context& context) {
   ImGui::End();
 }
 
+void home_status_card(AppState& state, Context& context) {
+  auto& d = app::record_of<app::DocumentRecord>(state);
+  if (!d.status_text) return;
+  const auto age = toolkit::Clock::now() - d.status_time;
+  if (age >= kHomeStatusShownFor) {
+    d.status_text.reset();
+    return;
+  }
+  ui::status_message_popup(context, *d.status_text);
+  context.request_repaint_after(std::chrono::duration_cast<std::chrono::milliseconds>(kHomeStatusShownFor - age));
+}
+
 FrameStep frame_prologue(AppState& state, Context& context) {
   // The window redraws at least once an hour, also when idle.
   context.request_repaint_after(std::chrono::hours(1));
@@ -97,14 +110,14 @@ FrameStep frame_prologue(AppState& state, Context& context) {
     app::status_line_stage(state, context);
     return std::nullopt;
   }
-  // Without a document the home screen takes the whole frame; of it only the
-  // status line exists yet, so that a failed open is still seen.
+  // Without a document the home screen takes the whole frame, its status
+  // text a short-lived card (so that a failed open is still seen).
   if (std::holds_alternative<app::NoDocument>(app::record_of<app::DocumentRecord>(state).source)) {
     app::stop_ruler_click_track(state);  // no ruler is in hand
     app::refresh_score_reading(state, context);
+    home_status_card(state, context);
     for (const auto& stage : home_stages()) stage.run(state, context, out);
     chrome::top_menu_row(state, context);
-    app::status_line_stage(state, context);
     return std::nullopt;
   }
   return out;

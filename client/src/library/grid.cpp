@@ -312,24 +312,26 @@ void library_card(LibraryState& library, Context& context, const cl::ScoreRecord
       (void)ui::text_label(context, ui::bidi_display_text(tags).view(), 11, muted);
     }
     ImGui::EndGroup();
-    // The pills along the bottom of a card at least 112 high.
+    // The pills along the bottom of a card at least 112 high, right to left
+    // from the card's inner right edge: "Info" rightmost.
     const float pill_top = std::max(ImGui::GetCursorScreenPos().y + 4, top + 112 - 24 - 20);
-    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, pill_top));
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
-    pills.info = card_pill(context, "Info");
-    if (show_copy) {
-      ImGui::SameLine();
-      pills.copy = card_pill(context, "Copy to Room");
-    }
-    if (show_split) {
-      ImGui::SameLine();
-      pills.split = card_pill(context, "Split by Instrument");
-    }
+    float right = ImGui::GetCursorScreenPos().x + inner;
+    const auto leftwards = [&](float w) {
+      right -= w;
+      ImGui::SetCursorScreenPos(ImVec2(right, pill_top));
+      right -= 8;
+    };
+    const auto pill = [&](std::string_view text) {
+      leftwards(ui::text_extent(text, 11).x + 16);
+      return card_pill(context, text);
+    };
+    pills.info = pill("Info");
+    if (show_copy) pills.copy = pill("Copy to Room");
+    if (show_split) pills.split = pill("Split by Instrument");
     if (score.confidence == cl::MetadataConfidence::High || score.confidence == cl::MetadataConfidence::Inferred) {
-      ImGui::SameLine();
+      leftwards(16);
       auto_detected_badge(context);
     }
-    ImGui::PopStyleVar();
   });
   // The card is one clickable surface over the hover-only widgets inside
   // it; the pills route by where it was hit.

@@ -51,6 +51,7 @@ using ui::PaletteRow;
 namespace {
 
 constexpr double kStagger = 0.04, kRevealTime = 0.28;
+constexpr const char* kRevealClockId = "dashboard_reveal_clock";
 constexpr float kSlide = 6;
 constexpr float kTileWidth = 143;
 
@@ -58,12 +59,10 @@ using ui::space;
 
 // When the first section of this run was drawn; kept by the toolkit under
 // one id for every section, never reset.
-double reveal_clock() {
-  ImGuiStorage* storage = ImGui::GetStateStorage();
-  const ImGuiID id = ImHashStr("dashboard_reveal_clock");
-  const float* kept = storage->GetFloatRef(id, -1);
-  if (*kept < 0) storage->SetFloat(id, static_cast<float>(ImGui::GetTime()));
-  return storage->GetFloat(id, 0);
+double reveal_clock(Context& context, double now) {
+  auto& clock = context.memory().data<std::optional<double>>(ImHashStr(kRevealClockId));
+  if (!clock) clock = now;
+  return *clock;
 }
 
 // Scales the alpha of what the window drew from vertex `first` on.
@@ -124,6 +123,8 @@ void perform_dashboard_action(AppState& state, Context& context, const account::
 }
 
 void dashboard_hero(AppState& state, Context& context, bool wide) {
+  // The settings button's anchor exists only while the button is drawn.
+  account::forget_account_button_rect(context);
   std::optional<account::DashboardAction> action;
   (void)ui::raised_card(context, "hero", [&] {
     const float width = ImGui::GetContentRegionAvail().x;
@@ -321,7 +322,7 @@ float reveal_eased(double elapsed, int index) {
 
 void animated_section(Context& context, int index, const std::function<void()>& content) {
   const double now = ImGui::GetTime();
-  const float e = reveal_eased(now - reveal_clock(), index);
+  const float e = reveal_eased(now - reveal_clock(context, now), index);
   if (e >= 1) {
     content();
     return;

@@ -27,6 +27,7 @@
 namespace tolvarine::client::library {
 namespace fs = std::filesystem;
 namespace cl = core::library;
+namespace la = cl::library_action;
 using app::AppState;
 using toolkit::Context;
 
@@ -39,6 +40,9 @@ constexpr const char* kPendingRoomCopyId = "library_pending_room_copy";
 std::optional<fs::path>& pending_room_copy(Context& context) {
   return context.memory().data<std::optional<fs::path>>(ImHashStr(kPendingRoomCopyId));
 }
+
+// Whether the library screen picks the score of a new room.
+bool& picking_flag(Context& context) { return context.memory().data<bool>(ImHashStr("library_picking_room_score")); }
 
 std::string shown(const fs::path& p) { return base::utf8_lossy(p.native()); }
 
@@ -394,6 +398,7 @@ void library_jobs_stage(AppState& state, Context& context) {
   take_focus_events(state, context);
   follow_opened_document(state);
   auto& lib = state.library;
+  if (!lib.screen_open) picking_flag(context) = false;
   lib.screen.choices.room_copy_available = app::is_room(state.document);
   room_copy_step(state, context);
   if (!lib.controller) return;
@@ -431,6 +436,11 @@ void library_jobs_stage(AppState& state, Context& context) {
 void perform(AppState& state, Context& context, cl::LibraryAction action) {
   auto& lib = state.library;
   if (!lib.controller) return;
+  // The score picked for a new room opens as the room's score.
+  if (const auto* open = std::get_if<la::OpenScore>(&action); open && picking_flag(context)) {
+    picking_flag(context) = false;
+    action = la::CopyToRoom{open->score_id};
+  }
   ProgramHost host(state, context);
   cl::perform_library_action(*lib.controller, host, lib.play_queue, std::move(action));
 }
@@ -510,6 +520,21 @@ void show_library_scope(AppState& state, LibraryScope scope) {
   state.library.screen_open = true;
   state.library.screen.scope = scope;
 }
+
+void pick_score_for_new_room(AppState& state, Context& context) {
+  auto& lib = state.library;
+  show_library_scope(state, LibraryScope::Library);
+  if (lib.controller)
+    set_library_mode(lib.screen.choices, lib.screen, panel_model(lib, lib.screen.choices).folder_tree,
+                     LibraryMode::AllScores);
+  picking_flag(context) = true;
+}
+
+bool picking_room_score(Context& context) { return picking_flag(context); }
+
+void room_from_opened_score(Context& context, const fs::path& path) { pending_room_copy(context) = path; }
+
+bool can_start_room(const cl::ScoreRecord& score) { return !score.missing && !score.is_sample; }
 
 void finish_import_dialog(AppState& state, ImportDialogAction action) {
   auto& lib = state.library;

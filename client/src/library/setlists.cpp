@@ -144,7 +144,7 @@ void setlist_detail(Context& context, const cl::UserLibraryManifest& m, const Li
     (void)ui::text_label(context, std::to_string(p + 1) + ".", 12, muted);
     ImGui::SameLine(0, 8);
     (void)ui::text_label(context, ui::bidi_display_text(item_title(item, score)), 13,
-                         ui::palette(PaletteRow::BodyText, theme));
+                         ui::palette(PaletteRow::StrongText, theme));
     if (!composers.empty()) {
       ImGui::SameLine(0, 8);
       (void)ui::text_label(context, ui::bidi_display_text(composers), 12, muted);

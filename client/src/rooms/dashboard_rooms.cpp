@@ -16,7 +16,9 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/library/grid.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
+#include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/rooms/create_room_panel.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
@@ -27,6 +29,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
+#include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/account/roster.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -48,6 +51,9 @@ core::HistoryItem* find_room_item(core::HistoryConfig& config, std::string_view 
 
 // Whether the prompt is open, kept with the window's widget memory.
 bool& prompt_flag(Context& context) { return context.memory().data<bool>(ImHashStr(kCreateRoomPromptId)); }
+CreateRoomSource& source_of(Context& context) {
+  return context.memory().data<CreateRoomSource>(ImHashStr("create_room_source"));
+}
 
 }  // namespace
 
@@ -143,6 +149,7 @@ void archived_room_notice_area(AppState& state, Context& context) {
   ImGui::SetNextWindowPos(ImVec2((screen.left + screen.right) / 2, screen.bottom - 24), ImGuiCond_Always,
                           ImVec2(0.5f, 1));
   bool undo = false;
+  const ui::ModalFrameScope frame(ui::notice_frame_style(theme));
   if (ImGui::Begin(kArchivedNoticeId, nullptr, chrome::kFloatingCardFlags)) {
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     const std::string text = "Archived " + std::string(ui::bidi_display_text(notice->name).view());
@@ -153,7 +160,7 @@ void archived_room_notice_area(AppState& state, Context& context) {
     const float text_height = ui::text_extent(text, 13).y;
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + std::max(0.0f, (button_height - text_height) / 2)));
-    (void)ui::text_label(context, text, 13, ui::palette(PaletteRow::BodyText, theme));
+    (void)ui::text_label(context, text, 13, ui::notice_text_color(theme));
     ImGui::SameLine(0, 16);
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, at.y));
     const ui::Response r = button.show(context);
@@ -184,8 +191,7 @@ void recent_rooms_body(Context& context, const core::RoomLink& link, const std::
       open_create_room_prompt(context);
     ui::space(12);
     if (rooms.empty()) {
-      (void)ui::text_label(context, "Rooms you make or join show here.", 12,
-                           ui::palette(context, PaletteRow::MutedText));
+      library::empty_state_card(context, kNoRecentRoomsText);
       return;
     }
     const int columns = room_grid_columns(width);
@@ -233,12 +239,20 @@ void recent_rooms_card(AppState& state, Context& context) {
 
 void open_create_room_prompt(Context& context) { prompt_flag(context) = true; }
 
+CreateRoomSource create_room_source(Context& context) { return source_of(context); }
+
 bool create_room_prompt_open(Context& context) { return prompt_flag(context); }
 
 void create_room_prompt_window(AppState& state, Context& context) {
+  CreateRoomSource& source = source_of(context);
+  // The library's picking ended (a score opened, or the screen closed).
+  if (source == CreateRoomSource::FromLibrary && !library::picking_room_score(context)) source = CreateRoomSource::None;
   bool& open = prompt_flag(context);
   if (!open) return;
-  const bool library_has_scores = state.library.controller && !state.library.controller->manifest.scores.empty();
+  const bool library_has_scores = state.library.controller &&
+                                  std::any_of(state.library.controller->manifest.scores.begin(),
+                                              state.library.controller->manifest.scores.end(),
+                                              [](const auto& score) { return library::can_start_room(score); });
   frame::show_shield(context, "create_room_shield");
   std::uint8_t outcome = 255;
   if (frame::begin_modal(context, kCreateRoomPromptId, ui::effective_app_theme(context), 460))
@@ -247,11 +261,18 @@ void create_room_prompt_window(AppState& state, Context& context) {
   if (outcome == 255 && toolkit::key_pressed(context, toolkit::Key::Escape)) outcome = kNotNow;
   if (outcome == 255) return;
   open = false;
+  source = CreateRoomSource::None;
   if (outcome == kPickFromLibrary) {
-    // The score is picked in the library; the room button shares it.
-    state.library.screen_open = true;
+    source = CreateRoomSource::FromLibrary;
+    library::pick_score_for_new_room(state, context);
   } else if (outcome == kOpenPdfFile) {
-    if (auto path = chrome::open_score_file_dialog(state)) app::open_document(state, context, *path);
+    source = CreateRoomSource::FromFile;
+    if (auto path = chrome::open_score_file_dialog(state)) {
+      app::open_document(state, context, *path);
+      library::room_from_opened_score(context, *path);
+    } else {
+      source = CreateRoomSource::None;
+    }
   }
 }
 

@@ -82,18 +82,21 @@ Color card_fill(core::AppTheme theme) {
 
 }  // namespace
 
-BannerAnswer::Kind invitation_line(Context& context, const core::InvitationRecord& invitation) {
+BannerAnswer::Kind invitation_line(Context& context, const core::InvitationRecord& invitation,
+                                   DismissLook dismiss_look) {
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const Color muted = ui::palette(ui::PaletteRow::MutedText, theme);
+  const Color text = ui::palette(ui::PaletteRow::BodyText, theme);
+  const Color dismiss_color = dismiss_look == DismissLook::LineText ? text
+                                                                    : ui::palette(ui::PaletteRow::MutedText, theme);
   BannerAnswer::Kind kind = BannerAnswer::Kind::None;
-  (void)ui::text_label(context, invitation_text(invitation), 14, ui::palette(ui::PaletteRow::BodyText, theme), 320);
+  (void)ui::text_label(context, invitation_text(invitation), 14, text, 320);
   ImGui::Dummy(ImVec2(0, 8));
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(12, 2));
   const JoinLook look = join_look(theme);
   const ui::TextButton join{"Join", {look.fill, look.text, look.outline, 16, true}, 18, {0, 44}};
   if (join.show(context).clicked) kind = BannerAnswer::Kind::Join;
   ImGui::SameLine();
-  const ui::TextButton dismiss{"Dismiss", {{0, 0, 0, 0}, muted, {0, 0, 0, 0}, 13, false}, 0, {0, 34}};
+  const ui::TextButton dismiss{"Dismiss", {{0, 0, 0, 0}, dismiss_color, {0, 0, 0, 0}, 13, false}, 0, {0, 34}};
   if (dismiss.show(context).clicked) kind = BannerAnswer::Kind::Dismiss;
   ImGui::PopStyleVar();
   return kind;
@@ -137,7 +140,7 @@ std::optional<BannerAnswer> invitation_cards(Context& context, const std::vector
     const ImVec2 start = ImGui::GetCursorScreenPos();
     ImGui::SetCursorScreenPos(ImVec2(start.x + 16, start.y + 12));
     ImGui::BeginGroup();
-    const BannerAnswer::Kind kind = invitation_line(context, invitation);
+    const BannerAnswer::Kind kind = invitation_line(context, invitation, DismissLook::LineText);
     ImGui::EndGroup();
     const ImVec2 end = ImGui::GetItemRectMax();
     const base::Rect card{start.x, start.y, end.x + 16, end.y + 12};

@@ -1,6 +1,7 @@
 #include "tolvarine/client/rooms/rooms_view.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -353,8 +354,20 @@ void search_rooms(AppState& state, std::string_view text) {
   }).detach();
 }
 
-void rooms_search_step(AppState& state) {
+RoomStatuses& room_statuses(Context& context) {
+  return context.memory().data<RoomStatuses>(ImHashStr("rooms_latest_statuses"));
+}
+
+std::set<std::string> live_room_codes(const RoomStatuses& statuses) {
+  std::set<std::string> out;
+  for (const auto& [code, status] : statuses)
+    if (!status.members.empty()) out.insert(code);
+  return out;
+}
+
+void rooms_search_step(AppState& state, Context& context) {
   RoomScreensState& screens = state.rooms.screens;
+  if (screens.search) screens.search->live_room_codes = live_room_codes(room_statuses(context));
   if (screens.search && !account::signed_in(state)) {
     screens.search->signed_in = false;
     screens.search->rooms.clear();
@@ -383,7 +396,7 @@ bool rooms_view_shown(const AppState& state) {
 }
 
 void rooms_view_window(AppState& state, Context& context) {
-  rooms_search_step(state);
+  rooms_search_step(state, context);
   if (!rooms_view_shown(state)) return;
   RoomScreensState& screens = state.rooms.screens;
   if (!screens.search) search_rooms(state, screens.search_text);

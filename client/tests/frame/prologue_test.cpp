@@ -48,6 +48,32 @@ TEST(Prologue, TheConvertingScreenEndsTheFrameUntilThePictureIsConverted) {
   }
 }
 
+// On the home screen the status text is a card for under three seconds,
+// then it is gone for good.
+TEST(Prologue, TheHomeScreensStatusCardShowsUnderThreeSecondsThenTheTextGoes) {
+  struct Case {
+    std::chrono::milliseconds age;
+    bool shown;
+  };
+  for (const Case c : {Case{std::chrono::milliseconds(2900), true}, Case{std::chrono::milliseconds(3000), false},
+                       Case{std::chrono::milliseconds(7000), false}}) {
+    FrameRig rig;
+    auto& d = rig.state().document;
+    d.source = app::NoDocument{};
+    d.status_text = "Saved";
+    d.status_time = toolkit::Clock::now() - c.age;
+    rig.frame();
+    EXPECT_EQ(rig.text_at("Saved").has_value(), c.shown) << c.age.count();
+    EXPECT_EQ(d.status_text.has_value(), c.shown) << c.age.count();
+    if (!c.shown) continue;
+    d.status_time = toolkit::Clock::now() - std::chrono::milliseconds(3000);
+    rig.frame();
+    rig.frame();
+    EXPECT_FALSE(rig.text_at("Saved")) << "not shown again";
+    EXPECT_FALSE(d.status_text);
+  }
+}
+
 TEST(Prologue, AChangedCropKeepsTheCurrentPageInView) {
   struct Case {
     const char* what;

@@ -30,6 +30,7 @@
 #include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
 #include "tolvarine/core/settings/file.hpp"
+#include "ui/widget_rig.hpp"
 
 namespace home_screen_test {
 namespace {
@@ -446,6 +447,11 @@ TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
   rig.settle();
   const auto info = rig.last_text_at("Info");
   ASSERT_TRUE(info);
+  // The pills sit right to left along the card's bottom: "Info" rightmost,
+  // past the title block beside the thumbnail.
+  const auto title_at = rig.last_text_at(std::string(cl::sample_score_table()[0].title));
+  ASSERT_TRUE(title_at);
+  EXPECT_GT(info->x, title_at->x + 100);
   rig.click(nudge(*info));
   ASSERT_TRUE(rig.state().library.screen.score_inspector) << "the pill opens the inspector";
   EXPECT_TRUE(std::holds_alternative<app::NoDocument>(rig.state().document.source)) << "and not the score";
@@ -614,6 +620,37 @@ TEST(HomeScreenRules, RevealAndBadgeAndTint) {
   EXPECT_EQ(lib::recent_tile_tint(ui::palette(PaletteRow::Window, core::AppTheme::IvoryWhite)), rgb(255, 255, 255));
 }
 
+// The reveal's clock keeps the toolkit's time whole: ten hours into a run a
+// section first shown starts the whole six points down (a clock kept in
+// single precision is a millisecond off there, and the section would have
+// begun to move), and the reveal plays once.
+TEST(HomeScreenRules, TheRevealClockKeepsItsPrecisionLateInARunAndPlaysOnce) {
+  float slide = 0;  // the space above the section while it moves
+  client::test::WidgetRig rig([&](toolkit::Context& c) {
+    const float top = ImGui::GetCursorScreenPos().y;
+    lib::animated_section(c, 0, [&] {
+      const float offset = ImGui::GetCursorScreenPos().y - top;
+      slide = offset > 0 ? offset - ImGui::GetStyle().ItemSpacing.y : 0;
+      ImGui::Dummy(ImVec2(10, 10));
+    });
+  });
+  const double start = 36000.001;
+  const auto frame_at = [&](double time) {
+    rig.context().make_current();
+    ImGui::GetCurrentContext()->Time = time - 1.0 / 60;  // the frame adds its step
+    rig.frame();
+  };
+  frame_at(start);
+  EXPECT_NEAR(slide, 6, 1e-3) << "six points below its place on its first frame";
+  frame_at(start + 0.05);
+  EXPECT_GT(slide, 0) << "still on its way";
+  EXPECT_LT(slide, 6);
+  frame_at(start + 0.29);
+  EXPECT_FLOAT_EQ(slide, 0);
+  frame_at(start + 100);
+  EXPECT_FLOAT_EQ(slide, 0) << "the reveal is not played again";
+}
+
 TEST(HomeScreenRules, RecentOrderTooltipAndCardTexts) {
   cl::UserLibraryManifest m;
   auto add = [&](std::string id, std::string title, std::uint64_t opened) {
@@ -656,9 +693,12 @@ namespace {
 TEST(HomeScreen, TheGuestSignsInOrPicksAThemeOnTheGreetingRow) {
   HomeRig rig;
   ui::apply_app_theme(rig.runner.context(), rig.state().history.config.theme);
+  client::account::store_account_button_rect(rig.runner.context(), {1, 2, 3, 4});
   rig.settle();
   const auto sign_in = rig.text_at("Sign in");
   ASSERT_TRUE(sign_in) << rig.all_text();
+  EXPECT_FALSE(client::account::stored_account_button_rect(rig.runner.context()))
+      << "the hero drew no settings button, so none is anchored";
   rig.state().test_session = true;  // the service of a test session: nowhere
   rig.click(nudge(*sign_in));
   EXPECT_TRUE(client::account::ui_state(rig.state()).sign_in_open);
@@ -709,7 +749,7 @@ TEST(HomeScreen, RecentRoomsHaveACardAndOneIsEntered) {
 
   HomeRig rig;
   rig.settle();
-  EXPECT_TRUE(rig.text_at("Rooms you make or join show here.")) << "no rooms yet";
+  EXPECT_TRUE(rig.text_at("No rooms yet. Join one with a code above.")) << "no rooms yet";
   rig.state().history.config.items.insert(rig.state().history.config.items.end(), config.items.begin(),
                                           config.items.end());
   rig.settle();

@@ -180,11 +180,18 @@ TEST_F(SignedInHome, TheInvitationsCardAnswersTheServiceAndLeavesWithTheLastOne)
   // "Dismiss" of the first card: declined on the service, the card goes.
   const auto line = rig->text_at("ana invited you to join room Old");
   std::optional<toolkit::Point> dismiss;
-  for (const auto& s : rig->runner.context().shapes())
-    if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
-        t && t->text == "Dismiss" && t->pos.y > line->y && (!dismiss || t->pos.y < dismiss->y))
+  std::optional<toolkit::Color> dismiss_color, line_color;
+  for (const auto& s : rig->runner.context().shapes()) {
+    const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
+    if (t && t->text == "ana invited you to join room Old") line_color = t->color;
+    if (t && t->text == "Dismiss" && t->pos.y > line->y && (!dismiss || t->pos.y < dismiss->y)) {
       dismiss = t->pos;
+      dismiss_color = t->color;
+    }
+  }
   ASSERT_TRUE(dismiss);
+  // On the card "Dismiss" is in the line's own colour (the banner mutes it).
+  EXPECT_EQ(dismiss_color, line_color);
   rig->click(frame_test::nudge(*dismiss));
   rig->frame();
   EXPECT_TRUE(platform::testing::wait_until([&] { return asked("/api/invitations/7/decline"); }));

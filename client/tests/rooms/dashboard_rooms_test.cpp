@@ -11,9 +11,20 @@
 #include "../frame/frame_rig.hpp"
 #include "../ui/widget_rig.hpp"
 #include "dashboard_rig.hpp"
+#include "tolvarine/base/files.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/rooms/room_form.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/frames.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/core/settings/file.hpp"
+#include "tolvarine/platform/desktop/file_dialogs.hpp"
+#include "tolvarine/render/blank_pages/blank_pdf.hpp"
 
 namespace {
 
@@ -171,6 +182,114 @@ TEST(DashboardRooms, TheCardArchivesARoomAndTheCreatePromptOpensAndCloses) {
   rig.click(frame_test::nudge(*rig.text_at("Not now")));
   rig.frame();
   EXPECT_FALSE(rooms::create_room_prompt_open(rig.runner.context()));
+}
+
+// The prompt's two ways to a room's score: a PDF file chosen on this
+// computer is opened and made into a room (a cancelled chooser starts
+// nothing); the library shows all its scores, and the one opened there is
+// made into a room. The built-in samples and missing files do not count as
+// scores a room can start from.
+TEST(DashboardRooms, ANewRoomStartsFromAFileOrFromAScorePickedInTheLibrary) {
+  rooms_test::DashRig rig;
+  auto& s = rig.state();
+  auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
+  s.menus.file_dialogs = dialogs;
+  const auto blank = render::write_blank_pdf({1, 612, 792, {255, 255, 255}});
+  ASSERT_TRUE(blank);
+  const std::filesystem::path pdf = rig.dir / "Duet.pdf";
+  ASSERT_TRUE(base::save_file(pdf, {reinterpret_cast<const char*>(blank->data()), blank->size()}));
+  const auto choose = [&](const char* way) {
+    rooms::open_create_room_prompt(rig.runner.context());
+    rig.frame();
+    rig.frame();
+    ASSERT_TRUE(rig.text_at(way));
+    rig.click(frame_test::nudge(*rig.text_at(way)));
+  };
+  const auto room_waits_for_sign_in = [&] {
+    return s.rooms.pending_room_request &&
+           std::holds_alternative<rooms::CreateRoomRequest>(*s.rooms.pending_room_request);
+  };
+
+  // The chooser cancelled: no score, no room.
+  choose("Open a PDF File");
+  EXPECT_FALSE(rooms::create_room_prompt_open(rig.runner.context()));
+  EXPECT_EQ(rooms::create_room_source(rig.runner.context()), rooms::CreateRoomSource::None);
+  EXPECT_TRUE(std::holds_alternative<app::NoDocument>(s.document.source));
+  // A file chosen: it opens and the room is made (signed out, once the
+  // user signs in).
+  dialogs->open_answers.push_back(pdf);
+  choose("Open a PDF File");
+  EXPECT_EQ(rooms::create_room_source(rig.runner.context()), rooms::CreateRoomSource::FromFile);
+  ASSERT_TRUE(app::is_local(s.document));
+  EXPECT_EQ(s.document.path, pdf);
+  for (int i = 0; i < 3 && !room_waits_for_sign_in(); ++i) rig.frame();
+  EXPECT_TRUE(room_waits_for_sign_in());
+  EXPECT_TRUE(client::account::ui_state(s).sign_in_open);
+
+  // Back home with a sample and a missing score only: the library's way
+  // takes no click.
+  s.rooms.pending_room_request.reset();
+  client::account::ui_state(s).sign_in_open = false;
+  app::close_document(s);
+  ASSERT_TRUE(s.library.controller);
+  auto& library = *s.library.controller;
+  core::library::ScoreRecord sample, missing, duet;
+  sample.id = "sample";
+  sample.is_sample = true;
+  missing.id = "missing";
+  missing.missing = true;
+  duet.id = "duet";
+  duet.title = "Duet";
+  duet.file_path = pdf;
+  library.manifest.scores = {sample, missing};
+  core::library::mark_library_changed(library);
+  choose("Pick from Local Library");
+  EXPECT_TRUE(rooms::create_room_prompt_open(rig.runner.context()));
+  EXPECT_TRUE(rig.text_at("Your library is empty \u2014 open a PDF to start."));
+  ASSERT_TRUE(rig.text_at("Not now"));
+  rig.click(frame_test::nudge(*rig.text_at("Not now")));
+
+  // With a score of the user's own: the library shows all its scores and
+  // is picking; the score opened there becomes the room's.
+  library.manifest.scores.push_back(duet);
+  core::library::mark_library_changed(library);
+  s.library.screen.choices.mode = client::library::LibraryMode::Tags;
+  choose("Pick from Local Library");
+  EXPECT_FALSE(rooms::create_room_prompt_open(rig.runner.context()));
+  EXPECT_EQ(rooms::create_room_source(rig.runner.context()), rooms::CreateRoomSource::FromLibrary);
+  EXPECT_TRUE(s.library.screen_open);
+  EXPECT_EQ(s.library.screen.scope, client::library::LibraryScope::Library);
+  EXPECT_EQ(s.library.screen.choices.mode, client::library::LibraryMode::AllScores);
+  EXPECT_TRUE(client::library::picking_room_score(rig.runner.context()));
+  rig.frame();
+  EXPECT_TRUE(client::library::picking_room_score(rig.runner.context())) << "still picking while the screen shows";
+  client::library::perform(s, rig.runner.context(), core::library::library_action::OpenScore{"duet"});
+  ASSERT_TRUE(app::is_local(s.document));
+  EXPECT_EQ(s.document.path, pdf);
+  EXPECT_FALSE(s.library.screen_open);
+  for (int i = 0; i < 3 && !room_waits_for_sign_in(); ++i) rig.frame();
+  EXPECT_TRUE(room_waits_for_sign_in());
+  EXPECT_FALSE(client::library::picking_room_score(rig.runner.context()));
+  EXPECT_EQ(rooms::create_room_source(rig.runner.context()), rooms::CreateRoomSource::None) << "the picking is over";
+}
+
+// The archived notice names a room in a right-to-left script in display
+// order after "Archived ", in the notice's own text colour.
+TEST(DashboardRooms, TheArchivedNoticeShowsARightToLeftNameInDisplayOrder) {
+  rooms_test::DashRig rig;
+  const std::string name = "\u05e9\u05d9\u05e8 \u05e2\u05e8\u05e9";  // "שיר ערש"
+  const std::string shown(ui::bidi_display_text(name).view());
+  ASSERT_NE(shown, name) << "the display order differs from the stored one";
+  rooms::note_archived_room(rig.runner.context(), {"LULL1", name, rig.runner.context().input().time});
+  rig.frame();
+  rig.frame();
+  const std::string text = "Archived " + shown;
+  std::optional<toolkit::Color> color;
+  for (const auto& s : rig.runner.context().shapes())
+    if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == text) color = t->color;
+  ASSERT_TRUE(color);
+  EXPECT_EQ(*color, ui::notice_text_color(ui::effective_app_theme(rig.runner.context())));
+  EXPECT_TRUE(rig.text_at("Undo"));
 }
 
 }  // namespace

@@ -58,6 +58,25 @@ TEST(RoomsGrid, ColumnsOwnershipAndNotices) {
             "No rooms yet. Share a score, or join a room with a code, and it appears here.");
 }
 
+// The rooms someone is in now are live: each report of the room statuses
+// replaces the set the grid marks.
+TEST(RoomsGrid, TheRoomsWithSomeoneInThemAreLive) {
+  const rooms::RoomStatuses statuses{{"EMPTY1", {}}, {"DUO7", {{"ana"}}}, {"TRIO3", {{"ben", "cy"}}}};
+  EXPECT_EQ(rooms::live_room_codes(statuses), (std::set<std::string>{"DUO7", "TRIO3"}));
+  EXPECT_TRUE(rooms::live_room_codes({}).empty());
+
+  frame_test::FrameRig rig;
+  auto& context = rig.runner.context();
+  auto& screens = rig.state().rooms.screens;
+  screens.search = rooms::RoomSearchState{};
+  rooms::room_statuses(context) = statuses;
+  rooms::rooms_search_step(rig.state(), context);
+  EXPECT_EQ(screens.search->live_room_codes, (std::set<std::string>{"DUO7", "TRIO3"}));
+  rooms::room_statuses(context) = rooms::RoomStatuses{{"EMPTY1", {{"dee"}}}};
+  rooms::rooms_search_step(rig.state(), context);
+  EXPECT_EQ(screens.search->live_room_codes, (std::set<std::string>{"EMPTY1"})) << "replaced whole";
+}
+
 // A card shows at most three avatars, each person once; the fourth is only
 // counted.
 TEST(RoomCard, AvatarsOfThePeople) {

@@ -34,7 +34,7 @@ using ui::PaletteRow;
 
 namespace {
 
-constexpr float kGap = 4, kPillText = 14;
+constexpr float kGap = 4, kPillText = 14, kZoomFieldTextSize = 12.5f;
 constexpr const char* kOptionsButtonId = "score_play_menu";
 
 bool& options_open(Context& context) { return context.memory().data<bool>(ImHashStr(kPlaybackOptionsOpenId)); }
@@ -142,7 +142,7 @@ void acoustic_ear(AppState& state, Context& context, Leftwards& at) {
 
 void zoom_field(AppState& state, Context& context, Leftwards& at) {
   int value = zoom_percent(state.document.zoom);
-  const float width = ui::text_extent("500%", 12.5f).x + 14;
+  const float width = ui::text_extent("500%", kZoomFieldTextSize).x + 14;
   at.place(width, kTopBarButton - 4);
   ImGui::PushID("child");
   const core::AppTheme theme = ui::effective_app_theme(context);
@@ -151,7 +151,13 @@ void zoom_field(AppState& state, Context& context, Leftwards& at) {
   ImGui::PushStyleColor(ImGuiCol_FrameBgActive, ui::style_color(ui::palette(PaletteRow::AccentTint, theme)));
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, 2));
   ImGui::SetNextItemWidth(width);
+  // The field's text at 12.5 points, whatever the window's font size.
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const float window_scale = window->FontWindowScale;
+  const float font_size = ImGui::GetFont() != nullptr ? ImGui::GetFont()->FontSize : 0;
+  if (font_size > 0) ImGui::SetWindowFontScale(kZoomFieldTextSize / font_size);
   const bool changed = ImGui::DragInt("##zoom_percent", &value, 5.0f, 20, 500, "%d%%", ImGuiSliderFlags_AlwaysClamp);
+  ImGui::SetWindowFontScale(window_scale);
   const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
   register_chrome_rect(context, "zoom_percent", {lo.x, lo.y, hi.x, hi.y});
   ImGui::PopStyleVar();

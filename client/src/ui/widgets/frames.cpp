@@ -70,16 +70,23 @@ bool themed_modal_frame(toolkit::Context& context, std::string_view title, bool 
       .clicked;
 }
 
+ModalFrameStyle notice_frame_style(core::AppTheme theme) {
+  ModalFrameStyle style;
+  style.margin_x = style.margin_y = 6;
+  style.rounding = 10;
+  style.outline = {1, palette(PaletteRow::Border, theme)};
+  style.fill = palette(PaletteRow::Panel, theme);
+  return style;
+}
+
+Color notice_text_color(core::AppTheme theme) { return palette(PaletteRow::StrongText, theme); }
+
 void status_message_popup(toolkit::Context& context, std::string_view message) {
   const core::AppTheme theme = effective_app_theme(context);
   const toolkit::Rect& screen = context.input().screen;
   ImGui::SetNextWindowPos(ImVec2((screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2 - 100),
                           ImGuiCond_Always, ImVec2(0.5f, 0));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 6));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 10);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, style_color(palette(PaletteRow::Panel, theme)));
-  ImGui::PushStyleColor(ImGuiCol_Border, style_color(palette(PaletteRow::Border, theme)));
+  const ModalFrameScope frame(notice_frame_style(theme));
   constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoDecoration |
                                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                                      ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing |
@@ -88,11 +95,9 @@ void status_message_popup(toolkit::Context& context, std::string_view message) {
     const toolkit::Point extent = text_extent(message, 16);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(extent.x, extent.y));
-    context.paint({toolkit::TextShape{{at.x, at.y}, std::string(message), 16, palette(PaletteRow::StrongText, theme)}});
+    context.paint({toolkit::TextShape{{at.x, at.y}, std::string(message), 16, notice_text_color(theme)}});
   }
   ImGui::End();
-  ImGui::PopStyleColor(2);
-  ImGui::PopStyleVar(3);
 }
 
 ProviderButtonStyle google_button_style() {

@@ -66,7 +66,10 @@ TEST(TopBarControls, ZoomPreferencesAndCloseFromTheRightEnd) {
   EXPECT_GT(close->left, gear->left) << "Close at the right end";
   EXPECT_GT(gear->left, in->left);
   EXPECT_GT(in->left, out->left) << "seen from the left: Zoom out, the percent, Zoom in";
-  EXPECT_TRUE(rig.control("zoom_percent"));
+  const auto percent = rig.control("zoom_percent");
+  ASSERT_TRUE(percent);
+  // The field's line is 12.5 points high inside its 2-point margins.
+  EXPECT_NEAR(percent->height(), 12.5f + 4, 0.01f);
   EXPECT_FALSE(rig.control("score_play")) << "nothing read, nothing to play";
 
   rig.press("zoom_in");

@@ -35,6 +35,8 @@ inline constexpr float kAccountWindowGap = 8;
 inline constexpr const char* kAccountButtonRectKey = "account_button_rect";
 std::optional<toolkit::Rect> stored_account_button_rect(toolkit::Context& context);
 void store_account_button_rect(toolkit::Context& context, const toolkit::Rect& rect);
+// No rect until the button is drawn again (the hero clears it each frame).
+void forget_account_button_rect(toolkit::Context& context);
 
 // The account's record of this application state.
 AccountUiState& ui_state(app::AppState& state);

@@ -4,6 +4,7 @@
 // shortcuts and takes what workers sent (and ends the frame when it drew the
 // frame itself), and the board stages draw the rest, in the order below.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -115,6 +116,10 @@ inline constexpr const char* kHomeStageOrder[] = {
     // The rooms view, a room's details, the questions of the dashboard's
     // room cards, the report form and the block question.
     "room windows",
+    // The blank page dialog (its new score), and a student's pass offered
+    // once the lesson's room is left.
+    "home blank pages",
+    "home student pass",
 };
 std::vector<FrameStage>& home_stages();
 
@@ -126,6 +131,10 @@ std::vector<ModalGate>& modal_gates();
 // Once per frame on the UI thread.
 void frame_body(app::AppState& state, toolkit::Context& context);
 FrameStep frame_prologue(app::AppState& state, toolkit::Context& context);
+// On the home screen the status text shows in a themed floating card for
+// under three seconds after it was set; then it is dropped.
+inline constexpr auto kHomeStatusShownFor = std::chrono::milliseconds(3000);
+void home_status_card(app::AppState& state, toolkit::Context& context);
 
 inline constexpr const char* kConvertingPanelId = "central_panel";
 inline constexpr const char* kConvertingText = "Converting image to PDF while you wait...";

@@ -60,6 +60,19 @@ inline constexpr std::string_view kLibraryInRoomText =
     "It is in your Score Library, on the dashboard once you leave the room.";
 void show_library_scope(app::AppState& state, LibraryScope scope);
 
+// A new room starts from a score of the library: the library screen shows
+// all its scores, and the score opened from it is made into a room (as
+// "Copy to Room" does). The picking (kept in the toolkit's memory) ends when
+// the screen closes.
+void pick_score_for_new_room(app::AppState& state, toolkit::Context& context);
+bool picking_room_score(toolkit::Context& context);
+// A room is made for the score at `path` once it is the open score; a score
+// that did not open is forgotten.
+void room_from_opened_score(toolkit::Context& context, const std::filesystem::path& path);
+// Whether a score of the library can start a room: its file is there and it
+// is not one of the built-in samples.
+bool can_start_room(const core::library::ScoreRecord& score);
+
 // The archive dialogs' outcomes, carried out by the frame.
 enum class ExportChoice : std::uint8_t { Cancel, Export };
 void finish_export_dialog(app::AppState& state, toolkit::Context& context, ExportChoice choice);

@@ -4,6 +4,7 @@
 // with a click, archived with its cross or deleted with its bin; and the
 // prompt that starts a room from a score.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,13 +55,21 @@ struct ArchivedRoomNotice {
 void note_archived_room(toolkit::Context& context, ArchivedRoomNotice notice);
 // The notice while it lasts; none after ten seconds or an undo.
 const ArchivedRoomNotice* archived_room_notice(toolkit::Context& context);
+// The recent rooms card without a room, in an empty-state card.
+inline constexpr const char* kNoRecentRoomsText = "No rooms yet. Join one with a code above.";
+
 // Draws the notice; a click on "Undo" brings the room back.
 void archived_room_notice_area(app::AppState& state, toolkit::Context& context);
 
 // "Create a room": the prompt's modal while it is open (Escape is "Not
-// now"); the library screen to pick a score, or the file chooser.
+// now"); the library screen to pick a score (the score opened there becomes
+// the room's), or the file chooser (the file opened becomes the room's).
 void open_create_room_prompt(toolkit::Context& context);
 bool create_room_prompt_open(toolkit::Context& context);
+// How the score of the room being created is chosen, kept with the
+// prompt's widget memory; none again once the library's picking ends.
+enum class CreateRoomSource : std::uint8_t { None = 0, FromLibrary = 1, FromFile = 2 };
+CreateRoomSource create_room_source(toolkit::Context& context);
 void create_room_prompt_window(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::rooms

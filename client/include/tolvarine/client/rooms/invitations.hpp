@@ -41,8 +41,11 @@ inline constexpr const char* kInvitationBannerId = "invitation_banner";
 inline constexpr const char* kHideInvitation = "Hide this. The invitation stays on your dashboard.";
 BannerAnswer show_invitation_banner(toolkit::Context& context, const core::InvitationRecord& invitation);
 // The invitation's text and its "Join" and "Dismiss" buttons, as the banner
-// and the cards show them; the button clicked in this frame.
-BannerAnswer::Kind invitation_line(toolkit::Context& context, const core::InvitationRecord& invitation);
+// and the cards show them; the button clicked in this frame. "Dismiss" is
+// muted on the banner and in the line's own text colour on the cards.
+enum class DismissLook : std::uint8_t { Muted, LineText };
+BannerAnswer::Kind invitation_line(toolkit::Context& context, const core::InvitationRecord& invitation,
+                                   DismissLook dismiss_look = DismissLook::Muted);
 // The pending invitations as cards in the banner's frame, one under the
 // other with 4 points between them; the answer given on one of them (Join
 // or Dismiss, with its id), none without a click.

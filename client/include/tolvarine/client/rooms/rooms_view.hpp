@@ -5,6 +5,7 @@
 // question before a room is deleted.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -103,8 +104,21 @@ void perform_rooms_view_action(app::AppState& state, toolkit::Context& context, 
 // Asks the service for the account's rooms matching the text; an answer
 // to an older search is dropped.
 void search_rooms(app::AppState& state, std::string_view text);
-// The search's answer, once per frame.
-void rooms_search_step(app::AppState& state);
+// A room's latest status as the room-status service reported it: the
+// people in the room now.
+struct RoomStatus {
+  std::vector<std::string> members;
+};
+using RoomStatuses = std::map<std::string, RoomStatus>;  // by room code
+// The latest statuses, kept in the toolkit's memory; each report replaces
+// them whole.
+RoomStatuses& room_statuses(toolkit::Context& context);
+// The codes of the rooms whose latest status lists at least one person.
+std::set<std::string> live_room_codes(const RoomStatuses& statuses);
+
+// The search's answer, once per frame, and the live rooms marked from the
+// latest room statuses.
+void rooms_search_step(app::AppState& state, toolkit::Context& context);
 // While the library screen shows its Rooms scope.
 bool rooms_view_shown(const app::AppState& state);
 void rooms_view_window(app::AppState& state, toolkit::Context& context);

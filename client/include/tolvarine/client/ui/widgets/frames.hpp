@@ -39,8 +39,13 @@ class ModalFrameScope {
 // closed yet (`closable` false) shows the title alone, the row as high.
 bool themed_modal_frame(toolkit::Context& context, std::string_view title, bool closable = true);
 
-// Shows the message on the topmost layer for this frame, its top centre 100
-// points above the centre of the screen.
+// The theme's frame of a small floating notice (panel fill, a 1-point
+// border, corners of 10, margins of 6) and the colour of its text.
+ModalFrameStyle notice_frame_style(core::AppTheme theme);
+toolkit::Color notice_text_color(core::AppTheme theme);
+
+// Shows the message on the topmost layer for this frame in the notice
+// frame, its top centre 100 points above the centre of the screen.
 void status_message_popup(toolkit::Context& context, std::string_view message);
 
 struct ProviderButtonStyle {
