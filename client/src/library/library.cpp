@@ -283,11 +283,12 @@ std::string count_text(std::uint64_t n, std::string_view one, std::string_view m
 }
 
 std::string export_summary_text(const cl::ArchiveExportSummary& s) {
-  std::string out = "Exported " +
-                    join_english({count_text(s.score_count, "score", "scores"),
-                                  count_text(s.setlist_count, "setlist", "setlists"),
-                                  count_text(s.annotation_count, "annotation file", "annotation files")}) +
-                    ".";
+  // The scores are always named; setlists and annotation files only when
+  // some were written.
+  std::vector<std::string> parts{count_text(s.score_count, "score", "scores")};
+  if (s.setlist_count != 0) parts.push_back(count_text(s.setlist_count, "setlist", "setlists"));
+  if (s.annotation_count != 0) parts.push_back(count_text(s.annotation_count, "annotation file", "annotation files"));
+  std::string out = "Exported " + join_english(parts) + ".";
   if (const std::uint64_t n = s.skipped.size(); n != 0)
     out += " " + count_text(n, "score", "scores") + " could not be read and " + (n == 1 ? "was" : "were") +
            " left out.";

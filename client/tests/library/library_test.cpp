@@ -200,8 +200,7 @@ TEST(LibraryArchive, ExportedLibraryImportsBackThroughItsDialogs) {
   rig.click(nudge(*export_button));
   EXPECT_FALSE(rig.state().library.export_dialog);
   ASSERT_TRUE(rig.frames_until([&] { return rig.status().starts_with("Exported"); })) << rig.status();
-  EXPECT_EQ(rig.status(),
-            "Exported 3 scores, 0 setlists and 3 annotation files. Saved " + (rig.dir / "Backup.tvlib").string());
+  EXPECT_EQ(rig.status(), "Exported 3 scores and 3 annotation files. Saved " + (rig.dir / "Backup.tvlib").string());
   ASSERT_TRUE(fs::is_regular_file(rig.dir / "Backup.tvlib")) << "the extension is added";
 
   // The preview counts the archive's scores already in the library by
@@ -478,14 +477,29 @@ TEST(LibraryTexts, ArchiveImportSummaries) {
 }
 
 TEST(LibraryTexts, ExportSummariesAndCounts) {
-  cl::ArchiveExportSummary s;
-  s.score_count = 1;
-  s.setlist_count = 2;
-  s.annotation_count = 5;
-  EXPECT_EQ(client::library::export_summary_text(s), "Exported 1 score, 2 setlists and 5 annotation files.");
-  s.skipped = {{"A", "missing"}};
-  EXPECT_EQ(client::library::export_summary_text(s),
-            "Exported 1 score, 2 setlists and 5 annotation files. 1 score could not be read and was left out.");
+  const auto summary = [](std::uint64_t scores, std::uint64_t setlists, std::uint64_t annotations,
+                          std::size_t skipped) {
+    cl::ArchiveExportSummary s;
+    s.score_count = scores;
+    s.setlist_count = setlists;
+    s.annotation_count = annotations;
+    s.skipped.assign(skipped, {"A", "missing"});
+    return s;
+  };
+  const struct {
+    cl::ArchiveExportSummary summary;
+    std::string text;
+  } cases[] = {
+      {summary(1, 0, 0, 0), "Exported 1 score."},
+      {summary(0, 0, 0, 0), "Exported 0 scores."},
+      {summary(12, 2, 12, 0), "Exported 12 scores, 2 setlists and 12 annotation files."},
+      {summary(1, 1, 0, 0), "Exported 1 score and 1 setlist."},
+      {summary(2, 0, 1, 0), "Exported 2 scores and 1 annotation file."},
+      {summary(3, 0, 0, 1), "Exported 3 scores. 1 score could not be read and was left out."},
+      {summary(1, 2, 5, 2),
+       "Exported 1 score, 2 setlists and 5 annotation files. 2 scores could not be read and were left out."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(client::library::export_summary_text(c.summary), c.text);
   cl::UserLibraryManifest m = cl::new_user_library_manifest("k");
   m.scores.resize(2);
   m.scores[1].missing = true;
