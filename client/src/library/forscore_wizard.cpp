@@ -311,7 +311,9 @@ void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibra
   ImGui::SameLine(0, 8);
   if (secondary_pill(context, "Change\u2026")) set(slot, Step::ChooseStorageFolder);
   ImGui::SameLine(0, 8);
-  text(context, shown(base::utf8_lossy(forscore_storage_folder(w).native())), 11, PaletteRow::MutedText);
+  // The folder in the body colour, cut to the row; the hover text holds it whole.
+  (void)single_line_label(context, base::utf8_lossy(forscore_storage_folder(w).native()), 11,
+                          ui::palette(context, PaletteRow::BodyText), true);
 }
 
 // The import button (while there are scores and a name) and "Cancel".

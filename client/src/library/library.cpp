@@ -42,6 +42,15 @@ std::optional<fs::path>& pending_room_copy(Context& context) {
 
 std::string shown(const fs::path& p) { return base::utf8_lossy(p.native()); }
 
+// While one archive import runs, another import and an export (which would
+// read the library halfway through its merge) wait: the status line says so.
+bool refused_while_importing(AppState& state) {
+  const auto& d = state.library.import_dialog;
+  if (!d || !std::holds_alternative<ArchiveImporting>(d->phase)) return false;
+  app::set_status_text(state, "One library is still being imported. Try again when it has finished.");
+  return true;
+}
+
 platform::FileFilter filter_of(std::string_view name, std::span<const std::string_view> extensions) {
   platform::FileFilter f{std::string(name), {}};
   for (auto e : extensions) f.extensions.emplace_back(e);
@@ -141,16 +150,13 @@ class ProgramHost final : public cl::LibraryActionHost {
   }
   void ask_reset_samples() override { s_.library.screen.confirm_sample_reset = true; }
   void show_export_dialog(std::uint64_t score_count, std::uint64_t setlist_count) override {
+    if (refused_while_importing(s_)) return;
     s_.library.export_dialog = ArchiveExportDialog{score_count, setlist_count, true};
   }
   void begin_forscore_import(fs::path path) override { start_forscore_import(s_, path); }
   void start_library_import(fs::path path) override {
     auto& lib = s_.library;
-    if (!lib.controller) return;
-    if (lib.import_dialog && std::holds_alternative<ArchiveImporting>(lib.import_dialog->phase)) {
-      set_status("One library is still being imported. Try again when it has finished.");
-      return;
-    }
+    if (!lib.controller || refused_while_importing(s_)) return;
     lib.import_dialog = ArchiveImportDialog{path, ArchiveReading{}, false};
     if (!cl::send_archive_check_request(*lib.controller, path)) lib.import_dialog.reset();
   }
@@ -454,10 +460,7 @@ bool take_opened_path(AppState& state, const fs::path& path) {
   switch (cl::route_opened_path(path)) {
     case cl::OpenedPathRoute::Document: return false;
     case cl::OpenedPathRoute::LibraryArchive: {
-      if (lib.import_dialog && std::holds_alternative<ArchiveImporting>(lib.import_dialog->phase)) {
-        app::set_status_text(state, "One library is still being imported. Try again when it has finished.");
-        return true;
-      }
+      if (refused_while_importing(state)) return true;
       lib.import_dialog = ArchiveImportDialog{path, ArchiveReading{}, false};
       if (!cl::send_archive_check_request(c, path)) lib.import_dialog.reset();
       return true;
@@ -476,7 +479,7 @@ namespace {
 // Sends the library's export into the archive at `target`.
 void export_library_to(AppState& state, fs::path target, bool annotations) {
   auto& lib = state.library;
-  if (!lib.controller) return;
+  if (!lib.controller || refused_while_importing(state)) return;
   if (!cl::is_tvlib_path(target)) target.replace_extension("tvlib");
   app::set_status_text(state, "Exporting your library\u2026");
   cl::send_archive_export_request(*lib.controller, target, annotations);

@@ -15,6 +15,7 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
@@ -338,21 +339,60 @@ TEST(LibraryArchive, ACutNameIsWholeInItsHoverText) {
   }
 }
 
-TEST(LibraryArchive, TheExportDialogClosesWithoutExportingOnEscapeAndCancel) {
+TEST(LibraryArchive, TheExportDialogClosesWithoutExportingOnEscapeCancelAndItsCloseButton) {
   LibraryRig rig;
   rig.state().test_session = true;
   rig.frame();
   rig.state().library.test_export_path = rig.dir / "never";
-  for (bool escape : {true, false}) {
+  for (const char* way : {"Escape", "Cancel", "close button"}) {
     client::library::perform(rig.state(), rig.runner.context(), cl::library_action::ExportLibrary{});
     rig.frame();
     rig.frame();
-    if (escape) rig.frame({press(Key::Escape)});
-    else rig.click(nudge(*rig.text_at("Cancel")));
-    EXPECT_FALSE(rig.state().library.export_dialog) << escape;
+    // The title row: "Export Library" at 17 points in the strong colour,
+    // the round close button (34 across) at its end.
+    std::optional<TextShape> title;
+    std::optional<Point> close;
+    for (const auto& shape : rig.runner.context().shapes()) {
+      if (const auto* t = std::get_if<TextShape>(&shape.shape.kind); t && t->text == "Export Library") title = *t;
+      if (const auto* c = std::get_if<CircleShape>(&shape.shape.kind); c && c->radius == 17) close = c->center;
+    }
+    ASSERT_TRUE(title && close) << way;
+    EXPECT_EQ(title->size, 17);
+    EXPECT_EQ(title->color, ui::palette(rig.runner.context(), ui::PaletteRow::StrongText));
+    EXPECT_GT(close->x, title->pos.x + 300) << "at the row's end";
+    if (way == std::string_view("Escape")) rig.frame({press(Key::Escape)});
+    else if (way == std::string_view("Cancel")) rig.click(nudge(*rig.text_at("Cancel")));
+    else rig.click(*close);
+    EXPECT_FALSE(rig.state().library.export_dialog) << way;
   }
   EXPECT_FALSE(rig.status().starts_with("Exporting"));
   EXPECT_FALSE(fs::exists(rig.dir / "never.tvlib"));
+}
+
+// While an archive import runs the library is not exported: the dialog
+// does not open, and an export chosen in a dialog opened before waits too.
+TEST(LibraryArchive, NoExportWhileAnArchiveImports) {
+  namespace lib = client::library;
+  LibraryRig rig;
+  rig.state().test_session = true;
+  rig.frame();
+  rig.state().library.test_export_path = rig.dir / "held";
+  const std::string waiting = "One library is still being imported. Try again when it has finished.";
+  auto& import = rig.state().library.import_dialog;
+  import = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", lib::ArchiveImporting{}, false};
+  lib::perform(rig.state(), rig.runner.context(), cl::library_action::ExportLibrary{});
+  EXPECT_FALSE(rig.state().library.export_dialog);
+  EXPECT_EQ(rig.status(), waiting);
+  import.reset();
+  app::set_status_text(rig.state(), "");
+  lib::perform(rig.state(), rig.runner.context(), cl::library_action::ExportLibrary{});
+  ASSERT_TRUE(rig.state().library.export_dialog);
+  import = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", lib::ArchiveImporting{}, false};
+  lib::finish_export_dialog(rig.state(), rig.runner.context(), lib::ExportChoice::Export);
+  EXPECT_FALSE(rig.state().library.export_dialog);
+  EXPECT_EQ(rig.status(), waiting);
+  for (int i = 0; i < 5; ++i) rig.frame();
+  EXPECT_FALSE(fs::exists(rig.dir / "held.tvlib"));
 }
 
 TEST(LibraryOpen, PathsTheViewerOpensAreLeftToIt) {
