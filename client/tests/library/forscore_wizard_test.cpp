@@ -189,6 +189,24 @@ TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
   EXPECT_EQ(rig.state().library.screen.selected_setlist, setlist);
 }
 
+// Ctrl+Shift+I asks for a forScore collection also on the home screen,
+// with no score open, and opens the import window on it.
+TEST(ForscoreWizard, CtrlShiftIOpensTheImportFromTheHomeScreen) {
+  WizardRig rig;
+  auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
+  rig.state().menus.file_dialogs = dialogs;
+  rig.state().document.source = app::NoDocument{};
+  rig.frame();
+  rig.frame();
+  ASSERT_FALSE(rig.wizard());
+  dialogs->open_answers.push_back(rig.dir / "Gig/index.csv");
+  const Modifiers chord{.ctrl = true, .shift = true, .command = true};
+  rig.frame({press(Key::I, chord)}, chord);
+  ASSERT_TRUE(rig.wizard());
+  EXPECT_EQ(rig.wizard()->source_path, rig.dir / "Gig/index.csv");
+  EXPECT_TRUE(dialogs->open_answers.empty());
+}
+
 // The preview table in its card: each header cell stands over its
 // column's cells (the title's over the disclosure triangle that starts a
 // row, the titles of items and bookmarks 24 points in), and every type cell
