@@ -558,6 +558,13 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   // The bar takes its size over its first frames.
   for (int i = 0; i < 4; ++i) rig.frame();
   EXPECT_TRUE(rig.has_text(name + " \u00b7 1 of 2"));
+  // The way back and the way out are the small pills, at 12 points.
+  for (const char* pill : {"Previous score", "End setlist"}) {
+    std::optional<float> size;
+    for (const auto& shape : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&shape.shape.kind); t && t->text == pill) size = t->size;
+    EXPECT_EQ(size, 12.0f) << pill;
+  }
   // The tip pill of the opened score is chosen at random, and a long tip
   // reaches over the bar's buttons in this small window: close it.
   chrome::close_toolbar_tips(rig.state());
