@@ -377,6 +377,21 @@ TEST(LibraryFolders, VirtualFoldersAreMadeSelectedTaggedAndBrowsed) {
   const auto& tags = cl::find_score_record(rig.library().manifest, rig.ids[0])->tags;
   EXPECT_NE(std::find(tags.begin(), tags.end(), "etudes2"), tags.end());
   EXPECT_EQ(rig.status(), "Tagged 1 score");
+  // Only blanks still ask, with no tags; "Cancel" asks nothing.
+  rig.ch().batch_tag_folder = fs::path("Repertoire");
+  rig.frame();
+  rig.ch().batch_tag_text = "   ";
+  ASSERT_TRUE(rig.click_text("Apply"));
+  EXPECT_FALSE(rig.ch().batch_tag_folder);
+  EXPECT_EQ(rig.status(), "Tagged 0 scores");
+  rig.ch().batch_tag_folder = fs::path("Repertoire");
+  rig.ch().batch_tag_text = "#late";
+  rig.frame();
+  ASSERT_TRUE(rig.click_text("Cancel"));
+  EXPECT_FALSE(rig.ch().batch_tag_folder);
+  EXPECT_EQ(rig.status(), "Tagged 0 scores");
+  const auto& kept = cl::find_score_record(rig.library().manifest, rig.ids[0])->tags;
+  EXPECT_EQ(std::find(kept.begin(), kept.end(), "late"), kept.end());
   // "Linked Roots" clears the selection; leaving the mode keeps the tree open.
   rig.frame();
   ASSERT_TRUE(rig.click_text("Linked Roots"));
@@ -450,7 +465,8 @@ TEST(LibraryFolders, BatchTagsAreSplitAtBlanksAndCommas) {
   const Case cases[] = {
       {"#sor #etudes", {"#sor", "#etudes"}}, {"#sor,,#etudes  #", {"#sor", "#etudes"}},
       {"sor, etudes", {"sor", "etudes"}},    {"## # ,", {}},
-      {"Sor sor", {"Sor", "sor"}},
+      {"Sor sor", {"Sor", "sor"}},           {"   ", {}},
+      {"sor\tetudes", {"sor\tetudes"}},
   };
   for (const auto& c : cases) EXPECT_EQ(lib::parse_batch_tags(c.text), c.tags) << c.text;
 }
