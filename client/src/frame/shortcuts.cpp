@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 #include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/bar_fixer/press.hpp"
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/selection.hpp"
@@ -39,6 +41,16 @@ void ruler_space_key(AppState& state) {
 
 bool either(Context& c, Key key, bool shift = false, bool alt = false) {
   return consume_either_shortcut(c, toolkit::command(key, shift, alt), toolkit::ctrl(key, shift, alt));
+}
+
+// The chords of the features' commands (on the home screen only those that
+// work there); a text field keeps Ctrl+arrows for its words.
+void run_command_shortcuts(AppState& state, Context& context, bool home_screen) {
+  for (const registry::CommandShortcut& s : registry::registry().command_shortcuts()) {
+    if (home_screen && !s.on_home_screen) continue;
+    if (s.text_field_keeps && toolkit::widget_wants_keyboard(context)) continue;
+    if (either(context, s.key, s.shift, s.alt)) (void)registry::run_command(s.command, state, context);
+  }
 }
 
 void undo_or_redo(AppState& state, Context& context, bool undo) { (void)app::undo_redo_command(state, &context, undo); }
@@ -77,6 +89,10 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   // it is another command.
   if (!toolkit::held_modifiers(context).shift && either(context, Key::M))
     state.windows.comments_panel_open = !state.windows.comments_panel_open;
+  // With no score open the body's keyboard commands do not run: the
+  // commands that work on the home screen are read here.
+  if (!modal_open && std::holds_alternative<app::NoDocument>(state.document.source))
+    run_command_shortcuts(state, context, true);
   bool busy = keyboard_busy(state, context);
   if (!modal_open && !busy) app::bar_fixer_keys(state, context);
   bool plain = toolkit::no_modifiers(context);
@@ -131,12 +147,7 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
 void handle_keyboard_commands(AppState& state, Context& context, bool modal_open, toolkit::Clock::time_point now) {
   auto& d = state.document;
   if (!modal_open) {
-    // The chords of the features' commands; a text field keeps Ctrl+arrows
-    // for its words.
-    for (const registry::CommandShortcut& s : registry::registry().command_shortcuts()) {
-      if (s.text_field_keeps && toolkit::widget_wants_keyboard(context)) continue;
-      if (either(context, s.key, s.shift, s.alt)) (void)registry::run_command(s.command, state, context);
-    }
+    run_command_shortcuts(state, context, false);
     // Two pages from the single page in force; from two pages or the book, one.
     if (either(context, Key::Num2, false, true)) {
       const bool single = board::effective_layout(state).mode == core::PageViewMode::Single;

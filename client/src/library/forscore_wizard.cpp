@@ -48,8 +48,8 @@ constexpr Color kTitleColor{210, 160, 92, 255};
 constexpr float kContentWidth = 660, kContentHeight = 580, kBodyMaxHeight = 530;
 // The preview table: its rows, the text sizes of the cells and the type
 // column, the space between a cell's text and the next column, and where
-// the titles of items and bookmarks start (right of the disclosure
-// triangle's 12-point space and a gap of 12).
+// the titles of items and bookmarks start (right of the expand toggle's
+// 12-point space and a gap of 12).
 constexpr float kRowHeight = 18, kRowsMaxHeight = 176;
 constexpr float kCellSize = 12, kTypeSize = 11, kCellGap = 8;
 constexpr float kTriangleWidth = 12, kTitleIndent = kTriangleWidth + 12, kBookmarkIndent = 24;
@@ -154,8 +154,8 @@ void forscore_preview_bookmark_row(Context& context, const PreviewColumns& colum
   preview_row(context, columns, origin, kBookmarkIndent, preview_bookmark_row(bookmark), false);
 }
 
-// The item's row, led by its disclosure triangle when it has bookmarks
-// (a click flips its flag), then its bookmarks' rows while it is open.
+// The item's row, led by its expand toggle when it has bookmarks (a click
+// or its key flips its flag), then its bookmarks' rows while it is open.
 void forscore_preview_rows(Context& context, ForscoreImportWizard& w, const PreviewColumns& columns, float origin) {
   const cl::ForscoreImport& p = *w.preview;
   for (std::size_t i = 0; i < p.scores.size(); ++i) {
@@ -165,10 +165,8 @@ void forscore_preview_rows(Context& context, ForscoreImportWizard& w, const Prev
     ImGui::PushID(static_cast<int>(i));
     const float top = ImGui::GetCursorScreenPos().y;
     if (row.has_bookmarks) {
-      ImGui::SetCursorScreenPos(ImVec2(origin, top + (kRowHeight - 13) / 2));
-      const ui::Response r = ui::text_label(context, row.expanded ? "\u25be" : "\u25b8", 13,
-                                            ui::palette(context, PaletteRow::MutedText), 0, ui::Sense::Click);
-      if (r.clicked) cl::toggle_expanded_row(w.expanded_rows, i);
+      ImGui::SetCursorScreenPos(ImVec2(origin, top));
+      if (ui::collapsing_toggle(context, "expand", row.expanded).clicked) cl::toggle_expanded_row(w.expanded_rows, i);
       ImGui::SameLine(0, 0);
     }
     ImGui::SetCursorScreenPos(ImVec2(origin, top));
@@ -311,7 +309,9 @@ void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibra
   ImGui::SameLine(0, 8);
   if (secondary_pill(context, "Change\u2026")) set(slot, Step::ChooseStorageFolder);
   ImGui::SameLine(0, 8);
-  text(context, shown(base::utf8_lossy(forscore_storage_folder(w).native())), 11, PaletteRow::MutedText);
+  // The folder in the body colour, cut to the row; the hover text holds it whole.
+  (void)single_line_label(context, base::utf8_lossy(forscore_storage_folder(w).native()), 11,
+                          ui::palette(context, PaletteRow::BodyText), true);
 }
 
 // The import button (while there are scores and a name) and "Cancel".

@@ -46,6 +46,15 @@ bool& picking_flag(Context& context) { return context.memory().data<bool>(ImHash
 
 std::string shown(const fs::path& p) { return base::utf8_lossy(p.native()); }
 
+// While one archive import runs, another import and an export (which would
+// read the library halfway through its merge) wait: the status line says so.
+bool refused_while_importing(AppState& state) {
+  const auto& d = state.library.import_dialog;
+  if (!d || !std::holds_alternative<ArchiveImporting>(d->phase)) return false;
+  app::set_status_text(state, "One library is still being imported. Try again when it has finished.");
+  return true;
+}
+
 platform::FileFilter filter_of(std::string_view name, std::span<const std::string_view> extensions) {
   platform::FileFilter f{std::string(name), {}};
   for (auto e : extensions) f.extensions.emplace_back(e);
@@ -145,16 +154,13 @@ class ProgramHost final : public cl::LibraryActionHost {
   }
   void ask_reset_samples() override { s_.library.screen.confirm_sample_reset = true; }
   void show_export_dialog(std::uint64_t score_count, std::uint64_t setlist_count) override {
+    if (refused_while_importing(s_)) return;
     s_.library.export_dialog = ArchiveExportDialog{score_count, setlist_count, true};
   }
   void begin_forscore_import(fs::path path) override { start_forscore_import(s_, path); }
   void start_library_import(fs::path path) override {
     auto& lib = s_.library;
-    if (!lib.controller) return;
-    if (lib.import_dialog && std::holds_alternative<ArchiveImporting>(lib.import_dialog->phase)) {
-      set_status("One library is still being imported. Try again when it has finished.");
-      return;
-    }
+    if (!lib.controller || refused_while_importing(s_)) return;
     lib.import_dialog = ArchiveImportDialog{path, ArchiveReading{}, false};
     if (!cl::send_archive_check_request(*lib.controller, path)) lib.import_dialog.reset();
   }
@@ -287,11 +293,12 @@ std::string count_text(std::uint64_t n, std::string_view one, std::string_view m
 }
 
 std::string export_summary_text(const cl::ArchiveExportSummary& s) {
-  std::string out = "Exported " +
-                    join_english({count_text(s.score_count, "score", "scores"),
-                                  count_text(s.setlist_count, "setlist", "setlists"),
-                                  count_text(s.annotation_count, "annotation file", "annotation files")}) +
-                    ".";
+  // The scores are always named; setlists and annotation files only when
+  // some were written.
+  std::vector<std::string> parts{count_text(s.score_count, "score", "scores")};
+  if (s.setlist_count != 0) parts.push_back(count_text(s.setlist_count, "setlist", "setlists"));
+  if (s.annotation_count != 0) parts.push_back(count_text(s.annotation_count, "annotation file", "annotation files"));
+  std::string out = "Exported " + join_english(parts) + ".";
   if (const std::uint64_t n = s.skipped.size(); n != 0)
     out += " " + count_text(n, "score", "scores") + " could not be read and " + (n == 1 ? "was" : "were") +
            " left out.";
@@ -463,10 +470,7 @@ bool take_opened_path(AppState& state, const fs::path& path) {
   switch (cl::route_opened_path(path)) {
     case cl::OpenedPathRoute::Document: return false;
     case cl::OpenedPathRoute::LibraryArchive: {
-      if (lib.import_dialog && std::holds_alternative<ArchiveImporting>(lib.import_dialog->phase)) {
-        app::set_status_text(state, "One library is still being imported. Try again when it has finished.");
-        return true;
-      }
+      if (refused_while_importing(state)) return true;
       lib.import_dialog = ArchiveImportDialog{path, ArchiveReading{}, false};
       if (!cl::send_archive_check_request(c, path)) lib.import_dialog.reset();
       return true;
@@ -485,7 +489,7 @@ namespace {
 // Sends the library's export into the archive at `target`.
 void export_library_to(AppState& state, fs::path target, bool annotations) {
   auto& lib = state.library;
-  if (!lib.controller) return;
+  if (!lib.controller || refused_while_importing(state)) return;
   if (!cl::is_tvlib_path(target)) target.replace_extension("tvlib");
   app::set_status_text(state, "Exporting your library\u2026");
   cl::send_archive_export_request(*lib.controller, target, annotations);

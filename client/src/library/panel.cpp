@@ -274,7 +274,7 @@ void library_export_dialog(AppState& state, Context& context) {
   const bool drawn = !choice;
   if (drawn && frame::begin_modal(context, id, theme, 400)) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-    if (ui::themed_modal_frame(context, "Export Library")) choice = ExportChoice::Cancel;
+    if (archive_dialog_title_row(context, "Export Library")) choice = ExportChoice::Cancel;
     space(16);
     (void)ui::hairline_separator(context);
     space(16);

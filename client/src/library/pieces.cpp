@@ -16,6 +16,7 @@
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::library {
@@ -98,11 +99,27 @@ bool archive_button(Context& context, std::string_view label, const ui::ButtonSt
   return r.clicked || (r.hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Left));
 }
 
-ui::Response single_line_label(Context& context, std::string_view text, float size, Color color) {
+bool archive_dialog_title_row(Context& context, std::string_view title) {
+  constexpr float kSize = 17, kClose = 34;
+  const toolkit::Point extent = ui::text_extent(title, kSize);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const float close_left = std::max(at.x + extent.x + 12, at.x + ImGui::GetContentRegionAvail().x - kClose);
+  ImGui::Dummy(ImVec2(extent.x, kClose));
+  if (ui::painter_visible())
+    context.paint({toolkit::TextShape{{at.x, at.y + (kClose - extent.y) / 2},
+                                      std::string(title),
+                                      kSize,
+                                      ui::palette(context, PaletteRow::StrongText)}});
+  ImGui::SameLine();
+  ImGui::SetCursorScreenPos(ImVec2(close_left, at.y));
+  return ui::close_cross_button(context, "##archive_dialog_close").clicked;
+}
+
+ui::Response single_line_label(Context& context, std::string_view text, float size, Color color, bool always_hover) {
   // Cut in reading order, so a right-to-left text keeps its start.
   const std::string cut = ui::truncate_to_width(text, size, std::max(1.0f, ImGui::GetContentRegionAvail().x));
   const ui::Response r = ui::text_label(context, ui::bidi_display_text(cut), size, color);
-  if (cut != text) (void)ui::hover_text(context, r, ui::bidi_display_text(text));
+  if (always_hover || cut != text) (void)ui::hover_text(context, r, ui::bidi_display_text(text));
   return r;
 }
 

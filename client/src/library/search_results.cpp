@@ -11,6 +11,7 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_table.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -33,6 +34,15 @@ using ui::space;
 
 // Lines the next item up with a row 27 high.
 void centre_in_row(float top, float height) { ImGui::SetCursorPosY(top + (27 - height) / 2); }
+
+// A hit's name at 13 points in the serif face (the proportional one when
+// the fonts have none).
+void serif_name(Context& context, std::string_view name, Color color) {
+  const ui::FontSelection serif = ui::serif_font(context, 13);
+  if (serif.font != nullptr) ImGui::PushFont(serif.font);
+  (void)ui::text_label(context, ui::bidi_display_text(name).view(), 13, color);
+  if (serif.font != nullptr) ImGui::PopFont();
+}
 
 }  // namespace
 
@@ -80,7 +90,7 @@ void bookmark_result_row(Context& context, const cl::BookmarkHit& hit, bool with
   }
   ImGui::SameLine(0, 8);
   centre_in_row(top, 16);
-  (void)ui::text_label(context, ui::bidi_display_text(hit.title), 13, ui::palette(PaletteRow::BodyText, theme));
+  serif_name(context, hit.title, ui::palette(PaletteRow::BodyText, theme));
   ImGui::SameLine(0, 8);
   const Color muted = ui::palette(PaletteRow::MutedText, theme);
   if (with_score_title) {
@@ -104,14 +114,17 @@ void setlist_result_row(Context& context, const cl::SetlistHit& hit, LibraryScre
                  "Setlist \u00b7 " + std::to_string(hit.item_count) + (hit.item_count == 1 ? " piece" : " pieces"));
   ImGui::SameLine(0, 8);
   centre_in_row(top, 16);
-  (void)ui::text_label(context, ui::bidi_display_text(hit.name), 13, ui::palette(PaletteRow::BodyText, theme));
+  serif_name(context, hit.name, ui::palette(PaletteRow::BodyText, theme));
   if (hit.duration_seconds != 0) {
     ImGui::SameLine(0, 8);
     centre_in_row(top, 14);
     (void)ui::text_label(context, cl::format_duration_hms(hit.duration_seconds), 11,
                          ui::palette(PaletteRow::MutedText, theme));
   }
+  // "Open Setlist" stands at the row's far end.
   ImGui::SameLine(0, 12);
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() +
+                       std::max(0.0f, ImGui::GetContentRegionAvail().x - pill_width("Open Setlist")));
   ImGui::SetCursorPosY(top);
   if (secondary_pill(context, "Open Setlist")) {
     screen.search_text.clear();

@@ -281,9 +281,9 @@ bool show_setlist_bar(app::AppState& state, Context& context) {
   const board::SetlistBarInputs in = setlist_bar_inputs(*lib.play_queue, theme);
   board::SetlistBarOutputs out;
   board::SetlistBarButtons buttons;
-  buttons.themed_pill = [theme](Context& c, const std::string& text, bool enabled) {
+  buttons.themed_pill = [](Context& c, const std::string& text, bool enabled) {
     ImGui::BeginDisabled(!enabled);
-    const ui::Response r = styled_button(c, text, tab_style(theme, false));
+    const ui::Response r = secondary_pill_button(c, text);
     ImGui::EndDisabled();
     return board::PillResponse{r.clicked && enabled, ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)};
   };

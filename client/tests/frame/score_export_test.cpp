@@ -357,8 +357,15 @@ TEST(ScoreExportDialog, TheBarListsOpenAndARowTakesItsBarToTheBarFixer) {
   EXPECT_FALSE(rig.text_at(std::string(screens::kBarListHint))) << "closed at first";
   rig.click_text(left_out);
   ASSERT_TRUE(rig.text_at(std::string(screens::kBarListHint)));
-  const std::string heading = "Bar " + std::to_string(row.bar) + " \u00b7 page 1";
-  ASSERT_TRUE(rig.text_at(heading));
+  // One line a row (wrapped when long): its first line is the painted text
+  // that starts with the bar and its page.
+  const std::string where = "Bar " + std::to_string(row.bar) + ", page 1  ";
+  ASSERT_EQ(screens::bar_row_text(row), where + row.text);
+  std::string heading;
+  for (const auto& t : rig.texts())
+    if (t.starts_with(where)) heading = t;
+  ASSERT_FALSE(heading.empty()) << where;
+  EXPECT_TRUE((where + row.text).starts_with(heading));
   // A row whose bar has no place on its page opens nothing.
   rig.dialog()->summary.left_out[0].bar_on_staff = 0;
   rig.click_text(heading);

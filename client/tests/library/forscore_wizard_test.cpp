@@ -78,6 +78,28 @@ struct WizardRig : LibraryRig {
       if (t.text == text) out.push_back(t);
     return out;
   }
+  // The collapsing arrows the window painted: filled triangles.
+  std::vector<PathShape> arrows() {
+    std::vector<PathShape> out;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* p = std::get_if<PathShape>(&s.shape.kind); p && p->closed && p->points.size() == 3)
+        out.push_back(*p);
+    return out;
+  }
+  static Point centre_of(const PathShape& p) {
+    float l = p.points[0].x, r = l, t = p.points[0].y, b = t;
+    for (const Point& q : p.points) {
+      l = std::min(l, q.x), r = std::max(r, q.x);
+      t = std::min(t, q.y), b = std::max(b, q.y);
+    }
+    return {(l + r) / 2, (t + b) / 2};
+  }
+  // Down when its tip is the lowest point, right when it is the rightmost.
+  static bool points_down(const PathShape& p) {
+    const Point tip = p.points[2];
+    return std::all_of(p.points.begin(), p.points.end(), [&](const Point& q) { return q.y <= tip.y; }) &&
+           tip.y > p.points[0].y;
+  }
   static float right_of(const TextShape& t) { return t.pos.x + ui::text_width(t.text, t.size); }
   // The smallest card painted around the point: the first rectangle of its
   // shapes (the fill).
@@ -141,10 +163,18 @@ TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
   for (const char* t : {"1 Score", "12 Pages", "2 Bookmarks", "Concerto", "\u2013 Allegro", "\u2013 Largo", "Bach",
                         "the index lists Gone.pdf, which is not beside it", "\u201cGig\u201d with 2 pieces"})
     EXPECT_TRUE(rig.has_text(t)) << t << " in " << all;
-  // The disclosure triangle folds the bookmarks away.
-  ASSERT_TRUE(rig.click_text("\u25be"));
+  // The expand toggle folds the bookmarks away: its arrow pointed down and
+  // now points right.
+  auto arrows = rig.arrows();
+  ASSERT_EQ(arrows.size(), 1u);
+  EXPECT_TRUE(WizardRig::points_down(arrows[0]));
+  rig.click(WizardRig::centre_of(arrows[0]));
   rig.frame();
   EXPECT_FALSE(rig.has_text("\u2013 Largo"));
+  arrows = rig.arrows();
+  ASSERT_EQ(arrows.size(), 1u);
+  EXPECT_FALSE(WizardRig::points_down(arrows[0]));
+  EXPECT_GT(arrows[0].points[2].x, arrows[0].points[0].x) << "it points right";
 
   // Tags typed, and another storage folder chosen.
   // The field right of its label (its hint is the toolkit's own text).
@@ -189,6 +219,24 @@ TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
   EXPECT_EQ(rig.state().library.screen.selected_setlist, setlist);
 }
 
+// Ctrl+Shift+I asks for a forScore collection also on the home screen,
+// with no score open, and opens the import window on it.
+TEST(ForscoreWizard, CtrlShiftIOpensTheImportFromTheHomeScreen) {
+  WizardRig rig;
+  auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
+  rig.state().menus.file_dialogs = dialogs;
+  rig.state().document.source = app::NoDocument{};
+  rig.frame();
+  rig.frame();
+  ASSERT_FALSE(rig.wizard());
+  dialogs->open_answers.push_back(rig.dir / "Gig/index.csv");
+  const Modifiers chord{.ctrl = true, .shift = true, .command = true};
+  rig.frame({press(Key::I, chord)}, chord);
+  ASSERT_TRUE(rig.wizard());
+  EXPECT_EQ(rig.wizard()->source_path, rig.dir / "Gig/index.csv");
+  EXPECT_TRUE(dialogs->open_answers.empty());
+}
+
 // The preview table in its card: each header cell stands over its
 // column's cells (the title's over the disclosure triangle that starts a
 // row, the titles of items and bookmarks 24 points in), and every type cell
@@ -201,7 +249,7 @@ TEST(ForscoreWizard, ThePreviewTableKeepsItsColumnsInItsCard) {
   };
   const Case cases[] = {
       {"Gig/index.csv",
-       {{"Title / Movement", "\u25be"},
+       {{"Title / Movement"},
         {"Page(s)", "1\u201312", "Page 5\u20138", "Page 9\u201312"},
         {"Composer / Artist", "Vivaldi", "Bach"},
         {"Type", "Master PDF Score", "Bookmark"}},
@@ -235,6 +283,8 @@ TEST(ForscoreWizard, ThePreviewTableKeepsItsColumnsInItsCard) {
         }
       }
     }
+    // The title's header stands over the expand toggle (12 points wide).
+    for (const PathShape& arrow : rig.arrows()) EXPECT_FLOAT_EQ(WizardRig::centre_of(arrow).x, header[0].pos.x + 6);
     const std::string first_title = c.scrolls ? "Study 1" : "Concerto";
     for (const std::string& title : {first_title, std::string(c.scrolls ? "Study 1" : "\u2013 Largo")}) {
       const auto cells = rig.window_texts(title);
@@ -315,6 +365,68 @@ TEST(ForscoreWizard, ThePreviewRowsOfItemsAndBookmarks) {
     }
     EXPECT_FALSE(rig.has_text("\u2013 Coda")) << "the second item has no flag that opens it";
   }
+}
+
+// The expand toggles: a click flips the item's flag and a second click
+// flips it back; Space and Enter flip the focused one, and Tab takes the
+// focus on to the next; an item past the flags shows a toggle that changes
+// nothing, and an item without bookmarks shows none.
+TEST(ForscoreWizard, TheExpandTogglesByPointerAndKeyboard) {
+  cl::ForscoreImport made;
+  made.name = "Made";
+  cl::ForscoreScore suite, etude, solo;
+  suite.metadata.title = "Suite";
+  suite.bookmarks = {{"Gavotte", std::nullopt, std::nullopt, 1, 2}};
+  etude.metadata.title = "Etude";
+  etude.bookmarks = {{"Coda", std::nullopt, std::nullopt, 1, 1}};
+  solo.metadata.title = "Solo";
+  made.scores = {suite, etude, solo};
+  WizardRig rig;
+  lib::ForscoreImportWizard w;
+  w.source_path = rig.dir / "Made.4sc";
+  lib::apply_forscore_preview(w, made);
+  w.expanded_rows = {false, false, false};
+  rig.wizard() = std::move(w);
+  rig.frame();
+  rig.frame();
+  const auto flags = [&] { return rig.wizard()->expanded_rows; };
+  auto arrows = rig.arrows();
+  ASSERT_EQ(arrows.size(), 2u) << "the item without bookmarks has no toggle";
+  const Point first = WizardRig::centre_of(arrows[0]);
+  const auto tap = [&](Key key) {
+    rig.frame({press(key)});
+    rig.frame({KeyEvent{key, false, false, {}}});
+  };
+  rig.click(first);
+  EXPECT_EQ(flags(), (std::vector<bool>{true, false, false}));
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("\u2013 Gavotte"));
+  // Clicks land on the toggle where it is now; the rows below moved down.
+  rig.click(first);
+  EXPECT_EQ(flags(), (std::vector<bool>{false, false, false}));
+  // The keyboard: the toggle clicked last has the focus.
+  tap(Key::Space);
+  EXPECT_EQ(flags(), (std::vector<bool>{true, false, false}));
+  tap(Key::Enter);
+  EXPECT_EQ(flags(), (std::vector<bool>{false, false, false}));
+  tap(Key::Tab);
+  // The focus ring shows round the toggle Tab reached.
+  const auto accent = ui::palette(rig.runner.context(), ui::PaletteRow::Accent);
+  int rings = 0;
+  for (const auto& shape : rig.runner.context().shapes())
+    if (const auto* r = std::get_if<RectShape>(&shape.shape.kind);
+        r && r->stroke.color == accent && r->rect.width() == 12 && r->rect.height() == 18)
+      ++rings;
+  EXPECT_EQ(rings, 1);
+  tap(Key::Space);
+  EXPECT_EQ(flags(), (std::vector<bool>{false, true, false})) << "Tab went on to the next toggle";
+  // With fewer flags than items the last toggle changes nothing.
+  rig.wizard()->expanded_rows = {false};
+  rig.frame();
+  arrows = rig.arrows();
+  ASSERT_EQ(arrows.size(), 2u);
+  rig.click(WizardRig::centre_of(arrows[1]));
+  EXPECT_EQ(flags(), std::vector<bool>{false});
 }
 
 // The window keeps 660 by 580 points under its title bar in every phase;

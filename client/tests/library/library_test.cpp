@@ -15,6 +15,7 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
@@ -200,8 +201,7 @@ TEST(LibraryArchive, ExportedLibraryImportsBackThroughItsDialogs) {
   rig.click(nudge(*export_button));
   EXPECT_FALSE(rig.state().library.export_dialog);
   ASSERT_TRUE(rig.frames_until([&] { return rig.status().starts_with("Exported"); })) << rig.status();
-  EXPECT_EQ(rig.status(),
-            "Exported 3 scores, 0 setlists and 3 annotation files. Saved " + (rig.dir / "Backup.tvlib").string());
+  EXPECT_EQ(rig.status(), "Exported 3 scores and 3 annotation files. Saved " + (rig.dir / "Backup.tvlib").string());
   ASSERT_TRUE(fs::is_regular_file(rig.dir / "Backup.tvlib")) << "the extension is added";
 
   // The preview counts the archive's scores already in the library by
@@ -339,21 +339,60 @@ TEST(LibraryArchive, ACutNameIsWholeInItsHoverText) {
   }
 }
 
-TEST(LibraryArchive, TheExportDialogClosesWithoutExportingOnEscapeAndCancel) {
+TEST(LibraryArchive, TheExportDialogClosesWithoutExportingOnEscapeCancelAndItsCloseButton) {
   LibraryRig rig;
   rig.state().test_session = true;
   rig.frame();
   rig.state().library.test_export_path = rig.dir / "never";
-  for (bool escape : {true, false}) {
+  for (const char* way : {"Escape", "Cancel", "close button"}) {
     client::library::perform(rig.state(), rig.runner.context(), cl::library_action::ExportLibrary{});
     rig.frame();
     rig.frame();
-    if (escape) rig.frame({press(Key::Escape)});
-    else rig.click(nudge(*rig.text_at("Cancel")));
-    EXPECT_FALSE(rig.state().library.export_dialog) << escape;
+    // The title row: "Export Library" at 17 points in the strong colour,
+    // the round close button (34 across) at its end.
+    std::optional<TextShape> title;
+    std::optional<Point> close;
+    for (const auto& shape : rig.runner.context().shapes()) {
+      if (const auto* t = std::get_if<TextShape>(&shape.shape.kind); t && t->text == "Export Library") title = *t;
+      if (const auto* c = std::get_if<CircleShape>(&shape.shape.kind); c && c->radius == 17) close = c->center;
+    }
+    ASSERT_TRUE(title && close) << way;
+    EXPECT_EQ(title->size, 17);
+    EXPECT_EQ(title->color, ui::palette(rig.runner.context(), ui::PaletteRow::StrongText));
+    EXPECT_GT(close->x, title->pos.x + 300) << "at the row's end";
+    if (way == std::string_view("Escape")) rig.frame({press(Key::Escape)});
+    else if (way == std::string_view("Cancel")) rig.click(nudge(*rig.text_at("Cancel")));
+    else rig.click(*close);
+    EXPECT_FALSE(rig.state().library.export_dialog) << way;
   }
   EXPECT_FALSE(rig.status().starts_with("Exporting"));
   EXPECT_FALSE(fs::exists(rig.dir / "never.tvlib"));
+}
+
+// While an archive import runs the library is not exported: the dialog
+// does not open, and an export chosen in a dialog opened before waits too.
+TEST(LibraryArchive, NoExportWhileAnArchiveImports) {
+  namespace lib = client::library;
+  LibraryRig rig;
+  rig.state().test_session = true;
+  rig.frame();
+  rig.state().library.test_export_path = rig.dir / "held";
+  const std::string waiting = "One library is still being imported. Try again when it has finished.";
+  auto& import = rig.state().library.import_dialog;
+  import = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", lib::ArchiveImporting{}, false};
+  lib::perform(rig.state(), rig.runner.context(), cl::library_action::ExportLibrary{});
+  EXPECT_FALSE(rig.state().library.export_dialog);
+  EXPECT_EQ(rig.status(), waiting);
+  import.reset();
+  app::set_status_text(rig.state(), "");
+  lib::perform(rig.state(), rig.runner.context(), cl::library_action::ExportLibrary{});
+  ASSERT_TRUE(rig.state().library.export_dialog);
+  import = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", lib::ArchiveImporting{}, false};
+  lib::finish_export_dialog(rig.state(), rig.runner.context(), lib::ExportChoice::Export);
+  EXPECT_FALSE(rig.state().library.export_dialog);
+  EXPECT_EQ(rig.status(), waiting);
+  for (int i = 0; i < 5; ++i) rig.frame();
+  EXPECT_FALSE(fs::exists(rig.dir / "held.tvlib"));
 }
 
 TEST(LibraryOpen, PathsTheViewerOpensAreLeftToIt) {
@@ -478,14 +517,29 @@ TEST(LibraryTexts, ArchiveImportSummaries) {
 }
 
 TEST(LibraryTexts, ExportSummariesAndCounts) {
-  cl::ArchiveExportSummary s;
-  s.score_count = 1;
-  s.setlist_count = 2;
-  s.annotation_count = 5;
-  EXPECT_EQ(client::library::export_summary_text(s), "Exported 1 score, 2 setlists and 5 annotation files.");
-  s.skipped = {{"A", "missing"}};
-  EXPECT_EQ(client::library::export_summary_text(s),
-            "Exported 1 score, 2 setlists and 5 annotation files. 1 score could not be read and was left out.");
+  const auto summary = [](std::uint64_t scores, std::uint64_t setlists, std::uint64_t annotations,
+                          std::size_t skipped) {
+    cl::ArchiveExportSummary s;
+    s.score_count = scores;
+    s.setlist_count = setlists;
+    s.annotation_count = annotations;
+    s.skipped.assign(skipped, {"A", "missing"});
+    return s;
+  };
+  const struct {
+    cl::ArchiveExportSummary summary;
+    std::string text;
+  } cases[] = {
+      {summary(1, 0, 0, 0), "Exported 1 score."},
+      {summary(0, 0, 0, 0), "Exported 0 scores."},
+      {summary(12, 2, 12, 0), "Exported 12 scores, 2 setlists and 12 annotation files."},
+      {summary(1, 1, 0, 0), "Exported 1 score and 1 setlist."},
+      {summary(2, 0, 1, 0), "Exported 2 scores and 1 annotation file."},
+      {summary(3, 0, 0, 1), "Exported 3 scores. 1 score could not be read and was left out."},
+      {summary(1, 2, 5, 2),
+       "Exported 1 score, 2 setlists and 5 annotation files. 2 scores could not be read and were left out."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(client::library::export_summary_text(c.summary), c.text);
   cl::UserLibraryManifest m = cl::new_user_library_manifest("k");
   m.scores.resize(2);
   m.scores[1].missing = true;

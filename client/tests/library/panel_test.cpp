@@ -377,6 +377,21 @@ TEST(LibraryFolders, VirtualFoldersAreMadeSelectedTaggedAndBrowsed) {
   const auto& tags = cl::find_score_record(rig.library().manifest, rig.ids[0])->tags;
   EXPECT_NE(std::find(tags.begin(), tags.end(), "etudes2"), tags.end());
   EXPECT_EQ(rig.status(), "Tagged 1 score");
+  // Only blanks still ask, with no tags; "Cancel" asks nothing.
+  rig.ch().batch_tag_folder = fs::path("Repertoire");
+  rig.frame();
+  rig.ch().batch_tag_text = "   ";
+  ASSERT_TRUE(rig.click_text("Apply"));
+  EXPECT_FALSE(rig.ch().batch_tag_folder);
+  EXPECT_EQ(rig.status(), "Tagged 0 scores");
+  rig.ch().batch_tag_folder = fs::path("Repertoire");
+  rig.ch().batch_tag_text = "#late";
+  rig.frame();
+  ASSERT_TRUE(rig.click_text("Cancel"));
+  EXPECT_FALSE(rig.ch().batch_tag_folder);
+  EXPECT_EQ(rig.status(), "Tagged 0 scores");
+  const auto& kept = cl::find_score_record(rig.library().manifest, rig.ids[0])->tags;
+  EXPECT_EQ(std::find(kept.begin(), kept.end(), "late"), kept.end());
   // "Linked Roots" clears the selection; leaving the mode keeps the tree open.
   rig.frame();
   ASSERT_TRUE(rig.click_text("Linked Roots"));
@@ -450,7 +465,8 @@ TEST(LibraryFolders, BatchTagsAreSplitAtBlanksAndCommas) {
   const Case cases[] = {
       {"#sor #etudes", {"#sor", "#etudes"}}, {"#sor,,#etudes  #", {"#sor", "#etudes"}},
       {"sor, etudes", {"sor", "etudes"}},    {"## # ,", {}},
-      {"Sor sor", {"Sor", "sor"}},
+      {"Sor sor", {"Sor", "sor"}},           {"   ", {}},
+      {"sor\tetudes", {"sor\tetudes"}},
   };
   for (const auto& c : cases) EXPECT_EQ(lib::parse_batch_tags(c.text), c.tags) << c.text;
 }
@@ -558,6 +574,13 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   // The bar takes its size over its first frames.
   for (int i = 0; i < 4; ++i) rig.frame();
   EXPECT_TRUE(rig.has_text(name + " \u00b7 1 of 2"));
+  // The way back and the way out are the small pills, at 12 points.
+  for (const char* pill : {"Previous score", "End setlist"}) {
+    std::optional<float> size;
+    for (const auto& shape : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&shape.shape.kind); t && t->text == pill) size = t->size;
+    EXPECT_EQ(size, 12.0f) << pill;
+  }
   // The tip pill of the opened score is chosen at random, and a long tip
   // reaches over the bar's buttons in this small window: close it.
   chrome::close_toolbar_tips(rig.state());

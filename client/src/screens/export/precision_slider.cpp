@@ -15,19 +15,21 @@ namespace tolvarine::client::screens {
 PrecisionSliderLook precision_slider_look(core::AppTheme theme) {
   using ui::PaletteRow;
   const auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
-  if (ui::is_dark(theme))
-    return {toolkit::hex_color(0x3A3127), toolkit::hex_color(0x483D30), row(PaletteRow::Accent),
-            row(PaletteRow::AccentHover)};
-  return {row(PaletteRow::StrongBorder), row(PaletteRow::AccentHover), row(PaletteRow::Accent),
-          row(PaletteRow::Accent)};
+  // The rail at rest and while hovered or dragged: fixed warm browns in
+  // Dark Rosewood, the theme's rows elsewhere.
+  const bool rosewood = theme == core::AppTheme::DarkRosewood;
+  const toolkit::Color idle = rosewood ? toolkit::hex_color(0x3A3127) : row(PaletteRow::StrongBorder);
+  const toolkit::Color active = rosewood ? toolkit::hex_color(0x483D30) : row(PaletteRow::AccentHover);
+  return {idle, active, row(PaletteRow::Accent),
+          row(ui::is_dark(theme) ? PaletteRow::AccentHover : PaletteRow::Accent)};
 }
 
 ui::Response export_precision_slider(toolkit::Context& context, std::uint8_t& working, bool enabled, std::uint8_t& kept,
                                      bool& changed) {
   const PrecisionSliderLook look = precision_slider_look(ui::effective_app_theme(context));
   ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(look.idle));
-  ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, ui::style_color(look.idle));
-  ImGui::PushStyleColor(ImGuiCol_FrameBgActive, ui::style_color(look.idle));
+  ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, ui::style_color(look.active));
+  ImGui::PushStyleColor(ImGuiCol_FrameBgActive, ui::style_color(look.active));
   ImGui::PushStyleColor(ImGuiCol_SliderGrab, ui::style_color(look.idle));
   ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, ui::style_color(look.active));
   ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 0));  // the value shows as the label after it

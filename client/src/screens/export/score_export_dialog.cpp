@@ -29,9 +29,9 @@ constexpr Color kExplanationColor{150, 142, 132, 255};
 
 using ui::space;
 
-// A text at `size` points, wrapped to the body's width.
-void text_block(toolkit::Context& context, std::string_view text, float size, Color color) {
-  const float width = kExportDialogWidth;
+// A text at `size` points, wrapped to `width` (the body's width).
+void text_block(toolkit::Context& context, std::string_view text, float size, Color color,
+                float width = kExportDialogWidth) {
   const ui::TextLines lines = ui::wrap_text(text, size, width);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy(ImVec2(lines.extent.x, lines.extent.y));
@@ -62,12 +62,17 @@ void option_segments(toolkit::Context& context, std::span<const ExportChoiceLabe
 
 void pages_field(toolkit::Context& context, std::string& pages, core::AppTheme theme, bool& changed) {
   const auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
-  // The form field's look, the accent outline staying while typing.
+  // The form field's look, the accent outline staying while typing; the
+  // accent hover outline while the pointer holds it down.
   ui::TextFieldStyle look = ui::text_field_style(theme);
+  const toolkit::Stroke pressed = look.active;
   look.active = look.hovered;
   const float width = kExportDialogWidth;
   const ui::Response field = centered_row(context, "export_pages", width, 32, nullptr, 13, pages, 10, look);
   if (field.changed) changed = true;
+  if (field.hovered && field.focused && ImGui::IsMouseDown(ImGuiMouseButton_Left) && ui::painter_visible())
+    context.paint(
+        {toolkit::RectShape{field.rect, {look.rounding, look.rounding, look.rounding, look.rounding}, {}, pressed}});
   if (pages.empty() && ui::painter_visible()) {
     const toolkit::Point extent = ui::text_extent("All pages", 13);
     context.paint({toolkit::TextShape{{field.rect.left + 10, field.rect.top + (field.rect.height() - extent.y) / 2},
@@ -98,15 +103,25 @@ bool section_header(toolkit::Context& context, const char* id, std::string_view 
   return open;
 }
 
-// The rows of one bar list: "Bar 12 · page 3" over the row's sentence; a
-// click on a row asks for its bar in the bar fixer.
+}  // namespace
+
+std::string bar_row_text(const ExportBarRow& row) {
+  const std::string where = row.bar > 0 ? "Bar " + std::to_string(row.bar) + ", page " + std::to_string(row.page)
+                                        : "Page " + std::to_string(row.page);
+  return where + "  " + row.text;
+}
+
+namespace {
+
+// The rows of one bar list, each "Bar 12, page 3  " and the row's sentence
+// at 12 points in the body colour (wrapped when longer than the list is
+// wide); a click on a row asks for its bar in the bar fixer.
 void bar_list_section_body(toolkit::Context& context, const char* id, std::span<const ExportBarRow> rows,
                            core::AppTheme theme, std::optional<ExportBarRow>& chosen) {
   text_block(context, kBarListHint, 12, kExplanationColor);
   space(4);
   constexpr float kTextWidth = kExportDialogWidth - 20;
   struct Laid {
-    std::string heading;
     ui::TextLines lines;
     float height = 0;
   };
@@ -114,9 +129,8 @@ void bar_list_section_body(toolkit::Context& context, const char* id, std::span<
   float total = 0;
   for (const ExportBarRow& row : rows) {
     Laid l;
-    l.heading = (row.bar > 0 ? "Bar " + std::to_string(row.bar) + " \u00b7 page " : "Page ") + std::to_string(row.page);
-    l.lines = ui::wrap_text(row.text, 12, kTextWidth);
-    l.height = 8 + ui::text_extent(l.heading, 12).y + 2 + l.lines.extent.y + 8;
+    l.lines = ui::wrap_text(bar_row_text(row), 12, kTextWidth);
+    l.height = 4 + l.lines.extent.y + 4;
     total += l.height;
     laid.push_back(std::move(l));
   }
@@ -144,11 +158,7 @@ void bar_list_section_body(toolkit::Context& context, const char* id, std::span<
                                         {6, 6, 6, 6},
                                         ui::palette(PaletteRow::AccentTint, theme),
                                         {}}});
-    const float heading_height = ui::text_extent(l.heading, 12).y;
-    context.paint(
-        {toolkit::TextShape{{at.x + 10, at.y + 8}, l.heading, 12, ui::palette(PaletteRow::StrongText, theme)}});
-    ui::paint_lines(context, l.lines, {at.x + 10, at.y + 8 + heading_height + 2}, 12,
-                    ui::palette(PaletteRow::BodyText, theme));
+    ui::paint_lines(context, l.lines, {at.x + 10, at.y + 4}, 12, ui::palette(PaletteRow::BodyText, theme));
   }
   ImGui::EndChild();
 }
@@ -156,7 +166,7 @@ void bar_list_section_body(toolkit::Context& context, const char* id, std::span<
 // The two lists under their headers, each only when it has rows.
 void bar_lists(toolkit::Context& context, const ScoreExportSummary& summary, core::AppTheme theme,
                std::optional<ExportBarRow>& chosen) {
-  const Color header = ui::palette(PaletteRow::StrongText, theme);
+  const Color header = ui::palette(PaletteRow::BodyText, theme);
   struct Section {
     const char* id;
     std::string_view title;
@@ -166,7 +176,7 @@ void bar_lists(toolkit::Context& context, const ScoreExportSummary& summary, cor
                               {kFlaggedSectionId, kFlaggedTitle, summary.flagged}};
   for (const Section& section : sections) {
     if (section.rows.empty()) continue;
-    space(12);
+    space(16);
     const std::string title = std::string(section.title) + " (" + std::to_string(section.rows.size()) + ")";
     if (section_header(context, section.id, title, header))
       bar_list_section_body(context, (std::string(section.id) + "_rows").c_str(), section.rows, theme, chosen);
@@ -228,11 +238,28 @@ void musicxml_export_dialog_body(toolkit::Context& context, ScoreExportSettings&
   space(16);
 
   if (summary.scanned) {
-    ImGui::BeginGroup();
-    text_block(context, kScannedNotice, 13, row(PaletteRow::BodyText));
-    space(8);
-    text_block(context, kScannedTip, 12, row(PaletteRow::MutedText));
-    ImGui::EndGroup();
+    // The notice and the tip in a frame: margin 8, radius 12, the deep
+    // panel's fill and a red outline.
+    constexpr float kMargin = 8;
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    float bottom = at.y;
+    {
+      ui::BehindContent behind(context);
+      ImGui::SetCursorScreenPos(ImVec2(at.x + kMargin, at.y + kMargin));
+      ImGui::BeginGroup();
+      text_block(context, kScannedNotice, 13, row(PaletteRow::BodyText), kExportDialogWidth - 2 * kMargin);
+      space(8);
+      text_block(context, kScannedTip, 12, row(PaletteRow::MutedText), kExportDialogWidth - 2 * kMargin);
+      ImGui::EndGroup();
+      bottom = ImGui::GetItemRectMax().y + kMargin;
+      if (ui::painter_visible())
+        behind.paint({toolkit::RectShape{{at.x, at.y, at.x + kExportDialogWidth, bottom},
+                                         {12, 12, 12, 12},
+                                         row(PaletteRow::DeepPanel),
+                                         {1, row(PaletteRow::Red)}}});
+    }
+    ImGui::SetCursorScreenPos(at);
+    ImGui::Dummy(ImVec2(kExportDialogWidth, bottom - at.y));
   } else {
     section_label(context, "Format");
     option_segments(context, kFormatChoices, settings.format, changed);

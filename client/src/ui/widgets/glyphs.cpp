@@ -1,6 +1,7 @@
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
@@ -53,6 +55,67 @@ void paint_disclosure_triangle(toolkit::Context& context, Point c, bool expanded
       expanded ? std::vector<Point>{{c.x - 4.0f, c.y - 2.4f}, {c.x + 4.0f, c.y - 2.4f}, {c.x, c.y + 3.2f}}
                : std::vector<Point>{{c.x - 2.4f, c.y - 4.0f}, {c.x - 2.4f, c.y + 4.0f}, {c.x + 3.2f, c.y}};
   context.paint({toolkit::PathShape{std::move(points), true, color, {}}});
+}
+
+void paint_collapsing_arrow(toolkit::Context& context, Rect r, bool open, float grow, Color color) {
+  const Point c = center(r);
+  const float hw = 0.375f * r.width() + grow, hh = 0.375f * r.height() + grow;
+  // Open: the top corners and the bottom middle. Closed: the same turned a
+  // quarter about the centre so that it points right, (x, y) to (y, -x)
+  // from it.
+  std::vector<Point> points = open ? std::vector<Point>{{c.x - hw, c.y - hh}, {c.x + hw, c.y - hh}, {c.x, c.y + hh}}
+                                   : std::vector<Point>{{c.x - hh, c.y + hw}, {c.x - hh, c.y - hw}, {c.x + hh, c.y}};
+  context.paint({toolkit::PathShape{std::move(points), true, color, {}}});
+}
+
+Response collapsing_toggle(toolkit::Context& context, std::string_view key, bool open) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const ImGuiID id = window->GetID(key.data(), key.data() + key.size());
+  const ImVec2 at = window->DC.CursorPos;
+  const ImRect bb(at, ImVec2(at.x + 12, at.y + 18));
+  ImGui::ItemSize(bb);
+  Response r;
+  r.id = id;
+  r.rect = {bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y};
+  // A tab stop like a text field: Tab gives it the keyboard's focus.
+  r.visible = ImGui::ItemAdd(bb, id, nullptr, ImGuiItemFlags_Inputable);
+  if (!r.visible) return r;
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  bool& by_keyboard = context.memory().data<bool>(id ^ 0x5bd1e995u);
+  // The toggle that Tab left, kept for the window until another takes the
+  // focus (the first of the next frame when it was the last).
+  unsigned& passed = context.memory().data<unsigned>(window->ID ^ 0x27d4eb2du);
+  const bool focused = g.NavId == id && ImGui::IsWindowFocused() && g.ActiveId == 0;
+  const bool handed = passed != 0 && passed != id;
+  if (passed != 0) passed = 0;
+  if ((ImGui::GetItemStatusFlags() & ImGuiItemStatusFlags_FocusedByTabbing) || g.NavActivateInputId == id || handed) {
+    ImGui::SetFocusID(id, window);
+    by_keyboard = true;
+  }
+  r.clicked = ImGui::ButtonBehavior(bb, id, &r.hovered, &r.pressed);
+  if (r.pressed) by_keyboard = false;
+  if (focused && !ImGui::GetIO().WantTextInput) {
+    if (toolkit::key_pressed(context, toolkit::Key::Space) || toolkit::key_pressed(context, toolkit::Key::Enter))
+      r.clicked = true;
+    // Tab hands the focus on to the next toggle of the window, in place of
+    // the toolkit's Tab, which goes back to the window's first item while
+    // nothing is typed into.
+    const toolkit::Modifiers& held = toolkit::held_modifiers(context);
+    if (toolkit::key_pressed(context, toolkit::Key::Tab) && !held.shift && !held.ctrl && !held.alt) {
+      ImGui::NavMoveRequestCancel();
+      passed = id;
+      by_keyboard = false;
+    }
+  } else if (!focused && g.NavId != id) {
+    by_keyboard = false;
+  }
+  hand_cursor_if(r.hovered);
+  if (!painter_visible()) return r;
+  const PaletteRow row = r.pressed ? PaletteRow::StrongText : r.hovered ? PaletteRow::BodyText : PaletteRow::MutedText;
+  paint_collapsing_arrow(context, r.rect, open, r.hovered || r.pressed ? 1.0f : 0.0f, palette(context, row));
+  if (by_keyboard)
+    context.paint({toolkit::RectShape{r.rect, {3, 3, 3, 3}, {}, {1, palette(context, PaletteRow::Accent)}}});
+  return r;
 }
 
 toolkit::MeshShape fade_band_mesh(Rect r, Color c) {

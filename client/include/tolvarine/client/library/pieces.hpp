@@ -34,9 +34,14 @@ ui::ButtonStyle archive_neutral_style(core::AppTheme theme);
 // acts on its click, and also when the pointer is over it as a primary click
 // is released in this frame.
 bool archive_button(toolkit::Context& context, std::string_view label, const ui::ButtonStyle& style);
+// The title row of the library archive dialogs: the title at 17 points in
+// the strong colour and, at the row's right end, the round close button (34
+// points, its cross in the muted colour). True when that button is clicked.
+bool archive_dialog_title_row(toolkit::Context& context, std::string_view title);
 // A text on one line in visual order, cut to the width left with "…"; the
-// whole text is its hover text while it is cut.
-ui::Response single_line_label(toolkit::Context& context, std::string_view text, float size, toolkit::Color color);
+// whole text is its hover text while it is cut (always with `always_hover`).
+ui::Response single_line_label(toolkit::Context& context, std::string_view text, float size, toolkit::Color color,
+                               bool always_hover = false);
 // The width a text button of this label takes.
 float button_width(std::string_view label, float font_size);
 

@@ -84,6 +84,8 @@ struct CommandShortcut {
   // A text field that has the keyboard keeps the chord (Ctrl+arrows move
   // its caret).
   bool text_field_keeps = false;
+  // The chord also works on the home screen, with no score open.
+  bool on_home_screen = false;
 };
 // A single key without modifiers that takes up a tool (or puts it down),
 // named by its tool key ("pen", "mover").

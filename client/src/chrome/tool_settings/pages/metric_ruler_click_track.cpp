@@ -1,9 +1,11 @@
 #include "tolvarine/client/chrome/tool_settings/pages/metric_ruler_click_track.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
@@ -11,6 +13,7 @@
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 
 namespace tolvarine::client::chrome {
@@ -34,13 +37,22 @@ bool chip(toolkit::Context& context, PageRow& row, std::string_view label, bool 
 }
 
 // A drag field over 40..240, half a beat per minute for every point dragged;
-// a double click types a value. True when the field reports a change.
+// a double click types a value (its fraction dropped). The number stands at
+// 11 points in the proportional face, in a field 19 points high. True when
+// the field reports a change.
 bool tempo_drag_field(toolkit::Context& context, int& value) {
-  const float font = ImGui::GetFontSize();
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, std::max(0.0f, (19 - font) / 2)));
+  constexpr float kTextSize = 11, kHeight = 19;
+  ImFont* font = context.family(std::string(ui::kProportional));
+  if (font == nullptr) font = ImGui::GetFont();
+  const float window_scale = ImGui::GetCurrentWindow()->FontWindowScale;
+  ImGui::PushFont(font);
+  ImGui::SetWindowFontScale(font->FontSize > 0 ? kTextSize / font->FontSize : 1);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, std::max(0.0f, (kHeight - kTextSize) / 2)));
   ImGui::SetNextItemWidth(ImGui::CalcTextSize("240").x + 8);
   const bool changed = ImGui::DragInt("##click_track_bpm", &value, 0.5f, 40, 240, "%d");
   ImGui::PopStyleVar();
+  ImGui::SetWindowFontScale(window_scale);
+  ImGui::PopFont();
   ui::hover_text(context, ui::last_item_response(), "Tempo in BPM. Drag, or double-click to type");
   return changed;
 }

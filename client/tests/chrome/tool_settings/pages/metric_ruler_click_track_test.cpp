@@ -50,6 +50,43 @@ TEST(ClickTrackRow, PlayStopAndTempo) {
   EXPECT_FALSE(rig.state.ruler_playback.player);
 }
 
+// The tempo field between "−" and "+": a drag stops at 40 and at 240, and
+// a typed tempo loses its fraction.
+TEST(ClickTrackRow, TheTempoFieldDragsAndTypes) {
+  PanelRig rig;
+  rig.state.tools.remembered.metric_ruler_bpm = 120;
+  rig.state.document.page_sizes.assign(1, {612, 792});
+  rig.tool(Tool::MetricRuler);
+  rig.show();
+  const base::Point minus = last_text_at(rig, "−"), plus = last_text_at(rig, "+");
+  const base::Point field{(minus.x + plus.x) / 2, minus.y};
+  const auto drag_by = [&](float dx) {
+    rig.frame({toolkit::PointerMoved{field}});
+    rig.frame({toolkit::PointerButtonEvent{field, toolkit::PointerButton::Primary, true, {}}});
+    for (int i = 1; i <= 10; ++i) rig.frame({toolkit::PointerMoved{{field.x + dx * i / 10, field.y}}});
+    const base::Point end{field.x + dx, field.y};
+    rig.frame({toolkit::PointerButtonEvent{end, toolkit::PointerButton::Primary, false, {}}});
+    // Long enough apart that the next press is no double click.
+    for (int i = 0; i < 40; ++i) rig.frame();
+  };
+  drag_by(-2000);
+  EXPECT_EQ(rig.state.tools.remembered.metric_ruler_bpm, 40);
+  drag_by(2000);
+  EXPECT_EQ(rig.state.tools.remembered.metric_ruler_bpm, 240);
+  // A double click types: the text is chosen whole and replaced.
+  rig.frame({toolkit::PointerMoved{field}});
+  for (int i = 0; i < 2; ++i) {
+    rig.frame({toolkit::PointerButtonEvent{field, toolkit::PointerButton::Primary, true, {}}});
+    rig.frame({toolkit::PointerButtonEvent{field, toolkit::PointerButton::Primary, false, {}}});
+  }
+  rig.frame();
+  rig.frame({toolkit::TextEvent{"90.7"}});
+  rig.frame({toolkit::KeyEvent{toolkit::Key::Enter, true, false, {}}});
+  rig.frame({toolkit::KeyEvent{toolkit::Key::Enter, false, false, {}}});
+  rig.frame();
+  EXPECT_EQ(rig.state.tools.remembered.metric_ruler_bpm, 90);
+}
+
 TEST(ClickTrackRow, RailChipOfTwoRails) {
   PanelRig rig;
   rig.state.tools.ranges.ruler_custom_rhythm = true;

@@ -62,6 +62,9 @@ inline constexpr const char* kLeftOutSectionId = "musicxml_left_out";
 inline constexpr const char* kFlaggedSectionId = "musicxml_flagged";
 inline constexpr std::string_view kBarListHint = "Click a bar to fix it in the Bar Fixer.";
 inline constexpr float kBarListMaxHeight = 132;
+// One row's line: "Bar 12, page 3", two blanks and its sentence ("Page 3"
+// for a row without a bar number).
+std::string bar_row_text(const ExportBarRow& row);
 
 // The line under a choice that says what it does.
 // The export dialogs' two buttons per theme: "Export" (16 points, strong)

@@ -1,11 +1,13 @@
 #pragma once
 // Small vector drawings the screens share: the person and document glyphs,
-// the disclosure triangle, the hairline between list items and the fading
+// the disclosure triangle and the collapsing arrow's toggle, the hairline between list items and the fading
 // rule of six lines under headings.
 
+#include <string_view>
 #include <vector>
 
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::ui {
@@ -14,6 +16,15 @@ void paint_person_glyph(toolkit::Context& context, toolkit::Rect rect, toolkit::
 void paint_document_glyph(toolkit::Context& context, toolkit::Rect rect, toolkit::Color color);
 // Pointing right when collapsed, down when expanded.
 void paint_disclosure_triangle(toolkit::Context& context, toolkit::Point center, bool expanded, toolkit::Color color);
+// The collapsing arrow of expandable rows: a filled triangle in `rect`
+// shrunk to 0.75 of its size about its centre and then grown by `grow` on
+// every side, pointing down when `open`, else turned a quarter to the right.
+void paint_collapsing_arrow(toolkit::Context& context, toolkit::Rect rect, bool open, float grow, toolkit::Color color);
+// An expand toggle 12 by 18 points at the cursor painting that arrow: muted
+// at rest, body text when hovered (grown by 1), strong while pressed. Tab
+// reaches it like a field, and Space or Enter then flips it as a click does
+// (the response's `clicked`); a ring in the accent colour shows that focus.
+Response collapsing_toggle(toolkit::Context& context, std::string_view key, bool open);
 // One band solid in its middle that fades out over 18 % at each end.
 void paint_fade_band(toolkit::Context& context, toolkit::Rect rect, toolkit::Color color);
 // The fade band's mesh.
