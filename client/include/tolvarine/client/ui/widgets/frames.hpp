@@ -39,6 +39,11 @@ class ModalFrameScope {
 // closed yet (`closable` false) shows the title alone, the row as high.
 bool themed_modal_frame(toolkit::Context& context, std::string_view title, bool closable = true);
 
+// A 1-point line across the available width in the palette's border
+// colour, between the parts of a dialog's body; nothing is painted in a
+// faded-out area.
+void themed_separator(toolkit::Context& context);
+
 // Shows the message on the topmost layer for this frame, its top centre 100
 // points above the centre of the screen.
 void status_message_popup(toolkit::Context& context, std::string_view message);
