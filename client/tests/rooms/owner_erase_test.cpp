@@ -96,11 +96,14 @@ TEST(OwnerErase, ALocalScoreIgnoresTheMuteChoice) {
 TEST(OwnerErase, TheQuestionOpensOnceNoButtonIsDown) {
   OwnerEraseRig rig;
   auto& t = rig.state().tools;
-  t.owner_erase_prompt = false;
-  t.owner_erase_mute_choice = true;
   const Point at{900, 700};
   rig.frame({PointerMoved{at}});
   rig.frame({PointerButtonEvent{at, PointerButton::Primary, true, {}}});
+  // Marks queued while the button is held wait.
+  t.owner_erase_prompt = false;
+  t.owner_erase_mute_choice = true;
+  rig.frame();
+  rig.frame();
   EXPECT_FALSE(t.owner_erase_prompt);
   rig.frame({PointerButtonEvent{at, PointerButton::Primary, false, {}}});
   rig.frame();

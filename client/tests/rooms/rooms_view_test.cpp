@@ -123,7 +123,7 @@ TEST(RoomCard, TheArtLayoutAndTheCardRectangleAreKept) {
   EXPECT_FALSE(layout->code_shown);
   EXPECT_FALSE(layout->live_dot_shown);
   std::size_t codes = 0;
-  for (const auto& t : rig.shapes<toolkit::TextShape>()) codes += t.text == "DUO7";
+  for (const auto& t : rig.shapes<toolkit::TextShape>()) codes += t.text == "DUO7" ? 1 : 0;
   EXPECT_EQ(codes, 1u) << "the code is the title, shown once";
 }
 
@@ -165,10 +165,13 @@ TEST(RoomCard, ThePlaceholderTitleShrinksToNoFewerThanFourCharacters) {
     rig.frame();
     const auto title = title_shape();
     ASSERT_TRUE(title) << c.name;
-    if (!c.shown.empty()) EXPECT_EQ(title->text, c.shown);
-    else EXPECT_TRUE(title->text.ends_with("\u2026")) << title->text;
+    if (!c.shown.empty()) {
+      EXPECT_EQ(title->text, c.shown);
+    } else {
+      EXPECT_TRUE(title->text.ends_with("\u2026")) << title->text;
+      EXPECT_TRUE(c.name.starts_with(title->text.substr(0, title->text.size() - 3))) << title->text;
+    }
     EXPECT_GE(scalars(title->text), c.at_least) << title->text;
-    if (c.shown.empty()) EXPECT_TRUE(c.name.starts_with(title->text.substr(0, title->text.size() - 3)));
     const ui::FontSelection serif = ui::serif_font(rig.context(), 17);
     EXPECT_EQ(title->family, serif.serif ? "Serif" : "");
   }
