@@ -150,6 +150,7 @@ TEST(RoomWindow, ThePeoplePresentAreTheUserAndEveryoneSeenEachOnce) {
 // room knows, not under the settings user name.
 TEST(RoomWindow, AGuestIsPresentUnderTheNameTheRoomKnows) {
   frame_test::FrameRig rig;
+  rig.frame();  // the features are registered with the first frame
   auto& s = rig.state();
   s.history.config.username = "ana";
   s.document.source = app::RoomDocument{"ROOM42", std::nullopt, 1};
