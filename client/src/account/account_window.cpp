@@ -88,7 +88,11 @@ void signed_in_header_row(toolkit::Context& context, std::string_view name, core
   }
   ImGui::SameLine(0, 10);
   ImGui::BeginGroup();
-  (void)ui::text_label(context, name, 13, ui::palette(PaletteRow::StrongText, theme));
+  // "@" and the account's user name; an account without one yet is nobody
+  // in particular.
+  const std::string_view user = base::trim(name);
+  (void)ui::text_label(context, user.empty() ? std::string("Anonymous") : "@" + std::string(user), 13,
+                       ui::palette(PaletteRow::StrongText, theme));
   (void)ui::text_label(context, "Signed in", 11, ui::palette(PaletteRow::MutedText, theme));
   ImGui::EndGroup();
 }
@@ -282,8 +286,7 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     account_section_heading(context, "Account", "Who you are on Tolvarine, and the way out.",
                             ui::palette(PaletteRow::StrongText, theme), ui::palette(PaletteRow::MutedText, theme));
     // The header row: the avatar beside the account's name.
-    signed_in_header_row(
-        context, core::user_display_name(*session).empty() ? "Anonymous" : core::user_display_name(*session), theme);
+    signed_in_header_row(context, session->username, theme);
     space(8);
     (void)ui::text_label(context, session->email, 12, ui::palette(PaletteRow::MutedText, theme));
     space(16);

@@ -289,12 +289,15 @@ std::optional<bool> recap_close_prompt(Context& context) {
     (void)ui::text_label(context, "Email what you covered in this rehearsal, the week's focus, and a link to practise.",
                          13, row(PaletteRow::BodyText), 360);
     ui::space(16);
-    ui::TextButton send = pill(kSendRecap, row(PaletteRow::Accent), row(PaletteRow::OnAccentText),
-                               row(PaletteRow::AccentHover), 16, 44);
-    send.style.strong = true;
-    if (send.show(context).clicked) answer = true;
+    // Rounded 18, at least 44 high.
+    if (ui::themed_dialog_button(kSendRecap, {row(PaletteRow::Accent), row(PaletteRow::OnAccentText),
+                                              row(PaletteRow::AccentHover), 16, true})
+            .show(context)
+            .clicked)
+      answer = true;
     ImGui::SameLine();
-    if (pill(kJustLeave, row(PaletteRow::Panel), row(PaletteRow::BodyText), row(PaletteRow::Border), 15, 44)
+    if (ui::themed_dialog_button(
+            kJustLeave, {row(PaletteRow::Panel), row(PaletteRow::BodyText), row(PaletteRow::Border), 15, false})
             .show(context)
             .clicked)
       answer = false;

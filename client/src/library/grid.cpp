@@ -204,6 +204,19 @@ void paint_score_placeholder(Context& context, Rect slot) {
   context.paint({toolkit::LineShape{stem_tops[0], stem_tops[1], {1.8f, accent}}});
 }
 
+void paint_page_top(Context& context, Rect slot, const toolkit::Texture& texture, Color tint) {
+  const float w = slot.width(), h = slot.height();
+  const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+  if (w <= 0 || tw <= 0 || th <= 0) return;
+  const float v = std::min(1.0f, (h / w) * (tw / th));
+  if (v >= 1) {
+    const Rect page{slot.left, slot.top, slot.right, slot.top + th * w / tw};
+    context.paint(quad(page, {0, 0}, {1, 1}, texture.id(), tint));
+  } else {
+    context.paint(quad(slot, {0, 0}, {1, v}, texture.id(), tint));
+  }
+}
+
 void paint_score_thumbnail(Context& context, Rect slot, const toolkit::Texture* texture, Color tint) {
   if (!ui::painter_visible()) return;
   const Rect shadow{slot.left - 1, slot.top + 1, slot.right + 1, slot.bottom + 3};
@@ -213,16 +226,8 @@ void paint_score_thumbnail(Context& context, Rect slot, const toolkit::Texture* 
     paint_score_placeholder(context, slot);
     return;
   }
-  const float w = slot.width(), h = slot.height();
-  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
   context.paint({toolkit::RectShape{slot, radius(2), tint, {}}});
-  const float v = std::min(1.0f, (h / w) * (tw / th));
-  if (v >= 1) {
-    const Rect page{slot.left, slot.top, slot.right, slot.top + th * w / tw};
-    context.paint(quad(page, {0, 0}, {1, 1}, texture->id(), tint));
-  } else {
-    context.paint(quad(slot, {0, 0}, {1, v}, texture->id(), tint));
-  }
+  paint_page_top(context, slot, *texture, tint);
   context.paint({toolkit::RectShape{slot, radius(2), {}, {1, ui::palette(context, PaletteRow::Border)}}});
 }
 

@@ -1,6 +1,7 @@
 #include "tolvarine/client/rooms/moderation.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <mutex>
@@ -13,11 +14,14 @@
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
+#include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/account/moderation.hpp"
 #include "tolvarine/platform/links/service.hpp"
@@ -51,17 +55,39 @@ void cut_to_scalars(std::string& text, std::size_t limit) {
   if (pos < text.size()) text.resize(pos);
 }
 
-// The header of the windows: the title and a close button on the right.
-bool header_row(Context& context, std::string_view title, float width) {
-  (void)ui::text_label(context, title, 16, ui::palette(context, PaletteRow::StrongText), width - 40);
-  ImGui::SameLine(width - 28);
-  const ui::ButtonStyle style{{0, 0, 0, 0}, ui::palette(context, PaletteRow::MutedText), {0, 0, 0, 0}, 14, false};
-  return ui::TextButton{"\u2715", style, 6, {28, 24}}.show(context).clicked;
-}
-
 constexpr float kBodyWidth = 360;
 
+// The details field's stroke in each of its states: at rest, under the
+// pointer, and held or typed in.
+toolkit::Color details_stroke(core::AppTheme theme, bool hovered, bool active) {
+  if (active) return ui::palette(PaletteRow::AccentHover, theme);
+  if (hovered) return ui::palette(PaletteRow::Accent, theme);
+  return ui::palette(PaletteRow::Border, theme);
+}
+
 }  // namespace
+
+void dialog_heading(Context& context, std::string_view text, float width) {
+  (void)ui::text_label(context, ui::bidi_display_text(text).view(), 18, ui::palette(context, PaletteRow::StrongText),
+                       width);
+}
+
+bool report_dialog_header(Context& context, const ReportTarget& target, float width) {
+  constexpr float kClose = 28;
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::BeginGroup();
+  dialog_heading(context, report_title(target), width - kClose - 8);
+  ImGui::EndGroup();
+  const float heading_bottom = ImGui::GetItemRectMax().y;
+  const float row_height = std::max(kClose, heading_bottom - at.y);
+  ImGui::SetCursorScreenPos(ImVec2(at.x + width - kClose, at.y + (row_height - kClose) / 2));
+  const bool closed = ui::round_icon_button(context, "report_close", paint::paint_cross_icon,
+                                            ui::palette(context, PaletteRow::MutedText), kClose)
+                          .clicked;
+  ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + row_height));
+  ImGui::Dummy(ImVec2(width, 0));
+  return closed;
+}
 
 std::string report_title(const ReportTarget& target) {
   if (target.kind == "room") return "Report this room";
@@ -109,7 +135,7 @@ void report_dialog_body(Context& context, ReportForm& form, std::optional<Modera
   ImGui::PushStyleColor(ImGuiCol_Border, ui::style_color(ui::palette(PaletteRow::Border, theme)));
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 12);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1);
-  if (header_row(context, report_title(form.target), kBodyWidth)) decision = ModerationDecision::Close;
+  if (report_dialog_header(context, form.target, kBodyWidth)) decision = ModerationDecision::Close;
   if (form.sent) {
     space(8);
     (void)ui::text_label(context, "Thanks for telling us. We review every report.", 13, muted, kBodyWidth);
@@ -124,11 +150,29 @@ void report_dialog_body(Context& context, ReportForm& form, std::optional<Modera
     space(12);
     (void)ui::small_accent_label(context, "Anything else? (optional)");
     space(4);
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8, 8));
-    (void)toolkit::edit_in_editor_form(form.details, [](std::string& t) {
-      return ImGui::InputTextMultiline("##report_details", &t, ImVec2(kBodyWidth, ImGui::GetTextLineHeight() * 3 + 16));
-    });
-    ImGui::PopStyleVar();
+    {
+      // Three 13-point lines inside 8 by 8; the stroke follows the field's
+      // state (rest, hovered, held) and is painted over the field.
+      ImGuiWindow* window = ImGui::GetCurrentWindow();
+      const float window_scale = window->FontWindowScale;
+      ImGui::SetWindowFontScale(window_scale * 13 / ImGui::GetFontSize());
+      ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8, 8));
+      ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
+      (void)toolkit::edit_in_editor_form(form.details, [](std::string& t) {
+        return ImGui::InputTextMultiline("##report_details", &t,
+                                         ImVec2(kBodyWidth, ImGui::GetTextLineHeight() * 3 + 16));
+      });
+      ImGui::PopStyleVar(2);
+      ImGui::SetWindowFontScale(window_scale);
+      const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+      // The field's text area is a child window: hovering it counts.
+      const bool hovered = ImGui::IsMouseHoveringRect(a, b) &&
+                           ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows |
+                                                  ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+      if (ui::painter_visible())
+        context.paint({toolkit::RectShape{
+            {a.x, a.y, b.x, b.y}, {12, 12, 12, 12}, {}, {1, details_stroke(theme, hovered, ImGui::IsItemActive())}}});
+    }
     cut_to_scalars(form.details, kReportDetailsLimit);
     if (form.error) {
       space(4);
@@ -139,6 +183,15 @@ void report_dialog_body(Context& context, ReportForm& form, std::optional<Modera
   }
   ImGui::PopStyleVar(2);
   ImGui::PopStyleColor(2);
+}
+
+void block_user_question_body(Context& context, std::string_view name, std::optional<ModerationDecision>& decision) {
+  const toolkit::Color muted = ui::palette(context, PaletteRow::MutedText);
+  dialog_heading(context, "Block " + std::string(name) + "?", kBodyWidth);
+  space(8);
+  (void)ui::text_label(context, block_explanation(name), 13, muted, kBodyWidth);
+  space(16);
+  block_buttons(context, decision, muted);
 }
 
 void open_person_report(AppState& state, std::string_view name) {
@@ -200,7 +253,7 @@ void send_report(AppState& state, ReportForm& form) {
   std::thread([access = std::move(*access), report = std::move(report), answer] {
     auto sent = core::send_moderation_report(*access.transport, access.base, access.token, report);
     std::lock_guard lock(answer->mutex);
-    answer->result = sent ? std::string() : "The report could not be sent: " + sent.error();
+    answer->result = sent ? std::string() : sent.error();
   }).detach();
 }
 
@@ -216,12 +269,12 @@ void report_window(AppState& state, Context& context) {
   if (frame::begin_modal(context, kReportWindowId, ui::effective_app_theme(context), kBodyWidth + 48))
     report_dialog_body(context, form, decision);
   frame::end_modal();
-  if (!decision && toolkit::key_pressed(context, toolkit::Key::Escape)) decision = ModerationDecision::Close;
-  if (decision == ModerationDecision::Close) {
+  if (decision == ModerationDecision::Send && form.reason && !form.sending) send_report(state, form);
+  // Escape closes the window, also in the frame of a report just sent: its
+  // answer is then never read.
+  if (decision == ModerationDecision::Close || toolkit::key_pressed(context, toolkit::Key::Escape)) {
     moderation.report.reset();
     moderation.report_answer.reset();  // a late answer finds nobody
-  } else if (decision == ModerationDecision::Send && form.reason && !form.sending) {
-    send_report(state, form);
   }
 }
 
@@ -231,14 +284,8 @@ void block_window(AppState& state, Context& context) {
   const std::string name = *moderation.block_question;
   frame::show_shield(context, std::string(kBlockWindowId) + "_shield");
   std::optional<ModerationDecision> decision;
-  const toolkit::Color muted = ui::palette(context, PaletteRow::MutedText);
-  if (frame::begin_modal(context, kBlockWindowId, ui::effective_app_theme(context), kBodyWidth + 48)) {
-    if (header_row(context, "Block " + name + "?", kBodyWidth)) decision = ModerationDecision::Close;
-    space(8);
-    (void)ui::text_label(context, block_explanation(name), 13, ui::palette(context, PaletteRow::BodyText), kBodyWidth);
-    space(16);
-    block_buttons(context, decision, muted);
-  }
+  if (frame::begin_modal(context, kBlockWindowId, ui::effective_app_theme(context), kBodyWidth + 48))
+    block_user_question_body(context, name, decision);
   frame::end_modal();
   if (!decision && toolkit::key_pressed(context, toolkit::Key::Escape)) decision = ModerationDecision::Close;
   if (!decision) return;

@@ -16,6 +16,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
+#include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/labels.hpp"
@@ -51,7 +52,7 @@ void owner_erase_body(Context& context, std::string_view summary, bool& mute_roo
   ui::space(12);
   (void)ui::themed_checkbox(context, mute_room, ui::CheckboxLabel("Don't show this again in this room", 13.0f, {}));
   ui::space(14);
-  ImGui::Separator();
+  ui::themed_separator(context);
   ui::space(10);
   ui::ButtonStyle cancel = ui::small_button_style(theme);
   cancel.font_size = 13;
@@ -65,7 +66,12 @@ bool owner_erase_asks(const AppState& state) { return state.tools.owner_erase_pr
 
 void owner_erase_window(AppState& state, Context& context) {
   auto& t = state.tools;
-  if (!t.owner_erase_prompt) return;
+  if (!t.owner_erase_prompt) {
+    context.make_current();
+    if (t.owner_erase_queue.empty() || ImGui::IsAnyMouseDown()) return;
+    t.owner_erase_prompt = true;
+    t.owner_erase_mute_choice = false;
+  }
   std::optional<int> result;
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) {
     result = 0;

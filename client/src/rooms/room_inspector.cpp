@@ -33,6 +33,18 @@ using ui::space;
 
 namespace {
 
+// One line in the italic face (the proportional one when the fonts have no
+// italic), allocated at the cursor.
+void italic_note(Context& context, std::string_view text, float size, toolkit::Color color) {
+  ImFont* italic = context.family(std::string(ui::kItalic));
+  const toolkit::Point extent = ui::text_extent(text, size, italic);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::Dummy(ImVec2(extent.x, extent.y));
+  if (ui::painter_visible())
+    context.paint({toolkit::TextShape{
+        {at.x, at.y}, std::string(text), size, ui::faded(color), italic ? std::string(ui::kItalic) : std::string()}});
+}
+
 constexpr std::array<std::uint8_t, 5> kAvatarRows = {4, 14, 15, 8, 5};
 
 std::optional<std::string> trimmed_name(const std::optional<std::string>& name) {
@@ -170,8 +182,8 @@ void room_inspector_body(Context& context, RoomInspectorState& in, std::optional
     (void)ui::text_label(context, room.room_code, 18, ui::palette(context, PaletteRow::StrongText));
   } else {
     space(8);
-    (void)ui::text_label(context, "Only the owner can change this room's info.", 12,
-                         ui::palette(context, PaletteRow::MutedText));
+    italic_note(context, "Only the owner can change this room's info.", 12,
+                ui::palette(context, PaletteRow::MutedText));
   }
   caption(context, "Title");
   if (owner) {

@@ -10,6 +10,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/service_access.hpp"
+#include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/lessons/recap.hpp"
 #include "tolvarine/client/lessons/state.hpp"
@@ -80,11 +81,16 @@ bool is_other_user(const AppState& state, std::string_view name) {
   return true;
 }
 
+std::string room_window_user_name(const AppState& state) {
+  if (const core::SessionReply* session = account::signed_in(state)) return core::user_display_name(*session);
+  if (std::optional<std::string> guest = app::room_name_for_user(state)) return std::move(*guest);
+  return state.history.config.username;
+}
+
 std::set<std::string> present_user_names(const AppState& state) {
   std::set<std::string> names;
   const core::SessionReply* session = account::signed_in(state);
-  std::string me = session ? core::user_display_name(*session) : state.history.config.username;
-  if (!me.empty()) names.insert(std::move(me));
+  if (std::string me = room_window_user_name(state); !me.empty()) names.insert(std::move(me));
   for (const auto& [name, seen] : state.rooms.live.presence_seen) {
     (void)seen;
     // The service may list a signed-in member under the session it joined

@@ -24,6 +24,7 @@
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/text/fitted.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -66,6 +67,31 @@ double relative_luminance(Color c) {
 
 void paint_text(Context& context, std::string_view text, toolkit::Point at, float size, Color color) {
   ui::paint_lines(context, ui::wrap_text(text, size, 0), at, size, color);
+}
+
+// The placeholder's title: while wider than `width` and at least five
+// characters long, two characters go and "…" takes their place, so that each
+// pass after the first drops one letter more and the title never shrinks
+// below four characters, the "…" among them.
+std::string placeholder_title(std::string text, float width, ImFont* font) {
+  while (ui::text_extent(text, 17, font).x > width) {
+    std::vector<std::size_t> starts;
+    for (std::size_t pos = 0; pos < text.size();) {
+      starts.push_back(pos);
+      (void)base::next_scalar(text, pos);
+    }
+    if (starts.size() < 5) break;
+    text.resize(starts[starts.size() - 2]);
+    text += "\u2026";
+  }
+  return text;
+}
+
+unsigned room_art_layout_id(std::string_view room_code) {
+  return ImHashStr(("library_room_art" + std::string(room_code)).c_str());
+}
+unsigned room_card_rect_id(std::string_view room_code) {
+  return ImHashStr(("library_room_card_rect" + std::string(room_code)).c_str());
 }
 
 // The first page of a room's score when the library holds the same PDF.
@@ -133,92 +159,139 @@ std::string_view room_card_hover_text(const core::RoomCard& room) {
   return room.hosted ? "Your room. Click to walk in." : "Click to walk in.";
 }
 
-RoomCardClicks room_card(Context& context, const core::RoomCard& room, float width, bool live,
-                         const toolkit::Texture* thumbnail, const ManageFooter* manage) {
+RoomArtLayout room_card_art(Context& context, toolkit::Rect art, const core::RoomCard& room, bool live,
+                            const toolkit::Texture* thumbnail) {
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::PushID(room.room_code.c_str());
-  const ui::Response r = ui::add_widget("room_card_art", {width, 148}, ui::Sense::Click);
-  ui::hand_cursor_if(r.hovered);
-  const toolkit::Rect art{at.x, at.y, at.x + width, at.y + 148};
-  if (ui::painter_visible()) {
-    const bool ivory = theme == core::AppTheme::IvoryWhite;
-    const Color window = ui::palette(PaletteRow::Window, theme);
-    const bool dark = relative_luminance(window) < 0.2;
+  const bool paint = ui::painter_visible();
+  const float width = art.width();
+  RoomArtLayout layout;
+  layout.art_rect = art;
+  layout.thumbnail_shown = thumbnail != nullptr && thumbnail->width() > 0 && thumbnail->height() > 0;
+  const Color window = ui::palette(PaletteRow::Window, theme);
+  const bool dark = relative_luminance(window) < 0.2;
+  if (paint)
     context.paint({toolkit::RectShape{
         {art.left - 0.5f, art.top + 1.5f, art.right + 0.5f, art.bottom + 2.5f}, {4, 4, 4, 4}, Color{0, 0, 0, 36}, {}}});
-    const std::string title = core::room_card_title(room);
-    if (thumbnail) {
-      // The top of the score's first page, and its name in a dark pill.
-      const Color tint = dark ? Color{184, 174, 156, 255} : Color{255, 255, 255, 255};
+  const std::string title = core::room_card_title(room);
+  if (layout.thumbnail_shown) {
+    // The top of the score's first page, and its name in a dark pill.
+    const Color tint = dark ? Color{184, 174, 156, 255} : Color{255, 255, 255, 255};
+    if (paint) {
       context.paint({toolkit::RectShape{art, {4, 4, 4, 4}, tint, {}}});
-      library::paint_score_thumbnail(context, art, thumbnail, tint);
-      const bool chip = title != room.room_code;
-      const float chip_width = chip ? ui::text_extent(room.room_code, 10).x + 8 : 0;
-      const std::string name = fitted(title, 12, std::max(20.0f, width - 16 - 14 - chip_width));
-      const toolkit::Point name_extent = ui::text_extent(name, 12);
-      const toolkit::Rect name_pill{art.left + 8, art.bottom - 54, art.left + 8 + name_extent.x + 14 + chip_width,
-                                    art.bottom - 34};
+      library::paint_page_top(context, art, *thumbnail, tint);
+    }
+    const bool chip = title != room.room_code;
+    const float chip_width = chip ? ui::text_extent(room.room_code, 10).x + 8 : 0;
+    const std::string name =
+        ui::bidi_display_text(fitted(title, 12, std::max(20.0f, width - 16 - 14 - chip_width))).str();
+    const toolkit::Point name_extent = ui::text_extent(name, 12);
+    const toolkit::Rect name_pill{art.left + 8, art.bottom - 54, art.left + 8 + name_extent.x + 14 + chip_width,
+                                  art.bottom - 34};
+    const float name_mid = (name_pill.top + name_pill.bottom) / 2;
+    layout.title_rect = {name_pill.left + 7, name_mid - name_extent.y / 2, name_pill.left + 7 + name_extent.x,
+                         name_mid + name_extent.y / 2};
+    if (paint) {
       context.paint({toolkit::RectShape{name_pill, {10, 10, 10, 10}, Color{0, 0, 0, 168}, {}}});
-      const float name_mid = (name_pill.top + name_pill.bottom) / 2;
-      paint_text(context, name, {name_pill.left + 7, name_mid - name_extent.y / 2}, 12, Color{237, 228, 214, 255});
-      if (chip) {
-        const toolkit::Point code = ui::text_extent(room.room_code, 10);
-        paint_text(context, room.room_code, {name_pill.left + 7 + name_extent.x + 8, name_mid - code.y / 2}, 10,
-                   Color{237, 228, 214, 190});
-      }
-    } else {
-      const Color ink = ivory ? ui::palette(PaletteRow::BodyText, theme) : Color{30, 27, 24, 255};
-      const Color fill = dark    ? Color{160, 142, 110, 255}
-                         : ivory ? Color{232, 232, 236, 255}
-                                 : Color{243, 234, 214, 255};
+      paint_text(context, name, {layout.title_rect.left, layout.title_rect.top}, 12, Color{237, 228, 214, 255});
+    }
+    if (chip) {
+      const toolkit::Point code = ui::text_extent(room.room_code, 10);
+      const toolkit::Point at{name_pill.left + 7 + name_extent.x + 8, name_mid - code.y / 2};
+      layout.code_shown = true;
+      layout.code_rect = {at.x, at.y, at.x + code.x, at.y + code.y};
+      if (paint) paint_text(context, room.room_code, at, 10, Color{237, 228, 214, 190});
+    }
+  } else {
+    const bool ivory = theme == core::AppTheme::IvoryWhite;
+    const Color ink = ivory ? ui::palette(PaletteRow::BodyText, theme) : Color{30, 27, 24, 255};
+    const Color fill = dark ? Color{160, 142, 110, 255} : ivory ? Color{232, 232, 236, 255} : Color{243, 234, 214, 255};
+    if (paint) {
       context.paint({toolkit::RectShape{art, {4, 4, 4, 4}, fill, {}}});
       context.paint({toolkit::RectShape{
           {art.left + 5, art.top + 5, art.right - 5, art.bottom - 5}, {2, 2, 2, 2}, {}, {0.75f, with_alpha(ink, 46)}}});
-      // The title on the line at 36 % of the height, a short rule and the code.
-      const std::string shown = fitted(title, 17, width - 28);
-      const toolkit::Point extent = ui::text_extent(shown, 17);
-      const float centre = (art.left + art.right) / 2;
-      const float title_top = art.top + art.height() * 0.36f - extent.y / 2;
-      paint_text(context, shown, {centre - extent.x / 2, title_top}, 17, ink);
-      const float rule_y = title_top + extent.y + 6;
-      context.paint({toolkit::LineShape{{centre - 16, rule_y}, {centre + 16, rule_y}, {0.75f, with_alpha(ink, 110)}}});
-      if (title != room.room_code) {
-        const toolkit::Point code = ui::text_extent(room.room_code, 11);
-        paint_text(context, room.room_code, {centre - code.x / 2, rule_y + 6}, 11, with_alpha(ink, 190));
-      }
     }
-    context.paint({toolkit::RectShape{art, {4, 4, 4, 4}, {}, {1, ui::palette(PaletteRow::Border, theme)}}});
-    // The people pill: the live dot, up to three avatars and the names.
-    const std::vector<std::string> names = core::room_member_names(room);
-    const std::size_t avatars = std::min<std::size_t>(names.size(), 3);
-    const float strip = avatars > 0 ? 16 + 12 * static_cast<float>(avatars - 1) : 0;
-    const float gap = avatars > 0 ? 6 : 0;
-    const float live_width = live ? 14 : 0;
-    const std::string people = fitted(core::room_member_summary(room), 11,
-                                      std::max(20.0f, width - 28 - strip - live_width - gap));
-    const toolkit::Point label = ui::text_extent(people, 11);
-    const toolkit::Rect pill{art.left + 8, art.bottom - 30, art.left + 8 + label.x + live_width + strip + gap + 14,
-                             art.bottom - 8};
-    context.paint({toolkit::RectShape{pill, {11, 11, 11, 11}, Color{0, 0, 0, 168}, {}}});
-    float x = art.left + 14;
-    const float mid = (pill.top + pill.bottom) / 2;
-    if (live) {
+    // The title in the serif face on the line at 36 % of the height, a
+    // short rule and the code.
+    const ui::FontSelection serif = ui::serif_font(context, 17);
+    const std::string shown = placeholder_title(ui::bidi_display_text(title).str(), width - 28, serif.font);
+    const toolkit::Point extent = ui::text_extent(shown, 17, serif.font);
+    const float centre = (art.left + art.right) / 2;
+    const float title_top = art.top + art.height() * 0.36f - extent.y / 2;
+    layout.title_rect = {centre - extent.x / 2, title_top, centre + extent.x / 2, title_top + extent.y};
+    if (paint)
+      context.paint({toolkit::TextShape{
+          {layout.title_rect.left, title_top}, shown, 17, ink, serif.serif ? std::string(ui::kSerif) : std::string()}});
+    const float rule_y = title_top + extent.y + 6;
+    if (paint)
+      context.paint({toolkit::LineShape{{centre - 16, rule_y}, {centre + 16, rule_y}, {0.75f, with_alpha(ink, 110)}}});
+    if (title != room.room_code) {
+      const toolkit::Point code = ui::text_extent(room.room_code, 11);
+      const toolkit::Point at{centre - code.x / 2, rule_y + 6};
+      layout.code_shown = true;
+      layout.code_rect = {at.x, at.y, at.x + code.x, at.y + code.y};
+      if (paint) paint_text(context, room.room_code, at, 11, with_alpha(ink, 190));
+    }
+  }
+  if (paint) context.paint({toolkit::RectShape{art, {4, 4, 4, 4}, {}, {1, ui::palette(PaletteRow::Border, theme)}}});
+  // The people pill: the live dot, up to three avatars and the names.
+  const std::vector<std::string> names = core::room_member_names(room);
+  const std::size_t avatars = std::min<std::size_t>(names.size(), 3);
+  const float strip = avatars > 0 ? 16 + 12 * static_cast<float>(avatars - 1) : 0;
+  const float gap = avatars > 0 ? 6 : 0;
+  const float live_width = live ? 14 : 0;
+  const std::string people = ui::bidi_display_text(fitted(core::room_member_summary(room), 11,
+                                                          std::max(20.0f, width - 28 - strip - live_width - gap)))
+                                 .str();
+  const toolkit::Point label = ui::text_extent(people, 11);
+  const toolkit::Rect pill{art.left + 8, art.bottom - 30, art.left + 8 + label.x + live_width + strip + gap + 14,
+                           art.bottom - 8};
+  layout.pill_rect = pill;
+  if (paint) context.paint({toolkit::RectShape{pill, {11, 11, 11, 11}, Color{0, 0, 0, 168}, {}}});
+  float x = art.left + 14;
+  const float mid = (pill.top + pill.bottom) / 2;
+  if (live) {
+    layout.live_dot_shown = true;
+    layout.live_dot_rect = {x, mid - 4, x + 8, mid + 4};
+    if (paint) {
       const Color green = ui::palette(PaletteRow::Green, theme);
       const float phase = static_cast<float>(std::fmod(context.input().time * 0.5, 1.0));
       context.paint({toolkit::CircleShape{
           {x + 4, mid}, 3.5f + 3.5f * phase, with_alpha(green, static_cast<std::uint8_t>((1 - phase) * 110)), {}}});
       context.paint({toolkit::CircleShape{{x + 4, mid}, 3.5f, green, {}}});
-      context.request_repaint_after(std::chrono::milliseconds(80));
-      x += 14;
     }
-    for (std::size_t i = 0; i < avatars; ++i) {
-      const toolkit::Point face{x + 8 + 12 * static_cast<float>(i), mid};
-      context.paint({toolkit::CircleShape{face, 9, Color{0, 0, 0, 200}, {}}});
-      paint_avatar(context, face, 8, account::name_initials(names[i]), account::avatar_colour(names[i], theme), false);
-    }
-    paint_text(context, people, {x + strip + gap, mid - label.y / 2}, 11, Color{237, 228, 214, 255});
+    context.request_repaint_after(std::chrono::milliseconds(80));
+    x += 14;
   }
+  for (std::size_t i = 0; i < avatars; ++i) {
+    const toolkit::Point face{x + 8 + 12 * static_cast<float>(i), mid};
+    layout.avatar_rects.push_back({face.x - 8, face.y - 8, face.x + 8, face.y + 8});
+    if (!paint) continue;
+    context.paint({toolkit::CircleShape{face, 9, Color{0, 0, 0, 200}, {}}});
+    paint_avatar(context, face, 8, account::name_initials(names[i]), account::avatar_colour(names[i], theme), false);
+  }
+  if (paint) paint_text(context, people, {x + strip + gap, mid - label.y / 2}, 11, Color{237, 228, 214, 255});
+  return layout;
+}
+
+std::optional<RoomArtLayout> read_room_art_layout(Context& context, std::string_view room_code) {
+  const RoomArtLayout* kept = context.memory().find<RoomArtLayout>(room_art_layout_id(room_code));
+  return kept ? std::optional<RoomArtLayout>(*kept) : std::nullopt;
+}
+
+std::optional<toolkit::Rect> read_room_card_rect(Context& context, std::string_view room_code) {
+  const toolkit::Rect* kept = context.memory().find<toolkit::Rect>(room_card_rect_id(room_code));
+  return kept ? std::optional<toolkit::Rect>(*kept) : std::nullopt;
+}
+
+RoomCardClicks room_card(Context& context, const core::RoomCard& room, float width, bool live,
+                         const toolkit::Texture* thumbnail, const ManageFooter* manage) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::PushID(room.room_code.c_str());
+  const ui::Response r = ui::add_widget("room_card_art", {width, 148}, ui::Sense::Click);
+  ui::hand_cursor_if(r.hovered);
+  const toolkit::Rect art{at.x, at.y, at.x + width, at.y + 148};
+  context.memory().data<RoomArtLayout>(room_art_layout_id(room.room_code)) = room_card_art(context, art, room, live,
+                                                                                           thumbnail);
   space(8);
   const ImVec2 row = ImGui::GetCursorScreenPos();
   constexpr float kRowHeight = 22;
@@ -256,6 +329,10 @@ RoomCardClicks room_card(Context& context, const core::RoomCard& room, float wid
   RoomCardClicks clicks;
   clicks.art = art;
   const toolkit::Rect footer_rect{row.x, row.y, row.x + width, row.y + kRowHeight};
+  // Where the card is this frame, for the screens around it; the card drawn
+  // last in a frame of the same room wins.
+  context.memory().data<toolkit::Rect>(room_card_rect_id(room.room_code)) = {art.left, art.top, art.right,
+                                                                             footer_rect.bottom};
   const ImGuiIO& io = ImGui::GetIO();
   const auto inside = [](const toolkit::Rect& rect, ImVec2 p) {
     return p.x >= rect.left && p.x <= rect.right && p.y >= rect.top && p.y <= rect.bottom;
@@ -462,8 +539,9 @@ void room_info_window(AppState& state, Context& context) {
 
 void delete_room_confirm_body(Context& context, std::string_view room_name, bool signed_in,
                               std::optional<int>& decision) {
-  (void)ui::text_label(context, "Delete \"" + std::string(room_name) + "\"?", 18,
-                       ui::palette(context, PaletteRow::StrongText), 332);
+  const std::string title = "Delete \"" + std::string(room_name) + "\"?";
+  (void)ui::text_label(context, ui::bidi_display_text(title).view(), 18, ui::palette(context, PaletteRow::StrongText),
+                       332);
   space(8);
   (void)ui::text_label(context,
                        signed_in ? "This permanently deletes the room, its score and everyone's annotations, for "

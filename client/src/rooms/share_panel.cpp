@@ -258,11 +258,15 @@ SharePanelInput share_panel_input(const AppState& state) {
 
 namespace {
 
+// Over a local score the form starts afresh, named after the score (a
+// second press names it again); in a room the form is kept as it is.
 void show_share_panel(AppState& state) {
   auto& panel = state.rooms.share_panel;
-  panel = SharePanelState{};
+  if (!app::is_room(state.document)) {
+    panel = SharePanelState{};
+    if (app::is_local(state.document)) panel.room_name = core::document_title_from_path(state.document.path);
+  }
   panel.open = true;
-  if (app::is_local(state.document)) panel.room_name = core::document_title_from_path(state.document.path);
   lessons::request_hosted_workshops(state);
 }
 
@@ -291,8 +295,7 @@ namespace {
 void members_section(AppState& state, Context& context, const SharePanelInput& input, SharePanelState& panel,
                      RoomWindowState& window) {
   const std::set<std::string> present = present_user_names(state);
-  const core::SessionReply* session = account::signed_in(state);
-  const std::string me = session ? core::user_display_name(*session) : state.history.config.username;
+  const std::string me = room_window_user_name(state);
   std::vector<std::string> rows;
   if (!me.empty()) rows.push_back(me);
   for (auto& name : room_window_members(state))

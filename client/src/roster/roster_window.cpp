@@ -12,6 +12,7 @@
 #include "tolvarine/client/rooms/qr_code.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/client/rooms/room_picker.hpp"
+#include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
@@ -84,7 +85,7 @@ void student_row(Context& context, RosterState& roster, const RosterStudent& s, 
     (void)ui::text_label(context, shown(line), 11, row_colour(context, PaletteRow::MutedText));
     ui::Response link = ui::text_label(context, shown(s.join_url), 11, row_colour(context, PaletteRow::Accent), 0,
                                        ui::Sense::Click);
-    if (link.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_TextInput);
+    if (link.hovered) toolkit::set_pointer_shape(context, toolkit::PointerShape::Copy);
     (void)ui::hover_text(context, link, "Click to copy");
     if (link.clicked) out = action::CopyLink{s.join_url};
     ui::space(4);

@@ -49,6 +49,26 @@ constexpr Rows kClosedHand = {
     "                ",  //
 };
 
+// The arrow, its tip at the top left, with a plus at its lower right.
+constexpr Rows kCopyArrow = {
+    "#               ",  //
+    "##              ",  //
+    "#.#             ",  //
+    "#..#            ",  //
+    "#...#           ",  //
+    "#....#          ",  //
+    "#.....#         ",  //
+    "#......#        ",  //
+    "#....###  ####  ",  //
+    "#.#..#    #..#  ",  //
+    "## #..# ###..###",  //
+    "#  #..# #......#",  //
+    "    #..##......#",  //
+    "    ### ###..###",  //
+    "          #..#  ",  //
+    "          ####  ",  //
+};
+
 Image picture_of(const Rows& rows) {
   Image image;
   image.width = image.height = 16;
@@ -90,7 +110,12 @@ std::optional<PointerShape> frame_pointer_shape(Context& context) {
 }
 
 PointerPicture pointer_picture(PointerShape shape) {
-  return {picture_of(shape == PointerShape::Grab ? kOpenHand : kClosedHand), 8, 8};
+  switch (shape) {
+    case PointerShape::Grab: return {picture_of(kOpenHand), 8, 8};
+    case PointerShape::Grabbing: return {picture_of(kClosedHand), 8, 8};
+    case PointerShape::Copy: return {picture_of(kCopyArrow), 0, 0};
+  }
+  return {picture_of(kOpenHand), 8, 8};
 }
 
 }  // namespace tolvarine::client::toolkit

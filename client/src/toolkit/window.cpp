@@ -185,8 +185,8 @@ class GlTextureBackend final : public TextureBackend {
 };
 
 // The window system's pointers: ImGui's cursors as the standard ones GLFW
-// has (the others fall back to the arrow), the hands made from their
-// pictures; changed only when the frame asks for another one.
+// has (the others fall back to the arrow), the toolkit's own shapes made
+// from their pictures; changed only when the frame asks for another one.
 class WindowPointers {
  public:
   explicit WindowPointers(GLFWwindow* window) : window_(window) {}
@@ -243,7 +243,7 @@ class WindowPointers {
 
   GLFWwindow* window_;
   std::array<GLFWcursor*, ImGuiMouseCursor_COUNT> standard_{};
-  std::array<GLFWcursor*, 2> hands_{};
+  std::array<GLFWcursor*, kPointerShapes> hands_{};
   int shown_ = ImGuiMouseCursor_Arrow;
 };
 

@@ -178,7 +178,6 @@ void playback_press(app::AppState& state, const CanvasContext& canvas) {
 bool markup_walk(app::AppState& state, const CanvasContext& canvas) {
   markup_double_clicks(state, canvas);
   bool changed = eraser_step(state, canvas);
-  owner_erase_prompt_trigger(state, canvas);
   changed |= mover_drag_step(state, canvas);
   if (canvas.response.drag_stopped && state.tools.selection && active_tool(state) != core::Tool::Eraser) {
     state.document.markup_undo->stop_capturing();

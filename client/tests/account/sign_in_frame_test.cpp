@@ -181,7 +181,7 @@ TEST_F(SignInFrames, ANewUserSignsUpByEmailAndSeesTheirNameInTheMenu) {
   ASSERT_TRUE(account::ui_state(next->state()).account_window_open);
   next->frame();
   EXPECT_TRUE(has(*next, "Settings")) << "the panel's header";
-  EXPECT_TRUE(has(*next, "newbie"));
+  EXPECT_TRUE(has(*next, "@newbie")) << "the account's user name after an \"@\"";
   EXPECT_TRUE(has(*next, "Signed in"));
   EXPECT_TRUE(has(*next, "N")) << "the avatar's initials";
   ASSERT_TRUE(click_text(*next, "Sign out"));

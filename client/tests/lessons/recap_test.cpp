@@ -103,6 +103,19 @@ TEST(RecapShells, EscapeClosesThePromptOverTheBlocker) {
   rig.frame();
   EXPECT_EQ(prompt, std::nullopt) << "nothing chosen yet";
   EXPECT_EQ(painted(question), (std::pair{true, true}));
+  // Both answers are pills rounded 18 and at least 44 high.
+  for (const char* label : {"Send Recap", "Just Leave"}) {
+    std::optional<toolkit::Point> text;
+    for (const auto& t : rig.shapes<toolkit::TextShape>())
+      if (t.text == label) text = toolkit::Point{t.pos.x + 2, t.pos.y + 2};
+    ASSERT_TRUE(text) << label;
+    bool pill = false;
+    for (const auto& r : rig.shapes<toolkit::RectShape>())
+      if (r.rect.left <= text->x && r.rect.right >= text->x && r.rect.top <= text->y && r.rect.bottom >= text->y &&
+          r.rect.height() < 100)
+        pill = r.rounding.nw == 18 && r.rect.height() >= 44;
+    EXPECT_TRUE(pill) << label;
+  }
   rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
   EXPECT_EQ(prompt, std::optional<bool>(false)) << "closed without sending";
   EXPECT_EQ(painted(question), (std::pair{true, false}));

@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "../frame/frame_rig.hpp"
+#include "../ui/widget_rig.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
 namespace {
@@ -87,6 +89,60 @@ TEST(OwnerErase, ALocalScoreIgnoresTheMuteChoice) {
   rig.click_text("Erase");
   EXPECT_EQ(rig.strokes(), 0u);
   EXPECT_TRUE(rig.state().history.config.erase_warning_muted_rooms.empty());
+}
+
+// The question waits for the stroke to end: it opens in the first frame in
+// which no pointer button is down, with the mute choice cleared.
+TEST(OwnerErase, TheQuestionOpensOnceNoButtonIsDown) {
+  OwnerEraseRig rig;
+  auto& t = rig.state().tools;
+  const Point at{900, 700};
+  rig.frame({PointerMoved{at}});
+  rig.frame({PointerButtonEvent{at, PointerButton::Primary, true, {}}});
+  // Marks queued while the button is held wait.
+  t.owner_erase_prompt = false;
+  t.owner_erase_mute_choice = true;
+  rig.frame();
+  rig.frame();
+  EXPECT_FALSE(t.owner_erase_prompt);
+  rig.frame({PointerButtonEvent{at, PointerButton::Primary, false, {}}});
+  rig.frame();
+  EXPECT_TRUE(t.owner_erase_prompt);
+  EXPECT_FALSE(t.owner_erase_mute_choice);
+  EXPECT_TRUE(rig.text_at("Erase 4 marks by Lena and Tom?"));
+}
+
+// The body alone: the check row toggles the flag in place, so two clicks
+// leave it as it was; "Erase" answers 1 and leaves the flag to the driver;
+// the separator is the palette's 1-point border line.
+TEST(OwnerErase, TheBodyTogglesTheRowInPlaceAndAnswersErase) {
+  bool mute = false;
+  std::optional<int> result;
+  test::WidgetRig rig([&](toolkit::Context& c) { rooms::owner_erase_body(c, "Erase 2 marks by Lena?", mute, result); });
+  rig.window_size = {500, 400};
+  rig.frame();
+  const auto centre_of = [&](std::string_view text) -> std::optional<toolkit::Point> {
+    for (const auto& t : rig.shapes<toolkit::TextShape>())
+      if (t.text == text) return toolkit::Point{t.pos.x + 4, t.pos.y + t.size / 2};
+    return std::nullopt;
+  };
+  const auto row = centre_of("Don't show this again in this room");
+  ASSERT_TRUE(row);
+  rig.click(*row);
+  EXPECT_TRUE(mute);
+  EXPECT_FALSE(result);
+  rig.click(*row);
+  EXPECT_FALSE(mute);
+  const auto erase = centre_of("Erase");
+  ASSERT_TRUE(erase);
+  rig.click(*erase);
+  EXPECT_EQ(result, 1);
+  EXPECT_FALSE(mute);
+  const toolkit::Color border = ui::palette(rig.context(), ui::PaletteRow::Border);
+  bool separator = false;
+  for (const auto& r : rig.shapes<toolkit::RectShape>())
+    separator |= r.rect.height() == 1 && r.rect.width() > 300 && r.fill == border;
+  EXPECT_TRUE(separator);
 }
 
 }  // namespace

@@ -108,6 +108,11 @@ TEST(RoomInfo, OthersSeeTheDetailsReadOnlyAndCanAskForTheOwnersActivity) {
   EXPECT_TRUE(rig.shows("Owned by ana"));
   EXPECT_TRUE(rig.shows("Created: unknown"));
   EXPECT_TRUE(rig.shows("Only the owner can change this room's info."));
+  // The note is in the italic face when the fonts have one.
+  for (const auto& t : rig.text_shapes()) {
+    if (t.text != "Only the owner can change this room's info.") continue;
+    EXPECT_EQ(t.family, rig.runner.context().family("italic") ? "italic" : "");
+  }
   EXPECT_TRUE(rig.shows("3 of 5"));
   EXPECT_TRUE(rig.shows("\u2014"));
   EXPECT_TRUE(rig.shows("with ana +2 others"));

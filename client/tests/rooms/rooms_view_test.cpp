@@ -17,11 +17,13 @@
 #include "room/peers.hpp"
 #include "room_rig.hpp"
 #include "service/test_service.hpp"
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
 namespace {
@@ -99,6 +101,99 @@ TEST(RoomCard, AvatarsOfThePeople) {
     EXPECT_EQ(count(text), n) << text;
   rig.click(code);
   EXPECT_TRUE(entered);
+}
+
+// The art says where it put its parts: the avatars, the live dot, the
+// code line only for a named room; the whole card's rectangle is kept too.
+TEST(RoomCard, TheArtLayoutAndTheCardRectangleAreKept) {
+  core::RoomCard room;
+  room.room_code = "DUO7";
+  room.room_name = "Duets";
+  room.members = {"ben", "cy"};
+  bool live = true;
+  test::WidgetRig rig([&](toolkit::Context& c) { (void)rooms::room_card(c, room, 220, live); });
+  EXPECT_FALSE(rooms::read_room_art_layout(rig.context(), "DUO7"));
+  rig.frame();
+  auto layout = rooms::read_room_art_layout(rig.context(), "DUO7");
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->art_rect.width(), 220);
+  EXPECT_EQ(layout->art_rect.height(), 148);
+  ASSERT_EQ(layout->avatar_rects.size(), 2u);
+  EXPECT_EQ(layout->avatar_rects[1].left - layout->avatar_rects[0].left, 12);
+  EXPECT_TRUE(layout->live_dot_shown);
+  EXPECT_EQ(layout->live_dot_rect.width(), 8);
+  EXPECT_LT(layout->live_dot_rect.right, layout->avatar_rects[0].left + 8);
+  EXPECT_TRUE(layout->code_shown) << "the name differs from the code";
+  EXPECT_FALSE(layout->thumbnail_shown);
+  EXPECT_GT(layout->code_rect.top, layout->title_rect.bottom);
+  EXPECT_EQ(layout->pill_rect.bottom, layout->art_rect.bottom - 8);
+  const auto card = rooms::read_room_card_rect(rig.context(), "DUO7");
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->top, layout->art_rect.top);
+  EXPECT_GT(card->bottom, layout->art_rect.bottom + 8) << "the footer is inside";
+  EXPECT_FALSE(rooms::read_room_art_layout(rig.context(), "OTHER"));
+
+  // A title equal to the code: no code line; not live: no dot.
+  room.room_name = "DUO7";
+  live = false;
+  rig.frame();
+  layout = rooms::read_room_art_layout(rig.context(), "DUO7");
+  ASSERT_TRUE(layout);
+  EXPECT_FALSE(layout->code_shown);
+  EXPECT_FALSE(layout->live_dot_shown);
+  std::size_t codes = 0;
+  for (const auto& t : rig.shapes<toolkit::TextShape>()) codes += t.text == "DUO7" ? 1 : 0;
+  EXPECT_EQ(codes, 1u) << "the code is the title, shown once";
+}
+
+// The placeholder's title is in the serif face when the fonts have it, and
+// a long one loses letters from its end but keeps four characters, the
+// "…" among them.
+TEST(RoomCard, ThePlaceholderTitleShrinksToNoFewerThanFourCharacters) {
+  core::RoomCard room;
+  room.room_code = "LONG1";
+  float width = 220;
+  test::WidgetRig rig([&](toolkit::Context& c) { (void)rooms::room_card(c, room, width, false); });
+  const auto title_shape = [&]() -> std::optional<toolkit::TextShape> {
+    for (const auto& t : rig.shapes<toolkit::TextShape>())
+      if (t.size == 17) return t;
+    return std::nullopt;
+  };
+  const auto scalars = [](const std::string& text) {
+    std::size_t pos = 0, n = 0;
+    while (pos < text.size()) {
+      (void)base::next_scalar(text, pos);
+      ++n;
+    }
+    return n;
+  };
+  const struct {
+    std::string name;
+    float width;
+    std::string shown;  // empty: shortened, checked by its ending
+    std::size_t at_least;
+  } cases[] = {
+      {"Brahms", 220, "Brahms", 6},
+      {"Sonata for violin and piano in A major, second movement", 220, "", 5},
+      {"Sonata for violin and piano in A major, second movement", 40, "", 4},
+      {"Abcdefgh", 20, "Abc\u2026", 4},
+  };
+  for (const auto& c : cases) {
+    room.room_name = c.name;
+    width = c.width;
+    rig.frame();
+    const auto title = title_shape();
+    ASSERT_TRUE(title) << c.name;
+    if (!c.shown.empty()) {
+      EXPECT_EQ(title->text, c.shown);
+    } else {
+      EXPECT_TRUE(title->text.ends_with("\u2026")) << title->text;
+      EXPECT_TRUE(c.name.starts_with(title->text.substr(0, title->text.size() - 3))) << title->text;
+    }
+    EXPECT_GE(scalars(title->text), c.at_least) << title->text;
+    const ui::FontSelection serif = ui::serif_font(rig.context(), 17);
+    EXPECT_EQ(title->family, serif.serif ? "Serif" : "");
+  }
 }
 
 // The footer: the ownership line (archived said after it) and the "Info"

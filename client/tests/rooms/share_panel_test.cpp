@@ -24,6 +24,7 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/qr_code.hpp"
@@ -143,6 +144,57 @@ TEST(RoomWindow, ThePeoplePresentAreTheUserAndEveryoneSeenEachOnce) {
   EXPECT_FALSE(window.profile_card_user) << "the user's own name opens no card";
   rooms::show_profile_card(s, window, " Ben ");
   EXPECT_EQ(window.profile_card_user, " Ben ") << "the name as it was given";
+}
+
+// A lesson's guest, signed out, is present under the student's name the
+// room knows, not under the settings user name.
+TEST(RoomWindow, AGuestIsPresentUnderTheNameTheRoomKnows) {
+  frame_test::FrameRig rig;
+  rig.frame();  // the features are registered with the first frame
+  auto& s = rig.state();
+  s.history.config.username = "ana";
+  s.document.source = app::RoomDocument{"ROOM42", std::nullopt, 1};
+  auto& lesson = rooms::lesson_state(s);
+  lesson.lesson = rooms::LessonSession{"ROOM42", "tess", std::nullopt};
+  lesson.guest = rooms::GuestPass{"Sam", "sam-1", "guest-token"};
+  s.rooms.live.presence_seen = {{"tess", std::chrono::steady_clock::now()}};
+  EXPECT_EQ(rooms::room_window_user_name(s), "Sam");
+  EXPECT_EQ(rooms::present_user_names(s), (std::set<std::string>{"Sam", "tess"}));
+  // Outside the lesson's room the settings name stands again.
+  s.document.source = app::RoomDocument{"OTHER1", std::nullopt, 1};
+  EXPECT_EQ(rooms::present_user_names(s), (std::set<std::string>{"ana", "tess"}));
+}
+
+// Over a local score each opening names the room after the score again;
+// in a room the form is left as the user left it.
+TEST(RoomWindow, OpeningRenamesALocalScoresFormButKeepsARoomsForm) {
+  frame_test::FrameRig rig;
+  auto& s = rig.state();
+  s.document.pdf_bytes = score_pdf();
+  s.document.path = "/scores/Duet.pdf";
+  s.document.source = app::LocalDocument{};
+  rooms::open_share_panel(s);
+  EXPECT_TRUE(s.rooms.share_panel.open);
+  s.rooms.share_panel.room_name = "Typed over";
+  s.rooms.share_panel.invite_only = true;
+  s.rooms.share_panel.outcome = "earlier";
+  s.rooms.share_panel.open = false;
+  rooms::open_share_panel(s);
+  EXPECT_EQ(s.rooms.share_panel.room_name, "Duet");
+  EXPECT_FALSE(s.rooms.share_panel.invite_only);
+  EXPECT_FALSE(s.rooms.share_panel.outcome);
+
+  s.document.source = app::RoomDocument{"ROOM42", std::string("Duets"), 1};
+  s.document.room_host = true;
+  s.rooms.share_panel.open = false;
+  s.rooms.share_panel.room_name = "Typed over";
+  s.rooms.share_panel.invite.edit_names_text = "ben";
+  s.rooms.share_panel.outcome = "Invited 1 person.";
+  rooms::open_room_window(s);
+  EXPECT_TRUE(s.rooms.share_panel.open);
+  EXPECT_EQ(s.rooms.share_panel.room_name, "Typed over");
+  EXPECT_EQ(s.rooms.share_panel.invite.edit_names_text, "ben");
+  EXPECT_EQ(s.rooms.share_panel.outcome, "Invited 1 person.");
 }
 
 class SharePanel : public ::testing::Test {
@@ -415,6 +467,57 @@ TEST_F(SharePanel, ARoomIsJoinedByItsTypedCode) {
   // A member who does not host the room has no panel to open.
   rooms::open_share_panel(s);
   EXPECT_FALSE(s.rooms.share_panel.open);
+}
+
+// A failure shows the service's own words; and a report sent in the frame
+// Escape is pressed is sent while the window closes at once.
+TEST_F(SharePanel, AFailedReportSaysWhyAndEscapeWithSendClosesAtOnce) {
+  sign_in("ana@example.test", "ana");
+  auto& s = rig.state();
+  const auto open_report = [&] {
+    rooms::ReportForm form;
+    form.target = {"comment", "ben", "c1"};
+    form.room_code = "ROOM42";
+    s.rooms.moderation.report = std::move(form);
+    s.rooms.moderation.report_answer.reset();
+    rig.frame();
+  };
+  api.script("POST", "/api/moderation/report", 429, R"({"error":"Too many reports today."})");
+  open_report();
+  EXPECT_TRUE(shows("Report comment by ben"));
+  click("Spam or scam");
+  click("Send Report");
+  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.moderation.report && !s.rooms.moderation.report->sending; }));
+  EXPECT_EQ(s.rooms.moderation.report->error, "Too many reports today.");
+  rig.frame();
+  EXPECT_TRUE(shows("Too many reports today."));
+
+  open_report();
+  click("Harassment or bullying");
+  rig.frame();
+  const auto send = rig.text_at("Send Report");
+  ASSERT_TRUE(send);
+  const toolkit::Point at{send->x + 2, send->y + 4};
+  rig.frame({toolkit::PointerMoved{at}});
+  rig.frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, true, {}}});
+  rig.frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, false, {}},
+             frame_test::press(toolkit::Key::Escape)});
+  EXPECT_FALSE(rooms::report_window_open(s));
+  EXPECT_FALSE(s.rooms.moderation.report_answer) << "its answer is never read";
+  std::size_t reports = 0;
+  ASSERT_TRUE(wait_until([&] {
+    reports = 0;
+    for (const auto& r : api.requests())
+      if (platform::testing::text_of(r, "path") == "/api/moderation/report") {
+        ++reports;
+        if (reports == 2) {
+          const std::string body = platform::testing::text_of(r, "body");
+          EXPECT_NE(body.find(R"("target_id":"c1")"), std::string::npos) << body;
+          EXPECT_NE(body.find(R"("reason":"harassment")"), std::string::npos) << body;
+        }
+      }
+    return reports == 2;
+  }));
 }
 
 TEST_F(SharePanel, AMembersButtonsSetThePresenterReportAndBlock) {

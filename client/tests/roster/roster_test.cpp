@@ -4,6 +4,7 @@
 // hidden, a student's lessons, signing out), the filter and its counts,
 // closing, the card's avatars and the picker's room rows.
 #include "tolvarine/client/roster/roster_window.hpp"
+#include "tolvarine/client/toolkit/pointers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,33 @@ TEST(RosterWindow, TheFilterKeepsTenRowsAndCountsTheMatches) {
   rig.roster.filter_input = "ana";
   rig.frame();
   EXPECT_TRUE(rig.shows("Ana"));
+}
+
+// Over a student's join link the pointer is the copy arrow; over the
+// student's name it is not.
+TEST(RosterWindow, TheJoinLinkShowsTheCopyPointer) {
+  WindowRig rig;
+  rig.roster.window_open = true;
+  rig.roster.students.emplace();
+  rig.roster.students->push_back(student(7, "Ana"));
+  rig.settle();
+  const std::string link = rig.roster.students->front().join_url;
+  const auto at = [&](std::string_view text) -> std::optional<toolkit::Point> {
+    for (const auto& t : rig.shapes<TextShape>())
+      if (t.text == text) return toolkit::Point{t.pos.x + 3, t.pos.y + 3};
+    return std::nullopt;
+  };
+  ASSERT_TRUE(at(link)) << link;
+  rig.move(*at(link));
+  rig.frame();
+  EXPECT_EQ(toolkit::frame_pointer_shape(rig.context()), toolkit::PointerShape::Copy);
+  rig.move(*at("Ana"));
+  rig.frame();
+  EXPECT_NE(toolkit::frame_pointer_shape(rig.context()), toolkit::PointerShape::Copy);
+  const toolkit::PointerPicture arrow = toolkit::pointer_picture(toolkit::PointerShape::Copy);
+  EXPECT_EQ(arrow.image.width, 16u);
+  EXPECT_EQ(arrow.hot_x, 0);
+  EXPECT_EQ(arrow.hot_y, 0);
 }
 
 TEST(RosterWindow, ClosingKeepsTheFilterAndTheLastMessage) {

@@ -18,13 +18,6 @@ toolkit::Rect text_line(toolkit::Context& context, std::string_view text, float 
   return {at.x, at.y, at.x + extent.x, at.y + extent.y};
 }
 
-void themed_separator(toolkit::Context& context) {
-  const ui::Response r = ui::add_widget("##themed_separator", {ImGui::GetContentRegionAvail().x, 1}, ui::Sense::Hover);
-  if (!r.visible || !ui::painter_visible()) return;
-  const toolkit::Color border = ui::palette(context, ui::PaletteRow::Border);
-  context.paint({toolkit::RectShape{r.rect, {}, border, {}}});
-}
-
 void close_cross_button(toolkit::Context& context, bool& flag) {
   if (ui::close_cross_button(context, "##close_cross").clicked) flag = true;
 }

@@ -4,15 +4,15 @@
 
 #include <string_view>
 
+#include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::frame::pages {
 
 // One line of text at `size` in `color`, allocated at the cursor.
 toolkit::Rect text_line(toolkit::Context& context, std::string_view text, float size, toolkit::Color color);
-// A 1-point line across the available width in the palette's border colour;
-// nothing is painted in a faded-out area.
-void themed_separator(toolkit::Context& context);
+// The themed separator between a body's parts.
+using ui::themed_separator;
 // A round 34-point button with a cross in the muted text colour; a click
 // sets `flag`.
 void close_cross_button(toolkit::Context& context, bool& flag);

@@ -62,13 +62,4 @@ bool eraser_step(app::AppState& state, const CanvasContext& canvas) {
   return true;
 }
 
-void owner_erase_prompt_trigger(app::AppState& state, const CanvasContext& canvas) {
-  auto& t = app::record_of<tools::ToolState>(state);
-  if (active_tool(state) != core::Tool::Eraser) return;
-  if (!(canvas.response.drag_stopped || canvas.response.clicked)) return;
-  if (t.owner_erase_queue.empty() || t.owner_erase_prompt) return;
-  t.owner_erase_prompt = true;
-  t.owner_erase_mute_choice = false;
-}
-
 }  // namespace tolvarine::client::tools

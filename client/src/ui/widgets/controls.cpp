@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <string>
 
-#include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
@@ -54,6 +53,18 @@ ui::Response labelled_pill(toolkit::Context& context, std::string_view label, bo
 }
 
 namespace {
+
+// The swatch with a check of the fretboard's row, in the 14-point square:
+// a rounded swatch in a faint tint of `color` with its outline, and a
+// check across it.
+void swatch_with_check(toolkit::Context& context, toolkit::Rect square, Color color) {
+  const toolkit::Rect swatch{square.left + 1, square.top + 1, square.right - 1, square.bottom - 1};
+  context.paint({toolkit::RectShape{swatch, {3, 3, 3, 3}, ui::with_alpha(color, 56), {1.2f, color}}});
+  const float cy = (square.top + square.bottom) / 2;
+  const toolkit::Point low{square.left + 5.5f, square.bottom - 3.5f};
+  context.paint({toolkit::LineShape{{square.left + 3.5f, cy}, low, {1.5f, color}}});
+  context.paint({toolkit::LineShape{low, {square.right - 3.5f, square.top + 3.5f}, {1.5f, color}}});
+}
 
 // The row's glyph, name and shortcut letter of a tool; an empty glyph
 // stands for the painted fretboard, an empty name for a tool without one.
@@ -142,9 +153,7 @@ ui::Response tool_checklist_row(toolkit::Context& context, core::Tool tool, bool
   // The glyph centred 28 points in, the name from 42, the letter at the end.
   const float glyph_x = b.left + 28;
   if (look.glyph.empty()) {
-    for (auto& shape :
-         chrome::icon_shapes(chrome::IconKind::Fretboard, {glyph_x - 7, cy - 7, glyph_x + 7, cy + 7}, c.glyph))
-      context.paint(std::move(shape));
+    swatch_with_check(context, {glyph_x - 7, cy - 7, glyph_x + 7, cy + 7}, c.glyph);
   } else {
     const toolkit::Point extent = ui::text_extent(look.glyph, 12.5f);
     context.paint(

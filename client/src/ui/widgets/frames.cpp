@@ -47,6 +47,12 @@ ModalFrameScope::~ModalFrameScope() {
   ImGui::PopStyleVar(3);
 }
 
+void themed_separator(toolkit::Context& context) {
+  const Response r = add_widget("##themed_separator", {ImGui::GetContentRegionAvail().x, 1}, Sense::Hover);
+  if (!r.visible || !painter_visible()) return;
+  context.paint({toolkit::RectShape{r.rect, {}, palette(context, PaletteRow::Border), {}}});
+}
+
 bool themed_modal_frame(toolkit::Context& context, std::string_view title, bool closable) {
   constexpr float kTitleSize = 24, kClose = 34;
   const core::AppTheme theme = effective_app_theme(context);

@@ -50,6 +50,16 @@ TEST(ToolChecklistRow, ANarrowPanelStillGetsAWholeRowWithTheToolsTexts) {
     EXPECT_FLOAT_EQ(r.rect.height(), 24);
     EXPECT_EQ(texts(rig), c.texts);
   }
+  // The fretboard's swatch with its check fills the 14-point square centred
+  // 28 points in, in the glyph's colour.
+  tool = Tool::FretboardDiagram;
+  rig.frame();
+  bool swatch = false;
+  for (const auto& shape : rig.shapes<RectShape>())
+    swatch |= shape.rect.width() == 12 && shape.rect.height() == 12 &&
+              (shape.rect.left + shape.rect.right) / 2 == r.rect.left + 28 && shape.stroke.width > 0;
+  EXPECT_TRUE(swatch);
+  EXPECT_EQ(rig.shapes<LineShape>().size(), 2u) << "the check's two strokes";
   // The letter ends 6 points inside the row, the name starts 42 points in.
   tool = Tool::Text;
   rig.frame();

@@ -48,6 +48,11 @@ std::string card_details_text(const core::library::ScoreRecord& score);
 // The page drawn into `slot` tinted by `tint` (the top of a page relatively
 // taller than the slot, a wider page at full width from the top), with a
 // drop shadow and a border; the placeholder page while no picture is ready.
+// The top of the page in the texture filling `slot` in `tint` (a page wider
+// than the slot keeps its own height, from the slot's top), with nothing
+// around it.
+void paint_page_top(toolkit::Context& context, toolkit::Rect slot, const toolkit::Texture& texture,
+                    toolkit::Color tint);
 void paint_score_thumbnail(toolkit::Context& context, toolkit::Rect slot, const toolkit::Texture* texture,
                            toolkit::Color tint);
 // A small page with a staff and two beamed notes centred in `slot`.

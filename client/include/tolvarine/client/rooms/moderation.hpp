@@ -18,7 +18,7 @@ struct AppState;
 namespace tolvarine::client::rooms {
 
 inline constexpr const char* kReportWindowId = "moderation_report_window";
-inline constexpr const char* kBlockWindowId = "block_confirmation";
+inline constexpr const char* kBlockWindowId = "moderation_block_question";
 inline constexpr std::size_t kReportDetailsLimit = 500;
 inline constexpr const char* kReportReasons[] = {
     "Harassment or bullying", "Sexual, violent or hateful content", "Spam or scam", "Pretending to be someone else",
@@ -33,6 +33,13 @@ std::string report_title(const ReportTarget& target);
 // What a report sent while signed out says: sign in, or write to the
 // service's support address.
 std::string signed_out_report_text();
+// A dialog's heading: the text in display order at 18 points in the
+// strong-text colour, wrapped to `width`.
+void dialog_heading(toolkit::Context& context, std::string_view text, float width);
+// The report window's header: its heading and, at the right, the round
+// close button (28 across, the cross in the muted colour); true when it is
+// clicked.
+bool report_dialog_header(toolkit::Context& context, const ReportTarget& target, float width);
 // The report window's body under its header, and its buttons.
 void report_dialog_body(toolkit::Context& context, ReportForm& form, std::optional<ModerationDecision>& decision);
 void report_buttons(toolkit::Context& context, ReportForm& form, std::optional<ModerationDecision>& decision,
@@ -40,6 +47,10 @@ void report_buttons(toolkit::Context& context, ReportForm& form, std::optional<M
 void block_buttons(toolkit::Context& context, std::optional<ModerationDecision>& decision, toolkit::Color muted);
 // "You won't see Ana's comments, …".
 std::string block_explanation(std::string_view name);
+// The block question's body: the heading, the explanation in the muted
+// colour and the buttons.
+void block_user_question_body(toolkit::Context& context, std::string_view name,
+                              std::optional<ModerationDecision>& decision);
 
 // Opens the report form for a person met in the open room.
 void open_person_report(app::AppState& state, std::string_view name);

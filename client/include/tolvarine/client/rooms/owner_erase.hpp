@@ -14,12 +14,15 @@ struct AppState;
 
 namespace tolvarine::client::rooms {
 
-inline constexpr const char* kOwnerEraseWindowId = "owner_erase_confirm";
+inline constexpr const char* kOwnerEraseWindowId = "Erase someone else's marks?";
 
 // The question's body; `result` 0 cancels, 1 erases; `mute_room` toggles in
 // place.
 void owner_erase_body(toolkit::Context& context, std::string_view summary, bool& mute_room, std::optional<int>& result);
 bool owner_erase_asks(const app::AppState& state);
+// The question opens once marks are queued and no pointer button is down
+// (the stroke that queued them is over, whatever tool is active by then),
+// and is drawn while it is open.
 void owner_erase_window(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::rooms

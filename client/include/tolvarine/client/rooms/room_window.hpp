@@ -83,8 +83,11 @@ RoomWindowState& room_window_state(toolkit::Context& context);
 // is neither the settings user name nor the signed-in account's user name
 // (read the same way).
 bool is_other_user(const app::AppState& state, std::string_view name);
-// The local user's name (the account's display name when signed in, else
-// the settings user name) when not empty, and everyone seen in the room;
+// The user's own name in the window: the account's display name when
+// signed in, else the name the room knows a guest by (a lesson's student),
+// else the settings user name; possibly empty.
+std::string room_window_user_name(const app::AppState& state);
+// The user's own name when not empty, and everyone seen in the room;
 // sorted, each once.
 std::set<std::string> present_user_names(const app::AppState& state);
 // Shows the profile card of another member; the user's own name opens none.

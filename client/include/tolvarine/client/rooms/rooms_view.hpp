@@ -75,6 +75,31 @@ struct ManageFooter {
   std::string label;
   bool live = false;
 };
+// Where a card's art put its parts, kept for the screens around the card
+// (the dashboard places its badge by it): one rectangle per avatar of the
+// people pill in drawing order, the art, the title, the people pill, the
+// code line or chip and the live dot when drawn, and whether the art is
+// the score's page rather than the placeholder.
+struct RoomArtLayout {
+  std::vector<toolkit::Rect> avatar_rects;
+  toolkit::Rect art_rect, title_rect, pill_rect;
+  bool code_shown = false;
+  toolkit::Rect code_rect;
+  bool live_dot_shown = false;
+  toolkit::Rect live_dot_rect;  // the dot's centre ± 4
+  bool thumbnail_shown = false;
+  friend bool operator==(const RoomArtLayout&, const RoomArtLayout&) = default;
+};
+// Paints a card's art into `art` (only while the painter is visible) and
+// says where its parts went.
+RoomArtLayout room_card_art(toolkit::Context& context, toolkit::Rect art, const core::RoomCard& room, bool live,
+                            const toolkit::Texture* thumbnail);
+// The art layout the room's card left this frame or earlier; none when no
+// card of the room was drawn.
+std::optional<RoomArtLayout> read_room_art_layout(toolkit::Context& context, std::string_view room_code);
+// The whole card's rectangle (art and footer) as the room's card last drew
+// it; none before.
+std::optional<toolkit::Rect> read_room_card_rect(toolkit::Context& context, std::string_view room_code);
 // One card `width` wide: the art (the top of the score's first page with
 // the room's name in a pill, or the placeholder with the title and the
 // code), the people (up to three avatars, and a pulsing dot while the room

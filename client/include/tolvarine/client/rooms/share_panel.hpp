@@ -23,7 +23,7 @@ struct AppState;
 
 namespace tolvarine::client::rooms {
 
-inline constexpr const char* kSharePanelWindowId = "live_share_panel";
+inline constexpr const char* kSharePanelWindowId = "Room";
 inline constexpr float kRoomWindowMaxWidth = 480;
 
 // What the panel shows this frame, gathered by its owner.

@@ -9,8 +9,6 @@ namespace tolvarine::client::tools {
 
 // True when a mark was erased.
 bool eraser_step(app::AppState& state, const CanvasContext& canvas);
-// Opens the owner-erase prompt when a gesture ends with marks queued.
-void owner_erase_prompt_trigger(app::AppState& state, const CanvasContext& canvas);
 // Drops every reference to a deleted record by its id.
 void forget_markup_refs(app::AppState& state, const core::MarkupKind& target);
 

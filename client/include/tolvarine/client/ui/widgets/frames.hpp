@@ -44,6 +44,11 @@ bool themed_modal_frame(toolkit::Context& context, std::string_view title, bool 
 ModalFrameStyle notice_frame_style(core::AppTheme theme);
 toolkit::Color notice_text_color(core::AppTheme theme);
 
+// A 1-point line across the available width in the palette's border
+// colour, between the parts of a dialog's body; nothing is painted in a
+// faded-out area.
+void themed_separator(toolkit::Context& context);
+
 // Shows the message on the topmost layer for this frame in the notice
 // frame, its top centre 100 points above the centre of the screen.
 void status_message_popup(toolkit::Context& context, std::string_view message);
