@@ -8,6 +8,7 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/bidi/search_field.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -63,6 +64,7 @@ void library_search_row(Context& context, LibraryState& library, const LibraryPa
   row.item(280);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ui::SearchFieldInputs in;
+  in.font = ui::serif_font(context, 12.5f).font;
   in.size = 12.5f;
   in.hint = "Search scores, bookmarks, setlists\u2026";
   in.fixed_id = "library_search";
@@ -73,17 +75,18 @@ void library_search_row(Context& context, LibraryState& library, const LibraryPa
     ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(ui::palette(PaletteRow::Field, theme)));
     ImGui::PushStyleColor(ImGuiCol_TextDisabled, ui::style_color(ui::palette(PaletteRow::MutedText, theme)));
   };
-  if (ui::bidi_search_field(context, in, screen.search_text).changed) screen.grid_limit = 0;
+  (void)ui::bidi_search_field(context, in, screen.search_text);
   ImGui::PopStyleColor(2);
   // The magnifier in a 12-point square 13 right of the field's left edge.
-  paint::paint_search_icon(context, {at.x + 13, at.y + 14}, 12, ui::palette(PaletteRow::MutedText, theme));
+  if (ui::painter_visible())
+    paint::paint_search_icon(context, {at.x + 13, at.y + 14}, 12, ui::palette(PaletteRow::MutedText, theme));
   const auto counts = mode_counts(library.controller->manifest, model);
   for (std::uint8_t m = 0; m < 7; ++m) {
     const auto mode = static_cast<LibraryMode>(m);
     const std::string label = std::string(mode_name(mode)) + " (" + std::to_string(counts[m]) + ")";
     row.item(button_width(label, 13));
     if (styled_button(context, label, tab_style(theme, ch.mode == mode)).clicked)
-      set_library_mode(ch, screen, model.folder_tree, mode);
+      set_library_mode(ch, model.folder_tree, mode);
   }
 }
 
@@ -98,22 +101,19 @@ void library_filter_row(Context& context, LibraryScreenState& screen) {
     for (std::uint8_t n = 1; n <= 4; ++n) items.emplace_back(RatingOption{std::to_string(n) + "+ stars", n});
     items.emplace_back(RatingOption{"5 stars", std::uint8_t{5}});
     row.item(ui::dropdown_button_width("Rating", ui::dropdown_bound_text(ch.min_rating, items), 0));
-    if (ui::themed_dropdown_bound(context, "library_min_rating", std::string("Rating"), ch.min_rating, items, 0))
-      screen.grid_limit = 0;
+    (void)ui::themed_dropdown_bound(context, "library_min_rating", std::string("Rating"), ch.min_rating, items, 0);
   }
   {
     auto items = key_signature_options("Any key");
     row.item(ui::dropdown_button_width("Key", ui::dropdown_bound_text(ch.key_filter, items), 0));
-    if (ui::themed_dropdown_bound(context, "library_key", std::string("Key"), ch.key_filter, items, 0))
-      screen.grid_limit = 0;
+    (void)ui::themed_dropdown_bound(context, "library_key", std::string("Key"), ch.key_filter, items, 0);
   }
   {
     std::vector<RatingItem> items{RatingOption{"Any", std::nullopt}};
     for (std::uint8_t n = 1; n <= 5; ++n) items.emplace_back(RatingOption{std::to_string(n) + " of 5", n});
     row.item(ui::dropdown_button_width("Difficulty", ui::dropdown_bound_text(ch.difficulty_filter, items), 0));
-    if (ui::themed_dropdown_bound(context, "library_difficulty", std::string("Difficulty"), ch.difficulty_filter, items,
-                                  0))
-      screen.grid_limit = 0;
+    (void)ui::themed_dropdown_bound(context, "library_difficulty", std::string("Difficulty"), ch.difficulty_filter,
+                                    items, 0);
   }
   {
     std::vector<ui::DropdownItem<int>> items;

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "tolvarine/client/chrome/menus/menu_rows.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
@@ -262,6 +261,10 @@ void score_card_menu(LibraryState& library, Context& context, const cl::ScoreRec
     library.screen.score_inspector = inspect_score(score);
     chrome::close_menus();
   }
+  if (library.screen.choices.room_copy_available && !score.missing && entry("Copy to Room")) {
+    slot = la::CopyToRoom{score.id};
+    chrome::close_menus();
+  }
   const auto& setlists = library.controller->manifest.setlists;
   if (!setlists.empty()) {
     (void)chrome::themed_submenu(context, "Add to setlist", [&] {
@@ -375,8 +378,9 @@ void library_score_grid(LibraryState& library, Context& context, const std::vect
   const float left = ImGui::GetCursorScreenPos().x;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
   for (std::uint64_t first = 0; first < shown; first += static_cast<std::uint64_t>(columns.count)) {
+    // Each cell asks for 128 points; a taller card makes its row taller.
     const float top = ImGui::GetCursorScreenPos().y;
-    float bottom = top;
+    float bottom = top + kCardHeight;
     for (int i = 0; i < columns.count && first + static_cast<std::uint64_t>(i) < shown; ++i) {
       const float x = left + static_cast<float>(i) * (columns.card_width + kCardGap);
       ImGui::SetCursorScreenPos(ImVec2(x, top));
@@ -391,11 +395,7 @@ void library_score_grid(LibraryState& library, Context& context, const std::vect
   ImGui::PopStyleVar();
   if (shown < rows.size()) {
     space(12);
-    const core::AppTheme theme = ui::effective_app_theme(context);
-    if (screens::themed_text_button(show_more_label(shown, rows.size()), frame::secondary_button_style(theme))
-            .show(context)
-            .clicked)
-      lib.screen.grid_limit = shown + kGridPage;
+    if (secondary_pill(context, show_more_label(shown, rows.size()))) lib.screen.grid_limit = shown + kGridPage;
   }
 }
 

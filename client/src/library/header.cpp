@@ -49,45 +49,47 @@ void library_transfer_menu(Context& context, ActionSlot& slot) {
   }
 }
 
-void library_switcher(Context& context, LibraryState& library, ActionSlot& slot) {
+void library_switcher_items(Context& context, LibraryState& library, ActionSlot& slot, std::vector<HeaderItem>& items) {
   LibraryChoices& ch = library.screen.choices;
   auto& screen = library.screen;
   const auto& m = library.controller->manifest;
   const std::string current(screen.library_id.value_or(std::string(cl::kDefaultLibraryId)));
   std::string button = "All Scores";
-  std::vector<ui::DropdownItem<std::string>> items{ui::DropdownHeading{"Libraries"}};
+  std::vector<ui::DropdownItem<std::string>> options{ui::DropdownHeading{"Libraries"}};
   for (const auto& l : m.libraries) {
     const std::string name = ui::bidi_display_text(l.name).str();
     if (l.id == current) button = name;
-    items.emplace_back(ui::DropdownOption<std::string>{name, l.id});
+    options.emplace_back(ui::DropdownOption<std::string>{name, l.id});
   }
-  items.emplace_back(ui::DropdownOption<std::string>{"New library\u2026", std::string(kNewLibraryValue)});
-  next_in_row(ui::dropdown_button_width(std::nullopt, button, kSwitcherWidth));
-  if (const auto chosen = ui::themed_dropdown(context, "library_switcher", std::nullopt, button, current, items,
-                                              kSwitcherWidth)) {
-    if (*chosen == kNewLibraryValue) ch.creating_library = true;
-    else if (*chosen == cl::kDefaultLibraryId) screen.library_id.reset();
-    else screen.library_id = *chosen;
-    screen.grid_limit = 0;
+  options.emplace_back(ui::DropdownOption<std::string>{"New library\u2026", std::string(kNewLibraryValue)});
+  if (ch.creating_library) {
+    items.push_back({kNewNameWidth, 28, 8, [&context, &ch] {
+                       (void)hint_field(context, "library_new_name", kNewNameWidth, "Library name",
+                                        ch.new_library_name);
+                     }});
+    items.push_back({pill_width("Create"), 27, 8, [&context, &ch, &slot] {
+                       if (!glow_pill(context, "Create")) return;
+                       const std::string name(base::trim(ch.new_library_name));
+                       if (name.empty()) return;
+                       slot = la::CreateLibrary{name};
+                       ch.new_library_name.clear();
+                       ch.creating_library = false;
+                     }});
+    items.push_back({pill_width("Cancel"), 27, 8, [&context, &ch] {
+                       if (!secondary_pill(context, "Cancel")) return;
+                       ch.creating_library = false;
+                       ch.new_library_name.clear();
+                     }});
   }
-  if (!ch.creating_library) return;
-  next_in_row(pill_width("Cancel"), 8);
-  if (secondary_pill(context, "Cancel")) {
-    ch.creating_library = false;
-    ch.new_library_name.clear();
-    return;
-  }
-  next_in_row(pill_width("Create"), 8);
-  if (glow_pill(context, "Create")) {
-    const std::string name(base::trim(ch.new_library_name));
-    if (!name.empty()) {
-      slot = la::CreateLibrary{name};
-      ch.new_library_name.clear();
-      ch.creating_library = false;
-    }
-  }
-  next_in_row(kNewNameWidth, 8);
-  (void)hint_field(context, "library_new_name", kNewNameWidth, "Library name", ch.new_library_name);
+  const float width = ui::dropdown_button_width(std::nullopt, button, kSwitcherWidth);
+  items.push_back({width, 34, 8, [&context, &ch, &screen, button, current, options = std::move(options)] {
+                     const auto chosen = ui::themed_dropdown(context, "library_switcher", std::nullopt, button, current,
+                                                             options, kSwitcherWidth);
+                     if (!chosen) return;
+                     if (*chosen == kNewLibraryValue) ch.creating_library = true;
+                     else if (*chosen == cl::kDefaultLibraryId) screen.library_id.reset();
+                     else screen.library_id = *chosen;
+                   }});
 }
 
 }  // namespace tolvarine::client::library

@@ -30,6 +30,7 @@
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/serif_label.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
@@ -53,7 +54,7 @@ namespace {
 constexpr double kStagger = 0.04, kRevealTime = 0.28;
 constexpr const char* kRevealClockId = "dashboard_reveal_clock";
 constexpr float kSlide = 6;
-constexpr float kTileWidth = 143;
+constexpr float kTileWidth = 143, kTileTitleHeight = 22;
 
 using ui::space;
 
@@ -377,11 +378,13 @@ void recent_score_tile(AppState& state, Context& context, const cl::ScoreRecord&
     context.memory().data<Rect>(ImHashStr(("library_recent_thumb" + score.id).c_str())) = thumb.rect;
     if (resume_badge_due(score.last_opened, unix_now())) ui::paint_resume_badge(context, thumb.rect);
     space(8);
+    // The title line is at least 22 high, its text centred in it.
+    const float line_top = ImGui::GetCursorPosY();
     const std::string title = ui::truncate_to_width(score.title, 12, 111);
-    const ui::FontSelection serif = ui::serif_font(context, 12);
-    if (serif.font != nullptr) ImGui::PushFont(serif.font);
-    (void)ui::text_label(context, ui::bidi_display_text(title).view(), 12, ui::palette(context, PaletteRow::BodyText));
-    if (serif.font != nullptr) ImGui::PopFont();
+    ImGui::SetCursorPosY(line_top + (kTileTitleHeight - 12) / 2);
+    (void)ui::serif_text_label(context, ui::bidi_display_text(title).view(), 12,
+                               ui::palette(context, PaletteRow::BodyText));
+    ImGui::SetCursorPosY(std::max(ImGui::GetCursorPosY(), line_top + kTileTitleHeight));
   });
   ImGui::EndGroup();
   window->ContentRegionRect.Max.x = saved_content;

@@ -149,9 +149,7 @@ class ProgramHost final : public cl::LibraryActionHost {
   }
   void select_setlist(std::string id) override { s_.library.screen.selected_setlist = std::move(id); }
   void clear_inspected_score() override { s_.library.screen.pending_removal.reset(); }
-  void reset_library_view() override {
-    reset_library_view_state(s_.library.screen.choices, s_.library.screen, {}, std::nullopt);
-  }
+  void reset_library_view() override { reset_library_view_state(s_.library.screen.choices, {}, std::nullopt); }
   void ask_reset_samples() override { s_.library.screen.confirm_sample_reset = true; }
   void show_export_dialog(std::uint64_t score_count, std::uint64_t setlist_count) override {
     if (refused_while_importing(s_)) return;

@@ -22,6 +22,7 @@
 #include "tolvarine/client/library/setlists.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/search_field.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -31,6 +32,7 @@
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/starter_order.hpp"
@@ -53,88 +55,125 @@ bool button(Context& context, std::string_view label, core::AppTheme theme) {
   return screens::themed_text_button(label, frame::secondary_button_style(theme)).show(context).clicked;
 }
 
-// "Recent", "Library" and "Rooms": the current one in the accent. The
-// rooms view searches the user's rooms when it first shows.
+// "Recent", "Library" and "Rooms": the current one in the accent. Coming to
+// the rooms searches them (the rooms view does, as it shows again).
 constexpr std::pair<std::string_view, LibraryScope> kTabs[] = {
     {"Recent", LibraryScope::Recent}, {"Library", LibraryScope::Library}, {"Rooms", LibraryScope::Rooms}};
 
-void scope_tabs(Context& context, LibraryScreenState& screen, core::AppTheme theme) {
-  bool first = true;
-  for (const auto& [label, scope] : kTabs) {
-    if (!first) ImGui::SameLine();
-    first = false;
-    const ui::Response r = styled_button(context, label, tab_style(theme, screen.scope == scope));
-    if (scope == LibraryScope::Rooms)
-      (void)ui::hover_text(context, r,
-                           "Your rooms, searched online. A score search never looks here, and a room search never "
-                           "looks at your scores.");
-    if (r.clicked) screen.scope = scope;
-  }
+void scope_tab(Context& context, LibraryScreenState& screen, std::string_view label, LibraryScope scope,
+               core::AppTheme theme) {
+  const ui::Response r = styled_button(context, label, tab_style(theme, screen.scope == scope));
+  if (scope == LibraryScope::Rooms)
+    (void)ui::hover_text(context, r,
+                         "Your rooms, searched online. A score search never looks here, and a room search never "
+                         "looks at your scores.");
+  if (r.clicked) screen.scope = scope;
 }
 
-float scope_tabs_width() {
-  float width = 2 * ImGui::GetStyle().ItemSpacing.x;
-  for (const auto& tab : kTabs) width += button_width(tab.first, 13);
-  return width;
+constexpr float kHeaderRowHeight = 34, kPillHeight = 27;
+
+// Lays the header's items out right to left from the line's right edge,
+// starting on the rest of the title line: the last item (on screen the
+// rightmost) first, each line filled leftwards before the items go on to
+// the next line, again from the right edge. Items are centred on their
+// line, 34 high.
+void right_aligned_row(const std::vector<HeaderItem>& items, const HeaderPlace& place) {
+  std::size_t end = items.size();
+  bool title_line = true;
+  float y = place.top, capacity = place.right - place.after_title;
+  while (end > 0) {
+    float used = 0;
+    std::size_t begin = end;
+    while (begin > 0) {
+      const float more = items[begin - 1].width + (begin == end ? 0 : items[begin].gap);
+      // A line of its own takes at least one item, however wide.
+      if (used + more > capacity && (title_line || begin != end)) break;
+      used += more;
+      --begin;
+    }
+    if (begin != end) {
+      float x = place.right - used;
+      for (std::size_t i = begin; i < end; ++i) {
+        if (i != begin) x += items[i].gap;
+        ImGui::SetCursorScreenPos(ImVec2(x, y + (kHeaderRowHeight - items[i].height) / 2));
+        items[i].draw();
+        x += items[i].width;
+      }
+      end = begin;
+    }
+    if (end == 0) break;
+    y = title_line ? place.next_line : y + kHeaderRowHeight + 8;
+    title_line = false;
+    capacity = place.right - place.left;
+  }
+  ImGui::SetCursorScreenPos(ImVec2(place.left, y));
+  ImGui::Dummy(ImVec2(0, kHeaderRowHeight));
 }
 
 }  // namespace
 
-void library_header(AppState& state, Context& context, ActionSlot& slot, bool closable) {
+void library_header(AppState& state, Context& context, ActionSlot& slot, bool closable, const HeaderPlace& place) {
   const core::AppTheme theme = ui::effective_app_theme(context);
+  auto& screen = state.library.screen;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
-  const auto close = [&] {
-    if (!closable) return;
-    next_in_row(button_width("Close", 13), 12);
-    if (button(context, "Close", theme)) state.library.screen_open = false;
-  };
-  if (state.library.screen.scope != LibraryScope::Library) {
-    scope_tabs(context, state.library.screen, theme);
-    close();
-    ImGui::PopStyleVar();
-    return;
+  // In the order they stand on screen, left to right, so that the first
+  // item of the right-to-left row ("Rooms") ends at the right edge.
+  std::vector<HeaderItem> items;
+  if (closable)
+    items.push_back({button_width("Close", 13), kHeaderRowHeight, 8, [&] {
+                       if (button(context, "Close", theme)) state.library.screen_open = false;
+                     }});
+  if (screen.scope == LibraryScope::Library) {
+    library_switcher_items(context, state.library, slot, items);
+    const auto pill = [&](std::string_view label, std::string_view hover, cl::LibraryAction action) {
+      items.push_back({pill_width(label), kPillHeight, 8, [&context, &slot, label, hover, action] {
+                         const ui::Response r = secondary_pill_button(context, label);
+                         if (!hover.empty()) (void)ui::hover_text(context, r, hover);
+                         if (r.clicked) slot = action;
+                       }});
+    };
+    pill("Sync", "Look in your tracked folders for new, moved and annotated scores now", la::ResyncFolders{});
+    items.push_back(
+        {library_transfer_menu_width(), kHeaderRowHeight, 8, [&] { library_transfer_menu(context, slot); }});
+    pill("forScore Import", "Import a forScore .4sc, .4ss, .4sb or CSV index (Cmd/Ctrl+Shift+I)", la::ImportForscore{});
+    pill("+ Add Score", "", la::AddScores{});
   }
-  // Each item goes under the others when the rest of the line is too short
-  // for it.
-  if (button(context, "+ Add Score", theme)) slot = la::AddScores{};
-  next_in_row(button_width("forScore Import", 13));
-  {
-    const ui::Response r =
-        screens::themed_text_button("forScore Import", frame::secondary_button_style(theme)).show(context);
-    (void)ui::hover_text(context, r, "Import a forScore .4sc, .4ss, .4sb or CSV index (Cmd/Ctrl+Shift+I)");
-    if (r.clicked) slot = la::ImportForscore{};
+  // 12 points between the buttons and the tabs.
+  for (std::size_t i = 0; i < std::size(kTabs); ++i) {
+    const std::string_view label = kTabs[i].first;
+    const LibraryScope scope = kTabs[i].second;
+    items.push_back({button_width(label, 13), kHeaderRowHeight, i == 0 && !items.empty() ? 12.0f : 8.0f,
+                     [&context, &screen, label, scope, theme] { scope_tab(context, screen, label, scope, theme); }});
   }
-  next_in_row(library_transfer_menu_width());
-  library_transfer_menu(context, slot);
-  next_in_row(button_width("Sync", 13));
-  {
-    const ui::Response r = screens::themed_text_button("Sync", frame::secondary_button_style(theme)).show(context);
-    (void)ui::hover_text(context, r, "Look in your tracked folders for new, moved and annotated scores now");
-    if (r.clicked) slot = la::ResyncFolders{};
-  }
-  library_switcher(context, state.library, slot);
-  // The tabs keep together.
-  next_in_row(scope_tabs_width(), 12);
-  scope_tabs(context, state.library.screen, theme);
-  close();
+  right_aligned_row(items, place);
   ImGui::PopStyleVar();
 }
 
 void library_title_row(AppState& state, Context& context, ActionSlot& slot, bool closable) {
   const core::AppTheme theme = ui::effective_app_theme(context);
+  HeaderPlace place;
+  place.left = ImGui::GetCursorScreenPos().x;
+  place.top = ImGui::GetCursorScreenPos().y;
+  place.right = place.left + std::max(1.0f, ImGui::GetContentRegionAvail().x);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+  // The caption and the counts, centred on the header's row.
+  ImGui::SetCursorScreenPos(ImVec2(place.left, place.top + (kHeaderRowHeight - 12) / 2));
   (void)ui::small_accent_label(context, "Score library");
   ImGui::SameLine(0, 12);
   const cl::LibraryController& c = *state.library.controller;
   std::string counts = library_counts_text(c.manifest);
   // While the worker indexes, what it is at.
   if (const auto status = cl::indexing_status(c)) counts += " \u00b7 indexing " + *status + "\u2026";
-  // Broken into lines where the rest of the line is too short.
-  (void)ui::text_label(context, counts, 12, ui::palette(PaletteRow::MutedText, theme),
-                       std::max(1.0f, ImGui::GetContentRegionAvail().x));
+  // Broken into lines where the rest of the line is too short; the header
+  // then goes below them.
+  const ui::Response shown = ui::text_label(context, counts, 12, ui::palette(PaletteRow::MutedText, theme),
+                                            std::max(1.0f, ImGui::GetContentRegionAvail().x));
+  ImGui::SameLine(0, 12);
+  const bool one_line = shown.rect.bottom - shown.rect.top < 2 * 12;
+  place.after_title = one_line ? ImGui::GetCursorScreenPos().x : place.right + 1;
+  place.next_line = std::max(place.top + kHeaderRowHeight, shown.rect.bottom) + 8;
   ImGui::PopStyleVar();
-  space(12);
-  library_header(state, context, slot, closable);
+  library_header(state, context, slot, closable, place);
 }
 
 void reset_samples_confirmation(Context& context, bool& asked, ActionSlot& slot) {
@@ -320,7 +359,13 @@ void library_import_dialog(AppState& state, Context& context) {
   if (drawn && frame::begin_modal(context, id, theme, 440)) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     // While importing the dialog stays: no close button.
-    if (ui::themed_modal_frame(context, "Import Library", !importing)) action = dismiss;
+    constexpr float kClose = 34;
+    archive_import_title_row(context, ui::palette(PaletteRow::StrongText, theme), importing ? 0 : kClose, [&] {
+      if (!importing && ui::round_icon_button(context, "##modal_close", paint::paint_cross_icon,
+                                              ui::palette(PaletteRow::MutedText, theme), kClose)
+                            .clicked)
+        action = dismiss;
+    });
     (void)single_line_label(context, base::utf8_lossy(d->archive_path.filename().native()), 11,
                             ui::palette(PaletteRow::MutedText, theme));
     space(16);

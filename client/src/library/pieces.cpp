@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/bidi/search_field.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -142,6 +144,7 @@ void field_hint(Context& context, const ui::Response& field, std::string_view te
 ui::Response hint_field(Context& context, std::string_view id, float width, std::string_view hint, std::string& text) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   ui::SearchFieldInputs in;
+  in.font = ui::serif_font(context, 12.5f).font;
   in.size = 12.5f;
   in.hint = std::string(hint);
   in.fixed_id = std::string(id);
@@ -188,6 +191,21 @@ void progress_row(Context& context, std::string_view text) {
   ImGui::SameLine(0, kGap);
   (void)ui::text_label(context, text, kSize, ui::palette(context, PaletteRow::BodyText));
   context.request_repaint_after(std::chrono::milliseconds(50));
+}
+
+void archive_import_title_row(Context& context, Color color, float controls_width,
+                              const std::function<void()>& controls) {
+  constexpr float kTitle = 17, kRow = 34;
+  const float left = ImGui::GetCursorPosX(), top = ImGui::GetCursorPosY();
+  ImGui::SetCursorPosY(top + (kRow - kTitle) / 2);
+  (void)ui::text_label(context, "Import Library", kTitle, color);
+  ImGui::SameLine(0, 12);
+  // The controls end at the row's right edge.
+  const float right = ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x;
+  ImGui::SetCursorPos(ImVec2(std::max(ImGui::GetCursorPosX(), right - controls_width), top));
+  controls();
+  ImGui::SetCursorPos(ImVec2(left, top));
+  ImGui::Dummy(ImVec2(0, kRow));
 }
 
 FlowRow::FlowRow(float spacing)

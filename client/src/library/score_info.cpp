@@ -17,8 +17,10 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/setlists.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/serif_label.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
@@ -74,6 +76,12 @@ cl::ScoreRecord merge_changes(const cl::ScoreRecord& library, const cl::ScoreRec
 
 using ui::space;
 
+// The height of a themed text button, which the bookmark rows centre their
+// label on.
+constexpr float kRemoveHeight = 34;
+// The scrolling inspector is at most this high, and never less.
+constexpr float kBodyMost = 490, kBodyLeast = 64;
+
 void caption(Context& context, std::string_view title) {
   space(12);
   (void)ui::small_accent_label(context, title);
@@ -113,17 +121,37 @@ std::optional<std::uint64_t> page_number(std::string_view text) {
   return n;
 }
 
+// "Confirm Delete" asks for the score to leave the library; either button
+// ends the question.
+void delete_confirmation_buttons(Context& context, ScoreInspector& in, std::optional<cl::LibraryAction>& request) {
+  if (styled_button(context, "Confirm Delete", danger_style(ui::effective_app_theme(context))).clicked) {
+    request = la::RemoveScore{in.inspected_id};
+    in.confirm_delete = false;
+  }
+  ImGui::SameLine();
+  if (secondary_pill(context, "Cancel")) in.confirm_delete = false;
+}
+
+// One bookmark of the list: "title (p. n)" and its "Remove", which asks for
+// the bookmark at `index` to go.
+void inspector_bookmark_row(Context& context, const cl::ScoreBookmark& bookmark, std::size_t index,
+                            toolkit::Color color, std::optional<std::size_t>& removal) {
+  const std::string label = bookmark.title + " (p. " + std::to_string(bookmark.start_page + 1) + ")";
+  const float top = ImGui::GetCursorPosY();
+  const ui::ButtonStyle remove = frame::secondary_button_style(ui::effective_app_theme(context));
+  ImGui::SetCursorPosY(top + (kRemoveHeight - 12) / 2);
+  (void)ui::text_label(context, ui::bidi_display_text(label), 12, color);
+  ImGui::SameLine(0, 8);
+  ImGui::SetCursorPosY(top);
+  if (styled_button(context, "Remove", remove).clicked) removal = index;
+}
+
 void bookmarks_section(Context& context, ScoreInspector& in, InspectorInputs& inputs, core::AppTheme theme) {
   auto& marks = in.record.bookmarks;
   std::optional<std::size_t> removal;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
-    (void)ui::text_label(context, ui::bidi_display_text(marks[i].title), 13, ui::palette(PaletteRow::BodyText, theme));
-    ImGui::SameLine(0, 8);
-    (void)ui::themed_text_block(context, "p. " + std::to_string(marks[i].start_page + 1),
-                                ui::palette(PaletteRow::MutedText, theme));
-    ImGui::SameLine(0, 8);
-    if (icon_action_button(context, IconAction::Remove, "Remove bookmark")) removal = i;
+    inspector_bookmark_row(context, marks[i], i, ui::palette(PaletteRow::BodyText, theme), removal);
     ImGui::PopID();
   }
   if (removal) marks.erase(marks.begin() + static_cast<std::ptrdiff_t>(*removal));
@@ -240,7 +268,22 @@ void score_info_window(AppState& state, Context& context) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(24, 20));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 12);
   if (ImGui::Begin(std::string(kScoreInfoWindowId).c_str(), &open, ImGuiWindowFlags_NoCollapse)) {
-    ImGui::BeginChild("score_info_body", ImVec2(0, -48));
+    // The question before the score leaves the library, in display order as
+    // one sentence.
+    const std::string question = ui::bidi_display_text(
+                                     "Remove \u201c" + library.title +
+                                     "\u201d from library? Annotations and local files on disk will not be deleted.")
+                                     .str();
+    const float width = ImGui::GetContentRegionAvail().x;
+    // Below the scrolling inspector: the separator with 6 points on either
+    // side, then the question with its buttons or the inspector's actions.
+    const float question_height = in.confirm_delete
+                                      ? ui::wrap_text(question, 13, width, ui::serif_font(context, 13).font).extent.y +
+                                            8
+                                      : 0;
+    const float footer = 6 + 1 + 6 + question_height + kRemoveHeight;
+    const float body = std::clamp(ImGui::GetContentRegionAvail().y - footer, kBodyLeast, kBodyMost);
+    ImGui::BeginChild("score_info_body", ImVec2(0, body));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 4));
     auto& r = in.record;
     if (r.confidence == cl::MetadataConfidence::High || r.confidence == cl::MetadataConfidence::Inferred) {
@@ -325,18 +368,17 @@ void score_info_window(AppState& state, Context& context) {
                ui::palette(PaletteRow::MutedText, theme));
     ImGui::PopStyleVar();
     ImGui::EndChild();
+    // 6 points above the separator and below it.
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y + 6);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 6));
+    ImGui::Separator();
+    ImGui::PopStyleVar();
 
     // The action row, or the question before the score leaves the library.
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
     if (in.confirm_delete) {
-      (void)ui::text_label(context,
-                           "Remove \u201c" + std::string(ui::bidi_display_text(library.title).view()) +
-                               "\u201d from library? Annotations and local files on disk will not be deleted.",
-                           13, ui::palette(PaletteRow::StrongText, theme), 560);
-      if (styled_button(context, "Confirm Delete", danger_style(theme)).clicked)
-        request = la::RemoveScore{in.inspected_id};
-      ImGui::SameLine();
-      if (secondary_pill(context, "Cancel")) in.confirm_delete = false;
+      (void)ui::serif_text_label(context, question, 13, ui::palette(PaletteRow::StrongText, theme), width);
+      delete_confirmation_buttons(context, in, request);
     } else {
       if (styled_button(context, "Delete from Library\u2026", danger_style(theme)).clicked) in.confirm_delete = true;
       ImGui::SameLine();

@@ -8,9 +8,11 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/serif_label.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/library/helpers.hpp"
@@ -45,15 +47,13 @@ ui::ButtonStyle row_button_style(core::AppTheme theme) {
 void score_list(Context& context, LibraryState& library, const std::vector<const cl::ScoreRecord*>& rows,
                 ActionSlot& slot) {
   auto& screen = library.screen;
-  const core::AppTheme theme = ui::effective_app_theme(context);
   if (screen.view == LibraryView::Cards) return library_score_grid(library, context, rows, slot);
   if (rows.empty()) return empty_state_card(context, no_scores_text(library));
   const std::uint64_t shown = shown_rows(rows.size(), screen.grid_limit);
   score_table_view(context, rows, shown, screen, slot);
   if (shown < rows.size()) {
     space(12);
-    if (styled_button(context, show_more_label(shown, rows.size()), tab_style(theme, false)).clicked)
-      screen.grid_limit = shown + kGridPage;
+    if (secondary_pill(context, show_more_label(shown, rows.size()))) screen.grid_limit = shown + kGridPage;
   }
 }
 
@@ -62,7 +62,8 @@ void score_table_view(Context& context, const std::vector<const cl::ScoreRecord*
   const core::AppTheme theme = ui::effective_app_theme(context);
   const Color cell = ui::palette(PaletteRow::BodyText, theme);
   const Color head = ui::palette(PaletteRow::MutedText, theme);
-  const Color plain = ui::palette(PaletteRow::StrongText, theme);
+  // Key, difficulty and time in the toolkit's own text colour.
+  const Color plain = ui::theme_visuals(theme).static_widget.text;
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(8, 4));
   if (!ImGui::BeginTable("library_score_table", 7, ImGuiTableFlags_SizingFixedFit)) {
     ImGui::PopStyleVar();
@@ -130,11 +131,16 @@ void removal_confirmation_row(Context& context, const cl::ScoreRecord& score, Co
   const core::AppTheme theme = ui::effective_app_theme(context);
   const float width = std::max(200.0f, ImGui::GetContentRegionAvail().x);
   const std::string title(ui::bidi_display_text(score.title).view());
-  (void)ui::text_label(
-      context,
-      "Remove \u201c" + title + "\u201d from library? Annotations and local files on disk will not be deleted.", 13,
-      text_color, width);
-  space(8);
+  const std::string question = "Remove \u201c" + title +
+                               "\u201d from library? Annotations and local files on disk will not be deleted.";
+  // One wrapped row: the buttons follow a question of one line where they
+  // fit beside it, else they start the next line.
+  const ui::FontSelection serif = ui::serif_font(context, 13);
+  const ui::TextLines lines = ui::wrap_text(question, 13, width, serif.font);
+  (void)ui::serif_text_label(context, question, 13, text_color, width);
+  const float buttons = button_width("Confirm Delete", 14) + 8 + pill_width("Cancel");
+  if (lines.lines.size() == 1 && lines.extent.x + 8 + buttons <= width) ImGui::SameLine(0, 8);
+  else space(8);
   if (styled_button(context, "Confirm Delete", danger_style(theme)).clicked && pending) {
     slot = la::RemoveScore{*pending};
     pending.reset();

@@ -15,6 +15,7 @@
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/serif_label.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
@@ -128,7 +129,7 @@ void setlist_result_row(Context& context, const cl::SetlistHit& hit, LibraryScre
   ImGui::SetCursorPosY(top);
   if (secondary_pill(context, "Open Setlist")) {
     screen.search_text.clear();
-    set_library_mode(ch, screen, model.folder_tree, LibraryMode::Setlists);
+    set_library_mode(ch, model.folder_tree, LibraryMode::Setlists);
     screen.selected_setlist = hit.setlist_id;
   }
   ImGui::PopID();
@@ -149,10 +150,7 @@ void search_kind_chips(Context& context, LibraryScreenState& screen) {
   for (const auto& [label, kind] : kKinds) {
     row.item(button_width(label, 13));
     ImGui::PushID(static_cast<int>(kind));
-    if (styled_button(context, label, tab_style(theme, ch.search_kind == kind)).clicked) {
-      ch.search_kind = kind;
-      screen.grid_limit = 0;
-    }
+    if (styled_button(context, label, tab_style(theme, ch.search_kind == kind)).clicked) ch.search_kind = kind;
     ImGui::PopID();
   }
 }
@@ -206,7 +204,8 @@ void bookmarks_view(Context& context, LibraryState& library, const LibraryPanelM
     if (at >= m.scores.size()) break;
     const cl::ScoreRecord* s = &m.scores[at];
     ImGui::PushID(s->id.c_str());
-    (void)ui::text_label(context, ui::bidi_display_text(s->title), 14, ui::palette(PaletteRow::StrongText, theme));
+    (void)ui::serif_text_label(context, ui::bidi_display_text(s->title), 14,
+                               ui::palette(PaletteRow::StrongText, theme));
     space(4);
     for (const auto& b : s->bookmarks) {
       cl::BookmarkHit hit;
@@ -249,9 +248,7 @@ void score_groups_view(Context& context, LibraryScreenState& screen, const Libra
     empty_state_card(context, "Nothing here yet. Scores you add are sorted in automatically.");
     return;
   }
-  const auto before = *selected;
   library_group_chips(context, *groups, *selected, tags);
-  if (*selected != before) screen.grid_limit = 0;
 }
 
 }  // namespace tolvarine::client::library

@@ -13,6 +13,7 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_table.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -34,6 +35,9 @@ namespace {
 using ui::space;
 
 using ui::paint_text;
+
+// The row of an item card, and of the detail's title.
+constexpr float kItemRowHeight = 22, kTitleRowHeight = 34;
 
 void line(Context& context, Point a, Point b, Color color) { context.paint({toolkit::LineShape{a, b, {1.4f, color}}}); }
 
@@ -75,25 +79,37 @@ void setlist_list(Context& context, const cl::UserLibraryManifest& m, const Libr
   ImGui::PopStyleVar();
 }
 
-void setlist_header_buttons(Context& context, const cl::SetlistRecord& set, ActionSlot& slot) {
+// Right to left from the right edge of a row `top` (in window
+// coordinates) and 34 high, each button centred on it.
+void setlist_header_buttons(Context& context, const cl::SetlistRecord& set, ActionSlot& slot, float top) {
   const core::AppTheme theme = ui::effective_app_theme(context);
-  // Right to left from the row's right edge.
   const float gap = 8;
   float right = ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x;
-  const float top = ImGui::GetCursorPosY();
-  const auto place = [&](float width) {
+  const auto place = [&](float width, float height) {
     right -= width;
-    ImGui::SetCursorPos(ImVec2(right, top));
+    ImGui::SetCursorPos(ImVec2(right, top + (kTitleRowHeight - height) / 2));
     right -= gap;
   };
-  place(button_width("Delete", 14));
+  place(button_width("Delete", 14), kTitleRowHeight);
   if (styled_button(context, "Delete", danger_style(theme)).clicked) slot = la::DeleteSetlist{set.id};
-  place(button_width("Export to forScore (.4ss)", 13));
+  place(pill_width("Export to forScore (.4ss)"), 27);
   if (secondary_pill(context, "Export to forScore (.4ss)")) slot = la::ExportSetlist{set.id};
   if (!set.items.empty()) {
-    place(ui::text_width("Play Setlist", 12) + 24);
+    place(pill_width("Play Setlist"), 27);
     if (glow_pill(context, "Play Setlist")) slot = la::PlaySetlist{set.id};
   }
+}
+
+// The setlist's name at 16 points in `title_color`, centred on a row 34
+// high whose right end holds the header's buttons.
+void setlist_title_row(Context& context, const cl::SetlistRecord& set, Color title_color, ActionSlot& slot) {
+  const float left = ImGui::GetCursorPosX(), top = ImGui::GetCursorPosY();
+  ImGui::SetCursorPosY(top + (kTitleRowHeight - 16) / 2);
+  (void)ui::text_label(context, ui::bidi_display_text(set.name), 16, title_color);
+  ImGui::SameLine(0, 12);
+  setlist_header_buttons(context, set, slot, top);
+  ImGui::SetCursorPos(ImVec2(left, top));
+  ImGui::Dummy(ImVec2(0, kTitleRowHeight + 4));
 }
 
 void setlist_detail(Context& context, const cl::UserLibraryManifest& m, const LibraryPanelModel& model,
@@ -105,14 +121,7 @@ void setlist_detail(Context& context, const cl::UserLibraryManifest& m, const Li
   if (!set) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const Color muted = ui::palette(PaletteRow::MutedText, theme);
-  // The title row with the header's buttons at its right end.
-  const float top = ImGui::GetCursorPosY();
-  (void)ui::text_label(context, ui::bidi_display_text(set->name), 16, ui::palette(PaletteRow::StrongText, theme));
-  const float below = ImGui::GetCursorPosY();
-  ImGui::SameLine(0, 12);
-  ImGui::SetCursorPosY(top);
-  setlist_header_buttons(context, *set, slot);
-  ImGui::SetCursorPosY(std::max(below, ImGui::GetCursorPosY()) + 4);
+  setlist_title_row(context, *set, ui::palette(PaletteRow::StrongText, theme), slot);
   (void)ui::text_label(context, ui::bidi_display_text(setlist_summary_text(*set, m, model)), 12, muted);
   space(8);
   if (set->items.empty()) {
@@ -133,54 +142,50 @@ void setlist_detail(Context& context, const cl::UserLibraryManifest& m, const Li
       for (const auto& c : score->composers) composers += (composers.empty() ? "" : ", ") + c;
     const std::string time = score && score->duration_seconds ? cl::format_duration_hms(*score->duration_seconds)
                                                               : std::string();
-    ImGui::PushID(("setlist_item" + set->id + std::to_string(i)).c_str());
-    ui::BehindContent behind(context);
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    const float width = std::max(200.0f, ImGui::GetContentRegionAvail().x);
-    ImGui::BeginGroup();
-    space(12);
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 16);
-    const float row_top = ImGui::GetCursorPosY();
-    (void)ui::text_label(context, std::to_string(p + 1) + ".", 12, muted);
-    ImGui::SameLine(0, 8);
-    (void)ui::text_label(context, ui::bidi_display_text(item_title(item, score)), 13,
-                         ui::palette(PaletteRow::StrongText, theme));
-    if (!composers.empty()) {
+    ImGui::PushID(static_cast<int>(i));
+    (void)ui::inset_card(context, "setlist_item" + set->id + std::to_string(i), true, [&] {
+      const float inner = ImGui::GetContentRegionAvail().x;
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      // One row 22 high: the number, the title and the composers, then the
+      // item's controls right to left from the row's right edge.
+      const auto centred = [&](float height) {
+        ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, at.y + (kItemRowHeight - height) / 2));
+      };
+      centred(12);
+      (void)ui::text_label(context, std::to_string(p + 1) + ".", 12, muted);
       ImGui::SameLine(0, 8);
-      (void)ui::text_label(context, ui::bidi_display_text(composers), 12, muted);
-    }
-    // The item's controls, right to left from the card's inner right edge.
-    float right = ImGui::GetWindowPos().x + (at.x - ImGui::GetWindowPos().x) + width - 16;
-    const auto place = [&](float w) {
-      right -= w;
-      ImGui::SameLine();
-      ImGui::SetCursorScreenPos(ImVec2(right, at.y + 12));
-      right -= 6;
-    };
-    place(22);
-    if (icon_action_button(context, IconAction::Remove, "Remove from setlist"))
-      slot = la::RemoveSetlistItem{set->id, i};
-    if (p + 1 < n) {
-      place(22);
-      if (icon_action_button(context, IconAction::Down, "Move down")) slot = la::MoveSetlistItem{set->id, p, p + 1};
-    }
-    if (p > 0) {
-      place(22);
-      if (icon_action_button(context, IconAction::Up, "Move up")) slot = la::MoveSetlistItem{set->id, p, p - 1};
-    }
-    if (!time.empty()) {
-      place(ui::text_width(time, 12));
-      (void)ui::text_label(context, time, 12, muted);
-    }
-    (void)row_top;
-    space(12);
-    ImGui::EndGroup();
-    toolkit::RectShape card;
-    card.rect = {at.x, at.y, at.x + width, ImGui::GetItemRectMax().y};
-    card.rounding = {10, 10, 10, 10};
-    card.fill = ui::palette(PaletteRow::CardSurface, theme);
-    card.stroke = {1, ui::palette(PaletteRow::Border, theme)};
-    behind.paint({card});
+      centred(13);
+      (void)ui::text_label(context, ui::bidi_display_text(item_title(item, score)), 13,
+                           ui::palette(PaletteRow::StrongText, theme));
+      if (!composers.empty()) {
+        ImGui::SameLine(0, 8);
+        centred(12);
+        (void)ui::text_label(context, ui::bidi_display_text(composers), 12, muted);
+      }
+      float right = at.x + inner;
+      const auto place = [&](float w, float h) {
+        right -= w;
+        ImGui::SetCursorScreenPos(ImVec2(right, at.y + (kItemRowHeight - h) / 2));
+        right -= 6;
+      };
+      place(22, 22);
+      if (icon_action_button(context, IconAction::Remove, "Remove from setlist"))
+        slot = la::RemoveSetlistItem{set->id, i};
+      if (p + 1 < n) {
+        place(22, 22);
+        if (icon_action_button(context, IconAction::Down, "Move down")) slot = la::MoveSetlistItem{set->id, p, p + 1};
+      }
+      if (p > 0) {
+        place(22, 22);
+        if (icon_action_button(context, IconAction::Up, "Move up")) slot = la::MoveSetlistItem{set->id, p, p - 1};
+      }
+      if (!time.empty()) {
+        place(ui::text_width(time, 12), 12);
+        (void)ui::text_label(context, time, 12, muted);
+      }
+      ImGui::SetCursorScreenPos(at);
+      ImGui::Dummy(ImVec2(inner, kItemRowHeight));
+    });
     ImGui::PopID();
     space(2);
   }

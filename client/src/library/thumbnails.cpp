@@ -49,7 +49,7 @@ const toolkit::Texture* score_thumbnail(LibraryState& library, toolkit::Context&
   LibraryThumbnails* t = thumbnails_of(library, context);
   if (t == nullptr) return nullptr;
   auto found = render::library_thumbnail(t->cache, score.sha256_hash, score.missing, score.file_path,
-                                         render::kDefaultThumbnailWidth);
+                                         render::kDefaultThumbnailEdge);
   if (!found || !*found) return nullptr;
   return found->get();
 }

@@ -474,9 +474,14 @@ bool rooms_view_shown(const AppState& state) {
 
 void rooms_view_window(AppState& state, Context& context) {
   rooms_search_step(state, context);
-  if (!rooms_view_shown(state)) return;
   RoomScreensState& screens = state.rooms.screens;
-  if (!screens.search) search_rooms(state, screens.search_text);
+  // Coming to the rooms from another scope (the "Rooms" tab) searches them
+  // again with the text typed; staying on them does not.
+  bool& shown_before = context.memory().data<bool>(ImHashStr("rooms_view_shown"), false);
+  const bool shown = rooms_view_shown(state), arrived = shown && !shown_before;
+  shown_before = shown;
+  if (!shown) return;
+  if (arrived || !screens.search) search_rooms(state, screens.search_text);
   const core::AppTheme theme = ui::effective_app_theme(context);
   // Over the library screen's body, below its title and header rows.
   const base::Rect area = frame::usable_screen(state, context);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "library/library_rig.hpp"
 #include "tolvarine/base/files.hpp"
@@ -138,19 +139,26 @@ TEST(LibraryScreen, TheSearchFieldNarrowsTheList) {
   }
 }
 
-TEST(LibraryScreen, ALongListShowsFortyEightRowsAPage) {
-  LibraryRig rig;
-  rig.frame();
+// Adds `count` copies of the first score, the i-th (from 0) titled
+// `title(i)`, each with a hash of its own.
+void add_scores(LibraryRig& rig, int count, const std::function<std::string(int)>& title) {
   auto& m = rig.library().manifest;
   const cl::ScoreRecord model = m.scores[0];
-  for (int i = 0; i < 46; ++i) {
+  for (int i = 0; i < count; ++i) {
     cl::ScoreRecord s = model;
     s.id = "extra-" + std::to_string(i);
-    s.title = "Etude " + std::to_string(i + 1);
+    s.title = title(i);
     s.sha256_hash = std::string(64, 'a') + std::to_string(i);
     m.scores.push_back(std::move(s));
   }
   cl::mark_library_changed(rig.library());
+}
+
+TEST(LibraryScreen, ALongListShowsFortyEightRowsAPage) {
+  LibraryRig rig;
+  rig.frame();
+  auto& m = rig.library().manifest;
+  add_scores(rig, 46, [](int i) { return "Etude " + std::to_string(i + 1); });
   ASSERT_EQ(m.scores.size(), 49u);
   rig.frame();
   rig.frame();
@@ -161,6 +169,45 @@ TEST(LibraryScreen, ALongListShowsFortyEightRowsAPage) {
   rig.frame();
   EXPECT_FALSE(rig.text_at("Show more (48 of 49)"));
   EXPECT_EQ(client::library::shown_rows(49, rig.state().library.screen.grid_limit), 49u);
+}
+
+// "Show more" alone sets how many rows show: another mode, then a search
+// with 60 matches after one click, shows all 60 at once.
+TEST(LibraryScreen, TheRowsShownCarryOverModesAndSearches) {
+  LibraryRig rig;
+  rig.frame();
+  add_scores(rig, 120, [](int i) { return (i < 60 ? "Nocturne " : "Etude ") + std::to_string(i + 1); });
+  rig.frame();
+  rig.frame();
+  const auto more = rig.text_at("Show more (48 of 123)");
+  ASSERT_TRUE(more) << rig.all_text();
+  rig.click(nudge(*more));
+  auto& screen = rig.state().library.screen;
+  EXPECT_EQ(screen.grid_limit, 96u);
+  rig.frame();
+  ASSERT_TRUE(rig.text_at("Setlists (0)"));
+  rig.click(nudge(*rig.text_at("Setlists (0)")));
+  rig.frame();
+  ASSERT_TRUE(rig.text_at("All Scores (123)"));
+  rig.click(nudge(*rig.text_at("All Scores (123)")));
+  EXPECT_EQ(screen.choices.mode, client::library::LibraryMode::AllScores);
+  EXPECT_EQ(screen.grid_limit, 96u) << "the modes keep it";
+  rig.frame();
+  // The search field ends 8 points before the first mode button.
+  const auto all = rig.text_at("All Scores (123)");
+  ASSERT_TRUE(all);
+  rig.click({all->x - 150, all->y + 4});
+  rig.frame({TextEvent{"nocturne"}});
+  rig.frame();
+  rig.frame();
+  EXPECT_EQ(screen.search_text, "nocturne");
+  EXPECT_EQ(screen.grid_limit, 96u) << "so does the search";
+  std::size_t nocturnes = 0;
+  for (const auto& t : rig.texts()) {
+    nocturnes += t.starts_with("Nocturne ") ? 1 : 0;
+    EXPECT_FALSE(t.starts_with("Show more")) << t;
+  }
+  EXPECT_EQ(nocturnes, 60u);
 }
 
 TEST(LibraryStart, AnUnreadableLibraryFileIsKeptAndTheUserIsTold) {
@@ -315,6 +362,31 @@ TEST(LibraryArchive, TheImportDialogShowsEachPhaseAndIsHeldWhileImporting) {
   EXPECT_TRUE(rig.has_text("Nothing was imported.")) << rig.all_text();
   rig.frame({press(Key::Escape)});
   EXPECT_FALSE(d);
+}
+
+// After an import "View in Library" closes the window onto the library's
+// scope, "Close" just closes it; neither is offered before the end.
+TEST(LibraryArchive, TheFinishedImportShowsTheLibraryOrCloses) {
+  namespace lib = client::library;
+  for (const bool view : {true, false}) {
+    SCOPED_TRACE(view);
+    LibraryRig rig;
+    rig.frame();
+    auto& d = rig.state().library.import_dialog;
+    rig.state().library.screen.scope = lib::LibraryScope::Recent;
+    d = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", cl::ArchiveImportSummary{}, false};
+    rig.frame();
+    rig.frame();
+    // The window's own "Close", painted after the library screen's.
+    std::optional<Point> button;
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == (view ? "View in Library" : "Close"))
+        button = t->pos;
+    ASSERT_TRUE(button) << rig.all_text();
+    rig.click(nudge(*button));
+    EXPECT_FALSE(d);
+    EXPECT_EQ(rig.state().library.screen.scope, view ? lib::LibraryScope::Library : lib::LibraryScope::Recent);
+  }
 }
 
 // A name cut to its line is whole in its hover text; one that fits has none.

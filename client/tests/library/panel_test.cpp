@@ -4,9 +4,11 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "library/library_rig.hpp"
 #include "test_paths.hpp"
@@ -96,6 +98,18 @@ struct PanelRig : LibraryRig {
     const auto p = text_at(text);
     if (!p) return false;
     click(nudge(*p), button);
+    return true;
+  }
+  // Scrolls the open Score Info window to its end; false when it shows no
+  // "Duration" label to point at.
+  bool scroll_inspector_down() {
+    const auto duration = text_at("Duration");
+    if (!duration) return false;
+    for (int k = 0; k < 4; ++k) {
+      frame({PointerMoved{{duration->x + 100, duration->y + 200}}});
+      frame({ScrollEvent{{0, -400}}});
+    }
+    frame();
     return true;
   }
 };
@@ -736,13 +750,7 @@ TEST(ScoreInfoEditors, ChipsStarsDurationKeyAndBookmarks) {
   // The empty Notes field shows its hint (below the fold), until notes are
   // written.
   const std::string hint = "Fingerings, cuts, the edition you teach from\u2026";
-  const auto duration = rig.text_at("Duration");
-  ASSERT_TRUE(duration);
-  for (int k = 0; k < 4; ++k) {
-    rig.frame({PointerMoved{{duration->x + 100, duration->y + 200}}});
-    rig.frame({ScrollEvent{{0, -400}}});
-  }
-  rig.frame();
+  ASSERT_TRUE(rig.scroll_inspector_down());
   EXPECT_TRUE(rig.has_text(hint)) << rig.all_text();
   screen.score_inspector->record.notes = "Bars 5-8 slower";
   rig.frame();
@@ -885,6 +893,112 @@ TEST(LibraryStars, PointsAndTheReadOnlyRow) {
     }
     EXPECT_EQ(outlines, 6u) << static_cast<int>(view);
   }
+}
+
+// The header stands right to left from the line's right edge: "Rooms" last
+// on screen, then "Library", "Recent", the buttons, the switcher and the
+// "New library…" form.
+TEST(LibraryHeader, TheRowReadsRightToLeftFromTheRightEdge) {
+  PanelRig rig({0, 0, 1400, 3000});
+  rig.ch().creating_library = true;
+  rig.frame();
+  rig.frame();
+  const std::vector<std::string> order = {"Create",          "Cancel",      "All Scores", "Sync",    "Import / Export",
+                                          "forScore Import", "+ Add Score", "Recent",     "Library", "Rooms"};
+  std::vector<float> xs;
+  for (const auto& label : order) {
+    // "All Scores" is also a mode button's text: the switcher's is on the
+    // title line, the first painted.
+    const auto at = rig.text_at(label);
+    ASSERT_TRUE(at) << label << " in " << rig.all_text();
+    xs.push_back(at->x);
+  }
+  for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_LT(xs[i - 1], xs[i]) << order[i - 1] << " before " << order[i];
+  const float rooms_right = *xs.rbegin() + client::ui::text_width("Rooms", 13);
+  EXPECT_GT(rooms_right, 1400 - 60) << "at the right edge";
+  EXPECT_NEAR(rig.text_at("Rooms")->y, rig.text_at("Create")->y, 1) << "one row";
+}
+
+// The card menu offers "Copy to Room" where the score can go to the room,
+// never for a missing file; the entry copies it.
+TEST(LibraryCards, TheCardMenuCopiesToTheRoom) {
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing);
+    PanelRig rig;
+    rig.screen().view = lib::LibraryView::Cards;
+    std::ifstream pdf(rig.library().manifest.scores[2].file_path, std::ios::binary);
+    rig.state().document.pdf_bytes = std::vector<std::uint8_t>(std::istreambuf_iterator<char>(pdf), {});
+    rig.state().document.source = app::RoomDocument{"ROOM42", std::string("Lesson"), 2};
+    rig.frame();
+    rig.state().library.screen_open = true;
+    cl::find_score_record(rig.library().manifest, rig.ids[0])->missing = missing;
+    cl::mark_library_changed(rig.library());
+    rig.frame();
+    rig.frame();
+    ASSERT_TRUE(rig.ch().room_copy_available);
+    const auto count = [&] {
+      const auto all = rig.texts();
+      return std::count(all.begin(), all.end(), std::string("Copy to Room"));
+    };
+    const auto pills = count();
+    // The first score's card, by its composer.
+    ASSERT_TRUE(rig.click_text("J. S. Bach", PointerButton::Secondary)) << rig.all_text();
+    rig.frame();
+    EXPECT_TRUE(rig.has_text("Open score"));
+    if (missing) {
+      EXPECT_EQ(count(), pills) << "no entry for a missing file";
+      continue;
+    }
+    ASSERT_EQ(count(), pills + 1);
+    const auto entry = rig.last_text_at("Copy to Room");
+    ASSERT_TRUE(entry);
+    rig.click(nudge(*entry));
+    EXPECT_TRUE(rig.state().document.pending_open_path) << "the room asks before it is left";
+  }
+}
+
+// The Score Info window's bookmark rows ("title (p. n)" and "Remove", which
+// removes that one) and the question before the score leaves the library,
+// one sentence in display order; "Cancel" asks nothing.
+TEST(ScoreInfoBody, BookmarkRowsAndTheRemovalQuestion) {
+  PanelRig rig;
+  cl::ScoreRecord* score = cl::find_score_record(rig.library().manifest, rig.ids[0]);
+  score->title = "\u05e9\u05dc\u05d5\u05dd";
+  score->bookmarks.clear();
+  for (const auto& [id, title, page] : {std::tuple{"a", "Allemande", 0}, std::tuple{"b", "Courante", 4}}) {
+    cl::ScoreBookmark b;
+    b.id = id;
+    b.title = title;
+    b.start_page = static_cast<std::uint64_t>(page);
+    score->bookmarks.push_back(b);
+  }
+  cl::mark_library_changed(rig.library());
+  rig.screen().score_inspector = lib::inspect_score(*score);
+  rig.frame();
+  ASSERT_TRUE(rig.scroll_inspector_down());
+  const auto first = rig.text_at("Allemande (p. 1)");
+  const auto second = rig.text_at("Courante (p. 5)");
+  ASSERT_TRUE(first && second) << rig.all_text();
+  std::optional<Point> remove;
+  for (const auto& sh : rig.runner.context().shapes())
+    if (const auto* t = std::get_if<TextShape>(&sh.shape.kind);
+        t && t->text == "Remove" && std::abs(t->pos.y - second->y) < 12)
+      remove = t->pos;
+  ASSERT_TRUE(remove);
+  rig.click(nudge(*remove));
+  ASSERT_EQ(score->bookmarks.size(), 1u);
+  EXPECT_EQ(score->bookmarks[0].title, "Allemande");
+
+  ASSERT_TRUE(rig.click_text("Delete from Library\u2026"));
+  rig.frame();
+  const std::string start = "Remove \u201c" + client::ui::bidi_display_text(score->title).str() +
+                            "\u201d from library?";
+  EXPECT_NE(rig.all_text().find(start), std::string::npos) << rig.all_text();
+  ASSERT_TRUE(rig.click_text("Cancel"));
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Delete from Library\u2026"));
+  EXPECT_TRUE(cl::find_score_record(rig.library().manifest, rig.ids[0])) << "nothing was asked";
+  EXPECT_TRUE(rig.screen().score_inspector);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
+#include <cmath>
+#include <optional>
+
 #include "dashboard_rig.hpp"
 #include "room_rig.hpp"
 #include "tolvarine/client/account/account.hpp"
@@ -99,7 +102,14 @@ core::HistoryItem recent_room(bool hosted) {
 // Whether "Rooms" is drawn above "Score library", both above "Recent rooms".
 bool rooms_lead(frame_test::FrameRig& rig) {
   for (int i = 0; i < 30; ++i) rig.frame();
-  const auto rooms = rig.text_at("Rooms"), library = rig.text_at("Score library"), recent = rig.text_at("Recent rooms");
+  const auto library = rig.text_at("Score library"), recent = rig.text_at("Recent rooms");
+  // The rooms block's heading, not the library's "Rooms" tab on its title
+  // line.
+  std::optional<toolkit::Point> rooms;
+  for (const auto& s : rig.runner.context().shapes())
+    if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
+        t && t->text == "Rooms" && !rooms && library && std::abs(t->pos.y - library->y) > 20)
+      rooms = t->pos;
   EXPECT_TRUE(rooms && library && recent);
   if (!rooms || !library || !recent) return false;
   EXPECT_LT(rooms->y, recent->y);

@@ -326,6 +326,27 @@ class RoomsView : public ::testing::Test {
   frame_test::FrameRig& rig = program.rig;
 };
 
+// Coming to the rooms from another scope searches them again; staying on
+// them (the "Rooms" tab clicked again) does not.
+TEST_F(RoomsView, EachReturnToTheRoomsSearchesThemOnce) {
+  api.script("GET", "/api/rooms/library", 200, R"({"rooms":[]})", "application/json", 10);
+  sign_in();
+  auto& s = rig.state();
+  s.library.screen_open = true;
+  s.library.screen.scope = library::LibraryScope::Rooms;
+  ASSERT_TRUE(rig.frames_until([&] { return searches() == 1 && !s.rooms.screens.search->searching; }));
+  for (int i = 0; i < 5; ++i) rig.frame();
+  EXPECT_EQ(searches(), 1u);
+  s.library.screen.scope = library::LibraryScope::Library;
+  rig.frame();
+  rig.frame();
+  EXPECT_EQ(searches(), 1u);
+  s.library.screen.scope = library::LibraryScope::Rooms;
+  EXPECT_TRUE(rig.frames_until([&] { return searches() == 2 && !s.rooms.screens.search->searching; }));
+  for (int i = 0; i < 5; ++i) rig.frame();
+  EXPECT_EQ(searches(), 2u);
+}
+
 TEST_F(RoomsView, TheAccountsRoomsAreSearchedAndOneIsEntered) {
   std::string reply = R"({"rooms":[)";
   for (int i = 0; i < 11; ++i)

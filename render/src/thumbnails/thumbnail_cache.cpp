@@ -41,21 +41,17 @@ std::optional<std::vector<std::uint8_t>> score_bytes(const fs::path& path) {
   return std::move(*bytes);
 }
 
-// The first page fitted into width x (3 x width) pixels.
+// The first page scaled so that its longer side is `edge` pixels.
 std::optional<RgbaImage> render_first_page(const Context& context, std::span<const std::uint8_t> bytes,
-                                           std::uint16_t width) {
-  if (width == 0 || detail::pdf_library_skipped()) return std::nullopt;
+                                           std::uint16_t edge) {
+  if (edge == 0 || detail::pdf_library_skipped()) return std::nullopt;
   const auto library = detail::hold_library();
   auto doc = context.open_bytes(bytes);
   if (!doc || doc->page_count() == 0) return std::nullopt;
   auto size = doc->page_size(0);
   if (!size || !(size->width > 0) || !(size->height > 0)) return std::nullopt;
-  const float most_height = 3.0f * width;
-  float w = width, h = std::round(size->height * (w / size->width));
-  if (h > most_height) {
-    h = most_height;
-    w = std::round(size->width * (h / size->height));
-  }
+  const float scale = static_cast<float>(edge) / std::max(size->width, size->height);
+  const float w = std::round(size->width * scale), h = std::round(size->height * scale);
   auto image = doc->render_page(0, std::max<std::uint32_t>(1, static_cast<std::uint32_t>(w)),
                                 std::max<std::uint32_t>(1, static_cast<std::uint32_t>(h)));
   if (!image) return std::nullopt;
@@ -63,13 +59,13 @@ std::optional<RgbaImage> render_first_page(const Context& context, std::span<con
 }
 
 std::optional<RgbaImage> load_or_render(const Context& context, const fs::path& pdf_path, const fs::path& thumb_path,
-                                        std::uint16_t width) {
+                                        std::uint16_t edge) {
   if (auto kept = base::read_regular_file(thumb_path, kMaxPngFileSize)) {
     if (auto picture = context.decode_png(*kept)) return std::move(*picture);
   }
   auto bytes = score_bytes(pdf_path);
   if (!bytes) return std::nullopt;
-  auto picture = render_first_page(context, *bytes, width);
+  auto picture = render_first_page(context, *bytes, edge);
   if (!picture) return std::nullopt;
   if (auto png = context.encode_png(*picture)) {
     std::error_code ec;
@@ -81,12 +77,12 @@ std::optional<RgbaImage> load_or_render(const Context& context, const fs::path& 
 
 }  // namespace
 
-std::optional<std::string> thumbnail_key(std::string_view sha256_hash, std::uint16_t width) {
+std::optional<std::string> thumbnail_key(std::string_view sha256_hash, std::uint16_t edge) {
   if (sha256_hash.size() != 64 ||
       !std::all_of(sha256_hash.begin(), sha256_hash.end(), [](char c) { return base::hex_digit_value(c) >= 0; }))
     return std::nullopt;
   std::string key(sha256_hash);
-  if (width != kDefaultThumbnailWidth) key += "@" + std::to_string(width);
+  if (edge != kDefaultThumbnailEdge) key += "@" + std::to_string(edge);
   return key;
 }
 
@@ -95,10 +91,10 @@ fs::path thumbnail_file(const fs::path& folder, std::string_view key) { return f
 std::string thumbnail_texture_name(std::string_view key) { return "library_thumb_" + std::string(key); }
 
 std::optional<RgbaImage> load_or_render_thumbnail(const fs::path& pdf_path, const fs::path& thumb_path,
-                                                  std::uint16_t width) {
+                                                  std::uint16_t edge) {
   auto context = Context::create();
   if (!context) return std::nullopt;
-  return load_or_render(*context, pdf_path, thumb_path, width);
+  return load_or_render(*context, pdf_path, thumb_path, edge);
 }
 
 void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailResult> results) {
@@ -107,12 +103,12 @@ void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailR
     auto job = jobs.recv();
     if (!job) return;
     std::optional<RgbaImage> image;
-    if (context) image = load_or_render(*context, job->pdf_path, job->thumb_path, job->width);
+    if (context) image = load_or_render(*context, job->pdf_path, job->thumb_path, job->edge);
     if (!results.send({std::move(job->key), std::move(image)})) return;
   }
 }
 
-void ThumbnailQueue::request(const std::string& key, const fs::path& pdf_path, std::uint16_t width) {
+void ThumbnailQueue::request(const std::string& key, const fs::path& pdf_path, std::uint16_t edge) {
   if (!requested_.insert(key).second) return;
   if (!jobs_) {
     auto [job_tx, job_rx] = base::make_channel<ThumbnailJob>();
@@ -131,7 +127,7 @@ void ThumbnailQueue::request(const std::string& key, const fs::path& pdf_path, s
     results_ = std::move(result_rx);
     unanswered_ = 0;
   }
-  if (jobs_->send({key, pdf_path, thumbnail_file(folder_, key), width})) ++unanswered_;
+  if (jobs_->send({key, pdf_path, thumbnail_file(folder_, key), edge})) ++unanswered_;
 }
 
 std::vector<ThumbnailResult> ThumbnailQueue::take_results() {

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "support.hpp"
@@ -54,9 +55,10 @@ TEST(LoadOrRenderThumbnail, RendersOnceAndKeepsThePng) {
   const fs::path thumb = temp.path / "cache" / (kHash + ".png");
   auto first = load_or_render_thumbnail(kEngraved / "ms_piece.pdf", thumb, 240);
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->width, 240u);
-  EXPECT_EQ(first->height, 340u);  // 842 x 240 / 595, rounded
-  EXPECT_EQ(png_size(thumb), (std::pair<std::uint32_t, std::uint32_t>(240, 340)));
+  // The longer side is the size asked for.
+  EXPECT_EQ(first->height, 240u);
+  EXPECT_EQ(first->width, 170u);  // 595 x 240 / 842, rounded
+  EXPECT_EQ(png_size(thumb), (std::pair<std::uint32_t, std::uint32_t>(170, 240)));
 
   // A kept picture is read, not rendered again: a different PNG under the
   // same name comes back as it is.
@@ -72,31 +74,41 @@ TEST(LoadOrRenderThumbnail, RendersOnceAndKeepsThePng) {
   auto again = load_or_render_thumbnail(kEngraved / "ms_piece.pdf", thumb, 240);
   ASSERT_TRUE(again);
   EXPECT_EQ(*again, *first);
-  EXPECT_EQ(png_size(thumb).first, 240u);
+  EXPECT_EQ(png_size(thumb).second, 240u);
 }
 
 TEST(LoadOrRenderThumbnail, TallPagesAnnotationFilesAndFailures) {
   TempFolder temp("thumbs-other");
   auto a5 = load_or_render_thumbnail(kData / "pages.pdf", temp.path / "a.png", 10);
   ASSERT_TRUE(a5);
-  EXPECT_EQ(a5->width, 10u);
-  EXPECT_EQ(a5->height, 14u);  // 595.28 x 10 / 419.53
-  // A page four times as tall as wide stops at 3 x the width.
-  const std::string strip =
-      "%PDF-1.4\n1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n2 0 obj <</Type/Pages/Kids[3 0 R]/Count 1>> endobj\n"
-      "3 0 obj <</Type/Page/Parent 2 0 R/MediaBox[0 0 100 400]>> endobj\ntrailer <</Root 1 0 R>>\n%%EOF\n";
+  EXPECT_EQ(a5->height, 10u);
+  EXPECT_EQ(a5->width, 7u);  // 419.53 x 10 / 595.28
+  // A page four times as tall as wide, and one four times as wide as tall:
+  // the longer side is the size asked for either way.
+  const auto page = [](std::string_view box) {
+    return "%PDF-1.4\n1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n2 0 obj <</Type/Pages/Kids[3 0 R]/Count 1>> "
+           "endobj\n3 0 obj <</Type/Page/Parent 2 0 R/MediaBox[" +
+           std::string(box) + "]>> endobj\ntrailer <</Root 1 0 R>>\n%%EOF\n";
+  };
+  const std::string strip = page("0 0 100 400"), band = page("0 0 400 100");
   write_bytes(temp.path / "strip.pdf", {strip.begin(), strip.end()});
+  write_bytes(temp.path / "band.pdf", {band.begin(), band.end()});
   auto tall = load_or_render_thumbnail(temp.path / "strip.pdf", temp.path / "g.png", 10);
   ASSERT_TRUE(tall);
-  EXPECT_EQ(tall->height, 30u);
-  EXPECT_EQ(tall->width, 8u);  // 100 x 30 / 400, rounded
+  EXPECT_EQ(tall->height, 10u);
+  EXPECT_EQ(tall->width, 3u);  // 100 x 10 / 400, rounded half up
+  auto wide = load_or_render_thumbnail(temp.path / "band.pdf", temp.path / "w.png", 10);
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->width, 10u);
+  EXPECT_EQ(wide->height, 3u);
 
   tolvarine::core::SidecarState with_pdf;
   with_pdf.embedded_pdf = read_bytes(kEngraved / "abc_tune.pdf");
   ASSERT_TRUE(tolvarine::core::save_sidecar(temp.path / "tune.zelk", with_pdf));
   auto embedded = load_or_render_thumbnail(temp.path / "tune.zelk", temp.path / "b.png", 240);
   ASSERT_TRUE(embedded);
-  EXPECT_EQ(embedded->height, 311u);  // letter: 792 x 240 / 612
+  EXPECT_EQ(embedded->height, 240u);
+  EXPECT_EQ(embedded->width, 185u);  // letter: 612 x 240 / 792
 
   ASSERT_TRUE(tolvarine::core::save_sidecar(temp.path / "bare.zelk", tolvarine::core::SidecarState{}));
   EXPECT_FALSE(load_or_render_thumbnail(temp.path / "bare.zelk", temp.path / "c.png", 240));
@@ -159,7 +171,7 @@ TEST(ThumbnailCache, QueuesEachKeyOnceAndStopsWaitingWhenAnswered) {
   auto texture = library_thumbnail(cache, kHash, false, score, 720);
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->name, "library_thumb_" + kHash + "@720");
-  EXPECT_EQ(texture->width, 720u);
+  EXPECT_EQ(texture->height, 720u) << "the page's longer side";
   EXPECT_TRUE(fs::exists(temp.path / (kHash + ".png")));
   EXPECT_TRUE(fs::exists(temp.path / (kHash + "@720.png")));
   EXPECT_FALSE(fs::exists(temp.path / (broken_hash + ".png")));

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
@@ -120,6 +121,9 @@ void menu_separator(toolkit::Context& context) {
       {r.rect.left + 10, cy - 0.5f, r.rect.right - 10, cy + 0.5f}, {}, ui::palette(context, PaletteRow::Border), {}}});
 }
 
+// The space before a submenu entry's label, after the row's inner margin.
+constexpr float kSubmenuLeading = 18;
+
 ui::Response themed_submenu(toolkit::Context& context, std::string_view label, const std::function<void()>& contents) {
   const bool enabled = !(ImGui::GetCurrentContext()->CurrentItemFlags & ImGuiItemFlags_Disabled);
   const std::string text(label);
@@ -156,11 +160,14 @@ ui::Response themed_submenu(toolkit::Context& context, std::string_view label, c
   window->DC.CursorMaxPos.y = std::max(max_y, at.y + kRowHeight);
   if (ui::painter_visible()) {
     const float cy = (r.rect.top + r.rect.bottom) / 2;
-    context.paint({toolkit::TextShape{{at.x + 10, cy - extent.y / 2},
-                                      text,
+    const float right = r.rect.right;
+    // After the row's leading space, in line with the other entries' labels,
+    // and cut with "…" before the chevron.
+    const float label_left = at.x + 10 + kSubmenuLeading;
+    context.paint({toolkit::TextShape{{label_left, cy - extent.y / 2},
+                                      ui::truncate_to_width(text, 13, std::max(1.0f, right - 22 - label_left)),
                                       13,
                                       ui::palette(context, enabled ? PaletteRow::BodyText : PaletteRow::FaintText)}});
-    const float right = r.rect.right;
     context.paint({toolkit::PathShape{{{right - 15.5f, cy - 3.5f}, {right - 12, cy}, {right - 15.5f, cy + 3.5f}},
                                       false,
                                       {},

@@ -22,6 +22,7 @@ Color with_alpha_linear(Color c, std::uint8_t alpha) {
 }  // namespace
 
 void paint_search_icon(Context& context, Point centre, float w, Color color) {
+  if (color.a == 0) return;
   const float stroke = std::min(std::max(0.08f * w, 1.2f), 1.8f);
   CircleShape circle;
   circle.center = {centre.x - 0.054f * w, centre.y - 0.054f * w};

@@ -9,6 +9,7 @@
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/serif_label.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/fields.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
@@ -49,14 +50,41 @@ Rect small_accent_label(toolkit::Context& context, std::string_view text) {
   return *rect;
 }
 
-Response text_label(toolkit::Context& context, std::string_view text, float size, Color color, float wrap_width,
-                    Sense sense) {
-  const TextLines lines = wrap_text(text, size, wrap_width);
+namespace {
+
+Response label_in(toolkit::Context& context, std::string_view text, float size, Color color, float wrap_width,
+                  Sense sense, ImFont* font, std::string_view family) {
+  const TextLines lines = wrap_text(text, size, wrap_width, font);
   const Point extent = text.empty() ? Point{} : Point{lines.extent.x, std::max(lines.extent.y, lines.line_height)};
   const Response r = add_widget(text, extent, sense);
-  if (r.visible && painter_visible()) paint_lines(context, lines, {r.rect.left, r.rect.top}, size, color);
+  if (r.visible && painter_visible()) {
+    if (family.empty()) {
+      paint_lines(context, lines, {r.rect.left, r.rect.top}, size, color);
+    } else {
+      for (std::size_t i = 0; i < lines.lines.size(); ++i)
+        if (!lines.lines[i].empty())
+          context.paint({toolkit::TextShape{{r.rect.left, r.rect.top + lines.line_height * static_cast<float>(i)},
+                                            lines.lines[i],
+                                            size,
+                                            color,
+                                            std::string(family)}});
+    }
+  }
   hand_cursor_if(sense == Sense::Click && r.hovered);
   return r;
+}
+
+}  // namespace
+
+Response text_label(toolkit::Context& context, std::string_view text, float size, Color color, float wrap_width,
+                    Sense sense) {
+  return label_in(context, text, size, color, wrap_width, sense, nullptr, {});
+}
+
+Response serif_text_label(toolkit::Context& context, std::string_view text, float size, Color color, float wrap_width,
+                          Sense sense) {
+  const FontSelection serif = serif_font(context, size);
+  return label_in(context, text, size, color, wrap_width, sense, serif.font, serif.serif ? kSerif : std::string_view{});
 }
 
 Rect themed_text_block(toolkit::Context& context, std::string_view text, Color color) {

@@ -2,6 +2,9 @@
 // The library header's menus: "Import / Export" and the library switcher
 // with its "New library…" form.
 
+#include <functional>
+#include <vector>
+
 #include "tolvarine/client/library/choices.hpp"
 #include "tolvarine/client/library/folders.hpp"
 #include "tolvarine/client/library/state.hpp"
@@ -18,10 +21,24 @@ inline constexpr std::string_view kNewLibraryValue{"\0new", 4};
 // shorter than its `width`.
 void next_in_row(float width, float gap = -1);
 
+// One item of the header's row: its width and height, the space before it
+// and what draws it at the cursor.
+struct HeaderItem {
+  float width = 0, height = 0, gap = 8;
+  std::function<void()> draw;
+};
+// Where the header's row may go: the line's left and right edges, its top,
+// where the title line's text ends, and the top of the line below it.
+struct HeaderPlace {
+  float left = 0, right = 0, top = 0, after_title = 0, next_line = 0;
+};
+
 void library_transfer_menu(toolkit::Context& context, ActionSlot& slot);
 float library_transfer_menu_width();
-// Goes beside the item before it, or under it where the line is too short;
-// so does each item of its "New library…" form.
-void library_switcher(toolkit::Context& context, LibraryState& library, ActionSlot& slot);
+// The "New library…" form while it is open (its field, "Create" and
+// "Cancel"), then the library switcher, as items of the header's row in the
+// order they stand on screen.
+void library_switcher_items(toolkit::Context& context, LibraryState& library, ActionSlot& slot,
+                            std::vector<HeaderItem>& items);
 
 }  // namespace tolvarine::client::library

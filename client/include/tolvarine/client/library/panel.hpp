@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "tolvarine/client/library/folders.hpp"
+#include "tolvarine/client/library/header.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/settings/devices.hpp"
 
@@ -46,12 +47,16 @@ void library_scope_body(toolkit::Context& context, LibraryState& library, Action
 // While a score marked for removal is still in the library, the question
 // before it leaves; a mark whose score is gone is dropped.
 void removal_question(toolkit::Context& context, LibraryState& library, ActionSlot& slot);
-// The header's row: in the Library scope the add and import buttons, the
-// import and export menu, "Sync" and the library switcher; the scope tabs;
-// "Close" where the screen can be closed.
-void library_header(app::AppState& state, toolkit::Context& context, ActionSlot& slot, bool closable);
+// The header's row, right to left from the line's right edge: the scope
+// tabs ("Rooms" last on screen), then in the Library scope the add and
+// import buttons, the import and export menu, "Sync", the library switcher
+// and its "New library…" form; "Close" where the screen can be closed. It
+// stands on the rest of the title line (from `place.after_title`) where it
+// fits there, else on the line below.
+void library_header(app::AppState& state, toolkit::Context& context, ActionSlot& slot, bool closable,
+                    const HeaderPlace& place);
 // "Score library" with the counts (and, while the worker indexes, what it
-// is at), then the header's row.
+// is at), then the header's row on the rest of that line.
 void library_title_row(app::AppState& state, toolkit::Context& context, ActionSlot& slot, bool closable);
 // While `asked`: whether to write the sample scores again, with "Reset
 // Sample Scores" (which asks for it in `slot`) and "Cancel".

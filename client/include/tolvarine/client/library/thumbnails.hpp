@@ -34,7 +34,7 @@ LibraryThumbnails* find_thumbnails(toolkit::Context& context);
 // are still on their way the frame is drawn again soon.
 void take_thumbnails(toolkit::Context& context);
 
-// The score's first page 240 pixels wide, or none while it is being made,
+// The score's first page with its longer side 240 pixels, or none while it is being made,
 // when it could not be made, or without a library. Asking queues it once.
 const toolkit::Texture* score_thumbnail(LibraryState& library, toolkit::Context& context,
                                         const core::library::ScoreRecord& score);

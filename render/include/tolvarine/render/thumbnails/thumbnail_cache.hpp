@@ -22,14 +22,15 @@
 
 namespace tolvarine::render {
 
-// The width the score grid asks for; other widths get keys of their own.
-inline constexpr std::uint16_t kDefaultThumbnailWidth = 240;
+// The longer side, in pixels, the score grid asks for; other sizes get keys
+// of their own.
+inline constexpr std::uint16_t kDefaultThumbnailEdge = 240;
 
 struct ThumbnailJob {
   std::string key;
   std::filesystem::path pdf_path;
   std::filesystem::path thumb_path;
-  std::uint16_t width = 0;
+  std::uint16_t edge = 0;  // the longer side in pixels
 };
 
 struct ThumbnailResult {
@@ -38,21 +39,21 @@ struct ThumbnailResult {
 };
 
 // The key of a score's picture: its SHA-256 as 64 hexadecimal digits, and
-// for a width other than 240 "@" and the width in digits. None for anything
+// for a longer side other than 240 "@" and that size in digits. None for anything
 // else as a hash, so that a key, used as a file name, never leaves the
 // thumbnail folder.
-std::optional<std::string> thumbnail_key(std::string_view sha256_hash, std::uint16_t width);
+std::optional<std::string> thumbnail_key(std::string_view sha256_hash, std::uint16_t edge);
 // "<key>.png" in the folder.
 std::filesystem::path thumbnail_file(const std::filesystem::path& folder, std::string_view key);
 // "library_thumb_<key>".
 std::string thumbnail_texture_name(std::string_view key);
 
 // The picture kept at `thumb_path` when it decodes, else the first page of
-// the PDF (or of the PDF an annotation file holds) rendered `width` pixels
-// wide and at most 3 x width high and kept at `thumb_path` as PNG (a failed
+// the PDF (or of the PDF an annotation file holds) rendered with its longer
+// side `edge` pixels long and kept at `thumb_path` as PNG (a failed
 // write costs only the next run's time). None when there is no page to draw.
 std::optional<RgbaImage> load_or_render_thumbnail(const std::filesystem::path& pdf_path,
-                                                  const std::filesystem::path& thumb_path, std::uint16_t width);
+                                                  const std::filesystem::path& thumb_path, std::uint16_t edge);
 
 // Answers every job in order with one result until the job channel closes
 // or nobody takes results any more.
@@ -67,7 +68,7 @@ class ThumbnailQueue {
   // Queues the job for `key` unless it was queued before (finished, failed
   // or not). Starts the worker on first use; when it cannot be started the
   // key stays asked for and a later key tries again.
-  void request(const std::string& key, const std::filesystem::path& pdf_path, std::uint16_t width);
+  void request(const std::string& key, const std::filesystem::path& pdf_path, std::uint16_t edge);
   // Every result that has arrived, without waiting.
   std::vector<ThumbnailResult> take_results();
   // Whether a queued job is still to be answered: while true the frame keeps
@@ -94,12 +95,12 @@ struct ThumbnailCache {
 // failed, when the score is missing or has no valid hash.
 template <class Texture>
 std::optional<Texture> library_thumbnail(ThumbnailCache<Texture>& cache, std::string_view sha256_hash, bool missing,
-                                         const std::filesystem::path& file_path, std::uint16_t width) {
+                                         const std::filesystem::path& file_path, std::uint16_t edge) {
   if (missing) return std::nullopt;
-  auto key = thumbnail_key(sha256_hash, width);
+  auto key = thumbnail_key(sha256_hash, edge);
   if (!key) return std::nullopt;
   if (auto found = cache.textures.find(*key); found != cache.textures.end()) return found->second;
-  cache.queue.request(*key, file_path, width);
+  cache.queue.request(*key, file_path, edge);
   return std::nullopt;
 }
 
