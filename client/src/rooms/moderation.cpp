@@ -244,6 +244,7 @@ void send_report(AppState& state, ReportForm& form) {
   report.target_kind = form.target.kind;
   report.target_id = form.target.kind == "room" ? form.room_code : form.target.id;
   report.room_code = form.room_code;
+  report.excerpt = form.target.excerpt;
   report.reason = static_cast<core::ReportReason>(*form.reason);
   report.note = form.details;
   form.sending = true;

@@ -476,7 +476,7 @@ TEST_F(SharePanel, AFailedReportSaysWhyAndEscapeWithSendClosesAtOnce) {
   auto& s = rig.state();
   const auto open_report = [&] {
     rooms::ReportForm form;
-    form.target = {"comment", "ben", "c1"};
+    form.target = {"comment", "ben", "c1", "Play it slower"};
     form.room_code = "ROOM42";
     s.rooms.moderation.report = std::move(form);
     s.rooms.moderation.report_answer.reset();
@@ -514,6 +514,7 @@ TEST_F(SharePanel, AFailedReportSaysWhyAndEscapeWithSendClosesAtOnce) {
           const std::string body = platform::testing::text_of(r, "body");
           EXPECT_NE(body.find(R"("target_id":"c1")"), std::string::npos) << body;
           EXPECT_NE(body.find(R"("reason":"harassment")"), std::string::npos) << body;
+          EXPECT_NE(body.find(R"("excerpt":"Play it slower")"), std::string::npos) << "the comment's text" << body;
         }
       }
     return reports == 2;

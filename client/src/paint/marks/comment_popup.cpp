@@ -186,7 +186,7 @@ void carry_out_moderation_request(app::AppState& state, const CommentModerationR
   switch (request.action) {
     case 0: {
       rooms::ReportForm form;
-      form.target = {request.item_kind, request.user, request.item_id};
+      form.target = {request.item_kind, request.user, request.item_id, request.text};
       form.room_code = request.room_code;
       moderation.report = std::move(form);
       moderation.report_answer.reset();
