@@ -36,15 +36,6 @@ using ui::space;
 // Lines the next item up with a row 27 high.
 void centre_in_row(float top, float height) { ImGui::SetCursorPosY(top + (27 - height) / 2); }
 
-// A hit's name at 13 points in the serif face (the proportional one when
-// the fonts have none).
-void serif_name(Context& context, std::string_view name, Color color) {
-  const ui::FontSelection serif = ui::serif_font(context, 13);
-  if (serif.font != nullptr) ImGui::PushFont(serif.font);
-  (void)ui::text_label(context, ui::bidi_display_text(name).view(), 13, color);
-  if (serif.font != nullptr) ImGui::PopFont();
-}
-
 }  // namespace
 
 ui::Response tag_pill(Context& context, std::string_view text) {
@@ -91,7 +82,8 @@ void bookmark_result_row(Context& context, const cl::BookmarkHit& hit, bool with
   }
   ImGui::SameLine(0, 8);
   centre_in_row(top, 16);
-  serif_name(context, hit.title, ui::palette(PaletteRow::BodyText, theme));
+  (void)ui::serif_text_label(context, ui::bidi_display_text(hit.title).view(), 13,
+                             ui::palette(PaletteRow::BodyText, theme));
   ImGui::SameLine(0, 8);
   const Color muted = ui::palette(PaletteRow::MutedText, theme);
   if (with_score_title) {
@@ -115,7 +107,8 @@ void setlist_result_row(Context& context, const cl::SetlistHit& hit, LibraryScre
                  "Setlist \u00b7 " + std::to_string(hit.item_count) + (hit.item_count == 1 ? " piece" : " pieces"));
   ImGui::SameLine(0, 8);
   centre_in_row(top, 16);
-  serif_name(context, hit.name, ui::palette(PaletteRow::BodyText, theme));
+  (void)ui::serif_text_label(context, ui::bidi_display_text(hit.name).view(), 13,
+                             ui::palette(PaletteRow::BodyText, theme));
   if (hit.duration_seconds != 0) {
     ImGui::SameLine(0, 8);
     centre_in_row(top, 14);
