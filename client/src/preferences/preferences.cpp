@@ -74,18 +74,15 @@ void preference_text(Context& context, std::string_view text) {
 }
 
 void preference_page_list(Context& context, std::size_t& page) {
-  constexpr float kWidth = 160, kRow = 34, kGap = 4;
-  const auto count = static_cast<float>(kPreferencePages.size());
-  ImGui::BeginChild("preference_pages", ImVec2(kWidth, count * kRow + (count - 1) * kGap), false,
-                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBackground);
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, kGap));
+  ImGui::BeginGroup();
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 4));
   for (std::size_t i = 0; i < kPreferencePages.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
-    if (ui::themed_list_row(context, kPreferencePages[i], i == page).clicked) page = i;
+    if (ui::themed_list_row(context, kPreferencePages[i], i == page, 160).clicked) page = i;
     ImGui::PopID();
   }
   ImGui::PopStyleVar();
-  ImGui::EndChild();
+  ImGui::EndGroup();
 }
 
 std::optional<core::AppTheme> theme_cards(Context& context, core::AppTheme in_use) {

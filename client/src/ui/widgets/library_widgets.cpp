@@ -79,12 +79,13 @@ Color list_row_selected_fill(core::AppTheme theme) {
   return {blend(card.r, accent.r), blend(card.g, accent.g), blend(card.b, accent.b), 255};
 }
 
-Response themed_list_row(toolkit::Context& context, std::string_view label, bool selected) {
+Response themed_list_row(toolkit::Context& context, std::string_view label, bool selected, float width) {
   const core::AppTheme theme = effective_app_theme(context);
   const auto row = [theme](PaletteRow r) { return palette(r, theme); };
-  const float width = ImGui::GetContentRegionAvail().x;
+  if (!(width > 0)) width = ImGui::GetContentRegionAvail().x;
+  // Painted even while clipped away: the draw list clips it, and a window
+  // sizing itself in its first frame still holds its rows.
   Response r = add_widget(label, {width, 34}, Sense::Click);
-  if (!r.visible) return r;
   hand_cursor_if(r.hovered);
   if (!painter_visible()) return r;
   const bool dark = is_dark(theme);

@@ -41,12 +41,12 @@ struct HintText {
 };
 HintText serif_hint_text(toolkit::Context& context, std::string_view text);
 
-// One navigation row, the full width by 34, clickable with the pointing
-// hand: when selected an accent-tinted fill (the accent at alpha 45 in Dark
+// One navigation row, `width` (the full available width when 0) by 34,
+// clickable with the pointing hand: when selected an accent-tinted fill (the accent at alpha 45 in Dark
 // Rosewood), an accent outline, an accent bar at its left and the label in
 // the accent (accent hover in Dark Rosewood); hovered, the panel fill and
 // the strong text; else the label alone in the body text.
-Response themed_list_row(toolkit::Context& context, std::string_view label, bool selected);
+Response themed_list_row(toolkit::Context& context, std::string_view label, bool selected, float width = 0);
 // The fill of a selected list row: the accent blended 14 % over the card
 // surface, or the accent at alpha 45 in Dark Rosewood.
 toolkit::Color list_row_selected_fill(core::AppTheme theme);
