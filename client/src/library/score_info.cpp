@@ -240,7 +240,8 @@ void score_info_window(AppState& state, Context& context) {
   ImGui::SetNextWindowSize(ImVec2(620, 560));
   ImGui::SetNextWindowSizeConstraints(ImVec2(620, 560), ImVec2(620, 560));
   const frame::ModalFrameStyle look = frame::modal_frame_style(theme);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(look.fill));
+  // Opaque, as every framed window: nothing behind shows through.
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color({look.fill.r, look.fill.g, look.fill.b, 255}));
   ImGui::PushStyleColor(ImGuiCol_Border, ui::style_color(look.stroke));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(look.margin_x, look.margin_y));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, look.rounding);

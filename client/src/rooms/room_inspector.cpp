@@ -301,7 +301,8 @@ std::optional<RoomInfoRequest> show_room_info_window(Context& context, std::opti
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(look.margin_x, look.margin_y));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, look.rounding);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, look.stroke_width);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(look.fill));
+  // Opaque, as every framed window: nothing behind shows through.
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color({look.fill.r, look.fill.g, look.fill.b, 255}));
   ImGui::PushStyleColor(ImGuiCol_Border, ui::style_color(look.stroke));
   bool open = true, done = false, saved = false;
   std::optional<std::string> chosen;
