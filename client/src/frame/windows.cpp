@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "tolvarine/client/ui/widgets/frames.hpp"
+
 namespace tolvarine::client::frame {
 using toolkit::Color;
 
@@ -69,6 +71,10 @@ ModalFrameStyle modal_frame_style(core::AppTheme theme) {
 
 namespace {
 
+void paint_frame_shadow(toolkit::Context& context, const ModalFrameStyle& style) {
+  ui::paint_window_shadow(context, {style.shadow_offset, style.shadow_blur, 0, style.shadow}, style.rounding);
+}
+
 // The window in the frame at `at`; a fixed size when given, else it fits
 // its content.
 bool begin_window_in_frame(const std::string& id, const ModalFrameStyle& style, base::Point at, base::Point pivot,
@@ -98,6 +104,11 @@ bool begin_window_in_frame(const std::string& id, const ModalFrameStyle& style, 
   if (!tool_window) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar(3);
+  // These windows are begun without their context at hand: the one whose
+  // ImGui context is current paints (it is never a const object).
+  if (open)
+    if (const toolkit::Context* context = toolkit::Context::current())
+      paint_frame_shadow(const_cast<toolkit::Context&>(*context), style);
   return open;
 }
 

@@ -26,6 +26,7 @@
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/dropdown.hpp"
 #include "tolvarine/client/ui/widgets/fields.hpp"
+#include "tolvarine/client/ui/widgets/library_widgets.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/account/account_calls.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -392,13 +393,8 @@ std::optional<RecapAction> lesson_recap_dialog(Context& context, core::LessonRec
     const char* send_label = recap.sending      ? "Sending\u2026"
                              : recap.attach_pdf ? "\U0001F680 Send Email & PDF"
                                                 : "\U0001F680 Send Email";
-    ImGui::BeginDisabled(recap.sending);
-    if (pill(send_label, row(PaletteRow::Accent), row(PaletteRow::OnAccentText), row(PaletteRow::Accent), 12, 27)
-            .show(context)
-            .clicked &&
-        !recap.sending)
+    if (ui::enabled_pill_button(context, !recap.sending, send_label).clicked)
       action = RecapAction{K::Send, std::nullopt, false};
-    ImGui::EndDisabled();
     ImGui::SameLine();
     if (pill("\U0001F4C4 Export PDF Snapshot", {}, row(PaletteRow::BodyText), row(PaletteRow::Border), 12, 27)
             .show(context)

@@ -25,6 +25,7 @@
 #include "tolvarine/client/ui/widgets/dropdown.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/client/ui/widgets/library_widgets.hpp"
 #include "tolvarine/core/library/forscore/destination.hpp"
 #include "tolvarine/core/library/forscore/wizard_texts.hpp"
 #include "tolvarine/core/library/helpers.hpp"
@@ -287,13 +288,13 @@ void preview_body(Context& context, ForscoreImportWizard& w, const cl::UserLibra
     (void)stat_tile(context, shown(chip));
   }
   space(8);
-  (void)ui::small_accent_label(context, "PREVIEW OF EXTRACTED SCORES & BOOKMARKS");
+  (void)ui::caption_chip(context, "PREVIEW OF EXTRACTED SCORES & BOOKMARKS");
   space(4);
   (void)ui::inset_card(context, "forscore_preview_table", true, [&] { preview_table(context, w); });
   for (const auto& warning : p.warnings)
     text(context, shown(warning), 11, PaletteRow::MutedText, std::max(1.0f, ImGui::GetContentRegionAvail().x));
   space(8);
-  (void)ui::small_accent_label(context, "DESTINATION & SETLIST OPTIONS");
+  (void)ui::caption_chip(context, "DESTINATION & SETLIST OPTIONS");
   space(6);
   destination_options(context, w, library);
   space(8);
@@ -319,10 +320,8 @@ void forscore_wizard_footer(Context& context, const ForscoreImportWizard& w,
                             std::optional<ForscoreWizardAction>& slot) {
   const cl::ForscoreImport& p = *w.preview;
   const bool can_import = !p.scores.empty() && !base::trim(w.collection_name).empty();
-  ImGui::BeginDisabled(!can_import);
-  if (ui::small_glow_pill(context, cl::forscore_import_button_label(p.scores.size())).clicked && can_import)
+  if (ui::enabled_pill_button(context, can_import, cl::forscore_import_button_label(p.scores.size())).clicked)
     set(slot, Step::StartImport);
-  ImGui::EndDisabled();
   ImGui::SameLine(0, 8);
   if (secondary_pill(context, "Cancel")) set(slot, Step::CancelImport);
 }

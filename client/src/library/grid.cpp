@@ -94,17 +94,8 @@ namespace {
 // catalogue, with its hover text.
 void auto_detected_badge(Context& context) {
   const ui::Response r = ui::add_widget("auto_detected", {16, 20}, ui::Sense::Hover);
-  if (ui::painter_visible()) {
-    const Point c = ui::center(r.rect);
-    std::vector<Point> star;
-    for (int k = 0; k < 10; ++k) {
-      const float a = -3.14159265f / 2 + static_cast<float>(k) * 3.14159265f / 5;
-      const float radius_k = k % 2 == 0 ? 5.0f : 2.0f;
-      star.push_back({c.x + radius_k * std::cos(a), c.y + radius_k * std::sin(a)});
-    }
-    context.paint(
-        {toolkit::PathShape{std::move(star), true, ui::with_alpha(ui::palette(context, PaletteRow::Accent), 200), {}}});
-  }
+  if (ui::painter_visible())
+    paint_star(context, ui::center(r.rect), 5, true, ui::with_alpha(ui::palette(context, PaletteRow::Accent), 200));
   (void)ui::hover_text(context, r, "Auto-detected from the file and catalog");
 }
 

@@ -19,6 +19,7 @@
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
+#include "tolvarine/client/ui/widgets/library_widgets.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::library {
@@ -136,9 +137,10 @@ float button_width(std::string_view label, float font_size) {
 void field_hint(Context& context, const ui::Response& field, std::string_view text, std::string_view hint,
                 Color color) {
   if (!text.empty() || field.focused || !ui::painter_visible()) return;
-  const toolkit::Point extent = ui::text_extent(hint, 12.5f);
-  context.paint({toolkit::TextShape{
-      {field.rect.left + 8, (field.rect.top + field.rect.bottom - extent.y) / 2}, std::string(hint), 12.5f, color}});
+  ui::HintText look = ui::serif_hint_text(context, hint);
+  look.color = color;
+  const float height = context.lay_out_text(look.text, look.size, look.family).layout.height();
+  context.paint({look.at({field.rect.left + 8, (field.rect.top + field.rect.bottom - height) / 2})});
 }
 
 ui::Response hint_field(Context& context, std::string_view id, float width, std::string_view hint, std::string& text) {
@@ -146,7 +148,6 @@ ui::Response hint_field(Context& context, std::string_view id, float width, std:
   ui::SearchFieldInputs in;
   in.font = ui::serif_font(context, 12.5f).font;
   in.size = 12.5f;
-  in.hint = std::string(hint);
   in.fixed_id = std::string(id);
   in.width = width;
   in.height = 28;
@@ -160,6 +161,12 @@ ui::Response hint_field(Context& context, std::string_view id, float width, std:
   ImGui::PopStyleColor(2);
   ui::Response out;
   out.rect = {at.x, at.y, at.x + width, at.y + 28};
+  // The hint shows over the empty field, typed into or not.
+  if (text.empty() && ui::painter_visible()) {
+    const ui::HintText look = ui::serif_hint_text(context, hint);
+    const float height = context.lay_out_text(look.text, look.size, look.family).layout.height();
+    context.paint_clipped({look.at({out.rect.left + 8, (out.rect.top + out.rect.bottom - height) / 2})}, out.rect);
+  }
   out.changed = r.changed;
   out.focused = r.focused;
   out.hovered = r.hovered;

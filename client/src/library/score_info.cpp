@@ -10,6 +10,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/library/chips.hpp"
 #include "tolvarine/client/library/filters.hpp"
 #include "tolvarine/client/library/library.hpp"
@@ -26,6 +27,8 @@
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/dropdown.hpp"
+#include "tolvarine/client/ui/widgets/frames.hpp"
+#include "tolvarine/client/ui/widgets/library_widgets.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/helpers.hpp"
@@ -84,7 +87,7 @@ constexpr float kBodyMost = 490, kBodyLeast = 64;
 
 void caption(Context& context, std::string_view title) {
   space(12);
-  (void)ui::small_accent_label(context, title);
+  (void)ui::caption_chip(context, title);
   space(8);
 }
 
@@ -264,10 +267,15 @@ void score_info_window(AppState& state, Context& context) {
   bool open = true, close = false;
   ImGui::SetNextWindowSize(ImVec2(620, 560));
   ImGui::SetNextWindowSizeConstraints(ImVec2(620, 560), ImVec2(620, 560));
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(ui::palette(PaletteRow::Panel, theme)));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(24, 20));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 12);
+  const frame::ModalFrameStyle look = frame::modal_frame_style(theme);
+  // Opaque, as every framed window: nothing behind shows through.
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color({look.fill.r, look.fill.g, look.fill.b, 255}));
+  ImGui::PushStyleColor(ImGuiCol_Border, ui::style_color(look.stroke));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(look.margin_x, look.margin_y));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, look.rounding);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, look.stroke_width);
   if (ImGui::Begin(std::string(kScoreInfoWindowId).c_str(), &open, ImGuiWindowFlags_NoCollapse)) {
+    ui::paint_window_shadow(context, {look.shadow_offset, look.shadow_blur, 0, look.shadow}, look.rounding);
     // The question before the score leaves the library, in display order as
     // one sentence.
     const std::string question = ui::bidi_display_text(
@@ -401,8 +409,8 @@ void score_info_window(AppState& state, Context& context) {
     ImGui::PopStyleVar();
   }
   ImGui::End();
-  ImGui::PopStyleVar(2);
-  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(3);
+  ImGui::PopStyleColor(2);
 
   if (!request)
     if (auto edited = edited_record(library, in.base, in.record)) {

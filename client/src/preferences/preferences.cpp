@@ -16,6 +16,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/client/ui/widgets/library_widgets.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::preferences {
@@ -73,25 +74,11 @@ void preference_text(Context& context, std::string_view text) {
 }
 
 void preference_page_list(Context& context, std::size_t& page) {
-  const core::AppTheme theme = ui::effective_app_theme(context);
   ImGui::BeginGroup();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 4));
   for (std::size_t i = 0; i < kPreferencePages.size(); ++i) {
-    const bool selected = i == page;
     ImGui::PushID(static_cast<int>(i));
-    const ui::Response r = ui::add_widget("page", {160, 30}, ui::Sense::Click);
-    if (ui::painter_visible()) {
-      const Color fill = selected    ? ui::palette(PaletteRow::AccentTint, theme)
-                         : r.hovered ? ui::with_alpha(ui::palette(PaletteRow::Accent, theme), 24)
-                                     : Color{};
-      context.paint({toolkit::RectShape{r.rect, radius(8), fill, {}}});
-      context.paint({toolkit::TextShape{{r.rect.left + 12, r.rect.top + 7},
-                                        std::string(kPreferencePages[i]),
-                                        13,
-                                        ui::palette(selected ? PaletteRow::StrongText : PaletteRow::BodyText, theme)}});
-    }
-    ui::hand_cursor_if(r.hovered);
-    if (r.clicked) page = i;
+    if (ui::themed_list_row(context, kPreferencePages[i], i == page, 160).clicked) page = i;
     ImGui::PopID();
   }
   ImGui::PopStyleVar();

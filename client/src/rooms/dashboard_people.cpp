@@ -18,6 +18,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/library_widgets.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
 
@@ -72,17 +73,9 @@ void place_chip(float right, float width) {
 }  // namespace
 
 void icon_section_heading(Context& context, std::string_view title) {
-  const core::AppTheme theme = ui::effective_app_theme(context);
-  const ui::Response icon = ui::add_widget("section_heading_icon", {26, 26}, ui::Sense::Hover);
-  if (icon.visible && ui::painter_visible())
-    ui::paint_person_glyph(context, icon.rect, ui::palette(PaletteRow::Accent, theme));
-  ImGui::SameLine(0, 8);
-  // The title centred on the icon's row.
-  const toolkit::Point extent = ui::text_extent(title, 17);
-  ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, icon.rect.top + (26 - extent.y) / 2));
-  (void)ui::text_label(context, title, 17, ui::palette(PaletteRow::StrongText, theme));
-  ImGui::SetCursorScreenPos(ImVec2(icon.rect.left, std::max(icon.rect.bottom, ImGui::GetCursorScreenPos().y)));
-  ui::space(4);
+  ui::card_title_row(context, title, [](Context& c, toolkit::Rect rect, const ui::PaletteColours& colours) {
+    ui::paint_person_glyph(c, rect, colours[static_cast<std::size_t>(PaletteRow::Accent)]);
+  });
 }
 
 std::size_t hidden_people(std::size_t count, bool expanded) {

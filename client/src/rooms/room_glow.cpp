@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/chrome/metronome/pulse.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/gradients.hpp"
 #include "tolvarine/core/room/arrival_board.hpp"
 
 namespace tolvarine::client::rooms {
@@ -23,7 +23,21 @@ std::vector<toolkit::Shape> glow_frame(toolkit::Rect rect, float level, bool dar
   const auto alpha = static_cast<std::uint8_t>(std::lround(glow_frame_opacity(level, dark) * 255));
   const toolkit::Color edge = dark ? toolkit::premultiplied(251, 191, 36, alpha)
                                    : toolkit::premultiplied(245, 158, 11, alpha);
-  return chrome::edge_glow_bands(rect, depth, edge, {});
+  std::vector<toolkit::Shape> out;
+  if (!(depth > 0) || alpha == 0) return out;
+  // One trapezoid per side, from the outer edge in the colour to the same
+  // edge of the inner rectangle, clear.
+  const toolkit::Rect in{rect.left + depth, rect.top + depth, rect.right - depth, rect.bottom - depth};
+  const auto side = [&](toolkit::Point a, toolkit::Point b, toolkit::Point inner_a, toolkit::Point inner_b) {
+    toolkit::MeshShape mesh;
+    chrome::add_gradient_quad(mesh, edge, {}, {a, b}, {inner_a, inner_b});
+    out.push_back({std::move(mesh)});
+  };
+  side({rect.left, rect.top}, {rect.right, rect.top}, {in.left, in.top}, {in.right, in.top});
+  side({rect.right, rect.bottom}, {rect.left, rect.bottom}, {in.right, in.bottom}, {in.left, in.bottom});
+  side({rect.left, rect.bottom}, {rect.left, rect.top}, {in.left, in.bottom}, {in.left, in.top});
+  side({rect.right, rect.top}, {rect.right, rect.bottom}, {in.right, in.top}, {in.right, in.bottom});
+  return out;
 }
 
 void draw_room_glow(const app::AppState& state, toolkit::Context& context) {

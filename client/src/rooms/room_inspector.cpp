@@ -10,6 +10,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/library/chips.hpp"
 #include "tolvarine/client/library/filters.hpp"
 #include "tolvarine/client/library/pieces.hpp"
@@ -20,7 +21,9 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/dropdown.hpp"
+#include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/library_widgets.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/account/account_state.hpp"
 #include "tolvarine/core/room/room_search.hpp"
@@ -233,20 +236,6 @@ void room_inspector_body(Context& context, RoomInspectorState& in, std::optional
   }
 }
 
-// The window's fill and outline in each theme.
-struct InfoWindowColours {
-  Color fill, outline;
-};
-InfoWindowColours info_window_colours(core::AppTheme theme) {
-  switch (theme) {
-    case core::AppTheme::DarkRosewood: return {{25, 23, 21, 245}, {110, 89, 24, 60}};
-    case core::AppTheme::IvoryWhite: return {{253, 253, 253, 250}, {41, 41, 43, 60}};
-    case core::AppTheme::Spruce: return {{248, 243, 234, 250}, {75, 40, 7, 60}};
-    case core::AppTheme::Nocturn: return {{246, 249, 253, 250}, {9, 51, 101, 60}};
-    default: return {{248, 243, 235, 250}, {75, 40, 7, 60}};
-  }
-}
-
 }  // namespace
 
 RoomInspectorState inspect_room(const core::RoomCard& room) {
@@ -319,18 +308,20 @@ std::optional<RoomInfoRequest> show_room_info_window(Context& context, std::opti
   slot.reset();
   const toolkit::Rect& screen = context.input().screen;
   const float height = room_info_window_height(screen.bottom - screen.top);
-  const InfoWindowColours colours = info_window_colours(ui::effective_app_theme(context));
+  const frame::ModalFrameStyle look = frame::modal_frame_style(ui::effective_app_theme(context));
   ImGui::SetNextWindowSize(ImVec2(560, height));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(24, 20));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 12);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(colours.fill));
-  ImGui::PushStyleColor(ImGuiCol_Border, ui::style_color(colours.outline));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(look.margin_x, look.margin_y));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, look.rounding);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, look.stroke_width);
+  // Opaque, as every framed window: nothing behind shows through.
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color({look.fill.r, look.fill.g, look.fill.b, 255}));
+  ImGui::PushStyleColor(ImGuiCol_Border, ui::style_color(look.stroke));
   bool open = true, done = false, saved = false;
   std::optional<std::string> chosen;
   constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                                      ImGuiWindowFlags_NoSavedSettings;
   if (ImGui::Begin((std::string("Room Info###") + kRoomInfoWindowId).c_str(), &open, flags)) {
+    ui::paint_window_shadow(context, {look.shadow_offset, look.shadow_blur, 0, look.shadow}, look.rounding);
     const float footer = 27 + 6 * 2 + ImGui::GetStyle().ItemSpacing.y * 2;
     const float body = std::min(height - 70, std::max(1.0f, ImGui::GetContentRegionAvail().y - footer));
     ImGui::BeginChild("room_info_body", ImVec2(0, body));
@@ -340,12 +331,10 @@ std::optional<RoomInfoRequest> show_room_info_window(Context& context, std::opti
     ImGui::Separator();
     space(6);
     if (in.room.hosted) {
-      ImGui::BeginDisabled(in.draft == in.room.info);
-      if (ui::small_glow_pill(context, "Save").clicked) {
+      if (ui::enabled_pill_button(context, in.draft != in.room.info, "Save").clicked) {
         in.room.info = in.draft;
         saved = true;
       }
-      ImGui::EndDisabled();
       ImGui::SameLine(0, 8);
     }
     done = library::secondary_pill(context, "Done");

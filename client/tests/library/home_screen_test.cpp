@@ -511,7 +511,10 @@ TEST(HomeScreen, OnlyDetectedDetailsCarryTheStar) {
   auto stars = [&] {
     std::size_t n = 0;
     for (const auto& s : rig.runner.context().shapes())
-      if (const auto* p = std::get_if<PathShape>(&s.shape.kind); p && p->closed && p->points.size() == 10) ++n;
+      // The badge's star: a pentagon (and its five tips) in the accent at alpha 200.
+      if (const auto* p = std::get_if<PathShape>(&s.shape.kind);
+          p && p->closed && p->points.size() == 5 && p->fill.a == 200)
+        ++n;
     return n;
   };
   EXPECT_EQ(stars(), 1u);

@@ -126,6 +126,11 @@ TEST(RoomGlow, TheFramesColourAndDepthFollowTheThemeTheLevelAndTheRectangle) {
     EXPECT_EQ(top.vertices[0].color, c.edge) << c.level;
     EXPECT_EQ(top.vertices[2].color.a, 0);
     EXPECT_EQ(top.vertices[2].pos.y - c.rect.top, c.depth);
+    // Each side is a trapezoid meeting the inner rectangle at its corners.
+    EXPECT_EQ(top.vertices[2].pos.x, c.rect.right - c.depth);
+    EXPECT_EQ(top.vertices[3].pos.x, c.rect.left + c.depth);
+    const auto& left = std::get<MeshShape>(shapes[2].kind);
+    EXPECT_EQ(left.vertices[2].pos, (toolkit::Point{c.rect.left + c.depth, c.rect.top + c.depth}));
   }
   for (float dark_level : {0.0f, -1.0f, nan})
     EXPECT_TRUE(rooms::glow_frame({0, 0, 800, 600}, dark_level, true).empty());

@@ -11,6 +11,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
+#include "tolvarine/client/ui/widgets/library_widgets.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
@@ -117,9 +118,7 @@ void bar_feedback_dialog(toolkit::Context& context, const BarFeedbackDialog& dia
   space(10 - 6);
   const bool sending = std::holds_alternative<send_state::Sending>(dialog.send_state);
   const bool enabled = !sending && !dialog.issues.empty();
-  ImGui::BeginDisabled(!enabled);
-  if (ui::small_glow_pill(context, sending ? "Sending\u2026" : "Send").clicked && enabled) requests.send = true;
-  ImGui::EndDisabled();
+  if (ui::enabled_pill_button(context, enabled, sending ? "Sending\u2026" : "Send").clicked) requests.send = true;
   ImGui::PopStyleVar();
 }
 

@@ -5,6 +5,7 @@
 
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/gradients.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -13,11 +14,11 @@ using toolkit::Color;
 using toolkit::MeshShape;
 using toolkit::Point;
 
-// A quad whose first two corners carry `edge` and the other two nothing.
+// A quad from the outer segment (a, b) in `edge` to the inner one (d, c),
+// fully transparent.
 toolkit::Shape band(Point a, Point b, Point c, Point d, Color edge) {
   MeshShape mesh;
-  mesh.vertices = {{a, {}, edge}, {b, {}, edge}, {c, {}, {}}, {d, {}, {}}};
-  mesh.indices = {0, 1, 2, 0, 2, 3};
+  add_gradient_quad(mesh, edge, {}, {a, b}, {d, c});
   return {std::move(mesh)};
 }
 

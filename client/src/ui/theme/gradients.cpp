@@ -40,6 +40,16 @@ std::pair<Color, Color> accent_glow_color(core::AppTheme theme, float t) {
   return {p.top.at(x), p.bottom.at(x)};
 }
 
+void add_gradient_quad(toolkit::MeshShape& mesh, toolkit::Color from, toolkit::Color to, QuadEdge first,
+                       QuadEdge second) {
+  const auto n = static_cast<std::uint32_t>(mesh.vertices.size());
+  mesh.vertices.push_back({first.a, {}, from});
+  mesh.vertices.push_back({first.b, {}, from});
+  mesh.vertices.push_back({second.b, {}, to});
+  mesh.vertices.push_back({second.a, {}, to});
+  for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(n + k);
+}
+
 std::vector<toolkit::Shape> gradient_rect_mesh(toolkit::Rect rect, float radius, Color top, Color bottom) {
   const float w = rect.width(), h = rect.height();
   if (!(w > 0 && h > 0)) return {};

@@ -43,7 +43,7 @@ Response glow_pill_button(toolkit::Context& context, std::string_view label, Poi
                           float height, float pad_x) {
   const core::AppTheme theme = effective_app_theme(context);
   const bool dark = is_dark(theme);
-  const Color label_color = palette(PaletteRow::OnAccentText, theme);
+  const Color label_color = faded(palette(PaletteRow::OnAccentText, theme));
   const Point text = text_extent(label, font_size);
   const Point size{std::max(min_size.x, text.x + 2 * pad_x), std::max(min_size.y, height)};
   Response r = add_widget(label.empty() ? std::string_view("##glow_pill") : label, size, Sense::Click);
@@ -55,12 +55,14 @@ Response glow_pill_button(toolkit::Context& context, std::string_view label, Poi
     const float k = dark ? 70.0f : 50.0f;
     const Color base = dark ? toolkit::hex_color(0xFFC978) : palette(PaletteRow::AccentHover, theme);
     const auto alpha = static_cast<std::uint8_t>(std::clamp(k * t, 0.0f, 255.0f));
-    context.paint({toolkit::soft_shadow_mesh(r.rect, radius, {{0, 2}, 18 * t, 0, with_alpha(base, alpha)})});
+    context.paint({toolkit::soft_shadow_mesh(r.rect, radius, {{0, 2}, 18 * t, 0, faded(with_alpha(base, alpha))})});
   }
   const auto [top, bottom] = chrome::accent_glow_color(theme, t);
-  for (auto& shape : chrome::gradient_rect_mesh(r.rect, radius, top, bottom)) context.paint(std::move(shape));
+  // A disabled scope fades the whole pill.
+  for (auto& shape : chrome::gradient_rect_mesh(r.rect, radius, faded(top), faded(bottom)))
+    context.paint(std::move(shape));
   const Color outline = dark ? Color{38, 38, 38, 38} : palette(PaletteRow::AccentHover, theme);
-  context.paint({toolkit::RectShape{r.rect, round_all(radius), {}, {1, outline}}});
+  context.paint({toolkit::RectShape{r.rect, round_all(radius), {}, {1, faded(outline)}}});
   if (!label.empty()) {
     const Point c = center(r.rect);
     context.paint(

@@ -2,14 +2,12 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <string>
 
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/library_widgets.hpp"
 
 namespace tolvarine::client::screens {
 
@@ -177,23 +175,11 @@ void section_heading(toolkit::Context& context, std::string_view text) {
   const float width = ImGui::GetContentRegionAvail().x;
   ui::Response r = ui::add_widget(text, {width, 18}, ui::Sense::Hover);
   if (!r.visible || !ui::painter_visible()) return;
-  // Capitals with a thin space between letters.
-  icu::UnicodeString upper = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  upper.toUpper(icu::Locale::getRoot());
-  icu::UnicodeString spaced;
-  for (int32_t i = 0; i < upper.length();) {
-    const UChar32 c = upper.char32At(i);
-    if (!spaced.isEmpty()) spaced.append(static_cast<UChar32>(0x2009));
-    spaced.append(c);
-    i += U16_LENGTH(c);
-  }
-  std::string out;
-  spaced.toUTF8String(out);
-  const toolkit::Point extent = ui::text_extent(out, 10);
+  const std::string spaced = ui::letter_spaced(text);
+  const toolkit::Point extent = ui::text_extent(spaced, 10);
   const float cy = (r.rect.top + r.rect.bottom) / 2;
   context.paint(
-      {toolkit::TextShape{{r.rect.left + 10, cy - extent.y / 2}, out, 10, ui::palette(PaletteRow::Accent, theme)}});
+      {toolkit::TextShape{{r.rect.left + 10, cy - extent.y / 2}, spaced, 10, ui::palette(PaletteRow::Accent, theme)}});
 }
 
 }  // namespace tolvarine::client::screens

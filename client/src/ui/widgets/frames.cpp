@@ -33,6 +33,36 @@ ModalFrameStyle modal_frame_style(core::AppTheme theme) {
   return s;
 }
 
+void paint_window_shadow(toolkit::Context& context, const toolkit::SoftShadow& shadow, float rounding) {
+  ImGuiWindow* owner = ImGui::GetCurrentWindow();
+  if (owner == nullptr || owner->Hidden || owner->Collapsed || !painter_visible()) return;
+  const toolkit::Rect rect{owner->Pos.x, owner->Pos.y, owner->Pos.x + owner->Size.x, owner->Pos.y + owner->Size.y};
+  toolkit::MeshShape mesh = toolkit::soft_shadow_mesh(rect, rounding, shadow);
+  if (mesh.vertices.empty()) return;
+  toolkit::Rect bounds{mesh.vertices[0].pos.x, mesh.vertices[0].pos.y, mesh.vertices[0].pos.x, mesh.vertices[0].pos.y};
+  for (const auto& v : mesh.vertices) {
+    bounds.left = std::min(bounds.left, v.pos.x);
+    bounds.top = std::min(bounds.top, v.pos.y);
+    bounds.right = std::max(bounds.right, v.pos.x);
+    bounds.bottom = std::max(bounds.bottom, v.pos.y);
+  }
+  // Named after the window's id alone: a "###" in the window's name would
+  // give both windows one id.
+  const std::string name = "##window_shadow_" + std::to_string(owner->ID);
+  ImGui::SetNextWindowPos(ImVec2(bounds.left - 1, bounds.top - 1));
+  ImGui::SetNextWindowSize(ImVec2(bounds.width() + 2, bounds.height() + 2));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                     ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
+                                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus;
+  if (ImGui::Begin(name.c_str(), nullptr, flags)) context.paint({std::move(mesh)});
+  ImGuiWindow* shade = ImGui::GetCurrentWindow();
+  ImGui::End();
+  ImGui::PopStyleVar(2);
+  ImGui::BringWindowToDisplayBehind(shade, owner);
+}
+
 ModalFrameScope::ModalFrameScope(const ModalFrameStyle& s) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(s.margin_x, s.margin_y));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, s.rounding);
@@ -87,6 +117,15 @@ ModalFrameStyle notice_frame_style(core::AppTheme theme) {
 
 Color notice_text_color(core::AppTheme theme) { return palette(PaletteRow::StrongText, theme); }
 
+Response window_title_label(toolkit::Context& context, std::string_view title, Color color) {
+  constexpr float kSize = 16;
+  const toolkit::Point extent = text_extent(title, kSize);
+  Response r = add_widget(title.empty() ? std::string_view("##window_title") : title, extent, Sense::Hover);
+  if (r.visible && painter_visible())
+    context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, std::string(title), kSize, color}});
+  return r;
+}
+
 void status_message_popup(toolkit::Context& context, std::string_view message) {
   const core::AppTheme theme = effective_app_theme(context);
   const toolkit::Rect& screen = context.input().screen;
@@ -97,12 +136,8 @@ void status_message_popup(toolkit::Context& context, std::string_view message) {
                                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                                      ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing |
                                      ImGuiWindowFlags_NoNav;
-  if (ImGui::Begin("##status_message", nullptr, flags)) {
-    const toolkit::Point extent = text_extent(message, 16);
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::Dummy(ImVec2(extent.x, extent.y));
-    context.paint({toolkit::TextShape{{at.x, at.y}, std::string(message), 16, notice_text_color(theme)}});
-  }
+  if (ImGui::Begin("##status_message", nullptr, flags))
+    (void)window_title_label(context, message, notice_text_color(theme));
   ImGui::End();
 }
 

@@ -10,6 +10,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/library_widgets.hpp"
 
 namespace tolvarine::client::screens {
 
@@ -51,9 +52,12 @@ ui::Response icon_search_field(toolkit::Context& context, const IconSearchLook& 
         r.rect, {r_corner, r_corner, r_corner, r_corner}, {}, look.field.outline(r.hovered, r.focused)}});
   // The hint over the empty field, where its text would begin.
   if (text.empty() && !hint.empty()) {
-    const toolkit::Point extent = ui::text_extent(hint, look.size);
-    ui::paint_text(context, {r.rect.left + look.text_left, (r.rect.top + r.rect.bottom - extent.y) / 2}, hint,
-                   look.size, look.hint_color);
+    const float height = context.lay_out_text(hint, look.size, look.hint_family).layout.height();
+    context.paint({toolkit::TextShape{{r.rect.left + look.text_left, (r.rect.top + r.rect.bottom - height) / 2},
+                                      std::string(hint),
+                                      look.size,
+                                      look.hint_color,
+                                      look.hint_family}});
   }
   if (icon) {
     const float half = look.icon_side / 2, cx = r.rect.left + look.icon_centre_x, cy = ui::center(r.rect).y;
@@ -83,7 +87,9 @@ ui::Response room_search_field(toolkit::Context& context, std::string_view id, f
   look.icon_side = 12;
   look.icon_centre_x = 13;
   look.icon_color = ui::palette(PaletteRow::MutedText, theme);
-  look.hint_color = look.icon_color;
+  const ui::HintText hint_look = ui::serif_hint_text(context, hint);
+  look.hint_color = hint_look.color;
+  look.hint_family = hint_look.family;
   look.field = ui::compact_text_field_style(theme);
   look.field.fill = ui::palette(PaletteRow::Field, theme);
   look.outlined = false;

@@ -74,10 +74,10 @@ TEST(ThemedDropdown, ChoosingWritesTheBoundValueAndCloses) {
 
   rig.click(middle(rig.button.rect));
   ASSERT_TRUE(rig.list_open());
-  // No row is ticked; the heading is in spaced capitals; the list is at least 160 wide.
+  // No row is ticked; the heading is letter-spaced, its case kept; the list is at least 160 wide.
   EXPECT_TRUE(rig.shapes<PathShape>().size() == 1);  // the chevron only
   bool heading = false;
-  for (const auto& t : rig.texts()) heading |= t.text == "M\u2009A\u2009J\u2009O\u2009R";
+  for (const auto& t : rig.texts()) heading |= t.text == "M\u2009a\u2009j\u2009o\u2009r";
   EXPECT_TRUE(heading);
   for (const auto& r : rig.shapes<RectShape>())
     if (r.rect.top > rig.button.rect.bottom) {

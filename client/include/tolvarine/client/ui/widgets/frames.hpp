@@ -22,6 +22,13 @@ struct ModalFrameStyle {
 };
 ModalFrameStyle modal_frame_style(core::AppTheme theme);
 
+// Paints `shadow` under the current window (its rectangle with corner
+// radius `rounding`): in a window of its own that takes no input, placed on
+// screen just behind it, so the shadow shows around the window and under
+// nothing of it. Call it between the window's begin and end; nothing is
+// painted for a hidden or collapsed window or a transparent shadow.
+void paint_window_shadow(toolkit::Context& context, const toolkit::SoftShadow& shadow, float rounding);
+
 // Sets the frame's margins, rounding, outline and fill for the next window
 // begun while it lives.
 class ModalFrameScope {
@@ -48,6 +55,10 @@ toolkit::Color notice_text_color(core::AppTheme theme);
 // colour, between the parts of a dialog's body; nothing is painted in a
 // faded-out area.
 void themed_separator(toolkit::Context& context);
+
+// The title of a themed floating window: one line at 16 points, not
+// strong, in `color`.
+Response window_title_label(toolkit::Context& context, std::string_view title, toolkit::Color color);
 
 // Shows the message on the topmost layer for this frame in the notice
 // frame, its top centre 100 points above the centre of the screen.

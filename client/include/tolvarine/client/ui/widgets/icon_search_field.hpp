@@ -32,6 +32,7 @@ struct IconSearchLook {
   float icon_centre_x = 17;  // from the field's left edge
   toolkit::Color icon_color = kSearchIconColor;
   toolkit::Color hint_color;
+  std::string hint_family;   // empty: the default font
   ui::TextFieldStyle field;  // fill, corner radius and outlines
   bool outlined = true;
   std::optional<std::string> fixed_id;  // keeps the editor's state across layout changes
