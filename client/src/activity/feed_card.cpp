@@ -140,7 +140,7 @@ void feed_cards(app::AppState& state, Context& context, const core::FeedView& vi
     (void)ui::raised_card(context, "activity_feed", [&] {
       ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
       if (view.entries.empty()) {
-        activity_feed_empty_state(context, row(PaletteRow::StrongText), row(PaletteRow::MutedText));
+        activity_empty_message(context, row(PaletteRow::StrongText), row(PaletteRow::MutedText));
         return;
       }
       std::size_t card = 0;

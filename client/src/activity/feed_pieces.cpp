@@ -9,9 +9,11 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/badges.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/room/names.hpp"
@@ -65,16 +67,90 @@ void activity_banner_header(Context& context, const std::optional<std::string>& 
   ImGui::EndGroup();
 }
 
-void activity_feed_empty_state(Context& context, Color title, Color body) {
+namespace {
+
+// Moves the cursor across to where an item `width` wide stands centred in
+// the span of `available` from `left`.
+void centre_next(float left, float available, float width) {
+  ImGui::SetCursorScreenPos(ImVec2(left + std::max(0.0f, (available - width) / 2), ImGui::GetCursorScreenPos().y));
+}
+
+// The text wrapped to the span, each line centred in it.
+void centred_lines(Context& context, std::string_view text, float size, Color color, float left, float available) {
+  const ui::TextLines lines = ui::wrap_text(text, size, available);
+  ImGui::SetCursorScreenPos(ImVec2(left, ImGui::GetCursorScreenPos().y));
+  const ui::Response r = ui::add_widget(text, {available, std::max(lines.extent.y, lines.line_height)},
+                                        ui::Sense::Hover);
+  if (!r.visible || !ui::painter_visible()) return;
+  for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+    const std::string& line = lines.lines[i];
+    if (line.empty()) continue;
+    const float x = left + std::max(0.0f, (available - ui::text_extent(line, size).x) / 2);
+    ui::paint_text(context, {x, r.rect.top + lines.line_height * static_cast<float>(i)}, line, size, color);
+  }
+}
+
+// Puts the cursor at `x`, the item of `height` centred on the row.
+void place_in_row(float x, float row_top, float row_height, float height) {
+  ImGui::SetCursorScreenPos(ImVec2(x, row_top + std::max(0.0f, (row_height - height) / 2)));
+}
+
+}  // namespace
+
+void activity_empty_message(Context& context, Color title, Color body) {
+  constexpr std::string_view kTitle = "Nothing here yet";
+  constexpr std::string_view kBody = "Comments you make in shared rooms and local scores will collect here.";
+  const float left = ImGui::GetCursorScreenPos().x;
+  const float available = std::max(1.0f, ImGui::GetContentRegionAvail().x);
   ui::space(16);
+  centre_next(left, available, 72);
   const ui::Response area = ui::add_widget("activity_empty_emblem", {72, 72}, ui::Sense::Hover);
   if (area.visible && ui::painter_visible())
     ui::paint_rosette_emblem(context, ui::center(area.rect), 34, 0.28f, ui::effective_app_theme(context));
   ui::space(12);
-  label(context, "Nothing here yet", 16, title);
+  centred_lines(context, kTitle, 16, title, left, available);
   ui::space(4);
-  label(context, "Comments you make in shared rooms and local scores will collect here.", 13, body);
+  centred_lines(context, kBody, 13, body, left, available);
   ui::space(16);
+  ImGui::SetCursorScreenPos(ImVec2(left, ImGui::GetCursorScreenPos().y));
+}
+
+std::string group_count_text(std::size_t count) {
+  return count == 1 ? std::string("1 comment") : std::to_string(count) + " comments";
+}
+
+void comment_group_header(Context& context, const core::FeedThread& group, Color glyph) {
+  constexpr float kGlyph = 26, kGap = 8, kTitleSize = 16;
+  constexpr float kTagMarginX = 8, kTagMarginY = 3, kTagTextSize = 11;  // as the themed tag lays itself out
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, ImGui::GetStyle().ItemSpacing.y));
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  const float width = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+  const std::string count = group_count_text(group.entries.size());
+  const float tag_width = ui::text_extent(count, kTagTextSize).x + 2 * kTagMarginX;
+  const float tag_height = kTagTextSize + 2 * kTagMarginY;
+  const std::string title = ui::bidi_display_text(
+                                ui::truncate_to_width(group.title, kTitleSize,
+                                                      std::max(width - kGlyph - kGap - kGap - tag_width, 0.0f)))
+                                .str();
+  const float title_height = ui::text_extent(title, kTitleSize).y;
+  const float row_height = std::max({kGlyph, title_height, tag_height});
+
+  place_in_row(start.x, start.y, row_height, kGlyph);
+  const ui::Response mark = ui::add_widget("group_glyph", {kGlyph, kGlyph}, ui::Sense::Hover);
+  if (mark.visible && ui::painter_visible()) {
+    if (group.is_local) ui::paint_document_glyph(context, mark.rect, glyph);
+    else ui::paint_round_badge(context, mark.rect, glyph);
+  }
+  place_in_row(mark.rect.right + kGap, start.y, row_height, title_height);
+  const ui::Response shown = ui::text_label(context, title, kTitleSize, ui::palette(PaletteRow::StrongText, theme));
+  // The count keeps to the right edge; a title that leaves no room pushes
+  // it on.
+  place_in_row(std::max(start.x + width - tag_width, shown.rect.right + kGap), start.y, row_height, tag_height);
+  (void)ui::themed_text_block(context, count, ui::palette(PaletteRow::MutedText, theme));
+  ImGui::PopStyleVar();
+  ImGui::SetCursorScreenPos(start);
+  ImGui::Dummy(ImVec2(width, row_height));
 }
 
 void fret_inlay_mark(Context& context, Point c, std::size_t card_index, core::AppTheme theme) {

@@ -1,5 +1,6 @@
 // The activity feed's drawn pieces in headless frames: the header in its two
-// forms, the empty state's emblem (strings from a radius of 22, nothing at
+// forms, the header row of a group's card (its glyph, title and count), the
+// empty state's emblem (strings from a radius of 22, nothing at
 // opacity 0), the fret-inlay dots of the cards, the open arrow, and the
 // "Rooms in common" choice; the comments' previews and times.
 #include "tolvarine/client/activity/feed_pieces.hpp"
@@ -12,9 +13,11 @@
 #include <ctime>
 
 #include "../ui/widget_rig.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace {
 
@@ -41,7 +44,7 @@ TEST(ActivityFeedPieces, HeaderAndEmptyState) {
   rig.frame();
   EXPECT_EQ(texts_of(rig),
             (std::vector<std::string>{"Activity with ", "Shared collaborative rooms and conversation threads"}));
-  rig.body = [&](toolkit::Context& c) { activity::activity_feed_empty_state(c, {1, 2, 3, 255}, {4, 5, 6, 255}); };
+  rig.body = [&](toolkit::Context& c) { activity::activity_empty_message(c, {1, 2, 3, 255}, {4, 5, 6, 255}); };
   rig.frame();
   EXPECT_EQ(texts_of(rig),
             (std::vector<std::string>{"Nothing here yet",
@@ -220,6 +223,74 @@ TEST(ActivityFeedPieces, TheBannerShowsWhoseActivityOnADisc) {
     ASSERT_FALSE(texts.empty());
     EXPECT_FLOAT_EQ(texts[0].pos.x, disc.rect.right + 12);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActivityFeedPieces, TheGroupHeaderMarksScoresAndRoomsAndCountsTheComments) {
+  for (const auto& [count, text] : std::vector<std::pair<std::size_t, std::string>>{
+           {0, "0 comments"}, {1, "1 comment"}, {2, "2 comments"}, {12, "12 comments"}})
+    EXPECT_EQ(activity::group_count_text(count), text) << count;
+
+  core::FeedThread group;
+  group.title = "Nocturne";
+  group.entries.resize(2);
+  toolkit::Point start, available;
+  test::WidgetRig rig;
+  rig.body = [&](toolkit::Context& c) {
+    start = {ImGui::GetCursorScreenPos().x, ImGui::GetCursorScreenPos().y};
+    available = {ImGui::GetContentRegionAvail().x, ImGui::GetContentRegionAvail().y};
+    activity::comment_group_header(c, group, {7, 8, 9, 255});
+  };
+  const struct {
+    bool local;
+    std::size_t paths, circles;  // the document glyph's outline and fold, or the badge's rings
+  } kinds[] = {{true, 2, 0}, {false, 0, 3}};
+  for (const auto& k : kinds) {
+    group.is_local = k.local;
+    rig.frame();
+    const auto paths = rig.shapes<toolkit::PathShape>();
+    const auto circles = rig.shapes<CircleShape>();
+    EXPECT_EQ(paths.size(), k.paths) << k.local;
+    EXPECT_EQ(circles.size(), k.circles) << k.local;
+    for (const auto& p : paths) EXPECT_EQ(p.stroke.color, (toolkit::Color{7, 8, 9, 255}));
+    for (const auto& circle : circles) {
+      EXPECT_FLOAT_EQ(circle.center.x, start.x + 13);
+      EXPECT_FLOAT_EQ(circle.center.y, start.y + 13);
+    }
+  }
+  // The title 8 points past the glyph, centred on the 26-point row; the
+  // count's tag at the right end.
+  const auto texts = rig.shapes<TextShape>();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "Nocturne");
+  EXPECT_FLOAT_EQ(texts[0].size, 16);
+  EXPECT_EQ(texts[0].color, ui::palette(rig.context(), ui::PaletteRow::StrongText));
+  EXPECT_FLOAT_EQ(texts[0].pos.x, start.x + 26 + 8);
+  EXPECT_NEAR(texts[0].pos.y, start.y + (26 - ui::text_extent("Nocturne", 16).y) / 2, 0.01);
+  EXPECT_EQ(texts[1].text, "2 comments");
+  EXPECT_EQ(texts[1].color, ui::palette(rig.context(), ui::PaletteRow::MutedText));
+  const auto tags = rig.shapes<toolkit::RectShape>();
+  ASSERT_EQ(tags.size(), 1u);
+  EXPECT_NEAR(tags[0].rect.right, start.x + available.x, 0.01);
+  EXPECT_NEAR(test::middle(tags[0].rect).y, start.y + 13, 0.01);
+
+  // A long title ends in an ellipsis short of the count; a right-to-left
+  // one is shown in display order.
+  group.title = std::string(300, 'W');
+  rig.frame();
+  auto shown = rig.shapes<TextShape>();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[0].text.ends_with("\u2026")) << shown[0].text;
+  EXPECT_LE(shown[0].pos.x + ui::text_extent(shown[0].text, 16).x, rig.shapes<toolkit::RectShape>()[0].rect.left - 8);
+  group.title = "\u05e9\u05dc\u05d5\u05dd 12";
+  rig.frame();
+  shown = rig.shapes<TextShape>();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, ui::bidi_display_text(group.title).str());
+  EXPECT_NE(shown[0].text, group.title);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// The drawn pieces of the activity feed: its header, the empty state with
-// the rosette emblem, the fret-inlay dots and open arrow of its comment
-// cards, and the "Rooms in common" choice beside the activity shared with
-// one person.
+// The drawn pieces of the activity feed: its header, the empty feed's
+// message with the rosette emblem, the header row of a group's card, the
+// fret-inlay dots and open arrow of its comments, and the "Rooms in common"
+// choice beside the activity shared with one person.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,10 +23,22 @@ void activity_feed_header(toolkit::Context& context, const std::optional<std::st
 // activity shared with a person, green for the user's own), then the
 // header.
 void activity_banner_header(toolkit::Context& context, const std::optional<std::string>& person);
-// The emblem and "Nothing here yet" with its explanation.
-void activity_feed_empty_state(toolkit::Context& context, toolkit::Color title, toolkit::Color body);
-// The fret of the card (3, 5, 7, 9, 12, 15, 17, 19, 21, 24 by index mod 10):
-// one dot, or two for the twelfth and the twenty-fourth.
+// The empty feed's message, top to bottom with each item centred in the
+// width: the emblem, "Nothing here yet" and its explanation (its lines
+// centred one by one).
+void activity_empty_message(toolkit::Context& context, toolkit::Color title, toolkit::Color body);
+// "1 comment", else the number and " comments" (also "0 comments").
+std::string group_count_text(std::size_t count);
+// The header row of a group's card, its items centred on the row's height:
+// in a 26-point square the document glyph for a score of this computer or
+// the round badge for a room, in `glyph`; 8 points on, the title at 16
+// points in the strong text colour; at the row's right end the group's
+// count as a tag in the muted colour. A title too long for the room the
+// count leaves it ends in an ellipsis.
+void comment_group_header(toolkit::Context& context, const core::FeedThread& group, toolkit::Color glyph);
+// The fret of the comment at `card_index` of its group (3, 5, 7, 9, 12, 15,
+// 17, 19, 21, 24 by index mod 10): one dot, or two for the twelfth and the
+// twenty-fourth.
 void fret_inlay_mark(toolkit::Context& context, toolkit::Point centre, std::size_t card_index, core::AppTheme theme);
 // The "open" arrow pointing up and right in the rectangle.
 void paint_open_arrow(toolkit::Context& context, toolkit::Rect rect, toolkit::Color color);
