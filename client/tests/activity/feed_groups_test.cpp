@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,14 +107,19 @@ struct GroupsPage {
         top = std::min(top.value_or(m.vertices[0].pos.y), m.vertices[0].pos.y);
     return top;
   }
-  // The bottom of the open buttons (24 points round) inside `card`, top to
-  // bottom.
-  std::vector<float> button_bottoms(const Rect& card) {
-    std::vector<float> out;
+  // The open buttons (24 points round) inside `card`, top to bottom.
+  std::vector<toolkit::CircleShape> buttons(const Rect& card) {
+    std::vector<toolkit::CircleShape> out;
     for (const auto& c : rig.shapes<toolkit::CircleShape>())
-      if (c.radius == 12 && c.center.y > card.top && c.center.y < card.bottom) out.push_back(c.center.y + 12);
-    std::sort(out.begin(), out.end());
+      if (c.radius == 12 && c.center.y > card.top && c.center.y < card.bottom) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.center.y < b.center.y; });
     return out;
+  }
+  // The bottom of a comment's one-line text.
+  float text_bottom(std::string_view comment) {
+    const auto t = text(comment);
+    EXPECT_TRUE(t) << comment;
+    return t ? t->pos.y + ui::text_extent(t->text, t->size).y : 0;
   }
 };
 
@@ -162,27 +168,83 @@ TEST(ActivityGroups, AHairlineStandsOnlyBetweenTwoCommentsOfAGroup) {
   ASSERT_TRUE(one && two);
   EXPECT_TRUE(f.hairlines(*one).empty()) << "a group of one comment";
   EXPECT_TRUE(f.hairlines(f.card_of("Alone here").value()).empty());
-  for (const Rect& card : {*one, *two}) {
+  const struct {
+    Rect card;
+    const char* last;  // the text of the card's last comment
+  } groups[] = {{*one, "Opening breath"}, {*two, "Coda slower"}};
+  for (const auto& g : groups) {
     // The header row (26 high) at the card's margin, the rule 4 under it
     // (its first band 1 into its 13 points), then the first comment.
-    const auto rule = f.rule_top(card);
+    const auto rule = f.rule_top(g.card);
     ASSERT_TRUE(rule);
-    EXPECT_NEAR(*rule, card.top + 16 + 26 + 4 + 1, 0.01f);
+    EXPECT_NEAR(*rule, g.card.top + 16 + 26 + 4 + 1, 0.01f);
+    // The comment's header row (its open button centred in 26 points) 13
+    // points under the rule.
+    const auto buttons = f.buttons(g.card);
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_NEAR(buttons[0].center.y - 13, *rule - 1 + 13, 0.01f);
     // Nothing after the last comment but the card's margin.
-    const auto bottoms = f.button_bottoms(card);
-    ASSERT_FALSE(bottoms.empty());
-    EXPECT_NEAR(card.bottom, bottoms.back() + 16, 0.01f);
+    EXPECT_NEAR(g.card.bottom, f.text_bottom(g.last) + 16, 0.01f) << g.last;
   }
   const auto lines = f.hairlines(*two);
   ASSERT_EQ(lines.size(), 1u);
-  const auto bottoms = f.button_bottoms(*two);
-  ASSERT_EQ(bottoms.size(), 2u);
-  EXPECT_NEAR(lines[0].top, bottoms[0] + 8, 0.01f) << "8 under the first comment";
-  const auto second = f.text("tess");
-  ASSERT_TRUE(second);
-  EXPECT_NEAR(second->pos.y, lines[0].bottom + 8, 0.01f) << "the next comment 8 under the line";
+  const auto buttons = f.buttons(*two);
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_NEAR(lines[0].top, f.text_bottom("Bar nine") + 8, 0.01f) << "8 under the first comment";
+  EXPECT_NEAR(buttons[1].center.y - 13, lines[0].bottom + 8, 0.01f) << "the next comment 8 under the line";
   EXPECT_EQ(lines[0].left, two->left + 18);
   EXPECT_EQ(lines[0].right, two->right - 18);
+}
+
+TEST(ActivityGroups, ACommentsHeaderIsOneRowAcrossItsCard) {
+  // The fret of its place, the author, the page, then at the right end the
+  // time 8 points before the open button, all centred on a row 26 high; 4
+  // points under it the text.
+  GroupsPage f;
+  f.state.history.config.room_comments_cache["CYS003"][0].author = "  ";
+  f.rig.wait(1);
+  const struct {
+    const char* comment;
+    const char* author;  // none: a blank name shows nothing
+  } cases[] = {{"Bar nine", "ben"}, {"Coda slower", "tess"}, {"Alone here", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.comment);
+    const auto card = f.card_of(c.comment);
+    ASSERT_TRUE(card);
+    const auto body = f.text(c.comment);
+    const float row_top = body->pos.y - 4 - 26;
+    const float middle = row_top + 13;
+    const auto centred = [&](const TextShape& t) {
+      EXPECT_NEAR(t.pos.y + ui::text_extent(t.text, t.size).y / 2, middle, 0.01f) << t.text;
+    };
+    std::optional<toolkit::CircleShape> button;
+    for (const auto& b : f.buttons(*card))
+      if (std::abs(b.center.y - middle) < 0.01f) button = b;
+    ASSERT_TRUE(button);
+    EXPECT_NEAR(button->center.x + 12, card->right - 18, 0.01f) << "at the row's right end";
+    std::vector<TextShape> row;
+    for (const auto& t : f.rig.shapes<TextShape>())
+      if (t.pos.y > row_top && t.pos.y < row_top + 26 && t.pos.x > card->left && t.pos.x < card->right)
+        row.push_back(t);
+    std::sort(row.begin(), row.end(), [](const TextShape& a, const TextShape& b) { return a.pos.x < b.pos.x; });
+    ASSERT_EQ(row.size(), c.author ? 3u : 2u);
+    for (const auto& t : row) centred(t);
+    std::size_t i = 0;
+    if (c.author) {
+      EXPECT_EQ(row[0].text, c.author);
+      EXPECT_EQ(row[0].size, 13);
+      EXPECT_EQ(row[0].pos.x, card->left + 18 + 10 + 8) << "8 after the fret's slot";
+      ++i;
+    } else {
+      EXPECT_EQ(row[0].pos.x, card->left + 18 + 10 + 8) << "the page takes the name's place";
+    }
+    EXPECT_EQ(row[i].text, "Page 1");
+    EXPECT_EQ(row[i].size, 11);
+    const TextShape& time = row[i + 1];
+    EXPECT_EQ(time.size, 11);
+    EXPECT_NEAR(time.pos.x + ui::text_extent(time.text, 11).x, button->center.x - 12 - 8, 0.01f);
+    EXPECT_NEAR(body->pos.x, card->left + 18, 0.01f) << "the text from the card's margin";
+  }
 }
 
 TEST(ActivityGroups, NothingToShowIsTheEmptyCardWithItsMessageCentred) {

@@ -110,14 +110,25 @@ TEST(ActivityFeedPieces, TheOpenArrowPointsUpAndRight) {
   EXPECT_NEAR(heads[0].points[2].y, 5.6f + 0.62f * 8.8f, 1e-4);
 }
 
-TEST(ActivityFeedPieces, RoomsInCommonChoosesARoomOrAll) {
+// The rooms in common over the rooms given, in a theme: the room chosen, the
+// room the user is in, and what the section asked for.
+struct RoomsRig {
   test::WidgetRig rig;
-  rig.theme(core::AppTheme::SonataGold);
-  std::optional<std::string> chosen;
+  std::vector<core::RoomActivitySummary> rooms;
+  std::optional<std::string> chosen, live;
   std::optional<activity::ChooseRoom> pending;
-  const std::vector<core::RoomActivitySummary> rooms = {{"TRIO01", "Trio", 1, 50, false},
-                                                        {"DUO002", "Room DUO002", 0, 0, true}};
-  rig.body = [&](toolkit::Context& c) { activity::activity_rooms_filter(c, chosen, pending, rooms); };
+  std::optional<activity::JoinRoomAsked> join;
+  RoomsRig(core::AppTheme theme, std::vector<core::RoomActivitySummary> list) : rooms(std::move(list)) {
+    rig.theme(theme);
+    rig.body = [this](toolkit::Context& c) { activity::activity_rooms_filter(c, chosen, pending, rooms, live, join); };
+  }
+};
+
+TEST(ActivityFeedPieces, RoomsInCommonChoosesARoomOrAll) {
+  RoomsRig f(core::AppTheme::SonataGold, {{"TRIO01", "Trio", 1, 50, false}, {"DUO002", "Room DUO002", 0, 0, true}});
+  test::WidgetRig& rig = f.rig;
+  std::optional<std::string>& chosen = f.chosen;
+  std::optional<activity::ChooseRoom>& pending = f.pending;
   rig.frame();
   const auto texts = texts_of(rig);
   for (const char* t : {"Rooms in common", "All rooms", "Trio", "TRIO01 \u00b7 1 comment", "Room DUO002",
@@ -128,7 +139,7 @@ TEST(ActivityFeedPieces, RoomsInCommonChoosesARoomOrAll) {
   auto selected_label = [&] {
     std::vector<std::string> out;
     for (const auto& t : rig.shapes<TextShape>())
-      if (t.size == 13 && t.color == ui::palette(ui::PaletteRow::Accent, core::AppTheme::SonataGold))
+      if ((t.size == 13 || t.size == 14) && t.color == ui::palette(ui::PaletteRow::Accent, core::AppTheme::SonataGold))
         out.push_back(t.text);
     return out;
   };
@@ -147,6 +158,99 @@ TEST(ActivityFeedPieces, RoomsInCommonChoosesARoomOrAll) {
   for (const auto& t : rig.shapes<TextShape>())
     if (t.text == "All rooms") rig.click({t.pos.x + 2, t.pos.y + 2});
   EXPECT_EQ(pending, (activity::ChooseRoom{std::nullopt}));
+  EXPECT_FALSE(f.join) << "choosing a room joins nothing";
+}
+
+// The rows of the rooms in common: each room an "activity_room" card whose
+// row has the badge, the texts and "Join"; a click on "Join" asks for the
+// room and chooses nothing, and the room the user is in has no "Join".
+TEST(ActivityFeedPieces, EachRoomInCommonIsACardWithItsJoinButton) {
+  RoomsRig f(core::AppTheme::Spruce, {{"TRIO01", "Trio", 1, 50, false}, {"DUO002", "Evening duo", 2, 40, false}});
+  test::WidgetRig& rig = f.rig;
+  std::optional<activity::ChooseRoom>& pending = f.pending;
+  std::optional<activity::JoinRoomAsked>& join = f.join;
+  const auto joins = [&] {
+    std::vector<TextShape> out;
+    for (const auto& t : rig.shapes<TextShape>())
+      if (t.text == activity::kJoinRoom) out.push_back(t);
+    return out;
+  };
+  rig.frame();
+  ASSERT_EQ(joins().size(), 2u);
+  // Spruce grains the rooms' cards: they are inset cards (radius 14).
+  std::size_t cards = 0;
+  for (const auto& r : rig.shapes<toolkit::RectShape>()) cards += r.rounding.nw == 14;
+  EXPECT_GE(cards, 2u);
+  rig.click({joins()[1].pos.x + 2, joins()[1].pos.y + 2});
+  EXPECT_EQ(join, (activity::JoinRoomAsked{"DUO002"}));
+  EXPECT_FALSE(pending) << "the button keeps its click from the card";
+  // The card elsewhere chooses its room.
+  for (const auto& t : rig.shapes<TextShape>())
+    if (t.text == "DUO002 \u00b7 2 comments") rig.click({t.pos.x + 2, t.pos.y + 2});
+  EXPECT_EQ(pending, (activity::ChooseRoom{"DUO002"}));
+  // In the trio now: its badge turns green and it has nothing to join.
+  f.live = "trio01";
+  rig.frame();
+  const auto left = joins();
+  ASSERT_EQ(left.size(), 1u);
+  for (const auto& t : rig.shapes<TextShape>()) {
+    if (t.text == "Trio") {
+      EXPECT_GT(left[0].pos.y, t.pos.y) << "the button left is the duo's, under the trio";
+    }
+  }
+  std::vector<toolkit::Color> dots;
+  for (const auto& c : rig.shapes<CircleShape>())
+    if (std::abs(c.radius - 0.16f * 11) < 1e-3f) dots.push_back(c.fill);
+  EXPECT_EQ(dots, (std::vector<toolkit::Color>{ui::palette(rig.context(), ui::PaletteRow::Green),
+                                               ui::palette(rig.context(), ui::PaletteRow::Accent)}));
+}
+
+TEST(ActivityFeedPieces, ACommonRoomRowsJoinButton) {
+  // The badge, the texts 8 after it and "Join" at the right end (its
+  // rectangle returned), on a row as high as its tallest item.
+  struct Case {
+    std::optional<std::string> join_code;
+    std::optional<std::string> second;
+    float height;
+  };
+  const Case cases[] = {
+      {"KQ7RZT", "KQ7RZT \u00b7 1 comment", 34},
+      {std::nullopt, "KQ7RZT \u00b7 1 comment", 0},  // as high as the two lines
+      {std::nullopt, std::nullopt, 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.join_code.value_or("no code"));
+    test::WidgetRig rig;
+    std::optional<activity::JoinRoomAsked> pending = activity::JoinRoomAsked{"EARLIER"};
+    std::optional<toolkit::Rect> button;
+    toolkit::Point start, end;
+    float width = 0;
+    const activity::CommonRoom room{"\u05e9\u05dc\u05d5\u05dd hall", c.second, c.join_code};
+    rig.body = [&](toolkit::Context& ctx) {
+      start = {ImGui::GetCursorScreenPos().x, ImGui::GetCursorScreenPos().y};
+      width = ImGui::GetContentRegionAvail().x;
+      button = activity::common_room_row(ctx, room, pending);
+      end = {ImGui::GetCursorScreenPos().x, ImGui::GetCursorScreenPos().y};
+    };
+    rig.frame();
+    rig.context().make_current();
+    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    const float two_lines = ui::text_extent("A", 14).y + ui::text_extent("A", 11).y;
+    const float height = c.height > 0 ? c.height : two_lines;
+    EXPECT_NEAR(end.y - start.y - spacing, height, 0.01f);
+    const auto texts = rig.shapes<TextShape>();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].text, ui::bidi_display_text(room.name).str()) << "in display order";
+    EXPECT_EQ(texts[0].size, 14);
+    EXPECT_EQ(texts[0].pos.x, start.x + 22 + 8);
+    EXPECT_EQ(button.has_value(), c.join_code.has_value());
+    if (!button) continue;
+    EXPECT_NEAR(button->right, start.x + width, 0.01f);
+    EXPECT_GE(button->width(), 54);
+    EXPECT_GE(button->height(), 34);
+    rig.click(test::middle(*button));
+    EXPECT_EQ(pending, (activity::JoinRoomAsked{"KQ7RZT"})) << "in place of the earlier request";
+  }
 }
 
 }  // namespace
