@@ -3,8 +3,9 @@
 // can see across the recent scores and rooms, by score or room, newest
 // first, found by a search and with or without the user's own; or the
 // activity shared with one person, narrowed to one of the rooms in common
-// when the user chooses. A comment's open button opens its score (or joins
-// its room) and goes to the comment.
+// when the user chooses, each of those rooms with a way to join it. A
+// comment's open button opens its score (or joins its room) and goes to the
+// comment.
 
 #include <cstddef>
 #include "tolvarine/client/toolkit/context.hpp"
