@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "tolvarine/base/unicode.hpp"
 
@@ -22,7 +24,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
-#include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/core/markdown/parse.hpp"
 #include "tolvarine/core/room/names.hpp"
 #include "tolvarine/platform/links/join_link.hpp"
@@ -33,37 +35,6 @@ using ui::PaletteRow;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The round button that opens a comment in its score; true when clicked.
-bool open_comment_button(Context& context, core::AppTheme theme) {
-  const ui::Response r = ui::add_widget("open_comment", {24, 24}, ui::Sense::Click);
-  ui::hand_cursor_if(r.hovered);
-  (void)ui::hover_text(context, r, kOpenCommentHover);
-  if (r.visible && ui::painter_visible()) {
-    const toolkit::Color accent = ui::palette(PaletteRow::Accent, theme);
-    context.paint({toolkit::CircleShape{ui::center(r.rect),
-                                        12,
-                                        ui::palette(r.hovered ? PaletteRow::AccentTint : PaletteRow::Panel, theme),
-                                        {1, r.hovered ? accent : ui::palette(PaletteRow::Border, theme)}}});
-    const toolkit::Rect inner{r.rect.left + 4, r.rect.top + 4, r.rect.right - 4, r.rect.bottom - 4};
-    paint_open_arrow(context, inner, accent);
-  }
-  return r.clicked;
-}
-
-// The author's name; for another member it leads to the activity shared
-// with them.
-bool author_label(Context& context, const core::FeedEntry& entry, bool other, core::AppTheme theme) {
-  const std::string shown = ui::bidi_display_text(entry.author).str();
-  if (!other) {
-    (void)ui::text_label(context, shown, 11, ui::palette(PaletteRow::MutedText, theme));
-    return false;
-  }
-  const ui::Response r = ui::text_label(context, shown, 11, ui::palette(PaletteRow::MutedText, theme), 0,
-                                        ui::Sense::Click);
-  (void)ui::hover_text(context, r, "See your activity with " + entry.author);
-  return r.clicked;
-}
 
 bool same_name(std::string_view a, std::string_view b) {
   return base::to_lower(base::trim(a)) == base::to_lower(base::trim(b));
@@ -76,6 +47,7 @@ struct FeedClicks {
   std::optional<std::string> person;
   std::optional<core::FeedEntry> to_open;
   std::optional<std::string> toggled;
+  std::optional<JoinRoomAsked> join;
 };
 
 const core::FeedView& feed_view(app::AppState& state) {
@@ -106,14 +78,26 @@ float in_column(float width, const std::function<void()>& content) {
   return ImGui::GetItemRectMax().y - top;
 }
 
-// The rooms in common of a person's activity, the choice of one room
-// landing in `out`.
-void activity_rooms_section(Context& context, const lessons::LessonsState& lessons, const core::FeedView& view,
-                            FeedClicks& out) {
+// The code of the room the user is in now; none outside a room.
+std::optional<std::string> live_room_code(const app::AppState& state) {
+  const auto& link = state.rooms.live.link;
+  if (!link.joined()) return std::nullopt;
+  return link.room_code;
+}
+
+// The rooms in common of a person's activity, the choice of one room or
+// the room to join landing in `out`.
+void activity_rooms_section(Context& context, app::AppState& state, const core::FeedView& view, FeedClicks& out) {
+  const lessons::LessonsState& lessons = lessons::lessons_state(state);
   (void)ui::raised_card(context, "activity_rooms", [&] {
     ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
-    activity_rooms_filter(context, lessons.feed_room, out.room, view.rooms);
+    activity_rooms_filter(context, lessons.feed_room, out.room, view.rooms, live_room_code(state), out.join);
   });
+}
+
+// Asks for the room of the code as an opened link would.
+void ask_to_join_room(app::AppState& state, std::string_view code) {
+  state.rooms.join_links.push_back(std::string(platform::kUrlScheme) + "://join/" + std::string(code));
 }
 
 // The rooms column of the wide page, `width` wide; its section is revealed
@@ -122,88 +106,124 @@ float activity_rooms_column(Context& context, float width, const std::function<v
   return in_column(width, [&] { library::animated_section(context, kRoomsRevealIndex, rooms); });
 }
 
-// The banner of whose activity it is, then the card of the comments by
+// What every comment row of the feed reads: the user and the person whose
+// activity it is, the comments shown whole, the clicks of the frame.
+struct FeedRows {
+  const core::HistoryConfig& config;
+  const lessons::LessonsState& lessons;
+  FeedClicks& out;
+};
+
+// One comment of a group, `index` in it (0 the first): the header row
+// with the author, the page, the time and the open button, 4 points under
+// it the text: cut until "Show more" unless it is among the `expanded` ids,
+// then whole with "Show less".
+void comment_entry(Context& context, std::size_t index, const core::FeedEntry& entry,
+                   const std::set<std::string>& expanded_ids, const FeedRows& rows) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
+  const lessons::LessonsState& lessons = rows.lessons;
+  FeedClicks& out = rows.out;
+  ImGui::PushID(static_cast<int>(index));
+  const bool expanded = expanded_ids.contains(entry.comment_id);
+  const CommentPreview preview = comment_preview_text(entry.text, kCommentPreviewLimit);
+  // The user's own name leads nowhere, nor the name of the person whose
+  // activity this is.
+  const bool other = !base::is_blank(entry.author) && !same_name(entry.author, rows.config.username) &&
+                     !(lessons.feed_person && same_name(entry.author, *lessons.feed_person));
+  const CommentHeaderClicks header = comment_header_row(context, index, entry, comment_time_text(entry.timestamp_ms),
+                                                        other);
+  if (header.author) out.person = entry.author;
+  if (header.open) out.to_open = entry;
+  ui::space(4);
+  const float wrap = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+  // A comment shown whole keeps its links and emphasis; a cut one is plain
+  // text until "Show more".
+  if (expanded || !preview.cut) {
+    if (auto link = ui::render_comment_text(
+            context, expanded ? std::string_view(entry.text) : std::string_view(preview.text), 13, wrap))
+      out.link = std::move(link);
+  } else {
+    (void)ui::text_label(context, ui::bidi_display_text(preview.text).view(), 13, row(PaletteRow::BodyText), wrap);
+  }
+  if (expanded || preview.cut) {
+    const char* label = expanded ? kShowLess : kShowMore;
+    if (ui::text_label(context, label, 14, row(expanded ? PaletteRow::MutedText : PaletteRow::Accent), 0,
+                       ui::Sense::Click)
+            .clicked)
+      out.toggled = entry.comment_id;
+  }
+  ImGui::PopID();
+}
+
+// The card of one group of comments, keyed by "group" and the group's
+// source: the header row, the fading rule 4 points under it, then the
+// group's first comments, a hairline with 8 points either side between two
+// of them and nothing after the last.
+void comment_group_card(Context& context, const core::FeedThread& group, const FeedRows& rows) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  (void)ui::raised_card(context, "group" + group.key, [&] {
+    ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
+    ImGui::PushID(group.key.c_str());
+    comment_group_header(context, group, ui::palette(PaletteRow::Accent, theme));
+    ui::space(4);
+    (void)ui::fading_rule(context);
+    for (std::size_t e = 0; e < group.entries.size() && e < kFeedEntriesShown; ++e) {
+      if (e > 0) {
+        ui::space(8);
+        (void)ui::hairline_separator(context);
+        ui::space(8);
+      }
+      comment_entry(context, e, group.entries[e], rows.lessons.feed_expanded, rows);
+    }
+    ImGui::PopID();
+  });
+}
+
+// The list of the activity from reveal position `first`: the "activity_empty"
+// card when nothing is left to show, else the card of each group, the
+// groups at consecutive positions, 16 points apart.
+void activity_list(Context& context, const core::FeedView& view, const FeedRows& rows, int first,
+                   const Section& section) {
+  if (view.entries.empty()) {
+    const core::AppTheme theme = ui::effective_app_theme(context);
+    section(first, [&] {
+      (void)ui::raised_card(context, "activity_empty", [&] {
+        ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
+        activity_empty_message(context, ui::palette(PaletteRow::StrongText, theme),
+                               ui::palette(PaletteRow::MutedText, theme));
+      });
+    });
+    return;
+  }
+  for (std::size_t t = 0; t < view.threads.size() && t < kFeedThreadsShown; ++t) {
+    if (t > 0) ui::space(kGroupCardGap);
+    section(first + static_cast<int>(t), [&] { comment_group_card(context, view.threads[t], rows); });
+  }
+}
+
+// The banner of whose activity it is, then the cards of the comments by
 // score or room. The rooms in common of a person's activity come first:
 // above the comments, or on a wide page in a column beside them.
 void feed_cards(app::AppState& state, Context& context, const core::FeedView& view, FeedClicks& out,
                 const Section& section, std::optional<float> wide_width = std::nullopt) {
   lessons::LessonsState& lessons = lessons::lessons_state(state);
-  const core::AppTheme theme = ui::effective_app_theme(context);
-  auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
-  const core::HistoryConfig& config = state.history.config;
   section(1, [&] {
     (void)ui::raised_card(context, "activity_banner", [&] { activity_banner_header(context, lessons.feed_person); });
   });
   ui::space(16);
   const bool rooms = lessons.feed_person && !view.rooms.empty();
-  const auto list = [&] {
-    (void)ui::raised_card(context, "activity_feed", [&] {
-      ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
-      if (view.entries.empty()) {
-        activity_feed_empty_state(context, row(PaletteRow::StrongText), row(PaletteRow::MutedText));
-        return;
-      }
-      std::size_t card = 0;
-      for (std::size_t t = 0; t < view.threads.size() && t < kFeedThreadsShown; ++t) {
-        const core::FeedThread& thread = view.threads[t];
-        if (t > 0) ui::space(12);
-        (void)ui::text_label(context, ui::bidi_display_text(thread.title).view(), 14, row(PaletteRow::StrongText));
-        for (std::size_t e = 0; e < thread.entries.size() && e < kFeedEntriesShown; ++e, ++card) {
-          const core::FeedEntry& entry = thread.entries[e];
-          ImGui::PushID(static_cast<int>(card));
-          ui::space(4);
-          const ImVec2 at = ImGui::GetCursorScreenPos();
-          ImGui::Indent(18);
-          const bool other = !base::is_blank(entry.author) && !same_name(entry.author, config.username) &&
-                             !(lessons.feed_person && same_name(entry.author, *lessons.feed_person));
-          if (author_label(context, entry, other, theme)) out.person = entry.author;
-          if (const std::string time = comment_time_text(entry.timestamp_ms); !time.empty()) {
-            ImGui::SameLine(0, 8);
-            (void)ui::text_label(context, time, 11, row(PaletteRow::MutedText));
-          }
-          ui::space(4);
-          const float wrap = std::max(1.0f, ImGui::GetContentRegionAvail().x);
-          const bool expanded = lessons.feed_expanded.contains(entry.comment_id);
-          const CommentPreview preview = comment_preview_text(entry.text, kCommentPreviewLimit);
-          // A comment shown whole keeps its links and emphasis; a cut one is
-          // plain text until "Show more".
-          if (expanded || !preview.cut) {
-            if (auto link = ui::render_comment_text(
-                    context, expanded ? std::string_view(entry.text) : std::string_view(preview.text), 13, wrap))
-              out.link = std::move(link);
-          } else {
-            (void)ui::text_label(context, ui::bidi_display_text(preview.text).view(), 13, row(PaletteRow::BodyText),
-                                 wrap);
-          }
-          if (expanded || preview.cut) {
-            const char* label = expanded ? kShowLess : kShowMore;
-            if (ui::text_label(context, label, 14, row(expanded ? PaletteRow::MutedText : PaletteRow::Accent), 0,
-                               ui::Sense::Click)
-                    .clicked)
-              out.toggled = entry.comment_id;
-          }
-          (void)ui::text_label(context, "Page " + std::to_string(entry.page_index + 1), 11, row(PaletteRow::MutedText));
-          ImGui::SameLine();
-          if (open_comment_button(context, theme)) out.to_open = entry;
-          ImGui::Unindent(18);
-          if (ui::painter_visible()) fret_inlay_mark(context, {at.x + 6, at.y + 10}, card, theme);
-          ImGui::PopID();
-        }
-        if (thread.entries.size() > kFeedEntriesShown)
-          (void)ui::text_label(context, "+ " + std::to_string(thread.entries.size() - kFeedEntriesShown) + " more", 11,
-                               row(PaletteRow::MutedText));
-      }
-    });
-  };
+  const FeedRows rows{state.history.config, lessons, out};
+  const auto list = [&](int first) { activity_list(context, view, rows, first, section); };
   if (!rooms) {
-    section(2, list);
+    list(kListRevealIndex);
     return;
   }
-  const auto rooms_card = [&] { activity_rooms_section(context, lessons, view, out); };
+  const auto rooms_card = [&] { activity_rooms_section(context, state, view, out); };
   if (!wide_width) {
     section(kRoomsRevealIndex, rooms_card);
     ui::space(16);
-    section(3, list);
+    list(kListRevealIndex + 1);
     return;
   }
   const float width = *wide_width;
@@ -211,7 +231,8 @@ void feed_cards(app::AppState& state, Context& context, const core::FeedView& vi
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const float left = activity_rooms_column(context, rooms_width, rooms_card);
   ImGui::SetCursorScreenPos(ImVec2(start.x + rooms_width + kRoomsColumnGap, start.y));
-  const float right = in_column(std::max(width - rooms_width - kRoomsColumnGap, 0.0f), [&] { section(3, list); });
+  const float right = in_column(std::max(width - rooms_width - kRoomsColumnGap, 0.0f),
+                                [&] { list(kListRevealIndex + 1); });
   ImGui::SetCursorScreenPos(start);
   ImGui::Dummy(ImVec2(width, std::max(left, right)));
 }
@@ -222,7 +243,8 @@ void carry_out(app::AppState& state, Context& context, FeedClicks& out) {
   if (out.person) lessons::show_activity_with(state, *out.person);
   if (out.to_open) lessons.feed_opening = lessons::FeedOpening{std::move(*out.to_open)};
   if (out.toggled && !lessons.feed_expanded.erase(*out.toggled)) lessons.feed_expanded.insert(*out.toggled);
-  if (out.room || out.person || out.to_open || out.toggled) context.request_repaint();
+  if (out.join) ask_to_join_room(state, out.join->code);
+  if (out.room || out.person || out.to_open || out.toggled || out.join) context.request_repaint();
   // Anyone in a room may have written the link: it is opened only once the
   // user saw the whole address and agreed, and only for http, https and
   // mailto.
@@ -314,7 +336,7 @@ void open_feed_comment_step(app::AppState& state, Context& context) {
     opening.deadline = now + kFeedOpeningSeconds;
     if (!arrived()) {
       if (local) app::open_document(state, context, fs::u8path(local->path));
-      else state.rooms.join_links.push_back(std::string(platform::kUrlScheme) + "://join/" + room->code);
+      else ask_to_join_room(state, room->code);
     }
   }
   if (arrived() && !d.page_sizes.empty()) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "tolvarine/client/toolkit/context.hpp"
 
@@ -16,18 +17,75 @@ ImDrawFlags corner_flags(const CornerRadius&) { return ImDrawFlags_RoundCornersA
 
 }  // namespace
 
-void tessellate_mesh(ImDrawList& list, const MeshShape& mesh, bool premultiplied_out) {
+namespace {
+
+// Whether a triangle of the mesh fades out to nothing: one of its vertices
+// fully transparent, another of some colour.
+bool fades_to_nothing(const MeshShape& mesh) {
+  for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+    bool clear = false, coloured = false;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const Color c = mesh.vertices[mesh.indices[t + k]].color;
+      clear = clear || c.a == 0;
+      coloured = coloured || (c.a > 0 && (c.r | c.g | c.b) != 0);
+    }
+    if (clear && coloured) return true;
+  }
+  return false;
+}
+
+// The mesh with three vertices of its own for each triangle, and their
+// straight colours: a fully transparent vertex takes the colour of its
+// triangle's most opaque vertex at alpha 0.
+MeshShape split_fades(const MeshShape& mesh, std::vector<ImU32>& colors) {
+  MeshShape out;
+  out.texture = mesh.texture;
+  out.vertices.reserve(mesh.indices.size());
+  out.indices.reserve(mesh.indices.size());
+  colors.reserve(mesh.indices.size());
+  for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+    std::uint32_t opaque = mesh.indices[t];
+    for (std::size_t k = 1; k < 3; ++k)
+      if (mesh.vertices[mesh.indices[t + k]].color.a > mesh.vertices[opaque].color.a) opaque = mesh.indices[t + k];
+    const ImU32 hue = im_color(mesh.vertices[opaque].color) & ~IM_COL32_A_MASK;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const MeshVertex& vertex = mesh.vertices[mesh.indices[t + k]];
+      out.indices.push_back(static_cast<std::uint32_t>(out.vertices.size()));
+      out.vertices.push_back(vertex);
+      colors.push_back(vertex.color.a == 0 ? hue : im_color(vertex.color));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void tessellate_mesh(ImDrawList& list, const MeshShape& source, bool premultiplied_out) {
+  if (source.vertices.empty() || source.indices.empty() || source.indices.size() % 3 != 0) return;
+  for (auto i : source.indices)
+    if (i >= source.vertices.size()) return;  // a mesh naming a vertex it lacks draws nothing
+  // ImGui interpolates straight colours across a triangle, where a fully
+  // transparent vertex is black: a fade to nothing would darken on its way
+  // out. Such a fade keeps its own colour instead, as premultiplied colours
+  // interpolate.
+  std::vector<ImU32> split_colors;
+  MeshShape split;
+  const bool splits = !premultiplied_out && fades_to_nothing(source);
+  if (splits) split = split_fades(source, split_colors);
+  const MeshShape& mesh = splits ? split : source;
   const auto vertex_count = mesh.vertices.size();
-  if (vertex_count == 0 || mesh.indices.empty() || mesh.indices.size() % 3 != 0) return;
-  for (auto i : mesh.indices)
-    if (i >= vertex_count) return;  // a mesh naming a vertex it lacks draws nothing
   const bool textured = mesh.texture != nullptr;
   if (textured) list.PushTextureID(mesh.texture);
   // Untextured meshes sample the atlas's white pixel.
   const ImVec2 white = list._Data->TexUvWhitePixel;
-  auto color_of = [&](Color c) { return premultiplied_out ? IM_COL32(c.r, c.g, c.b, c.a) : im_color(c); };
-  auto write_vertex = [&](const MeshVertex& vertex) {
-    list.PrimWriteVtx(v(vertex.pos), textured ? v(vertex.uv) : white, color_of(vertex.color));
+  auto color_of = [&](std::uint32_t i) {
+    const Color c = mesh.vertices[i].color;
+    if (splits) return split_colors[i];
+    return premultiplied_out ? IM_COL32(c.r, c.g, c.b, c.a) : im_color(c);
+  };
+  auto write_vertex = [&](std::uint32_t i) {
+    const MeshVertex& vertex = mesh.vertices[i];
+    list.PrimWriteVtx(v(vertex.pos), textured ? v(vertex.uv) : white, color_of(i));
   };
   // Draw-list indices are 16 bits: a large mesh goes in pieces of whole
   // triangles, each with its own vertices.
@@ -35,7 +93,7 @@ void tessellate_mesh(ImDrawList& list, const MeshShape& mesh, bool premultiplied
   if (vertex_count <= kPieceVertices) {
     list.PrimReserve(static_cast<int>(mesh.indices.size()), static_cast<int>(vertex_count));
     const auto base = static_cast<unsigned>(list._VtxCurrentIdx);
-    for (const auto& vertex : mesh.vertices) write_vertex(vertex);
+    for (std::uint32_t i = 0; i < vertex_count; ++i) write_vertex(i);
     for (auto i : mesh.indices) list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
   } else {
     constexpr auto kUnset = std::numeric_limits<std::uint32_t>::max();
@@ -45,7 +103,7 @@ void tessellate_mesh(ImDrawList& list, const MeshShape& mesh, bool premultiplied
       if (piece.empty()) return;
       list.PrimReserve(static_cast<int>(piece.size()), static_cast<int>(used.size()));
       const auto base = static_cast<unsigned>(list._VtxCurrentIdx);
-      for (auto u : used) write_vertex(mesh.vertices[u]);
+      for (auto u : used) write_vertex(u);
       for (auto i : piece) list.PrimWriteIdx(static_cast<ImDrawIdx>(base + remap[i]));
       for (auto u : used) remap[u] = kUnset;
       used.clear();

@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
 #include "../first_run.hpp"
 #include "../ui/widget_rig.hpp"
+#include "tolvarine/client/activity/feed_pieces.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
@@ -185,6 +187,23 @@ TEST(ActivityFeedCard, AnAuthorLeadsToTheActivitySharedWithThemAndOneRoomOfIt) {
   EXPECT_TRUE(f.shown("My Activity & Scores"));
   EXPECT_TRUE(f.shown("Cy alone"));
   EXPECT_FALSE(f.shown("Rooms in common"));
+}
+
+TEST(ActivityFeedCard, ARoomInCommonIsJoinedFromItsRow) {
+  PersonFeedRig f;
+  f.press("ben");
+  const auto second = f.shown("DUO002 \u00b7 1 comment");
+  ASSERT_TRUE(second);
+  std::optional<toolkit::TextShape> join;
+  for (const auto& t : f.rig.shapes<toolkit::TextShape>())
+    if (t.text == activity::kJoinRoom && std::abs(t.pos.y - second->pos.y) < 20) join = t;
+  ASSERT_TRUE(join) << "the duo's row has its button";
+  f.rig.click({join->pos.x + 2, join->pos.y + 3});
+  f.rig.frame();
+  EXPECT_EQ(std::vector<std::string>(f.state.rooms.join_links.begin(), f.state.rooms.join_links.end()),
+            std::vector<std::string>{"tolvarine://join/DUO002"})
+      << "asked for as an opened link would be";
+  EXPECT_FALSE(lessons::lessons_state(f.state).feed_room) << "joining chooses nothing";
 }
 
 TEST(ActivityFeedCard, TheOpenButtonAsksForTheCommentInItsScore) {

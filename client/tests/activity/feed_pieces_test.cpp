@@ -1,5 +1,6 @@
 // The activity feed's drawn pieces in headless frames: the header in its two
-// forms, the empty state's emblem (strings from a radius of 22, nothing at
+// forms, the header row of a group's card (its glyph, title and count), the
+// empty state's emblem (strings from a radius of 22, nothing at
 // opacity 0), the fret-inlay dots of the cards, the open arrow, and the
 // "Rooms in common" choice; the comments' previews and times.
 #include "tolvarine/client/activity/feed_pieces.hpp"
@@ -12,9 +13,11 @@
 #include <ctime>
 
 #include "../ui/widget_rig.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace {
 
@@ -41,7 +44,7 @@ TEST(ActivityFeedPieces, HeaderAndEmptyState) {
   rig.frame();
   EXPECT_EQ(texts_of(rig),
             (std::vector<std::string>{"Activity with ", "Shared collaborative rooms and conversation threads"}));
-  rig.body = [&](toolkit::Context& c) { activity::activity_feed_empty_state(c, {1, 2, 3, 255}, {4, 5, 6, 255}); };
+  rig.body = [&](toolkit::Context& c) { activity::activity_empty_message(c, {1, 2, 3, 255}, {4, 5, 6, 255}); };
   rig.frame();
   EXPECT_EQ(texts_of(rig),
             (std::vector<std::string>{"Nothing here yet",
@@ -107,14 +110,25 @@ TEST(ActivityFeedPieces, TheOpenArrowPointsUpAndRight) {
   EXPECT_NEAR(heads[0].points[2].y, 5.6f + 0.62f * 8.8f, 1e-4);
 }
 
-TEST(ActivityFeedPieces, RoomsInCommonChoosesARoomOrAll) {
+// The rooms in common over the rooms given, in a theme: the room chosen, the
+// room the user is in, and what the section asked for.
+struct RoomsRig {
   test::WidgetRig rig;
-  rig.theme(core::AppTheme::SonataGold);
-  std::optional<std::string> chosen;
+  std::vector<core::RoomActivitySummary> rooms;
+  std::optional<std::string> chosen, live;
   std::optional<activity::ChooseRoom> pending;
-  const std::vector<core::RoomActivitySummary> rooms = {{"TRIO01", "Trio", 1, 50, false},
-                                                        {"DUO002", "Room DUO002", 0, 0, true}};
-  rig.body = [&](toolkit::Context& c) { activity::activity_rooms_filter(c, chosen, pending, rooms); };
+  std::optional<activity::JoinRoomAsked> join;
+  RoomsRig(core::AppTheme theme, std::vector<core::RoomActivitySummary> list) : rooms(std::move(list)) {
+    rig.theme(theme);
+    rig.body = [this](toolkit::Context& c) { activity::activity_rooms_filter(c, chosen, pending, rooms, live, join); };
+  }
+};
+
+TEST(ActivityFeedPieces, RoomsInCommonChoosesARoomOrAll) {
+  RoomsRig f(core::AppTheme::SonataGold, {{"TRIO01", "Trio", 1, 50, false}, {"DUO002", "Room DUO002", 0, 0, true}});
+  test::WidgetRig& rig = f.rig;
+  std::optional<std::string>& chosen = f.chosen;
+  std::optional<activity::ChooseRoom>& pending = f.pending;
   rig.frame();
   const auto texts = texts_of(rig);
   for (const char* t : {"Rooms in common", "All rooms", "Trio", "TRIO01 \u00b7 1 comment", "Room DUO002",
@@ -125,7 +139,7 @@ TEST(ActivityFeedPieces, RoomsInCommonChoosesARoomOrAll) {
   auto selected_label = [&] {
     std::vector<std::string> out;
     for (const auto& t : rig.shapes<TextShape>())
-      if (t.size == 13 && t.color == ui::palette(ui::PaletteRow::Accent, core::AppTheme::SonataGold))
+      if ((t.size == 13 || t.size == 14) && t.color == ui::palette(ui::PaletteRow::Accent, core::AppTheme::SonataGold))
         out.push_back(t.text);
     return out;
   };
@@ -144,6 +158,99 @@ TEST(ActivityFeedPieces, RoomsInCommonChoosesARoomOrAll) {
   for (const auto& t : rig.shapes<TextShape>())
     if (t.text == "All rooms") rig.click({t.pos.x + 2, t.pos.y + 2});
   EXPECT_EQ(pending, (activity::ChooseRoom{std::nullopt}));
+  EXPECT_FALSE(f.join) << "choosing a room joins nothing";
+}
+
+// The rows of the rooms in common: each room an "activity_room" card whose
+// row has the badge, the texts and "Join"; a click on "Join" asks for the
+// room and chooses nothing, and the room the user is in has no "Join".
+TEST(ActivityFeedPieces, EachRoomInCommonIsACardWithItsJoinButton) {
+  RoomsRig f(core::AppTheme::Spruce, {{"TRIO01", "Trio", 1, 50, false}, {"DUO002", "Evening duo", 2, 40, false}});
+  test::WidgetRig& rig = f.rig;
+  std::optional<activity::ChooseRoom>& pending = f.pending;
+  std::optional<activity::JoinRoomAsked>& join = f.join;
+  const auto joins = [&] {
+    std::vector<TextShape> out;
+    for (const auto& t : rig.shapes<TextShape>())
+      if (t.text == activity::kJoinRoom) out.push_back(t);
+    return out;
+  };
+  rig.frame();
+  ASSERT_EQ(joins().size(), 2u);
+  // Spruce grains the rooms' cards: they are inset cards (radius 14).
+  std::size_t cards = 0;
+  for (const auto& r : rig.shapes<toolkit::RectShape>()) cards += r.rounding.nw == 14;
+  EXPECT_GE(cards, 2u);
+  rig.click({joins()[1].pos.x + 2, joins()[1].pos.y + 2});
+  EXPECT_EQ(join, (activity::JoinRoomAsked{"DUO002"}));
+  EXPECT_FALSE(pending) << "the button keeps its click from the card";
+  // The card elsewhere chooses its room.
+  for (const auto& t : rig.shapes<TextShape>())
+    if (t.text == "DUO002 \u00b7 2 comments") rig.click({t.pos.x + 2, t.pos.y + 2});
+  EXPECT_EQ(pending, (activity::ChooseRoom{"DUO002"}));
+  // In the trio now: its badge turns green and it has nothing to join.
+  f.live = "trio01";
+  rig.frame();
+  const auto left = joins();
+  ASSERT_EQ(left.size(), 1u);
+  for (const auto& t : rig.shapes<TextShape>()) {
+    if (t.text == "Trio") {
+      EXPECT_GT(left[0].pos.y, t.pos.y) << "the button left is the duo's, under the trio";
+    }
+  }
+  std::vector<toolkit::Color> dots;
+  for (const auto& c : rig.shapes<CircleShape>())
+    if (std::abs(c.radius - 0.16f * 11) < 1e-3f) dots.push_back(c.fill);
+  EXPECT_EQ(dots, (std::vector<toolkit::Color>{ui::palette(rig.context(), ui::PaletteRow::Green),
+                                               ui::palette(rig.context(), ui::PaletteRow::Accent)}));
+}
+
+TEST(ActivityFeedPieces, ACommonRoomRowsJoinButton) {
+  // The badge, the texts 8 after it and "Join" at the right end (its
+  // rectangle returned), on a row as high as its tallest item.
+  struct Case {
+    std::optional<std::string> join_code;
+    std::optional<std::string> second;
+    float height;
+  };
+  const Case cases[] = {
+      {"KQ7RZT", "KQ7RZT \u00b7 1 comment", 34},
+      {std::nullopt, "KQ7RZT \u00b7 1 comment", 0},  // as high as the two lines
+      {std::nullopt, std::nullopt, 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.join_code.value_or("no code"));
+    test::WidgetRig rig;
+    std::optional<activity::JoinRoomAsked> pending = activity::JoinRoomAsked{"EARLIER"};
+    std::optional<toolkit::Rect> button;
+    toolkit::Point start, end;
+    float width = 0;
+    const activity::CommonRoom room{"\u05e9\u05dc\u05d5\u05dd hall", c.second, c.join_code};
+    rig.body = [&](toolkit::Context& ctx) {
+      start = {ImGui::GetCursorScreenPos().x, ImGui::GetCursorScreenPos().y};
+      width = ImGui::GetContentRegionAvail().x;
+      button = activity::common_room_row(ctx, room, pending);
+      end = {ImGui::GetCursorScreenPos().x, ImGui::GetCursorScreenPos().y};
+    };
+    rig.frame();
+    rig.context().make_current();
+    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    const float two_lines = ui::text_extent("A", 14).y + ui::text_extent("A", 11).y;
+    const float height = c.height > 0 ? c.height : two_lines;
+    EXPECT_NEAR(end.y - start.y - spacing, height, 0.01f);
+    const auto texts = rig.shapes<TextShape>();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].text, ui::bidi_display_text(room.name).str()) << "in display order";
+    EXPECT_EQ(texts[0].size, 14);
+    EXPECT_EQ(texts[0].pos.x, start.x + 22 + 8);
+    EXPECT_EQ(button.has_value(), c.join_code.has_value());
+    if (!button) continue;
+    EXPECT_NEAR(button->right, start.x + width, 0.01f);
+    EXPECT_GE(button->width(), 54);
+    EXPECT_GE(button->height(), 34);
+    rig.click(test::middle(*button));
+    EXPECT_EQ(pending, (activity::JoinRoomAsked{"KQ7RZT"})) << "in place of the earlier request";
+  }
 }
 
 }  // namespace
@@ -220,6 +327,74 @@ TEST(ActivityFeedPieces, TheBannerShowsWhoseActivityOnADisc) {
     ASSERT_FALSE(texts.empty());
     EXPECT_FLOAT_EQ(texts[0].pos.x, disc.rect.right + 12);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActivityFeedPieces, TheGroupHeaderMarksScoresAndRoomsAndCountsTheComments) {
+  for (const auto& [count, text] : std::vector<std::pair<std::size_t, std::string>>{
+           {0, "0 comments"}, {1, "1 comment"}, {2, "2 comments"}, {12, "12 comments"}})
+    EXPECT_EQ(activity::group_count_text(count), text) << count;
+
+  core::FeedThread group;
+  group.title = "Nocturne";
+  group.entries.resize(2);
+  toolkit::Point start, available;
+  test::WidgetRig rig;
+  rig.body = [&](toolkit::Context& c) {
+    start = {ImGui::GetCursorScreenPos().x, ImGui::GetCursorScreenPos().y};
+    available = {ImGui::GetContentRegionAvail().x, ImGui::GetContentRegionAvail().y};
+    activity::comment_group_header(c, group, {7, 8, 9, 255});
+  };
+  const struct {
+    bool local;
+    std::size_t paths, circles;  // the document glyph's outline and fold, or the badge's rings
+  } kinds[] = {{true, 2, 0}, {false, 0, 3}};
+  for (const auto& k : kinds) {
+    group.is_local = k.local;
+    rig.frame();
+    const auto paths = rig.shapes<toolkit::PathShape>();
+    const auto circles = rig.shapes<CircleShape>();
+    EXPECT_EQ(paths.size(), k.paths) << k.local;
+    EXPECT_EQ(circles.size(), k.circles) << k.local;
+    for (const auto& p : paths) EXPECT_EQ(p.stroke.color, (toolkit::Color{7, 8, 9, 255}));
+    for (const auto& circle : circles) {
+      EXPECT_FLOAT_EQ(circle.center.x, start.x + 13);
+      EXPECT_FLOAT_EQ(circle.center.y, start.y + 13);
+    }
+  }
+  // The title 8 points past the glyph, centred on the 26-point row; the
+  // count's tag at the right end.
+  const auto texts = rig.shapes<TextShape>();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "Nocturne");
+  EXPECT_FLOAT_EQ(texts[0].size, 16);
+  EXPECT_EQ(texts[0].color, ui::palette(rig.context(), ui::PaletteRow::StrongText));
+  EXPECT_FLOAT_EQ(texts[0].pos.x, start.x + 26 + 8);
+  EXPECT_NEAR(texts[0].pos.y, start.y + (26 - ui::text_extent("Nocturne", 16).y) / 2, 0.01);
+  EXPECT_EQ(texts[1].text, "2 comments");
+  EXPECT_EQ(texts[1].color, ui::palette(rig.context(), ui::PaletteRow::MutedText));
+  const auto tags = rig.shapes<toolkit::RectShape>();
+  ASSERT_EQ(tags.size(), 1u);
+  EXPECT_NEAR(tags[0].rect.right, start.x + available.x, 0.01);
+  EXPECT_NEAR(test::middle(tags[0].rect).y, start.y + 13, 0.01);
+
+  // A long title ends in an ellipsis short of the count; a right-to-left
+  // one is shown in display order.
+  group.title = std::string(300, 'W');
+  rig.frame();
+  auto shown = rig.shapes<TextShape>();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[0].text.ends_with("\u2026")) << shown[0].text;
+  EXPECT_LE(shown[0].pos.x + ui::text_extent(shown[0].text, 16).x, rig.shapes<toolkit::RectShape>()[0].rect.left - 8);
+  group.title = "\u05e9\u05dc\u05d5\u05dd 12";
+  rig.frame();
+  shown = rig.shapes<TextShape>();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, ui::bidi_display_text(group.title).str());
+  EXPECT_NE(shown[0].text, group.title);
 }
 
 }  // namespace

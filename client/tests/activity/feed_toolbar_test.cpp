@@ -360,7 +360,7 @@ TEST(ActivityPage, AWidePageSetsTheRoomsInCommonInAColumnBesideTheComments) {
     f.rig.wait(1);
     const auto banner = f.card_around("Activity with ben");
     const auto rooms = f.card_around("All rooms");
-    const auto list = f.card_around("Bar nine");
+    const auto list = f.card_around("Opening breath");  // the first group's card
     ASSERT_TRUE(banner && rooms && list) << c.available;
     ASSERT_NE(*rooms, *list) << "the rooms have a card of their own";
     EXPECT_NEAR(rooms->left, banner->left, 0.5f) << c.available;
@@ -408,7 +408,8 @@ TEST(ActivityPage, TheRoomsAreRevealedAtTheThirdSectionsTimeAndTheCommentsAfterT
       f.rig.frame();
       const double elapsed = frame / 60.0;
       const auto banner = f.card_around(banner_text);
-      const auto list = f.card_around("Bar nine");
+      // The first group's card: the duo shared with ben, else cy's room.
+      const auto list = f.card_around(c.person ? "Opening breath" : "Alone here");
       ASSERT_TRUE(banner && list) << frame;
       const auto lowered = [&](float measured, int index) {
         const float expected = 6 * (1 - library::reveal_eased(elapsed, index));

@@ -5,6 +5,8 @@
 // one click target, but for what its content placed at its right end.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,14 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::library {
+
+// The tile's card and its click: an inset card under "activity_room" and
+// the key (Spruce's grain in it when `textured`) around `content`, which
+// returns the left edge of a control it placed at its right end, if any.
+// The card's rectangle, ending 4 points short of that edge, is one click
+// target under "activity_room_hit" and the key; its response.
+ui::Response activity_room_card(toolkit::Context& context, std::string_view key, bool textured,
+                                const std::function<std::optional<float>()>& content);
 
 struct RoomTileTexts {
   std::string title, detail, action;
