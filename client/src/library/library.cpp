@@ -527,8 +527,7 @@ void pick_score_for_new_room(AppState& state, Context& context) {
   auto& lib = state.library;
   show_library_scope(state, LibraryScope::Library);
   if (lib.controller)
-    set_library_mode(lib.screen.choices, lib.screen, panel_model(lib, lib.screen.choices).folder_tree,
-                     LibraryMode::AllScores);
+    set_library_mode(lib.screen.choices, panel_model(lib, lib.screen.choices).folder_tree, LibraryMode::AllScores);
   picking_flag(context) = true;
 }
 
