@@ -196,7 +196,7 @@ void block_user_question_body(Context& context, std::string_view name, std::opti
 
 void open_person_report(AppState& state, std::string_view name) {
   ReportForm form;
-  form.target = {"user", std::string(name), std::string(name)};
+  form.target = {"user", std::string(name), std::string(name), {}};
   if (const auto* room = std::get_if<app::RoomDocument>(&state.document.source)) form.room_code = room->room_code;
   state.rooms.moderation.report = std::move(form);
   state.rooms.moderation.report_answer.reset();

@@ -407,7 +407,7 @@ void carry_out_room_window_action(AppState& state, Context& context) {
           add_room_student(state, window, a);
         } else if constexpr (std::is_same_v<A, room_window::ReportRoom>) {
           ReportForm form;
-          form.target = {"room", a.name, code};
+          form.target = {"room", a.name, code, {}};
           form.room_code = code;
           state.rooms.moderation.report = std::move(form);
           state.rooms.moderation.report_answer.reset();

@@ -207,7 +207,7 @@ TEST(CommentsPanel, APrivateCardHasItsBadgeAndAnothersCardItsAuthorMenu) {
   // (going to the comment) does not happen.
   rig.click(nudge(reports[1]));
   ASSERT_TRUE(s.rooms.moderation.report);
-  EXPECT_EQ(s.rooms.moderation.report->target, (rooms::ReportTarget{"comment", "bob", "b"}));
+  EXPECT_EQ(s.rooms.moderation.report->target, (rooms::ReportTarget{"comment", "bob", "b", "text of b"}));
   EXPECT_FALSE(s.comment_pins.open_comment_id);
   s.rooms.moderation.report.reset();
   rig.frame();

@@ -217,7 +217,7 @@ TEST(CommentPopup, AMembersReportBlockAndUnblockReachTheirOwners) {
     rig.press("Report");
     const auto& moderation = rig.state.rooms.moderation;
     ASSERT_TRUE(moderation.report);
-    EXPECT_EQ(moderation.report->target, (rooms::ReportTarget{"comment", "bob", "c1"}));
+    EXPECT_EQ(moderation.report->target, (rooms::ReportTarget{"comment", "bob", "c1", rig.comment.text}));
     EXPECT_FALSE(moderation.block_question);
   }
   {

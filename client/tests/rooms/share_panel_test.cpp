@@ -700,7 +700,7 @@ TEST_F(SharePanel, TheRoomsLinkIsCopiedAndTheRecapAndAReportReachedFromTheWindow
   rooms::room_window_state(context).action = rooms::room_window::ReportRoom{"Studio"};
   rig.frame();
   ASSERT_TRUE(rooms::report_window_open(s));
-  EXPECT_EQ(s.rooms.moderation.report->target, (rooms::ReportTarget{"room", "Studio", code}));
+  EXPECT_EQ(s.rooms.moderation.report->target, (rooms::ReportTarget{"room", "Studio", code, {}}));
   EXPECT_EQ(s.rooms.moderation.report->room_code, code);
   s.rooms.moderation.report.reset();
   click("Lesson Recap");
