@@ -633,6 +633,26 @@ TEST_F(SharePanel, AStudentIsAddedToTheRosterFromTheWindow) {
   EXPECT_TRUE(std::any_of(roster.students->begin(), roster.students->end(),
                           [](const core::RosterStudent& r) { return r.student_name == "Leo"; }));
   EXPECT_FALSE(roster.status_message);
+  // The new link stands in place of the form: copied again, or cleared with
+  // the line that tells of it to bring the form back.
+  rig.frame();
+  EXPECT_FALSE(shows("Add to Roster"));
+  context.copy_text("something else");
+  // The second "Copy Link", under the new link (the first copies the room's).
+  std::optional<toolkit::Point> second_copy;
+  for (int seen = 0; const auto& painted : context.shapes())
+    if (const auto* t = std::get_if<toolkit::TextShape>(&painted.shape.kind);
+        t && t->text == "Copy Link" && seen++ == 1)
+      second_copy = t->pos;
+  ASSERT_TRUE(second_copy);
+  rig.click({second_copy->x + 2, second_copy->y + 4});
+  EXPECT_EQ(context.clipboard_text(), *window.share_link);
+  EXPECT_TRUE(window.share_status) << "the room's link was not the one copied";
+  click("Create another");
+  EXPECT_FALSE(window.share_link);
+  EXPECT_FALSE(window.share_status);
+  rig.frame();
+  EXPECT_TRUE(shows("Add to Roster"));
   // A student the service refuses: why, on the window's error line; the
   // name stays in the form.
   api.script("POST", "/api/teacher/students", 409, R"({"message":"Leo is on your roster already."})");
@@ -645,6 +665,10 @@ TEST_F(SharePanel, AStudentIsAddedToTheRosterFromTheWindow) {
   EXPECT_TRUE(shows(*window.share_error)) << ::testing::PrintToString(rig.texts());
   EXPECT_FALSE(shows("Link for Leo copied."));
   EXPECT_EQ(window.student_name, "Leo");
+  // "Cancel" closes the form and forgets what was typed.
+  click("Cancel");
+  EXPECT_FALSE(window.add_student_open);
+  EXPECT_TRUE(window.student_name.empty());
 }
 
 TEST_F(SharePanel, AServiceThatAsksForAnUpdateHandsTheRoomToTheUpdateWindow) {
