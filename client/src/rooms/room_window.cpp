@@ -78,7 +78,9 @@ bool muted_text_button(Context& context, std::string_view label) {
 // Under a student's new link: copy it again, or clear it (and the line that
 // told of it) to bring the form back.
 void link_created_actions(Context& context, std::optional<std::string>& link, std::optional<std::string>& companion) {
+  ImGui::PushID("student_link");  // the room's own "Copy Link" stands above
   if (small_button(context, "Copy Link") && link) context.copy_text(*link);
+  ImGui::PopID();
   ImGui::SameLine(0, 8);
   if (muted_text_button(context, "Create another")) {
     link.reset();

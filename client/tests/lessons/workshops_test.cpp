@@ -81,7 +81,8 @@ TEST_F(WorkshopSection, AnEmptyListHidesTheSection) {
 // without waiting for the user's next input.
 TEST_F(WorkshopSection, AFetchedListAsksForAFrame) {
   api.control("POST", "/_test/workshops", kWorkshops);
-  // Signed in; the frames leave their repaint handle.
+  // Signed in; a frame leaves its repaint handle.
+  rig.frame();
   ASSERT_TRUE(rig.frames_until([&] { return account::service_access(rig.state()).has_value(); }));
   const auto asked_from_elsewhere = std::make_shared<std::atomic<bool>>(false);
   rig.runner.context().repaint_signal()->set_waker([asked_from_elsewhere, ui = std::this_thread::get_id()] {

@@ -115,7 +115,6 @@ TEST_F(LiveSync, JoiningKeepsTheRoomInTheRecentList) {
   // The host the list named stays once the room's link is up.
   ASSERT_TRUE(rig.frames_until([&] { return rig.state().rooms.connected(); }));
   EXPECT_TRUE(d.room_host);
-  EXPECT_EQ(d.zoom, 1.5f);
 }
 
 // The room's name written after the program joined reaches it with the
@@ -123,12 +122,14 @@ TEST_F(LiveSync, JoiningKeepsTheRoomInTheRecentList) {
 TEST_F(LiveSync, ANameTheRoomGetsLaterIsShownAndKeptInTheRecentRooms) {
   Teacher teacher(service.url(), "LATER8");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  // Not in the recent list: the board keeps its zoom (until the room's
+  // score comes and is fitted to the screen), and the user is no host.
   rig.state().document.zoom = 1.25f;
-  join("LATER8");
-  EXPECT_FALSE(std::get<app::RoomDocument>(rig.state().document.source).room_name);
-  // Not in the recent list: the board keeps its zoom, and the user is no host.
+  rooms::join_room(rig.state(), rig.runner.context(), "LATER8");
   EXPECT_EQ(rig.state().document.zoom, 1.25f);
   EXPECT_FALSE(rig.state().document.room_host);
+  join("LATER8");
+  EXPECT_FALSE(std::get<app::RoomDocument>(rig.state().document.source).room_name);
   rooms_test::put_metadata(teacher.doc, "room_name", crdt::Value::text("Friday duets"));
   teacher.frame();
   ASSERT_TRUE(rig.frames_until(
