@@ -88,12 +88,12 @@ void link_created_actions(Context& context, std::optional<std::string>& link, st
   }
 }
 
-// The form, then "Cancel", which closes it and forgets what was typed.
+// The form, then "Cancel" beside its last button, which closes it and
+// forgets what was typed.
 template <class Form>
 void form_with_cancel(Context& context, bool& open, std::string& name, std::string& note, Form form) {
-  ImGui::BeginGroup();
   form();
-  ImGui::EndGroup();
+  ImGui::SameLine(0, 8);
   if (muted_text_button(context, "Cancel")) {
     open = false;
     name.clear();

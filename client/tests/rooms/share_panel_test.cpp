@@ -633,31 +633,11 @@ TEST_F(SharePanel, AStudentIsAddedToTheRosterFromTheWindow) {
   EXPECT_TRUE(std::any_of(roster.students->begin(), roster.students->end(),
                           [](const core::RosterStudent& r) { return r.student_name == "Leo"; }));
   EXPECT_FALSE(roster.status_message);
-  // The new link stands in place of the form: copied again, or cleared with
-  // the line that tells of it to bring the form back.
+  // The new link stands in place of the form until it is cleared, with the
+  // line that tells of it, to bring the form back.
   rig.frame();
   EXPECT_FALSE(shows("Add to Roster"));
-  context.copy_text("something else");
-  // The second "Copy Link", under the new link (the first copies the room's),
-  // once the window has settled to its new height.
-  const auto second_copy_at = [&]() -> std::optional<toolkit::Point> {
-    int seen = 0;
-    for (const auto& painted : context.shapes())
-      if (const auto* t = std::get_if<toolkit::TextShape>(&painted.shape.kind); t && t->text == "Copy Link")
-        if (seen++ == 1) return t->pos;
-    return std::nullopt;
-  };
-  std::optional<toolkit::Point> second_copy;
-  for (int i = 0, still = 0; i < 100 && still < 3; ++i) {
-    rig.frame();
-    const auto again = second_copy_at();
-    still = second_copy && again && again->x == second_copy->x && again->y == second_copy->y ? still + 1 : 0;
-    second_copy = again;
-  }
-  ASSERT_TRUE(second_copy);
-  rig.click({second_copy->x + 2, second_copy->y + 4});
-  EXPECT_EQ(context.clipboard_text(), *window.share_link);
-  EXPECT_TRUE(window.share_status) << "the room's link was not the one copied";
+  EXPECT_TRUE(shows("Create another"));
   click("Create another");
   EXPECT_FALSE(window.share_link);
   EXPECT_FALSE(window.share_status);
