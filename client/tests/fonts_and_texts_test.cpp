@@ -249,10 +249,6 @@ TEST(Texts, GraphemeDeletionAndLessonNames) {
     EXPECT_EQ(text, c.expected) << c.text << " " << c.cursor;
     EXPECT_EQ(cursor, c.expected_cursor) << c.text << " " << c.cursor;
   }
-  EXPECT_EQ(app::lesson_copy_file_name("Anna-Lena O'Brien", "2024-03-05"),
-            "Lesson with Anna-Lena OBrien - 2024-03-05.pdf");
-  EXPECT_EQ(app::lesson_copy_file_name("?!.", "d"), "Lesson - d.pdf");
-  EXPECT_EQ(app::lesson_copy_file_name(std::string(60, 'x'), "d"), "Lesson with " + std::string(40, 'x') + " - d.pdf");
 }
 
 TEST(Painters, CrossBinAndToolGroups) {

@@ -183,9 +183,9 @@ void block_user(app::AppState& state, toolkit::Context& context, std::string_vie
 void unblock_user(app::AppState& state, toolkit::Context& context, std::string_view name) {
   (void)account_client(state, context);
   AccountRuntime& runtime = *ui_state(state).runtime;
-  if (runtime.sync.unblock_user(state.history.config, name, signed_in(state), runtime.base_url()))
-    if (auto saved = core::save_history_config(state.history); !saved)
-      app::set_status_text(state, "The settings could not be saved: " + saved.error());
+  runtime.sync.unblock_user(state.history.config, name, signed_in(state), runtime.base_url());
+  if (auto saved = core::save_history_config(state.history); !saved)
+    app::set_status_text(state, "The settings could not be saved: " + saved.error());
 }
 
 }  // namespace tolvarine::client::account

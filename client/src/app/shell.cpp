@@ -201,24 +201,4 @@ void Shell::save(Storage&) {
   }
 }
 
-std::string lesson_copy_file_name(std::string_view student, std::string_view date) {
-  std::string cleaned;
-  for (std::size_t pos = 0; pos < student.size();) {
-    std::size_t start = pos;
-    char32_t c = base::next_scalar(student, pos);
-    bool keep = c == ' ' || c == '-' || c == '_' || base::is_letter_or_digit(c);
-    if (keep) cleaned.append(student.substr(start, pos - start));
-  }
-  std::string_view t = base::trim(cleaned);
-  std::string name;
-  std::size_t chars = 0;
-  for (std::size_t pos = 0; pos < t.size() && chars < 40; ++chars) {
-    std::size_t start = pos;
-    base::next_scalar(t, pos);
-    name.append(t.substr(start, pos - start));
-  }
-  if (name.empty()) return "Lesson - " + std::string(date) + ".pdf";
-  return "Lesson with " + name + " - " + std::string(date) + ".pdf";
-}
-
 }  // namespace tolvarine::client::app

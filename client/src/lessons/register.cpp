@@ -14,8 +14,8 @@ namespace tolvarine::client {
 void register_lessons(registry::Registry& r) {
   using app::AppState;
   using toolkit::Context;
-  r.window({"hosted workshops", [](AppState& s, Context&) {
-              lessons::take_hosted_workshops(s);
+  r.window({"hosted workshops", [](AppState& s, Context& c) {
+              lessons::take_hosted_workshops(s, c);
               lessons::take_roster_results(s);
               lessons::follow_hosted_lesson(s);
             }});

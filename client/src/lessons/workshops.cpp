@@ -46,18 +46,24 @@ void request_hosted_workshops(app::AppState& state) {
   std::thread([access = std::move(*access), replies = lessons_state(state).workshop_replies] {
     auto list = core::fetch_hosted_workshops(*access.transport, access.base, access.token);
     if (!list) return;  // the list on screen stays
-    std::lock_guard lock(replies->mutex);
-    replies->lists.push_back(std::move(*list));
+    toolkit::RepaintHandle repaint;
+    {
+      std::lock_guard lock(replies->mutex);
+      replies->lists.push_back(std::move(*list));
+      repaint = replies->repaint;
+    }
+    // An idle window shows the list without waiting for the next input.
+    repaint.request_repaint();
   }).detach();
 }
 
-void take_hosted_workshops(app::AppState& state) {
-  if (!state.lessons) return;
-  LessonsState& lessons = *state.lessons;
+void take_hosted_workshops(app::AppState& state, Context& context) {
+  LessonsState& lessons = lessons_state(state);
   std::vector<std::vector<HostedWorkshop>> lists;
   {
     std::lock_guard lock(lessons.workshop_replies->mutex);
     lists.swap(lessons.workshop_replies->lists);
+    lessons.workshop_replies->repaint = context.repaint_handle();
   }
   for (auto& list : lists) core::apply_hosted_workshops(lessons.workshops, std::move(list));
 }

@@ -290,20 +290,25 @@ void join_room_with_token(AppState& state, Context& context, std::string_view ty
   d.current_page = 0;
   d.path.clear();
   // A room joined before keeps its name from the recent list until the
-  // room's own document names it.
+  // room's own document names it, comes back at the zoom it was left at,
+  // and is hosted by the user when the list says so (the service's word on
+  // the host comes later and only adds to it).
   std::optional<std::string> known_name;
+  bool hosted = false;
   for (const auto& item : state.history.config.items)
     if (item.item_type == core::HistoryItemType::RemoteRoom && item.id == code) {
       known_name = item.name;
+      if (item.zoom_factor) d.zoom = *item.zoom_factor;
+      hosted = item.hosted;
       break;
     }
-  d.source = app::RoomDocument{code, known_name, 2};
+  d.source = app::RoomDocument{code, known_name, static_cast<std::uint8_t>(hosted ? 1 : 2)};
   d.room_read_only = false;
-  d.room_host = false;
+  d.room_host = hosted;
 
   rooms.live = core::LiveRoom{};
   begin_room_scope(state, context, code);
-  rooms.live.link = {core::RoomPhase::Joined, code, false, false};
+  rooms.live.link = {core::RoomPhase::Joined, code, hosted, false};
   rooms.live.last_sent = d.markup_doc->read().state_vector();
   rooms.live.connected_users_write = core::SettingsWriteThrottle{};
   rooms.connection = platform::spawn_sync_thread(

@@ -14,6 +14,7 @@
 #include "tolvarine/client/rooms/room_window.hpp"
 #include "tolvarine/core/account/invites.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
+#include "tolvarine/core/room/room_score_info.hpp"
 
 namespace tolvarine::client::rooms {
 using app::AppState;
@@ -33,6 +34,24 @@ std::shared_ptr<RoomAccessAnswers> answers_of(AppState& state) {
   auto& slot = state.rooms.access_answers;
   if (!slot) slot = std::make_shared<RoomAccessAnswers>();
   return slot;
+}
+
+// A room made from a score of the library starts with that score's details
+// (its title, people, tags and file digest), which the room cards show.
+void send_score_details(AppState& state, const std::string& code) {
+  const auto& controller = state.library.controller;
+  const auto& pdf = state.document.pdf_bytes;
+  if (!controller || !pdf) return;
+  const base::ByteSpan bytes(pdf->data(), pdf->size());
+  const core::library::ScoreRecord* score = core::score_record_for_document(controller->manifest, state.document.path,
+                                                                            bytes);
+  if (!score) return;
+  (void)start_room_call(state, [code, info = core::room_info_from_score(*score, bytes)](
+                                   core::HttpTransport& transport, const std::string& base, const std::string& token) {
+    auto sent = core::send_room_score_info(transport, base, token, code, info);
+    return sent ? std::vector<std::string>{}
+                : std::vector<std::string>{"⚠️ Could not give the room its score's details: " + sent.error()};
+  });
 }
 
 }  // namespace
@@ -58,6 +77,7 @@ void create_room_from_form(AppState& state, toolkit::Context& context, std::stri
           lines.push_back("⚠️ Could not set who may join this room: " + set.error());
         return lines;
       });
+  send_score_details(state, code_of_room);
   // The people named are invited on the way to the room window's list of
   // those invited, which is asked for again once they are.
   if (form.editors.empty() && form.viewers.empty()) return;

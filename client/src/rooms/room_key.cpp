@@ -13,6 +13,7 @@
 #include "tolvarine/client/rooms/room_pill.hpp"
 #include "tolvarine/client/rooms/room_window.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
@@ -67,7 +68,7 @@ std::string room_key_title(const AppState& state) {
   const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
   if (!room || !room->room_name) return "Room";
   const std::string_view name = base::trim(*room->room_name);
-  return name.empty() ? "Room" : std::string(name);
+  return name.empty() ? "Room" : ui::bidi_display_text(name).str();
 }
 
 void show_room_key(AppState& state, Context& context) {

@@ -11,6 +11,7 @@
 #include "tolvarine/client/rooms/presenter.hpp"
 #include "tolvarine/client/rooms/room_audition.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -95,8 +96,15 @@ void show_room_pill(AppState& state, Context& context, toolkit::Rect board) {
   if (ImGui::Begin("room_pill", nullptr, chrome::kFloatingCardFlags)) {
     if (!controls_off && local) {
       const core::AppTheme theme = ui::effective_app_theme(context);
-      (void)ui::hover_text(context,
-                           ui::text_label(context, "Local", 12.5f, ui::palette(ui::PaletteRow::BodyText, theme)),
+      const toolkit::Color colour = ui::palette(ui::PaletteRow::BodyText, theme);
+      // A 4-point lead, then the padlock centred in its 14 × 30 cell.
+      ImGui::Dummy(ImVec2(4, 0));
+      ImGui::SameLine();
+      const ImVec2 cell = ImGui::GetCursorScreenPos();
+      ImGui::Dummy(ImVec2(14, 30));
+      paint::paint_lock_icon(context, {cell.x, cell.y + 8, cell.x + 14, cell.y + 22}, colour);
+      ImGui::SameLine();
+      (void)ui::hover_text(context, ui::text_label(context, "Local", 12.5f, colour),
                            "This score is on this computer only. Nobody else can see it.");
       ImGui::SameLine();
       const chrome::RailButton share{{"", chrome::IconKind::Share},
@@ -108,6 +116,8 @@ void show_room_pill(AppState& state, Context& context, toolkit::Rect board) {
                                      false,
                                      true};
       if (chrome::rail_icon_button(context, share).clicked) open_room_panel(state);
+      ImGui::SameLine();
+      ImGui::Dummy(ImVec2(2, 0));
     } else {
       bool first = true;
       const auto next = [&] {
@@ -119,7 +129,7 @@ void show_room_pill(AppState& state, Context& context, toolkit::Rect board) {
       if (!controls_off) {
         if (f.presenting) {
           next();
-          if (pill_button(context, "Stop Presenting", nullptr)) stop_presenting(state);
+          if (ui::themed_card(context, "Stop Presenting").clicked) stop_presenting(state);
         } else if (f.may_present) {
           next();
           if (ui::small_glow_pill(context, "Start Presenting").clicked && in_open_room(state)) {

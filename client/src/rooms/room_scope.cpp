@@ -51,6 +51,8 @@ void reset_room_scope(app::AppState& state) {
   rooms.arrival_mark.reset();
   rooms.presenter_two_page = false;
   rooms.zoom_span_changed_at.reset();
+  // The share panel's last line told of the room before.
+  rooms.share_panel.outcome.reset();
   stop_room_audition(state);
 }
 

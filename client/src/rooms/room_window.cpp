@@ -67,6 +67,41 @@ bool small_button(Context& context, std::string_view label) {
 
 void set_action(RoomWindowState& window, RoomWindowAction action) { window.action = std::move(action); }
 
+// Plain text in the muted colour at 12 points that acts as a button.
+bool muted_text_button(Context& context, std::string_view label) {
+  const ui::ButtonStyle plain{{0, 0, 0, 0}, ui::palette(context, PaletteRow::MutedText), {0, 0, 0, 0}, 12, false};
+  ImGui::PushID(label.data(), label.data() + label.size());
+  const bool clicked = ui::TextButton{std::string(label), plain, 0, {}}.show(context).clicked;
+  ImGui::PopID();
+  return clicked;
+}
+
+// Under a student's new link: copy it again, or clear it (and the line that
+// told of it) to bring the form back.
+void link_created_actions(Context& context, std::optional<std::string>& link, std::optional<std::string>& companion) {
+  ImGui::PushID("student_link");  // the room's own "Copy Link" stands above
+  if (small_button(context, "Copy Link") && link) context.copy_text(*link);
+  ImGui::PopID();
+  ImGui::SameLine(0, 8);
+  if (muted_text_button(context, "Create another")) {
+    link.reset();
+    companion.reset();
+  }
+}
+
+// The form, then "Cancel" beside its last button, which closes it and
+// forgets what was typed.
+template <class Form>
+void form_with_cancel(Context& context, bool& open, std::string& name, std::string& note, Form form) {
+  form();
+  ImGui::SameLine(0, 8);
+  if (muted_text_button(context, "Cancel")) {
+    open = false;
+    name.clear();
+    note.clear();
+  }
+}
+
 }  // namespace
 
 RoomWindowState& room_window_state(Context& context) {
@@ -334,20 +369,27 @@ void room_window_actions(AppState& state, Context& context, RoomWindowState& win
     space(4);
     (void)ui::text_label(context, *window.share_status, 12, ui::palette(context, PaletteRow::Green), 420);
   }
-  if (add_students && window.add_student_open) {
-    space(12);
-    const ui::TextFieldStyle style = ui::text_field_style(ui::effective_app_theme(context));
-    const toolkit::Color muted = ui::palette(context, PaletteRow::MutedText);
-    (void)ui::small_accent_label(context, "Student Name");
-    (void)screens::hinted_row(context, "room_student_name", 420, 32, window.student_name, 10, 13, "e.g. Leo", muted,
-                              style);
-    space(4);
-    (void)ui::small_accent_label(context, "Lesson Tag / Notes");
-    (void)screens::hinted_row(context, "room_student_note", 420, 32, window.student_note, 10, 13,
-                              "e.g. Piano, Thursday 4 PM", muted, style);
+  // A student's link just made stands in place of the form until the user
+  // asks for another.
+  if (add_students && window.add_student_open && window.share_status && window.share_link) {
     space(8);
-    if (small_button(context, "Add to Roster"))
-      set_action(window, room_window::AddStudent{window.student_name, window.student_note, room->room_code});
+    link_created_actions(context, window.share_link, window.share_status);
+  } else if (add_students && window.add_student_open) {
+    space(12);
+    form_with_cancel(context, window.add_student_open, window.student_name, window.student_note, [&] {
+      const ui::TextFieldStyle style = ui::text_field_style(ui::effective_app_theme(context));
+      const toolkit::Color muted = ui::palette(context, PaletteRow::MutedText);
+      (void)ui::small_accent_label(context, "Student Name");
+      (void)screens::hinted_row(context, "room_student_name", 420, 32, window.student_name, 10, 13, "e.g. Leo", muted,
+                                style);
+      space(4);
+      (void)ui::small_accent_label(context, "Lesson Tag / Notes");
+      (void)screens::hinted_row(context, "room_student_note", 420, 32, window.student_note, 10, 13,
+                                "e.g. Piano, Thursday 4 PM", muted, style);
+      space(8);
+      if (small_button(context, "Add to Roster"))
+        set_action(window, room_window::AddStudent{window.student_name, window.student_note, room->room_code});
+    });
   }
   if (window.share_error) {
     space(8);
@@ -397,6 +439,7 @@ void carry_out_room_window_action(AppState& state, Context& context) {
         } else if constexpr (std::is_same_v<A, room_window::CopyLink>) {
           context.copy_text(a.text);
           window.share_link = a.text;
+          window.share_status.reset();  // the clipboard holds no student's link now
           window.link_copied = true;
         } else if constexpr (std::is_same_v<A, room_window::LessonRecap>) {
           state.rooms.share_panel.open = false;

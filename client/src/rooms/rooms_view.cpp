@@ -585,6 +585,9 @@ void delete_room_window(AppState& state, Context& context) {
     app::set_status_text(state, "The settings could not be saved: " + saved.error());
   if (auto& search = state.rooms.screens.search)
     std::erase_if(search->rooms, [&](const core::RoomCard& r) { return r.room_code == room.room_code; });
+  // The "Room Info" window of a room that is gone has nothing left to show.
+  if (auto& inspector = state.rooms.screens.inspector; inspector && inspector->room.room_code == room.room_code)
+    inspector.reset();
   if (!signed_in) return;
   (void)start_room_call(state, [code = room.room_code](core::HttpTransport& transport, const std::string& base,
                                                        const std::string& token) {

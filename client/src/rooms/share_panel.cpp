@@ -32,6 +32,7 @@
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/core/room/metadata.hpp"
 #include "tolvarine/core/room/names.hpp"
+#include "tolvarine/core/room/people_names.hpp"
 
 namespace tolvarine::client::rooms {
 using app::AppState;
@@ -296,10 +297,12 @@ void members_section(AppState& state, Context& context, const SharePanelInput& i
                      RoomWindowState& window) {
   const std::set<std::string> present = present_user_names(state);
   const std::string me = room_window_user_name(state);
-  std::vector<std::string> rows;
-  if (!me.empty()) rows.push_back(me);
-  for (auto& name : room_window_members(state))
-    if (std::find(rows.begin(), rows.end(), name) == rows.end()) rows.push_back(std::move(name));
+  const std::string& username = state.history.config.username;
+  // The settings name is the user's too, whatever name the window gives them.
+  const std::optional<std::string> second = username != me ? std::optional(username) : std::nullopt;
+  std::vector<std::string> met{me};
+  for (auto& name : room_window_members(state)) met.push_back(std::move(name));
+  const std::vector<std::string> rows = core::room_people_names(met, me, second);
   if (rows.empty()) return;
   std::vector<std::string> in_room;
   for (const auto& name : rows)
@@ -311,9 +314,9 @@ void members_section(AppState& state, Context& context, const SharePanelInput& i
   const MemberRowColours colours{ui::palette(context, PaletteRow::StrongText),
                                  ui::palette(context, PaletteRow::BodyText),
                                  ui::palette(context, PaletteRow::MutedText), ui::palette(context, PaletteRow::Accent)};
-  const std::string& username = state.history.config.username;
   for (const auto& name : rows) {
-    const bool local = name == me || !is_other_user(state, name);
+    const bool local = core::names_match_ignore_case(name, me) ||
+                       (second && core::names_match_ignore_case(name, *second)) || !is_other_user(state, name);
     // The room knows the user as presenter under the settings name.
     const bool presenting = input.presenter_name &&
                             (*input.presenter_name == name || (local && *input.presenter_name == username));

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
 #include "../rooms/room_rig.hpp"
 #include "room/peers.hpp"
+#include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
@@ -72,6 +75,30 @@ TEST_F(WorkshopSection, AnEmptyListHidesTheSection) {
   for (int i = 0; i < 3; ++i) rig.frame();
   EXPECT_FALSE(program.shows(lessons::kYourWorkshops));
   EXPECT_TRUE(program.shows("Invite people"));
+}
+
+// The list fetched asks for a frame of its own: an idle window shows it
+// without waiting for the user's next input.
+TEST_F(WorkshopSection, AFetchedListAsksForAFrame) {
+  api.control("POST", "/_test/workshops", kWorkshops);
+  // Signed in; a frame leaves its repaint handle.
+  rig.frame();
+  ASSERT_TRUE(rig.frames_until([&] { return account::service_access(rig.state()).has_value(); }));
+  const auto asked_from_elsewhere = std::make_shared<std::atomic<bool>>(false);
+  rig.runner.context().repaint_signal()->set_waker([asked_from_elsewhere, ui = std::this_thread::get_id()] {
+    if (std::this_thread::get_id() != ui) *asked_from_elsewhere = true;
+  });
+  lessons::request_hosted_workshops(rig.state());
+  const auto replies = lessons::lessons_state(rig.state()).workshop_replies;
+  const auto arrived = [&] {
+    std::lock_guard lock(replies->mutex);
+    return !replies->lists.empty();
+  };
+  EXPECT_TRUE(platform::testing::wait_until(arrived));
+  EXPECT_TRUE(platform::testing::wait_until([&] { return asked_from_elsewhere->load(); }));
+  rig.runner.context().repaint_signal()->set_waker({});
+  rig.frame();
+  EXPECT_EQ(sharing().hosted_workshops.size(), 2u);
 }
 
 TEST_F(WorkshopSection, StudentsPickedFromAClassAreInvitedWithTheGroupsAccess) {

@@ -15,10 +15,12 @@
 #include "room/peers.hpp"
 #include "room_teacher.hpp"
 #include "service/test_service.hpp"
+#include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -80,8 +82,8 @@ TEST_F(LiveSync, JoinsTheRoomAndShowsItsScoreAndMarks) {
   EXPECT_TRUE(rig.frames_until([&] { return !rig.state().document.page_sizes.empty(); }));
 }
 
-// A room joined before keeps its name from the recent list, and joining puts
-// it first in that list.
+// A room joined before keeps its name, its zoom and its host from the
+// recent list, and joining puts it first in that list.
 TEST_F(LiveSync, JoiningKeepsTheRoomInTheRecentList) {
   Teacher teacher(service.url(), "RECENT1");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
@@ -89,18 +91,30 @@ TEST_F(LiveSync, JoiningKeepsTheRoomInTheRecentList) {
   known.id = "RECENT1";
   known.item_type = core::HistoryItemType::RemoteRoom;
   known.name = "Tuesday lesson";
+  known.zoom_factor = 1.5f;
+  known.hosted = true;
   core::HistoryItem score;
   score.id = "/scores/a.pdf";
   score.last_accessed = core::unix_seconds_now() + 100;
+  auto& d = rig.state().document;
+  d.zoom = 0.8f;
   rig.state().history.config.items = {score, known};
   rooms::join_room(rig.state(), rig.runner.context(), "recent1");
-  EXPECT_EQ(std::get<app::RoomDocument>(rig.state().document.source).room_name, "Tuesday lesson");
+  const auto& room_doc = std::get<app::RoomDocument>(d.source);
+  EXPECT_EQ(room_doc.room_name, "Tuesday lesson");
+  EXPECT_EQ(d.zoom, 1.5f);
+  EXPECT_TRUE(d.room_host);
+  EXPECT_EQ(room_doc.role, 1);
   const auto& items = rig.state().history.config.items;
   const auto room = std::find_if(items.begin(), items.end(),
                                  [](const core::HistoryItem& i) { return i.id == "RECENT1"; });
   ASSERT_NE(room, items.end());
   EXPECT_GE(room->last_accessed, core::unix_seconds_now() - 5);
+  EXPECT_EQ(room->zoom_factor, 1.5f);
   EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const core::HistoryItem& i) { return i.id == "RECENT1"; }), 1);
+  // The host the list named stays once the room's link is up.
+  ASSERT_TRUE(rig.frames_until([&] { return rig.state().rooms.connected(); }));
+  EXPECT_TRUE(d.room_host);
 }
 
 // The room's name written after the program joined reaches it with the
@@ -108,6 +122,12 @@ TEST_F(LiveSync, JoiningKeepsTheRoomInTheRecentList) {
 TEST_F(LiveSync, ANameTheRoomGetsLaterIsShownAndKeptInTheRecentRooms) {
   Teacher teacher(service.url(), "LATER8");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  // Not in the recent list: the board keeps its zoom (until the room's
+  // score comes and is fitted to the screen), and the user is no host.
+  rig.state().document.zoom = 1.25f;
+  rooms::join_room(rig.state(), rig.runner.context(), "LATER8");
+  EXPECT_EQ(rig.state().document.zoom, 1.25f);
+  EXPECT_FALSE(rig.state().document.room_host);
   join("LATER8");
   EXPECT_FALSE(std::get<app::RoomDocument>(rig.state().document.source).room_name);
   rooms_test::put_metadata(teacher.doc, "room_name", crdt::Value::text("Friday duets"));
@@ -244,6 +264,14 @@ TEST_F(LiveSync, AnInviteOnlyRoomTellsTheServiceAndInvitesByName) {
   s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
   s.document.pdf_bytes = score_pdf();
   s.document.path = "/scores/Duet.pdf";
+  // The score is in the library, which knows its title and composer.
+  s.library.controller.emplace();
+  core::library::ScoreRecord duet;
+  duet.id = "duet";
+  duet.file_path = "/scores//Duet.pdf";
+  duet.title = "Duet in G";
+  duet.composers = {"Ana Verel"};
+  s.library.controller->manifest.scores = {duet};
   rig.runner.context().copy_text("before");
   rooms::RoomForm form;
   form.open_to_code = false;
@@ -264,6 +292,19 @@ TEST_F(LiveSync, AnInviteOnlyRoomTellsTheServiceAndInvitesByName) {
       EXPECT_NE(platform::testing::text_of(r, "body").find(R"("room_name":"Duet lesson")"), std::string::npos);
     }
   EXPECT_TRUE(access_sent);
+  // The room has the score's details, with the digest of its file.
+  const auto pdf = score_pdf();
+  const std::string digest = base::sha256_bytes_hex(base::ByteSpan(pdf.data(), pdf.size()));
+  const auto details = [&] {
+    for (const auto& r : api.requests())
+      if (platform::testing::text_of(r, "path") == "/api/rooms/" + code + "/info/from-score")
+        return platform::testing::text_of(r, "body");
+    return std::string();
+  };
+  ASSERT_TRUE(rig.frames_until([&] { return !details().empty(); }));
+  EXPECT_NE(details().find(R"("title":"Duet in G","title_from_score":true)"), std::string::npos) << details();
+  EXPECT_NE(details().find(R"("composers":["Ana Verel"])"), std::string::npos) << details();
+  EXPECT_NE(details().find(R"("score_sha256":")" + digest + "\""), std::string::npos) << details();
   std::error_code ec;
   std::filesystem::remove(settings, ec);
 }

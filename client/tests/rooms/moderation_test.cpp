@@ -44,7 +44,7 @@ struct ReportBodyRig : WidgetRig {
 };
 
 TEST(ReportBody, NoReasonNoSendingAndTheDetailsAreCutByCharacters) {
-  ReportBodyRig rig({"user", "ben", "ben"});
+  ReportBodyRig rig({"user", "ben", "ben", {}});
   auto& form = rig.form;
   auto& decision = rig.decision;
   // Six hundred two-byte letters, as pasted: five hundred are left.
@@ -81,7 +81,7 @@ TEST(ReportBody, NoReasonNoSendingAndTheDetailsAreCutByCharacters) {
 }
 
 TEST(ReportBody, TheDetailsFieldsStrokeFollowsThePointer) {
-  ReportBodyRig rig({"room", "Duets", "ROOM42"});
+  ReportBodyRig rig({"room", "Duets", "ROOM42", {}});
   rig.frame();
   const auto stroke_of_field = [&]() -> std::optional<toolkit::RectShape> {
     for (const auto& r : rig.shapes<toolkit::RectShape>())

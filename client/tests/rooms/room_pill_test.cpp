@@ -113,6 +113,16 @@ TEST(RoomPill, ALocalScoreOffersSharingUnderItsName) {
   // Bottom right of the board.
   EXPECT_NEAR(pill->right, 800 - 12, 1);
   EXPECT_NEAR(pill->bottom, 600 - 12, 1);
+  // The padlock's body (rounded 2) stands before the name, inside the pill.
+  const auto label = rig.text_at("Local");
+  ASSERT_TRUE(label);
+  bool lock = false;
+  for (const auto& painted : rig.runner.context().shapes())
+    if (const auto* r = std::get_if<toolkit::RectShape>(&painted.shape.kind);
+        r && r->rounding == toolkit::CornerRadius{2, 2, 2, 2} && r->rect.right <= label->x &&
+        r->rect.left >= pill->left && r->rect.width() > 7 && r->rect.width() < 8.5f)
+      lock = true;
+  EXPECT_TRUE(lock);
   // The share button is the pill's last item.
   rig.click({pill->right - 20, (pill->top + pill->bottom) / 2});
   EXPECT_TRUE(s.rooms.share_panel.open);
@@ -199,6 +209,14 @@ TEST(RoomKey, ThePeopleButtonUnderTheRailOpensAndClosesTheRoomWindow) {
     EXPECT_GE(metronome->top, key->bottom);
   }
   EXPECT_EQ(rooms::room_key_title(rig.state()), "Tuesday lesson");
+  // A blank name gives "Room"; a Hebrew one is shown in display order.
+  auto& room = std::get<app::RoomDocument>(rig.state().document.source);
+  const std::optional<std::string> kept = room.room_name;
+  room.room_name = "   ";
+  EXPECT_EQ(rooms::room_key_title(rig.state()), "Room");
+  room.room_name = " \u05D0\u05D1\u05D2 ";
+  EXPECT_EQ(rooms::room_key_title(rig.state()), "\u05D2\u05D1\u05D0");
+  room.room_name = kept;
   const base::Point centre{(key->left + key->right) / 2, (key->top + key->bottom) / 2};
   rig.click(centre);
   EXPECT_TRUE(rig.state().rooms.share_panel.open);

@@ -36,12 +36,13 @@ struct ScopeRig {
     live.present_request_prompt = true;
     live.follow.following_presenter = true;
     state.rooms.arrival_mark = 1.0;
+    state.rooms.share_panel.outcome = "Invited 2 people.";
   }
   bool reset() {
     const auto& live = state.rooms.live;
     return live.presence_seen.empty() && !live.presence_names.filled && live.remote_viewports.empty() &&
            live.presenter_flashes.empty() && live.present_requests.empty() && !live.present_request_prompt &&
-           !live.follow.following_presenter && !state.rooms.arrival_mark;
+           !live.follow.following_presenter && !state.rooms.arrival_mark && !state.rooms.share_panel.outcome;
   }
   // One step with the others present before it: whether it reset.
   bool step() {

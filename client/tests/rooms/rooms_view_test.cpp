@@ -522,9 +522,14 @@ TEST_F(RoomsView, ADeletedRoomLeavesTheListAfterTheQuestion) {
   rig.frame();
   const auto button = rig.text_at("Delete room");
   ASSERT_TRUE(button);
+  // The room is also the one the "Room Info" window shows.
+  rooms::RoomInspectorState inspected;
+  inspected.room.room_code = "GONE1";
+  s.rooms.screens.inspector = inspected;
   rig.click({button->x + 2, button->y + 4});
   EXPECT_FALSE(rooms::delete_room_asks(s));
   EXPECT_TRUE(s.history.config.items.empty());
+  EXPECT_FALSE(s.rooms.screens.inspector);
 }
 
 }  // namespace

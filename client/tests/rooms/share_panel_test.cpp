@@ -737,6 +737,16 @@ TEST_F(SharePanel, AStudentIsAddedToTheRosterFromTheWindow) {
   EXPECT_TRUE(std::any_of(roster.students->begin(), roster.students->end(),
                           [](const core::RosterStudent& r) { return r.student_name == "Leo"; }));
   EXPECT_FALSE(roster.status_message);
+  // The new link stands in place of the form until it is cleared, with the
+  // line that tells of it, to bring the form back.
+  rig.frame();
+  EXPECT_FALSE(shows("Add to Roster"));
+  EXPECT_TRUE(shows("Create another"));
+  click("Create another");
+  EXPECT_FALSE(window.share_link);
+  EXPECT_FALSE(window.share_status);
+  rig.frame();
+  EXPECT_TRUE(shows("Add to Roster"));
   // A student the service refuses: why, on the window's error line; the
   // name stays in the form.
   api.script("POST", "/api/teacher/students", 409, R"({"message":"Leo is on your roster already."})");
@@ -749,6 +759,10 @@ TEST_F(SharePanel, AStudentIsAddedToTheRosterFromTheWindow) {
   EXPECT_TRUE(shows(*window.share_error)) << ::testing::PrintToString(rig.texts());
   EXPECT_FALSE(shows("Link for Leo copied."));
   EXPECT_EQ(window.student_name, "Leo");
+  // "Cancel" closes the form and forgets what was typed.
+  click("Cancel");
+  EXPECT_FALSE(window.add_student_open);
+  EXPECT_TRUE(window.student_name.empty());
 }
 
 TEST_F(SharePanel, AServiceThatAsksForAnUpdateHandsTheRoomToTheUpdateWindow) {

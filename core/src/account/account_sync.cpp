@@ -173,15 +173,13 @@ bool AccountSync::block_user(HistoryConfig& config, std::string_view name, const
   return true;
 }
 
-bool AccountSync::unblock_user(HistoryConfig& config, std::string_view name, const SessionReply* account,
+void AccountSync::unblock_user(HistoryConfig& config, std::string_view name, const SessionReply* account,
                                const std::string& base_url) {
-  auto kept = blocked_users_without(config.blocked_users, name);
-  if (kept == config.blocked_users) return false;
-  config.blocked_users = std::move(kept);
+  config.blocked_users = blocked_users_without(config.blocked_users, name);
   std::string_view n = base::trim(name);
   if (n.starts_with("@")) n.remove_prefix(1);
-  if (account) tell_service(false, base::to_lower(base::trim(n)), *account, base_url);
-  return true;
+  std::string normalized = base::to_lower(base::trim(n));
+  if (account && !normalized.empty()) tell_service(false, std::move(normalized), *account, base_url);
 }
 
 SyncEffects AccountSync::step(HistoryConfig& config, const SessionReply* account, const std::string& base_url,

@@ -94,6 +94,20 @@ ShareTitle live_share_title(bool room_mode, const std::optional<std::string>& ro
   return {std::string("Co-op Session"), name};
 }
 
+std::optional<std::string> distinct_secondary_name(const std::optional<std::string>& primary,
+                                                   const std::optional<std::string>& first,
+                                                   const std::optional<std::string>& second,
+                                                   const std::optional<std::string>& third) {
+  const std::string key = primary ? letters_and_digits(*primary) : std::string();
+  for (const auto* candidate : {&first, &second, &third}) {
+    if (!*candidate) continue;
+    const std::string_view trimmed = base::trim(**candidate);
+    if (trimmed.empty() || (!key.empty() && letters_and_digits(trimmed) == key)) continue;
+    return std::string(trimmed);
+  }
+  return std::nullopt;
+}
+
 std::string invite_result_text(std::size_t invited, const std::vector<InviteFailure>& failures) {
   if (invited > 0) {
     std::string text = "Invited " + std::to_string(invited) + (invited == 1 ? " person" : " people");

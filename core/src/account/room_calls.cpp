@@ -189,12 +189,14 @@ Result<void, std::string> send_recent_room(HttpTransport& transport, std::string
   return {};
 }
 
-Result<void, std::string> update_room_info(HttpTransport& transport, std::string_view base_url, std::string_view token,
-                                           std::string_view room_code, const RoomInfo& info) {
+namespace {
+
+Result<void, std::string> post_room_info(HttpTransport& transport, std::string_view base_url, std::string_view token,
+                                         std::string_view room_code, std::string_view suffix, const RoomInfo& info) {
   if (auto ok = refuse_code(room_code); !ok) return ok;
   base::json::Writer w;
   write_room_info(w, info);
-  auto request = authorised_request("POST", base_url, room_path(room_code, "/info"), token);
+  auto request = authorised_request("POST", base_url, room_path(room_code, suffix), token);
   request.json_body = w.take();
   auto answer = transport.send(request);
   if (!answer) return tl::unexpected(std::string(kCannotReachRooms) + answer.error());
@@ -202,6 +204,19 @@ Result<void, std::string> update_room_info(HttpTransport& transport, std::string
   if (!is_success_status(answer->status))
     return tl::unexpected("room info: HTTP " + status_with_reason(answer->status));
   return {};
+}
+
+}  // namespace
+
+Result<void, std::string> update_room_info(HttpTransport& transport, std::string_view base_url, std::string_view token,
+                                           std::string_view room_code, const RoomInfo& info) {
+  return post_room_info(transport, base_url, token, room_code, "/info", info);
+}
+
+Result<void, std::string> send_room_score_info(HttpTransport& transport, std::string_view base_url,
+                                               std::string_view token, std::string_view room_code,
+                                               const RoomInfo& info) {
+  return post_room_info(transport, base_url, token, room_code, "/info/from-score", info);
 }
 
 Result<void, std::string> set_room_archived(HttpTransport& transport, std::string_view base_url, std::string_view token,

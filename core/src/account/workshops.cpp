@@ -208,8 +208,11 @@ WorkshopInvitees workshop_invitees(const WorkshopSharing& sharing) {
       if (!selected) continue;
       auto& list = group_has_edit_access(sharing, w.id, g) ? out.editors : out.viewers;
       for (const auto& key : group_invite_keys(w, g))
-        if (selected->contains(key) && !listed(out.editors, key) && !listed(out.viewers, key)) list.push_back(key);
+        if (selected->contains(key) && !listed(list, key)) list.push_back(key);
     }
+  // Someone ticked in a Read-only group and in an Edit group goes in to edit,
+  // whichever group comes first.
+  std::erase_if(out.viewers, [&](const std::string& key) { return listed(out.editors, key); });
   return out;
 }
 

@@ -1,5 +1,9 @@
 #include "tolvarine/core/room/names.hpp"
 
+#include "tolvarine/core/room/people_names.hpp"
+
+#include <algorithm>
+
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::core {
@@ -15,6 +19,24 @@ std::string ascii_lowercase(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::vector<std::string> room_people_names(const std::vector<std::string>& names, std::string_view user_name,
+                                           const std::optional<std::string>& second_name) {
+  std::vector<std::string> out;
+  bool user_added = false;
+  for (const std::string& name : names) {
+    if (names_match_ignore_case(name, user_name) || (second_name && names_match_ignore_case(name, *second_name))) {
+      if (!user_added && !base::trim(user_name).empty()) out.emplace_back(user_name);
+      user_added = true;
+      continue;
+    }
+    const std::string_view trimmed = base::trim(name);
+    if (trimmed.empty()) continue;
+    if (std::none_of(out.begin(), out.end(), [&](const std::string& o) { return names_match_ignore_case(o, trimmed); }))
+      out.emplace_back(trimmed);
+  }
   return out;
 }
 

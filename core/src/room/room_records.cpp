@@ -290,8 +290,11 @@ void write_room_info(base::json::Writer& w, const RoomInfo& info) {
   texts(info.genres);
   w.key("tags");
   texts(info.tags);
+  // The service takes the notes as a text: none is written as the empty
+  // text. A null read back (what earlier builds wrote, and what rooms on the
+  // service may still hold) stands for none, so such rooms stay readable.
   w.key("notes");
-  optional_text(info.notes);
+  w.string(info.notes.value_or(""));
   w.key("score_sha256");
   if (info.score_sha256.empty()) w.null();
   else w.string(info.score_sha256);

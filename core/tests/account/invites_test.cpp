@@ -48,6 +48,23 @@ TEST(ShareTitle, RoomNamesAgainstTheScore) {
     EXPECT_EQ(live_share_title(c.room, c.room_name, c.score), c.title) << c.room_name.value_or("(none)");
 }
 
+TEST(SecondaryName, OnlyANameThatSaysSomethingTheTitleDoesNot) {
+  using Text = std::optional<std::string>;
+  const struct {
+    Text primary, first, second, third, shown;
+  } cases[] = {
+      {"Moonlight Sonata", std::nullopt, "  moonlight-sonata ", " Op. 27 No. 2\u00a0", "Op. 27 No. 2"},
+      {std::nullopt, "   ", "\u2003Ana\u2003", "Ben", "Ana"},
+      // A title of punctuation alone has no key: nothing is compared with it.
+      {"!!!", "!!!", std::nullopt, std::nullopt, "!!!"},
+      {"Étude", "\u00c9TUDE", "etude", std::nullopt, "etude"},
+      {"Duet", "duet", " DUET ", std::nullopt, std::nullopt},
+      {"Duet", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(distinct_secondary_name(c.primary, c.first, c.second, c.third), c.shown) << c.primary.value_or("none");
+}
+
 TEST(InviteResult, TextsForEachOutcome) {
   const std::vector<InviteFailure> one{{"cy", "no account has that name"}};
   const std::vector<InviteFailure> two{{"cy", "x"}, {"dan", "y"}};

@@ -135,6 +135,32 @@ TEST(Workshops, InviteesFollowEachGroupsAccess) {
   EXPECT_EQ(viewers, (std::vector<std::string>{"zed", "eve"}));
 }
 
+// A person ticked in a Read-only group and in a later Edit group (of the
+// same workshop or another) is invited to edit, and only once.
+TEST(Workshops, EditAccessWinsOverAnEarlierReadOnlyGroup) {
+  WorkshopSharing s;
+  apply_hosted_workshops(s, workshops(R"({"workshops": [
+      {"id": "w1", "participants": [{"user_id": "1", "username": "dora"}, {"user_id": "2", "username": "ben"}],
+       "waitlisted": [{"user_id": "3", "username": "@Dora"}]},
+      {"id": "w2", "participants": [{"user_id": "4", "username": "ben"}, {"user_id": "5", "username": "finn"}]}]})"));
+  toggle_whole_group(s, "w1", G::Confirmed);
+  toggle_whole_group(s, "w1", G::Waitlisted);
+  toggle_whole_group(s, "w2", G::Confirmed);
+  set_group_access(s, "w1", G::Waitlisted, true);
+  set_group_access(s, "w2", G::Confirmed, true);
+  const WorkshopInvitees invitees = workshop_invitees(s);
+  EXPECT_EQ(invitees.editors, (std::vector<std::string>{"dora", "ben", "finn"}));
+  EXPECT_TRUE(invitees.viewers.empty());
+  std::vector<std::string> editors, viewers{"zed", "dora"};
+  add_workshop_invitees(s, editors, viewers);
+  EXPECT_EQ(editors, (std::vector<std::string>{"dora", "ben", "finn"}));
+  EXPECT_EQ(viewers, (std::vector<std::string>{"zed"}));
+  // With the later groups read-only again, the first group's access holds.
+  set_group_access(s, "w1", G::Waitlisted, false);
+  set_group_access(s, "w2", G::Confirmed, false);
+  EXPECT_EQ(workshop_invitees(s).viewers, (std::vector<std::string>{"dora", "ben", "finn"}));
+}
+
 // A recent collaborator ticked inside a group goes in with the workshop, by
 // any spelling of their key; a selection no hosted workshop holds counts for
 // nothing, since nobody would be invited from it.

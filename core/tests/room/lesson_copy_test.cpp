@@ -14,10 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(LessonFileName, EveryPartIsCleaned) {
+  using namespace std::string_literals;  // "\0" inside a text
   const struct {
-    const char* host;
-    const char* code;
-    const char* name;
+    std::string host;
+    std::string code;
+    std::string name;
   } cases[] = {
       {"Anna-Lena O'Brien", "ABC123", "Lesson with Anna-Lena OBrien - ABC123.pdf"},
       {"?!.,;", "ABC123", "Lesson - ABC123.pdf"},
@@ -26,7 +27,7 @@ TEST(LessonFileName, EveryPartIsCleaned) {
       // The service's room code: separators and dots never reach the name.
       {"Ana", "../../.config/autostart/x", "Lesson with Ana - configautostartx.pdf"},
       {"Ana", "..", "Lesson with Ana - room.pdf"},
-      {"Ana", "a\\b/c\0d", "Lesson with Ana - abc.pdf"},
+      {"Ana", "a\\b/c\0d"s, "Lesson with Ana - abcd.pdf"},
       {"../Ana/..", "C1", "Lesson with Ana - C1.pdf"},
       {"Ana", "CODE\nNEXT\t1", "Lesson with Ana - CODENEXT1.pdf"},
   };

@@ -1,4 +1,5 @@
 #include "tolvarine/core/room/presence.hpp"
+#include "tolvarine/core/room/people_names.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -25,6 +26,30 @@ TEST(RoomNames, DisplayNamesAndWhoIsAnotherPerson) {
   for (const char* same : {" ana lima ", "ANA-LOCAL", "Ana"}) EXPECT_FALSE(is_other_person(same, signed_in)) << same;
   EXPECT_TRUE(is_other_person("ben", signed_in));
   EXPECT_FALSE(names_match_ignore_case("  ", "  "));
+}
+
+TEST(RoomNames, ThePeopleOfARoomEachOnceAndTheUserUnderTheirOwnName) {
+  using Names = std::vector<std::string>;
+  const struct {
+    Names names;
+    const char* user;
+    std::optional<std::string> second;
+    Names people;
+  } cases[] = {
+      {{"alice", "Alice ", "bob", "BOB", ""}, "alice", std::nullopt, {"alice", "bob"}},
+      // The user stands as given, untrimmed, wherever met first.
+      {{"ben", " ALICE", "alice"}, " alice ", std::nullopt, {"ben", " alice "}},
+      // A match of the second name only: the user once, under the first name.
+      {{"kim", "  Ana  ", "ana", "Lee"}, "Ana Lima", "ana", {"kim", "Ana Lima", "Lee"}},
+      // A blank user name: a match of the second name adds nothing.
+      {{"ana", "ben"}, "  ", "ANA", {"ben"}},
+      // Without a user name nobody is the user, and blanks never are.
+      {{"  ", "ana", "ana "}, "", std::nullopt, {"ana"}},
+      // Letters outside ASCII are told apart by their bytes.
+      {{"\u00c9lise", "\u00e9lise"}, "", std::nullopt, {"\u00c9lise", "\u00e9lise"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(room_people_names(c.names, c.user, c.second), c.people) << ::testing::PrintToString(c.names);
 }
 
 TEST(RoomPresence, DiffsNoticesAndSummaries) {

@@ -30,6 +30,28 @@ TEST(RoomInfoReading, EveryKeyIsOptional) {
   EXPECT_EQ(info_of(R"(["Air",false,3])").value().difficulty, 3);
 }
 
+// The service takes the notes as a text, empty when there are none; what it
+// sends back reads as what was written (no notes: the empty text).
+TEST(RoomInfoWriting, EveryKeyInOrderAndTheNotesAsAText) {
+  base::json::Writer w;
+  write_room_info(w, RoomInfo{});
+  const std::string empty = w.take();
+  EXPECT_EQ(empty, R"({"title":"","title_from_score":false,"difficulty":0,"key_signature":null,"composers":[],)"
+                   R"("arrangers":[],"genres":[],"tags":[],"notes":"","score_sha256":null})");
+  RoomInfo without_notes;
+  without_notes.notes = "";
+  EXPECT_EQ(info_of(empty).value(), without_notes);
+  RoomInfo full;
+  full.title = "Air";
+  full.key_signature = "D major";
+  full.composers = {"Bach"};
+  full.notes = "slow \"first\"";
+  full.score_sha256 = "ff";
+  base::json::Writer again;
+  write_room_info(again, full);
+  EXPECT_EQ(info_of(again.take()).value(), full);
+}
+
 TEST(RoomInfoReading, AValueOfTheWrongKindFailsTheRecord) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"title":null})", "invalid type: null, expected a string"},

@@ -60,7 +60,7 @@ Result<void, std::string> raise_notification(std::string_view title, std::string
 void notification_thread(std::string text) {
   std::thread([text = std::move(text)] {
     if (auto raised = raise_notification(kNotificationTitle, text); !raised)
-      std::fprintf(stderr, "could not raise a notification: %s\n", raised.error().c_str());
+      std::fprintf(stderr, "Tolvarine could not raise a notification: %s\n", raised.error().c_str());
   }).detach();
 }
 

@@ -129,7 +129,7 @@ TEST_F(AccountSyncing, BlockedUsersMergeAndRefusalsShow) {
 
   // The service refuses an unblock: the user is told, and the list is the service's.
   service_->script("DELETE", "/api/moderation/blocks/remote_one", 503, R"({"error":"Moderation is down."})");
-  EXPECT_TRUE(sync.unblock_user(config, "Remote_One", &account_, service_->base_url()));
+  sync.unblock_user(config, "Remote_One", &account_, service_->base_url());
   EXPECT_EQ(config.blocked_users, (std::vector<std::string>{"local_one", "new_one"}));
   step(sync, config, t);
   effects = step(sync, config, t);
@@ -138,6 +138,21 @@ TEST_F(AccountSyncing, BlockedUsersMergeAndRefusalsShow) {
   // Signed out, blocking still works locally.
   EXPECT_TRUE(sync.block_user(config, "offline_one", nullptr, service_->base_url()));
   EXPECT_EQ(config.blocked_users.size(), 4u);
+  // A block the service alone holds is lifted there too; a blank name asks nothing.
+  ASSERT_TRUE(core::post_user_block(service_->transport(), service_->base_url(), token_, "service_only"));
+  const std::size_t held = core::json_array(stored(), "blocks")->size();
+  const auto finish_jobs = [&] {
+    for (auto& job : jobs_) job.join();
+    jobs_.clear();
+  };
+  sync.unblock_user(config, "  @Service_Only ", &account_, service_->base_url());
+  finish_jobs();
+  EXPECT_EQ(core::json_array(stored(), "blocks")->size(), held - 1);
+  EXPECT_EQ(config.blocked_users.size(), 4u);
+  const std::size_t requests = service_->requests().size();
+  sync.unblock_user(config, " @ ", &account_, service_->base_url());
+  finish_jobs();
+  EXPECT_EQ(service_->requests().size(), requests);
 }
 
 }  // namespace

@@ -146,6 +146,17 @@ TEST_F(RoomCalls, TheOwnerChangesTheRoomsInfo) {
   service_->script("POST", "/api/rooms/ROOM1/info", 500, "");
   EXPECT_EQ(core::update_room_info(http(), base(), host_, "ROOM1", info).error(),
             "room info: HTTP 500 Internal Server Error");
+  // A new room's details from its score, with the score's digest.
+  core::RoomInfo from_score;
+  from_score.title = "Air";
+  from_score.title_from_score = true;
+  from_score.score_sha256 = std::string(64, 'a');
+  from_score.notes = "";  // no notes travel as the empty text
+  ASSERT_TRUE(core::send_room_score_info(http(), base(), host_, "ROOM1", from_score));
+  rooms = core::fetch_rooms_library(http(), base(), host_, "");
+  ASSERT_TRUE(rooms && rooms->size() == 1u);
+  EXPECT_EQ(rooms->at(0).info, from_score);
+  EXPECT_EQ(core::send_room_score_info(http(), base(), ben_, "ROOM1", from_score).error(), core::kOnlyOwnerChangesInfo);
 }
 
 TEST_F(RoomCalls, TheAccountsRecentRooms) {

@@ -695,14 +695,17 @@ def room_post(h, rest, q, raw):
             return
         room.update({k: body[k] for k in ("invite_only", "read_only_code", "room_name")})
         return h.reply(200, {})
-    if action == "info":
-        if not isinstance(body.get("title"), str) or not isinstance(body.get("tags"), list):
+    if action in ("info", "info/from-score"):
+        # The owner's edit of the details, or the details of the score the
+        # room was made from; both replace what the room had.
+        if not isinstance(body.get("title"), str) or not isinstance(body.get("tags"), list) \
+                or not isinstance(body.get("notes", ""), str):
             return h.reply(400, {"error": "That request is not complete."})
         room = _own_room(h, user, code)
         if room is None:
             return
         room["info"] = body
-        return h.reply(200, {})
+        return h.reply(200, body if action == "info/from-score" else {})
     if action in ("archive", "unarchive"):
         # The flag of the room among the account's recent rooms.
         for recent in STATE.recent_rooms.get(user["email"], []):

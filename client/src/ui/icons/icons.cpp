@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tolvarine::client::paint {
 using namespace toolkit;
@@ -54,6 +55,25 @@ void paint_bin_icon(Context& context, Rect r, Color color) {
   Stroke groove{0.8f * s, with_alpha_linear(color, 190)};
   for (float x : {L + 0.42f * d, L + 0.58f * d})
     context.paint({LineShape{{x, T + 2 * h}, {x, B - 0.1f * (B - T)}, groove}});
+}
+
+void paint_lock_icon(Context& context, Rect r, Color color) {
+  const float w = r.width(), h = r.height();
+  const float stroke = std::clamp(0.08f * w, 1.2f, 1.8f);
+  context.paint({RectShape{
+      {r.left + 0.22f * w, r.top + 0.46f * h, r.left + 0.78f * w, r.top + 0.88f * h}, {2, 2, 2, 2}, color, {}}});
+  // The shackle: the upper half of a circle standing on the body.
+  const Point centre{r.left + 0.5f * w, r.top + 0.46f * h};
+  const float radius = 0.17f * w;
+  constexpr int kSteps = 12;
+  PathShape shackle;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double a = std::numbers::pi * (1.0 + static_cast<double>(i) / kSteps);
+    shackle.points.push_back(
+        {centre.x + radius * static_cast<float>(std::cos(a)), centre.y + radius * static_cast<float>(std::sin(a))});
+  }
+  shackle.stroke = {stroke, color};
+  context.paint({std::move(shackle)});
 }
 
 }  // namespace tolvarine::client::paint

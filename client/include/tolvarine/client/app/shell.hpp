@@ -81,8 +81,6 @@ void close_document(AppState& state);
 // Records the PDF's path in the state and writes the annotation file beside
 // it (through the same safe save); the failure for the caller to show.
 Result<void, std::string> write_annotation_file(core::SidecarState& sidecar, const std::filesystem::path& pdf);
-// "Lesson with <name> - <date>.pdf", or "Lesson - <date>.pdf".
-std::string lesson_copy_file_name(std::string_view student, std::string_view date);
 // The largest PDF or picture read whole.
 inline constexpr std::uint64_t kMaxOpenedFileSize = std::uint64_t{1} << 30;
 

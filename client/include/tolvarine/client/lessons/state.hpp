@@ -15,6 +15,7 @@
 
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/account/records.hpp"
 #include "tolvarine/core/account/roster.hpp"
 #include "tolvarine/core/account/student_access.hpp"
@@ -24,10 +25,12 @@
 
 namespace tolvarine::client::lessons {
 
-// The lists the workshop fetches sent, oldest first; taken in each frame.
+// The lists the workshop fetches sent, oldest first; taken in each frame,
+// which leaves its repaint handle for a fetch to ask for the next one.
 struct WorkshopReplies {
   std::mutex mutex;
   std::vector<std::vector<core::HostedWorkshop>> lists;
+  toolkit::RepaintHandle repaint;
 };
 
 // The answer of a recap sent: whom it reached, or why not.

@@ -17,10 +17,11 @@ inline constexpr const char* kYourWorkshops = "Your workshops";
 
 core::WorkshopSharing& workshop_sharing(app::AppState& state);
 // Asks the service for the hosted workshops on a thread of its own; nothing
-// while nobody is signed in. A failure leaves the list as it is.
+// while nobody is signed in. A failure leaves the list as it is; a list
+// that comes asks for a frame.
 void request_hosted_workshops(app::AppState& state);
 // Installs the lists that came since the last frame, in their order.
-void take_hosted_workshops(app::AppState& state);
+void take_hosted_workshops(app::AppState& state, toolkit::Context& context);
 // The invitees chosen from the workshops joined to the typed ones.
 void add_chosen_workshop_invitees(app::AppState& state, std::vector<std::string>& editors,
                                   std::vector<std::string>& viewers);

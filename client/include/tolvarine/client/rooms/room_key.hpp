@@ -34,7 +34,7 @@ struct RoomInfoClick {
 RoomInfoClick room_info_button(toolkit::Context& context, const std::string& title, float size, bool selected,
                                std::optional<double>& arrival_mark);
 
-// "Room", or the room's name trimmed.
+// "Room", or the room's name trimmed, in display order.
 std::string room_key_title(const app::AppState& state);
 
 // In a room, below the tool rail: the area "room_key"; a click opens the

@@ -79,10 +79,12 @@ class AccountSync {
   void favorites_changed() { favorites_push_wanted_ = true; }
   // The user blocks or unblocks a name: the settings change at once (true:
   // save them), the service is told when signed in, and a refusal comes
-  // back through a later step's block_error.
+  // back through a later step's block_error. An unblock (the settings to be
+  // saved in every case) tells the service even when the name was not in the
+  // local list: the block may be one the service alone holds.
   bool block_user(HistoryConfig& config, std::string_view name, const SessionReply* account,
                   const std::string& base_url);
-  bool unblock_user(HistoryConfig& config, std::string_view name, const SessionReply* account,
+  void unblock_user(HistoryConfig& config, std::string_view name, const SessionReply* account,
                     const std::string& base_url);
 
  private:

@@ -35,6 +35,15 @@ struct ShareTitle {
 ShareTitle live_share_title(bool room_mode, const std::optional<std::string>& room_name,
                             const std::optional<std::string>& score_name);
 
+// A second name to show under `primary`: the first candidate, in the order
+// given, that is not blank and does not say the same as the primary text
+// (letters and digits compared without case), trimmed; none when every
+// candidate is absent, blank or the same.
+std::optional<std::string> distinct_secondary_name(const std::optional<std::string>& primary,
+                                                   const std::optional<std::string>& first,
+                                                   const std::optional<std::string>& second,
+                                                   const std::optional<std::string>& third);
+
 struct InviteFailure {
   std::string name;
   std::string reason;

@@ -69,6 +69,11 @@ Result<void, std::string> send_recent_room(HttpTransport& transport, std::string
 inline constexpr const char* kOnlyOwnerChangesInfo = "Only the room's owner can change its info.";
 Result<void, std::string> update_room_info(HttpTransport& transport, std::string_view base_url, std::string_view token,
                                            std::string_view room_code, const RoomInfo& info);
+// POST "/api/rooms/<code>/info/from-score" with the details of the score a
+// new room was made from; refusals and failures as for update_room_info.
+Result<void, std::string> send_room_score_info(HttpTransport& transport, std::string_view base_url,
+                                               std::string_view token, std::string_view room_code,
+                                               const RoomInfo& info);
 // POST "/api/rooms/<code>/archive" (or ".../unarchive"): the room is kept
 // among the account's recent rooms, archived (or not) on every device.
 Result<void, std::string> set_room_archived(HttpTransport& transport, std::string_view base_url, std::string_view token,

@@ -88,7 +88,8 @@ void apply_hosted_workshops(WorkshopSharing& sharing, std::vector<HostedWorkshop
 
 // The invitees chosen from the workshops, in workshop order (confirmed
 // before waiting list) and participant order, without repeats: the groups
-// with Edit access give editors, the others viewers.
+// with Edit access give editors, the others viewers; a person in both kinds
+// of group is an editor only.
 struct WorkshopInvitees {
   std::vector<std::string> editors, viewers;
 };

@@ -20,7 +20,7 @@ Result<void, std::string> raise_notification(std::string_view title, std::string
                                              std::string_view bus_address = {});
 
 // Raises "Tolvarine" with `text` on a detached thread of its own; a failure
-// is printed as "could not raise a notification: " and the reason.
+// is printed as "Tolvarine could not raise a notification: " and the reason.
 void notification_thread(std::string text);
 
 }  // namespace tolvarine::platform
