@@ -15,6 +15,7 @@
 
 #include "../first_run.hpp"
 #include "../ui/widget_rig.hpp"
+#include "shared_rooms.hpp"
 #include "tolvarine/client/activity/feed_pieces.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
@@ -22,18 +23,11 @@
 
 namespace {
 
+using tolvarine::client::activity_test::comment;
+
 using namespace tolvarine;
 using namespace tolvarine::client;
 namespace fs = std::filesystem;
-
-core::CommentData comment(std::string id, std::string author, std::string text, std::int64_t at) {
-  core::CommentData c;
-  c.id = std::move(id);
-  c.author = std::move(author);
-  c.text = std::move(text);
-  c.timestamp = at;
-  return c;
-}
 
 TEST(ActivityFeedCard, ListsTheRecentScoresCommentsAndReadsOnlyChangedFiles) {
   const fs::path root = fs::temp_directory_path() / ("feed_card_" + std::to_string(::getpid()));

@@ -14,6 +14,7 @@
 
 #include "../first_run.hpp"
 #include "../ui/widget_rig.hpp"
+#include "shared_rooms.hpp"
 #include "tolvarine/client/activity/feed_card.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
@@ -28,15 +29,6 @@ using namespace tolvarine::client;
 using toolkit::Rect;
 using toolkit::TextShape;
 
-core::CommentData note(std::string id, std::string author, std::string text, std::int64_t at) {
-  core::CommentData c;
-  c.id = std::move(id);
-  c.author = std::move(author);
-  c.text = std::move(text);
-  c.timestamp = at;
-  return c;
-}
-
 // The page of tess over the rooms' cached comments: cy's room alone (the
 // newest, not in the recent list), the duo with one comment of ben's, the
 // trio with ben's and tess's; ben shares the trio and the duo.
@@ -45,21 +37,7 @@ struct GroupsPage {
   test::WidgetRig rig;
   lessons::LessonsState& lessons = lessons::lessons_state(state);
   explicit GroupsPage(float available = 640, std::optional<std::string> person = std::nullopt) {
-    auto& config = state.history.config;
-    config.username = "tess";
-    core::HistoryItem trio;
-    trio.id = "TRIO01";
-    trio.item_type = core::HistoryItemType::RemoteRoom;
-    trio.name = "Trio";
-    trio.members = {"tess", "ben"};
-    core::HistoryItem duo = trio;
-    duo.id = "DUO002";
-    duo.name = "Evening duo";
-    config.items = {trio, duo};
-    config.room_comments_cache["TRIO01"] = {note("t1", "ben", "Bar nine", 3000),
-                                            note("t2", "tess", "Coda slower", 2500)};
-    config.room_comments_cache["DUO002"] = {note("d1", "ben", "Opening breath", 4000)};
-    config.room_comments_cache["CYS003"] = {note("y1", "cy", "Alone here", 5000)};
+    activity_test::seed_shared_rooms(state);
     lessons.feed_open = true;
     if (person) lessons::show_activity_with(state, *person);
     rig.runner.next_input().screen = {0, 0, 1280, 1400};

@@ -17,6 +17,7 @@
 
 #include "../first_run.hpp"
 #include "../ui/widget_rig.hpp"
+#include "shared_rooms.hpp"
 #include "tolvarine/client/activity/feed_card.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
@@ -185,15 +186,6 @@ TEST(FeedRoomBanner, AHebrewRoomNameShowsInVisualOrderAfterShowing) {
   EXPECT_GT(show_all->pos.x, label->pos.x + ui::text_extent(expected, 12).x);
 }
 
-core::CommentData comment(std::string id, std::string author, std::string text, std::int64_t at) {
-  core::CommentData c;
-  c.id = std::move(id);
-  c.author = std::move(author);
-  c.text = std::move(text);
-  c.timestamp = at;
-  return c;
-}
-
 // The page of tess, who shares the room Trio with ben, over the rooms'
 // cached comments; its reveal has run.
 struct PageRig {
@@ -202,21 +194,7 @@ struct PageRig {
   lessons::LessonsState& lessons = lessons::lessons_state(state);
   // Drawn `frames` times first, by default for as long as the reveal runs.
   explicit PageRig(int frames = 60, std::optional<std::string> person = std::nullopt) {
-    auto& config = state.history.config;
-    config.username = "tess";
-    core::HistoryItem trio;
-    trio.id = "TRIO01";
-    trio.item_type = core::HistoryItemType::RemoteRoom;
-    trio.name = "Trio";
-    trio.members = {"tess", "ben"};
-    core::HistoryItem duo = trio;
-    duo.id = "DUO002";
-    duo.name = "Evening duo";
-    config.items = {trio, duo};
-    config.room_comments_cache["TRIO01"] = {comment("t1", "ben", "Bar nine", 3000),
-                                            comment("t2", "tess", "Coda slower", 2500)};
-    config.room_comments_cache["DUO002"] = {comment("d1", "ben", "Opening breath", 4000)};
-    config.room_comments_cache["CYS003"] = {comment("y1", "cy", "Alone here", 5000)};
+    activity_test::seed_shared_rooms(state);
     lessons.feed_open = true;
     rig.runner.next_input().screen = {0, 0, 1280, 1400};
     rig.window_size = {1100, 1400};

@@ -11,9 +11,9 @@
 namespace tolvarine::client::rooms {
 
 struct ReportTarget {
-  std::string kind;  // "room", "comment" or "user"
-  std::string name;  // the room's name, the comment's author or the user's name
-  std::string id;    // what is reported: the comment's id, the user's name
+  std::string kind;     // "room", "comment" or "user"
+  std::string name;     // the room's name, the comment's author or the user's name
+  std::string id;       // what is reported: the comment's id, the user's name
   std::string excerpt;  // the reported comment's text; empty for a room or a user
   friend bool operator==(const ReportTarget&, const ReportTarget&) = default;
 };
