@@ -360,12 +360,10 @@ void library_import_dialog(AppState& state, Context& context) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     // While importing the dialog stays: no close button.
     constexpr float kClose = 34;
-    archive_import_title_row(context, ui::palette(PaletteRow::StrongText, theme), importing ? 0 : kClose, [&] {
-      if (!importing && ui::round_icon_button(context, "##modal_close", paint::paint_cross_icon,
-                                              ui::palette(PaletteRow::MutedText, theme), kClose)
-                            .clicked)
-        action = dismiss;
-    });
+    archive_title_row(context, "Import Library", ui::palette(PaletteRow::StrongText, theme), importing ? 0 : kClose,
+                      [&] {
+                        if (!importing && ui::close_cross_button(context, "##modal_close").clicked) action = dismiss;
+                      });
     (void)single_line_label(context, base::utf8_lossy(d->archive_path.filename().native()), 11,
                             ui::palette(PaletteRow::MutedText, theme));
     space(16);

@@ -103,19 +103,10 @@ bool archive_button(Context& context, std::string_view label, const ui::ButtonSt
 }
 
 bool archive_dialog_title_row(Context& context, std::string_view title) {
-  constexpr float kSize = 17, kClose = 34;
-  const toolkit::Point extent = ui::text_extent(title, kSize);
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  const float close_left = std::max(at.x + extent.x + 12, at.x + ImGui::GetContentRegionAvail().x - kClose);
-  ImGui::Dummy(ImVec2(extent.x, kClose));
-  if (ui::painter_visible())
-    context.paint({toolkit::TextShape{{at.x, at.y + (kClose - extent.y) / 2},
-                                      std::string(title),
-                                      kSize,
-                                      ui::palette(context, PaletteRow::StrongText)}});
-  ImGui::SameLine();
-  ImGui::SetCursorScreenPos(ImVec2(close_left, at.y));
-  return ui::close_cross_button(context, "##archive_dialog_close").clicked;
+  bool closed = false;
+  archive_title_row(context, title, ui::palette(context, PaletteRow::StrongText), 34,
+                    [&] { closed = ui::close_cross_button(context, "##archive_dialog_close").clicked; });
+  return closed;
 }
 
 ui::Response single_line_label(Context& context, std::string_view text, float size, Color color, bool always_hover) {
@@ -200,12 +191,12 @@ void progress_row(Context& context, std::string_view text) {
   context.request_repaint_after(std::chrono::milliseconds(50));
 }
 
-void archive_import_title_row(Context& context, Color color, float controls_width,
-                              const std::function<void()>& controls) {
+void archive_title_row(Context& context, std::string_view title, Color color, float controls_width,
+                       const std::function<void()>& controls) {
   constexpr float kTitle = 17, kRow = 34;
   const float left = ImGui::GetCursorPosX(), top = ImGui::GetCursorPosY();
   ImGui::SetCursorPosY(top + (kRow - kTitle) / 2);
-  (void)ui::text_label(context, "Import Library", kTitle, color);
+  (void)ui::text_label(context, title, kTitle, color);
   ImGui::SameLine(0, 12);
   // The controls end at the row's right edge.
   const float right = ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x;

@@ -64,11 +64,11 @@ toolkit::Rect stat_tile(toolkit::Context& context, std::string_view text);
 // width left; frames keep coming while it shows.
 void progress_row(toolkit::Context& context, std::string_view text);
 
-// The title row of the library archive import window, 34 high: "Import
-// Library" at 17 points in `color`, then the `controls` (`controls_width`
-// wide, drawn at the row's top) at the row's right end.
-void archive_import_title_row(toolkit::Context& context, toolkit::Color color, float controls_width,
-                              const std::function<void()>& controls);
+// The title row of the library archive windows, 34 high: `title` at 17
+// points in `color`, then the `controls` (`controls_width` wide, drawn at the
+// row's top) at the row's right end.
+void archive_title_row(toolkit::Context& context, std::string_view title, toolkit::Color color, float controls_width,
+                       const std::function<void()>& controls);
 
 // Items laid out left to right that go on to a new line when the next one
 // would pass the right edge; `spacing` apart both ways.
