@@ -70,7 +70,7 @@ struct GroupsPage {
   std::vector<Rect> hairlines(const Rect& card) {
     std::vector<Rect> out;
     for (const auto& r : rig.shapes<toolkit::RectShape>())
-      if (r.rect.bottom - r.rect.top == 1 && r.fill == toolkit::Color{0x5A, 0x49, 0x12, 0x28} &&
+      if (r.rect.bottom - r.rect.top == 1 && r.fill == toolkit::premultiplied(0x5A, 0x49, 0x12, 0x28) &&
           r.rect.top > card.top && r.rect.bottom < card.bottom)
         out.push_back(r.rect);
     return out;

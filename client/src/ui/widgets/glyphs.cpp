@@ -135,9 +135,11 @@ toolkit::MeshShape fade_band_mesh(Rect r, Color c) {
 void paint_fade_band(toolkit::Context& context, Rect r, Color c) { context.paint({fade_band_mesh(r, c)}); }
 
 Rect hairline_separator(toolkit::Context& context) {
+  // #5A491228, a translucent brown in every theme (straight alpha: taken as
+  // premultiplied as it stands it would lighten, and vanish on light cards).
+  static const Color kHairline = toolkit::premultiplied(0x5A, 0x49, 0x12, 0x28);
   const Response r = add_widget("##hairline", {ImGui::GetContentRegionAvail().x, 1}, Sense::Hover);
-  if (r.visible && painter_visible())
-    context.paint({toolkit::RectShape{r.rect, {}, Color{0x5A, 0x49, 0x12, 0x28}, {}}});
+  if (r.visible && painter_visible()) context.paint({toolkit::RectShape{r.rect, {}, kHairline, {}}});
   return r.rect;
 }
 

@@ -73,7 +73,7 @@ TEST(Glyphs, HairlineAndFadingRule) {
     rig.frame();
     EXPECT_FLOAT_EQ(hairline.width(), 300);
     EXPECT_FLOAT_EQ(hairline.height(), 1);
-    EXPECT_EQ(rig.shapes<RectShape>().at(0).fill, (Color{0x5A, 0x49, 0x12, 0x28}));
+    EXPECT_EQ(rig.shapes<RectShape>().at(0).fill, toolkit::premultiplied(0x5A, 0x49, 0x12, 0x28));
     EXPECT_FLOAT_EQ(rule.height(), 13);
     const auto bands = rig.shapes<MeshShape>();
     ASSERT_EQ(bands.size(), 6u);
