@@ -22,4 +22,5 @@ TOLVARINE_EMBEDDED_FILE(font_noto_sans_hebrew)
 TOLVARINE_EMBEDDED_FILE(font_noto_music)
 TOLVARINE_EMBEDDED_FILE(font_bravura)
 TOLVARINE_EMBEDDED_FILE(font_eb_garamond)
+TOLVARINE_EMBEDDED_FILE(font_eb_garamond_italic)
 }  // namespace tolvarine::client::app

@@ -66,7 +66,6 @@ void library_search_row(Context& context, LibraryState& library, const LibraryPa
   ui::SearchFieldInputs in;
   in.font = ui::serif_font(context, 12.5f).font;
   in.size = 12.5f;
-  in.hint = "Search scores, bookmarks, setlists\u2026";
   in.fixed_id = "library_search";
   in.width = 280;
   in.height = 28;
@@ -77,6 +76,9 @@ void library_search_row(Context& context, LibraryState& library, const LibraryPa
   };
   (void)ui::bidi_search_field(context, in, screen.search_text);
   ImGui::PopStyleColor(2);
+  // The hint in the serif italic while the field is empty, typed into or not.
+  if (screen.search_text.empty())
+    paint_field_hint(context, {at.x, at.y, at.x + 280, at.y + 28}, 24, "Search scores, bookmarks, setlists\u2026");
   // The magnifier in a 12-point square 13 right of the field's left edge.
   if (ui::painter_visible())
     paint::paint_search_icon(context, {at.x + 13, at.y + 14}, 12, ui::palette(PaletteRow::MutedText, theme));

@@ -127,11 +127,17 @@ float button_width(std::string_view label, float font_size) {
 
 void field_hint(Context& context, const ui::Response& field, std::string_view text, std::string_view hint,
                 Color color) {
-  if (!text.empty() || field.focused || !ui::painter_visible()) return;
+  if (!text.empty() || field.focused) return;
+  paint_field_hint(context, field.rect, 8, hint, color);
+}
+
+void paint_field_hint(Context& context, toolkit::Rect field, float margin_x, std::string_view hint,
+                      std::optional<Color> color) {
+  if (!ui::painter_visible()) return;
   ui::HintText look = ui::serif_hint_text(context, hint);
-  look.color = color;
+  if (color) look.color = *color;
   const float height = context.lay_out_text(look.text, look.size, look.family).layout.height();
-  context.paint({look.at({field.rect.left + 8, (field.rect.top + field.rect.bottom - height) / 2})});
+  context.paint_clipped({look.at({field.left + margin_x, (field.top + field.bottom - height) / 2})}, field);
 }
 
 ui::Response hint_field(Context& context, std::string_view id, float width, std::string_view hint, std::string& text) {
@@ -153,11 +159,7 @@ ui::Response hint_field(Context& context, std::string_view id, float width, std:
   ui::Response out;
   out.rect = {at.x, at.y, at.x + width, at.y + 28};
   // The hint shows over the empty field, typed into or not.
-  if (text.empty() && ui::painter_visible()) {
-    const ui::HintText look = ui::serif_hint_text(context, hint);
-    const float height = context.lay_out_text(look.text, look.size, look.family).layout.height();
-    context.paint_clipped({look.at({out.rect.left + 8, (out.rect.top + out.rect.bottom - height) / 2})}, out.rect);
-  }
+  if (text.empty()) paint_field_hint(context, out.rect, 8, hint);
   out.changed = r.changed;
   out.focused = r.focused;
   out.hovered = r.hovered;

@@ -196,11 +196,16 @@ TEST(LibraryScreen, TheRowsShownCarryOverModesAndSearches) {
   // The search field ends 8 points before the first mode button.
   const auto all = rig.text_at("All Scores (123)");
   ASSERT_TRUE(all);
+  const std::string hint = "Search scores, bookmarks, setlists\u2026";
+  EXPECT_TRUE(rig.text_at(hint)) << "the empty field shows its hint";
   rig.click({all->x - 150, all->y + 4});
+  rig.frame();
+  EXPECT_TRUE(rig.text_at(hint)) << "focused and still empty";
   rig.frame({TextEvent{"nocturne"}});
   rig.frame();
   rig.frame();
   EXPECT_EQ(screen.search_text, "nocturne");
+  EXPECT_FALSE(rig.text_at(hint));
   EXPECT_EQ(screen.grid_limit, 96u) << "so does the search";
   std::size_t nocturnes = 0;
   for (const auto& t : rig.texts()) {

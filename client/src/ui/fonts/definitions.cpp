@@ -30,7 +30,7 @@ std::vector<std::uint16_t> ranges_of(const std::string& name) {
   if (name == "NotoSansHebrew") return {0x0590, 0x05FF, 0xFB1D, 0xFB4F, 0};
   if (name == "NotoMusic") return {0x2669, 0x266F, 0xE000, 0xF8FF, 0};
   if (name == "Bravura") return {0xE000, 0xF8FF, 0};
-  if (name == "EBGaramond") return {0x0020, 0x024F, 0x2000, 0x206F, 0};
+  if (name == "EBGaramond" || name == "EBGaramondItalic") return {0x0020, 0x024F, 0x2000, 0x206F, 0};
   return {};
 }
 
@@ -214,6 +214,10 @@ FontDefinitions build_font_definitions(const std::vector<FallbackFont>& fallback
   // the music symbols among them come from the same fallback as upright text.
   d.fonts["DejaVuSansOblique"] = builtin(app::embedded_font_dejavu_sans_oblique());
   d.families[std::string(kItalic)] = {"DejaVuSansOblique", "NotoMusic"};
+  // Hints are the program's own words: the serif italic for Latin, the
+  // sans oblique for the signs it lacks.
+  d.fonts["EBGaramondItalic"] = builtin(app::embedded_font_eb_garamond_italic());
+  d.families[std::string(kSerifItalic)] = {"EBGaramondItalic", "DejaVuSansOblique"};
   auto& mono = d.families[std::string(kMonospace)];
   for (const char* n : {"Vazirmatn", "NotoSansArabic", "NotoSansHebrew", "NotoMusic"}) mono.push_back(n);
   for (const auto& f : fallbacks) mono.push_back(f.name);

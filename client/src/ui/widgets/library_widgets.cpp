@@ -65,7 +65,8 @@ HintText serif_hint_text(toolkit::Context& context, std::string_view text) {
   HintText hint;
   hint.text = std::string(text);
   hint.color = palette(context, PaletteRow::MutedText);
-  if (serif_font(context, hint.size).serif) hint.family = std::string(kSerif);
+  if (context.family(std::string(kSerifItalic))) hint.family = std::string(kSerifItalic);
+  else if (serif_font(context, hint.size).serif) hint.family = std::string(kSerif);
   return hint;
 }
 

@@ -78,19 +78,24 @@ TEST(CaptionChip, IndentedAccentTextAndAPaperPillOnlyInSpruce) {
   }
 }
 
-TEST(SerifHintText, MutedSerifAtTwelveAndAHalf) {
+TEST(SerifHintText, MutedSerifItalicAtTwelveAndAHalf) {
   for (AppTheme theme : {AppTheme::SonataGold, AppTheme::Nocturn}) {
     std::optional<ui::HintText> hint;
-    WidgetRig rig([&](Context& c) { hint = ui::serif_hint_text(c, "Page"); });
+    std::string face;
+    WidgetRig rig([&](Context& c) {
+      hint = ui::serif_hint_text(c, "Page");
+      if (ImFont* italic = c.family(std::string(ui::kSerifItalic))) face = italic->ConfigData[0].Name;
+    });
     rig.theme(theme);
     rig.frame();
     ASSERT_TRUE(hint);
     EXPECT_TRUE(rig.shapes<TextShape>().empty());  // it adds nothing
     EXPECT_EQ(hint->text, "Page");
     EXPECT_EQ(hint->size, 12.5f);
-    EXPECT_EQ(hint->family, "Serif");
+    EXPECT_EQ(hint->family, "Serif Italic");
+    EXPECT_EQ(face, "Serif Italic EBGaramondItalic");
     EXPECT_EQ(hint->color, ui::palette(PaletteRow::MutedText, theme));
-    EXPECT_EQ(hint->at({3, 4}), (TextShape{{3, 4}, "Page", 12.5f, hint->color, "Serif"}));
+    EXPECT_EQ(hint->at({3, 4}), (TextShape{{3, 4}, "Page", 12.5f, hint->color, "Serif Italic"}));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,12 @@ ui::Response hint_field(toolkit::Context& context, std::string_view id, float wi
 // height; nothing while the field is focused or holds text.
 void field_hint(toolkit::Context& context, const ui::Response& field, std::string_view text, std::string_view hint,
                 toolkit::Color color);
+
+// A field's hint in the serif italic, `margin_x` in from the left edge of
+// `field` and centred in its height, clipped to it (`color` when given, else
+// the muted text colour).
+void paint_field_hint(toolkit::Context& context, toolkit::Rect field, float margin_x, std::string_view hint,
+                      std::optional<toolkit::Color> color = std::nullopt);
 
 // A count in a small frame: the text at 11.5 points in the strong-text
 // colour, margins 8 by 3, radius 10, on the panel colour with a border.

@@ -28,6 +28,8 @@ inline constexpr std::string_view kMonospace = "monospace";
 inline constexpr std::string_view kSmufl = "smufl";
 inline constexpr std::string_view kSerif = "Serif";
 inline constexpr std::string_view kItalic = "italic";
+// The serif's italic, for the program's own hints (Latin text only).
+inline constexpr std::string_view kSerifItalic = "Serif Italic";
 
 struct FontData {
   std::span<const std::uint8_t> bytes;
