@@ -16,6 +16,7 @@
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/library/grid.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
@@ -285,79 +286,74 @@ std::optional<toolkit::Rect> read_room_card_rect(Context& context, std::string_v
 
 RoomCardClicks room_card(Context& context, const core::RoomCard& room, float width, bool live,
                          const toolkit::Texture* thumbnail, const ManageFooter* manage) {
-  const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::PushID(room.room_code.c_str());
-  const ui::Response r = ui::add_widget("room_card_art", {width, 148}, ui::Sense::Click);
-  ui::hand_cursor_if(r.hovered);
-  const toolkit::Rect art{at.x, at.y, at.x + width, at.y + 148};
-  context.memory().data<RoomArtLayout>(room_art_layout_id(room.room_code)) = room_card_art(context, art, room, live,
-                                                                                           thumbnail);
-  space(8);
-  const ImVec2 row = ImGui::GetCursorScreenPos();
   constexpr float kRowHeight = 22;
+  RoomCardClicks clicks;
   // Where the footer's own buttons are; a click there is theirs.
   std::optional<toolkit::Rect> info, archive, bin;
-  const auto label = [&](std::string_view text, float reserve, PaletteRow colour) {
-    const std::string line = fitted(text, 11, std::max(30.0f, width - reserve));
-    ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + (kRowHeight - ui::text_extent(line, 11).y) / 2));
-    (void)ui::text_label(context, ui::bidi_display_text(line).view(), 11, ui::palette(context, colour));
-  };
-  if (!manage) {
-    // The ownership line, and the "Info" pill at its right.
-    std::string footer = room_owner_line(room);
-    if (room.archived) footer += " \u00b7 Archived";
-    label(footer, 48, room.hosted ? PaletteRow::Accent : PaletteRow::MutedText);
-    const float pill_width = ui::text_extent("Info", 11).x + 16;
-    ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + width - pill_width), row.y + 1));
-    info = library::card_pill(context, "Info");
-  } else {
-    // The dashboard's label, and its archive and delete buttons.
-    label(manage->label, 58,
-          manage->live  ? PaletteRow::Green
-          : room.hosted ? PaletteRow::Accent
-                        : PaletteRow::MutedText);
-    ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + width - 50), row.y));
-    archive = room_icon_button(context, "room_archive", paint::paint_cross_icon, "Archive room");
-    ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + width - 22), row.y));
-    bin = room_icon_button(context, "room_delete", paint::paint_bin_icon, "Delete this room for everyone");
-  }
-  ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + kRowHeight));
-  ImGui::Dummy(ImVec2(width, 0));
+  ui::Response card;
+  library::in_narrowed_column(width, [&] {
+    card = ui::inset_card(context, "library_room", false, [&] {
+      const float inner = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+      clicks.art = ui::add_widget("room_card_art", {inner, 148}, ui::Sense::Hover).rect;
+      context.memory().data<RoomArtLayout>(room_art_layout_id(room.room_code)) = room_card_art(context, clicks.art,
+                                                                                               room, live, thumbnail);
+      space(8);
+      const ImVec2 row = ImGui::GetCursorScreenPos();
+      const auto label = [&](std::string_view text, float reserve, PaletteRow colour) {
+        const std::string line = fitted(text, 11, std::max(30.0f, inner - reserve));
+        ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + (kRowHeight - ui::text_extent(line, 11).y) / 2));
+        (void)ui::text_label(context, ui::bidi_display_text(line).view(), 11, ui::palette(context, colour));
+      };
+      if (!manage) {
+        // The ownership line, and the "Info" pill at its right.
+        std::string footer = room_owner_line(room);
+        if (room.archived) footer += " \u00b7 Archived";
+        label(footer, 48, room.hosted ? PaletteRow::Accent : PaletteRow::MutedText);
+        const float pill_width = ui::text_extent("Info", 11).x + 16;
+        ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + inner - pill_width), row.y + 1));
+        info = library::card_pill(context, "Info");
+      } else {
+        // The dashboard's label, and its archive and delete buttons.
+        label(manage->label, 58,
+              manage->live  ? PaletteRow::Green
+              : room.hosted ? PaletteRow::Accent
+                            : PaletteRow::MutedText);
+        ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + inner - 50), row.y));
+        archive = room_icon_button(context, "room_archive", paint::paint_cross_icon, "Archive room");
+        ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + inner - 22), row.y));
+        bin = room_icon_button(context, "room_delete", paint::paint_bin_icon, "Delete this room for everyone");
+      }
+      ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + kRowHeight));
+      ImGui::Dummy(ImVec2(inner, 0));
+    });
+  });
   const unsigned hover_id = ImGui::GetID("room_card_hover");
   ImGui::PopID();
-  // The card is one clickable surface; its buttons route by where it was hit.
-  RoomCardClicks clicks;
-  clicks.art = art;
-  const toolkit::Rect footer_rect{row.x, row.y, row.x + width, row.y + kRowHeight};
   // Where the card is this frame, for the screens around it; the card drawn
   // last in a frame of the same room wins.
-  context.memory().data<toolkit::Rect>(room_card_rect_id(room.room_code)) = {art.left, art.top, art.right,
-                                                                             footer_rect.bottom};
+  context.memory().data<toolkit::Rect>(room_card_rect_id(room.room_code)) = card.rect;
+  // The card is one clickable surface; its buttons route by where it was hit.
   const ImGuiIO& io = ImGui::GetIO();
   const auto inside = [](const toolkit::Rect& rect, ImVec2 p) {
     return p.x >= rect.left && p.x <= rect.right && p.y >= rect.top && p.y <= rect.bottom;
   };
-  const bool released = ImGui::IsMouseReleased(ImGuiMouseButton_Left) &&
-                        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+  const bool clicked = library::card_clicked(card);
   const ImVec2 pressed = io.MouseClickedPos[ImGuiMouseButton_Left];
   const auto hit = [&](const std::optional<toolkit::Rect>& rect) {
-    return released && rect && inside(*rect, pressed) && inside(*rect, io.MousePos);
+    return clicked && rect && inside(*rect, pressed) && inside(*rect, io.MousePos);
   };
   clicks.info_clicked = hit(info);
   clicks.archive_clicked = hit(archive);
   clicks.delete_clicked = hit(bin);
-  const bool on_button = clicks.info_clicked || clicks.archive_clicked || clicks.delete_clicked;
-  clicks.clicked = !on_button && (r.clicked || hit(footer_rect));
-  const bool over_footer = inside(footer_rect, io.MousePos) && ImGui::IsWindowHovered();
-  ui::hand_cursor_if(r.hovered || over_footer);
+  clicks.clicked = clicked && !clicks.info_clicked && !clicks.archive_clicked && !clicks.delete_clicked;
+  ui::hand_cursor_if(card.hovered);
   if (!manage) {
     // The whole card but its "Info" pill, whose click opens the details.
-    ui::Response card;
-    card.rect = {art.left, art.top, art.right, footer_rect.bottom};
-    card.id = hover_id;
-    card.visible = r.visible;
-    card.hovered = (r.hovered || over_footer) && !(info && inside(*info, io.MousePos));
-    (void)ui::wide_hover_text(context, card, room_card_hover_text(room));
+    ui::Response over = card;
+    over.id = hover_id;
+    over.hovered = card.hovered && !(info && inside(*info, io.MousePos));
+    (void)ui::wide_hover_text(context, over, room_card_hover_text(room));
   }
   return clicks;
 }

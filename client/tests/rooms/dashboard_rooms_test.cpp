@@ -88,15 +88,16 @@ TEST(DashboardRooms, TheFooterRoutesItsClicks) {
   EXPECT_EQ(label->color, ui::palette(rig.context(), ui::PaletteRow::Accent)) << "a hosted room";
   const auto texts = rig.shapes<toolkit::TextShape>();
   EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const toolkit::TextShape& t) { return t.text == "Info"; }));
-  const float row = label->pos.y + 3, left = label->pos.x;
+  // The footer spans the card's width inside its 16-point margins.
+  const float row = label->pos.y + 3, left = label->pos.x, inner = 220 - 2 * 16;
   struct Case {
     const char* what;
     float x;
     bool archive, remove, enter;
   };
   const Case cases[] = {
-      {"the cross", left + 220 - 39, true, false, false},
-      {"the bin", left + 220 - 11, false, true, false},
+      {"the cross", left + inner - 39, true, false, false},
+      {"the bin", left + inner - 11, false, true, false},
       {"the label", left + 4, false, false, true},
   };
   for (const Case& c : cases) {
@@ -108,7 +109,7 @@ TEST(DashboardRooms, TheFooterRoutesItsClicks) {
     EXPECT_FALSE(clicks.info_clicked);
   }
   // Hovered, the bin turns red on its faint red ground.
-  rig.move({left + 220 - 11, row + 2});
+  rig.move({left + inner - 11, row + 2});
   rig.frame();
   const auto red = ui::palette(rig.context(), ui::PaletteRow::Red);
   bool ground = false;

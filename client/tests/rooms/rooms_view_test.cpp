@@ -24,6 +24,7 @@
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
 namespace {
@@ -116,7 +117,7 @@ TEST(RoomCard, TheArtLayoutAndTheCardRectangleAreKept) {
   rig.frame();
   auto layout = rooms::read_room_art_layout(rig.context(), "DUO7");
   ASSERT_TRUE(layout);
-  EXPECT_EQ(layout->art_rect.width(), 220);
+  EXPECT_EQ(layout->art_rect.width(), 220 - 2 * 16) << "inside the card's margins";
   EXPECT_EQ(layout->art_rect.height(), 148);
   ASSERT_EQ(layout->avatar_rects.size(), 2u);
   EXPECT_EQ(layout->avatar_rects[1].left - layout->avatar_rects[0].left, 12);
@@ -129,8 +130,10 @@ TEST(RoomCard, TheArtLayoutAndTheCardRectangleAreKept) {
   EXPECT_EQ(layout->pill_rect.bottom, layout->art_rect.bottom - 8);
   const auto card = rooms::read_room_card_rect(rig.context(), "DUO7");
   ASSERT_TRUE(card);
-  EXPECT_EQ(card->top, layout->art_rect.top);
-  EXPECT_GT(card->bottom, layout->art_rect.bottom + 8) << "the footer is inside";
+  EXPECT_EQ(card->width(), 220);
+  EXPECT_EQ(card->left, layout->art_rect.left - 16);
+  EXPECT_EQ(card->top, layout->art_rect.top - 12);
+  EXPECT_GT(card->bottom, layout->art_rect.bottom + 8 + 22 + 12 - 0.5f) << "the footer and the margin are inside";
   EXPECT_FALSE(rooms::read_room_art_layout(rig.context(), "OTHER"));
 
   // A title equal to the code: no code line; not live: no dot.
@@ -144,6 +147,73 @@ TEST(RoomCard, TheArtLayoutAndTheCardRectangleAreKept) {
   std::size_t codes = 0;
   for (const auto& t : rig.shapes<toolkit::TextShape>()) codes += t.text == "DUO7" ? 1 : 0;
   EXPECT_EQ(codes, 1u) << "the code is the title, shown once";
+}
+
+// The card is an inset card that brightens over 0.12 s while the pointer is
+// anywhere on it, the footer's buttons too, and back when it leaves; two
+// cards of one room share the kept rectangle, the last drawn winning.
+TEST(RoomCard, TheCardLiftsUnderThePointerAndKeepsItsRectangle) {
+  core::RoomCard room;
+  room.room_code = "DUO7";
+  room.hosted = true;
+  const rooms::ManageFooter footer{"Your room", false};
+  for (const bool dashboard : {false, true}) {
+    SCOPED_TRACE(dashboard ? "dashboard" : "library");
+    test::WidgetRig rig([&](toolkit::Context& c) {
+      (void)rooms::room_card(c, room, 220, false, nullptr, dashboard ? &footer : nullptr);
+    });
+    rig.theme(core::AppTheme::DarkRosewood);
+    rig.frame();
+    const auto card = rooms::read_room_card_rect(rig.context(), "DUO7");
+    ASSERT_TRUE(card);
+    const auto colour = [&](ui::PaletteRow row) { return ui::palette(rig.context(), row); };
+    // The card's fill and outline, painted behind the art.
+    const auto look = [&]() -> std::pair<toolkit::Color, toolkit::Color> {
+      std::pair<toolkit::Color, toolkit::Color> out{};
+      for (const auto& r : rig.shapes<toolkit::RectShape>()) {
+        if (r.rect != *card || r.rounding.nw != 14) continue;
+        if (r.fill.a > 0) out.first = r.fill;
+        if (r.stroke.width > 0) out.second = r.stroke.color;
+      }
+      return out;
+    };
+    EXPECT_EQ(look().first, colour(ui::PaletteRow::DeepPanel));
+    EXPECT_EQ(look().second, colour(ui::PaletteRow::StrongBorder));
+    const struct {
+      const char* what;
+      toolkit::Point at;
+      double seconds;
+      bool lifted;
+    } steps[] = {
+        {"the margin, 0.12 s on", {card->left + 4, card->top + 4}, 0.12, true},
+        {"outside, 0.12 s on", {card->right + 40, card->top + 4}, 0.12, false},
+        {"the footer's right end", {card->right - 16 - 6, card->bottom - 12 - 11}, 0.12, true},
+    };
+    for (const auto& step : steps) {
+      rig.move(step.at);
+      rig.wait(step.seconds);
+      const auto [fill, outline] = look();
+      EXPECT_EQ(fill, colour(step.lifted ? ui::PaletteRow::Panel : ui::PaletteRow::DeepPanel)) << step.what;
+      EXPECT_EQ(outline, colour(step.lifted ? ui::PaletteRow::Accent : ui::PaletteRow::StrongBorder)) << step.what;
+    }
+    // Half way after 0.06 s away.
+    rig.move({card->right + 40, card->top + 4});
+    rig.wait(0.06);
+    EXPECT_NE(look().first, colour(ui::PaletteRow::Panel));
+    EXPECT_NE(look().first, colour(ui::PaletteRow::DeepPanel));
+  }
+
+  // The same room drawn twice: the lower card, drawn last, is kept.
+  test::WidgetRig rig([&](toolkit::Context& c) {
+    (void)rooms::room_card(c, room, 220, false);
+    ImGui::PushID("dashboard");
+    (void)rooms::room_card(c, room, 220, false, nullptr, &footer);
+    ImGui::PopID();
+  });
+  rig.frame();
+  const auto kept = rooms::read_room_card_rect(rig.context(), "DUO7");
+  ASSERT_TRUE(kept);
+  EXPECT_GT(kept->top, 148 + 22) << "below the first card";
 }
 
 // The placeholder's title is in the serif face when the fonts have it, and
@@ -221,10 +291,15 @@ TEST(RoomCard, TheFooterAndItsInfoPill) {
   rig.click({info->x + 2, info->y + 3});
   EXPECT_TRUE(clicks.info_clicked);
   EXPECT_FALSE(clicks.clicked);
-  clicks = {};
-  rig.click({line->x + 2, line->y + 3});
-  EXPECT_TRUE(clicks.clicked);
-  EXPECT_FALSE(clicks.info_clicked);
+  const auto card = rooms::read_room_card_rect(rig.context(), "OLD1");
+  ASSERT_TRUE(card);
+  for (const toolkit::Point at :
+       {toolkit::Point{line->x + 2, line->y + 3}, toolkit::Point{card->left + 4, card->top + 4}}) {
+    clicks = {};
+    rig.click(at);  // the ownership line, the card's margin
+    EXPECT_TRUE(clicks.clicked) << at.x;
+    EXPECT_FALSE(clicks.info_clicked) << at.x;
+  }
 }
 
 // Resting on a library card tells that a click walks in, and whose room it

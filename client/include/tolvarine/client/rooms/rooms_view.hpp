@@ -97,10 +97,11 @@ RoomArtLayout room_card_art(toolkit::Context& context, toolkit::Rect art, const 
 // The art layout the room's card left this frame or earlier; none when no
 // card of the room was drawn.
 std::optional<RoomArtLayout> read_room_art_layout(toolkit::Context& context, std::string_view room_code);
-// The whole card's rectangle (art and footer) as the room's card last drew
-// it; none before.
+// The whole card's rectangle (its margins, art and footer) as the room's
+// card last drew it; none before.
 std::optional<toolkit::Rect> read_room_card_rect(toolkit::Context& context, std::string_view room_code);
-// One card `width` wide: the art (the top of the score's first page with
+// One inset card `width` wide, keyed by the room (it brightens while the
+// pointer is over it), around the art (the top of the score's first page with
 // the room's name in a pill, or the placeholder with the title and the
 // code), the people (up to three avatars, and a pulsing dot while the room
 // is live), and the footer: the ownership line with the "Info" pill, or the
