@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "library/library_rig.hpp"
 #include "tolvarine/base/files.hpp"
@@ -560,6 +561,59 @@ TEST(ScoreInfo, OpensFromItsRowSavesAnEditAndDeletesAfterConfirmation) {
   EXPECT_FALSE(cl::find_score_record(rig.library().manifest, id)) << "removed";
   EXPECT_FALSE(rig.state().library.screen.score_inspector) << "the window closed";
   EXPECT_EQ(rig.library().manifest.scores.size(), cl::sample_score_table().size() - 1);
+}
+
+// A right-to-left title is shown in the Score Info window's field in display
+// order, shaped, through the one bidi code; typed over, the new title is the
+// score's, kept in reading order.
+TEST(ScoreInfo, ARightToLeftTitleIsShownShapedAndRenamedByTyping) {
+  const struct {
+    const char* what;
+    std::string title, typed;
+  } cases[] = {
+      {"arabic", "\u0627\u0644\u0639\u0631\u0628\u064a\u0629", "\u0633\u0644\u0627\u0645 2"},
+      {"hebrew", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", "\u05d1\u05e8\u05d0\u05e9\u05d9\u05ea"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LibraryRig rig;
+    rig.frame();
+    cl::ScoreRecord& score = rig.library().manifest.scores.at(0);
+    score.title = c.title;
+    cl::mark_library_changed(rig.library());
+    const std::string id = score.id;
+    rig.state().library.screen.score_inspector = client::library::inspect_score(score);
+    rig.frame();
+    rig.frame();
+    // Just above the file's name, in the field, the title in display order.
+    std::optional<Point> file;
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text.starts_with("File: ")) file = t->pos;
+    ASSERT_TRUE(file) << rig.all_text();
+    const auto in_field = [&](const std::string& text) -> std::optional<Point> {
+      for (const auto& s : rig.runner.context().shapes())
+        if (const auto* t = std::get_if<TextShape>(&s.shape.kind);
+            t && t->text == text && t->pos.y > file->y - 40 && t->pos.y < file->y)
+          return t->pos;
+      return std::nullopt;
+    };
+    const std::string shown = client::ui::bidi_display_text(c.title).str();
+    ASSERT_NE(shown, c.title);
+    const auto field = in_field(shown);
+    ASSERT_TRUE(field) << rig.all_text();
+    EXPECT_FALSE(in_field(c.title)) << "never in reading order";
+
+    // Renamed: the whole title selected and typed over.
+    rig.click(nudge(*field));
+    rig.frame({press(Key::A, kCtrl)}, kCtrl);
+    rig.frame({TextEvent{c.typed}});
+    rig.frame();
+    rig.frame();
+    const cl::ScoreRecord* record = cl::find_score_record(rig.library().manifest, id);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->title, c.typed);
+    EXPECT_TRUE(in_field(client::ui::bidi_display_text(c.typed).str())) << rig.all_text();
+  }
 }
 
 TEST(LibraryTexts, ArchiveImportSummaries) {

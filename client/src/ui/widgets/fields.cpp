@@ -1,9 +1,8 @@
 #include "tolvarine/client/ui/widgets/fields.hpp"
-#include "tolvarine/client/toolkit/editor_text.hpp"
+#include "tolvarine/client/ui/bidi/search_field.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 
@@ -11,34 +10,37 @@ namespace tolvarine::client::screens {
 
 ui::Response centered_row(toolkit::Context& context, std::string_view id, float width, float height, ImFont* font,
                           float size, std::string& text, float margin_x, const ui::TextFieldStyle& look) {
-  if (font == nullptr) font = ImGui::GetFont();
-  const float margin_y = std::max((height - size) / 2, 2.0f);
-  ImGuiWindow* window = ImGui::GetCurrentWindow();
-  const float window_scale = window->FontWindowScale;
-  ImGui::PushFont(font);
-  ImGui::SetWindowFontScale(font->FontSize > 0 ? size / font->FontSize : 1);
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(margin_x, margin_y));
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, look.rounding);
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
-  ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(look.fill));
-  ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, ui::style_color(look.fill));
-  ImGui::PushStyleColor(ImGuiCol_FrameBgActive, ui::style_color(look.fill));
-  ImGui::SetNextItemWidth(width);
-  const std::string label = "##" + std::string(id);
+  // The one-line field of the bidi code: a right-to-left text is drawn in
+  // display order, shaped, with its own caret and selection.
+  ui::SearchFieldInputs in;
+  in.font = font;
+  in.size = size;
+  in.width = width;
+  in.height = height;
+  in.margin_x = margin_x;
+  in.style = [&look] {
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, look.rounding);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(look.fill));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, ui::style_color(look.fill));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, ui::style_color(look.fill));
+  };
+  ImGui::PushID(id.data(), id.data() + id.size());
+  const ui::SearchFieldResponse field = ui::bidi_search_field(context, in, text);
+  // The field's editor is the last item.
   ui::Response r;
-  r.changed = toolkit::edit_in_editor_form(text, [&](std::string& t) { return ImGui::InputText(label.c_str(), &t); });
+  r.changed = field.changed;
   r.id = ImGui::GetItemID();
   r.visible = true;
-  r.hovered = ImGui::IsItemHovered();
-  r.focused = ImGui::IsItemActive();
+  r.hovered = field.hovered;
+  r.focused = field.focused;
   r.lost_focus = ImGui::IsItemDeactivated();
   r.clicked = ImGui::IsItemClicked();
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
   r.rect = {a.x, a.y, b.x, b.y};
+  ImGui::PopID();
   ImGui::PopStyleColor(3);
-  ImGui::PopStyleVar(3);
-  ImGui::SetWindowFontScale(window_scale);
-  ImGui::PopFont();
+  ImGui::PopStyleVar(2);
   const toolkit::Stroke& outline = look.outline(r.hovered, r.focused);
   if (ui::painter_visible())
     context.paint(
