@@ -1,5 +1,5 @@
-// The score library in the program: a fresh profile starts on the library
-// with the sample scores, a score opens from its row, the search and the
+// The score library in the program: a fresh profile starts on the recent
+// scores with the sample scores, a score opens from its row, the search and the
 // paging of the list, a library file that cannot be read is kept and said,
 // a library archive exported and imported back through its dialogs, and the
 // texts of finished transfers.
@@ -32,16 +32,35 @@ using namespace frame_test;
 namespace fs = std::filesystem;
 namespace cl = core::library;
 
-TEST(LibraryScreen, AFreshProfileStartsOnTheLibraryWithTheSampleScores) {
+// A fresh profile: the screen opens on the recent scores, where nothing
+// opened yet leaves the sample scores as starter tiles; the Library tab
+// lists them too.
+TEST(LibraryScreen, AFreshProfileStartsOnTheRecentScopeWithTheSampleScores) {
+  namespace lib = client::library;
   LibraryRig rig;
+  rig.state().library.screen.scope = lib::LibraryScreenState{}.scope;
   rig.frame();
   ASSERT_TRUE(rig.state().library.controller);
   EXPECT_TRUE(rig.state().library.screen_open) << "no score open: the library stays shown";
   EXPECT_EQ(rig.library().manifest.scores.size(), cl::sample_score_table().size());
   EXPECT_TRUE(fs::is_regular_file(rig.library_json())) << "the seeded library was saved";
   rig.frame();
+  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Recent);
   EXPECT_TRUE(rig.has_text("Score library"));
   EXPECT_TRUE(rig.has_text("3 scores \u00b7 0 setlists"));
+  EXPECT_TRUE(rig.has_text("Starter scores"));
+  EXPECT_FALSE(rig.has_text("The scores you open show here."));
+  for (const auto& sample : cl::sample_score_table()) {
+    const std::string tile =
+        client::ui::bidi_display_text(client::ui::truncate_to_width(std::string(sample.title), 12, 111)).str();
+    EXPECT_TRUE(rig.has_text(tile)) << sample.title << ": a starter tile";
+  }
+  EXPECT_FALSE(rig.has_text("+ Add Score")) << "not the Library scope";
+  const auto tab = rig.text_at("Library");
+  ASSERT_TRUE(tab);
+  rig.click(nudge(*tab));
+  rig.frame();
+  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Library);
   for (const auto& sample : cl::sample_score_table())
     EXPECT_TRUE(rig.has_title(std::string(sample.title))) << sample.title;
 }
