@@ -15,6 +15,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/chevron.hpp"
+#include "tolvarine/client/ui/widgets/fields.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/popup_frame.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
@@ -134,12 +135,13 @@ void batch_tag_row(Context& context, LibraryScreenState& screen, ActionSlot& slo
   LibraryChoices& ch = screen.choices;
   if (!ch.batch_tag_folder) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
-  FlowRow row(8);
   const std::string label = "Tag everything in " + cl::path_file_name_text(*ch.batch_tag_folder) + ":";
-  row.item(ui::text_width(label, 12));
   (void)ui::text_label(context, ui::bidi_display_text(label), 12, ui::palette(PaletteRow::BodyText, theme));
-  row.item(200);
-  (void)hint_field(context, "library_batch_tags", 200, "#sor #etudes", ch.batch_tag_text);
+  // The tags field stands centred in a line of its own, the buttons under it.
+  constexpr float kTagsWidth = 200;
+  screens::centre_next_item(kTagsWidth);
+  (void)hint_field(context, "library_batch_tags", kTagsWidth, "#sor #etudes", ch.batch_tag_text);
+  FlowRow row(8);
   bool done = false;
   row.item(ui::text_width("Apply", 12) + 24);
   if (glow_pill(context, "Apply")) {

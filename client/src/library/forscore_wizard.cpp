@@ -23,6 +23,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/dropdown.hpp"
+#include "tolvarine/client/ui/widgets/fields.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/library_widgets.hpp"
@@ -72,7 +73,9 @@ void set(std::optional<ForscoreWizardAction>& slot, Step step, std::string setli
 void busy_body(Context& context, const ForscoreImportWizard& w, std::optional<ForscoreWizardAction>& slot) {
   space(24);
   const bool reading = w.phase == Phase::Reading;
-  progress_row(context, reading ? "Reading the package\u2026" : "Importing into your library\u2026");
+  const std::string_view what = reading ? "Reading the package\u2026" : "Importing into your library\u2026";
+  screens::centre_next_item(progress_row_width(what));
+  progress_row(context, what, ui::palette(context, PaletteRow::BodyText));
   text(context, shown(base::utf8_lossy(w.source_path.filename().native())), 11, PaletteRow::MutedText);
   if (!reading) return;
   space(16);

@@ -275,10 +275,10 @@ void library_hub_body(AppState& state, Context& context, ActionSlot& slot) {
   switch (screen.scope) {
     case LibraryScope::Rooms:
       // The rooms view is drawn over the library screen: choosing the tab
-      // here opens that screen; back on the dashboard the hub shows the
-      // library again.
+      // here opens that screen; back on the dashboard the hub shows its
+      // first scope again.
       if (scope_before != LibraryScope::Rooms) lib.screen_open = true;
-      else screen.scope = LibraryScope::Library;
+      else screen.scope = LibraryScreenState{}.scope;
       break;
     case LibraryScope::Library: {
       ScopeBodyOptions options;

@@ -29,6 +29,7 @@
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
+#include "tolvarine/client/ui/widgets/fields.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
@@ -368,7 +369,9 @@ void library_import_dialog(AppState& state, Context& context) {
                             ui::palette(PaletteRow::MutedText, theme));
     space(16);
     if (std::holds_alternative<ArchiveReading>(d->phase) || importing) {
-      progress_row(context, importing ? "Importing into your library\u2026" : "Reading the library\u2026");
+      const std::string_view what = importing ? "Importing into your library\u2026" : "Reading the library\u2026";
+      screens::centre_next_item(progress_row_width(what));
+      progress_row(context, what, body);
       if (!importing) {
         space(16);
         if (secondary_pill(context, "Cancel")) action = ImportDialogAction::Cancel;

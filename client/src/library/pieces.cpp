@@ -3,7 +3,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -180,17 +179,20 @@ toolkit::Rect stat_tile(Context& context, std::string_view text) {
   return r.rect;
 }
 
-void progress_row(Context& context, std::string_view text) {
-  constexpr float kSpinner = 16, kGap = 8, kSize = 13;
-  const float width = kSpinner + kGap + ui::text_width(text, kSize);
-  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (ImGui::GetContentRegionAvail().x - width) / 2));
-  const ui::Response spin = ui::add_widget("progress_spinner", {kSpinner, kSpinner}, ui::Sense::Hover);
-  if (ui::painter_visible())
-    ui::paint_spinner(context, ui::center(spin.rect), kSpinner, ui::palette(context, PaletteRow::Accent),
-                      context.input().time);
-  ImGui::SameLine(0, kGap);
-  (void)ui::text_label(context, text, kSize, ui::palette(context, PaletteRow::BodyText));
-  context.request_repaint_after(std::chrono::milliseconds(50));
+namespace {
+constexpr float kProgressGap = 8, kProgressText = 13;
+}  // namespace
+
+float progress_row_width(std::string_view text) {
+  return ui::kSpinnerSize + kProgressGap + ui::text_width(text, kProgressText);
+}
+
+void progress_row(Context& context, std::string_view text, Color color) {
+  const float top = ImGui::GetCursorPosY();
+  (void)ui::spinner(context);
+  ImGui::SameLine(0, kProgressGap);
+  ImGui::SetCursorPosY(top + (ui::kSpinnerSize - kProgressText) / 2);
+  (void)ui::text_label(context, text, kProgressText, color);
 }
 
 void archive_title_row(Context& context, std::string_view title, Color color, float controls_width,

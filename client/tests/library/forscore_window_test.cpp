@@ -77,6 +77,8 @@ TEST(ForscoreWindow, ThePreviewOfAnIndex) {
       1000, 700,
       [&](toolkit::CreationContext& creation) {
         app::AppState state = tolvarine::client::test::home_capture_state(creation.context, dir);
+        // Over the library card's cards (it opens on the recent scores).
+        state.library.screen.scope = library::LibraryScope::Library;
         return std::unique_ptr<toolkit::App>(
             std::make_unique<WizardApp>(std::move(state), std::move(*read), dir / "Gig/index.csv"));
       },

@@ -1,6 +1,7 @@
 // The home screen: a fresh profile lands on the dashboard with the sample
-// scores as library cards in the library card, their first pages arriving
-// from the thumbnail worker; a score opens from a card and closing it comes
+// scores as starter tiles in the library card, their first pages arriving
+// from the thumbnail worker, and as library cards a tab away; a score opens
+// from a card and closing it comes
 // back home with the score first among the recent tiles. The library card's
 // scope tabs choose the recent tiles, the library or the rooms. The grid pages 48
 // cards at a time however large the library, a card's Info pill opens its
@@ -58,6 +59,9 @@ struct HomeRig : FrameRig {
     fs::remove_all(dir, ec);
   }
   cl::LibraryController& library() { return *state().library.controller; }
+  // The library card's Library scope, for the tests of its cards (the card
+  // opens on the recent scores).
+  void show_library_scope() { state().library.screen.scope = lib::LibraryScope::Library; }
   // Frames until the sections have arrived.
   void settle() {
     for (int i = 0; i < 30; ++i) frame();
@@ -113,9 +117,13 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   ASSERT_TRUE(logo) << "the window icon decodes";
   EXPECT_EQ(lib::dashboard_logo(rig.runner.context()), logo) << "decoded once";
   EXPECT_TRUE(rig.text_at("Score library"));
-  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Library);
+  // The library card opens on the recent scores: nothing opened yet, so the
+  // samples are the starter tiles.
+  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Recent);
+  EXPECT_TRUE(rig.text_at("Starter scores"));
+  EXPECT_FALSE(rig.text_at("The scores you open show here."));
   for (const auto& s : samples)
-    EXPECT_EQ(rig.count_prefix(std::string(s.title).substr(0, 8)), 1u) << s.title << ": a card";
+    EXPECT_EQ(rig.count_prefix(std::string(s.title).substr(0, 8)), 1u) << s.title << ": a tile";
 
   // The first pages come from the worker and the PNG cache, never awaited.
   EXPECT_LT(first_textured, samples.size()) << "the first frames show placeholders";
@@ -124,6 +132,17 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   std::size_t pngs = 0;
   for (const auto& e : fs::directory_iterator(thumbs)) pngs += e.path().extension() == ".png" ? 1 : 0;
   EXPECT_EQ(pngs, samples.size()) << "each first page kept as PNG";
+
+  // The library is a tab away, with a card for each sample.
+  const auto first_library_tab = rig.text_at("Library");
+  ASSERT_TRUE(first_library_tab);
+  rig.click(nudge(*first_library_tab));
+  rig.frame();
+  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Library);
+  EXPECT_FALSE(rig.text_at("Starter scores"));
+  EXPECT_TRUE(rig.text_at("+ Add Score"));
+  for (const auto& s : samples)
+    EXPECT_EQ(rig.count_prefix(std::string(s.title).substr(0, 8)), 1u) << s.title << ": a card";
 
   // Open the second sample from its library card.
   const std::string title(samples[1].title);
@@ -197,6 +216,7 @@ TEST(HomeScreen, TheStarterScoresAreThoseOfTheInstrumentsPlayed) {
 // asks first, in the frame it was chosen.
 TEST(HomeScreen, TheLibraryCardsScopes) {
   HomeRig rig;
+  rig.show_library_scope();
   rig.settle();
   auto& screen = rig.state().library.screen;
   const std::string first(cl::sample_score_table()[0].title);
@@ -255,7 +275,8 @@ TEST(HomeScreen, TheLibraryCardsRecentScopeShowsThePresentSamples) {
 }
 
 // The Rooms tab of the library card opens the library screen, where the
-// rooms view is drawn; closed again, the card is back on its Library scope.
+// rooms view is drawn; closed again, the card is back on the scope it opens
+// on, the recent scores.
 TEST(HomeScreen, TheLibraryCardsRoomsTabOpensTheLibraryScreen) {
   HomeRig rig;
   rig.settle();
@@ -273,9 +294,10 @@ TEST(HomeScreen, TheLibraryCardsRoomsTabOpensTheLibraryScreen) {
   rig.frame();
   rig.frame();
   EXPECT_FALSE(lib_state.screen_open);
-  EXPECT_EQ(lib_state.screen.scope, lib::LibraryScope::Library);
+  EXPECT_EQ(lib_state.screen.scope, lib::LibraryScope::Recent);
   EXPECT_TRUE(rig.text_at("Welcome to Tolvarine"));
-  EXPECT_TRUE(rig.text_at("+ Add Score")) << "the card shows the library again";
+  EXPECT_TRUE(rig.text_at("Starter scores")) << "the card shows the recent scores again";
+  EXPECT_FALSE(rig.text_at("+ Add Score"));
   EXPECT_FALSE(rig.text_at("Close"));
   EXPECT_FALSE(lib_state.screen_open) << "and does not open the screen again";
 }
@@ -359,6 +381,7 @@ TEST(HomeScreen, TheLibraryCardsRowsStayInsideItOnNarrowAndMediumPages) {
     const float width = lib::dashboard_page_layout(page - 48).width;
     for (const Case& c : cases) {
       HomeRig rig({0, 0, page, 2400});
+      rig.show_library_scope();
       rig.frame();
       c.set(rig);
       rig.settle();
@@ -391,6 +414,7 @@ TEST(HomeScreen, TheLibraryCardsRowsStayInsideItOnNarrowAndMediumPages) {
 
 TEST(HomeScreen, TenThousandScoresDrawOnePageOfCards) {
   HomeRig rig({0, 0, 1200, 3200});
+  rig.show_library_scope();
   rig.frame();
   auto& m = rig.library().manifest;
   const cl::ScoreRecord model = m.scores[0];
@@ -444,6 +468,7 @@ TEST(HomeScreen, TheRecentScopeShowsTheEightOpenedLast) {
 
 TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
   HomeRig rig;
+  rig.show_library_scope();
   rig.settle();
   const auto info = rig.last_text_at("Info");
   ASSERT_TRUE(info);
@@ -500,6 +525,7 @@ TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
 
 TEST(HomeScreen, OnlyDetectedDetailsCarryTheStar) {
   HomeRig rig;
+  rig.show_library_scope();
   rig.frame();
   auto& scores = rig.library().manifest.scores;
   ASSERT_EQ(scores.size(), 3u);
@@ -524,15 +550,27 @@ TEST(HomeScreen, OnlyDetectedDetailsCarryTheStar) {
   EXPECT_EQ(stars(), 2u);
 }
 
+// An empty library: its Library scope says how to fill it; the recent
+// scores, with no sample to start from, say what will show there.
 TEST(HomeScreen, AnEmptyLibrarySaysHowToFillIt) {
-  HomeRig rig;
-  rig.frame();
-  rig.library().manifest.scores.clear();
-  cl::mark_library_changed(rig.library());
-  rig.settle();
-  EXPECT_TRUE(rig.text_at(
-      "Your library is empty. Add scores, link a folder, or open a PDF: every score you open is kept here."));
-  EXPECT_FALSE(rig.text_at("Starter scores"));
+  const struct {
+    lib::LibraryScope scope;
+    const char* text;
+  } cases[] = {
+      {lib::LibraryScope::Library,
+       "Your library is empty. Add scores, link a folder, or open a PDF: every score you open is kept here."},
+      {lib::LibraryScope::Recent, "The scores you open show here."},
+  };
+  for (const auto& c : cases) {
+    HomeRig rig;
+    rig.state().library.screen.scope = c.scope;
+    rig.frame();
+    rig.library().manifest.scores.clear();
+    cl::mark_library_changed(rig.library());
+    rig.settle();
+    EXPECT_TRUE(rig.text_at(c.text)) << rig.all_text();
+    EXPECT_FALSE(rig.text_at("Starter scores"));
+  }
 }
 
 TEST(HomeScreen, TheDashboardHasItsFaintRosetteInTheTopRightCorner) {
@@ -553,6 +591,7 @@ TEST(HomeScreen, TheDashboardHasItsFaintRosetteInTheTopRightCorner) {
 // breaks within the card instead of running past its edge.
 TEST(HomeScreen, ACardsDetailsStayInsideItsCardOnAMediumPage) {
   HomeRig rig({0, 0, 1000, 1400});
+  rig.show_library_scope();
   rig.settle();
   int lines = 0;
   for (const auto& s : rig.runner.context().shapes()) {

@@ -31,8 +31,10 @@ struct LibraryRig : FrameRig {
     state().history.path = dir / "history.json";
     state().document.source = app::NoDocument{};
     // These tests drive the library screen, which the home screen opens,
-    // and read its table (the screen opens on its cards).
+    // in its Library scope, and read its table (the screen opens on the
+    // recent scores, and on its cards).
     state().library.screen_open = true;
+    state().library.screen.scope = client::library::LibraryScope::Library;
     state().library.screen.view = client::library::LibraryView::Table;
   }
   ~LibraryRig() {

@@ -1,10 +1,12 @@
-// The score library in the program: a fresh profile starts on the library
-// with the sample scores, a score opens from its row, the search and the
+// The score library in the program: a fresh profile starts on the recent
+// scores with the sample scores, a score opens from its row, the search and the
 // paging of the list, a library file that cannot be read is kept and said,
 // a library archive exported and imported back through its dialogs, and the
 // texts of finished transfers.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
@@ -30,16 +33,35 @@ using namespace frame_test;
 namespace fs = std::filesystem;
 namespace cl = core::library;
 
-TEST(LibraryScreen, AFreshProfileStartsOnTheLibraryWithTheSampleScores) {
+// A fresh profile: the screen opens on the recent scores, where nothing
+// opened yet leaves the sample scores as starter tiles; the Library tab
+// lists them too.
+TEST(LibraryScreen, AFreshProfileStartsOnTheRecentScopeWithTheSampleScores) {
+  namespace lib = client::library;
   LibraryRig rig;
+  rig.state().library.screen.scope = lib::LibraryScreenState{}.scope;
   rig.frame();
   ASSERT_TRUE(rig.state().library.controller);
   EXPECT_TRUE(rig.state().library.screen_open) << "no score open: the library stays shown";
   EXPECT_EQ(rig.library().manifest.scores.size(), cl::sample_score_table().size());
   EXPECT_TRUE(fs::is_regular_file(rig.library_json())) << "the seeded library was saved";
   rig.frame();
+  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Recent);
   EXPECT_TRUE(rig.has_text("Score library"));
   EXPECT_TRUE(rig.has_text("3 scores \u00b7 0 setlists"));
+  EXPECT_TRUE(rig.has_text("Starter scores"));
+  EXPECT_FALSE(rig.has_text("The scores you open show here."));
+  for (const auto& sample : cl::sample_score_table()) {
+    const std::string tile =
+        client::ui::bidi_display_text(client::ui::truncate_to_width(std::string(sample.title), 12, 111)).str();
+    EXPECT_TRUE(rig.has_text(tile)) << sample.title << ": a starter tile";
+  }
+  EXPECT_FALSE(rig.has_text("+ Add Score")) << "not the Library scope";
+  const auto tab = rig.text_at("Library");
+  ASSERT_TRUE(tab);
+  rig.click(nudge(*tab));
+  rig.frame();
+  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Library);
   for (const auto& sample : cl::sample_score_table())
     EXPECT_TRUE(rig.has_title(std::string(sample.title))) << sample.title;
 }
@@ -415,6 +437,66 @@ TEST(LibraryArchive, ACutNameIsWholeInItsHoverText) {
       if (t.text != label[0].text) hover += (hover.empty() ? "" : " ") + t.text;
     EXPECT_EQ(hover, cut ? name : "");
   }
+}
+
+// The progress row: the toolkit's spinner, an arc as tall as an interactive
+// row in the colour of the theme's widget text (so it shows on light and
+// dark windows alike), and beside it the text at 13 points in the colour
+// given, both on one centre line; it turns from frame to frame. The import
+// dialog centres the row.
+TEST(LibraryArchive, TheProgressRowSpinsInTheToolkitsColourBesideItsText) {
+  namespace ui = client::ui;
+  const std::string text = "Reading the library\u2026";
+  const Color given = toolkit::rgb(1, 2, 3);
+  const struct {
+    core::AppTheme theme;
+    ui::PaletteRow spinner;
+  } cases[] = {{core::AppTheme::SonataGold, ui::PaletteRow::BodyText},
+               {core::AppTheme::IvoryWhite, ui::PaletteRow::BodyText},
+               {core::AppTheme::DarkRosewood, ui::PaletteRow::StrongText}};
+  for (const auto& c : cases) {
+    client::test::WidgetRig rig([&](Context& ctx) { client::library::progress_row(ctx, text, given); });
+    rig.theme(c.theme);
+    rig.frame();
+    const auto label = rig.shapes<TextShape>();
+    ASSERT_EQ(label.size(), 1u);
+    EXPECT_EQ(label[0].text, text);
+    EXPECT_FLOAT_EQ(label[0].size, 13);
+    EXPECT_EQ(label[0].color, given);
+    const auto arcs = rig.shapes<PathShape>();
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_EQ(arcs[0].stroke.color, ui::palette(c.spinner, c.theme)) << static_cast<int>(c.theme);
+    // An arc of radius 8 about the centre of an 18-point square, 8 left of
+    // the text, on the text's centre line.
+    const auto& pts = arcs[0].points;
+    ASSERT_GE(pts.size(), 3u);
+    const Point a = pts.front(), b = pts[pts.size() / 2], d = pts.back();
+    const float det = 2 * (a.x * (b.y - d.y) + b.x * (d.y - a.y) + d.x * (a.y - b.y));
+    ASSERT_GT(std::abs(det), 1e-3f);
+    const auto sq = [](Point p) { return p.x * p.x + p.y * p.y; };
+    const Point centre{(sq(a) * (b.y - d.y) + sq(b) * (d.y - a.y) + sq(d) * (a.y - b.y)) / det,
+                       (sq(a) * (d.x - b.x) + sq(b) * (a.x - d.x) + sq(d) * (b.x - a.x)) / det};
+    EXPECT_NEAR(std::hypot(a.x - centre.x, a.y - centre.y), ui::kSpinnerSize / 2 - 1, 0.05f);
+    const float spinner_left = label[0].pos.x - 8 - ui::kSpinnerSize;
+    EXPECT_NEAR(centre.x, spinner_left + ui::kSpinnerSize / 2, 0.05f);
+    EXPECT_NEAR(centre.y, label[0].pos.y + 13.0f / 2, 0.05f);
+    EXPECT_NEAR(client::library::progress_row_width(text), label[0].pos.x + ui::text_width(text, 13) - spinner_left,
+                0.01f);
+    rig.frame();
+    EXPECT_NE(rig.shapes<PathShape>().at(0).points, arcs[0].points) << "it turns";
+  }
+  // In the import dialog, centred in the dialog, itself centred on the
+  // 1000-point screen.
+  LibraryRig rig;
+  rig.frame();
+  rig.state().library.import_dialog = client::library::ArchiveImportDialog{rig.dir / "Backup.tvlib",
+                                                                           client::library::ArchiveReading{}, false};
+  rig.frame();
+  rig.frame();
+  const auto at = rig.text_at(text);
+  ASSERT_TRUE(at);
+  const float row_left = at->x - 8 - ui::kSpinnerSize;
+  EXPECT_NEAR(row_left + client::library::progress_row_width(text) / 2, 500, 2);
 }
 
 TEST(LibraryArchive, TheExportDialogClosesWithoutExportingOnEscapeCancelAndItsCloseButton) {

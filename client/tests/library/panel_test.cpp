@@ -19,6 +19,7 @@
 #include "tolvarine/client/library/filters.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/model.hpp"
+#include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/library/setlists.hpp"
@@ -385,6 +386,20 @@ TEST(LibraryFolders, VirtualFoldersAreMadeSelectedTaggedAndBrowsed) {
   ASSERT_TRUE(rig.click_text("Batch Tag Folder\u2026"));
   EXPECT_EQ(rig.ch().batch_tag_folder, std::optional<fs::path>("Repertoire"));
   rig.frame();
+  {
+    // The label, then the 200-point tags field centred in a line of its own
+    // (its hint 8 in from its left edge), then the buttons.
+    const auto label = rig.text_at("Tag everything in Repertoire:");
+    const auto hint = rig.text_at("#sor #etudes");
+    const auto apply = rig.text_at("Apply");
+    ASSERT_TRUE(label && hint && apply);
+    rig.runner.context().make_current();
+    const ImGuiWindow* window = ImGui::FindWindowByName(std::string(lib::kLibraryWindowId).c_str());
+    ASSERT_TRUE(window);
+    EXPECT_NEAR(hint->x - 8 + 100, (window->WorkRect.Min.x + window->WorkRect.Max.x) / 2, 1);
+    EXPECT_GT(hint->y, label->y + 12);
+    EXPECT_GT(apply->y, hint->y + 14);
+  }
   rig.ch().batch_tag_text = "#sor, etudes2";
   ASSERT_TRUE(rig.click_text("Apply"));
   EXPECT_FALSE(rig.ch().batch_tag_folder);

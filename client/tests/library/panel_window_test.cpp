@@ -42,9 +42,11 @@ TEST(LibraryPanelWindow, AFreshProfileShowsTheSampleScoresInTheTable) {
             app::app_creator(c, tolvarine::client::test::picker_answered(settings), args));
         // The program starts on the home screen; the library screen is what
         // its "Open Library" shows.
-        // The screen opens on its cards; this picture is of its table.
+        // The screen opens on the recent scores and on its cards; this
+        // picture is of the Library scope's table.
         if (auto* shell = dynamic_cast<app::Shell*>(program.get())) {
           shell->state().library.screen_open = true;
+          shell->state().library.screen.scope = client::library::LibraryScope::Library;
           shell->state().library.screen.view = client::library::LibraryView::Table;
         }
         return program;

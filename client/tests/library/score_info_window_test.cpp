@@ -68,6 +68,8 @@ TEST(ScoreInfoWindow, TheDetailsOfASampleScore) {
       1000, 700,
       [&](toolkit::CreationContext& creation) {
         app::AppState state = tolvarine::client::test::home_capture_state(creation.context, dir);
+        // Over the library card's cards (it opens on the recent scores).
+        state.library.screen.scope = library::LibraryScope::Library;
         return std::unique_ptr<toolkit::App>(std::make_unique<InfoApp>(std::move(state), &opened));
       },
       160);

@@ -8,6 +8,7 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/serif_label.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
@@ -27,10 +28,7 @@ constexpr std::uint16_t kSlowest = 30, kFastest = 240, kStep = 5;
 void serif_text(Context& context, std::string_view text, float size, Color color, toolkit::Point at) {
   const ImVec2 cursor = ImGui::GetCursorScreenPos();
   ImGui::SetCursorScreenPos(ImVec2(at.x, at.y));
-  const ui::FontSelection serif = ui::serif_font(context, size);
-  if (serif.font != nullptr) ImGui::PushFont(serif.font);
-  (void)ui::text_label(context, text, size, color);
-  if (serif.font != nullptr) ImGui::PopFont();
+  (void)ui::serif_text_label(context, text, size, color);
   ImGui::SetCursorScreenPos(cursor);
 }
 
@@ -98,14 +96,10 @@ PlaybackOptionsResult playback_options_panel(Context& context, bool& play_doubtf
                                              const PlaybackOptionsColors& colors) {
   PlaybackOptionsResult out;
   ImGui::Dummy(ImVec2(std::max(180.0f, ImGui::GetContentRegionAvail().x), 0));
-  {
-    const ui::FontSelection serif = ui::serif_font(context, 15);
-    if (serif.font != nullptr) ImGui::PushFont(serif.font);
-    (void)ui::text_label(context, "Playback", 15, colors.heading);
-    if (serif.font != nullptr) ImGui::PopFont();
-  }
+  (void)ui::serif_text_label(context, "Playback", 15, colors.heading);
   ui::space(4);
-  (void)ui::themed_checkbox(context, play_doubtful, ui::CheckboxLabel{"Play doubtful bars", kLabelSize, colors.label});
+  (void)ui::themed_checkbox(context, play_doubtful,
+                            ui::CheckboxLabel{"Play doubtful bars", kLabelSize, colors.label, true});
   ui::space(6);
   out.tempo = tempo_row(context, tempo, colors);
   ui::space(6);

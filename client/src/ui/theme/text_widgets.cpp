@@ -57,19 +57,7 @@ Response label_in(toolkit::Context& context, std::string_view text, float size, 
   const TextLines lines = wrap_text(text, size, wrap_width, font);
   const Point extent = text.empty() ? Point{} : Point{lines.extent.x, std::max(lines.extent.y, lines.line_height)};
   const Response r = add_widget(text, extent, sense);
-  if (r.visible && painter_visible()) {
-    if (family.empty()) {
-      paint_lines(context, lines, {r.rect.left, r.rect.top}, size, color);
-    } else {
-      for (std::size_t i = 0; i < lines.lines.size(); ++i)
-        if (!lines.lines[i].empty())
-          context.paint({toolkit::TextShape{{r.rect.left, r.rect.top + lines.line_height * static_cast<float>(i)},
-                                            lines.lines[i],
-                                            size,
-                                            color,
-                                            std::string(family)}});
-    }
-  }
+  if (r.visible && painter_visible()) paint_lines_in(context, lines, {r.rect.left, r.rect.top}, size, color, family);
   hand_cursor_if(sense == Sense::Click && r.hovered);
   return r;
 }
@@ -79,6 +67,14 @@ Response label_in(toolkit::Context& context, std::string_view text, float size, 
 Response text_label(toolkit::Context& context, std::string_view text, float size, Color color, float wrap_width,
                     Sense sense) {
   return label_in(context, text, size, color, wrap_width, sense, nullptr, {});
+}
+
+void paint_lines_in(toolkit::Context& context, const TextLines& lines, Point at, float size, Color color,
+                    std::string_view family) {
+  for (std::size_t i = 0; i < lines.lines.size(); ++i)
+    if (!lines.lines[i].empty())
+      context.paint({toolkit::TextShape{
+          {at.x, at.y + lines.line_height * static_cast<float>(i)}, lines.lines[i], size, color, std::string(family)}});
 }
 
 Response serif_text_label(toolkit::Context& context, std::string_view text, float size, Color color, float wrap_width,

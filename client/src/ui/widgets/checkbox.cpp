@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/serif_label.hpp"
 
 namespace tolvarine::client::ui {
 
@@ -18,7 +20,9 @@ Response themed_checkbox(toolkit::Context& context, bool& checked, const Checkbo
   constexpr float kBox = 18, kGap = 8;
   const float size = label.size.value_or(13);
   const toolkit::Color text_color = faded(label.color.value_or(palette(PaletteRow::BodyText, theme)));
-  const TextLines lines = wrap_text(label.text, size, ImGui::GetContentRegionAvail().x - kBox - kGap);
+  const FontSelection serif = label.serif ? serif_font(context, size) : FontSelection{};
+  const std::string_view family = serif.serif ? kSerif : std::string_view{};
+  const TextLines lines = wrap_text(label.text, size, ImGui::GetContentRegionAvail().x - kBox - kGap, serif.font);
   const float label_height = label.text.empty() ? 0 : lines.extent.y;
   const Point extent{lines.extent.x + kBox + kGap, std::max(label_height, kBox)};
   const std::string key = "##checkbox" + label.text;
@@ -48,7 +52,7 @@ Response themed_checkbox(toolkit::Context& context, bool& checked, const Checkbo
   }
   if (!label.text.empty()) {
     const float cy = (r.rect.top + r.rect.bottom) / 2;
-    paint_lines(context, lines, {left + kBox + kGap, cy - label_height / 2}, size, text_color);
+    paint_lines_in(context, lines, {left + kBox + kGap, cy - label_height / 2}, size, text_color, family);
   }
   return r;
 }

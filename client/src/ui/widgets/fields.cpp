@@ -8,6 +8,10 @@
 
 namespace tolvarine::client::screens {
 
+void centre_next_item(float width) {
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(2.0f, (ImGui::GetContentRegionAvail().x - width) / 2));
+}
+
 ui::Response centered_row(toolkit::Context& context, std::string_view id, float width, float height, ImFont* font,
                           float size, std::string& text, float margin_x, const ui::TextFieldStyle& look) {
   // The one-line field of the bidi code: a right-to-left text is drawn in

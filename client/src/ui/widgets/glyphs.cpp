@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -177,6 +178,15 @@ void paint_spinner(toolkit::Context& context, base::Point centre, float size, to
   }
   arc.stroke = {3, color};
   context.paint({std::move(arc)});
+}
+
+Response spinner(toolkit::Context& context) {
+  const Response r = add_widget("##spinner", {kSpinnerSize, kSpinnerSize}, Sense::Hover);
+  if (!r.visible || !painter_visible()) return r;
+  paint_spinner(context, center(r.rect), kSpinnerSize, faded(current_visuals(context).static_widget.text),
+                context.input().time);
+  context.request_repaint_after(std::chrono::milliseconds(50));
+  return r;
 }
 
 std::vector<toolkit::Shape> rosette_emblem_shapes(toolkit::Point c, float r, float opacity, core::AppTheme theme) {

@@ -155,6 +155,30 @@ TEST(PlaybackOptions, TheTempoStepsWithinItsBoundsTheSwitchAndTheJump) {
     for (const auto& t : p.rig.shapes<toolkit::TextShape>()) found |= t.text == text;
     EXPECT_TRUE(found) << text;
   }
+  // The heading, the switch's label and the tempo are painted in the serif
+  // face, at their sizes and in the colours given.
+  const bool serif = client::ui::serif_font(p.rig.context(), 15).serif;
+  ASSERT_TRUE(serif) << "the installed fonts have the serif family";
+  const struct {
+    const char* text;
+    float size;
+    toolkit::Color color;
+  } serif_texts[] = {
+      {"Playback", 15, toolkit::rgb(10, 10, 10)},
+      {"Play doubtful bars", 13.5f, toolkit::rgb(20, 20, 20)},
+      {"Tempo", 13.5f, toolkit::rgb(20, 20, 20)},
+      {"120 BPM", 13.5f, toolkit::rgb(30, 30, 30)},
+  };
+  for (const auto& want : serif_texts) {
+    const toolkit::TextShape* shown = nullptr;
+    const auto texts = p.rig.shapes<toolkit::TextShape>();
+    for (const auto& t : texts)
+      if (t.text == want.text) shown = &t;
+    ASSERT_TRUE(shown) << want.text;
+    EXPECT_EQ(shown->family, client::ui::kSerif) << want.text;
+    EXPECT_FLOAT_EQ(shown->size, want.size) << want.text;
+    EXPECT_EQ(shown->color, want.color) << want.text;
+  }
   // Seen from the left: "−", the value, "+".
   EXPECT_LT(p.control(chrome::kTempoDownId).right, p.control(chrome::kTempoUpId).left);
 

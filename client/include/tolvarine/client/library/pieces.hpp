@@ -67,9 +67,11 @@ void paint_field_hint(toolkit::Context& context, toolkit::Rect field, float marg
 // A count in a small frame: the text at 11.5 points in the strong-text
 // colour, margins 8 by 3, radius 10, on the panel colour with a border.
 toolkit::Rect stat_tile(toolkit::Context& context, std::string_view text);
-// A turning spinner and the text beside it at 13 points, centred in the
-// width left; frames keep coming while it shows.
-void progress_row(toolkit::Context& context, std::string_view text);
+// The toolkit's spinner and the text beside it at 13 points in `color`, at
+// the cursor, both centred on one line; its width, for callers that centre
+// it.
+void progress_row(toolkit::Context& context, std::string_view text, toolkit::Color color);
+float progress_row_width(std::string_view text);
 
 // The title row of the library archive windows, 34 high: `title` at 17
 // points in `color`, then the `controls` (`controls_width` wide, drawn at the

@@ -39,7 +39,7 @@ struct ScoreInspector {
 
 // What the user chose on the library screen; lives while the program runs.
 struct LibraryScreenState {
-  LibraryScope scope = LibraryScope::Library;
+  LibraryScope scope = LibraryScope::Recent;
   LibraryView view = LibraryView::Cards;
   std::string search_text;
   core::library::LibrarySortKey sort = core::library::LibrarySortKey::Title;

@@ -14,4 +14,9 @@ namespace tolvarine::client::ui {
 Response serif_text_label(toolkit::Context& context, std::string_view text, float size, toolkit::Color color,
                           float wrap_width = 0, Sense sense = Sense::Hover);
 
+// Paints the lines from `at` down in `family` (the default font when
+// empty), one text shape per line.
+void paint_lines_in(toolkit::Context& context, const TextLines& lines, toolkit::Point at, float size,
+                    toolkit::Color color, std::string_view family);
+
 }  // namespace tolvarine::client::ui

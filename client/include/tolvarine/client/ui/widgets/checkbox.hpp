@@ -11,15 +11,17 @@
 
 namespace tolvarine::client::ui {
 
-// A plain text, or one with its own size and colour.
+// A plain text, or one with its own size and colour, in the "Serif" family
+// (when the installed fonts have it) when `serif` is set.
 struct CheckboxLabel {
   std::string text;
   std::optional<float> size;
   std::optional<toolkit::Color> color;
+  bool serif = false;
   CheckboxLabel(std::string_view t) : text(t) {}  // NOLINT: plain texts convert
   CheckboxLabel(const char* t) : text(t) {}       // NOLINT
-  CheckboxLabel(std::string t, std::optional<float> s, std::optional<toolkit::Color> c)
-      : text(std::move(t)), size(s), color(c) {}
+  CheckboxLabel(std::string t, std::optional<float> s, std::optional<toolkit::Color> c, bool serif_face = false)
+      : text(std::move(t)), size(s), color(c), serif(serif_face) {}
 };
 
 // Toggles `checked` on a click; the response is changed in that frame.

@@ -11,6 +11,10 @@ struct ImFont;
 
 namespace tolvarine::client::screens {
 
+// Moves the cursor right so that an item `width` wide stands centred in the
+// width left on the line, at least 2 points in.
+void centre_next_item(float width);
+
 // A one-line text field of exactly `width` wide, at least `height` high, in
 // `font` at `size`, with the horizontal margin and a vertical one of
 // max((height - size) / 2, 2); `look` gives its fill, its corner radius and

@@ -37,6 +37,11 @@ toolkit::Rect fading_rule(toolkit::Context& context);
 
 // A turning arc `size` across, 3 points thick; `time` in seconds turns it.
 void paint_spinner(toolkit::Context& context, base::Point centre, float size, toolkit::Color color, double time);
+// The toolkit's own spinner at the cursor: that arc, as tall as an
+// interactive row, in the text colour of the applied theme's widgets;
+// frames keep coming while it shows.
+inline constexpr float kSpinnerSize = 18;
+Response spinner(toolkit::Context& context);
 
 // The rosette emblem, a guitar's sound hole: three rings, 24 spokes and,
 // from a radius of 22, six strings, in the theme's colours at `opacity`
