@@ -305,6 +305,49 @@ TEST(DrawnGlyphs, WrappedLinesBreakWhereTheDrawnGlyphsFillTheWidth) {
   });
 }
 
+// Emoji that no font of the program has come from the system's emoji font,
+// in every text family, standing on the line like the other signs; our own
+// drawn signs stay ours.
+TEST(DrawnGlyphs, EmojiNoOtherFontHasComeFromTheSystemsEmojiFont) {
+  if (ui::emoji_fallback_fonts().empty()) GTEST_SKIP() << "no emoji font on this system";
+  const char32_t emoji[] = {U'\U0001F914', U'\U0001F3B5', U'\U0001F3BC'};
+  const char32_t speaker = U'\U0001F50A';  // one of our drawn signs
+  std::string text = utf8(speaker);
+  for (char32_t c : emoji) text += utf8(c);
+  float speaker_advance[2] = {0, 0};
+  for (int with = 0; with < 2; ++with) {
+    SCOPED_TRACE(with ? "with the emoji font" : "without it");
+    HeadlessRunner runner;
+    toolkit::Context& context = runner.context();
+    ui::InstalledFonts fonts(
+        context, ui::build_font_definitions({}, with ? ui::emoji_fallback_fonts() : std::vector<ui::FallbackFont>{}));
+    EXPECT_TRUE(fonts.require(text));  // outside a frame the atlas grows at once
+    for (std::string_view family : kTextFamilies)
+      for (char32_t c : emoji) {
+        ImFont* font = context.family(std::string(family));
+        ASSERT_NE(font, nullptr);
+        const ImFontGlyph* glyph = font->FindGlyphNoFallback(static_cast<ImWchar>(context.atlas_char(c)));
+        if (!with) {
+          EXPECT_EQ(glyph, nullptr) << family << " " << hex(c);
+          continue;
+        }
+        const ImFontGlyph* h = font->FindGlyphNoFallback('H');
+        ASSERT_TRUE(glyph && h) << family << " " << hex(c);
+        EXPECT_TRUE(glyph->Visible) << family << " " << hex(c);
+        EXPECT_GT(atlas_ink(*glyph), 4.0) << family << " " << hex(c);
+        EXPECT_NEAR(glyph->Y1, h->Y1, 0.25f * font->FontSize) << family << " " << hex(c);
+        EXPECT_GT(glyph->AdvanceX, 0.6f * (h->X1 - h->X0)) << family << " " << hex(c);
+        EXPECT_GT(glyph->Y1 - glyph->Y0, 0.9f * (h->Y1 - h->Y0)) << family << " " << hex(c);
+        EXPECT_LE(glyph->AdvanceX, 1.6f * font->FontSize) << family << " " << hex(c);
+      }
+    const ImFontGlyph* sign = context.family(std::string(ui::kProportional))
+                                  ->FindGlyphNoFallback(static_cast<ImWchar>(context.atlas_char(speaker)));
+    ASSERT_NE(sign, nullptr);
+    speaker_advance[with] = sign->AdvanceX;
+  }
+  EXPECT_EQ(speaker_advance[0], speaker_advance[1]);
+}
+
 TEST(DrawnGlyphs, MarksTakeNoRoomAndTheWarningHasNoMissingGlyph) {
   HeadlessRunner runner;
   toolkit::Context& context = runner.context();
