@@ -1,7 +1,7 @@
 // The activity feed over 200 recent scores, each with an annotation file of
 // a dozen comments: a frame after the first (every file known to the cache,
-// a stat of each, the lists built again) and the first frame (every file
-// read and decoded).
+// a stat of each, the lists built again), a search keystroke's frame, and
+// the first frame (every file read and decoded).
 //
 //   build/release/bench/bench_activity_feed_bench
 
@@ -70,16 +70,23 @@ HistoryConfig config_of(const Feed& f) {
   return config;
 }
 
+// The feed's view as a screen keeps it, after its first frame.
+struct ShownFeed {
+  HistoryConfig config = config_of(feed());
+  FeedQuery query;
+  ActivityFeed view;
+  ShownFeed() {
+    query.username = "Ana";
+    (void)view.view(config, query);
+  }
+};
+
 // The screen's frame: the feed's view after the first frame.
 void BM_FeedFrameAfterTheFirst(benchmark::State& state) {
-  const HistoryConfig config = config_of(feed());
-  FeedQuery query;
-  query.username = "Ana";
-  ActivityFeed view;
-  (void)view.view(config, query);
-  for (auto _ : state) benchmark::DoNotOptimize(view.view(config, query).threads.size());
-  state.counters["files_read"] = static_cast<double>(view.files().reads());
-  state.counters["builds"] = static_cast<double>(view.builds());
+  ShownFeed shown;
+  for (auto _ : state) benchmark::DoNotOptimize(shown.view.view(shown.config, shown.query).threads.size());
+  state.counters["files_read"] = static_cast<double>(shown.view.files().reads());
+  state.counters["builds"] = static_cast<double>(shown.view.builds());
 }
 BENCHMARK(BM_FeedFrameAfterTheFirst)->Unit(benchmark::kMicrosecond);
 
@@ -91,6 +98,20 @@ void BM_FeedListsFromCachedFiles(benchmark::State& state) {
   state.counters["files_read"] = static_cast<double>(cache.reads());
 }
 BENCHMARK(BM_FeedListsFromCachedFiles)->Unit(benchmark::kMicrosecond);
+
+// A search keystroke: the feed's view for a query one letter longer or
+// shorter than the frame before's, over files the cache already holds.
+void BM_FeedSearchKeystroke(benchmark::State& state) {
+  ShownFeed shown;
+  const std::string typed[] = {"b", "ba", "bas", "bass", "bas", "ba"};
+  std::size_t k = 0;
+  for (auto _ : state) {
+    shown.query.search = typed[k++ % std::size(typed)];
+    benchmark::DoNotOptimize(shown.view.view(shown.config, shown.query).threads.size());
+  }
+  state.counters["files_read"] = static_cast<double>(shown.view.files().reads());
+}
+BENCHMARK(BM_FeedSearchKeystroke)->Unit(benchmark::kMicrosecond);
 
 void BM_FeedFirstFrame(benchmark::State& state) {
   for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "unicode_pieces.hpp"
@@ -186,6 +187,13 @@ std::string_view trim(std::string_view text) noexcept { return trim_end(trim_sta
 bool is_blank(std::string_view text) noexcept { return trim_start(text).empty(); }
 
 std::string to_lower(std::string_view text) {
+  // ASCII lowers letter by letter, as the full mapping does it.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string out(text);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+  }
   if (is_valid_utf8(text)) return unicode_detail::to_lower_pieces(text, unicode_detail::kMaxPiece);
   return unicode_detail::to_lower_pieces(utf8_lossy(text), unicode_detail::kMaxPiece);
 }

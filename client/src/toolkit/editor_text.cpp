@@ -1,10 +1,15 @@
 #include "tolvarine/client/toolkit/editor_text.hpp"
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <map>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
 
 namespace tolvarine::client::toolkit {
 namespace {
@@ -26,6 +31,14 @@ StandIns& stand_ins() {
 }
 
 bool is_stand_in_lead(unsigned char b) noexcept { return b == 0xEE || b == 0xEF; }
+
+// The held typed text of each Dear ImGui context (the frame's input sets it
+// anew every frame, so a context made where a gone one was finds none).
+std::mutex held_mutex;
+std::map<const ImGuiContext*, std::string>& held_typing() {
+  static std::map<const ImGuiContext*, std::string> held;
+  return held;
+}
 
 }  // namespace
 
@@ -75,6 +88,51 @@ std::string from_editor_text(std::string_view text) {
     else out.append(text.substr(start, pos - start));
   }
   return out;
+}
+
+void hold_typed_for_field(std::string typed) {
+  std::lock_guard lock(held_mutex);
+  const ImGuiContext* imgui = ImGui::GetCurrentContext();
+  if (typed.empty()) held_typing().erase(imgui);
+  else held_typing()[imgui] = std::move(typed);
+}
+
+bool type_held_into_field(std::string& shown) {
+  std::lock_guard lock(held_mutex);
+  auto held = held_typing().find(ImGui::GetCurrentContext());
+  if (held == held_typing().end() || !ImGui::IsItemActive()) return false;
+  ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetActiveID());
+  if (state == nullptr || (state->Flags & ImGuiInputTextFlags_ReadOnly) != 0) return false;
+  const std::string typed = std::move(held->second);
+  held_typing().erase(held);
+  const bool multiline = (state->Flags & ImGuiInputTextFlags_Multiline) != 0;
+  bool typed_any = false;
+  for (std::size_t pos = 0; pos < typed.size();) {
+    const char32_t c = base::next_scalar(typed, pos);
+    // What the field itself takes of typed text: no controls but a
+    // multi-line field's line breaks and tabs, no private-use character
+    // (those the stand-ins are).
+    const bool control = (c < 0x20 && !(multiline && (c == U'\n' || c == U'\t'))) || c == 0x7F;
+    if (control || (c >= 0xE000 && c <= 0xF8FF)) continue;
+    const char32_t unit = editor_char(c);
+    if (unit > 0xFFFF) continue;
+    state->OnKeyPressed(static_cast<int>(unit));
+    typed_any = true;
+  }
+  if (!typed_any) return false;
+  std::vector<char> utf8(static_cast<std::size_t>(state->CurLenW) * 3 + 1);
+  ImTextStrToUtf8(utf8.data(), static_cast<int>(utf8.size()), state->TextW.Data, state->TextW.Data + state->CurLenW);
+  shown.assign(utf8.data());
+  state->CursorAnimReset();
+  if (const Context* context = Context::current()) {
+    context->observe_text(from_editor_text(shown));
+    context->request_repaint();  // the field draws what it took from the next frame on
+  }
+  return true;
+}
+
+void show_in_field(std::string_view text) {
+  if (const Context* context = Context::current()) context->observe_text(text);
 }
 
 }  // namespace tolvarine::client::toolkit

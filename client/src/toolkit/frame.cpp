@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 
 namespace tolvarine::client::toolkit {
@@ -68,6 +69,14 @@ std::size_t frame_event_count(const RawInput& input) {
 
 // Hands the events the hook left to ImGui's input state.
 void feed(ImGuiIO& io, const RawInput& input) {
+  // Typed text reaches ImGui's input until an event holds a character beyond
+  // U+FFFF, which ImGui's input would lose: from there on it waits for the
+  // active field (see hold_typed_for_field).
+  std::string held;
+  const auto type = [&](const std::string& text) {
+    if (held.empty() && !needs_editor_form(text)) io.AddInputCharactersUTF8(text.c_str());
+    else held += text;
+  };
   io.DisplaySize = ImVec2(input.screen.width(), input.screen.height());
   io.DisplayFramebufferScale = ImVec2(input.pixels_per_point, input.pixels_per_point);
   io.KeyCtrl = input.modifiers.ctrl;
@@ -85,9 +94,9 @@ void feed(ImGuiIO& io, const RawInput& input) {
             io.KeyAlt = e.modifiers.alt;
             io.KeySuper = e.modifiers.mac_cmd;
           } else if constexpr (std::is_same_v<T, TextEvent> || std::is_same_v<T, PasteEvent>) {
-            io.AddInputCharactersUTF8(e.text.c_str());
+            type(e.text);
           } else if constexpr (std::is_same_v<T, ImeEvent>) {
-            if (e.kind == ImeKind::Commit) io.AddInputCharactersUTF8(e.text.c_str());
+            if (e.kind == ImeKind::Commit) type(e.text);
           } else if constexpr (std::is_same_v<T, PointerMoved>) {
             io.MousePos = ImVec2(e.pos.x, e.pos.y);
           } else if constexpr (std::is_same_v<T, PointerButtonEvent>) {
@@ -104,6 +113,7 @@ void feed(ImGuiIO& io, const RawInput& input) {
         },
         event);
   }
+  hold_typed_for_field(std::move(held));
 }
 
 }  // namespace

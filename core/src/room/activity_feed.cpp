@@ -88,42 +88,6 @@ const FeedFileCache::File& FeedFileCache::file(const fs::path& sidecar, std::str
   return slot;
 }
 
-const FeedView& ActivityFeed::view(const HistoryConfig& config, const FeedQuery& query) {
-  // One look at every recent score's file; the lists are made again only
-  // when something they come from changed.
-  const bool same_items = built_ && config.items == items_;
-  if (!same_items) {
-    sidecars_.clear();
-    for (const auto& item : config.items)
-      if (item.item_type == HistoryItemType::LocalPdf) sidecars_.push_back(sidecar_path_for(fs::u8path(item.id)));
-  }
-  for (const auto& sidecar : sidecars_) (void)files_.file(sidecar, query.username);
-  if (same_items && files_.generation() == generation_ && query == query_ && config.room_comments_cache == rooms_)
-    return view_;
-  ++builds_;
-  auto entries = collect_local_feed_entries(config.items, query.username, files_);
-  for (auto& e : collect_room_feed_entries(config.items, config.room_comments_cache)) entries.push_back(std::move(e));
-  view_.entries = filter_feed_entries(entries, query.search, query.person, query.person_room_codes, query.username,
-                                      query.include_own);
-  view_.rooms.clear();
-  if (query.person) {
-    view_.rooms = summarize_person_rooms(query.person_room_codes, config.items, view_.entries);
-    // Narrowed to one of the person's rooms (another code narrows nothing).
-    if (query.room && std::any_of(view_.rooms.begin(), view_.rooms.end(),
-                                  [&](const RoomActivitySummary& r) { return equal_ascii_case(r.code, *query.room); }))
-      view_.entries = room_feed_entries(view_.entries, *query.room);
-  }
-  const std::vector<FeedEntry> first(view_.entries.begin(),
-                                     view_.entries.begin() + std::min(view_.entries.size(), query.thread_limit));
-  view_.threads = group_feed_threads(first);
-  built_ = true;
-  generation_ = files_.generation();
-  items_ = config.items;
-  rooms_ = config.room_comments_cache;
-  query_ = query;
-  return view_;
-}
-
 void FeedFileCache::retain_only(const std::vector<fs::path>& paths) {
   std::unordered_set<std::string> keep;
   for (const auto& p : paths) keep.insert(p.native());
@@ -166,17 +130,45 @@ std::string feed_source_key(const FeedEntry& entry) {
   return "room:" + upper_cased(std::get<FeedRoom>(entry.source).code);
 }
 
-std::vector<FeedEntry> filter_feed_entries(const std::vector<FeedEntry>& entries, std::string_view search,
-                                           const std::optional<std::string>& person,
-                                           const std::vector<std::string>& person_room_codes, std::string_view username,
-                                           bool include_own) {
-  const std::string search_key = lower_trimmed(search);
+namespace {
+
+// What the search looks through: every text in lower case, worked out once
+// per entry.
+ActivityFeed::SearchText search_text_of(const FeedEntry& e) {
+  ActivityFeed::SearchText out{base::to_lower(e.text), base::to_lower(e.author), {}, {}};
+  if (const auto* room = std::get_if<FeedRoom>(&e.source)) {
+    out.where = base::to_lower(room->code);
+    if (room->name) out.name = base::to_lower(*room->name);
+  } else {
+    const auto& local = std::get<FeedLocal>(e.source);
+    out.where = base::to_lower(local.path);
+    out.name = base::to_lower(local.title);
+  }
+  return out;
+}
+
+bool search_hits(const ActivityFeed::SearchText& t, std::string_view key) {
+  return t.text.find(key) != std::string::npos || t.author.find(key) != std::string::npos ||
+         t.where.find(key) != std::string::npos || t.name.find(key) != std::string::npos;
+}
+
+// The positions of the entries kept (see `filter_feed_entries`), newest
+// first; `author_keys` holds each entry's author trimmed and in lower case,
+// `search` each entry's search text (needed only with a search).
+std::vector<std::size_t> kept_positions(const std::vector<FeedEntry>& entries,
+                                        const std::vector<std::string>& author_keys,
+                                        const std::vector<ActivityFeed::SearchText>& search,
+                                        std::string_view search_text, const std::optional<std::string>& person,
+                                        const std::vector<std::string>& person_room_codes, std::string_view username,
+                                        bool include_own) {
+  const std::string search_key = lower_trimmed(search_text);
   const std::string person_key = person ? lower_trimmed(*person) : std::string();
   const std::string user_key = lower_trimmed(username);
-  std::vector<FeedEntry> kept;
-  std::unordered_map<std::string, std::size_t> at;
-  for (const auto& e : entries) {
-    const std::string author = lower_trimmed(e.author);
+  std::vector<std::size_t> kept;
+  std::unordered_map<std::string_view, std::size_t> at;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const FeedEntry& e = entries[i];
+    const std::string& author = author_keys[i];
     if (!include_own && !user_key.empty() && author == user_key) continue;
     const auto* room = std::get_if<FeedRoom>(&e.source);
     if (person) {
@@ -185,35 +177,48 @@ std::vector<FeedEntry> filter_feed_entries(const std::vector<FeedEntry>& entries
                                       [&](const std::string& c) { return equal_ascii_case(c, room->code); });
       if (!shared && author != person_key) continue;
     }
-    if (!search_key.empty()) {
-      bool hit = base::to_lower(e.text).find(search_key) != std::string::npos ||
-                 base::to_lower(e.author).find(search_key) != std::string::npos;
-      if (!hit && room)
-        hit = base::to_lower(room->code).find(search_key) != std::string::npos ||
-              (room->name && base::to_lower(*room->name).find(search_key) != std::string::npos);
-      if (!hit && !room) {
-        const auto& local = std::get<FeedLocal>(e.source);
-        hit = base::to_lower(local.path).find(search_key) != std::string::npos ||
-              base::to_lower(local.title).find(search_key) != std::string::npos;
-      }
-      if (!hit) continue;
-    }
+    if (!search_key.empty() && !search_hits(search[i], search_key)) continue;
     const auto [it, fresh] = at.try_emplace(e.comment_id, kept.size());
     if (fresh) {
-      kept.push_back(e);
+      kept.push_back(i);
       continue;
     }
-    FeedEntry& earlier = kept[it->second];
+    const FeedEntry& earlier = entries[kept[it->second]];
     bool wins = e.timestamp_ms > earlier.timestamp_ms;
     if (e.timestamp_ms == earlier.timestamp_ms) {
       if (e.is_local() != earlier.is_local()) wins = !e.is_local();
       else wins = feed_source_key(e) < feed_source_key(earlier);
     }
-    if (wins) earlier = e;
+    if (wins) kept[it->second] = i;
   }
   std::stable_sort(kept.begin(), kept.end(),
-                   [](const FeedEntry& a, const FeedEntry& b) { return a.timestamp_ms > b.timestamp_ms; });
+                   [&](std::size_t a, std::size_t b) { return entries[a].timestamp_ms > entries[b].timestamp_ms; });
   return kept;
+}
+
+std::vector<std::string> author_keys_of(const std::vector<FeedEntry>& entries) {
+  std::vector<std::string> out;
+  out.reserve(entries.size());
+  for (const auto& e : entries) out.push_back(lower_trimmed(e.author));
+  return out;
+}
+
+}  // namespace
+
+std::vector<FeedEntry> filter_feed_entries(const std::vector<FeedEntry>& entries, std::string_view search,
+                                           const std::optional<std::string>& person,
+                                           const std::vector<std::string>& person_room_codes, std::string_view username,
+                                           bool include_own) {
+  std::vector<ActivityFeed::SearchText> texts;
+  if (!base::trim(search).empty()) {
+    texts.reserve(entries.size());
+    for (const auto& e : entries) texts.push_back(search_text_of(e));
+  }
+  std::vector<FeedEntry> out;
+  for (std::size_t i : kept_positions(entries, author_keys_of(entries), texts, search, person, person_room_codes,
+                                      username, include_own))
+    out.push_back(entries[i]);
+  return out;
 }
 
 std::vector<FeedThread> group_feed_threads(const std::vector<FeedEntry>& entries) {
@@ -322,6 +327,56 @@ std::vector<FeedEntry> room_feed_entries(const std::vector<FeedEntry>& entries, 
     if (const auto* room = std::get_if<FeedRoom>(&e.source); room && equal_ascii_case(room->code, room_code))
       out.push_back(e);
   return out;
+}
+
+const FeedView& ActivityFeed::view(const HistoryConfig& config, const FeedQuery& query) {
+  // One look at every recent score's file; the lists are made again only
+  // when something they come from changed, and a new query alone (a search
+  // keystroke) filters the comments already gathered.
+  const bool same_items = built_ && config.items == items_;
+  if (!same_items) {
+    sidecars_.clear();
+    for (const auto& item : config.items)
+      if (item.item_type == HistoryItemType::LocalPdf) sidecars_.push_back(sidecar_path_for(fs::u8path(item.id)));
+  }
+  for (const auto& sidecar : sidecars_) (void)files_.file(sidecar, query.username);
+  const bool same_comments = same_items && files_.generation() == generation_ && query.username == query_.username &&
+                             config.room_comments_cache == rooms_;
+  if (same_comments && query == query_) return view_;
+  ++builds_;
+  if (!same_comments) {
+    all_ = collect_local_feed_entries(config.items, query.username, files_);
+    for (auto& e : collect_room_feed_entries(config.items, config.room_comments_cache)) all_.push_back(std::move(e));
+    author_keys_ = author_keys_of(all_);
+    search_texts_.clear();
+  }
+  if (!base::trim(query.search).empty() && search_texts_.size() != all_.size()) {
+    search_texts_.clear();
+    search_texts_.reserve(all_.size());
+    for (const auto& e : all_) search_texts_.push_back(search_text_of(e));
+  }
+  const std::vector<std::size_t> kept = kept_positions(all_, author_keys_, search_texts_, query.search, query.person,
+                                                       query.person_room_codes, query.username, query.include_own);
+  // Copied over the last view's entries, whose strings keep their room.
+  view_.entries.resize(kept.size());
+  for (std::size_t k = 0; k < kept.size(); ++k) view_.entries[k] = all_[kept[k]];
+  view_.rooms.clear();
+  if (query.person) {
+    view_.rooms = summarize_person_rooms(query.person_room_codes, config.items, view_.entries);
+    // Narrowed to one of the person's rooms (another code narrows nothing).
+    if (query.room && std::any_of(view_.rooms.begin(), view_.rooms.end(),
+                                  [&](const RoomActivitySummary& r) { return equal_ascii_case(r.code, *query.room); }))
+      view_.entries = room_feed_entries(view_.entries, *query.room);
+  }
+  const std::vector<FeedEntry> first(view_.entries.begin(),
+                                     view_.entries.begin() + std::min(view_.entries.size(), query.thread_limit));
+  view_.threads = group_feed_threads(first);
+  built_ = true;
+  generation_ = files_.generation();
+  if (!same_items) items_ = config.items;
+  if (!same_comments) rooms_ = config.room_comments_cache;
+  query_ = query;
+  return view_;
 }
 
 }  // namespace tolvarine::core

@@ -21,6 +21,14 @@ CommentData comment(std::string id, std::string author, std::string text, std::o
   return c;
 }
 
+HistoryItem remote_room(std::string code, std::string name) {
+  HistoryItem item;
+  item.id = std::move(code);
+  item.item_type = HistoryItemType::RemoteRoom;
+  item.name = std::move(name);
+  return item;
+}
+
 std::vector<std::string> ids(const std::vector<FeedEntry>& entries) {
   std::vector<std::string> out;
   for (const auto& e : entries) out.push_back(e.comment_id);
@@ -175,6 +183,64 @@ TEST_F(ActivityFeedTest, TheViewIsBuiltAgainOnlyWhenItsSourcesChange) {
   EXPECT_EQ(feed.builds(), 4u);
   EXPECT_EQ(feed.view(config, query).threads.size(), 2u);
   EXPECT_EQ(feed.builds(), 4u);
+}
+
+// Queries one after another (search keystrokes, the own comments, a person)
+// filter the comments the view gathered as the lists made afresh would, and
+// a changed file or room is searched in its new words.
+TEST_F(ActivityFeedTest, EachQueryShowsWhatFreshListsWouldShow) {
+  const std::string etude = score("\xC3\x89tude",
+                                  {comment("c1", "Ben", "Breathe", 5000), comment("c2", "Ana", "mine", 4000),
+                                   comment("c3", " Cy ",
+                                           "Stra\xC3\x9F"
+                                           "e **bass**",
+                                           4500)});
+  score("Sonata", {comment("s1", "Ben", "Forte here", 6000)});
+  HistoryConfig config;
+  config.items = items;
+  config.items.push_back(remote_room("ROOM1", "Quartet"));
+  config.room_comments_cache["ROOM1"] = {comment("c1", "Ben", "Breathe", 5000), comment("r1", "Dee", "Bass up", 8000)};
+  ActivityFeed feed;
+  FeedQuery query;
+  query.username = "Ana";
+  const auto expect_fresh = [&](const std::string& what) {
+    FeedFileCache cache;
+    auto all = collect_local_feed_entries(config.items, query.username, cache);
+    for (auto& e : collect_room_feed_entries(config.items, config.room_comments_cache)) all.push_back(e);
+    const auto fresh = filter_feed_entries(all, query.search, query.person, query.person_room_codes, query.username,
+                                           query.include_own);
+    EXPECT_EQ(feed.view(config, query).entries, fresh) << what;
+  };
+  const struct {
+    const char* search;
+    bool include_own;
+    std::optional<std::string> person;
+  } steps[] = {
+      {"", true, std::nullopt},           {"b", true, std::nullopt},       {"ba", true, std::nullopt},
+      {"bas", true, std::nullopt},        {"bass", true, std::nullopt},    {" BASS ", false, std::nullopt},
+      {"\xC3\x89TU", true, std::nullopt}, {"quartet", true, std::nullopt}, {"room", true, std::nullopt},
+      {"strasse", true, std::nullopt},    {"b", true, std::string("dee")}, {"", true, std::string("Ben")},
+  };
+  for (const auto& step : steps) {
+    query.search = step.search;
+    query.include_own = step.include_own;
+    query.person = step.person;
+    expect_fresh(step.search);
+  }
+  query.person.reset();
+  // The file and the room change under the same search.
+  query.search = "bass";
+  expect_fresh("before");
+  SidecarState s;
+  for (auto c : {comment("c1", "Ben", "Breathe", 5000), comment("c4", "Cy", "More bass", 7000)})
+    s.comments.emplace(c.id, c);
+  const fs::path sidecar = sidecar_path_for(fs::path(etude));
+  ASSERT_TRUE(save_sidecar(sidecar, s));
+  fs::last_write_time(sidecar, fs::last_write_time(sidecar) + std::chrono::seconds(2));
+  expect_fresh("a changed file");
+  config.room_comments_cache["ROOM1"].push_back(comment("r2", "Eve", "BASSOON", 9000));
+  expect_fresh("a room's new comment");
+  EXPECT_EQ(ids(feed.view(config, query).entries), (std::vector<std::string>{"r2", "r1", "c4"}));
 }
 
 TEST_F(ActivityFeedTest, ThePersonViewListsTheRoomsInCommonAndNarrowsToOne) {

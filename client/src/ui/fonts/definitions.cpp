@@ -13,6 +13,7 @@
 
 #include "app/embedded.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/ui/fonts/drawn_glyphs.hpp"
 
 namespace tolvarine::client::ui {
@@ -38,11 +39,12 @@ FontData builtin(std::span<const std::uint8_t> bytes) { return FontData{bytes, 0
 
 constexpr unsigned kMemoryId = 0x7F0A7501;
 
-// The noncharacters U+FDD0..U+FDEF stand in for characters beyond U+FFFF.
-constexpr std::uint16_t kFirstAstralStandIn = 0xFDD0;
+// A character beyond U+FFFF is drawn under the stand-in the text fields
+// know it by (toolkit::editor_char), so that a field shows it as itself; at
+// most this many such glyphs are in the atlas at once.
 constexpr std::size_t kAstralStandIns = 32;
-// A character beyond U+FFFF keeps its stand-in until no text has needed it
-// for this many frames (the screen it stood on is gone).
+// A character beyond U+FFFF keeps its glyph until no text has needed it for
+// this many frames (the screen it stood on is gone).
 constexpr int kStandInRestFrames = 120;
 // Those glyphs are drawn this many times larger than the atlas's size and
 // shown at its size: music symbols are painted large, and a glyph drawn at
@@ -128,21 +130,23 @@ std::optional<PaintedGlyph> draw_astral_glyph(FT_Library library, const FontDefi
   return std::nullopt;
 }
 
-// What a family's fonts hold of the drawn signs and the invisible marks,
-// and the size of its em in the atlas.
+// What a family's fonts hold of the drawn signs, the invisible marks and
+// the stand-ins' own characters (the music font's private-use glyphs), and
+// the size of its em in the atlas.
 struct FamilyCover {
   std::set<char32_t> covered;
   float em = 0;
 };
 
 FamilyCover family_cover(FT_Library library, const FontDefinitions& definitions, const std::vector<std::string>& names,
-                         float size, bool em_sized) {
+                         float size, bool em_sized, const std::map<char32_t, std::uint16_t>& stand_ins) {
   FamilyCover out;
   if (em_sized) out.em = size;
   std::vector<char32_t> wanted;
   for (char32_t c : drawn_signs())
     if (c <= 0xFFFF) wanted.push_back(c);
   for (char32_t c : invisible_marks()) wanted.push_back(c);
+  for (const auto& [c, stand_in] : stand_ins) wanted.push_back(stand_in);
   bool first = true;
   for (const auto& name : names) {
     auto it = definitions.fonts.find(name);
@@ -188,7 +192,8 @@ std::optional<PaintedGlyph> drawn_glyph(char32_t c, std::uint16_t code, float em
 
 }  // namespace
 
-FontDefinitions build_font_definitions(const std::vector<FallbackFont>& fallbacks) {
+FontDefinitions build_font_definitions(const std::vector<FallbackFont>& fallbacks,
+                                       const std::vector<FallbackFont>& emoji) {
   FontDefinitions d;
   d.fonts["DejaVuSans"] = builtin(app::embedded_font_dejavu_sans());
   d.fonts["DejaVuSansMono"] = builtin(app::embedded_font_dejavu_sans_mono());
@@ -221,10 +226,17 @@ FontDefinitions build_font_definitions(const std::vector<FallbackFont>& fallback
   auto& mono = d.families[std::string(kMonospace)];
   for (const char* n : {"Vazirmatn", "NotoSansArabic", "NotoSansHebrew", "NotoMusic"}) mono.push_back(n);
   for (const auto& f : fallbacks) mono.push_back(f.name);
+  for (const auto& f : emoji) {
+    d.fonts[f.name] = {f.data->bytes(), f.face_index, f.data};
+    for (const std::string_view family : {kProportional, kSerif, kMonospace, kItalic})
+      d.families[std::string(family)].push_back(f.name);
+  }
   return d;
 }
 
-FontDefinitions build_font_definitions() { return build_font_definitions(cjk_fallback_fonts()); }
+FontDefinitions build_font_definitions() {
+  return build_font_definitions(cjk_fallback_fonts(), emoji_fallback_fonts());
+}
 
 InstalledFonts::InstalledFonts(toolkit::Context& context, FontDefinitions definitions, float size)
     : context_(context), definitions_(std::move(definitions)), size_(size) {
@@ -247,22 +259,22 @@ bool InstalledFonts::require(std::string_view text) {
         astral_needed_[c] = frame;
         continue;
       }
-      std::optional<std::uint16_t> stand_in;
-      if (astral_.size() < kAstralStandIns) {
-        stand_in = static_cast<std::uint16_t>(kFirstAstralStandIn + astral_.size());
-      } else {
-        // All are given: the one needed longest ago, if that was long
-        // enough ago that it is off the screen, gives its stand-in up.
+      const char32_t stand_in = toolkit::editor_char(c);
+      if (stand_in == 0xFFFD) continue;  // every stand-in is taken
+      bool room = astral_.size() < kAstralStandIns;
+      if (!room) {
+        // All glyphs are taken: the one needed longest ago, if that was
+        // long enough ago that it is off the screen, gives its place up.
         auto oldest = std::min_element(astral_needed_.begin(), astral_needed_.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
         if (oldest != astral_needed_.end() && frame - oldest->second > kStandInRestFrames) {
-          stand_in = astral_.at(oldest->first);
           astral_.erase(oldest->first);
           astral_needed_.erase(oldest);
+          room = true;
         }
       }
-      if (stand_in) {
-        astral_.emplace(c, *stand_in);
+      if (room) {
+        astral_.emplace(c, static_cast<std::uint16_t>(stand_in));
         astral_needed_[c] = frame;
         added = true;
       }
@@ -330,7 +342,7 @@ void InstalledFonts::rebuild() {
     if (!font) continue;
     context_.set_family(family, font);
     family_fonts.push_back(font);
-    const FamilyCover cover = family_cover(library.get(), definitions_, names, atlas_pixels, music);
+    const FamilyCover cover = family_cover(library.get(), definitions_, names, atlas_pixels, music, astral_);
     const auto add = [&](PaintedGlyph glyph) {
       glyph.font = font;
       // The glyph's box is set at the atlas's size after the build.
@@ -353,14 +365,23 @@ void InstalledFonts::rebuild() {
         if (c <= 0xFFFF && !cover.covered.contains(c))
           if (auto glyph = drawn_glyph(c, static_cast<std::uint16_t>(c), cover.em)) add(std::move(*glyph));
     if (astral_.empty() || !library.get()) continue;
+    // The family's own fonts first, then our drawn signs, then the emoji
+    // fonts.
+    std::vector<std::string> own, emoji;
+    for (const auto& name : names) (name.starts_with(kEmojiFontPrefix) ? emoji : own).push_back(name);
     for (const auto& [c, stand_in] : astral_) {
-      auto glyph = draw_astral_glyph(library.get(), definitions_, names, c, atlas_pixels * kAstralSupersample, music);
-      if (glyph) {
-        glyph->code = stand_in;
-        glyph->scale = kAstralSupersample;
-      } else if (!music) {
-        glyph = drawn_glyph(c, stand_in, cover.em);
-      }
+      if (cover.covered.contains(stand_in)) continue;  // a glyph of the family's own stands there
+      const auto from = [&](const std::vector<std::string>& fonts) {
+        auto glyph = draw_astral_glyph(library.get(), definitions_, fonts, c, atlas_pixels * kAstralSupersample, music);
+        if (glyph) {
+          glyph->code = stand_in;
+          glyph->scale = kAstralSupersample;
+        }
+        return glyph;
+      };
+      auto glyph = from(own);
+      if (!glyph && !music) glyph = drawn_glyph(c, stand_in, cover.em);
+      if (!glyph) glyph = from(emoji);
       if (glyph) add(std::move(*glyph));
     }
   }

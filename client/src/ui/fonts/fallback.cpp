@@ -219,4 +219,17 @@ const std::vector<FallbackFont>& cjk_fallback_fonts() {
   return fonts;
 }
 
+std::vector<FontCandidate> emoji_font_candidates() {
+  return {{"/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf", 0, ScriptClass::Other}};
+}
+
+const std::vector<FallbackFont>& emoji_fallback_fonts() {
+  static const std::vector<FallbackFont> fonts = [] {
+    std::vector<FallbackFont> out = load_fallback_fonts(emoji_font_candidates(), {ScriptClass::Other});
+    for (FallbackFont& f : out) f.name = std::string(kEmojiFontPrefix) + f.name.substr(f.name.find(':') + 1);
+    return out;
+  }();
+  return fonts;
+}
+
 }  // namespace tolvarine::client::ui

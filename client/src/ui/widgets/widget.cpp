@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/ui/widgets/animation.hpp"
 
 namespace tolvarine::client::ui {
@@ -122,6 +123,40 @@ toolkit::Point text_extent(std::string_view text, float size, ImFont* font) {
   return {s.x, s.y};
 }
 
+namespace {
+
+// Where ImGui breaks a line of `text` no wider than `width`, as a length of
+// `text`. The break is found in the text as the atlas knows it (characters
+// beyond U+FFFF by their stand-ins, which ImGui's own decoding would measure
+// as the missing-glyph box) and taken back to the same character of `text`.
+std::size_t wrap_position(ImFont* font, float scale, std::string_view text, float width) {
+  std::string buffer;
+  const toolkit::Context* context = toolkit::Context::current();
+  const std::string_view shown = context ? context->imgui_text(text, buffer) : text;
+  const auto cut_in = [&](std::string_view s) {
+    return static_cast<std::size_t>(font->CalcWordWrapPositionA(scale, s.data(), s.data() + s.size(), width) -
+                                    s.data());
+  };
+  if (shown.data() == text.data()) return cut_in(text);
+  const std::size_t shown_cut = cut_in(shown);
+  // Character by character in step: the last start in `text` whose
+  // counterpart in the shown text is not past the break.
+  std::size_t at = 0, shown_at = 0;
+  while (at < text.size()) {
+    std::size_t next = at;
+    const char32_t c = base::next_scalar(text, next);
+    const char32_t stand_in = context->atlas_char(c);
+    // A stand-in lies in the Basic Multilingual Plane above U+07FF: three bytes.
+    const std::size_t shown_next = shown_at + (stand_in == c ? next - at : 3);
+    if (shown_next > shown_cut) break;
+    at = next;
+    shown_at = shown_next;
+  }
+  return at;
+}
+
+}  // namespace
+
 TextLines wrap_text(std::string_view text, float size, float width, ImFont* font) {
   if (font == nullptr) font = ImGui::GetFont();
   TextLines out;
@@ -137,7 +172,7 @@ TextLines wrap_text(std::string_view text, float size, float width, ImFont* font
       const char* end = begin + paragraph.size();
       const char* cut = end;
       if (width > 0 && !paragraph.empty()) {
-        cut = font->CalcWordWrapPositionA(scale, begin, end, width);
+        cut = begin + wrap_position(font, scale, paragraph, width);
         if (cut == begin) cut = begin + 1;  // one character at least
         while (cut < end && (*cut & 0xC0) == 0x80) ++cut;
       }

@@ -102,3 +102,30 @@ TEST(BidiSearchField, DoubleAndTripleClicksSelectTheWordAndTheText) {
     if (const auto* r = std::get_if<RectShape>(&s.shape.kind)) painted |= r->rect.right - r->rect.left > 20;
   EXPECT_TRUE(painted);
 }
+
+// Emoji typed into the search reach its text, after the letters typed with
+// them and before those typed after, in left-to-right and right-to-left text.
+TEST(BidiSearchField, TypedEmojiReachTheSearchInTheirOrder) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> typed;  // one frame's text events
+    std::string after;
+    int caret;  // in the field's units: one for each character
+  };
+  const Case cases[] = {
+      {"", {"Bach \U0001F3BB"}, "Bach \U0001F3BB", 6},
+      {"", {"\U0001F3B9", "Bach"}, "\U0001F3B9Bach", 5},
+      {"\u05E9\u05DC\u05D5\u05DD ", {"\U0001F44D"}, "\u05E9\u05DC\u05D5\u05DD \U0001F44D", 6},
+  };
+  for (const Case& c : cases) {
+    FieldRig rig(c.text);
+    rig.press(rig.frame.Min.x + 4);
+    if (!c.text.empty()) rig.frame_with({KeyEvent{Key::End, true, false, {}}, KeyEvent{Key::End, false, false, {}}});
+    std::vector<RawEvent> events;
+    for (const std::string& t : c.typed) events.push_back(TextEvent{t});
+    rig.frame_with(events);
+    rig.frame_with({});
+    EXPECT_EQ(rig.text, c.after) << c.after;
+    EXPECT_EQ(rig.caret, c.caret) << c.after;
+  }
+}

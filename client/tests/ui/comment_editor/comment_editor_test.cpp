@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
+#include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/ui/comment_editor/dwell_slider.hpp"
 #include "tolvarine/client/ui/comment_editor/sign_picker.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "ui/widget_rig.hpp"
 
 using namespace tolvarine;
@@ -122,24 +124,35 @@ TEST(CommentEditor, BackspaceAndDeleteTakeWholeClusters) {
 }
 
 // Characters beyond U+FFFF (emoji, musical symbols of the Unicode block) in
-// the text survive an edit of the field, and a character of the private-use
-// area stays what it was.
+// the text survive an edit of the field, typed ones reach it in the order
+// they were typed, and a character of the private-use area stays what it
+// was.
 TEST(CommentEditor, CharactersBeyondSixteenBitsSurviveEditing) {
   struct Case {
     std::string text;
-    std::string typed;
+    std::vector<std::string> typed;  // one frame's text events
     std::string after;
   };
   const Case cases[] = {
-      {"Ta \U0001F600", "!", "Ta \U0001F600!"},
-      {"\uE050 \U0001F44D", " ok", "\uE050 \U0001F44D ok"},
+      {"Ta \U0001F600", {"!"}, "Ta \U0001F600!"},
+      {"\uE050 \U0001F44D", {" ok"}, "\uE050 \U0001F44D ok"},
+      {"x", {"\U0001D11E\U0001F3B5"}, "x\U0001D11E\U0001F3B5"},
+      {"", {"a\U0001F600b"}, "a\U0001F600b"},
+      {"Go ", {"\U0001F680", " now", "\U0001F44D"}, "Go \U0001F680 now\U0001F44D"},
+      {"\U0001F600", {"\uE050"}, "\U0001F600"},  // a typed private-use character is dropped, as ever
   };
   for (const Case& c : cases) {
     EditorRig rig(c.text);
     rig.focus_field_at_end();
-    rig.frame({TextEvent{c.typed}});
+    std::vector<RawEvent> events;
+    for (const std::string& t : c.typed) events.push_back(TextEvent{t});
+    rig.frame(events);
     rig.frame();
     EXPECT_EQ(rig.text, c.after) << c.text;
+    // Typing goes on after the characters typed.
+    rig.frame({TextEvent{"."}});
+    rig.frame();
+    EXPECT_EQ(rig.text, c.after + ".") << c.text;
   }
   EditorRig rig("a\U0001F600b");
   rig.focus_field_at_end();
@@ -147,6 +160,29 @@ TEST(CommentEditor, CharactersBeyondSixteenBitsSurviveEditing) {
   rig.key(Key::Backspace);
   rig.frame();
   EXPECT_EQ(rig.text, "a");
+}
+
+// A typed emoji shows in the field as itself: the field draws the glyph the
+// atlas holds under the character's stand-in, the one painted texts use.
+TEST(CommentEditor, ATypedEmojiShowsAsItself) {
+  if (ui::emoji_fallback_fonts().empty()) GTEST_SKIP() << "no emoji font on this system";
+  const char32_t note = U'\U0001F3B5';
+  EditorRig rig("Sing ");
+  rig.focus_field_at_end();
+  rig.frame({TextEvent{"\U0001F3B5"}});
+  rig.frame();
+  rig.frame();
+  ASSERT_EQ(rig.text, "Sing \U0001F3B5");
+  Context& context = rig.runner.context();
+  EXPECT_EQ(context.atlas_char(note), toolkit::editor_char(note));
+  const ImFontGlyph* glyph = context.family(std::string(ui::kProportional))
+                                 ->FindGlyphNoFallback(static_cast<ImWchar>(toolkit::editor_char(note)));
+  ASSERT_NE(glyph, nullptr);
+  EXPECT_TRUE(glyph->Visible);
+  // The caret stands after it, one unit on.
+  const ImGuiInputTextState* state = ImGui::GetInputTextState(rig.out.response.id);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->Stb.cursor, 6);
 }
 
 TEST(CommentEditor, PrivateNoteAndSignKeepTheEditing) {

@@ -18,6 +18,7 @@
 #include "test_paths.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/ui/bidi/layout.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
@@ -224,6 +225,127 @@ TEST(DrawnGlyphs, TextsAreMeasuredAsTheyAreDrawn) {
   EXPECT_NEAR(extent, drawn, 0.01f);
   EXPECT_NEAR(width, drawn, 1.0f);  // rounded up to whole pixels
   EXPECT_GT(drawn, missing + 2);
+}
+
+// Wrapped lines break where the glyphs as drawn fill the width: a character
+// beyond U+FFFF takes its own glyph's room, not the missing-glyph box's.
+TEST(DrawnGlyphs, WrappedLinesBreakWhereTheDrawnGlyphsFillTheWidth) {
+  HeadlessRunner runner;
+  toolkit::Context& context = runner.context();
+  ui::install_font_definitions(context);
+  const std::string kSpeaker = "\U0001F50A", kClef = "\U0001D11E", kBass = "\U0001D122";
+  const std::string texts[] = {
+      "Listen to the bass here and there",                                                 // the plane below U+FFFF
+      kSpeaker + kSpeaker + " " + kSpeaker + kSpeaker + " " + kSpeaker + kSpeaker,         // drawn signs beyond it
+      kClef + kBass + kClef + " " + kClef + kBass + " " + kBass + kClef + kBass,           // music symbols
+      "e\u0301te\u0301 " + kClef + " cafe\u0301 " + kSpeaker + kSpeaker + " na\u0308ive",  // combining marks
+  };
+  const std::string family(ui::kProportional);
+  // Each character gets its glyph once a painted text needs it.
+  runner.frame_of([&](toolkit::Context& c) {
+    ImGui::Begin("w");
+    for (const std::string& text : texts) c.paint({toolkit::TextShape{{0, 0}, text, 15, {255, 255, 255, 255}}});
+    ImGui::End();
+  });
+  const auto drawn = [&](std::string_view s) { return context.lay_out_text(s, 15, family).layout.width(); };
+  const auto split = [](std::string_view s) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at <= s.size();) {
+      const std::size_t end = std::min(s.find(' ', at), s.size());
+      if (end > at) words.emplace_back(s.substr(at, end - at));
+      at = end + 1;
+    }
+    return words;
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const std::vector<std::string> words = split(text);
+    ASSERT_GE(words.size(), 3u);
+    // Room for the first two words as drawn, and not for a third.
+    const float width = drawn(words[0] + " " + words[1]) + 1;
+    ui::TextLines lines;
+    runner.frame_of([&](toolkit::Context& c) { lines = ui::wrap_text(text, 15, width, c.family(family)); });
+    ASSERT_GE(lines.lines.size(), 2u);
+    EXPECT_EQ(lines.lines[0], words[0] + " " + words[1]);
+    std::vector<std::string> rejoined;
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+      const std::vector<std::string> in_line = split(lines.lines[i]);
+      if (in_line.size() > 1) {
+        EXPECT_LE(drawn(lines.lines[i]), width) << lines.lines[i];
+      }
+      // The next line's first word would not have fitted.
+      if (i + 1 < lines.lines.size()) {
+        EXPECT_GT(drawn(lines.lines[i] + " " + split(lines.lines[i + 1]).front()), width) << lines.lines[i];
+      }
+      rejoined.insert(rejoined.end(), in_line.begin(), in_line.end());
+    }
+    EXPECT_EQ(rejoined, words);
+  }
+  // Right-to-left text wraps in the bidirectional layout, measured by the
+  // same glyphs: each row no wider than the wrap width and as wide as drawn.
+  const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD " + kSpeaker + kSpeaker + " \u05E2\u05D5\u05DC\u05DD " + kClef +
+                             kBass + " \u05D8\u05D5\u05D1";
+  runner.frame_of([&](toolkit::Context& c) {
+    ImGui::Begin("w");
+    c.paint({toolkit::TextShape{{0, 0}, hebrew, 15, {255, 255, 255, 255}}});
+    ImGui::End();
+  });
+  const float rtl_width = drawn("\u05E9\u05DC\u05D5\u05DD " + kSpeaker + kSpeaker) + 1;
+  runner.frame_of([&](toolkit::Context& c) {
+    const auto block = ui::layout_bidi_text(ui::font_advance(c.family(family), 15), hebrew, rtl_width);
+    ASSERT_GE(block->rows.size(), 2u);
+    std::size_t line_start = 0;
+    for (const ui::TextRow& row : block->rows) {
+      const std::size_t line_end = std::min(block->display.find('\n', line_start), block->display.size());
+      const std::string line = block->display.substr(line_start, line_end - line_start);
+      line_start = line_end + 1;
+      EXPECT_LE(row.right - row.left, rtl_width) << line;
+      EXPECT_NEAR(row.right - row.left, drawn(line), 0.5f) << line;
+    }
+  });
+}
+
+// Emoji that no font of the program has come from the system's emoji font,
+// in every text family, standing on the line like the other signs; our own
+// drawn signs stay ours.
+TEST(DrawnGlyphs, EmojiNoOtherFontHasComeFromTheSystemsEmojiFont) {
+  if (ui::emoji_fallback_fonts().empty()) GTEST_SKIP() << "no emoji font on this system";
+  const char32_t emoji[] = {U'\U0001F914', U'\U0001F3B5', U'\U0001F3BC'};
+  const char32_t speaker = U'\U0001F50A';  // one of our drawn signs
+  std::string text = utf8(speaker);
+  for (char32_t c : emoji) text += utf8(c);
+  float speaker_advance[2] = {0, 0};
+  for (int with = 0; with < 2; ++with) {
+    SCOPED_TRACE(with ? "with the emoji font" : "without it");
+    HeadlessRunner runner;
+    toolkit::Context& context = runner.context();
+    ui::InstalledFonts fonts(
+        context, ui::build_font_definitions({}, with ? ui::emoji_fallback_fonts() : std::vector<ui::FallbackFont>{}));
+    EXPECT_TRUE(fonts.require(text));  // outside a frame the atlas grows at once
+    for (std::string_view family : kTextFamilies)
+      for (char32_t c : emoji) {
+        ImFont* font = context.family(std::string(family));
+        ASSERT_NE(font, nullptr);
+        const ImFontGlyph* glyph = font->FindGlyphNoFallback(static_cast<ImWchar>(context.atlas_char(c)));
+        if (!with) {
+          EXPECT_EQ(glyph, nullptr) << family << " " << hex(c);
+          continue;
+        }
+        const ImFontGlyph* h = font->FindGlyphNoFallback('H');
+        ASSERT_TRUE(glyph && h) << family << " " << hex(c);
+        EXPECT_TRUE(glyph->Visible) << family << " " << hex(c);
+        EXPECT_GT(atlas_ink(*glyph), 4.0) << family << " " << hex(c);
+        EXPECT_NEAR(glyph->Y1, h->Y1, 0.25f * font->FontSize) << family << " " << hex(c);
+        EXPECT_GT(glyph->AdvanceX, 0.6f * (h->X1 - h->X0)) << family << " " << hex(c);
+        EXPECT_GT(glyph->Y1 - glyph->Y0, 0.9f * (h->Y1 - h->Y0)) << family << " " << hex(c);
+        EXPECT_LE(glyph->AdvanceX, 1.6f * font->FontSize) << family << " " << hex(c);
+      }
+    const ImFontGlyph* sign = context.family(std::string(ui::kProportional))
+                                  ->FindGlyphNoFallback(static_cast<ImWchar>(context.atlas_char(speaker)));
+    ASSERT_NE(sign, nullptr);
+    speaker_advance[with] = sign->AdvanceX;
+  }
+  EXPECT_EQ(speaker_advance[0], speaker_advance[1]);
 }
 
 TEST(DrawnGlyphs, MarksTakeNoRoomAndTheWarningHasNoMissingGlyph) {

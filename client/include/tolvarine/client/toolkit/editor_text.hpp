@@ -7,8 +7,11 @@
 // and would be written over the user's text. Such characters cross the fields
 // as stand-ins from the top of the private-use area, each character keeping
 // one stand-in for the life of the process, and are put back after. The
-// editor's positions then count one unit for each character. (Typed ones
-// cannot travel so: the editor drops private-use characters from typed input.)
+// editor's positions then count one unit for each character. The font atlas
+// draws such a character's glyph under the same stand-in, so that the field
+// shows and measures it as itself. Typed ones cannot reach the field through
+// Dear ImGui's input (it drops private-use characters from typed input): the
+// frame holds them back and the active field takes them after its edit.
 
 #include <string>
 #include <string_view>
@@ -28,18 +31,33 @@ std::string to_editor_text(std::string_view text);
 // The text with every stand-in given out so far replaced by its character.
 std::string from_editor_text(std::string_view text);
 
+// The text typed in the current Dear ImGui context's frame from the first
+// event that holds a character beyond U+FFFF on (the events after it wait
+// with it, to keep their order); empty when there is none. Set by the
+// frame's input, anew each frame.
+void hold_typed_for_field(std::string typed);
+// Types the held text into the field just drawn, when it is the active one
+// and may be edited: `shown` becomes the field's new text (editor form).
+// True when it typed anything.
+bool type_held_into_field(std::string& shown);
+// Lets the font atlas know the characters a field is about to show.
+void show_in_field(std::string_view text);
+
 // Runs `edit` (a Dear ImGui field over a std::string, returning whether it
 // changed the text) on the editor form of `text` and puts the characters
 // back into `text` when it changed.
 template <class Edit>
 bool edit_in_editor_form(std::string& text, Edit&& edit) {
   if (!needs_editor_form(text)) {
-    const bool changed = edit(text);
+    bool changed = edit(text);
+    changed = type_held_into_field(text) || changed;
     if (changed) text = from_editor_text(text);
     return changed;
   }
+  show_in_field(text);
   std::string shown = to_editor_text(text);
-  const bool changed = edit(shown);
+  bool changed = edit(shown);
+  changed = type_held_into_field(shown) || changed;
   if (changed) text = from_editor_text(shown);
   return changed;
 }

@@ -159,6 +159,11 @@ class ActivityFeed {
   const FeedView& view(const HistoryConfig& config, const FeedQuery& query);
   const FeedFileCache& files() const { return files_; }
   std::size_t builds() const { return builds_; }
+  // An entry's texts in lower case, as the search looks through them: the
+  // comment, the author, the path or room code, the title or room name.
+  struct SearchText {
+    std::string text, author, where, name;
+  };
 
  private:
   FeedFileCache files_;
@@ -170,6 +175,11 @@ class ActivityFeed {
   std::map<std::string, std::vector<CommentData>> rooms_;
   FeedQuery query_;
   FeedView view_;
+  // Every comment gathered, with its author trimmed and in lower case, and
+  // (from the first search on) its search text.
+  std::vector<FeedEntry> all_;
+  std::vector<std::string> author_keys_;
+  std::vector<SearchText> search_texts_;
 };
 
 }  // namespace tolvarine::core

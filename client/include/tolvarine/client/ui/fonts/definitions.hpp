@@ -5,7 +5,8 @@
 // Families: "proportional" and "monospace" (the toolkit's defaults, DejaVu,
 // then the Arabic, Persian, Hebrew and music fonts and the system's CJK
 // fonts), "smufl" (Bravura, then Noto Music) and "Serif" (EB Garamond, then
-// the whole proportional list).
+// the whole proportional list); the text families end with the system's
+// emoji font.
 
 #include <cstdint>
 #include <map>
@@ -42,9 +43,12 @@ struct FontDefinitions {
   std::map<std::string, std::vector<std::string>> families;
 };
 
-// The built-in fonts and the given system fallbacks.
-FontDefinitions build_font_definitions(const std::vector<FallbackFont>& fallbacks);
-// The same with the process's CJK fallback list.
+// The built-in fonts and the given system fallbacks, then the emoji fonts
+// at the end of every text family (they give only characters beyond U+FFFF
+// that nothing before them has, our own drawn signs included).
+FontDefinitions build_font_definitions(const std::vector<FallbackFont>& fallbacks,
+                                       const std::vector<FallbackFont>& emoji = {});
+// The same with the process's CJK fallback and emoji lists.
 FontDefinitions build_font_definitions();
 
 // The definitions installed in one context's atlas. CJK characters and those

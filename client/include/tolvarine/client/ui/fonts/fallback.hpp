@@ -72,4 +72,12 @@ std::size_t fallback_file_opens();
 // Linux candidates followed by fontconfig's, built on first use.
 const std::vector<FallbackFont>& cjk_fallback_fonts();
 
+// The system's emoji font for the characters beyond U+FFFF no other font
+// has: a monochrome outline font (Debian's fonts-symbola), whose glyphs the
+// atlas draws like text. Named "emoji:<file name>#<face index>"; the list is
+// taken once per process and may be empty.
+std::vector<FontCandidate> emoji_font_candidates();
+const std::vector<FallbackFont>& emoji_fallback_fonts();
+inline constexpr std::string_view kEmojiFontPrefix = "emoji:";
+
 }  // namespace tolvarine::client::ui
