@@ -1,6 +1,8 @@
 #include "pdf/content_tokens.hpp"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "tolvarine/base/hex.hpp"
@@ -30,6 +32,33 @@ constexpr std::array<double, kPlaces> kPlaceValues = [] {
   return t;
 }();
 
+// The digits opening the eight bytes at `p`, found and added up together
+// rather than a byte at a time: how many there are (8 where all eight are,
+// their value then left out) and the number they make.
+struct DigitRun {
+  unsigned count;
+  std::uint64_t value;
+};
+DigitRun leading_digits(const char* p) {
+  if constexpr (std::endian::native != std::endian::little) return {8, 0};
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  // A digit's byte turns into its value; any other into 10 or more, which
+  // adding 0x76 to its low seven bits or its own high bit marks.
+  const std::uint64_t values = bytes ^ 0x3030303030303030u;
+  const std::uint64_t others = (((values & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | values) & 0x8080808080808080u;
+  if (others == 0) return {8, 0};
+  const auto count = static_cast<unsigned>(std::countr_zero(others)) / 8;
+  if (count == 0) return {0, 0};
+  // The digits moved to the high bytes behind zeros, then joined by pairs,
+  // fours and eights (the first byte holds the highest digit).
+  std::uint64_t v = values << (8 * (8 - count));
+  v = v * 10 + (v >> 8);
+  v = (((v & 0x000000FF000000FFu) * 0x000F424000000064u) + (((v >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>
+      32;
+  return {count, v};
+}
+
 // A PDF number at `p`, read up to the end of its word (white space, a
 // delimiter or `end`): an optional sign, digits with at most one point among
 // them, at least one digit. Integers too long for 64 bits read as reals.
@@ -43,13 +72,21 @@ const char* read_number(const char* p, const char* const end, ContentOperand& o)
   const char* const whole_start = p;
   const char* const exact_end = end - p > 15 ? p + 15 : end;
   std::uint64_t whole = 0;
-  for (unsigned d; p < exact_end && (d = digit_value(p)) <= 9; ++p) whole = whole * 10 + d;
-  double value = static_cast<double>(whole);
+  double value = 0;
   bool overflow = false;
-  for (unsigned d; p < end && (d = digit_value(p)) <= 9; ++p) {
-    value = value * 10 + d;
-    if (whole > (std::numeric_limits<std::uint64_t>::max() - d) / 10) overflow = true;
-    else whole = whole * 10 + d;
+  const DigitRun run = end - p >= 8 ? leading_digits(p) : DigitRun{8, 0};
+  if (run.count < 8) {
+    whole = run.value;
+    p += run.count;
+    value = static_cast<double>(whole);
+  } else {
+    for (unsigned d; p < exact_end && (d = digit_value(p)) <= 9; ++p) whole = whole * 10 + d;
+    value = static_cast<double>(whole);
+    for (unsigned d; p < end && (d = digit_value(p)) <= 9; ++p) {
+      value = value * 10 + d;
+      if (whole > (std::numeric_limits<std::uint64_t>::max() - d) / 10) overflow = true;
+      else whole = whole * 10 + d;
+    }
   }
   bool digits = p > whole_start;
   const bool point = p < end && *p == '.';
