@@ -213,10 +213,16 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
   const std::vector<ShapeRecord> shapes = drop_duplicate_shapes(page.shapes);
   out.drawn_as_paths = staff_drawn_as_paths(pass, out.symbols, shapes);
   out.clef_drawn.assign(pass.staves.size(), false);
-  out.outline_family = outline_head_font(shapes, w, h, pass.staves, out.drawn_as_paths, engraver.head_minimum(),
-                                         engraver, [](const OutlineTemplate&) { return true; });
-  for (const ShapeRecord& shape : shapes) {
-    const auto s = staff_near_masked(pass.staves, shape.box.left * w, shape_cy(shape, h), 6, 3, 2, out.drawn_as_paths);
+  // The staff of each shape, found once for the family and the symbols.
+  std::vector<std::optional<std::size_t>> shape_staves;
+  shape_staves.reserve(shapes.size());
+  for (const ShapeRecord& shape : shapes)
+    shape_staves.push_back(shape_staff(shape, w, h, pass.staves, out.drawn_as_paths));
+  out.outline_family = outline_head_font(shapes, shape_staves, w, h, pass.staves, engraver.head_minimum(), engraver,
+                                         [](const OutlineTemplate&) { return true; });
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const ShapeRecord& shape = shapes[i];
+    const std::optional<std::size_t> s = shape_staves[i];
     if (!s) continue;
     const StaffLines& staff = pass.staves[*s];
     const float sp = staff.space, x = shape.box.left * w, width = shape.box.width() * w;
