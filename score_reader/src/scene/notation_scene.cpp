@@ -257,7 +257,7 @@ class StaffPass {
     const StaffLines& staff = pass_.staves[i];
     // 11. A new line-break state.
     LineBreakEntry lb{place.label, std::nullopt, 0, false};
-    if (!reading.measures.empty() && !right_end_closed(staff, closing_lines(i))) {
+    if (!reading.measures.empty() && !right_end_closed_by_bar_line(i, staff)) {
       const std::size_t last = reading.measures.size() - 1;
       lb.state = pending_line_break_bar(reading.measures, reading.second_readings, last);
       lb.bar = offset + last;
@@ -329,14 +329,15 @@ class StaffPass {
     context_.carry_count = counters;
   }
 
-  // The strokes standing at the staff's bar lines.
-  std::vector<StemLine> closing_lines(std::size_t i) const {
-    std::vector<StemLine> out;
-    if (i >= t_.bar_xs.size()) return out;
-    for (const StemLine& s : t_.strokes)
-      if (std::any_of(t_.bar_xs[i].begin(), t_.bar_xs[i].end(), [&](float x) { return std::fabs(x - s.x) < 0.01f; }))
-        out.push_back(s);
-    return out;
+  // Whether a stroke standing at one of the staff's bar lines closes its
+  // right end; a stroke is tested against the bar lines only where it would
+  // close the end.
+  bool right_end_closed_by_bar_line(std::size_t i, const StaffLines& staff) const {
+    if (i >= t_.bar_xs.size()) return false;
+    return std::any_of(t_.strokes.begin(), t_.strokes.end(), [&](const StemLine& s) {
+      return right_end_closed(staff, std::span(&s, 1)) &&
+             std::any_of(t_.bar_xs[i].begin(), t_.bar_xs[i].end(), [&](float x) { return std::fabs(x - s.x) < 0.01f; });
+    });
   }
 
   // The staff read again with the trial counts of the page's long tuplets
