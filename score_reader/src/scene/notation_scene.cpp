@@ -616,14 +616,32 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
 
   page.drawn_as_paths = t.lists.drawn_as_paths;
   page.text_meter = sets_meters_as_text(prims);
+  // The strokes at each staff's bar lines, staff by staff in the strokes'
+  // order, each once. The strokes are looked up by x near each bar line (a
+  // stroke at no finite x stands at none).
+  std::vector<std::pair<float, std::size_t>> strokes_by_x;
+  for (std::size_t k = 0; k < t.strokes.size(); ++k)
+    if (std::isfinite(t.strokes[k].x)) strokes_by_x.push_back({t.strokes[k].x, k});
+  std::sort(strokes_by_x.begin(), strokes_by_x.end());
   std::vector<StemLine> bar_lines;
-  for (std::size_t s = 0; s < pass.staves.size(); ++s)
-    for (const StemLine& k : t.strokes)
-      if (std::any_of(t.bar_xs[s].begin(), t.bar_xs[s].end(), [&](float x) { return std::fabs(x - k.x) < 0.01f; }) &&
-          std::find_if(bar_lines.begin(), bar_lines.end(), [&](const StemLine& b) {
+  std::vector<std::size_t> at_bars;
+  for (std::size_t s = 0; s < pass.staves.size(); ++s) {
+    at_bars.clear();
+    for (const float x : t.bar_xs[s])
+      for (auto it =
+               std::lower_bound(strokes_by_x.begin(), strokes_by_x.end(), std::pair<float, std::size_t>{x - 0.02f, 0});
+           it != strokes_by_x.end() && it->first <= x + 0.02f; ++it)
+        if (std::fabs(x - it->first) < 0.01f) at_bars.push_back(it->second);
+    std::sort(at_bars.begin(), at_bars.end());
+    at_bars.erase(std::unique(at_bars.begin(), at_bars.end()), at_bars.end());
+    for (const std::size_t index : at_bars) {
+      const StemLine& k = t.strokes[index];
+      if (std::find_if(bar_lines.begin(), bar_lines.end(), [&](const StemLine& b) {
             return b.x == k.x && b.top == k.top && b.bottom == k.bottom;
           }) == bar_lines.end())
         bar_lines.push_back(k);
+    }
+  }
   page.form = read_page_form(pass, bar_lines, t.lists.symbols);
   SlurResolution slurs = resolve_slurs(staves.pieces_, page.measures, page.staves);
   page.slurs = std::move(slurs.slurs);
