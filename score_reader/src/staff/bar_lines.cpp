@@ -82,11 +82,13 @@ std::vector<float> find_staff_bar_lines(std::size_t staff, std::span<const Staff
     if (touches_note_head(g, own, strokes, hint, k.x, k.top, k.bottom, k.top) ||
         touches_note_head(g, own, strokes, hint, k.x, k.top, k.bottom, k.bottom))
       continue;
+    // The ends away from every staff line, asked once for all the staves.
+    const bool top_free = !at_staff_line(k.top), bottom_free = !at_staff_line(k.bottom);
     bool cross_staff_stem = false;
-    for (std::size_t o = 0; o < symbols.size() && !cross_staff_stem; ++o) {
+    for (std::size_t o = 0; o < symbols.size() && !cross_staff_stem && (top_free || bottom_free); ++o) {
       if (o == staff || symbols[o].empty()) continue;
-      for (float end : {k.top, k.bottom})
-        if (!at_staff_line(end) && head_at_stroke_end(symbols[o], k.x, end, s)) cross_staff_stem = true;
+      cross_staff_stem = (top_free && head_at_stroke_end(symbols[o], k.x, k.top, s)) ||
+                         (bottom_free && head_at_stroke_end(symbols[o], k.x, k.bottom, s));
     }
     if (!cross_staff_stem) found.push_back(k.x);
   }
