@@ -395,8 +395,15 @@ class BarWalk {
     for (const auto& [h, o] : ornament_neighbours_) w_.ties.head_ornaments[h] = o;
 
     const HeadPitches& pitches = pitching.head_pitches;
-    const AssignBarVoices assign = [&](std::span<const ChordEvent* const> list) {
-      return assign_bar_voices(list, m.expected, pitches, meter_start);
+    // The bar's request, taken by one reference: the call then fits in the
+    // function object itself, with nothing allocated for it.
+    const struct {
+      const std::optional<Frac>& expected;
+      const HeadPitches& pitches;
+      bool meter_start;
+    } request{m.expected, pitches, meter_start};
+    const AssignBarVoices assign = [this, &request](std::span<const ChordEvent* const> list) {
+      return assign_bar_voices(list, request.expected, request.pitches, request.meter_start);
     };
     if (!pitching.pitched) {
       m.music = tl::unexpected(Culprit::NoClef);
