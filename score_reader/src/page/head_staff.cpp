@@ -1,7 +1,9 @@
 #include "page/head_staff.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "symbols/shown_glyphs.hpp"
 #include "tolvarine/base/total_order.hpp"
@@ -9,34 +11,48 @@
 namespace tolvarine::score_reader {
 namespace {
 
-struct HeadContext {
-  const PagePass& pass;
-  float w, h;
-
-  // A short horizontal segment at height `at` crossing x: a ledger line.
-  bool ledger(float x, float at, float c) const {
-    for (const HorizontalLine& l : pass.primitives->horizontal_lines) {
-      const float y = l.y * h, a = std::min(l.x_from, l.x_to) * w, b = std::max(l.x_from, l.x_to) * w;
-      if (std::fabs(y - at) < 0.15f * c && a < x && b > x && b - a < 5 * c) return true;
-    }
-    return false;
-  }
-
-  std::span<const base::Point> heads;
-
-  // Another head glyph within 0.6c of x lying beyond the head by `from` to
-  // `to` in direction o.
-  bool head_beyond(float x, float y, float o, float c, float from, float to) const {
-    for (const base::Point& g : heads) {
-      if (std::fabs(g.x - x) > 0.6f * c) continue;
-      const float beyond = (g.y - y) * o;
-      if (beyond > from && beyond < to) return true;
-    }
-    return false;
-  }
-};
+// The horizontal lines of the page whose height is within `tolerance` of
+// `at` and that pass `test`: any of them. The lines are in order of height,
+// so only those near it are looked at (the window is twice as wide, for the
+// rounding of its bounds; the height is then tested as it stands).
+template <typename Test>
+bool line_near(std::span<const HeadStaffs::Line> lines, float at, float tolerance, const Test& test) {
+  const auto first = std::lower_bound(lines.begin(), lines.end(), at - 2 * tolerance,
+                                      [](const HeadStaffs::Line& l, float v) { return l.y < v; });
+  for (auto l = first; l != lines.end() && l->y <= at + 2 * tolerance; ++l)
+    if (std::fabs(l->y - at) < tolerance && test(*l)) return true;
+  return false;
+}
 
 }  // namespace
+
+HeadStaffs::HeadStaffs(const PagePass& pass) : HeadStaffs(pass, head_glyph_centres(pass)) {}
+
+HeadStaffs::HeadStaffs(const PagePass& pass, std::vector<base::Point> heads) : pass_(pass), heads_(std::move(heads)) {
+  if (!pass.primitives) return;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  // A line at no finite height is near no head.
+  for (const HorizontalLine& l : pass.primitives->horizontal_lines)
+    if (const float y = l.y * h; std::isfinite(y))
+      lines_.push_back({y, std::min(l.x_from, l.x_to) * w, std::max(l.x_from, l.x_to) * w});
+  std::sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) { return a.y < b.y; });
+}
+
+// A short horizontal segment at height `at` crossing x: a ledger line.
+bool HeadStaffs::ledger(float x, float at, float c) const {
+  return line_near(lines_, at, 0.15f * c, [&](const Line& l) { return l.a < x && l.b > x && l.b - l.a < 5 * c; });
+}
+
+// Another head glyph within 0.6c of x lying beyond the head by `from` to
+// `to` in direction o.
+bool HeadStaffs::head_beyond(float x, float y, float o, float c, float from, float to) const {
+  for (const base::Point& g : heads_) {
+    if (std::fabs(g.x - x) > 0.6f * c) continue;
+    const float beyond = (g.y - y) * o;
+    if (beyond > from && beyond < to) return true;
+  }
+  return false;
+}
 
 std::vector<base::Point> head_glyph_centres(const PagePass& pass) {
   std::vector<base::Point> out;
@@ -47,31 +63,25 @@ std::vector<base::Point> head_glyph_centres(const PagePass& pass) {
   return out;
 }
 
-bool head_fits_staff(const PagePass& pass, std::size_t staff, float x, float y,
-                     std::optional<std::span<const base::Point>> heads) {
+bool HeadStaffs::fits(std::size_t staff, float x, float y) const {
+  const PagePass& pass = pass_;
   if (staff >= pass.staves.size() || !pass.primitives) return false;
-  std::vector<base::Point> gathered;
-  if (!heads) {
-    gathered = head_glyph_centres(pass);
-    heads = gathered;
-  }
-  const HeadContext k{pass, pass.page_size[0], pass.page_size[1], *heads};
   const StaffLines& s = pass.staves[staff];
   const float T = s.top, B = s.bottom, c = s.space;
   if (s.lines == 1)
-    return std::fabs(y - (T + B) / 2) < 1.6f * c && !k.ledger(x, y - 0.5f * c, c) && !k.ledger(x, y, c) &&
-           !k.ledger(x, y + 0.5f * c, c);
+    return std::fabs(y - (T + B) / 2) < 1.6f * c && !ledger(x, y - 0.5f * c, c) && !ledger(x, y, c) &&
+           !ledger(x, y + 0.5f * c, c);
   if (T - 0.75f * c < y && y < B + 0.75f * c) {
     if (T - 0.1f * c <= y && y <= B + 0.1f * c) return true;
     const bool below = y > B + 0.1f * c;
     const float o = below ? 1.0f : -1.0f, E = below ? B : T;
-    const bool H = k.head_beyond(x, y, o, c, 0.25f * c, 7 * c);
-    for (const HorizontalLine& l : pass.primitives->horizontal_lines) {
-      const float ly = l.y * k.h, a = std::min(l.x_from, l.x_to) * k.w, b = std::max(l.x_from, l.x_to) * k.w;
-      if (std::fabs(ly - y) < 0.25f * c && std::fabs(ly - E) > 0.1f * c && a < x && b > x && b - a < 5 * c) return H;
-    }
+    const bool H = head_beyond(x, y, o, c, 0.25f * c, 7 * c);
+    if (line_near(lines_, y, 0.25f * c, [&](const Line& l) {
+          return std::fabs(l.y - E) > 0.1f * c && l.a < x && l.b > x && l.b - l.a < 5 * c;
+        }))
+      return H;
     if (H) return true;
-    return !k.ledger(x, y + 0.5f * c * o, c);
+    return !ledger(x, y + 0.5f * c * o, c);
   }
   if (!(s.x0 <= x && x <= s.x1)) return false;
   const bool below = y > B;
@@ -80,7 +90,7 @@ bool head_fits_staff(const PagePass& pass, std::size_t staff, float x, float y,
     const float n = std::floor(std::fabs(y - E) / c);
     if (n > 12) return false;
     for (int k2 = 1; k2 <= static_cast<int>(n); ++k2)
-      if (!k.ledger(x, E + static_cast<float>(k2) * c * o, c)) return false;
+      if (!ledger(x, E + static_cast<float>(k2) * c * o, c)) return false;
     return true;
   }
   // Between 0.75 and 7 spaces outside: the head may belong to the next staff.
@@ -97,31 +107,37 @@ bool head_fits_staff(const PagePass& pass, std::size_t staff, float x, float y,
   const bool near = (spaces == 3 || spaces == 4) && std::fabs(ratio - static_cast<float>(spaces)) < 0.25f;
   auto ledgers_toward = [&](unsigned count) {
     for (unsigned i = 1; i <= count; ++i)
-      if (!k.ledger(x, y + static_cast<float>(i) * c * o, c)) return false;
+      if (!ledger(x, y + static_cast<float>(i) * c * o, c)) return false;
     return true;
   };
   const bool leans = ledgers_toward(4) || (near && ledgers_toward(spaces - 1));
-  const bool outer_ledger = k.ledger(x, below ? B + c : T - c, c);
-  if (leans) return k.head_beyond(x, y, o, c, 0.25f * c, std::numeric_limits<float>::infinity()) && outer_ledger;
+  const bool outer_ledger = ledger(x, below ? B + c : T - c, c);
+  if (leans) return head_beyond(x, y, o, c, 0.25f * c, std::numeric_limits<float>::infinity()) && outer_ledger;
   return outer_ledger;
+}
+
+std::size_t HeadStaffs::staff_for(std::size_t preferred, float x, float y) const {
+  if (fits(preferred, x, y)) return preferred;
+  std::optional<std::size_t> best;
+  float best_d = 0;
+  for (std::size_t i = 0; i < pass_.staves.size(); ++i) {
+    if (i == preferred || !fits(i, x, y)) continue;
+    const float d = staff_band_distance(pass_.staves[i], y);
+    if (!best || base::total_less(d, best_d)) best = i, best_d = d;
+  }
+  return best.value_or(preferred);
+}
+
+bool head_fits_staff(const PagePass& pass, std::size_t staff, float x, float y,
+                     std::optional<std::span<const base::Point>> heads) {
+  if (!heads) return HeadStaffs(pass).fits(staff, x, y);
+  return HeadStaffs(pass, {heads->begin(), heads->end()}).fits(staff, x, y);
 }
 
 std::size_t staff_for_head(const PagePass& pass, std::size_t preferred, float x, float y,
                            std::optional<std::span<const base::Point>> heads) {
-  std::vector<base::Point> gathered;
-  if (!heads) {
-    gathered = head_glyph_centres(pass);
-    heads = gathered;
-  }
-  if (head_fits_staff(pass, preferred, x, y, heads)) return preferred;
-  std::optional<std::size_t> best;
-  float best_d = 0;
-  for (std::size_t i = 0; i < pass.staves.size(); ++i) {
-    if (i == preferred || !head_fits_staff(pass, i, x, y, heads)) continue;
-    const float d = staff_band_distance(pass.staves[i], y);
-    if (!best || base::total_less(d, best_d)) best = i, best_d = d;
-  }
-  return best.value_or(preferred);
+  if (!heads) return HeadStaffs(pass).staff_for(preferred, x, y);
+  return HeadStaffs(pass, {heads->begin(), heads->end()}).staff_for(preferred, x, y);
 }
 
 std::optional<std::size_t> clef_staff_of_octave_mark(const PagePass& pass, float x, float y) {

@@ -15,13 +15,38 @@ namespace tolvarine::score_reader {
 // The centres of the page's glyphs read as note heads, points.
 std::vector<base::Point> head_glyph_centres(const PagePass& pass);
 
-// Whether a head at (x, y) may belong to staff `staff` (false for an index
-// outside the staves). `heads` are the page's head glyph centres; without
-// them they are gathered for the call.
+// The staff of the heads of one page, with the page's head glyph centres and
+// its horizontal lines (in order of height) gathered once for them all.
+class HeadStaffs {
+ public:
+  explicit HeadStaffs(const PagePass& pass);
+  HeadStaffs(const PagePass& pass, std::vector<base::Point> heads);
+
+  // Whether a head at (x, y) may belong to staff `staff` (false for an
+  // index outside the staves).
+  bool fits(std::size_t staff, float x, float y) const;
+  // The preferred staff when the head fits it, else the nearest staff it
+  // fits, else the preferred staff.
+  std::size_t staff_for(std::size_t preferred, float x, float y) const;
+
+  struct Line {
+    float y, a, b;  // height, left and right end, points
+  };
+
+ private:
+  bool ledger(float x, float at, float c) const;
+  bool head_beyond(float x, float y, float o, float c, float from, float to) const;
+
+  const PagePass& pass_;
+  std::vector<base::Point> heads_;
+  std::vector<Line> lines_;
+};
+
+// HeadStaffs::fits and HeadStaffs::staff_for for one head, the page gathered
+// for the call. `heads` are the page's head glyph centres; without them they
+// are gathered too.
 bool head_fits_staff(const PagePass& pass, std::size_t staff, float x, float y,
                      std::optional<std::span<const base::Point>> heads = std::nullopt);
-// The preferred staff when the head fits it, else the nearest staff it fits,
-// else the preferred staff.
 std::size_t staff_for_head(const PagePass& pass, std::size_t preferred, float x, float y,
                            std::optional<std::span<const base::Point>> heads = std::nullopt);
 std::optional<std::size_t> clef_staff_of_octave_mark(const PagePass& pass, float x, float y);

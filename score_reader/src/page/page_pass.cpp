@@ -137,12 +137,12 @@ bool ledger_like(const std::vector<StaffLines>& staves, const BeamBand& b) {
 
 // A head beyond the margins of every staff: the nearest staff within 8.2
 // spaces that takes it, the first on ties.
-std::optional<std::size_t> far_head_staff(const PagePass& pass, float cx, float y, std::span<const base::Point> heads) {
+std::optional<std::size_t> far_head_staff(const PagePass& pass, float cx, float y, const HeadStaffs& heads) {
   std::optional<std::size_t> best;
   float best_distance = 0;
   for (std::size_t i = 0; i < pass.staves.size(); ++i) {
     const float d = staff_band_distance(pass.staves[i], y);
-    if (!(d <= 8.2f * pass.staves[i].space) || !head_fits_staff(pass, i, cx, y, heads)) continue;
+    if (!(d <= 8.2f * pass.staves[i].space) || !heads.fits(i, cx, y)) continue;
     if (!best || base::total_less(d, best_distance)) best = i, best_distance = d;
   }
   return best;
@@ -183,6 +183,12 @@ std::vector<PageSymbol> build_page_items(const PagePass& pass) {
     if (p.symbol.kind == SymbolKind::Head) head_glyphs.push_back({(g.x + g.extent / 2) * w, g.y * h});
     out.push_back(p);
   }
+  // Made for the first head that asks for its staff.
+  std::optional<HeadStaffs> head_staffs;
+  const auto heads = [&]() -> const HeadStaffs& {
+    if (!head_staffs) head_staffs.emplace(pass, std::move(head_glyphs));
+    return *head_staffs;
+  };
   for (std::size_t i = 0; i < page.glyphs.size(); ++i) {
     const TextGlyph& g = page.glyphs[i];
     PageSymbol& p = out[i];
@@ -193,8 +199,8 @@ std::vector<PageSymbol> build_page_items(const PagePass& pass) {
       if (auto path = classify_path_glyph(*page.glyph_paths[i], w, h, s.space, s.top, g.font)) p.symbol = *path;
     }
     const float cx = (g.x + g.extent / 2) * w;
-    if (p.symbol.kind == SymbolKind::Head && !p.staff) p.staff = far_head_staff(pass, cx, y, head_glyphs);
-    if (p.symbol.kind == SymbolKind::Head && p.staff) p.staff = staff_for_head(pass, *p.staff, cx, y, head_glyphs);
+    if (p.symbol.kind == SymbolKind::Head && !p.staff) p.staff = far_head_staff(pass, cx, y, heads());
+    if (p.symbol.kind == SymbolKind::Head && p.staff) p.staff = heads().staff_for(*p.staff, cx, y);
     if (p.symbol.kind == SymbolKind::ClefOctave)
       if (auto clef = clef_staff_of_octave_mark(pass, cx, y)) p.staff = clef;
     if (p.symbol.kind == SymbolKind::Digit && p.staff)

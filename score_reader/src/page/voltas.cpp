@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "page/tuplet_numbers.hpp"
@@ -110,16 +112,38 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
                             digit ? static_cast<char>('0' + s.symbol.number) : '.', s.glyph});
   }
 
+  // A hook's staff is the highest staff whose top lies a little below the
+  // hook and not nine of its spaces below it. With the staves in order of
+  // their tops (as the page pass leaves them) the first that takes the hook
+  // is that staff, and only those whose top lies between the bounds any
+  // staff's space sets are looked at; else every staff is.
+  float least_space = std::numeric_limits<float>::infinity(), most_space = -least_space;
+  bool tops_in_order = true;
+  for (std::size_t i = 0; i < pass.staves.size(); ++i) {
+    const StaffLines& s = pass.staves[i];
+    least_space = std::fmin(least_space, s.space), most_space = std::fmax(most_space, s.space);
+    tops_in_order = tops_in_order && std::isfinite(s.top) && (i == 0 || pass.staves[i - 1].top <= s.top);
+  }
+  const auto takes = [&](const StaffLines& s, const Stroke& V) {
+    return s.x0 - s.space < V.x && V.x < s.x1 + s.space && V.hi < s.top - 0.2f * s.space && V.lo > s.top - 9 * s.space;
+  };
+  const auto staff_of = [&](const Stroke& V) -> std::optional<std::size_t> {
+    std::optional<std::size_t> staff;
+    if (tops_in_order) {
+      const auto first = std::lower_bound(pass.staves.begin(), pass.staves.end(), V.hi + 0.2f * least_space - 1,
+                                          [](const StaffLines& s, float v) { return s.top < v; });
+      for (auto s = first; s != pass.staves.end() && s->top <= V.lo + 9 * most_space + 1; ++s)
+        if (takes(*s, V)) return static_cast<std::size_t>(s - pass.staves.begin());
+      return staff;
+    }
+    for (std::size_t i = 0; i < pass.staves.size(); ++i)
+      if (takes(pass.staves[i], V) && (!staff || base::total_less(pass.staves[i].top, pass.staves[*staff].top)))
+        staff = i;
+    return staff;
+  };
   std::vector<Candidate> candidates;
   for (const Stroke& V : strokes) {
-    std::optional<std::size_t> staff;
-    for (std::size_t i = 0; i < pass.staves.size(); ++i) {
-      const StaffLines& s = pass.staves[i];
-      if (!(s.x0 - s.space < V.x && V.x < s.x1 + s.space && V.hi < s.top - 0.2f * s.space &&
-            V.lo > s.top - 9 * s.space))
-        continue;
-      if (!staff || base::total_less(s.top, pass.staves[*staff].top)) staff = i;
-    }
+    const std::optional<std::size_t> staff = staff_of(V);
     if (!staff) continue;
     const StaffLines& st = pass.staves[*staff];
     const float sp = st.space;

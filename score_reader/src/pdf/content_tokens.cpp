@@ -1,6 +1,8 @@
 #include "pdf/content_tokens.hpp"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "tolvarine/base/hex.hpp"
@@ -30,54 +32,86 @@ constexpr std::array<double, kPlaces> kPlaceValues = [] {
   return t;
 }();
 
-// A PDF number at the start of `t`, read up to the end of its word (white
-// space, a delimiter or the end): an optional sign, digits with at most one
-// point among them, at least one digit. Integers too long for 64 bits read
-// as reals. The length read, or 0 when the word is not a number.
-std::size_t read_number(std::string_view t, ContentOperand& o) {
-  const char* p = t.data();
-  const char* const end = p + t.size();
+// The digits opening the eight bytes at `p`, found and added up together
+// rather than a byte at a time: how many there are (8 where all eight are,
+// their value then left out) and the number they make.
+struct DigitRun {
+  unsigned count;
+  std::uint64_t value;
+};
+DigitRun leading_digits(const char* p) {
+  if constexpr (std::endian::native != std::endian::little) return {8, 0};
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  // A digit's byte turns into its value; any other into 10 or more, which
+  // adding 0x76 to its low seven bits or its own high bit marks.
+  const std::uint64_t values = bytes ^ 0x3030303030303030u;
+  const std::uint64_t others = (((values & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | values) & 0x8080808080808080u;
+  if (others == 0) return {8, 0};
+  const auto count = static_cast<unsigned>(std::countr_zero(others)) / 8;
+  if (count == 0) return {0, 0};
+  // The digits moved to the high bytes behind zeros, then joined by pairs,
+  // fours and eights (the first byte holds the highest digit).
+  std::uint64_t v = values << (8 * (8 - count));
+  v = v * 10 + (v >> 8);
+  v = (((v & 0x000000FF000000FFu) * 0x000F424000000064u) + (((v >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>
+      32;
+  return {count, v};
+}
+
+// A PDF number at `p`, read up to the end of its word (white space, a
+// delimiter or `end`): an optional sign, digits with at most one point among
+// them, at least one digit. Integers too long for 64 bits read as reals.
+// Where the number ends, or null when the word is not a number.
+const char* read_number(const char* p, const char* const end, ContentOperand& o) {
   // One comparison a character: below '0' the difference wraps past 9.
-  const auto digit_at = [](const char* q) { return static_cast<unsigned char>(*q - '0') <= 9; };
-  const auto digit = [&] { return p < end && digit_at(p); };
+  const auto digit_value = [](const char* q) { return static_cast<unsigned>(static_cast<unsigned char>(*q - '0')); };
   bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
   // The whole part: its first 15 digits are exact in a double too.
   const char* const whole_start = p;
   const char* const exact_end = end - p > 15 ? p + 15 : end;
   std::uint64_t whole = 0;
-  while (p < exact_end && digit_at(p)) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
-  double value = static_cast<double>(whole);
+  double value = 0;
   bool overflow = false;
-  for (; digit(); ++p) {
-    const unsigned d = static_cast<unsigned>(*p - '0');
-    value = value * 10 + d;
-    if (whole > (std::numeric_limits<std::uint64_t>::max() - d) / 10) overflow = true;
-    else whole = whole * 10 + d;
+  const DigitRun run = end - p >= 8 ? leading_digits(p) : DigitRun{8, 0};
+  if (run.count < 8) {
+    whole = run.value;
+    p += run.count;
+    value = static_cast<double>(whole);
+  } else {
+    for (unsigned d; p < exact_end && (d = digit_value(p)) <= 9; ++p) whole = whole * 10 + d;
+    value = static_cast<double>(whole);
+    for (unsigned d; p < end && (d = digit_value(p)) <= 9; ++p) {
+      value = value * 10 + d;
+      if (whole > (std::numeric_limits<std::uint64_t>::max() - d) / 10) overflow = true;
+      else whole = whole * 10 + d;
+    }
   }
   bool digits = p > whole_start;
   const bool point = p < end && *p == '.';
   if (point) {
     ++p;
+    const char* const fraction_start = p;
     double scale = 1;
-    for (std::size_t places = 0; digit(); ++p, ++places) {
-      digits = true;
+    for (unsigned d; p < end && (d = digit_value(p)) <= 9; ++p) {
+      const auto places = static_cast<std::size_t>(p - fraction_start);
       scale = places < kPlaces ? kPlaceValues[places] : scale / 10;
-      value += static_cast<unsigned>(*p - '0') * scale;
+      value += d * scale;
     }
+    digits = digits || p > fraction_start;
   }
   // Another point, a sign or a letter in the word: no number.
-  if (!digits || (p < end && is_regular(static_cast<unsigned char>(*p)))) return 0;
-  const auto length = static_cast<std::size_t>(p - t.data());
+  if (!digits || (p < end && is_regular(static_cast<unsigned char>(*p)))) return nullptr;
   if (!point && !overflow && whole <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
     o.kind = ContentOperand::Kind::Integer;
     o.integer = negative ? -static_cast<std::int64_t>(whole) : static_cast<std::int64_t>(whole);
     o.number = static_cast<float>(o.integer);
-    return length;
+    return p;
   }
   o.kind = ContentOperand::Kind::Real;
   o.number = static_cast<float>(negative ? -value : value);
-  return length;
+  return p;
 }
 
 }  // namespace
@@ -207,55 +241,63 @@ void ContentLexer::name(ContentOperand& o) {
   o.count = static_cast<std::uint32_t>(buffer_.size() - decoded_from_);
 }
 
-ContentLexer::Token ContentLexer::token(ContentOperand& o) {
+// Inlined into its one caller: a page calls it for every word it holds.
+[[gnu::always_inline]] inline ContentLexer::Token ContentLexer::token(ContentOperand& o) {
   o = ContentOperand{};
-  while (pos_ < data_.size()) {
-    const auto c = static_cast<unsigned char>(data_[pos_]);
+  // The scan runs on a pointer of its own, stored back where a token ends:
+  // the operand written may not alias the lexer's place.
+  const char* const begin = data_.data();
+  const char* const end = begin + data_.size();
+  const char* p = begin + pos_;
+  const auto at = [&](const char* q) { return static_cast<std::size_t>(q - begin); };
+  while (p < end) {
+    const auto c = static_cast<unsigned char>(*p);
     const std::uint8_t kind = kClass[c];
     if (kind == 1) {
-      ++pos_;
+      ++p;
       continue;
     }
+    // Numbers are read as they are scanned: they are most of a page's words.
+    if (kind == 0 && (static_cast<unsigned char>(c - '0') <= 9 || c == '-' || c == '+' || c == '.'))
+      if (const char* after = read_number(p, end, o)) {
+        pos_ = at(after);
+        return Token::Operand;
+      }
     // Delimiters; the regular characters that start numbers and operators,
     // most of the words, pass the one test above and this one.
     if (kind == 2) {
+      pos_ = at(p);
       switch (c) {
         case '%':
-          while (pos_ < data_.size() && data_[pos_] != '\n' && data_[pos_] != '\r') ++pos_;
+          while (p < end && *p != '\n' && *p != '\r') ++p;
           continue;
         case '(': return literal_string(o) ? Token::Operand : Token::Open;
         case '<':
-          if (pos_ + 1 < data_.size() && data_[pos_ + 1] == '<') {
+          if (p + 1 < end && p[1] == '<') {
             pos_ += 2;
             return Token::DictOpen;
           }
           return hex_string(o) ? Token::Operand : Token::Open;
         case '>':
-          if (pos_ + 1 < data_.size() && data_[pos_ + 1] == '>') {
+          if (p + 1 < end && p[1] == '>') {
             pos_ += 2;
             return Token::DictClose;
           }
-          ++pos_;  // a stray bracket
+          ++p;  // a stray bracket
           continue;
         case '[': ++pos_; return Token::ArrayOpen;
         case ']': ++pos_; return Token::ArrayClose;
         case ')':
         case '{':
-        case '}': ++pos_; continue;  // stray brackets
+        case '}': ++p; continue;  // stray brackets
         case '/': name(o); return Token::Operand;
         default: break;
       }
     }
-    // Numbers are read as they are scanned: they are most of a page's words.
-    if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.')
-      if (const std::size_t n = read_number(data_.substr(pos_), o)) {
-        pos_ += n;
-        return Token::Operand;
-      }
-    std::size_t j = pos_;
-    while (j < data_.size() && is_regular(static_cast<unsigned char>(data_[j]))) ++j;
-    const std::string_view word = data_.substr(pos_, j - pos_);
-    pos_ = j;
+    const char* j = p;
+    while (j < end && is_regular(static_cast<unsigned char>(*j))) ++j;
+    const std::string_view word(p, static_cast<std::size_t>(j - p));
+    pos_ = at(j);
     const char w = word[0];
     if ((w == 't' || w == 'f') && (word == "true" || word == "false")) {
       o.kind = ContentOperand::Kind::Boolean;
@@ -266,6 +308,7 @@ ContentLexer::Token ContentLexer::token(ContentOperand& o) {
     keyword_ = word;
     return Token::Operator;
   }
+  pos_ = data_.size();
   return Token::End;
 }
 
@@ -281,8 +324,10 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
   std::uint32_t depth = 0;
   bool array_operand = false;
   constexpr std::uint32_t kMaxDepth = 256;
-  ContentOperand o;
+  // Each token is read straight into the place it is kept at, if kept.
+  ContentOperand skipped;
   for (;;) {
+    ContentOperand& o = depth == 0 ? operands_.slot() : depth == 1 && array_operand ? elements_.slot() : skipped;
     const Token t = token(o);
     const bool buffered = (o.kind == ContentOperand::Kind::String || o.kind == ContentOperand::Kind::Name) &&
                           o.text.data() == nullptr && t == Token::Operand;
@@ -314,12 +359,12 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
         if (depth == 0) {
           if (t == Token::ArrayOpen) o.first = static_cast<std::uint32_t>(elements_.size);
           if (buffered) buffered_.push_back({false, static_cast<std::uint32_t>(operands_.size), o.first, o.count});
-          operands_.push_back(o);
+          operands_.keep();
           array_operand = t == Token::ArrayOpen;
         } else if (depth == 1 && array_operand) {
           if (t == Token::ArrayOpen || t == Token::DictOpen) o.first = 0;
           if (buffered) buffered_.push_back({true, static_cast<std::uint32_t>(elements_.size), o.first, o.count});
-          elements_.push_back(o);
+          elements_.keep();
           ++operands_.back().count;
         }
         if (t == Token::ArrayOpen || t == Token::DictOpen) {

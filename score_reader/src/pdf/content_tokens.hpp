@@ -69,16 +69,17 @@ class ContentLexer {
 
   std::string_view data_;
   std::size_t pos_ = 0;
-  // The operands of the operation read, kept from one to the next: adding
-  // one is a store while there is room.
+  // The operands of the operation read, kept from one to the next: a token
+  // is read into the place after the last, which keeping it takes.
   struct Operands {
     std::vector<ContentOperand> items;
     std::size_t size = 0;
     void clear() { size = 0; }
-    void push_back(const ContentOperand& o) {
+    ContentOperand& slot() {
       if (size == items.size()) items.resize(items.size() * 2 + 16);
-      items[size++] = o;
+      return items[size];
     }
+    void keep() { ++size; }
     ContentOperand& operator[](std::size_t i) { return items[i]; }
     ContentOperand& back() { return items[size - 1]; }
     std::span<const ContentOperand> view() const { return {items.data(), size}; }

@@ -188,7 +188,11 @@ struct Run {
     path.has_curves = true;
     // The operands by pairs as points; the last pair ends the curve.
     const std::size_t pairs = ops.size() / 2;
-    auto at = [&](std::size_t k) { return point(ops, 2 * k); };
+    // The points of an operation of at most three are placed once each.
+    Pt placed[3];
+    const std::size_t kept = std::min<std::size_t>(pairs, 3);
+    for (std::size_t k = 0; k < kept; ++k) placed[k] = point(ops, 2 * k);
+    auto at = [&](std::size_t k) { return k < kept ? placed[k] : point(ops, 2 * k); };
     for (std::size_t k = 0; k < pairs; ++k) path.extend(at(k));
     if (ops.size() >= 4 && path.current) {
       Curve c;
@@ -210,6 +214,7 @@ struct Run {
     }
   }
 
+  // The clip a painting operation is drawn within, taken where it paints.
   ClipRecord clip_record() const { return {gs.clip_active, gs.clip}; }
 
   void operation(const ContentOperation& operation) {
@@ -234,7 +239,6 @@ struct Run {
       gs.clip_active = true;
       pending_clip.reset();
     }
-    const ClipRecord clip = clip_record();
     const std::size_t n = op.size();
     const char c0 = n ? op[0] : 0;
     if (n == 1) {
@@ -269,26 +273,26 @@ struct Run {
         case 'y': curve(op, ops); return;
         case 'h': path_close(path); return;
         case 'S':
-          stroke_path(ctx, path, gs, clip);
+          stroke_path(ctx, path, gs, clip_record());
           path.reset();
           return;
         case 's':
           path_close(path);
-          stroke_path(ctx, path, gs, clip);
+          stroke_path(ctx, path, gs, clip_record());
           path.reset();
           return;
         case 'f':
         case 'F':
-          fill_path(ctx, path, gs, clip);
+          fill_path(ctx, path, gs, clip_record());
           path.reset();
           return;
         case 'B':
-          paint_path(ctx, path, true, true, clip);
+          paint_path(ctx, path, true, true, clip_record());
           path.reset();
           return;
         case 'b':
           path_close(path);
-          paint_path(ctx, path, true, true, clip);
+          paint_path(ctx, path, true, true, clip_record());
           path.reset();
           return;
         case 'n': path.reset(); return;
@@ -337,18 +341,18 @@ struct Run {
           break;
         }
         case two_characters('f', '*'): {
-          fill_path(ctx, path, gs, clip);
+          fill_path(ctx, path, gs, clip_record());
           path.reset();
           break;
         }
         case two_characters('B', '*'): {
-          paint_path(ctx, path, true, true, clip);
+          paint_path(ctx, path, true, true, clip_record());
           path.reset();
           break;
         }
         case two_characters('b', '*'): {
           path_close(path);
-          paint_path(ctx, path, true, true, clip);
+          paint_path(ctx, path, true, true, clip_record());
           path.reset();
           break;
         }
@@ -418,11 +422,11 @@ struct Run {
           break;
         }
         case two_characters('D', 'o'): {
-          if (!ops.empty() && ops[0].is_name()) draw_xobject(ctx, resources, ops[0].text, gs.ctm, clip, depth);
+          if (!ops.empty() && ops[0].is_name()) draw_xobject(ctx, resources, ops[0].text, gs.ctm, clip_record(), depth);
           break;
         }
         case two_characters('B', 'I'): {
-          if (inline_mask_paints(operation)) paint_unit_square(ctx, gs.ctm, clip);
+          if (inline_mask_paints(operation)) paint_unit_square(ctx, gs.ctm, clip_record());
           break;
         }
         default: break;

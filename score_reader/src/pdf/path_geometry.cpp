@@ -111,11 +111,17 @@ namespace {
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = std::int32_t __attribute__((vector_size(16)));
 
+// The sum of the four lanes, added by halves within the register.
+std::int32_t lane_sum(Int4 v) {
+  v += __builtin_shufflevector(v, v, 2, 3, 0, 1);
+  v += __builtin_shufflevector(v, v, 1, 0, 3, 2);
+  return v[0];
+}
+
 // How many of the sixteen row centres are at or above y.
 std::size_t rows_at_or_above(const Float4 (&rows)[4], float y) {
   const Float4 at{y, y, y, y};
-  const Int4 counts = (rows[0] >= at) + (rows[1] >= at) + (rows[2] >= at) + (rows[3] >= at);
-  return static_cast<std::size_t>(-(counts[0] + counts[1] + counts[2] + counts[3]));
+  return static_cast<std::size_t>(-lane_sum((rows[0] >= at) + (rows[1] >= at) + (rows[2] >= at) + (rows[3] >= at)));
 }
 
 }  // namespace
@@ -136,9 +142,12 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
   // it; with them falling (or all equal) the last k.
   const bool rising = cw > 0;
   unsigned cells[16] = {};  // bit j: cell j of the row
+  // The centres left of a crossing are counted four at a time as well.
+  Float4 column_centres[2];
+  std::memcpy(column_centres, centres, sizeof centres);
   const auto flip = [&](unsigned& row, float cx) {
-    unsigned left = 0;
-    for (float x : centres) left += x < cx;
+    const Float4 at{cx, cx, cx, cx};
+    const auto left = static_cast<unsigned>(-lane_sum((column_centres[0] < at) + (column_centres[1] < at)));
     row ^= rising ? (1u << left) - 1 : 0xFFu & ~((1u << (8 - left)) - 1);
   };
   const bool falling = ch > 0;

@@ -45,14 +45,6 @@ std::optional<std::vector<CarriedEnd>> continue_ties_across_systems(
   return std::nullopt;
 }
 
-bool right_end_closed(const StaffLines& staff, std::span<const StemLine> bar_lines) {
-  const float sp = staff.space;
-  return std::any_of(bar_lines.begin(), bar_lines.end(), [&](const StemLine& l) {
-    return std::fabs(l.x - staff.x1) <= 1.5f * sp && l.top <= staff.top + 0.3f * sp &&
-           l.bottom >= staff.bottom - 0.3f * sp;
-  });
-}
-
 bool covers_bar(const MeasureMusic& music) {
   std::vector<std::pair<Frac, Frac>> spans;
   for (const auto* list : {&music.notes, &music.held})

@@ -2,6 +2,8 @@
 // What one staff takes over from the staff it continues in the previous
 // system (or on the previous page), and the page-level carry between pages.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -49,8 +51,15 @@ std::optional<std::vector<CarriedEnd>> continue_ties_across_systems(
 // Whether a bar line closes the staff's right end: one within 1.5 spaces of
 // its right edge that spans it (its top at most 0.3 space below the top
 // line, its bottom at most 0.3 space above the bottom line). A staff without
-// one ends in a bar the line break cuts.
-bool right_end_closed(const StaffLines& staff, std::span<const StemLine> bar_lines);
+// one ends in a bar the line break cuts. Inline: a page asks it of each of
+// its strokes for each staff.
+inline bool right_end_closed(const StaffLines& staff, std::span<const StemLine> bar_lines) {
+  const float sp = staff.space;
+  return std::any_of(bar_lines.begin(), bar_lines.end(), [&](const StemLine& l) {
+    return std::fabs(l.x - staff.x1) <= 1.5f * sp && l.top <= staff.top + 0.3f * sp &&
+           l.bottom >= staff.bottom - 0.3f * sp;
+  });
+}
 
 // Whether the notes and held notes of a bar cover it from its start to its
 // length without a gap.

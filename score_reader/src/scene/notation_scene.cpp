@@ -257,7 +257,7 @@ class StaffPass {
     const StaffLines& staff = pass_.staves[i];
     // 11. A new line-break state.
     LineBreakEntry lb{place.label, std::nullopt, 0, false};
-    if (!reading.measures.empty() && !right_end_closed(staff, closing_lines(i))) {
+    if (!reading.measures.empty() && !right_end_closed_by_bar_line(i, staff)) {
       const std::size_t last = reading.measures.size() - 1;
       lb.state = pending_line_break_bar(reading.measures, reading.second_readings, last);
       lb.bar = offset + last;
@@ -329,14 +329,15 @@ class StaffPass {
     context_.carry_count = counters;
   }
 
-  // The strokes standing at the staff's bar lines.
-  std::vector<StemLine> closing_lines(std::size_t i) const {
-    std::vector<StemLine> out;
-    if (i >= t_.bar_xs.size()) return out;
-    for (const StemLine& s : t_.strokes)
-      if (std::any_of(t_.bar_xs[i].begin(), t_.bar_xs[i].end(), [&](float x) { return std::fabs(x - s.x) < 0.01f; }))
-        out.push_back(s);
-    return out;
+  // Whether a stroke standing at one of the staff's bar lines closes its
+  // right end; a stroke is tested against the bar lines only where it would
+  // close the end.
+  bool right_end_closed_by_bar_line(std::size_t i, const StaffLines& staff) const {
+    if (i >= t_.bar_xs.size()) return false;
+    return std::any_of(t_.strokes.begin(), t_.strokes.end(), [&](const StemLine& s) {
+      return right_end_closed(staff, std::span(&s, 1)) &&
+             std::any_of(t_.bar_xs[i].begin(), t_.bar_xs[i].end(), [&](float x) { return std::fabs(x - s.x) < 0.01f; });
+    });
   }
 
   // The staff read again with the trial counts of the page's long tuplets
@@ -615,14 +616,32 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
 
   page.drawn_as_paths = t.lists.drawn_as_paths;
   page.text_meter = sets_meters_as_text(prims);
+  // The strokes at each staff's bar lines, staff by staff in the strokes'
+  // order, each once. The strokes are looked up by x near each bar line (a
+  // stroke at no finite x stands at none).
+  std::vector<std::pair<float, std::size_t>> strokes_by_x;
+  for (std::size_t k = 0; k < t.strokes.size(); ++k)
+    if (std::isfinite(t.strokes[k].x)) strokes_by_x.push_back({t.strokes[k].x, k});
+  std::sort(strokes_by_x.begin(), strokes_by_x.end());
   std::vector<StemLine> bar_lines;
-  for (std::size_t s = 0; s < pass.staves.size(); ++s)
-    for (const StemLine& k : t.strokes)
-      if (std::any_of(t.bar_xs[s].begin(), t.bar_xs[s].end(), [&](float x) { return std::fabs(x - k.x) < 0.01f; }) &&
-          std::find_if(bar_lines.begin(), bar_lines.end(), [&](const StemLine& b) {
+  std::vector<std::size_t> at_bars;
+  for (std::size_t s = 0; s < pass.staves.size(); ++s) {
+    at_bars.clear();
+    for (const float x : t.bar_xs[s])
+      for (auto it =
+               std::lower_bound(strokes_by_x.begin(), strokes_by_x.end(), std::pair<float, std::size_t>{x - 0.02f, 0});
+           it != strokes_by_x.end() && it->first <= x + 0.02f; ++it)
+        if (std::fabs(x - it->first) < 0.01f) at_bars.push_back(it->second);
+    std::sort(at_bars.begin(), at_bars.end());
+    at_bars.erase(std::unique(at_bars.begin(), at_bars.end()), at_bars.end());
+    for (const std::size_t index : at_bars) {
+      const StemLine& k = t.strokes[index];
+      if (std::find_if(bar_lines.begin(), bar_lines.end(), [&](const StemLine& b) {
             return b.x == k.x && b.top == k.top && b.bottom == k.bottom;
           }) == bar_lines.end())
         bar_lines.push_back(k);
+    }
+  }
   page.form = read_page_form(pass, bar_lines, t.lists.symbols);
   SlurResolution slurs = resolve_slurs(staves.pieces_, page.measures, page.staves);
   page.slurs = std::move(slurs.slurs);

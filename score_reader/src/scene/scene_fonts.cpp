@@ -44,16 +44,32 @@ std::optional<NameTotal> most_common_base_name(std::span<const NameCount> candid
   return best;
 }
 
+std::optional<std::size_t> shape_staff(const ShapeRecord& shape, float sx, float sy,
+                                       const std::vector<StaffLines>& staves, const std::vector<bool>& eligible) {
+  return staff_near_masked(staves, shape.box.left * sx, (shape.box.top + shape.box.bottom) / 2 * sy, 6, 3, 2, eligible);
+}
+
 std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes, float sx, float sy,
                                              const std::vector<StaffLines>& staves, const std::vector<bool>& eligible,
+                                             std::pair<float, float> head_min, const EngraverProfile& engraver,
+                                             const TemplateFilter& options) {
+  std::vector<std::optional<std::size_t>> shape_staves;
+  shape_staves.reserve(shapes.size());
+  for (const ShapeRecord& s : shapes) shape_staves.push_back(shape_staff(s, sx, sy, staves, eligible));
+  return outline_head_font(shapes, shape_staves, sx, sy, staves, head_min, engraver, options);
+}
+
+std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes,
+                                             std::span<const std::optional<std::size_t>> shape_staves, float sx,
+                                             float sy, const std::vector<StaffLines>& staves,
                                              std::pair<float, float> head_min, const EngraverProfile& engraver,
                                              const TemplateFilter& options) {
   const TemplateFilter producer_filter = producer_template_filter(engraver);
   std::vector<NameCount> tally;
   unsigned candidates = 0;
-  for (const ShapeRecord& s : shapes) {
-    const auto staff = staff_near_masked(staves, s.box.left * sx, (s.box.top + s.box.bottom) / 2 * sy, 6, 3, 2,
-                                         eligible);
+  for (std::size_t i = 0; i < shapes.size() && i < shape_staves.size(); ++i) {
+    const ShapeRecord& s = shapes[i];
+    const std::optional<std::size_t> staff = shape_staves[i];
     if (!staff) continue;
     const float sp = staves[*staff].space;
     const float w = s.box.width() * sx / sp, h = s.box.height() * sy / sp;

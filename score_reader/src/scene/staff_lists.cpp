@@ -213,10 +213,17 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
   const std::vector<ShapeRecord> shapes = drop_duplicate_shapes(page.shapes);
   out.drawn_as_paths = staff_drawn_as_paths(pass, out.symbols, shapes);
   out.clef_drawn.assign(pass.staves.size(), false);
-  out.outline_family = outline_head_font(shapes, w, h, pass.staves, out.drawn_as_paths, engraver.head_minimum(),
-                                         engraver, [](const OutlineTemplate&) { return true; });
-  for (const ShapeRecord& shape : shapes) {
-    const auto s = staff_near_masked(pass.staves, shape.box.left * w, shape_cy(shape, h), 6, 3, 2, out.drawn_as_paths);
+  // The staff of each shape, found once for the family and the symbols.
+  std::vector<std::optional<std::size_t>> shape_staves;
+  shape_staves.reserve(shapes.size());
+  for (const ShapeRecord& shape : shapes)
+    shape_staves.push_back(shape_staff(shape, w, h, pass.staves, out.drawn_as_paths));
+  out.outline_family = outline_head_font(shapes, shape_staves, w, h, pass.staves, engraver.head_minimum(), engraver,
+                                         [](const OutlineTemplate&) { return true; });
+  std::optional<HeadStaffs> head_staffs;  // made for the first head that asks
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const ShapeRecord& shape = shapes[i];
+    const std::optional<std::size_t> s = shape_staves[i];
     if (!s) continue;
     const StaffLines& staff = pass.staves[*s];
     const float sp = staff.space, x = shape.box.left * w, width = shape.box.width() * w;
@@ -258,8 +265,10 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
       }
     // A head on ledger lines between two staves belongs to the staff its
     // ledger lines lead to, which need not be the nearer one.
-    if (symbol.kind == SymbolKind::Head && (family == "score" || family == "abcm2ps"))
-      to = staff_for_head(pass, *s, shape_cx(shape, w), shape_cy(shape, h));
+    if (symbol.kind == SymbolKind::Head && (family == "score" || family == "abcm2ps")) {
+      if (!head_staffs) head_staffs.emplace(pass);
+      to = head_staffs->staff_for(*s, shape_cx(shape, w), shape_cy(shape, h));
+    }
     if (symbol.kind == SymbolKind::Clef) out.clef_drawn[*s] = true;
     out.symbols[to].push_back({head_x, head_width, at_y, 4 * sp, 0, symbol});
   }

@@ -35,16 +35,16 @@ BarLineHint bar_line_hint(const EngraverProfile& engraver, std::optional<std::st
 }
 
 bool touches_note_head(const StaffGeometry& staff, std::span<const StaffSymbol> symbols,
-                       std::span<const StemLine> strokes, BarLineHint hint, float x, float top, float bottom,
-                       float end_y) {
+                       std::span<const StemLine> strokes, BarLineHint hint, float x, float top, float bottom) {
   const float s = staff.space;
   const bool spans_exactly = hint != BarLineHint::NoExactSpan && std::fabs(top - staff.top) < 0.1f * s &&
                              std::fabs(bottom - staff.bottom) < 0.1f * s;
   const bool wide_half_heads = hint == BarLineHint::WideHalfHeads &&
                                (bottom > staff.bottom + 0.3f * s || top < staff.top - 0.3f * s);
   const GlyphSymbol half = GlyphSymbol::head_of(HeadKind::Half);
+  // Both ends in one pass: what follows a head at either end is the same.
   for (const StaffSymbol& h : symbols) {
-    if (!is_notehead(h.symbol) || !(std::fabs(h.y - end_y) < 0.7f * s)) continue;
+    if (!is_notehead(h.symbol) || !(std::fabs(h.y - top) < 0.7f * s || std::fabs(h.y - bottom) < 0.7f * s)) continue;
     if (std::fabs(x - h.x) < 0.35f * s) return true;
     const float window = wide_half_heads && h.symbol == half ? 0.45f * s : 0.35f * s;
     if (!(h.right_edge_distance(x) < window)) continue;
@@ -79,14 +79,14 @@ std::vector<float> find_staff_bar_lines(std::size_t staff, std::span<const Staff
   for (const StemLine& k : strokes) {
     if (!(k.x > g.x0 + s && k.x < g.x1 + 1.0f)) continue;
     if (!(k.top <= g.top + t && k.bottom >= g.bottom - t)) continue;
-    if (touches_note_head(g, own, strokes, hint, k.x, k.top, k.bottom, k.top) ||
-        touches_note_head(g, own, strokes, hint, k.x, k.top, k.bottom, k.bottom))
-      continue;
+    if (touches_note_head(g, own, strokes, hint, k.x, k.top, k.bottom)) continue;
+    // The ends away from every staff line, asked once for all the staves.
+    const bool top_free = !at_staff_line(k.top), bottom_free = !at_staff_line(k.bottom);
     bool cross_staff_stem = false;
-    for (std::size_t o = 0; o < symbols.size() && !cross_staff_stem; ++o) {
+    for (std::size_t o = 0; o < symbols.size() && !cross_staff_stem && (top_free || bottom_free); ++o) {
       if (o == staff || symbols[o].empty()) continue;
-      for (float end : {k.top, k.bottom})
-        if (!at_staff_line(end) && head_at_stroke_end(symbols[o], k.x, end, s)) cross_staff_stem = true;
+      cross_staff_stem = (top_free && head_at_stroke_end(symbols[o], k.x, k.top, s)) ||
+                         (bottom_free && head_at_stroke_end(symbols[o], k.x, k.bottom, s));
     }
     if (!cross_staff_stem) found.push_back(k.x);
   }

@@ -31,11 +31,10 @@ enum class BarLineHint : std::uint8_t {
 BarLineHint bar_line_hint(const EngraverProfile& engraver, std::optional<std::string_view> music_font,
                           bool neighbours_share_system);
 
-// Whether the stroke (x, top, bottom) is a stem at its end `end_y` (its top or
-// its bottom): a notehead of the staff sits at that end on the stroke's x.
+// Whether the stroke (x, top, bottom) is a stem: a notehead of the staff sits
+// at its top or its bottom on the stroke's x.
 bool touches_note_head(const StaffGeometry& staff, std::span<const StaffSymbol> symbols,
-                       std::span<const StemLine> strokes, BarLineHint hint, float x, float top, float bottom,
-                       float end_y);
+                       std::span<const StemLine> strokes, BarLineHint hint, float x, float top, float bottom);
 
 // The bar lines of staff `staff` of the page, ascending; the last one is the
 // staff's end or a bar line near it. `symbols` holds one list per staff; a

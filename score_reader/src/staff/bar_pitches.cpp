@@ -77,6 +77,7 @@ BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_he
                       std::unordered_map<std::size_t, std::int32_t>& head_steps,
                       std::unordered_map<std::size_t, Ornamentation>& ornament_neighbours) {
   BarPitching b;
+  b.head_pitches.reserve(bar_heads.size());
   for (std::size_t h : bar_heads) {
     const auto r = head_pitch(c, h, b.bar_accidentals);
     if (!r) {
@@ -95,10 +96,11 @@ BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_he
       StepAlterations copy = b.bar_accidentals;
       copy[step] = outside->second;
       pitch = head_pitch(c, h, copy);
-    } else {
-      if (placed == c.accidentals.beside.end() &&
-          std::find(b.doubtful_steps.begin(), b.doubtful_steps.end(), step) != b.doubtful_steps.end())
+    } else if (placed == c.accidentals.beside.end()) {
+      if (std::find(b.doubtful_steps.begin(), b.doubtful_steps.end(), step) != b.doubtful_steps.end())
         b.ambiguous_accidental = true;
+      pitch = r;  // the bar's accidentals are as they were for the step
+    } else {
       pitch = head_pitch(c, h, b.bar_accidentals);
     }
     if (!pitch) {

@@ -175,6 +175,9 @@ class BarWalk {
         out_(out),
         head_position_(symbol_centre_scaled(w.symbols, a.scale_x, a.scale_y)),
         clefs_by_x_(w.clefs.marks) {
+    // A head is pitched once: the staff's tables are made room for at once.
+    staff_pitches_.reserve(w.symbols.size());
+    head_steps_.reserve(w.symbols.size());
     std::stable_sort(clefs_by_x_.begin(), clefs_by_x_.end(),
                      [](const ClefMark& l, const ClefMark& r) { return std::strong_order(l.x, r.x) < 0; });
     // A resolved ottava line moves the heads under it by its octaves; the
@@ -386,12 +389,21 @@ class BarWalk {
     BarPitching pitching = pitch_bar(pc, heads, head_steps_, ornament_neighbours_);
     carry_tied_pitches(pitching, w_.symbols, w_.accidentals.beside, w_.ties, w_.incoming, a_.extra_list, head_steps_,
                        staff_pitches_);
-    for (const auto& [h, step] : head_steps_) w_.ties.head_steps[h] = step;
+    // The steps of the heads before the bar were handed on with their bars.
+    for (std::size_t h : heads)
+      if (const auto step = head_steps_.find(h); step != head_steps_.end()) w_.ties.head_steps[h] = step->second;
     for (const auto& [h, o] : ornament_neighbours_) w_.ties.head_ornaments[h] = o;
 
     const HeadPitches& pitches = pitching.head_pitches;
-    const AssignBarVoices assign = [&](std::span<const ChordEvent* const> list) {
-      return assign_bar_voices(list, m.expected, pitches, meter_start);
+    // The bar's request, taken by one reference: the call then fits in the
+    // function object itself, with nothing allocated for it.
+    const struct {
+      const std::optional<Frac>& expected;
+      const HeadPitches& pitches;
+      bool meter_start;
+    } request{m.expected, pitches, meter_start};
+    const AssignBarVoices assign = [this, &request](std::span<const ChordEvent* const> list) {
+      return assign_bar_voices(list, request.expected, request.pitches, request.meter_start);
     };
     if (!pitching.pitched) {
       m.music = tl::unexpected(Culprit::NoClef);

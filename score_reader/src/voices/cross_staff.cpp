@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "notation/beam_heights.hpp"
 #include "tolvarine/base/total_order.hpp"
@@ -64,6 +66,22 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
       const StaffSymbol& h = symbols[s][k];
       if (h.symbol == black) black_heads.push_back({s, k, h.x, h.x + h.width, h.y, 0.45f * staves[s].space});
     }
+  // The heads by left edge, to look for a stem's head only among those near
+  // it: a head meets a stem no farther from its left edge than its width and
+  // reach (a space more is spared for rounding; a reach or width that is no
+  // number widens nothing, as it meets nothing). A head at no finite x meets
+  // no stem.
+  std::vector<std::pair<float, std::uint32_t>> heads_by_x;
+  float widest = 0;
+  for (std::size_t i = 0; i < black_heads.size(); ++i) {
+    const BlackHead& h = black_heads[i];
+    if (!std::isfinite(h.x)) continue;
+    heads_by_x.push_back({h.x, static_cast<std::uint32_t>(i)});
+    widest = std::fmax(widest, h.reach);
+    widest = std::fmax(widest, std::fabs(h.right - h.x) + h.reach);
+  }
+  std::sort(heads_by_x.begin(), heads_by_x.end());
+  widest += e;
 
   // A beam can join two staves only when its middle lies between two
   // neighbouring staves of one system: the others are passed over before
@@ -106,13 +124,20 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
       else if (group_meets(seg.bottom)) free_end = seg.top;
       else continue;
 
+      // The nearest head to the free end, the first in staff and list
+      // order among equally near ones.
       std::optional<std::pair<std::size_t, std::size_t>> head;  // staff, symbol
       float best = 0;
-      for (const BlackHead& h : black_heads) {
+      std::uint32_t best_order = 0;
+      for (auto it =
+               std::lower_bound(heads_by_x.begin(), heads_by_x.end(), std::pair<float, std::uint32_t>{p - widest, 0});
+           it != heads_by_x.end() && it->first < p + widest; ++it) {
+        const BlackHead& h = black_heads[it->second];
         if (!(std::fabs(h.x - p) < h.reach || std::fabs(h.right - p) < h.reach)) continue;
         const float d = std::fabs(h.y - free_end);
         if (!(d < 0.6f * e)) continue;
-        if (!head || d < best) head = {h.staff, h.index}, best = d;
+        if (!head || d < best || (d == best && it->second < best_order))
+          head = {h.staff, h.index}, best = d, best_order = it->second;
       }
       if (!head) continue;
 

@@ -71,6 +71,9 @@ TEST(ContentTokens, OperationsAndTheirOperands) {
   const std::vector<Case> cases = {
       {"numbers", "1 -2 +3 .5 -.25 4. 0 m", {"1 -2 3 0.5r -0.25r 4r 0 m"}},
       {"no numbers", "1.2.3 5a - x", {"1.2.3", "5a", "-", "x"}},
+      {"whole parts of one to nine digits, ended by anything",
+       "1 12 1234567 12345678 123456789 -0042.5 00000007/N 9999999(s)12345678[3]7654321 9 8 7 6 5 m",
+       {"1 12 1234567 12345678 123456789 -42.5r 7 /N 9999999 (s) 12345678 [3] 7654321 9 8 7 6 5 m"}},
       {"an integer too long for 64 bits", "99999999999999999999 w", {"1e+20r w"}},
       {"many digits, and numbers ended by a delimiter",
        "123456789012345678 1234567890123456789012 0.1234567890123456789012345678 7671.45 1(a)2/F x",

@@ -47,6 +47,33 @@ TEST(CrossStaffBeams, ABeamBetweenTheStavesOfAGrandStaff) {
   EXPECT_EQ(double_beam.find()[0][0].dur, (Frac{1, 16}));
 }
 
+// The head of a stem is the black head nearest its free end among those
+// whose left or right edge meets the stem; of equally near heads the one
+// listed first.
+TEST(CrossStaffBeams, TheHeadOfAStem) {
+  const GlyphSymbol black = GlyphSymbol::head_of(HeadKind::Black);
+  struct Case {
+    const char* what;
+    std::vector<StaffSymbol> upper_heads;  // in list order, after the clef
+    float want_x;
+  };
+  const std::vector<Case> cases = {
+      {"equally near, the first listed", {{100, 10, 120, 8, 0, black}, {90, 10, 120, 8, 0, black}}, 100},
+      {"the nearer, though listed later", {{100, 10, 122, 8, 0, black}, {90, 10, 120, 8, 0, black}}, 90},
+      {"a wide head met by its right edge", {{70, 30, 120, 8, 0, black}}, 70},
+      {"a head beyond reach is passed over", {{104, 10, 120, 8, 0, black}, {90, 10, 121, 8, 0, black}}, 90},
+  };
+  for (const Case& c : cases) {
+    Piano p;
+    p.symbols[0].resize(1);  // the clef
+    p.symbols[0].insert(p.symbols[0].end(), c.upper_heads.begin(), c.upper_heads.end());
+    const auto groups = p.find();
+    ASSERT_EQ(groups.size(), 1u) << c.what;
+    ASSERT_EQ(groups[0].size(), 2u) << c.what;
+    EXPECT_EQ(groups[0][0].head.x, c.want_x) << c.what;
+  }
+}
+
 TEST(CrossStaffBeams, RefusedGroups) {
   Piano one_staff;  // the lower note moved onto the upper staff
   one_staff.symbols[1].pop_back();

@@ -1,0 +1,49 @@
+// The staff a first or second ending belongs to: the highest staff below its
+// hook that takes it, however the staves are listed.
+#include <gtest/gtest.h>
+
+#include "page/voltas.hpp"
+#include "page_test_support.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+using namespace testing;
+
+// A hook from 70 down to 90 at x 100, a line from its top to x 250 and the
+// label "1." right of it. The staves at 100 (space 10) and at 150 (space 12)
+// both take the hook; the one at 20 lies above it and takes none.
+TEST(Voltas, TheHookGoesToTheHighestStaffThatTakesIt) {
+  PagePrimitives page;
+  draw_stem(page, 100, 70, 90);
+  draw_line(page, 70, 100, 250);
+  const StaffLines above = staff_at(20), upper = staff_at(100), lower = staff_at(150, 12);
+  const struct {
+    const char* order;
+    std::vector<StaffLines> staves;
+    std::size_t staff;
+  } cases[] = {
+      {"by their tops", {upper, lower}, 0},
+      {"by their tops, one above the hook first", {above, upper, lower}, 1},
+      {"the lower first", {lower, upper}, 1},
+      {"the lower first, one above the hook last", {lower, upper, above}, 1},
+  };
+  for (const auto& c : cases) {
+    PagePass pass = bare_pass(page, c.staves);
+    PageWord label;
+    label.text = "1.";
+    label.x0 = 104, label.x1 = 112, label.baseline = 82;
+    pass.words = {label};
+    const std::vector<VoltaBracket> found = find_voltas(pass);
+    ASSERT_EQ(found.size(), 1u) << c.order;
+    EXPECT_EQ(found[0].staff, c.staff) << c.order;
+    EXPECT_EQ(found[0].passes, std::vector<std::uint8_t>{1}) << c.order;
+    EXPECT_FLOAT_EQ(found[0].x0, 100) << c.order;
+    EXPECT_FLOAT_EQ(found[0].x1, 250) << c.order;
+    EXPECT_FLOAT_EQ(found[0].y, 70) << c.order;
+    EXPECT_FLOAT_EQ(found[0].space, 10) << c.order;
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
