@@ -49,7 +49,8 @@ struct QuestionApp : toolkit::App {
   const WindowCase& shown;
   bool opened = false;
   ImRect* place;
-  QuestionApp(app::AppState state, const WindowCase& c, ImRect* rect) : shell(std::move(state)), shown(c), place(rect) {}
+  QuestionApp(app::AppState state, const WindowCase& c, ImRect* rect)
+      : shell(std::move(state)), shown(c), place(rect) {}
   void raw_input_hook(toolkit::Context& context, toolkit::RawInput& input) override {
     shell.raw_input_hook(context, input);
     // The pointer rests in the page's margin, away from every window.
@@ -89,10 +90,13 @@ TEST(RoomWindows, TheDeleteReportAndBlockQuestionsLookAsBefore) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   const WindowCase cases[] = {
       {"delete room", rooms::kDeleteRoomWindowId, "room_delete_question.png",
-       [](app::AppState& s) { s.rooms.screens.deletion = rooms::PendingRoomDeletion{"ETUDE1", "Etude in D"}; }},
+       [](app::AppState& s) {
+         s.rooms.screens.deletion = rooms::PendingRoomDeletion{"ETUDE1", "Etude in D"};
+       }},
       {"report", rooms::kReportWindowId, "room_report_window.png",
        [](app::AppState& s) { rooms::open_person_report(s, "ben"); }},
-      {"block", rooms::kBlockWindowId, "room_block_question.png", [](app::AppState& s) { rooms::ask_to_block(s, "ben"); }},
+      {"block", rooms::kBlockWindowId, "room_block_question.png",
+       [](app::AppState& s) { rooms::ask_to_block(s, "ben"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
