@@ -307,37 +307,70 @@ struct Entry {
   int section = -1;
 };
 
-// Reads one cross-reference stream into the entries not named by a newer
-// one, as the library does: a free entry hides older ones of its number, an
+// One entry of a cross-reference section: type 0 free, 1 plain (offset and
+// generation), 2 packed (object stream and index).
+struct Row {
+  std::uint64_t number, type, f1, f2;
+};
+
+// The rows of one section put into the entries not named by a newer one,
+// as the library does: a free entry hides older ones of its number, an
 // entry hides older ones of its number and generation. Another generation
 // named by an older section is a second object, which the table written
-// later cannot hold: none then.
-bool read_section(const StreamObject& xref, int section, std::vector<Entry>& entries) {
+// later cannot hold: false then, as for a number named twice in a section.
+bool apply_rows(const std::vector<Row>& rows, int section, std::vector<Entry>& entries) {
+  for (const Row& r : rows) {
+    if (r.number >= entries.size()) return false;
+    Entry& e = entries[r.number];
+    if (e.section == section) return false;
+    if (r.number == 0) {
+      if (r.type != 0) return false;
+      continue;
+    }
+    if (r.type > 2) return false;
+    const std::uint64_t generation = r.type == 1 ? r.f2 : 0;
+    if (generation > 65535) return false;
+    if (e.state == Entry::State::Free) continue;
+    if (e.state != Entry::State::Unnamed) {
+      if (r.type != 0 && generation != e.generation) return false;
+      continue;
+    }
+    e.section = section;
+    e.generation = static_cast<std::uint32_t>(generation);
+    e.offset_or_stream = r.f1;
+    e.state = r.type == 0 ? Entry::State::Free : r.type == 1 ? Entry::State::Plain : Entry::State::Packed;
+  }
+  return true;
+}
+
+// The rows of a cross-reference stream; none where its fields or its data
+// do not hold together.
+std::optional<std::vector<Row>> stream_rows(const StreamObject& xref, std::size_t most) {
   const auto widths = integers_of(xref.dict, "/W");
-  if (!widths || widths->size() != 3) return false;
+  if (!widths || widths->size() != 3) return std::nullopt;
   std::size_t row = 0;
   for (const std::uint64_t w : *widths) {
-    if (w > 8) return false;
+    if (w > 8) return std::nullopt;
     row += static_cast<std::size_t>(w);
   }
-  if (row == 0 || (*widths)[1] == 0) return false;
+  if (row == 0 || (*widths)[1] == 0) return std::nullopt;
   const auto size = integer_of(xref.dict, "/Size");
-  if (!size) return false;
+  if (!size) return std::nullopt;
   std::vector<std::uint64_t> index = {0, *size};
   if (get(xref.dict, "/Index")) {
     const auto listed = integers_of(xref.dict, "/Index");
-    if (!listed || listed->size() % 2 != 0) return false;
+    if (!listed || listed->size() % 2 != 0) return std::nullopt;
     index = *listed;
   }
   const auto data = decoded(xref, true);
-  if (!data) return false;
-  std::uint64_t rows = 0;
+  if (!data) return std::nullopt;
+  std::uint64_t count = 0;
   for (std::size_t i = 0; i < index.size(); i += 2) {
-    if (index[i] > entries.size() || index[i + 1] > entries.size() - index[i]) return false;
-    rows += index[i + 1];
-    if (rows > entries.size()) return false;
+    if (index[i] > most || index[i + 1] > most - index[i]) return std::nullopt;
+    count += index[i + 1];
+    if (count > most) return std::nullopt;
   }
-  if (data->size() != rows * row) return false;
+  if (data->size() != count * row) return std::nullopt;
   const unsigned char* at = data->data();
   const auto field = [&](std::uint64_t width, std::uint64_t fallback) {
     if (width == 0) return fallback;
@@ -345,31 +378,45 @@ bool read_section(const StreamObject& xref, int section, std::vector<Entry>& ent
     for (std::uint64_t k = 0; k < width; ++k) v = v << 8 | *at++;
     return v;
   };
+  std::vector<Row> rows;
+  rows.reserve(static_cast<std::size_t>(count));
   for (std::size_t i = 0; i < index.size(); i += 2)
     for (std::uint64_t number = index[i]; number < index[i] + index[i + 1]; ++number) {
       const std::uint64_t type = field((*widths)[0], 1);
       const std::uint64_t f1 = field((*widths)[1], 0);
       const std::uint64_t f2 = field((*widths)[2], 0);
-      Entry& e = entries[number];
-      if (e.section == section) return false;  // named twice in one section
-      if (number == 0) {
-        if (type != 0) return false;
-        continue;
-      }
-      if (type > 2) return false;
-      const std::uint64_t generation = type == 1 ? f2 : 0;
-      if (generation > 65535) return false;
-      if (e.state == Entry::State::Free) continue;
-      if (e.state != Entry::State::Unnamed) {
-        if (type != 0 && generation != e.generation) return false;
-        continue;
-      }
-      e.section = section;
-      e.generation = static_cast<std::uint32_t>(generation);
-      e.offset_or_stream = f1;
-      e.state = type == 0 ? Entry::State::Free : type == 1 ? Entry::State::Plain : Entry::State::Packed;
+      rows.push_back({number, type, f1, f2});
     }
-  return true;
+  return rows;
+}
+
+// A cross-reference table from `s` ("xref", then its subsections of entries
+// of twenty bytes each) and the trailer after it; none where an entry is
+// written any other way.
+std::optional<std::vector<Row>> table_rows(Scanner& s, std::size_t most) {
+  if (!s.keyword("xref")) return std::nullopt;
+  std::vector<Row> rows;
+  const auto digits = [&](std::size_t from, std::size_t n) { return digits_value(s.t.substr(from, n)); };
+  while (!s.keyword("trailer")) {
+    const auto first = s.integer();
+    const auto count = s.integer();
+    if (!first || !count || *first > most || *count > most - *first || rows.size() + *count > most) return std::nullopt;
+    s.skip_white();
+    for (std::uint64_t i = 0; i < *count; ++i) {
+      if (!s.has(20)) return std::nullopt;
+      const std::size_t p = s.p;
+      const auto offset = digits(p, 10);
+      const auto generation = digits(p + 11, 5);
+      const char kind = s.t[p + 17];
+      const Text end = s.t.substr(p + 18, 2);
+      if (!offset || !generation || s.t[p + 10] != ' ' || s.t[p + 16] != ' ' || (kind != 'n' && kind != 'f') ||
+          (end != " \n" && end != " \r" && end != "\r\n"))
+        return std::nullopt;
+      rows.push_back({*first + i, kind == 'n' ? 1u : 0u, *offset, *generation});
+      s.p += 20;
+    }
+  }
+  return rows;
 }
 
 void append(std::vector<std::uint8_t>& out, Text text) { out.insert(out.end(), text.begin(), text.end()); }
@@ -384,28 +431,30 @@ void append_number(std::vector<std::uint8_t>& out, std::uint64_t v) {
   while (n > 0) out.push_back(static_cast<std::uint8_t>(digits[--n]));
 }
 
-void append_header(std::vector<std::uint8_t>& out, std::uint64_t number) {
+void append_header(std::vector<std::uint8_t>& out, std::uint64_t number, std::uint32_t generation = 0) {
   append_number(out, number);
-  append(out, " 0 obj\n");
+  append(out, " ");
+  append_number(out, generation);
+  append(out, " obj\n");
 }
 
 // The unpacked file as it is written: the file's bytes, then the copies of
-// the packed objects (and the lists lifted out of them), each one's offset
-// kept for the cross-reference.
+// the packed objects and of the plain ones written again (and the lists
+// lifted out of them), each one's offset kept for the cross-reference.
 struct Output {
   std::vector<std::uint8_t> bytes;
   std::vector<std::uint64_t> offsets;  // by object number; 0 for none
 };
 
-// A packed object written as a plain one. A dictionary's /Annots array (the
+// An object written again as a plain one. A dictionary's /Annots array (the
 // annotations of a page, which reading never looks at) is written as an
 // object of its own that the dictionary refers to: the library parses a
 // page's dictionary whole, and a page of an engraver's links to its source
 // holds hundreds of references, each an object of the library's to make
 // and destroy.
-void write_object(Output& out, std::uint64_t number, Text text) {
+void write_object(Output& out, std::uint64_t number, std::uint32_t generation, Text text) {
   out.offsets[number] = out.bytes.size();
-  append_header(out.bytes, number);
+  append_header(out.bytes, number, generation);
   std::optional<DictEntry> annots;
   if (text.find("/Annots") != Text::npos) {
     Scanner s{text};
@@ -422,9 +471,12 @@ void write_object(Output& out, std::uint64_t number, Text text) {
   }
   const std::uint64_t list = out.offsets.size();
   const std::size_t value_at = static_cast<std::size_t>(annots->value.data() - text.data());
+  // Spaces around the reference: the file may write the list against its
+  // key ("/Annots[").
   append(out.bytes, text.substr(0, value_at));
+  append(out.bytes, " ");
   append_number(out.bytes, list);
-  append(out.bytes, " 0 R");
+  append(out.bytes, " 0 R ");
   append(out.bytes, text.substr(value_at + annots->value.size()));
   append(out.bytes, "\nendobj\n");
   out.offsets.push_back(out.bytes.size());
@@ -475,9 +527,47 @@ bool unpack_stream(Text file, std::uint64_t stream_number, const std::vector<Ent
     if (e.state != Entry::State::Packed || e.offset_or_stream != stream_number) continue;
     if (seen_in[place.number] == stream_number + 1) return false;  // listed twice
     seen_in[place.number] = stream_number + 1;
-    write_object(out, place.number, text.substr(place.offset, end - place.offset));
+    write_object(out, place.number, 0, text.substr(place.offset, end - place.offset));
   }
   return true;
+}
+
+// The plain objects whose dictionary holds an /Annots array, to be written
+// again with the list lifted out (write_object): found by the key in the
+// file's bytes, each in the object that starts last before it; those that
+// are streams or hold more than the dictionary are left as they are.
+struct Lifted {
+  std::uint64_t number;
+  std::uint32_t generation;
+  Text dict;
+};
+
+std::vector<Lifted> annotated_plain_objects(Text file, const std::vector<Entry>& entries) {
+  std::vector<Lifted> out;
+  std::size_t at = file.find("/Annots");
+  if (at == Text::npos) return out;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> starts;  // offset, number
+  for (std::size_t number = 0; number < entries.size(); ++number)
+    if (entries[number].state == Entry::State::Plain) starts.emplace_back(entries[number].offset_or_stream, number);
+  std::sort(starts.begin(), starts.end());
+  for (; at != Text::npos; at = file.find("/Annots", at + 7)) {
+    const auto after = std::upper_bound(starts.begin(), starts.end(),
+                                        std::pair<std::uint64_t, std::uint64_t>{at, ~std::uint64_t{0}});
+    if (after == starts.begin()) continue;
+    const auto [offset, number] = *std::prev(after);
+    if (!out.empty() && out.back().number == number) continue;
+    Scanner s{file, static_cast<std::size_t>(offset)};
+    if (!s.integer() || !s.integer() || !s.keyword("obj")) continue;
+    s.skip_white();
+    const std::size_t from = s.p;
+    const auto dict = read_dict(s);
+    const std::size_t to = s.p;
+    if (!dict || !s.keyword("endobj") || at >= to) continue;
+    if (std::any_of(dict->begin(), dict->end(),
+                    [](const DictEntry& d) { return d.key == "/Annots" && d.value.starts_with('['); }))
+      out.push_back({number, entries[number].generation, file.substr(from, to - from)});
+  }
+  return out;
 }
 
 bool plain_object_at(Text file, std::uint64_t offset, std::uint64_t number, std::uint64_t generation) {
@@ -487,7 +577,7 @@ bool plain_object_at(Text file, std::uint64_t offset, std::uint64_t number, std:
 }
 
 // The cross-reference stream that ends the unpacked file: every object
-// plain, where the file or its copy has it, or free; the newest trailer's
+// plain, where its copy or the file has it, or free; the newest trailer's
 // entries but those of its own stream.
 void write_cross_reference(Output& out, const std::vector<Entry>& entries, const Dict& trailer) {
   const std::uint64_t self = out.offsets.size();
@@ -505,8 +595,8 @@ void write_cross_reference(Output& out, const std::vector<Entry>& entries, const
   for (std::uint64_t number = 0; number < self; ++number) {
     const Entry* e = number < entries.size() ? &entries[number] : nullptr;
     if (number == 0) row(0, 0, 65535);
+    else if (out.offsets[number] != 0) row(1, out.offsets[number], e ? e->generation : 0);
     else if (e && e->state == Entry::State::Plain) row(1, e->offset_or_stream, e->generation);
-    else if (out.offsets[number] != 0) row(1, out.offsets[number], 0);
     else row(0, 0, 0);
   }
   row(1, at, 0);
@@ -537,37 +627,51 @@ void write_cross_reference(Output& out, const std::vector<Entry>& entries, const
 
 std::optional<std::vector<std::uint8_t>> unpack_object_streams(std::span<const std::uint8_t> bytes) {
   const Text file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (file.find("/ObjStm") == Text::npos) return std::nullopt;
+  if (file.find("/ObjStm") == Text::npos && file.find("/Annots") == Text::npos) return std::nullopt;
   const std::size_t tail = file.size() > 1024 ? file.size() - 1024 : 0;
   const std::size_t startxref = file.rfind("startxref");
   if (startxref == Text::npos || startxref < tail) return std::nullopt;
   Scanner start{file, startxref + 9};
   std::optional<std::uint64_t> next = start.integer();
 
-  // The sections, newest first.
+  // The sections, newest first: cross-reference streams or tables (a
+  // table that also names a stream, of a file written for readers of both,
+  // is left to the library).
+  const std::size_t most = static_cast<std::size_t>(std::max<std::uint64_t>(kMostEntries, bytes.size()));
   Dict trailer;
   std::vector<Entry> entries;
   std::unordered_set<std::uint64_t> visited;
   for (int section = 0; next; ++section) {
     if (section == kMostSections || !visited.insert(*next).second || *next >= file.size()) return std::nullopt;
     Scanner s{file, static_cast<std::size_t>(*next)};
-    const auto number = s.integer();
-    const auto generation = s.integer();
-    if (!number || !generation) return std::nullopt;  // a table, or no section
-    const auto xref = stream_at(file, *next, *number, *generation);
-    if (!xref || get(xref->dict, "/Type") != "/XRef" || get(xref->dict, "/XRefStm")) return std::nullopt;
+    std::optional<std::vector<Row>> rows;
+    Dict dict;
+    if (s.keyword("xref")) {
+      s.p = static_cast<std::size_t>(*next);
+      rows = table_rows(s, most);
+      auto read = rows ? read_dict(s) : std::nullopt;
+      if (!read) return std::nullopt;
+      dict = std::move(*read);
+    } else {
+      const auto number = s.integer();
+      const auto generation = s.integer();
+      if (!number || !generation) return std::nullopt;
+      auto xref = stream_at(file, *next, *number, *generation);
+      if (!xref || get(xref->dict, "/Type") != "/XRef") return std::nullopt;
+      rows = stream_rows(*xref, most);
+      dict = std::move(xref->dict);
+    }
+    if (!rows || get(dict, "/XRefStm")) return std::nullopt;
     if (section == 0) {
-      trailer = xref->dict;
+      trailer = dict;
       const auto size = integer_of(trailer, "/Size");
-      if (!size || *size > std::max<std::uint64_t>(kMostEntries, bytes.size()) || get(trailer, "/Encrypt") ||
-          !get(trailer, "/Root"))
-        return std::nullopt;
+      if (!size || *size > most || get(trailer, "/Encrypt") || !get(trailer, "/Root")) return std::nullopt;
       entries.resize(static_cast<std::size_t>(*size));
     }
-    if (!read_section(*xref, section, entries)) return std::nullopt;
+    if (!apply_rows(*rows, section, entries)) return std::nullopt;
     next.reset();
-    if (get(xref->dict, "/Prev")) {
-      next = integer_of(xref->dict, "/Prev");
+    if (get(dict, "/Prev")) {
+      next = integer_of(dict, "/Prev");
       if (!next) return std::nullopt;
     }
   }
@@ -580,11 +684,12 @@ std::optional<std::vector<std::uint8_t>> unpack_object_streams(std::span<const s
       return std::nullopt;
     if (e.state == Entry::State::Packed) streams.push_back(e.offset_or_stream);
   }
-  if (streams.empty()) return std::nullopt;
+  const std::vector<Lifted> lifted = annotated_plain_objects(file, entries);
+  if (streams.empty() && lifted.empty()) return std::nullopt;
   std::sort(streams.begin(), streams.end());
   streams.erase(std::unique(streams.begin(), streams.end()), streams.end());
   Output out;
-  out.bytes.reserve(bytes.size() * 3 + entries.size() * 16 + 1024);
+  out.bytes.reserve(bytes.size() * (streams.empty() ? 1 : 3) + entries.size() * 16 + 65536);
   out.bytes.assign(bytes.begin(), bytes.end());
   append(out.bytes, "\n");
   out.offsets.assign(entries.size(), 0);
@@ -595,6 +700,7 @@ std::optional<std::vector<std::uint8_t>> unpack_object_streams(std::span<const s
   // Every object a stream is said to hold was found in it.
   for (std::size_t number = 0; number < entries.size(); ++number)
     if (entries[number].state == Entry::State::Packed && out.offsets[number] == 0) return std::nullopt;
+  for (const Lifted& l : lifted) write_object(out, l.number, l.generation, l.dict);
   write_cross_reference(out, entries, trailer);
   return std::move(out.bytes);
 }

@@ -1,9 +1,11 @@
-// Files with object streams unpacked before opening: every object the file
-// names reads the same through qpdf from the unpacked bytes as from the
-// file itself (qpdf reading the cross-reference streams and object streams
-// on its own), over engraved scores packed by qpdf, hand-made files with
-// every PNG predictor and an incremental update; files it should not touch
-// are left to qpdf's own reading and repairs.
+// Files unpacked before opening (objects of object streams made plain, the
+// annotation lists of pages made objects of their own): every object the
+// file names reads the same through qpdf from the unpacked bytes as from the
+// file itself (qpdf reading the cross-reference streams and tables and the
+// object streams on its own), over engraved scores as they were written and
+// packed by qpdf, hand-made files with every PNG predictor and incremental
+// updates; files it should not touch are left to qpdf's own reading and
+// repairs.
 
 #include "pdf/object_streams.hpp"
 #include "reading/qpdf_include.hpp"  // first: before any qpdf header
@@ -96,6 +98,9 @@ TEST(ObjectStreams, EngravedScoresUnpackToTheSameObjects) {
       {"long/ly_unreadable.pdf", read_fixture("long/ly_unreadable.pdf")}};
   for (const char* name : {"ly_piano.pdf", "ms_piece.pdf", "abc_tune.pdf", "encrypted_empty.pdf"})
     files.emplace_back(std::string(name) + " packed", packed_by_qpdf(read_fixture(name)));
+  // As LilyPond's Ghostscript wrote them, with plain cross-reference tables:
+  // the pages' lists of links are lifted ("/Annots[7 0 R" against its key).
+  for (const char* name : {"ly_piano.pdf", "ly_choir.pdf"}) files.emplace_back(name, read_fixture(name));
   for (const auto& [name, bytes] : files) {
     SCOPED_TRACE(name);
     const auto unpacked = unpack_object_streams(bytes);
@@ -334,8 +339,23 @@ TEST(ObjectStreams, WhatDoesNotHoldIsLeftToTheLibrary) {
   }
   auto cut = read_fixture("long/ly_long.pdf");
   cut.resize(cut.size() * 9 / 10);
+  // A page with a link, its table then written with entries of nineteen
+  // bytes, or naming a cross-reference stream too.
+  const std::string linked = testing::pdf_of_objects(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Contents 4 0 R /Annots [5 0 R] >>",
+       "<< /Length 17 >>\nstream\n0 0 m 300 400 l S\nendstream",
+       "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] >>"});
+  ASSERT_TRUE(unpack_object_streams(bytes_of(linked)));
+  std::string short_entries = linked;
+  for (std::size_t at = short_entries.find(" n \n"); at != std::string::npos; at = short_entries.find(" n \n", at))
+    short_entries.erase(at + 2, 1);
+  std::string hybrid = linked;
+  hybrid.insert(hybrid.find("/Root 1 0 R"), "/XRefStm 9 ");
   const std::vector<Case> cases = {
       {"a plain cross-reference table", testing::make_pdf("0 0 m 1 1 l S", "<< /Note /ObjStm >>"), true},
+      {"entries of nineteen bytes", bytes_of(short_entries), true},
+      {"a table that names a stream too", bytes_of(hybrid), true},
       {"a wrong object stream length", with([](Made& m) { m.objstm_length_delta = 5; }), true},
       {"an object its stream does not hold", with([](Made& m) { m.drop_info_from_header = true; }), true},
       {"a plain object off its offset", with([](Made& m) { m.content_offset_delta = 3; }), true},
