@@ -464,7 +464,6 @@ Result<PdfScore, OpenError> open_with_qpdf(std::vector<std::uint8_t> bytes) {
   doc->qpdf->setSuppressWarnings(true);
   doc->qpdf->setAttemptRecovery(true);
   // The library reads from the buffer for as long as the document lives.
-  if (auto unpacked = unpack_object_streams(bytes)) bytes = std::move(*unpacked);
   doc->bytes = std::move(bytes);
   doc->qpdf->processMemoryFile("score.pdf", reinterpret_cast<const char*>(doc->bytes.data()), doc->bytes.size(), "");
   QPDF& pdf = *doc->qpdf;
@@ -507,6 +506,10 @@ Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> byte
     return std::nullopt;
   };
   std::string why;
+  // The file unpacked where it can be (pdf/object_streams.hpp); as it stands
+  // where it cannot, or where the unpacked file should not open.
+  if (auto unpacked = unpack_object_streams(bytes))
+    if (auto opened = attempt(std::move(*unpacked), why)) return std::move(*opened);
   if (auto opened = attempt({bytes.begin(), bytes.end()}, why)) return std::move(*opened);
   if (lower_ascii(why).find("password") != std::string::npos) return fail_with(why);
   // A file cut short has lost its trailer, often its page tree and catalog

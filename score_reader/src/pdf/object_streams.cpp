@@ -4,6 +4,7 @@
 #include "pdf/document.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -18,6 +19,16 @@ using Text = std::string_view;
 // most sections followed through /Prev.
 constexpr std::uint64_t kMostEntries = 1 << 16;
 constexpr int kMostSections = 64;
+
+// Whether the file names object streams or annotation lists anywhere: one
+// pass over its slashes.
+bool names_streams_or_lists(Text file) {
+  for (std::size_t at = file.find('/'); at != Text::npos; at = file.find('/', at + 1)) {
+    const Text word = file.substr(at + 1, 6);
+    if (word == "ObjStm" || word == "Annots") return true;
+  }
+  return false;
+}
 
 std::optional<std::uint64_t> digits_value(Text word) {
   if (word.empty() || word.size() > 18) return std::nullopt;
@@ -43,7 +54,7 @@ struct Scanner {
   std::size_t p = 0;
 
   bool has(std::size_t n = 1) const { return p + n <= t.size(); }
-  bool at(Text s) const { return t.substr(p, s.size()) == s; }
+  bool at(Text s) const { return p <= t.size() && t.substr(p, s.size()) == s; }
 
   void skip_white() {
     while (p < t.size()) {
@@ -84,9 +95,11 @@ struct Scanner {
     int depth = 0;
     for (; p < t.size(); ++p) {
       const char c = t[p];
-      if (c == '\\') ++p;
-      else if (c == '(') ++depth;
-      else if (c == ')' && --depth == 0) {
+      if (c == '\\') {
+        if (++p == t.size()) return false;
+      } else if (c == '(') {
+        ++depth;
+      } else if (c == ')' && --depth == 0) {
         ++p;
         return true;
       }
@@ -623,11 +636,10 @@ void write_cross_reference(Output& out, const std::vector<Entry>& entries, const
   append(out.bytes, "\n%%EOF\n");
 }
 
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> unpack_object_streams(std::span<const std::uint8_t> bytes) {
+// What unpack_object_streams gives, outside its guard.
+std::optional<std::vector<std::uint8_t>> unpacked(std::span<const std::uint8_t> bytes) {
   const Text file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (file.find("/ObjStm") == Text::npos && file.find("/Annots") == Text::npos) return std::nullopt;
+  if (!names_streams_or_lists(file)) return std::nullopt;
   const std::size_t tail = file.size() > 1024 ? file.size() - 1024 : 0;
   const std::size_t startxref = file.rfind("startxref");
   if (startxref == Text::npos || startxref < tail) return std::nullopt;
@@ -703,6 +715,18 @@ std::optional<std::vector<std::uint8_t>> unpack_object_streams(std::span<const s
   for (const Lifted& l : lifted) write_object(out, l.number, l.generation, l.dict);
   write_cross_reference(out, entries, trailer);
   return std::move(out.bytes);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> unpack_object_streams(std::span<const std::uint8_t> bytes) {
+  // Nothing here throws but on a failed allocation, which leaves the file
+  // as it stands too.
+  try {
+    return unpacked(bytes);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace tolvarine::score_reader
