@@ -9,6 +9,11 @@ namespace tolvarine::score_reader {
 
 namespace {
 
+// Character classes: 1 white space, 2 delimiter, 0 regular.
+constexpr const auto& kClass = kPdfCharClass;
+constexpr bool is_white(unsigned char c) { return is_pdf_white(c); }
+constexpr bool is_regular(unsigned char c) { return is_pdf_regular(c); }
+
 // The place values of the digits after a point, each the one before divided
 // by ten as the digits are read, made once: a division per digit costs more
 // than the rest of a number.
@@ -57,7 +62,7 @@ std::size_t read_number(std::string_view t, ContentOperand& o) {
     }
   }
   // Another point, a sign or a letter in the word: no number.
-  if (!digits || (p < end && is_pdf_regular(static_cast<unsigned char>(*p)))) return 0;
+  if (!digits || (p < end && is_regular(static_cast<unsigned char>(*p)))) return 0;
   const auto length = static_cast<std::size_t>(p - t.data());
   if (!point && !overflow && whole <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
     o.kind = ContentOperand::Kind::Integer;
@@ -144,7 +149,7 @@ bool ContentLexer::hex_string(ContentOperand& o) {
   std::size_t i = pos_ + 1;
   for (; i < data_.size() && data_[i] != '>'; ++i) {
     const char c = data_[i];
-    if (is_pdf_white(static_cast<unsigned char>(c))) continue;
+    if (is_white(static_cast<unsigned char>(c))) continue;
     const int v = base::hex_digit_value(c);
     if (v < 0) return false;
     if (high < 0) {
@@ -168,7 +173,7 @@ void ContentLexer::name(ContentOperand& o) {
   const std::size_t start = pos_;
   std::size_t j = pos_ + 1;
   bool coded = false;
-  while (j < data_.size() && is_pdf_regular(static_cast<unsigned char>(data_[j]))) {
+  while (j < data_.size() && is_regular(static_cast<unsigned char>(data_[j]))) {
     coded = coded || data_[j] == '#';
     ++j;
   }
@@ -201,7 +206,7 @@ ContentLexer::Token ContentLexer::token(ContentOperand& o) {
   o = ContentOperand{};
   while (pos_ < data_.size()) {
     const auto c = static_cast<unsigned char>(data_[pos_]);
-    const std::uint8_t kind = kPdfCharClass[c];
+    const std::uint8_t kind = kClass[c];
     if (kind == 1) {
       ++pos_;
       continue;
@@ -243,7 +248,7 @@ ContentLexer::Token ContentLexer::token(ContentOperand& o) {
         return Token::Operand;
       }
     std::size_t j = pos_;
-    while (j < data_.size() && is_pdf_regular(static_cast<unsigned char>(data_[j]))) ++j;
+    while (j < data_.size() && is_regular(static_cast<unsigned char>(data_[j]))) ++j;
     const std::string_view word = data_.substr(pos_, j - pos_);
     pos_ = j;
     const char w = word[0];
@@ -336,18 +341,18 @@ bool ContentLexer::inline_image(ContentOperation& out) {
   out.elements = dict.elements;
   // The data: after one white-space byte, up to the white space before an EI
   // that white space or a delimiter (or the end) follows.
-  if (pos_ < data_.size() && is_pdf_white(static_cast<unsigned char>(data_[pos_]))) ++pos_;
+  if (pos_ < data_.size() && is_white(static_cast<unsigned char>(data_[pos_]))) ++pos_;
   const std::size_t start = pos_;
   std::size_t end = data_.size();
   for (std::size_t i = start; i + 1 < data_.size(); ++i) {
     if (data_[i] != 'E' || data_[i + 1] != 'I') continue;
-    if (i > start && !is_pdf_white(static_cast<unsigned char>(data_[i - 1]))) continue;
-    if (i + 2 < data_.size() && is_pdf_regular(static_cast<unsigned char>(data_[i + 2]))) continue;
+    if (i > start && !is_white(static_cast<unsigned char>(data_[i - 1]))) continue;
+    if (i + 2 < data_.size() && is_regular(static_cast<unsigned char>(data_[i + 2]))) continue;
     end = i;
     break;
   }
   std::size_t data_end = end;
-  if (data_end > start && is_pdf_white(static_cast<unsigned char>(data_[data_end - 1]))) --data_end;
+  if (data_end > start && is_white(static_cast<unsigned char>(data_[data_end - 1]))) --data_end;
   out.image_data = data_.substr(start, data_end - start);
   pos_ = std::min(data_.size(), end + 2);
   return true;
