@@ -12,14 +12,9 @@ namespace tolvarine::score_reader {
 namespace {
 
 // Character classes: 1 white space, 2 delimiter, 0 regular.
-constexpr std::array<std::uint8_t, 256> kClass = [] {
-  std::array<std::uint8_t, 256> t{};
-  for (unsigned char c : {0, 9, 10, 12, 13, 32}) t[c] = 1;
-  for (unsigned char c : {'(', ')', '<', '>', '[', ']', '{', '}', '/', '%'}) t[c] = 2;
-  return t;
-}();
-constexpr bool is_white(unsigned char c) { return kClass[c] == 1; }
-constexpr bool is_regular(unsigned char c) { return kClass[c] == 0; }
+constexpr const auto& kClass = kPdfCharClass;
+constexpr bool is_white(unsigned char c) { return is_pdf_white(c); }
+constexpr bool is_regular(unsigned char c) { return is_pdf_regular(c); }
 
 // The place values of the digits after a point, each the one before divided
 // by ten as the digits are read, made once: a division per digit costs more

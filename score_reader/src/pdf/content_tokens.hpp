@@ -5,6 +5,7 @@
 // #xx codes), with no allocation once the lexer's buffers have grown to the
 // largest operation. The object model stays qpdf's; content is read here.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,6 +13,17 @@
 #include <vector>
 
 namespace tolvarine::score_reader {
+
+// The character classes of PDF's syntax: 1 white space, 2 delimiter, 0 the
+// regular characters that make words.
+inline constexpr std::array<std::uint8_t, 256> kPdfCharClass = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (unsigned char c : {0, 9, 10, 12, 13, 32}) t[c] = 1;
+  for (unsigned char c : {'(', ')', '<', '>', '[', ']', '{', '}', '/', '%'}) t[c] = 2;
+  return t;
+}();
+constexpr bool is_pdf_white(unsigned char c) { return kPdfCharClass[c] == 1; }
+constexpr bool is_pdf_regular(unsigned char c) { return kPdfCharClass[c] == 0; }
 
 struct ContentOperand {
   enum class Kind : std::uint8_t { Null, Boolean, Integer, Real, Name, String, Array, Dictionary };

@@ -1,4 +1,5 @@
 #include "pdf/document.hpp"
+#include "pdf/object_streams.hpp"
 #include "reading/qpdf_include.hpp"  // first: before any qpdf header
 #include "reading/store.hpp"
 
@@ -138,6 +139,47 @@ std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* ca
   return std::nullopt;
 }
 
+constexpr std::size_t kKeptInflateBytes = std::size_t{8} << 20;
+
+bool inflate_zlib_whole(std::span<const unsigned char> data,
+                        const std::function<void(std::span<const unsigned char>)>& take) {
+  if (data.empty()) return false;
+  struct Free {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+  };
+  thread_local std::unique_ptr<libdeflate_decompressor, Free> decompressor{libdeflate_alloc_decompressor()};
+  // Kept for the next stream, unless a large one grew it; never cleared, as
+  // the decoder writes every byte it hands back.
+  struct Scratch {
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t size = 0;
+  };
+  thread_local Scratch out;
+  struct Trim {
+    ~Trim() {
+      if (out.size > kKeptInflateBytes) out = {};
+    }
+  } trim;
+  if (!decompressor) return false;
+  // Content streams shrink to a tenth or less; the buffer kept from the last
+  // stream is used whole, and grows up to the bound.
+  std::size_t room = std::clamp<std::size_t>(data.size() * 16, std::max<std::size_t>(out.size, 1 << 18),
+                                             kMaxDecodedBytes);
+  for (;;) {
+    if (out.size < room) out = {std::make_unique_for_overwrite<unsigned char[]>(room), room};
+    std::size_t used = 0, written = 0;
+    const libdeflate_result r = libdeflate_zlib_decompress_ex(decompressor.get(), data.data(), data.size(),
+                                                              out.bytes.get(), room, &used, &written);
+    if (r == LIBDEFLATE_SUCCESS) {
+      if (used != data.size()) return false;
+      take({out.bytes.get(), written});
+      return true;
+    }
+    if (r != LIBDEFLATE_INSUFFICIENT_SPACE || room == kMaxDecodedBytes) return false;
+    room = std::min(room * 4, kMaxDecodedBytes);
+  }
+}
+
 namespace {
 
 struct TooLarge {};
@@ -161,8 +203,6 @@ class CappedSink : public Pipeline {
   std::string& out_;
 };
 
-constexpr std::size_t kKeptInflateBytes = std::size_t{8} << 20;
-
 // A stream whose one filter is /FlateDecode without parameters, decoded
 // whole into `sink` by libdeflate, which takes a third to a quarter of
 // zlib's time over a page's content or a font. False, with nothing written,
@@ -179,40 +219,8 @@ bool inflate_whole(Obj stream, CappedSink& sink) {
   // Decrypted where the document is encrypted, not decoded.
   const std::shared_ptr<Buffer> raw = stream.getRawStreamData();
   if (!raw || raw->getSize() == 0) return false;
-  struct Free {
-    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-  };
-  thread_local std::unique_ptr<libdeflate_decompressor, Free> decompressor{libdeflate_alloc_decompressor()};
-  // Kept for the next stream, unless a large one grew it; never cleared, as
-  // the decoder writes every byte it hands back.
-  struct Scratch {
-    std::unique_ptr<unsigned char[]> bytes;
-    std::size_t size = 0;
-  };
-  thread_local Scratch out;
-  struct Trim {
-    ~Trim() {
-      if (out.size > kKeptInflateBytes) out = {};
-    }
-  } trim;
-  if (!decompressor) return false;
-  // Content streams shrink to a tenth or less; the buffer kept from the last
-  // stream is used whole, and grows up to the bound.
-  std::size_t room = std::clamp<std::size_t>(raw->getSize() * 16, std::max<std::size_t>(out.size, 1 << 18),
-                                             kMaxDecodedBytes);
-  for (;;) {
-    if (out.size < room) out = {std::make_unique_for_overwrite<unsigned char[]>(room), room};
-    std::size_t used = 0, written = 0;
-    const libdeflate_result r = libdeflate_zlib_decompress_ex(decompressor.get(), raw->getBuffer(), raw->getSize(),
-                                                              out.bytes.get(), room, &used, &written);
-    if (r == LIBDEFLATE_SUCCESS) {
-      if (used != raw->getSize()) return false;
-      sink.write(out.bytes.get(), written);
-      return true;
-    }
-    if (r != LIBDEFLATE_INSUFFICIENT_SPACE || room == kMaxDecodedBytes) return false;
-    room = std::min(room * 4, kMaxDecodedBytes);
-  }
+  return inflate_zlib_whole({raw->getBuffer(), raw->getSize()},
+                            [&](std::span<const unsigned char> bytes) { sink.write(bytes.data(), bytes.size()); });
 }
 
 }  // namespace
@@ -498,6 +506,10 @@ Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> byte
     return std::nullopt;
   };
   std::string why;
+  // The file unpacked where it can be (pdf/object_streams.hpp); as it stands
+  // where it cannot, or where the unpacked file should not open.
+  if (auto unpacked = unpack_object_streams(bytes))
+    if (auto opened = attempt(std::move(*unpacked), why)) return std::move(*opened);
   if (auto opened = attempt({bytes.begin(), bytes.end()}, why)) return std::move(*opened);
   if (lower_ascii(why).find("password") != std::string::npos) return fail_with(why);
   // A file cut short has lost its trailer, often its page tree and catalog

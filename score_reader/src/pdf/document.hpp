@@ -6,9 +6,11 @@
 #include "reading/qpdf_include.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +51,13 @@ std::vector<ObjectId> references_of_array(Obj array);
 
 std::optional<Obj> inherited_page_attribute(QPDF& pdf, ObjectId page, const char* key);
 std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* category, const std::string& name);
+
+// One whole zlib stream (no byte after its end) inflated by libdeflate and
+// handed to `take` (the bytes are the decoder's, valid during the call);
+// false, with nothing handed, for data that is not one or that decodes past
+// kMaxDecodedBytes.
+bool inflate_zlib_whole(std::span<const unsigned char> data,
+                        const std::function<void(std::span<const unsigned char>)>& take);
 
 // Decoded stream data, at most kMaxDecodedBytes; none when decoding fails.
 std::optional<std::string> decode_stream(Obj stream);
