@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "staff/bar_music.hpp"
+
 namespace tolvarine::score_reader {
 namespace {
+
+using testing::note;
 
 Staff staff(std::optional<std::string> name, float bottom = 0) {
   Staff s;
@@ -31,14 +35,6 @@ Measure refused_bar(Culprit why = Culprit::DoesNotFill) {
   Measure m;
   m.music = unexpected(why);
   return m;
-}
-
-NoteEvent note(std::uint8_t midi, Frac onset, Frac dur) {
-  NoteEvent n;
-  n.midi = midi;
-  n.onset = onset;
-  n.dur = dur;
-  return n;
 }
 
 TEST(UnnamedSystems, SystemsOfTwoOrMoreStavesWithAtMostOneName) {
