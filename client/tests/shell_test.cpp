@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <system_error>
 
 #include "first_run.hpp"
 #include "test_paths.hpp"
@@ -32,7 +34,11 @@ struct TempDir {
     fs::remove_all(path);
     fs::create_directories(path);
   }
-  ~TempDir() { fs::remove_all(path); }
+  // A folder that cannot be removed is no reason to end the whole run.
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
 };
 
 fs::path copy_score(const fs::path& dir, const std::string& name) {
@@ -434,6 +440,45 @@ TEST(Shell, WidgetMemoryAndTheThemeGoToTheStateFile) {
   again.frame();
   EXPECT_EQ(ui::current_app_theme(again.context()), core::AppTheme::Nocturn);
   EXPECT_EQ(again.context().memory().persisted("theme"), "Nocturn");
+}
+
+namespace {
+
+// The threads of this process now, by id, with their names.
+std::map<std::string, std::string> threads_now() {
+  std::map<std::string, std::string> out;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::getline(comm, out[task.path().filename().string()]);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Once the program has gone, none of its workers is left to write into the
+// user's folder (the library's pictures of the sample scores were still
+// being drawn as it closed): the folder can be removed, and stays removed.
+TEST(Shell, NothingWritesIntoTheUsersFolderOnceTheProgramHasGone) {
+  TempDir dir;
+  const auto before = threads_now();
+  {
+    HeadlessRunner runner({0, 0, 1280, 900}, dir.path / "imgui.ini");
+    core::LoadedSettings settings;
+    settings.path = dir.path / "history.json";
+    runner.create([&](CreationContext& c) {
+      return std::unique_ptr<App>(app::app_creator(c, tolvarine::client::test::picker_answered(settings), {}));
+    });
+    runner.frame();
+    runner.frame();
+    ASSERT_TRUE(fs::exists(dir.path / "libraries")) << "the library holds its sample scores";
+  }
+  std::vector<std::string> left;
+  for (const auto& [id, name] : threads_now())
+    if (!before.contains(id)) left.push_back(name);
+  EXPECT_EQ(left, std::vector<std::string>{});
+  fs::remove_all(dir.path);
+  EXPECT_FALSE(fs::exists(dir.path));
 }
 
 TEST(Shell, TheStateFileIsReadAndSavedLikeAUserFile) {
