@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
@@ -51,17 +52,33 @@ int mouse_index(PointerButton b) {
   return 0;
 }
 
-// Where this frame's events stop: before the release of a button pressed
-// earlier in the same frame. ImGui reads a button's state once per frame,
-// so a press and its release together would be no click at all.
+// A key that works on text fields without typing a character.
+bool edits_without_typing(Key k) { return k >= Key::Tab && k <= Key::Escape && k != Key::Space; }
+
+// Where this frame's events stop. ImGui reads a button's and a key's state
+// once per frame, so a second change of one (a press and its release, a
+// release and the next press) would be lost: the frame stops before it. Its
+// text fields take a frame's characters before its keys, so a character
+// typed after Enter, Tab, Backspace, an arrow... waits for the next frame
+// too. What is held back comes first in the next frame; nothing is dropped
+// or reordered, however many events one frame gathered.
 std::size_t frame_event_count(const RawInput& input) {
-  bool pressed[3] = {false, false, false};
+  bool button_changed[3] = {false, false, false};
+  std::vector<Key> keys_changed;
+  bool editing_key_pressed = false;
   for (std::size_t i = 0; i < input.events.size(); ++i) {
-    const auto* e = std::get_if<PointerButtonEvent>(&input.events[i]);
-    if (!e) continue;
-    const int b = mouse_index(e->button);
-    if (e->pressed) pressed[b] = true;
-    else if (pressed[b]) return i;
+    if (const auto* e = std::get_if<PointerButtonEvent>(&input.events[i])) {
+      bool& changed = button_changed[mouse_index(e->button)];
+      if (changed) return i;
+      changed = true;
+    } else if (const auto* k = std::get_if<KeyEvent>(&input.events[i])) {
+      if (k->repeat) continue;
+      if (std::find(keys_changed.begin(), keys_changed.end(), k->key) != keys_changed.end()) return i;
+      keys_changed.push_back(k->key);
+      editing_key_pressed = editing_key_pressed || (k->pressed && edits_without_typing(k->key));
+    } else if (std::holds_alternative<TextEvent>(input.events[i]) && editing_key_pressed) {
+      return i;
+    }
   }
   return input.events.size();
 }
