@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <system_error>
 
 #include "first_run.hpp"
@@ -444,14 +443,16 @@ TEST(Shell, WidgetMemoryAndTheThemeGoToTheStateFile) {
 
 namespace {
 
-// The threads of this process now, by id, with their names.
-std::map<std::string, std::string> threads_now() {
-  std::map<std::string, std::string> out;
+// How many threads of this process draw the library's pictures now (a
+// thread that ends while they are counted is not one).
+int picture_threads() {
+  int n = 0;
   for (const auto& task : fs::directory_iterator("/proc/self/task")) {
     std::ifstream comm(task.path() / "comm");
-    std::getline(comm, out[task.path().filename().string()]);
+    std::string name;
+    n += std::getline(comm, name) && name == "library-thumbna";
   }
-  return out;
+  return n;
 }
 
 }  // namespace
@@ -461,7 +462,7 @@ std::map<std::string, std::string> threads_now() {
 // being drawn as it closed): the folder can be removed, and stays removed.
 TEST(Shell, NothingWritesIntoTheUsersFolderOnceTheProgramHasGone) {
   TempDir dir;
-  const auto before = threads_now();
+  const int before = picture_threads();
   {
     HeadlessRunner runner({0, 0, 1280, 900}, dir.path / "imgui.ini");
     core::LoadedSettings settings;
@@ -472,11 +473,9 @@ TEST(Shell, NothingWritesIntoTheUsersFolderOnceTheProgramHasGone) {
     runner.frame();
     runner.frame();
     ASSERT_TRUE(fs::exists(dir.path / "libraries")) << "the library holds its sample scores";
+    EXPECT_EQ(picture_threads(), before + 1) << "the home screen asked for their pictures";
   }
-  std::vector<std::string> left;
-  for (const auto& [id, name] : threads_now())
-    if (!before.contains(id)) left.push_back(name);
-  EXPECT_EQ(left, std::vector<std::string>{});
+  EXPECT_EQ(picture_threads(), before);
   fs::remove_all(dir.path);
   EXPECT_FALSE(fs::exists(dir.path));
 }
