@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "first_run.hpp"
 #include "test_paths.hpp"
@@ -32,7 +33,11 @@ struct TempDir {
     fs::remove_all(path);
     fs::create_directories(path);
   }
-  ~TempDir() { fs::remove_all(path); }
+  // A folder that cannot be removed is no reason to end the whole run.
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
 };
 
 fs::path copy_score(const fs::path& dir, const std::string& name) {
@@ -434,6 +439,45 @@ TEST(Shell, WidgetMemoryAndTheThemeGoToTheStateFile) {
   again.frame();
   EXPECT_EQ(ui::current_app_theme(again.context()), core::AppTheme::Nocturn);
   EXPECT_EQ(again.context().memory().persisted("theme"), "Nocturn");
+}
+
+namespace {
+
+// How many threads of this process draw the library's pictures now (a
+// thread that ends while they are counted is not one).
+int picture_threads() {
+  int n = 0;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    n += std::getline(comm, name) && name == "library-thumbna";
+  }
+  return n;
+}
+
+}  // namespace
+
+// Once the program has gone, none of its workers is left to write into the
+// user's folder (the library's pictures of the sample scores were still
+// being drawn as it closed): the folder can be removed, and stays removed.
+TEST(Shell, NothingWritesIntoTheUsersFolderOnceTheProgramHasGone) {
+  TempDir dir;
+  const int before = picture_threads();
+  {
+    HeadlessRunner runner({0, 0, 1280, 900}, dir.path / "imgui.ini");
+    core::LoadedSettings settings;
+    settings.path = dir.path / "history.json";
+    runner.create([&](CreationContext& c) {
+      return std::unique_ptr<App>(app::app_creator(c, tolvarine::client::test::picker_answered(settings), {}));
+    });
+    runner.frame();
+    runner.frame();
+    ASSERT_TRUE(fs::exists(dir.path / "libraries")) << "the library holds its sample scores";
+    EXPECT_EQ(picture_threads(), before + 1) << "the home screen asked for their pictures";
+  }
+  EXPECT_EQ(picture_threads(), before);
+  fs::remove_all(dir.path);
+  EXPECT_FALSE(fs::exists(dir.path));
 }
 
 TEST(Shell, TheStateFileIsReadAndSavedLikeAUserFile) {

@@ -439,7 +439,14 @@ void share_panel_window(AppState& state, Context& context) {
   style.margin_x = 20;
   style.margin_y = 16;
   const base::Rect screen = context.input().screen;
-  const RoomWindowPlacement place = room_window_placement(room_window.button_rect, screen, room_window.window_height);
+  // Its place depends on the height it takes in this frame, which fits
+  // what it held in the last one: placed by the height it had, a window
+  // that grew (a row that arrived) would stand off its place for a frame,
+  // its buttons away from where the pointer found them.
+  float height = room_window.window_height;
+  if (ImGuiWindow* last = ImGui::FindWindowByName(kSharePanelWindowId); last && last->WasActive)
+    height = ImGui::CalcWindowNextAutoFitSize(last).y;
+  const RoomWindowPlacement place = room_window_placement(room_window.button_rect, screen, height);
   // Upwards from its bottom edge, within the screen.
   const float room_above = place.at.y - screen.top - 16;
   ImGui::SetNextWindowSizeConstraints(

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"
@@ -16,31 +17,37 @@ namespace {
 
 int key_index(Key k) { return static_cast<int>(k); }
 
+// The keys ImGui's widgets read, by ImGui's names for them.
+constexpr std::pair<ImGuiKey_, Key> kWidgetKeys[] = {
+    {ImGuiKey_Tab, Key::Tab},
+    {ImGuiKey_LeftArrow, Key::Left},
+    {ImGuiKey_RightArrow, Key::Right},
+    {ImGuiKey_UpArrow, Key::Up},
+    {ImGuiKey_DownArrow, Key::Down},
+    {ImGuiKey_PageUp, Key::PageUp},
+    {ImGuiKey_PageDown, Key::PageDown},
+    {ImGuiKey_Home, Key::Home},
+    {ImGuiKey_End, Key::End},
+    {ImGuiKey_Insert, Key::Insert},
+    {ImGuiKey_Delete, Key::Delete},
+    {ImGuiKey_Backspace, Key::Backspace},
+    {ImGuiKey_Space, Key::Space},
+    {ImGuiKey_Enter, Key::Enter},
+    {ImGuiKey_Escape, Key::Escape},
+    {ImGuiKey_A, Key::A},
+    {ImGuiKey_C, Key::C},
+    {ImGuiKey_V, Key::V},
+    {ImGuiKey_X, Key::X},
+    {ImGuiKey_Y, Key::Y},
+    {ImGuiKey_Z, Key::Z},
+};
+
 void map_keys(ImGuiIO& io) {
-  static const std::pair<ImGuiKey_, Key> map[] = {
-      {ImGuiKey_Tab, Key::Tab},
-      {ImGuiKey_LeftArrow, Key::Left},
-      {ImGuiKey_RightArrow, Key::Right},
-      {ImGuiKey_UpArrow, Key::Up},
-      {ImGuiKey_DownArrow, Key::Down},
-      {ImGuiKey_PageUp, Key::PageUp},
-      {ImGuiKey_PageDown, Key::PageDown},
-      {ImGuiKey_Home, Key::Home},
-      {ImGuiKey_End, Key::End},
-      {ImGuiKey_Insert, Key::Insert},
-      {ImGuiKey_Delete, Key::Delete},
-      {ImGuiKey_Backspace, Key::Backspace},
-      {ImGuiKey_Space, Key::Space},
-      {ImGuiKey_Enter, Key::Enter},
-      {ImGuiKey_Escape, Key::Escape},
-      {ImGuiKey_A, Key::A},
-      {ImGuiKey_C, Key::C},
-      {ImGuiKey_V, Key::V},
-      {ImGuiKey_X, Key::X},
-      {ImGuiKey_Y, Key::Y},
-      {ImGuiKey_Z, Key::Z},
-  };
-  for (auto [imgui_key, key] : map) io.KeyMap[imgui_key] = key_index(key);
+  for (auto [imgui_key, key] : kWidgetKeys) io.KeyMap[imgui_key] = key_index(key);
+}
+
+bool read_by_widgets(Key k) {
+  return std::any_of(std::begin(kWidgetKeys), std::end(kWidgetKeys), [&](const auto& m) { return m.second == k; });
 }
 
 int mouse_index(PointerButton b) {
@@ -52,17 +59,44 @@ int mouse_index(PointerButton b) {
   return 0;
 }
 
-// Where this frame's events stop: before the release of a button pressed
-// earlier in the same frame. ImGui reads a button's state once per frame,
-// so a press and its release together would be no click at all.
-std::size_t frame_event_count(const RawInput& input) {
-  bool pressed[3] = {false, false, false};
+// A key that works on text fields without typing a character.
+bool edits_without_typing(Key k) { return k >= Key::Tab && k <= Key::Escape && k != Key::Space; }
+
+// Whether a text field has the keyboard as this frame begins: it is the
+// active item.
+bool field_has_keyboard() {
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  return g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID;
+}
+
+// Where this frame's events stop. ImGui reads a button's state once per
+// frame, so a second change of one (a press and its release, a release and
+// the next press) would be lost: the frame stops before it. So it does for
+// the keys a text field reads while one has the keyboard, and, as a field
+// takes a frame's characters before its keys, before a character typed
+// after Enter, Tab, Backspace, an arrow... What is held back comes first in
+// the next frame: however many events one frame gathered, nothing is
+// dropped or reordered. (The program's own keys read the frame's events
+// themselves, each press in its place.)
+std::size_t frame_event_count(const RawInput& input, bool field_keys) {
+  bool button_changed[3] = {false, false, false};
+  std::vector<std::pair<Key, bool>> key_states;  // each key's first state in the frame
+  bool editing_key_pressed = false;
   for (std::size_t i = 0; i < input.events.size(); ++i) {
-    const auto* e = std::get_if<PointerButtonEvent>(&input.events[i]);
-    if (!e) continue;
-    const int b = mouse_index(e->button);
-    if (e->pressed) pressed[b] = true;
-    else if (pressed[b]) return i;
+    if (const auto* e = std::get_if<PointerButtonEvent>(&input.events[i])) {
+      bool& changed = button_changed[mouse_index(e->button)];
+      if (changed) return i;
+      changed = true;
+    } else if (const auto* k = std::get_if<KeyEvent>(&input.events[i])) {
+      if (!field_keys || k->repeat || !read_by_widgets(k->key)) continue;
+      const auto seen = std::find_if(key_states.begin(), key_states.end(),
+                                     [&](const auto& s) { return s.first == k->key; });
+      if (seen != key_states.end() && seen->second != k->pressed) return i;
+      if (seen == key_states.end()) key_states.emplace_back(k->key, k->pressed);
+      editing_key_pressed = editing_key_pressed || (k->pressed && edits_without_typing(k->key));
+    } else if (std::holds_alternative<TextEvent>(input.events[i]) && editing_key_pressed) {
+      return i;
+    }
   }
   return input.events.size();
 }
@@ -128,7 +162,7 @@ ImDrawData* run_frame(Context& context, App& app, RawInput input) {
   input.events.insert(input.events.begin(), std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
   // Fingers move the pointer before a press is split from its release.
   track_touches(context, input);
-  const std::size_t count = frame_event_count(input);
+  const std::size_t count = frame_event_count(input, field_has_keyboard());
   if (count < input.events.size()) {
     context.hold_events({std::make_move_iterator(input.events.begin() + static_cast<std::ptrdiff_t>(count)),
                          std::make_move_iterator(input.events.end())});

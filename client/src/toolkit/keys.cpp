@@ -1,6 +1,7 @@
 #include "tolvarine/client/toolkit/keys.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -69,7 +70,11 @@ bool consume_key_exact(Context& context, const Modifiers& modifiers, Key key) {
 
 bool widget_wants_keyboard(const Context& context) {
   context.make_current();
-  return ImGui::GetIO().WantTextInput;
+  // ImGui's flag tells of the last frame: a field that Enter closed in it
+  // still "wants" this frame's keys, and a tool key typed at once after
+  // would be lost. A field still has the keyboard when it is the active item.
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  return g.IO.WantTextInput && g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID;
 }
 
 void filter_key_events(Context& context, const std::function<bool(const KeyEvent&)>& keep) {

@@ -165,6 +165,35 @@ TEST(RoomWindow, AGuestIsPresentUnderTheNameTheRoomKnows) {
   EXPECT_EQ(rooms::present_user_names(s), (std::set<std::string>{"ana", "tess"}));
 }
 
+// A row that arrives while the window is open (people met in rooms) makes
+// it taller. Standing from its top, it grows downwards: what stands above
+// the row stays where it was in every frame, never off its place for one,
+// so that a click aimed at it lands.
+TEST(RoomWindow, WhatStandsAboveANewRowStaysPutInEveryFrame) {
+  frame_test::FrameRig rig{{0, 0, 1200, 900}};
+  auto& s = rig.state();
+  s.document.pdf_bytes = score_pdf();
+  s.document.path = "/scores/Duet.pdf";
+  s.document.source = app::RoomDocument{"ROOM42", std::string("Duets"), 1};
+  s.document.room_host = true;
+  s.history.config.connected_users = {{"ben", 20, {"ROOM42"}}};
+  rooms::open_room_window(s);
+  for (int i = 0; i < 6; ++i) rig.frame();
+  const auto code = rig.text_at("Room code");
+  const auto leave = rig.text_at("Leave Room");
+  ASSERT_TRUE(code && leave);
+  s.history.config.connected_users.push_back({"cy", 10, {"ROOM42"}});
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    rig.frame();
+    EXPECT_EQ(rig.text_at("Room code"), code);
+  }
+  EXPECT_TRUE(rig.text_at("cy"));
+  const auto moved = rig.text_at("Leave Room");
+  ASSERT_TRUE(moved);
+  EXPECT_GT(moved->y, leave->y) << "the window grew downwards";
+}
+
 // Over a local score each opening names the room after the score again;
 // in a room the form is left as the user left it.
 TEST(RoomWindow, OpeningRenamesALocalScoresFormButKeepsARoomsForm) {

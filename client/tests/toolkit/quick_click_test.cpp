@@ -1,7 +1,13 @@
 // A press and its release in one frame's events, as a touchpad tap or a
 // scripted click sends them, are still a click: the release waits for the
-// next frame.
+// next frame. So do keys and characters that come faster than the frames.
 #include <gtest/gtest.h>
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <string>
+#include <vector>
 
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "ui/widget_rig.hpp"
@@ -27,4 +33,67 @@ TEST(QuickClick, APressAndItsReleaseInOneFrameAreAClick) {
   EXPECT_EQ(clicks, 1) << "the release came a frame later";
   rig.frame();
   EXPECT_EQ(clicks, 1);
+}
+
+// Two clicks in one frame's events are two clicks: neither press is lost.
+TEST(QuickClick, TwoClicksInOneFrameAreTwoClicks) {
+  int clicks = 0;
+  test::WidgetRig rig([&](Context&) { clicks += ui::add_widget("button", {100, 40}, ui::Sense::Click).clicked; });
+  rig.frame();
+  const Point at{50, 20};
+  rig.frame({PointerMoved{at}, PointerButtonEvent{at, PointerButton::Primary, true, {}},
+             PointerButtonEvent{at, PointerButton::Primary, false, {}},
+             PointerButtonEvent{at, PointerButton::Primary, true, {}},
+             PointerButtonEvent{at, PointerButton::Primary, false, {}}});
+  for (int i = 0; i < 4; ++i) rig.frame();
+  EXPECT_EQ(clicks, 2);
+}
+
+// Keys typed faster than the frames come, as a loaded display delivers them:
+// however many land in one frame's events, a text field sees each key and
+// character once and in the order typed.
+TEST(QuickKeys, AFieldSeesEveryKeyOfOneFrameInOrder) {
+  const auto down = [](Key k) { return KeyEvent{k, true, false, {}}; };
+  const auto up = [](Key k) { return KeyEvent{k, false, false, {}}; };
+  struct Case {
+    const char* what;
+    std::vector<RawEvent> events;
+    const char* field;
+    int entered;
+  };
+  const Case cases[] = {
+      {"Enter, then a letter typed after the field closed",
+       {TextEvent{"Allegro"}, down(Key::Enter), up(Key::Enter), down(Key::V), TextEvent{"v"}, up(Key::V)},
+       "Allegro",
+       1},
+      {"Backspace twice",
+       {TextEvent{"abc"}, down(Key::Backspace), up(Key::Backspace), down(Key::Backspace), up(Key::Backspace)},
+       "a",
+       0},
+      {"a letter after the cursor went left",
+       {TextEvent{"ab"}, down(Key::Left), up(Key::Left), TextEvent{"X"}},
+       "aXb",
+       0},
+      {"a letter typed while Left is still down",
+       {TextEvent{"ab"}, down(Key::Left), TextEvent{"X"}, up(Key::Left)},
+       "aXb",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    int entered = 0;
+    bool focus = true;
+    test::WidgetRig rig([&](Context&) {
+      if (focus) ImGui::SetKeyboardFocusHere();
+      focus = false;
+      entered += ImGui::InputText("##field", &text, ImGuiInputTextFlags_EnterReturnsTrue);
+    });
+    rig.frame();
+    rig.frame();
+    rig.frame(c.events);
+    for (int i = 0; i < 8; ++i) rig.frame();
+    EXPECT_EQ(text, c.field);
+    EXPECT_EQ(entered, c.entered);
+  }
 }

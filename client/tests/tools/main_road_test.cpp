@@ -150,3 +150,24 @@ TEST(MainRoad, DrawTypeMoveEraseUndoAndReopen) {
 }
 
 }  // namespace
+
+// Keys typed faster than the frames come (a loaded display gathers them into
+// one frame's events): the text box takes what was typed before Enter, and
+// the letter after it picks its tool, as when each key had a frame.
+TEST(MainRoad, KeysOfOneFrameReachTheTextBoxAndTheToolsInOrder) {
+  ProgramRig rig;
+  const fs::path pdf = rig.dir / "scores/Etude.pdf";
+  fs::copy_file(kSource / "score_reader/tests/data/ly_violin.pdf", pdf);
+  app::open_document(rig.state(), rig.runner.context(), pdf);
+  ASSERT_TRUE(rig.wait_for_page());
+  rig.key(Key::T);
+  rig.tap(rig.at(0.70f, 0.20f));
+  ASSERT_TRUE(rig.state().tools.text_editor_anchor);
+  rig.frame({TextEvent{"Allegro"}, KeyEvent{Key::Enter, true, false, {}}, KeyEvent{Key::Enter, false, false, {}},
+             KeyEvent{Key::V, true, false, {}}, TextEvent{"v"}, KeyEvent{Key::V, false, false, {}}});
+  for (int i = 0; i < 4; ++i) rig.frame();
+  EXPECT_FALSE(rig.state().tools.text_editor_anchor);
+  EXPECT_EQ(rig.state().tools.active_tool, core::tool_byte(core::Tool::Mover));
+  ASSERT_EQ(rig.state().document.markup.texts.size(), 1u);
+  EXPECT_EQ(rig.state().document.markup.texts.begin()->second.text, "Allegro");
+}

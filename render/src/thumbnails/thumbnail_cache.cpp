@@ -97,11 +97,11 @@ std::optional<RgbaImage> load_or_render_thumbnail(const fs::path& pdf_path, cons
   return load_or_render(*context, pdf_path, thumb_path, edge);
 }
 
-void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailResult> results) {
+void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailResult> results, std::stop_token stop) {
   auto context = Context::create();
   for (;;) {
     auto job = jobs.recv();
-    if (!job) return;
+    if (!job || stop.stop_requested()) return;
     std::optional<RgbaImage> image;
     if (context) image = load_or_render(*context, job->pdf_path, job->thumb_path, job->edge);
     if (!results.send({std::move(job->key), std::move(image)})) return;
@@ -114,20 +114,28 @@ void ThumbnailQueue::request(const std::string& key, const fs::path& pdf_path, s
     auto [job_tx, job_rx] = base::make_channel<ThumbnailJob>();
     auto [result_tx, result_rx] = base::make_channel<ThumbnailResult>();
     try {
-      std::thread([jobs = std::move(job_rx), results = std::move(result_tx)]() mutable {
-        std::string name(kWorkerName);
-        name.resize(std::min<std::size_t>(name.size(), 15));
-        pthread_setname_np(pthread_self(), name.c_str());
-        thumbnail_worker(std::move(jobs), std::move(results));
-      }).detach();
+      // A worker that ended by itself is joined here before the new one.
+      worker_ = std::jthread([jobs = std::move(job_rx), results = std::move(result_tx)](std::stop_token stop) mutable {
+        thumbnail_worker(std::move(jobs), std::move(results), std::move(stop));
+      });
     } catch (const std::system_error&) {
       return;  // both channels go with this scope
     }
+    std::string name(kWorkerName);
+    name.resize(std::min<std::size_t>(name.size(), 15));
+    pthread_setname_np(worker_.native_handle(), name.c_str());
     jobs_ = std::move(job_tx);
     results_ = std::move(result_rx);
     unanswered_ = 0;
   }
   if (jobs_->send({key, pdf_path, thumbnail_file(folder_, key), edge})) ++unanswered_;
+}
+
+ThumbnailQueue::~ThumbnailQueue() {
+  if (!worker_.joinable()) return;
+  worker_.request_stop();
+  jobs_.reset();  // wakes a worker waiting for its next job
+  worker_.join();
 }
 
 std::vector<ThumbnailResult> ThumbnailQueue::take_results() {

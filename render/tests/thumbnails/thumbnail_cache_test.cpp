@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,6 +29,18 @@ struct Texture {
 
 std::optional<Texture> make_texture(const std::string& name, const RgbaImage& image) {
   return Texture{name, image.width, image.height};
+}
+
+// How many threads of this process go by the thumbnail worker's name.
+int thumbnail_threads() {
+  int n = 0;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    n += name == "library-thumbna";
+  }
+  return n;
 }
 
 // The width and height a PNG file's header gives.
@@ -132,7 +147,7 @@ TEST(ThumbnailWorker, AnswersEachJobInOrderUntilTheJobsEnd) {
   TempFolder temp("thumbs-worker");
   auto [jobs, job_rx] = tolvarine::base::make_channel<ThumbnailJob>();
   auto [result_tx, results] = tolvarine::base::make_channel<ThumbnailResult>();
-  std::thread worker(thumbnail_worker, std::move(job_rx), std::move(result_tx));
+  std::thread worker(thumbnail_worker, std::move(job_rx), std::move(result_tx), std::stop_token{});
   const std::pair<const char*, const char*> scores[] = {
       {"a", "ms_piece.pdf"}, {"b", "truncated.pdf"}, {"c", "abc_tune.pdf"}};
   for (const auto& [key, file] : scores)
@@ -142,6 +157,39 @@ TEST(ThumbnailWorker, AnswersEachJobInOrderUntilTheJobsEnd) {
   std::vector<std::pair<std::string, bool>> answered;
   while (auto result = results.try_recv()) answered.emplace_back(result->key, result->image.has_value());
   EXPECT_EQ(answered, (std::vector<std::pair<std::string, bool>>{{"a", true}, {"b", false}, {"c", true}}));
+}
+
+// Asked to stop, the worker takes no job from its queue any more.
+TEST(ThumbnailWorker, TakesNoMoreJobsOnceAskedToStop) {
+  TempFolder temp("thumbs-stop");
+  auto [jobs, job_rx] = tolvarine::base::make_channel<ThumbnailJob>();
+  auto [result_tx, results] = tolvarine::base::make_channel<ThumbnailResult>();
+  for (const char* key : {"a", "b"})
+    ASSERT_TRUE(jobs.send({key, kEngraved / "ms_piece.pdf", temp.path / (std::string(key) + ".png"), 60}));
+  std::stop_source stop;
+  stop.request_stop();
+  thumbnail_worker(std::move(job_rx), std::move(result_tx), stop.get_token());
+  EXPECT_FALSE(results.try_recv());
+  EXPECT_TRUE(fs::is_empty(temp.path)) << "nothing drawn nor kept";
+}
+
+// A queue that goes (its program closing) has its worker ended with it, so
+// that nothing more is written into the folder, which can be removed at once.
+TEST(ThumbnailCache, ItsWorkerHasEndedOnceTheCacheIsGone) {
+  TempFolder temp("thumbs-gone");
+  const int before = thumbnail_threads();
+  {
+    ThumbnailCache<Texture> cache(temp.path / "thumbs");
+    for (std::uint16_t edge = 100; edge < 140; edge += 4)
+      EXPECT_FALSE(library_thumbnail(cache, kHash, false, kEngraved / "ms_piece.pdf", edge));
+    EXPECT_TRUE(cache.queue.waiting());
+    EXPECT_EQ(thumbnail_threads(), before + 1);
+  }
+  EXPECT_EQ(thumbnail_threads(), before) << "the worker ended with the cache";
+  std::error_code failed;
+  fs::remove_all(temp.path, failed);
+  EXPECT_FALSE(failed) << failed.message();
+  EXPECT_FALSE(fs::exists(temp.path)) << "nothing wrote into it again";
 }
 
 // The cache on the UI side: one job per key, textures once the pictures

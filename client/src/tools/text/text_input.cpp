@@ -187,6 +187,7 @@ void text_editor_overlay(app::AppState& state, toolkit::Context& context, const 
   ImGui::InputTextMultiline("##text", &t.text_editor_buffer, ImVec2(150, 0), ImGuiInputTextFlags_CallbackCharFilter,
                             &EnterFinishes::filter, &enter);
   const bool lost_focus = ImGui::IsItemDeactivated();
+  const ImGuiID field = ImGui::GetItemID();
   if (rtl) {
     ImGui::PopStyleColor(2);
     const ImGuiStyle& style = ImGui::GetStyle();
@@ -196,6 +197,9 @@ void text_editor_overlay(app::AppState& state, toolkit::Context& context, const 
   }
   const bool escape = toolkit::key_pressed(context, toolkit::Key::Escape);
   ImGui::End();
+  // Ended here, the field lets go of the keyboard at once: a key typed
+  // right after Enter or Escape is the tools' again, not a gone field's.
+  if ((escape || enter.finish) && ImGui::GetActiveID() == field) ImGui::ClearActiveID();
   // Only Escape drops what was typed; another tool picked, Enter or a click
   // elsewhere writes it.
   if (escape) {

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -55,15 +57,22 @@ std::string thumbnail_texture_name(std::string_view key);
 std::optional<RgbaImage> load_or_render_thumbnail(const std::filesystem::path& pdf_path,
                                                   const std::filesystem::path& thumb_path, std::uint16_t edge);
 
-// Answers every job in order with one result until the job channel closes
-// or nobody takes results any more.
-void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailResult> results);
+// Answers every job in order with one result until the job channel closes,
+// nobody takes results any more, or `stop` is asked for (checked before
+// each job: the one at work is finished, the ones queued are left).
+void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailResult> results,
+                      std::stop_token stop = {});
 
 // The cache without its textures: the keys asked for, the worker and its
-// channels. Owned by the UI thread; never waits.
+// channels. Owned by the UI thread; never waits, but on its way out: its
+// worker then finishes only the picture at work and has ended, so that
+// nothing is written into the thumbnail folder once the queue is gone.
 class ThumbnailQueue {
  public:
   explicit ThumbnailQueue(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  ThumbnailQueue(const ThumbnailQueue&) = delete;
+  ThumbnailQueue& operator=(const ThumbnailQueue&) = delete;
+  ~ThumbnailQueue();
 
   // Queues the job for `key` unless it was queued before (finished, failed
   // or not). Starts the worker on first use; when it cannot be started the
@@ -82,6 +91,7 @@ class ThumbnailQueue {
   std::optional<base::Sender<ThumbnailJob>> jobs_;
   std::optional<base::Receiver<ThumbnailResult>> results_;
   std::size_t unanswered_ = 0;
+  std::jthread worker_;
 };
 
 template <class Texture>
