@@ -17,6 +17,7 @@
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/spruce_pass.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/platform/instance/single_instance.hpp"
 #include "tolvarine/platform/playback/score_player.hpp"
 
@@ -110,6 +111,13 @@ void open_dropped_files(AppState& state, Context& context) {
 }
 
 void end_background_work(AppState& state) {
+  // The library's worker answers the request at work and ends, and what
+  // the library holds unsaved is written: nothing touches the user's folder
+  // once the program has gone.
+  if (state.library.controller)
+    for (const auto& failure :
+         core::library::close_library(*state.library.controller, std::chrono::steady_clock::now()).error_texts)
+      std::fprintf(stderr, "[library] %s\n", failure.c_str());
   wait_for_score_map_threads();
   wait_for_reading_threads();
   // A player's render worker ends before its next chunk once the player is gone.

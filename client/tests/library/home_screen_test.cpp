@@ -333,7 +333,7 @@ TEST(HomeScreen, TheTitleLineShowsWhatIsBeingIndexed) {
   rig.settle();
   auto [requests, waiting] = base::make_channel<cl::LibraryRequest>();
   auto [answers, results] = base::make_channel<cl::LibraryResult>();
-  rig.library().worker = cl::LibraryWorkerLink{std::move(requests), std::move(results), 0, {}};
+  rig.library().worker = cl::LibraryWorkerLink{std::move(requests), std::move(results), 0, {}, {}};
   ASSERT_TRUE(cl::send_library_request(rig.library(), rig.dir / "Nocturne.pdf", std::nullopt));
   ASSERT_TRUE(cl::send_library_request(rig.library(), rig.dir / "Air.pdf", std::nullopt));
   const std::string line = "3 scores \u00b7 0 setlists \u00b7 indexing Nocturne.pdf and 1 more\u2026";
@@ -369,7 +369,7 @@ TEST(HomeScreen, TheLibraryCardsRowsStayInsideItOnNarrowAndMediumPages) {
        [](HomeRig& r) {
          auto [requests, waiting] = base::make_channel<cl::LibraryRequest>();
          auto [answers, results] = base::make_channel<cl::LibraryResult>();
-         r.library().worker = cl::LibraryWorkerLink{std::move(requests), std::move(results), 0, {}};
+         r.library().worker = cl::LibraryWorkerLink{std::move(requests), std::move(results), 0, {}, {}};
          r.keep.emplace_back(std::make_shared<base::Receiver<cl::LibraryRequest>>(std::move(waiting)));
          r.keep.emplace_back(std::make_shared<base::Sender<cl::LibraryResult>>(std::move(answers)));
          for (const char* name : {"Sonata in C major, first movement.pdf", "b.pdf", "c.pdf"})

@@ -156,18 +156,30 @@ Result<LibraryWorkerLink, std::string> spawn_library_worker(LibraryWorkerService
                                                             std::function<void()> repaint) {
   auto [request_sender, request_receiver] = base::make_channel<LibraryRequest>();
   auto [result_sender, result_receiver] = base::make_channel<LibraryResult>();
+  auto end = std::make_shared<LibraryWorkerEnd>();
   auto started = library_worker_threads().start(
       "library-worker", [requests = std::move(request_receiver), results = std::move(result_sender),
-                         services = std::move(services), repaint = std::move(repaint)]() mutable {
+                         services = std::move(services), repaint = std::move(repaint), end]() mutable {
+        // Told on every way out, a failed request's too.
+        struct Ended {
+          LibraryWorkerEnd& end;
+          ~Ended() {
+            {
+              std::lock_guard lock(end.mutex);
+              end.ended = true;
+            }
+            end.changed.notify_all();
+          }
+        } ended{*end};
         for (;;) {
           auto request = requests.recv();
-          if (!request) return;
+          if (!request || end->stop.load()) return;
           if (!results.send(handle_library_request(std::move(*request), services))) return;
           if (repaint) repaint();
         }
       });
   if (!started) return tl::unexpected("the library worker could not start: " + started.error());
-  return LibraryWorkerLink{std::move(request_sender), std::move(result_receiver), 0, {}};
+  return LibraryWorkerLink{std::move(request_sender), std::move(result_receiver), 0, {}, std::move(end)};
 }
 
 LibraryController new_library_controller(std::filesystem::path data_root, const std::optional<std::string>& identity,
@@ -418,6 +430,23 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
     } else {
       out.error_texts.push_back("saving the library: " + saved.error());
     }
+  }
+  return out;
+}
+
+LibraryPollOutcome close_library(LibraryController& c, std::chrono::steady_clock::time_point now) {
+  if (c.worker && c.worker->end) {
+    LibraryWorkerEnd& end = *c.worker->end;
+    end.stop.store(true);
+    { auto dropped = std::move(c.worker->requests); }  // wakes a worker waiting for work
+    std::unique_lock lock(end.mutex);
+    end.changed.wait(lock, [&] { return end.ended; });
+  }
+  LibraryPollOutcome out = poll_library_results(c, now);
+  c.worker.reset();
+  if (c.dirty && !c.save_blocked) {
+    if (auto saved = save_library(c); saved) c.dirty = false;
+    else out.error_texts.push_back("saving the library: " + saved.error());
   }
   return out;
 }

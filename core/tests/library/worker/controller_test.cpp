@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "tolvarine/base/worker_threads.hpp"
@@ -118,12 +119,39 @@ TEST_F(Controller, ASwitchWhoseSaveFailsKeepsTheChangedLibrary) {
             std::vector<std::string>{"Changed"});
 }
 
+// Closing, the worker has ended once the request at work is answered; what
+// it answered is in the library, and the library on disk is the one in
+// memory, a change made since the last save (less than a second ago) too.
+TEST_F(Controller, ClosingEndsTheWorkerAndWritesWhatIsUnsaved) {
+  LibraryController c = new_library_controller(base / "data", std::nullopt, std::nullopt);
+  ASSERT_TRUE(send_library_request(c, pdf("first.pdf", "%PDF first"), std::nullopt));
+  ASSERT_EQ(drain(c, 1).added_score_ids.size(), 1u);
+  ASSERT_FALSE(c.dirty) << "saved by the poll";
+  c.manifest.virtual_folders = {"Just now"};
+  mark_library_changed(c);
+  (void)poll_library_results(c, Clock::now());
+  ASSERT_TRUE(c.dirty) << "within the second after the last save";
+  for (const char* name : {"a.pdf", "b.pdf", "c.pdf", "d.pdf"})
+    ASSERT_TRUE(send_library_request(c, pdf(name, std::string("%PDF ") + name), std::nullopt));
+  ASSERT_TRUE(c.worker && c.worker->end);
+  const std::shared_ptr<LibraryWorkerEnd> end = c.worker->end;
+  const LibraryPollOutcome closed = close_library(c, Clock::now());
+  EXPECT_TRUE(closed.error_texts.empty()) << closed.error_texts.front();
+  EXPECT_TRUE(end->ended);
+  EXPECT_FALSE(c.worker);
+  EXPECT_FALSE(c.dirty);
+  const UserLibraryManifest saved = load_library_file(base / "data", "local_default", 0).manifest;
+  EXPECT_EQ(saved.virtual_folders, std::vector<std::string>{"Just now"});
+  EXPECT_EQ(saved.scores.size(), c.manifest.scores.size()) << "every answer taken in";
+  EXPECT_EQ(saved.scores.size(), 1 + closed.added_score_ids.size());
+}
+
 TEST_F(Controller, ARequestTheWorkerCannotTakeIsReported) {
   LibraryController c = new_library_controller(base / "data", std::nullopt, std::nullopt);
   auto [sender, receiver] = base::make_channel<LibraryRequest>();
   auto [result_sender, result_receiver] = base::make_channel<LibraryResult>();
   { auto gone = std::move(receiver); }
-  c.worker = LibraryWorkerLink{std::move(sender), std::move(result_receiver), 0, {}};
+  c.worker = LibraryWorkerLink{std::move(sender), std::move(result_receiver), 0, {}, {}};
   EXPECT_FALSE(send_library_request(c, pdf("a.pdf", "%PDF a"), std::nullopt));
   EXPECT_FALSE(c.worker);
   const auto o = poll_library_results(c, Clock::now());
@@ -142,7 +170,7 @@ TEST_F(Controller, TheIndexingStatusNamesWhatWaits) {
   EXPECT_EQ(indexing_status(c), std::nullopt) << "no worker";
   auto [sender, receiver] = base::make_channel<LibraryRequest>();
   auto [answer, results] = base::make_channel<LibraryResult>();
-  c.worker = LibraryWorkerLink{std::move(sender), std::move(results), 0, {}};
+  c.worker = LibraryWorkerLink{std::move(sender), std::move(results), 0, {}, {}};
   ASSERT_TRUE(send_archive_export_request(c, base / "out.tvlib", false));
   EXPECT_EQ(indexing_status(c), std::nullopt) << "an export indexes nothing";
   ASSERT_TRUE(send_library_request(c, base / "scores/Air.pdf", std::nullopt));

@@ -12,12 +12,16 @@
 // word: a request the worker can no longer take, a save that fails, a
 // library file that cannot be read are all reported in the next outcome.
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -133,6 +137,14 @@ struct LibraryWorkerServices {
 // One request answered; the failure texts are the path, ": " and the reason.
 LibraryResult handle_library_request(LibraryRequest request, const LibraryWorkerServices& services);
 
+// How a worker is asked to end and tells it has ended.
+struct LibraryWorkerEnd {
+  std::atomic<bool> stop{false};  // no request taken from the queue any more
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool ended = false;
+};
+
 struct LibraryWorkerLink {
   base::Sender<LibraryRequest> requests;
   base::Receiver<LibraryResult> results;
@@ -140,6 +152,7 @@ struct LibraryWorkerLink {
   // Per request not yet answered, in the order sent: the name of the file
   // or folder it indexes, empty for a request that indexes nothing.
   std::deque<std::string> waiting;
+  std::shared_ptr<LibraryWorkerEnd> end;  // none: no thread of its own behind the link
 };
 // The threads of every library worker of the process (they end once their
 // link is dropped and their queue is done).
@@ -256,6 +269,12 @@ struct LibraryPollOutcome {
 // the library is dirty and the outcome is not empty or a second has passed
 // since the last save.
 LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::steady_clock::time_point now);
+
+// The program's way out: the worker finishes the request at work (the ones
+// queued are left) and has ended, what it answered is taken, and what the
+// library holds unsaved is written. Nothing touches the library's folder
+// after it; a failure is in the outcome.
+LibraryPollOutcome close_library(LibraryController& c, std::chrono::steady_clock::time_point now);
 
 // Follows the signed-in identity: a new key saves the current library when
 // it has changes, drops the worker and loads the other library. When that
