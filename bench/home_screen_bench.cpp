@@ -46,6 +46,9 @@ void BM_HomeScreenFrameTenThousandScores(benchmark::State& state) {
       library.manifest.scores.push_back(std::move(s));
     }
     core::library::mark_library_changed(library);
+    // The library card's own scope, where the grid pages its cards (the
+    // card opens on the recent scores).
+    shell->state().library.screen.scope = client::library::LibraryScope::Library;
     for (int i = 0; i < 40; ++i) runner.frame();  // the sections have arrived
     for (auto _ : state) benchmark::DoNotOptimize(runner.frame());
     std::size_t cards = 0;

@@ -75,6 +75,8 @@ struct PanelRig {
 void BM_LibraryPanelFrame(benchmark::State& state) {
   PanelRig rig;
   if (!rig.shell->state().library.controller) state.SkipWithError("no library");
+  // The library's own scope (the screen opens on the recent scores).
+  rig.shell->state().library.screen.scope = library::LibraryScope::Library;
   rig.choices().mode = static_cast<library::LibraryMode>(state.range(0));
   if (rig.choices().mode == library::LibraryMode::Folders) rig.choices().selected_folder = "Folder 3";
   rig.runner.frame();
