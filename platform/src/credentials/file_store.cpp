@@ -33,6 +33,7 @@ FileCredentialStore::FileCredentialStore(const fs::path& folder, const std::opti
     : path_(folder / (session_name(profile) + ".json")) {}
 
 std::optional<StoredCredential> FileCredentialStore::load() {
+  const std::lock_guard turn(turn_);
   // A session file planted by another user would sign this user into an
   // account that is not theirs.
   struct stat st {};
@@ -46,11 +47,13 @@ std::optional<StoredCredential> FileCredentialStore::load() {
 }
 
 Result<void> FileCredentialStore::save(const StoredCredential& credential) {
+  const std::lock_guard turn(turn_);
   if (auto made = make_private_folders(path_.parent_path()); !made) return made;
   return base::save_file(path_, stored_credential_text(credential), base::FileAccess::private_to_user);
 }
 
 Result<void> FileCredentialStore::clear() {
+  const std::lock_guard turn(turn_);
   if (::unlink(path_.c_str()) == 0 || errno == ENOENT) return {};
   return fail("cannot remove " + path_.string() + ": " + std::strerror(errno));
 }

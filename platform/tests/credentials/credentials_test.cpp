@@ -215,6 +215,23 @@ TEST(Credentials, MemoryStoreCopiesShareOneSlotAcrossThreads) {
   EXPECT_EQ(MemoryCredentialStore().load(), std::nullopt) << "a new store starts empty";
 }
 
+// The UI thread and an account worker may save into one file store at the
+// same moment: every save succeeds and the file holds one of them whole.
+TEST(Credentials, FileStoreTakesSavesFromTwoThreads) {
+  TempDir dir;
+  FileCredentialStore store(dir.path, std::nullopt);
+  const StoredCredential bob{"tok-bob-2", "bob@example.org"};
+  auto saves = [&store](const StoredCredential& credential) {
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(store.save(credential)) << i;
+  };
+  std::thread other(saves, bob);
+  saves(kAlice);
+  other.join();
+  const auto kept = store.load();
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(*kept == kAlice || *kept == bob);
+}
+
 // Runs only under with_keyring.sh (TOLVARINE_SECRET_SERVICE=1), on a
 // keyring of its own: never on the keyring of whoever runs the tests.
 TEST(SecretService, SavesLoadsAndClearsOneItemPerProfile) {

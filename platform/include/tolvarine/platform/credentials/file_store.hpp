@@ -4,9 +4,12 @@
 // so the file itself is what protects the token: it is written owner-only
 // (0600) through a temporary file and a rename, in folders made owner-only
 // (0700) when the save creates them, and a session file that belongs to
-// another user is never read. A plain JSON file is read as it is.
+// another user is never read. A plain JSON file is read as it is. The
+// UI thread and an account worker may use one store at once: its calls
+// take turns, so two saves never share the temporary file.
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -25,6 +28,7 @@ class FileCredentialStore final : public CredentialStore {
 
  private:
   std::filesystem::path path_;
+  std::mutex turn_;
 };
 
 }  // namespace tolvarine::platform
