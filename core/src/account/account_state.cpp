@@ -50,14 +50,16 @@ bool apply_auth_event(AccountState& state, AuthEvent event, AccountClock::time_p
           state.refreshed_at = now;
           return !was_signed_in;
         } else if constexpr (std::is_same_v<E, ev::ProfileOpened>) {
-          state.panel_notice = PanelNotice{"Your profile editor is open in your browser.", false};
+          state.panel_notice = PanelNotice{"Your profile editor is open in your browser.", false, now};
           state.panel_busy = false;
         } else if constexpr (std::is_same_v<E, ev::ProfileOpenFailed>) {
-          state.panel_notice = PanelNotice{std::move(e.text), true};
+          state.panel_notice = PanelNotice{std::move(e.text), true, now};
           state.panel_busy = false;
         } else if constexpr (std::is_same_v<E, ev::AccountActionFailed>) {
           state.panel_busy = false;
-          if (e.round == state.panel_round) state.panel_notice = PanelNotice{std::move(e.text), true};
+          if (e.round == state.panel_round) state.panel_notice = PanelNotice{std::move(e.text), true, now};
+        } else if constexpr (std::is_same_v<E, ev::CredentialStoreFailed>) {
+          if (e.round == state.panel_round) state.panel_notice = PanelNotice{std::move(e.text), true, now};
         } else if constexpr (std::is_same_v<E, ev::Providers>) {
           state.providers = e.providers;
         } else if constexpr (std::is_same_v<E, ev::InvitationsLoaded>) {
@@ -110,6 +112,10 @@ bool apply_auth_event(AccountState& state, AuthEvent event, AccountClock::time_p
 }
 
 void end_account_panel_round(AccountState& state) { ++state.panel_round; }
+
+void note_panel_copy(AccountState& state, AccountClock::time_point now) {
+  state.panel_notice = PanelNotice{std::string(kCopiedNotice), false, now};
+}
 
 void expire_browser_sign_in(AccountState& state, AccountClock::time_point now) {
   const auto* running = std::get_if<st::BrowserSignIn>(&state.session);

@@ -81,6 +81,19 @@ TEST(AccountState, PanelEvents) {
   EXPECT_EQ(state.panel_notice, std::nullopt);
   apply_auth_event(state, ev::Providers{{true, false, true}}, now);
   EXPECT_EQ(state.providers, (SignInProviders{true, false, true}));
+  // The credential store's refusal shows in the round it was asked in, and
+  // leaves a deletion step under way waiting.
+  state.panel_busy = true;
+  apply_auth_event(state, ev::CredentialStoreFailed{"cannot", state.panel_round}, now);
+  EXPECT_EQ(state.panel_notice->text, "cannot");
+  EXPECT_TRUE(state.panel_notice->error);
+  EXPECT_EQ(state.panel_notice->shown_at, now);
+  EXPECT_TRUE(state.panel_busy);
+  state.panel_notice.reset();
+  const std::uint64_t asked_in = state.panel_round;
+  end_account_panel_round(state);
+  apply_auth_event(state, ev::CredentialStoreFailed{"late", asked_in}, now);
+  EXPECT_FALSE(state.panel_notice);
 }
 
 // The replies of the deletion steps change the panel only in the round

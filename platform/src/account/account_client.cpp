@@ -192,4 +192,16 @@ void AccountClient::delete_account(core::DeletionAnswer answer) {
       });
 }
 
+void AccountClient::run_credential_request(std::shared_ptr<CredentialStore> store, CredentialStoreRequest request) {
+  const auto* s = session();
+  if (!store || !s) return;
+  run("credential-store", [l = links(), store = std::move(store), request, kept = StoredCredential{s->token, s->email},
+                           round = state_.panel_round] {
+    const Result<void> done = request == CredentialStoreRequest::SaveSession ? store->save(kept) : store->clear();
+    if (!done)
+      l.sender.send(core::auth_event::CredentialStoreFailed{std::string(kCredentialStoreFailed) + done.error(), round});
+    if (l.repaint) l.repaint();
+  });
+}
+
 }  // namespace tolvarine::platform

@@ -41,10 +41,14 @@ using SessionState =
     std::variant<session_state::SignedOut, session_state::SignedIn, session_state::BrowserSignIn, session_state::Failed,
                  session_state::AwaitingEmailCode, session_state::AwaitingRecoveryCode>;
 
+// The line the account panel shows, and when it was put there (the
+// instant a copy's confirmation was set again, for one).
 struct PanelNotice {
   std::string text;
   bool error = false;
+  AccountClock::time_point shown_at{};
 };
+inline constexpr std::string_view kCopiedNotice = "Copied to clipboard.";
 
 struct AccountState {
   SessionState session;
@@ -86,6 +90,9 @@ bool apply_auth_event(AccountState& state, AuthEvent event, AccountClock::time_p
 // The account panel closed or its deletion confirmation was given up: the
 // deletion replies still under way belong to the round that ends here.
 void end_account_panel_round(AccountState& state);
+// A text put on the clipboard from the panel: the notice says so, its
+// instant starting again on every copy.
+void note_panel_copy(AccountState& state, AccountClock::time_point now);
 
 // A browser sign-in is given up 300 seconds after it started.
 inline constexpr std::chrono::seconds kBrowserSignInLimit{300};

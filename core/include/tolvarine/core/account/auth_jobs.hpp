@@ -72,6 +72,11 @@ struct AccountActionFailed {
 struct Providers {
   SignInProviders providers;
 };
+// The credential store refused what the account panel asked of it.
+struct CredentialStoreFailed {
+  std::string text;
+  std::uint64_t round = 0;
+};
 }  // namespace auth_event
 
 using AuthEvent =
@@ -80,7 +85,7 @@ using AuthEvent =
                  auth_event::AccountRefreshed, auth_event::ProfileOpened, auth_event::ProfileOpenFailed,
                  auth_event::InvitationsLoaded, auth_event::DeletionCodeSent, auth_event::DeletionCodeVerified,
                  auth_event::AccountDeleted, auth_event::UsernameSaved, auth_event::UsernameFailed,
-                 auth_event::AccountActionFailed, auth_event::Providers>;
+                 auth_event::AccountActionFailed, auth_event::Providers, auth_event::CredentialStoreFailed>;
 
 // What every job shares with the UI thread. The transport must serve
 // several threads at once (each send its own connection).

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "tolvarine/core/account/account_state.hpp"
 #include "tolvarine/platform/account/sign_in_listener.hpp"
@@ -18,6 +19,10 @@ class WorkerThreads;
 }
 
 namespace tolvarine::platform {
+
+// The start of the panel's notice when the credential store refused a
+// request; the store's own words follow.
+inline constexpr std::string_view kCredentialStoreFailed = "The sign-in kept on this computer could not be changed: ";
 
 struct AccountClientSetup {
   std::shared_ptr<core::HttpTransport> transport;
@@ -63,6 +68,9 @@ class AccountClient {
   void request_deletion_code();
   void verify_deletion_code(std::string code);
   void delete_account(core::DeletionAnswer answer);
+  // The request on a worker thread of its own, which shares the store; a
+  // failure comes back as the panel's error notice.
+  void run_credential_request(std::shared_ptr<CredentialStore> store, CredentialStoreRequest request);
 
  private:
   AccountClient(AccountClientSetup setup, base::WorkerThreads& workers,

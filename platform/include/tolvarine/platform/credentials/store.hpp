@@ -6,6 +6,7 @@
 //
 // The token is a secret: nothing here logs it, and no error text carries it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,11 @@ class CredentialStore {
   // "file", "windows-credential-manager" or "memory".
   virtual std::string_view backend_name() const = 0;
 };
+
+// What the account panel may ask of the store, on a worker thread: keep
+// the signed-in session's token and e-mail in it, or forget what it keeps
+// (the session itself goes on for this run either way).
+enum class CredentialStoreRequest : std::uint8_t { SaveSession, Clear };
 
 // Memory only; copies share one slot, on any thread.
 class MemoryCredentialStore final : public CredentialStore {
