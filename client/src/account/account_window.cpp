@@ -11,8 +11,8 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/account/account_action.hpp"
 #include "tolvarine/client/account/account_menu.hpp"
-#include "tolvarine/client/app/theme_choice.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -138,24 +138,24 @@ bool panel_button(toolkit::Context& context, core::AppTheme theme, std::string_v
 }
 
 // The account's deletion in the window: the request, then the mailed code
-// (or the typed e-mail) the service asks for. True when the user asks to
-// delete the account now (the confirmation then shows over the window).
-bool deletion_rows(toolkit::Context& context, core::AppTheme theme, platform::AccountClient& client,
-                   AccountPanelForm& form, std::uint64_t wait_left) {
-  const core::AccountState& account = client.state();
+// (or the typed e-mail) the service asks for. A request or a code to check
+// becomes the frame's action; true when the user asks to delete the account
+// now (the confirmation then shows over the window).
+bool deletion_rows(toolkit::Context& context, core::AppTheme theme, const core::AccountState& account,
+                   AccountPanelForm& form, std::uint64_t wait_left, std::optional<AccountAction>& action) {
   const bool busy = account.panel_busy;
   if (!account.deletion_status) {
-    if (panel_button(context, theme, "Delete account...", !busy)) client.request_deletion_code();
+    if (panel_button(context, theme, "Delete account...", !busy)) action = account_action::RequestDeletion{};
     return false;
   }
   if (std::holds_alternative<core::DeletionByCode>(*account.deletion_status) && !account.deletion_code_sent) {
     panel_field(context, theme, "Code", "##deletion_code", form.second);
     const bool ready = core::is_six_digit_code(base::trim(form.second));
     if (panel_button(context, theme, "Confirm code", ready && !busy))
-      client.verify_deletion_code(std::string(base::trim(form.second)));
+      action = account_action::VerifyDeletion{std::string(base::trim(form.second))};
     ImGui::SameLine(0, 8);
     const std::string again = wait_left > 0 ? "Send again (" + std::to_string(wait_left) + "s)" : "Send again";
-    if (panel_button(context, theme, again, wait_left == 0 && !busy)) client.request_deletion_code();
+    if (panel_button(context, theme, again, wait_left == 0 && !busy)) action = account_action::RequestDeletion{};
     return false;
   }
   if (std::holds_alternative<core::DeletionByTypedEmail>(*account.deletion_status)) {
@@ -190,13 +190,13 @@ ConfirmAnswer show_account_deletion_confirm(toolkit::Context& context) {
 }
 
 // The deletion itself, with the confirmation the service asked for: the
-// typed e-mail, or the mailed code it accepted.
-void delete_confirmed_account(platform::AccountClient& client, const AccountPanelForm& form) {
-  const auto& status = client.state().deletion_status;
-  if (!status) return;
-  const std::string typed(base::trim(form.second));
-  if (std::holds_alternative<core::DeletionByTypedEmail>(*status)) client.delete_account(core::TypedEmail{typed});
-  else client.delete_account(core::MailedCode{client.state().deletion_code});
+// typed e-mail, or the mailed code it accepted. None before the service
+// asked for one.
+std::optional<AccountAction> confirmed_deletion(const core::AccountState& account, const AccountPanelForm& form) {
+  if (!account.deletion_status) return std::nullopt;
+  if (std::holds_alternative<core::DeletionByTypedEmail>(*account.deletion_status))
+    return account_action::DeleteAccount{core::TypedEmail{std::string(base::trim(form.second))}};
+  return account_action::DeleteAccount{core::MailedCode{account.deletion_code}};
 }
 
 // The confirmation given up: the form starts clean, and a deletion reply
@@ -246,11 +246,10 @@ void account_window(app::AppState& state, toolkit::Context& context) {
   core::AccountState& account = client.state();
   const core::AppTheme theme = ui::effective_app_theme(context);
   const bool escape = toolkit::key_pressed(context, toolkit::Key::Escape);
-  bool close = false;
-  bool sign_out = false;
   bool profile = false;
   bool delete_now = false;
-  std::optional<core::AppTheme> look;
+  // The window's action of this frame; a later one replaces an earlier one.
+  std::optional<AccountAction> action;
   AccountPanelForm& form = panel.panel_form;
   // What the client left for the window: a message for the form (a fresh
   // one empties the code typed for the last), and the confirmation.
@@ -281,7 +280,7 @@ void account_window(app::AppState& state, toolkit::Context& context) {
                                 ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
                                 ImGui::GetWindowPos().y + ImGui::GetWindowSize().y};
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-    if (account_panel_header(context, ui::palette(PaletteRow::StrongText, theme))) close = true;
+    if (account_panel_header(context, ui::palette(PaletteRow::StrongText, theme))) action = account_action::Close{};
     space(16);
     account_section_heading(context, "Account", "Who you are on Tolvarine, and the way out.",
                             ui::palette(PaletteRow::StrongText, theme), ui::palette(PaletteRow::MutedText, theme));
@@ -303,17 +302,17 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     }
     if (panel_button(context, theme, "Edit profile", !account.panel_busy)) profile = true;
     ImGui::SameLine(0, 8);
-    if (panel_button(context, theme, "Sign out")) sign_out = true;
+    if (panel_button(context, theme, "Sign out")) action = account_action::SignOut{};
     // The deletion's button ends the row; its later steps go under it.
     if (account.deletion_status) space(12);
     else ImGui::SameLine(0, 8);
-    delete_now = deletion_rows(context, theme, client, form, wait_left);
+    delete_now = deletion_rows(context, theme, account, form, wait_left, action);
     space(24);
     account_section_heading(context, "Appearance", "The look of boards, toolbars and sheets.",
                             ui::palette(PaletteRow::StrongText, theme), ui::palette(PaletteRow::MutedText, theme));
     std::optional<DashboardAction> chosen;
     theme_list(context, chosen);
-    if (chosen) look = std::get<dashboard_action::SetTheme>(*chosen).theme;
+    if (chosen) action = account_action::ChooseTheme{std::get<dashboard_action::SetTheme>(*chosen).theme};
     ImGui::PopStyleVar();
   }
   frame::end_modal();
@@ -321,37 +320,35 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     account.panel_busy = true;
     client.open_profile();
   }
-  if (look) app::choose_theme(state, context, *look);
   if (delete_now) form.deletion_confirm_open = true;
-  if (sign_out) {
-    panel.sign_out_requested = true;
-    close_account_window(state);
-    return;
+  if (action) {
+    apply_account_action(state, *action, context);
+    // Signed out or closed: nothing of the window is left this frame.
+    if (!panel.account_window_open) return;
   }
   // The confirmation over the window takes Escape and the presses first.
   if (form.deletion_confirm_open) {
     switch (show_account_deletion_confirm(context)) {
       case ConfirmAnswer::Confirmed:
         form.deletion_confirm_open = false;
-        delete_confirmed_account(client, form);
+        if (auto deletion = confirmed_deletion(account, form)) apply_account_action(state, *deletion, context);
         break;
       case ConfirmAnswer::Cancelled: give_up_deletion(form, account); break;
       case ConfirmAnswer::Open:
         if (escape) give_up_deletion(form, account);
         break;
     }
-    if (close) close_account_window(state);
     return;
   }
-  if (escape) close = true;
   // A press elsewhere closes the window and does nothing else: what it
   // landed on is not clicked when the button comes up. The account button
   // toggles the window itself.
+  bool close = escape;
   if (window_rect && pressed_outside(*window_rect, button)) {
     close = true;
     ImGui::ClearActiveID();
   }
-  if (close) close_account_window(state);
+  if (close) apply_account_action(state, account_action::Close{}, context);
 }
 
 void account_menu_rows(app::AppState& state, std::vector<chrome::MenuEntry>& out) {

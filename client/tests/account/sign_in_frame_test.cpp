@@ -4,6 +4,7 @@
 // session is kept for the next run; the account window signs out.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include <imgui.h>
@@ -13,10 +14,12 @@
 #include "service/test_service.hpp"
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/account/account_action.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/account/account_sync.hpp"
@@ -812,6 +815,197 @@ TEST_F(SignInFrames, FavouritesAndBlocksFollowTheAccount) {
   }));
   EXPECT_NE(r->state().document.status_text->find("busy"), std::string::npos) << *r->state().document.status_text;
   EXPECT_EQ(r->state().history.config.blocked_users, std::vector<std::string>{"Spammer"});
+}
+
+// A store that refuses when told to and remembers the thread that last
+// saved into it or cleared it.
+class WatchedStore final : public platform::CredentialStore {
+ public:
+  WatchedStore(bool refuse, const std::optional<platform::StoredCredential>& held) : refuse_(refuse) {
+    if (held) {
+      EXPECT_TRUE(kept_.save(*held));
+    }
+  }
+  std::optional<platform::StoredCredential> load() override { return kept_.load(); }
+  Result<void> save(const platform::StoredCredential& credential) override {
+    used_on = std::this_thread::get_id();
+    return refuse_ ? fail("the disk is full") : kept_.save(credential);
+  }
+  Result<void> clear() override {
+    used_on = std::this_thread::get_id();
+    return refuse_ ? fail("the disk is full") : kept_.clear();
+  }
+  std::string_view backend_name() const override { return "watched"; }
+  std::optional<std::thread::id> used_on;
+
+ private:
+  bool refuse_;
+  platform::MemoryCredentialStore kept_;
+};
+
+int requests_to(TestService& service, std::string_view method, std::string_view path) {
+  int n = 0;
+  for (const auto& q : service.requests())
+    n += platform::testing::text_of(q, "method") == method && platform::testing::text_of(q, "path") == path;
+  return n;
+}
+
+// Each of the window's actions, carried out on a signed-in rig with the
+// window open; what it changed at once and what reached the service.
+TEST_F(SignInFrames, EachAccountActionIsCarriedOut) {
+  namespace act = account::account_action;
+  struct Row {
+    const char* name;
+    account::AccountAction action;
+    std::function<void(FrameRig&)> check;
+  };
+  const auto other_theme = core::AppTheme::Nocturn;
+  int refreshes_before = 0;
+  const Row rows[] = {
+      {"theme", act::ChooseTheme{other_theme},
+       [&](FrameRig& r) {
+         EXPECT_EQ(r.state().history.config.theme, other_theme);
+         EXPECT_EQ(core::load_history_config(r.state().history.path).config.theme, other_theme) << "saved";
+         r.frame();
+         EXPECT_EQ(ui::effective_app_theme(r.runner.context()), other_theme) << "installed";
+         EXPECT_TRUE(account::ui_state(r.state()).account_window_open);
+       }},
+      {"copy", act::CopyText{"ROOM-42"},
+       [](FrameRig& r) {
+         EXPECT_EQ(r.runner.context().clipboard_text(), "ROOM-42");
+         const auto& notice = account::account_client(r.state(), r.runner.context()).state().panel_notice;
+         ASSERT_TRUE(notice);
+         EXPECT_EQ(notice->text, "Copied to clipboard.");
+         EXPECT_FALSE(notice->error);
+         r.frame();
+         EXPECT_TRUE(has(r, "Copied to clipboard.")) << "the window shows it";
+       }},
+      {"refresh", act::RefreshAccount{},
+       [&](FrameRig& r) {
+         account::wait_for_account_jobs(r.state());
+         EXPECT_EQ(requests_to(*service_, "GET", "/api/user/me"), refreshes_before + 1);
+       }},
+      {"sign out", act::SignOut{},
+       [](FrameRig& r) {
+         const auto& ui = account::ui_state(r.state());
+         EXPECT_TRUE(ui.sign_out_requested);
+         EXPECT_FALSE(ui.account_window_open);
+         EXPECT_EQ(ui.panel_form, account::AccountPanelForm{}) << "its fields cleared";
+         EXPECT_FALSE(account::account_client(r.state(), r.runner.context()).state().panel_notice);
+         r.frame();
+         EXPECT_EQ(account::signed_in(r.state()), nullptr) << "the account's step signs out";
+       }},
+      {"close", act::Close{},
+       [](FrameRig& r) {
+         EXPECT_FALSE(account::ui_state(r.state()).account_window_open);
+         EXPECT_EQ(account::ui_state(r.state()).panel_form, account::AccountPanelForm{});
+         EXPECT_FALSE(account::account_client(r.state(), r.runner.context()).state().panel_notice);
+         EXPECT_FALSE(account::ui_state(r.state()).sign_out_requested);
+         r.frame();
+         EXPECT_NE(account::signed_in(r.state()), nullptr);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string email = std::string("row-") + std::to_string(&row - rows) + "@example.test";
+    auto r = signed_in_rig(service_->add_user(email, "long enough", "rower"), email);
+    // The fonts the program installs as it starts, which a theme puts in
+    // place again.
+    ui::install_font_definitions(r->runner.context());
+    auto& ui = account::ui_state(r->state());
+    ui.account_window_open = true;
+    ui.panel_form.first = "typed";
+    account::account_client(r->state(), r->runner.context()).state().panel_notice = core::PanelNotice{
+        "Earlier.", false, {}};
+    r->frame();
+    refreshes_before = requests_to(*service_, "GET", "/api/user/me");
+    account::apply_account_action(r->state(), row.action, r->runner.context());
+    row.check(*r);
+  }
+}
+
+// A second copy shows the notice again with its instant started over.
+TEST_F(SignInFrames, CopyingTwiceRestartsTheNotice) {
+  auto r = signed_in_rig(service_->add_user("copier@example.test", "long enough", "copier"), "copier@example.test");
+  const auto& account = account::account_client(r->state(), r->runner.context()).state();
+  account::apply_account_action(r->state(), account::account_action::CopyText{"first"}, r->runner.context());
+  ASSERT_TRUE(account.panel_notice);
+  const auto first = account.panel_notice->shown_at;
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  account::apply_account_action(r->state(), account::account_action::CopyText{"second"}, r->runner.context());
+  ASSERT_TRUE(account.panel_notice);
+  EXPECT_EQ(account.panel_notice->text, "Copied to clipboard.");
+  EXPECT_GT(account.panel_notice->shown_at, first);
+  EXPECT_EQ(r->runner.context().clipboard_text(), "second");
+}
+
+// The credential store's requests run on a worker; a refusal is the
+// window's error notice, and the session goes on either way.
+TEST_F(SignInFrames, CredentialStoreRequestsRunOnAWorker) {
+  const std::string email = "keeper@example.test";
+  const std::string token = service_->add_user(email, "long enough", "keeper");
+  auto r = signed_in_rig(token, email);
+  account::ui_state(r->state()).account_window_open = true;
+  struct Case {
+    platform::CredentialStoreRequest request;
+    bool refuse;
+    std::optional<platform::StoredCredential> kept;
+  };
+  for (const Case& c :
+       {Case{platform::CredentialStoreRequest::SaveSession, false, platform::StoredCredential{token, email}},
+        Case{platform::CredentialStoreRequest::Clear, false, std::nullopt},
+        Case{platform::CredentialStoreRequest::Clear, true, std::nullopt}}) {
+    SCOPED_TRACE(static_cast<int>(c.request) * 2 + c.refuse);
+    const platform::StoredCredential old{"old", "old@example.test"};
+    auto store = std::make_shared<WatchedStore>(c.refuse, old);
+    r->state().credentials = store;
+    auto& account = account::account_client(r->state(), r->runner.context()).state();
+    account.panel_notice.reset();
+    account::apply_account_action(r->state(), account::account_action::CredentialRequest{c.request},
+                                  r->runner.context());
+    account::wait_for_account_jobs(r->state());
+    ASSERT_TRUE(store->used_on);
+    EXPECT_NE(*store->used_on, std::this_thread::get_id()) << "not on the UI thread";
+    r->frame();
+    if (c.refuse) {
+      ASSERT_TRUE(account.panel_notice);
+      EXPECT_TRUE(account.panel_notice->error);
+      EXPECT_EQ(account.panel_notice->text, std::string(platform::kCredentialStoreFailed) + "the disk is full");
+      EXPECT_TRUE(has_wrapped(*r, account.panel_notice->text)) << "the window shows it";
+      EXPECT_EQ(store->load(), old) << "nothing lost";
+    } else {
+      EXPECT_FALSE(account.panel_notice);
+      EXPECT_EQ(store->load(), c.kept);
+    }
+    EXPECT_NE(account::signed_in(r->state()), nullptr);
+  }
+}
+
+// The deletion's three actions, one after the other, reach their requests
+// and end with the account gone and the user signed out.
+TEST_F(SignInFrames, TheDeletionActionsReachTheService) {
+  const std::string email = "stepper@example.test";
+  auto r = signed_in_rig(service_->add_user(email, "long enough", "stepper"), email);
+  account::ui_state(r->state()).account_window_open = true;
+  r->frame();
+  const auto& account = account::account_client(r->state(), r->runner.context()).state();
+  account::apply_account_action(r->state(), account::account_action::RequestDeletion{}, r->runner.context());
+  EXPECT_TRUE(account.panel_busy);
+  settle(*r);
+  EXPECT_EQ(requests_to(*service_, "POST", "/api/account/delete/request"), 1);
+  ASSERT_TRUE(account.deletion_status);
+  const std::string code = service_->mailed_code(email);
+  account::apply_account_action(r->state(), account::account_action::VerifyDeletion{code}, r->runner.context());
+  settle(*r);
+  EXPECT_EQ(requests_to(*service_, "POST", "/api/account/delete/verify"), 1);
+  EXPECT_TRUE(account.deletion_code_sent);
+  EXPECT_TRUE(account::ui_state(r->state()).panel_form.deletion_confirm_open) << "the confirmation is asked for";
+  account::apply_account_action(r->state(), account::account_action::DeleteAccount{core::MailedCode{code}},
+                                r->runner.context());
+  settle(*r);
+  EXPECT_EQ(requests_to(*service_, "DELETE", "/api/account"), 1);
+  EXPECT_EQ(account::signed_in(r->state()), nullptr);
+  EXPECT_FALSE(account::ui_state(r->state()).account_window_open);
 }
 
 }  // namespace

@@ -78,8 +78,10 @@ void apply_sign_in_action(app::AppState& state, toolkit::Context& context, SignI
 void sign_in_window(app::AppState& state, toolkit::Context& context);
 
 // The account window: its header; the "Account" section with the
-// signed-in row, the panel's notice, the profile and sign-out buttons; the
-// "Appearance" section with the five themes, a click storing one.
+// signed-in row, the panel's notice, the profile and sign-out buttons and
+// the deletion's steps; the "Appearance" section with the five themes, a
+// click storing one. What the user chose is carried out after the window
+// is drawn (apply_account_action), the deletion's confirmation after that.
 void account_window(app::AppState& state, toolkit::Context& context);
 // The window's header: "Settings" at 16 points in `color` and the round
 // close button at the right ("Close (Esc)"); true when it was clicked.

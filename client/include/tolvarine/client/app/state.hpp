@@ -107,8 +107,9 @@ struct AppState {
   screens::PdfExportRecord pdf_export;
   // The latest version the update feed named (the About window shows it).
   std::optional<std::string> latest_known_version;
-  // Where the signed-in session is kept between runs.
-  std::unique_ptr<platform::CredentialStore> credentials;
+  // Where the signed-in session is kept between runs (shared with a worker
+  // that carries out a request of the account window on it).
+  std::shared_ptr<platform::CredentialStore> credentials;
   // The scripted test driver, stepped once per frame after the frame body;
   // the flag keeps the start-up service request from being made.
   std::shared_ptr<test_driver::CrossTestDriver> test_driver;
