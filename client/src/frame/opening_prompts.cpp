@@ -11,6 +11,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
@@ -21,6 +22,18 @@ namespace fs = std::filesystem;
 namespace {
 
 enum class Answer { None, Yes, No };
+
+// The field of a typed path, over any character a file name may hold; true
+// when Enter was pressed in it.
+bool path_field(std::string& path) {
+  bool entered = false;
+  (void)toolkit::edit_in_editor_form(path, [&](std::string& shown) {
+    const std::string before = shown;
+    entered = ImGui::InputText("##path", &shown, ImGuiInputTextFlags_EnterReturnsTrue);
+    return shown != before;
+  });
+  return entered;
+}
 
 // One modal: a text, an optional path field, two buttons. Enter answers
 // yes, Escape no.
@@ -36,7 +49,7 @@ Answer prompt(toolkit::Context& context, const AppState& state, const char* id, 
         *focus = false;
       }
       ImGui::SetNextItemWidth(-1);
-      if (ImGui::InputText("##path", path, ImGuiInputTextFlags_EnterReturnsTrue)) answer = Answer::Yes;
+      if (path_field(*path)) answer = Answer::Yes;
     }
     if (toolkit::key_pressed(context, toolkit::Key::Enter)) answer = Answer::Yes;
     if (ImGui::Button(yes)) answer = Answer::Yes;
@@ -150,8 +163,7 @@ void quit_prompt(AppState& state, toolkit::Context& context) {
       quit.focus = false;
     }
     ImGui::SetNextItemWidth(-1);
-    if (ImGui::InputText("##path", &quit.typed_path, ImGuiInputTextFlags_EnterReturnsTrue) ||
-        toolkit::key_pressed(context, toolkit::Key::Enter))
+    if (path_field(quit.typed_path) || toolkit::key_pressed(context, toolkit::Key::Enter))
       choice = Choice::SaveElsewhere;
     if (ImGui::Button(kQuitSaveElsewhere)) choice = Choice::SaveElsewhere;
     ImGui::SameLine();

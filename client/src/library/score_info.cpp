@@ -17,6 +17,7 @@
 #include "tolvarine/client/library/model.hpp"
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/setlists.hpp"
+#include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -368,7 +369,10 @@ void score_info_window(AppState& state, Context& context) {
     caption(context, "Notes");
     const ImVec2 notes_at = ImGui::GetCursorScreenPos();
     const float notes_width = ImGui::GetContentRegionAvail().x;
-    ImGui::InputTextMultiline("##score_info_notes", &r.notes, ImVec2(notes_width, ImGui::GetTextLineHeight() * 3 + 8));
+    const ImVec2 notes_size(notes_width, ImGui::GetTextLineHeight() * 3 + 8);
+    (void)toolkit::edit_in_editor_form(
+        r.notes, [&](std::string& t) { return ImGui::InputTextMultiline("##score_info_notes", &t, notes_size); },
+        {.multiline = true});
     ui::Response notes_field;
     notes_field.rect = {notes_at.x, notes_at.y, notes_at.x + notes_width, notes_at.y + ImGui::GetTextLineHeight() + 8};
     notes_field.focused = ImGui::IsItemActive();

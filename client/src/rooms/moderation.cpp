@@ -158,10 +158,11 @@ void report_dialog_body(Context& context, ReportForm& form, std::optional<Modera
       ImGui::SetWindowFontScale(window_scale * 13 / ImGui::GetFontSize());
       ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8, 8));
       ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
-      (void)toolkit::edit_in_editor_form(form.details, [](std::string& t) {
+      const auto details_field = [](std::string& t) {
         return ImGui::InputTextMultiline("##report_details", &t,
                                          ImVec2(kBodyWidth, ImGui::GetTextLineHeight() * 3 + 16));
-      });
+      };
+      (void)toolkit::edit_in_editor_form(form.details, details_field, {.multiline = true});
       ImGui::PopStyleVar(2);
       ImGui::SetWindowFontScale(window_scale);
       const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();

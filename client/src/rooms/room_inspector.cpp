@@ -14,6 +14,7 @@
 #include "tolvarine/client/library/chips.hpp"
 #include "tolvarine/client/library/filters.hpp"
 #include "tolvarine/client/library/pieces.hpp"
+#include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -224,7 +225,9 @@ void room_inspector_body(Context& context, RoomInspectorState& in, std::optional
     ImGui::PushID("child");
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const ImVec2 size(ImGui::GetContentRegionAvail().x, ImGui::GetTextLineHeight() * 3 + 8);
-    if (ImGui::InputTextMultiline("##room_info_notes", &notes, size))
+    if (toolkit::edit_in_editor_form(
+            notes, [&](std::string& t) { return ImGui::InputTextMultiline("##room_info_notes", &t, size); },
+            {.multiline = true}))
       in.draft.notes = notes.empty() && !room.info.notes ? std::nullopt : std::optional(notes);
     ui::Response field;
     field.rect = {at.x, at.y, at.x + size.x, at.y + ImGui::GetTextLineHeight() + 8};

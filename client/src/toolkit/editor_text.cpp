@@ -97,25 +97,37 @@ void hold_typed_for_field(std::string typed) {
   else held_typing()[imgui] = std::move(typed);
 }
 
-bool type_held_into_field(std::string& shown) {
+bool type_held_into_field(std::string& shown, FieldTyping typing) {
   std::lock_guard lock(held_mutex);
   auto held = held_typing().find(ImGui::GetCurrentContext());
   if (held == held_typing().end() || !ImGui::IsItemActive()) return false;
   ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetActiveID());
-  if (state == nullptr || (state->Flags & ImGuiInputTextFlags_ReadOnly) != 0) return false;
+  const int flags = typing.flags | (typing.multiline ? ImGuiInputTextFlags_Multiline : 0) |
+                    (state != nullptr ? state->Flags : 0);
+  if (state == nullptr || (flags & ImGuiInputTextFlags_ReadOnly) != 0) return false;
   const std::string typed = std::move(held->second);
   held_typing().erase(held);
-  const bool multiline = (state->Flags & ImGuiInputTextFlags_Multiline) != 0;
   bool typed_any = false;
   for (std::size_t pos = 0; pos < typed.size();) {
     const char32_t c = base::next_scalar(typed, pos);
     // What the field itself takes of typed text: no controls but a
-    // multi-line field's line breaks and tabs, no private-use character
-    // (those the stand-ins are).
-    const bool control = (c < 0x20 && !(multiline && (c == U'\n' || c == U'\t'))) || c == 0x7F;
+    // multi-line field's line breaks and the tabs of one that takes them,
+    // no private-use character (those the stand-ins are).
+    const bool kept_control = (c == U'\n' && (flags & ImGuiInputTextFlags_Multiline) != 0) ||
+                              (c == U'\t' && (flags & ImGuiInputTextFlags_AllowTabInput) != 0);
+    const bool control = (c < 0x20 && !kept_control) || c == 0x7F;
     if (control || (c >= 0xE000 && c <= 0xF8FF)) continue;
-    const char32_t unit = editor_char(c);
+    char32_t unit = editor_char(c);
     if (unit > 0xFFFF) continue;
+    if (typing.char_filter != nullptr && (flags & ImGuiInputTextFlags_CallbackCharFilter) != 0) {
+      ImGuiInputTextCallbackData data;
+      data.EventFlag = ImGuiInputTextFlags_CallbackCharFilter;
+      data.Flags = flags;
+      data.UserData = typing.user_data;
+      data.EventChar = static_cast<ImWchar>(unit);
+      if (typing.char_filter(&data) != 0 || data.EventChar == 0) continue;
+      unit = data.EventChar;
+    }
     state->OnKeyPressed(static_cast<int>(unit));
     typed_any = true;
   }

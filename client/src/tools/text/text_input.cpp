@@ -9,6 +9,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
@@ -184,8 +185,17 @@ void text_editor_overlay(app::AppState& state, toolkit::Context& context, const 
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_TextSelectedBg, ImVec4(0, 0, 0, 0));
   }
-  ImGui::InputTextMultiline("##text", &t.text_editor_buffer, ImVec2(150, 0), ImGuiInputTextFlags_CallbackCharFilter,
-                            &EnterFinishes::filter, &enter);
+  // Typed emoji reach the field past Dear ImGui's own typing: they go
+  // through the same filter.
+  const toolkit::FieldTyping typing{.multiline = true,
+                                    .flags = ImGuiInputTextFlags_CallbackCharFilter,
+                                    .char_filter = &EnterFinishes::filter,
+                                    .user_data = &enter};
+  const auto field_over = [&](std::string& shown) {
+    return ImGui::InputTextMultiline("##text", &shown, ImVec2(150, 0), typing.flags, typing.char_filter,
+                                     typing.user_data);
+  };
+  (void)toolkit::edit_in_editor_form(t.text_editor_buffer, field_over, typing);
   const bool lost_focus = ImGui::IsItemDeactivated();
   const ImGuiID field = ImGui::GetItemID();
   if (rtl) {

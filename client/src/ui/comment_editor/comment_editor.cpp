@@ -233,7 +233,8 @@ CommentEditorOutput comment_editor_body(toolkit::Context& context, const Comment
   }
   const std::string label = "##" + in.id;
   out.response.changed = toolkit::edit_in_editor_form(
-      text, [&](std::string& t) { return ImGui::InputTextMultiline(label.c_str(), &t, ImVec2(in.width, height)); });
+      text, [&](std::string& t) { return ImGui::InputTextMultiline(label.c_str(), &t, ImVec2(in.width, height)); },
+      {.multiline = true});
   out.response.id = id;
   out.response.visible = true;
   out.response.hovered = ImGui::IsItemHovered();

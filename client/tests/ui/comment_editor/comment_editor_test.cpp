@@ -139,7 +139,8 @@ TEST(CommentEditor, CharactersBeyondSixteenBitsSurviveEditing) {
       {"x", {"\U0001D11E\U0001F3B5"}, "x\U0001D11E\U0001F3B5"},
       {"", {"a\U0001F600b"}, "a\U0001F600b"},
       {"Go ", {"\U0001F680", " now", "\U0001F44D"}, "Go \U0001F680 now\U0001F44D"},
-      {"\U0001F600", {"\uE050"}, "\U0001F600"},  // a typed private-use character is dropped, as ever
+      {"\U0001F600", {"\uE050"}, "\U0001F600"},    // a typed private-use character is dropped, as ever
+      {"", {"a\U0001F600\nb"}, "a\U0001F600\nb"},  // a line break with them is kept
   };
   for (const Case& c : cases) {
     EditorRig rig(c.text);

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+struct ImGuiInputTextCallbackData;
+
 namespace tolvarine::client::toolkit {
 
 // The character itself when it fits in 16 bits, else its stand-in (U+FFFD
@@ -36,28 +38,45 @@ std::string from_editor_text(std::string_view text);
 // with it, to keep their order); empty when there is none. Set by the
 // frame's input, anew each frame.
 void hold_typed_for_field(std::string typed);
+// What a field takes of typed text, as it was given to Dear ImGui (the
+// field's text state does not keep it in this build of Dear ImGui): a
+// multi-line field takes line breaks; its flags (ImGuiInputTextFlags: one
+// with ImGuiInputTextFlags_AllowTabInput takes tabs, a read-only one
+// nothing); its filter of typed characters
+// (ImGuiInputTextFlags_CallbackCharFilter), called with each character (a
+// stand-in for one beyond U+FFFF), which may change it, or drop it by
+// returning nonzero.
+struct FieldTyping {
+  bool multiline = false;
+  int flags = 0;
+  int (*char_filter)(ImGuiInputTextCallbackData*) = nullptr;
+  void* user_data = nullptr;
+};
+
 // Types the held text into the field just drawn, when it is the active one
-// and may be edited: `shown` becomes the field's new text (editor form).
+// and may be edited, each character taken as the field's own typing takes
+// it (see FieldTyping): `shown` becomes the field's new text (editor form).
 // True when it typed anything.
-bool type_held_into_field(std::string& shown);
+bool type_held_into_field(std::string& shown, FieldTyping typing = {});
 // Lets the font atlas know the characters a field is about to show.
 void show_in_field(std::string_view text);
 
 // Runs `edit` (a Dear ImGui field over a std::string, returning whether it
 // changed the text) on the editor form of `text` and puts the characters
-// back into `text` when it changed.
+// back into `text` when it changed. `typing`: what the field takes of typed
+// text, unless it is a single-line field with no filter.
 template <class Edit>
-bool edit_in_editor_form(std::string& text, Edit&& edit) {
+bool edit_in_editor_form(std::string& text, Edit&& edit, FieldTyping typing = {}) {
   if (!needs_editor_form(text)) {
     bool changed = edit(text);
-    changed = type_held_into_field(text) || changed;
+    changed = type_held_into_field(text, typing) || changed;
     if (changed) text = from_editor_text(text);
     return changed;
   }
   show_in_field(text);
   std::string shown = to_editor_text(text);
   bool changed = edit(shown);
-  changed = type_held_into_field(shown) || changed;
+  changed = type_held_into_field(shown, typing) || changed;
   if (changed) text = from_editor_text(shown);
   return changed;
 }
