@@ -6,7 +6,7 @@ namespace tolvarine::score_reader {
 namespace {
 
 OutlineTemplate clef_template(std::uint8_t group) {
-  OutlineTemplate t;
+  OutlineTemplate t{.source = "Bravura"};
   t.grid.words = {0x0f0f0f0f0f0f0f0full, 0x00ff00ff00ff00ffull};
   t.w = 2, t.h = 6, t.group = group;
   t.symbol = GlyphSymbol::clef_of(ClefKind::G);
