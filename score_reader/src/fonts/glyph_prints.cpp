@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "fonts/glyph_print_text.hpp"
+#include "tolvarine/base/sorting.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -48,8 +49,9 @@ const FlatFontIndex& flat_font_index() {
     const GlyphPrintTable table = load_glyph_prints();
     made->fingerprints.reserve(table.size());
     made->fonts.reserve(table.size());
-    for (const auto& [key, print] : table)
-      if (indexed_font(key.font)) made->fingerprints.push_back(key.fingerprint), made->fonts.push_back(key.font);
+    for (std::size_t i = 0; i < table.size(); ++i)
+      if (indexed_font(table.font(i)))
+        made->fingerprints.push_back(table.fingerprint(i)), made->fonts.push_back(table.font(i));
     return made;
   }();
   return index;
@@ -119,13 +121,29 @@ bool prints_disabled() {
   return off;
 }
 
-const GlyphPrint* lookup_glyph_print(std::string_view font, std::uint64_t fingerprint) {
-  if (prints_disabled()) return nullptr;
+GlyphPrint GlyphPrintTable::print(std::size_t i) const {
+  const PackedGlyphPrint& p = entries_[i];
+  GlyphPrint print;
+  if (p.has_name) print.name = text_.substr(p.name_at, p.name_size);
+  print.symbol = text_.substr(p.symbol_at, p.symbol_size);
+  print.code = p.code;
+  if (p.has_unicode) print.unicode = p.unicode;
+  return print;
+}
+
+std::optional<GlyphPrint> lookup_glyph_print(std::string_view font, std::uint64_t fingerprint) {
+  if (prints_disabled()) return std::nullopt;
   const GlyphPrintTable prints = load_glyph_prints();
   const PrintKey key{font, fingerprint};
-  const auto it = std::lower_bound(prints.begin(), prints.end(), key,
-                                   [](const auto& entry, const PrintKey& k) { return key_before(entry.first, k); });
-  return it == prints.end() || !(it->first == key) ? nullptr : &it->second;
+  // The first entry not before the key, by halves.
+  std::size_t lo = 0, hi = prints.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (key_before({prints.font(mid), prints.fingerprint(mid)}, key)) lo = mid + 1;
+    else hi = mid;
+  }
+  if (lo == prints.size() || prints.fingerprint(lo) != fingerprint || prints.font(lo) != font) return std::nullopt;
+  return prints.print(lo);
 }
 
 std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints,
