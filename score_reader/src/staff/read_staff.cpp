@@ -204,8 +204,8 @@ class BarWalk {
   struct Checkpoint {
     StaffTies ties;
     std::vector<IncomingTie> incoming;
-    std::unordered_map<std::size_t, std::uint8_t> staff_pitches;
-    std::unordered_map<std::size_t, std::int32_t> head_steps;
+    HeadPitches staff_pitches;
+    HeadSteps head_steps;
     PartialCounters counters;
     CutBarState cut;
     FragmentRuns runs;
@@ -930,8 +930,8 @@ class BarWalk {
   std::vector<std::size_t> bar_heads_;
   std::vector<const ChordEvent*> bar_cues_;
   bool pending_meter_change_ = false;
-  std::unordered_map<std::size_t, std::uint8_t> staff_pitches_;
-  std::unordered_map<std::size_t, std::int32_t> head_steps_;
+  HeadPitches staff_pitches_;
+  HeadSteps head_steps_;
   std::unordered_map<std::size_t, Ornamentation> ornament_neighbours_;
   std::vector<PagePoint> gathered_;  // the cue heads of a bar refused as GraceOrCue
   std::optional<SecondReading> second_;
