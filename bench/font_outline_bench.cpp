@@ -47,7 +47,7 @@ std::size_t read_page(sr::FontProgramCache& cache, const Font& font) {
     if (!outline) continue;
     std::uint64_t fp = sr::glyph_fingerprint(*outline);
     prints.push_back(fp);
-    hits += sr::lookup_glyph_print("Emmentaler-20", fp) != nullptr;
+    hits += sr::lookup_glyph_print("Emmentaler-20", fp).has_value();
   }
   auto name = sr::identify_font_by_prints(prints);
   return hits + (name ? 1 : 0);

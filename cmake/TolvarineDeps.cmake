@@ -69,7 +69,9 @@ function(tolvarine_reader_program target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES TOLVARINE_READER_PROGRAM ON)
-  target_link_options(${target} PRIVATE -Wl,--as-needed -static-libstdc++ -static-libgcc)
+  # The relocations packed (the C library of Debian 12 applies them so): a
+  # table a few kilobytes long in place of hundreds, for the start to read.
+  target_link_options(${target} PRIVATE -Wl,--as-needed -Wl,-z,pack-relative-relocs -static-libstdc++ -static-libgcc)
 endfunction()
 
 if(TOLVARINE_TESTS)

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -35,7 +36,7 @@ BarTable number_bars(std::span<const PageNotation> pages) {
       for (std::size_t s = 0; s < page.staves.size(); ++s) {
         if (page.staves[s].system != system) continue;
         std::vector<std::size_t> measures = measures_of_staff(page, s, 0, page.measures.size());
-        std::stable_sort(measures.begin(), measures.end(), [&](std::size_t a, std::size_t b) {
+        base::sort_stable(measures.begin(), measures.end(), [&](std::size_t a, std::size_t b) {
           return base::total_less(page.measures[a].x0, page.measures[b].x0);
         });
         if (!measures.empty() && holds_nothing(page.measures[measures.front()])) measures.erase(measures.begin());
@@ -45,7 +46,7 @@ BarTable number_bars(std::span<const PageNotation> pages) {
       running += width;
     }
   }
-  std::stable_sort(table.entries.begin(), table.entries.end(), [](const BarEntry& a, const BarEntry& b) {
+  base::sort_stable(table.entries.begin(), table.entries.end(), [](const BarEntry& a, const BarEntry& b) {
     return a.bar != b.bar ? a.bar < b.bar : a.staff < b.staff;
   });
   table.bar_count = running;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -14,7 +15,7 @@ std::vector<std::uint64_t> sorted_measures_of(const PageNotation& page, std::uin
   std::vector<std::uint64_t> out;
   for (std::uint64_t i = 0; i < page.measures.size(); ++i)
     if (page.measures[i].staff == staff) out.push_back(i);
-  std::stable_sort(out.begin(), out.end(), [&](std::uint64_t a, std::uint64_t b) {
+  base::sort_stable(out.begin(), out.end(), [&](std::uint64_t a, std::uint64_t b) {
     return base::total_less(page.measures[a].x0, page.measures[b].x0);
   });
   return out;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader {
 namespace {
 
@@ -137,7 +139,7 @@ std::vector<std::size_t> notes_under_slur(const RegionRead& region, const SlurEd
                         std::find(voices.begin(), voices.end(), n.voice) != voices.end();
     if (is_end || inside) covered.push_back(i);
   }
-  std::stable_sort(covered.begin(), covered.end(), [&](std::size_t a, std::size_t b) {
+  base::sort_stable(covered.begin(), covered.end(), [&](std::size_t a, std::size_t b) {
     return compare_frac(region.notes[a].onset, region.notes[b].onset) < 0;
   });
   return covered;
@@ -198,7 +200,7 @@ void apply_note_patches(std::uint64_t page_index, const PageNotation& page, Regi
   } else {
     for (PassageNote& n : region.notes) n.pitch = std::min<std::uint8_t>(n.pitch, 127);
   }
-  std::stable_sort(region.notes.begin(), region.notes.end(), [](const PassageNote& a, const PassageNote& b) {
+  base::sort_stable(region.notes.begin(), region.notes.end(), [](const PassageNote& a, const PassageNote& b) {
     if (const int order = compare_frac(a.onset, b.onset); order != 0) return order < 0;
     if (a.pitch != b.pitch) return a.pitch < b.pitch;
     return a.staff < b.staff;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "fonts/glyph_print_text.hpp"
+#include "tolvarine/base/sorting.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -29,30 +30,21 @@ PrintFontIndex index_by_fingerprint(const Prints& prints) {
   return index;
 }
 
-// The fonts listed under each fingerprint, as the index has them: a sorted
-// column of fingerprints beside their font names, made in one pass over the
-// sorted table.
-struct FlatFontIndex {
-  std::vector<std::uint64_t> fingerprints;
-  std::vector<std::string_view> fonts;
-  std::span<const std::string_view> fonts_of(std::uint64_t fingerprint) const {
-    const auto lo = std::lower_bound(fingerprints.begin(), fingerprints.end(), fingerprint);
-    const auto hi = std::upper_bound(lo, fingerprints.end(), fingerprint);
-    return {fonts.data() + (lo - fingerprints.begin()), static_cast<std::size_t>(hi - lo)};
+// The fonts the embedded table lists under a fingerprint, as the index has
+// them: its entries of that fingerprint, found by halves in the table
+// itself, which is sorted by fingerprint.
+std::vector<std::string_view> table_fonts_of(std::uint64_t fingerprint) {
+  const GlyphPrintTable table = load_glyph_prints();
+  std::size_t lo = 0, hi = table.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (table.fingerprint(mid) < fingerprint) lo = mid + 1;
+    else hi = mid;
   }
-};
-
-const FlatFontIndex& flat_font_index() {
-  static const FlatFontIndex& index = *[] {
-    auto* made = new FlatFontIndex;
-    const GlyphPrintTable table = load_glyph_prints();
-    made->fingerprints.reserve(table.size());
-    made->fonts.reserve(table.size());
-    for (const auto& [key, print] : table)
-      if (indexed_font(key.font)) made->fingerprints.push_back(key.fingerprint), made->fonts.push_back(key.font);
-    return made;
-  }();
-  return index;
+  std::vector<std::string_view> fonts;
+  for (std::size_t i = lo; i < table.size() && table.fingerprint(i) == fingerprint; ++i)
+    if (indexed_font(table.font(i))) fonts.push_back(table.font(i));
+  return fonts;
 }
 
 // The font named by the most prints; `fonts_of` gives the fonts listed
@@ -63,12 +55,12 @@ std::optional<std::string_view> identify_font(std::span<const std::uint64_t> pri
   std::vector<std::uint64_t> distinct(prints.begin(), prints.end());
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-  std::vector<std::span<const std::string_view>> found;
+  std::vector<std::vector<std::string_view>> found;
   std::map<std::string_view, std::size_t> counts;
   for (std::uint64_t p : distinct) {
-    const std::span<const std::string_view> fonts = fonts_of(p);
+    const auto fonts = fonts_of(p);
     if (fonts.empty()) continue;
-    found.push_back(fonts);
+    found.emplace_back(fonts.begin(), fonts.end());
     for (auto name : fonts) ++counts[name];
   }
   if (found.empty()) return std::nullopt;
@@ -119,13 +111,29 @@ bool prints_disabled() {
   return off;
 }
 
-const GlyphPrint* lookup_glyph_print(std::string_view font, std::uint64_t fingerprint) {
-  if (prints_disabled()) return nullptr;
+GlyphPrint GlyphPrintTable::print(std::size_t i) const {
+  const PackedGlyphPrint& p = entries_[i];
+  GlyphPrint print;
+  if (p.has_name) print.name = text_.substr(p.name_at, p.name_size);
+  print.symbol = text_.substr(p.symbol_at, p.symbol_size);
+  print.code = p.code;
+  if (p.has_unicode) print.unicode = p.unicode;
+  return print;
+}
+
+std::optional<GlyphPrint> lookup_glyph_print(std::string_view font, std::uint64_t fingerprint) {
+  if (prints_disabled()) return std::nullopt;
   const GlyphPrintTable prints = load_glyph_prints();
   const PrintKey key{font, fingerprint};
-  const auto it = std::lower_bound(prints.begin(), prints.end(), key,
-                                   [](const auto& entry, const PrintKey& k) { return key_before(entry.first, k); });
-  return it == prints.end() || !(it->first == key) ? nullptr : &it->second;
+  // The first entry not before the key, by halves.
+  std::size_t lo = 0, hi = prints.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (key_before({prints.font(mid), prints.fingerprint(mid)}, key)) lo = mid + 1;
+    else hi = mid;
+  }
+  if (lo == prints.size() || prints.fingerprint(lo) != fingerprint || prints.font(lo) != font) return std::nullopt;
+  return prints.print(lo);
 }
 
 std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints,
@@ -140,9 +148,7 @@ std::optional<std::string_view> identify_font_by_prints(std::span<const std::uin
 }
 
 std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints, std::size_t least) {
-  const FlatFontIndex& index = flat_font_index();
-  return identify_font(
-      prints, [&](std::uint64_t p) { return index.fonts_of(p); }, least);
+  return identify_font(prints, table_fonts_of, least);
 }
 
 }  // namespace tolvarine::score_reader

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "pdf/rest_blocks.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
@@ -250,7 +251,7 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
     }
   if (best.distance > kFarthestMatch || (rival != std::numeric_limits<unsigned>::max() && rival < best.distance + 3))
     return std::nullopt;
-  return TemplateMatch{bt.symbol, bt.source, staff_space * bt.center_offset * best.ratio, best.ratio};
+  return TemplateMatch{bt.symbol, bt.source.name(), staff_space * bt.center_offset * best.ratio, best.ratio};
 }
 
 std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float page_width, float page_height,
@@ -279,14 +280,14 @@ bool is_engraver_specific_template(const OutlineTemplate& t) { return t.group >=
 
 TemplateFilter producer_template_filter(const EngraverProfile& engraver) {
   return [engraver](const OutlineTemplate& t) {
-    return is_engraver_specific_template(t) && engraver.fits_template_font(strip_size_suffix(t.source));
+    return is_engraver_specific_template(t) && engraver.fits_template_font(strip_size_suffix(t.source.name()));
   };
 }
 
 TemplateFilter page_template_filter(bool accept_all, const EngraverProfile& page, const EngraverProfile& document) {
   return [accept_all, page, maestro = document.asks_maestro_templates()](const OutlineTemplate& t) {
     if (accept_all) return true;
-    if (is_engraver_specific_template(t)) return page.fits_template_font(strip_size_suffix(t.source));
+    if (is_engraver_specific_template(t)) return page.fits_template_font(strip_size_suffix(t.source.name()));
     if (t.source == "Maestro") return maestro;
     return true;
   };
@@ -294,7 +295,8 @@ TemplateFilter page_template_filter(bool accept_all, const EngraverProfile& page
 
 TemplateFilter plain_engraver_template_filter(const EngraverProfile& engraver) {
   return [engraver](const OutlineTemplate& t) {
-    return (t.source == "score" || t.source == "abcm2ps") && engraver.fits_template_font(strip_size_suffix(t.source));
+    return (t.source == "score" || t.source == "abcm2ps") &&
+           engraver.fits_template_font(strip_size_suffix(t.source.name()));
   };
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "reading/chord_kinds.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 
@@ -369,8 +370,8 @@ std::vector<ChordSymbol> read_chord_symbols(const PagePrimitives& page, std::spa
   std::vector<ChordChar> chars;
   text_chars(page, aspect, chars);
   symbol_chars(page, symbols, chars);
-  std::stable_sort(chars.begin(), chars.end(),
-                   [](const ChordChar& a, const ChordChar& b) { return base::total_less(a.x0, b.x0); });
+  base::sort_stable(chars.begin(), chars.end(),
+                    [](const ChordChar& a, const ChordChar& b) { return base::total_less(a.x0, b.x0); });
   const auto words = chord_words(chars, aspect);
 
   struct Word {

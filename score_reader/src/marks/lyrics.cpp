@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engraver/habits.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 
@@ -120,8 +121,8 @@ std::vector<LyricWord> run_words(const PagePrimitives& page) {
 
 // Steps 3 to 5: words in x order, each drawn once, letter-spaced glyphs joined.
 std::vector<LyricWord> clean_words(std::vector<LyricWord> words, float aspect) {
-  std::stable_sort(words.begin(), words.end(),
-                   [](const LyricWord& a, const LyricWord& b) { return base::total_less(a.x0, b.x0); });
+  base::sort_stable(words.begin(), words.end(),
+                    [](const LyricWord& a, const LyricWord& b) { return base::total_less(a.x0, b.x0); });
   std::vector<LyricWord> kept;
   for (LyricWord& word : words) {
     bool twice = false;
@@ -220,8 +221,8 @@ bool is_tempo(std::string_view text) {
 
 // Step 8.2: numbers, performance words and small print out of a line.
 void filter_line(LyricLine& line) {
-  std::stable_sort(line.tokens.begin(), line.tokens.end(),
-                   [](const LyricToken& a, const LyricToken& b) { return base::total_less(a.x0, b.x0); });
+  base::sort_stable(line.tokens.begin(), line.tokens.end(),
+                    [](const LyricToken& a, const LyricToken& b) { return base::total_less(a.x0, b.x0); });
   const auto count = [&](TokenKind k) {
     return std::count_if(line.tokens.begin(), line.tokens.end(), [&](const LyricToken& t) { return t.kind == k; });
   };
@@ -418,7 +419,8 @@ std::optional<NoteRef> find_syllable_note(const std::vector<Measure>& measures, 
     else if (n.midi > music.notes[p->note].midi) p->x = music.heads[j].x, p->note = j;
   }
   if (pairs.empty()) return std::nullopt;
-  std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return base::total_less(a.x, b.x); });
+  base::sort_stable(pairs.begin(), pairs.end(),
+                    [](const Pair& a, const Pair& b) { return base::total_less(a.x, b.x); });
   std::size_t best = 0;
   for (std::size_t i = 1; i < pairs.size(); ++i)
     if (std::fabs(x - pairs[i].x) < std::fabs(x - pairs[best].x)) best = i;
@@ -461,8 +463,8 @@ std::vector<Syllable> read_lyrics(const PagePrimitives& page, const PageNotation
 
   for (std::size_t s = 0; s < lines.size(); ++s) {
     auto& staff_lines = lines[s];
-    std::stable_sort(staff_lines.begin(), staff_lines.end(),
-                     [](const LyricLine& a, const LyricLine& b) { return base::total_less(a.y, b.y); });
+    base::sort_stable(staff_lines.begin(), staff_lines.end(),
+                      [](const LyricLine& a, const LyricLine& b) { return base::total_less(a.y, b.y); });
     for (LyricLine& line : staff_lines) filter_line(line);
     keep_lyric_lines(staff_lines, close_words, aspect);
     keep_verse_block(staff_lines, notation.staves[s]);
@@ -471,8 +473,8 @@ std::vector<Syllable> read_lyrics(const PagePrimitives& page, const PageNotation
     for (std::size_t m = 0; m < staff_lines.size(); ++m) {
       LyricLine& line = staff_lines[m];
       const auto verse = static_cast<std::uint8_t>(std::min<std::size_t>(m + 1, 255));
-      std::stable_sort(line.tokens.begin(), line.tokens.end(),
-                       [](const LyricToken& a, const LyricToken& b) { return base::total_less(a.x0, b.x0); });
+      base::sort_stable(line.tokens.begin(), line.tokens.end(),
+                        [](const LyricToken& a, const LyricToken& b) { return base::total_less(a.x0, b.x0); });
       const auto texts = text_token_indices(line);
       for (std::size_t i = 0; i < texts.size(); ++i) {
         const LyricToken& t = line.tokens[texts[i]];
@@ -504,7 +506,7 @@ std::vector<Syllable> read_lyrics(const PagePrimitives& page, const PageNotation
       }
     }
   }
-  std::stable_sort(syllables.begin(), syllables.end(), [](const Syllable& a, const Syllable& b) {
+  base::sort_stable(syllables.begin(), syllables.end(), [](const Syllable& a, const Syllable& b) {
     if (a.staff != b.staff) return a.staff < b.staff;
     if (a.verse != b.verse) return a.verse < b.verse;
     return base::total_less(a.left, b.left);

@@ -9,6 +9,8 @@
 #include <tuple>
 #include <utility>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader {
 
 namespace {
@@ -172,7 +174,7 @@ std::vector<TrackEvent> note_events(const std::vector<NoteSpan>& spans, std::uin
     notes.push_back({s.start, true, s.key});
     notes.push_back({s.end, false, s.key});
   }
-  std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) {
+  base::sort_stable(notes.begin(), notes.end(), [](const Note& a, const Note& b) {
     return std::tuple(a.tick, a.on, a.key) < std::tuple(b.tick, b.on, b.key);
   });
   std::vector<TrackEvent> events;

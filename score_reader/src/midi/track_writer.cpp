@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/midi/midi_file.hpp"
 
 namespace tolvarine::score_reader {
@@ -35,8 +36,8 @@ std::vector<std::uint8_t> midi_meta_event(std::uint8_t type, std::span<const std
 }
 
 void write_midi_track(std::vector<std::uint8_t>& out, std::vector<TrackEvent> events) {
-  std::stable_sort(events.begin(), events.end(),
-                   [](const TrackEvent& a, const TrackEvent& b) { return a.tick < b.tick; });
+  base::sort_stable(events.begin(), events.end(),
+                    [](const TrackEvent& a, const TrackEvent& b) { return a.tick < b.tick; });
   std::vector<std::uint8_t> track;
   std::uint32_t previous = 0;
   std::uint8_t running = 0;  // 0: no running status

@@ -7,6 +7,7 @@
 
 #include "engraver/habits.hpp"
 #include "movements/selections.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/movements/movement_starts.hpp"
@@ -55,8 +56,8 @@ std::vector<MovementBreak> movement_list(std::span<const PageNotation> pages,
     if (bar == bar_index.end() || bar->second == 0) continue;
     out.push_back({bar->second, start.heading});
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const MovementBreak& a, const MovementBreak& b) { return a.bar < b.bar; });
+  base::sort_stable(out.begin(), out.end(),
+                    [](const MovementBreak& a, const MovementBreak& b) { return a.bar < b.bar; });
   out.erase(std::unique(out.begin(), out.end(),
                         [](const MovementBreak& a, const MovementBreak& b) { return a.bar == b.bar; }),
             out.end());

@@ -1,5 +1,6 @@
 #include "movements/selections.hpp"
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
@@ -31,7 +32,7 @@ std::vector<std::uint32_t> first_flagged_values(std::span<const std::optional<st
 }
 
 void sort_bar_marks(std::vector<std::pair<std::int32_t, std::uint64_t>>& marks) {
-  std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) {
+  base::sort_stable(marks.begin(), marks.end(), [](const auto& a, const auto& b) {
     return a.second != b.second ? a.second > b.second : a.first < b.first;
   });
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
@@ -50,7 +51,7 @@ std::vector<TextLine> free_text_boxes(std::span<const PageText> texts, std::span
 // boxes keep their order.
 template <typename Box>
 void sort_text_boxes(std::vector<Box>& boxes) {
-  std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+  base::sort_stable(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
     if (base::total_less(a.y1, b.y1)) return true;
     if (base::total_less(b.y1, a.y1)) return false;
     return base::total_less(a.x0, b.x0);

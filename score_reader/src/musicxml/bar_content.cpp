@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "staff/pitch.hpp"
+#include "tolvarine/base/sorting.hpp"
 
 namespace tolvarine::score_reader::musicxml {
 
@@ -108,7 +109,8 @@ Result<std::vector<Piece>, BarContentError> pieces_of(const MeasureMusic& music,
     const std::int32_t* step = entry(music.written.tied_steps, t);
     pieces.push_back({tied.onset, step ? *step : n.step, t});
   }
-  std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return less(a.onset, b.onset); });
+  base::sort_stable(pieces.begin(), pieces.end(),
+                    [](const Piece& a, const Piece& b) { return less(a.onset, b.onset); });
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     const Frac length = sub(p + 1 < pieces.size() ? pieces[p + 1].onset : end, pieces[p].onset);
     if (pieces[p].tied && music.tied[*pieces[p].tied].dur != length) return fail(BarContentError::TiedPiecesDoNotFit);
@@ -218,7 +220,7 @@ Result<void, BarContentError> mark_tuplets(BarVoice& events) {
 // The events of one voice: its chords in time order with rests in the gaps,
 // covering the bar from 0 to `length`.
 Result<BarVoice, BarContentError> voice_events(std::vector<WrittenNote> notes, Frac length) {
-  std::stable_sort(notes.begin(), notes.end(), [](const WrittenNote& a, const WrittenNote& b) {
+  base::sort_stable(notes.begin(), notes.end(), [](const WrittenNote& a, const WrittenNote& b) {
     const int c = compare_frac(a.onset, b.onset);
     return c != 0 ? c < 0 : a.note.midi < b.note.midi;
   });
@@ -333,7 +335,7 @@ std::optional<MeasureMusic> quantised_bar_candidate(const MeasureMusic& music) {
   // Notes of one onset share the shortest of their lengths, and none runs
   // into the next onset of its voice.
   std::vector<NoteEvent*> order = all;
-  std::stable_sort(order.begin(), order.end(), [](const NoteEvent* a, const NoteEvent* b) {
+  base::sort_stable(order.begin(), order.end(), [](const NoteEvent* a, const NoteEvent* b) {
     if (a->voice != b->voice) return a->voice < b->voice;
     return less(a->onset, b->onset);
   });

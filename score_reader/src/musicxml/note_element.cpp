@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/musicxml/values.hpp"
 #include "tolvarine/score_reader/musicxml/xml_text.hpp"
@@ -229,8 +230,8 @@ void lyric_lines(std::string& out, const BarEvent& event) {
   std::vector<const LyricMark*> lyrics;
   for (const ChordNote& note : event.notes)
     for (const LyricMark& lyric : note.lyrics) lyrics.push_back(&lyric);
-  std::stable_sort(lyrics.begin(), lyrics.end(),
-                   [](const LyricMark* a, const LyricMark* b) { return a->number < b->number; });
+  base::sort_stable(lyrics.begin(), lyrics.end(),
+                    [](const LyricMark* a, const LyricMark* b) { return a->number < b->number; });
   for (const LyricMark* lyric : lyrics) {
     line(out, 8, "<lyric number=\"" + std::to_string(lyric->number) + "\">");
     text_line(out, 10, "syllabic", syllabic_name(lyric->syllabic));
@@ -320,7 +321,7 @@ AccidentalMap measure_accidentals(const std::vector<BarVoice>& voices, std::int3
         if (const auto spelling = spell_pitch(event.notes[n].step, event.notes[n].midi))
           entries.push_back({event.onset, {v, e, n}, *spelling, event.notes[n].tie_stop});
     }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  base::sort_stable(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     const int order = compare_frac(a.onset, b.onset);
     if (order != 0) return order < 0;
     return a.position < b.position;

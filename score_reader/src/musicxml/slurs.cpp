@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader::musicxml {
 
 std::vector<PlacedSlur> place_slurs(const std::vector<SlurCandidate>& candidates, const SlurLocator& locate) {
@@ -32,7 +34,7 @@ SlurMarks number_slurs(const std::vector<SlurCandidate>& candidates, const SlurL
     ends.push_back({&slurs[i].start, 1, i});
     ends.push_back({&slurs[i].stop, 0, i});
   }
-  std::stable_sort(ends.begin(), ends.end(), [](const EndRecord& a, const EndRecord& b) {
+  base::sort_stable(ends.begin(), ends.end(), [](const EndRecord& a, const EndRecord& b) {
     if (a.at->row != b.at->row) return a.at->row < b.at->row;
     if (a.at->bar != b.at->bar) return a.at->bar < b.at->bar;
     if (const int c = compare_frac(a.at->onset, b.at->onset); c != 0) return c < 0;

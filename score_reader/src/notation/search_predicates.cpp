@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -75,8 +76,8 @@ std::vector<StemCandidate> group_stem_candidates(std::span<const StemSegment> se
     if (d < 0.2f * unit || d > unit) continue;
     kept.push_back(s);
   }
-  std::stable_sort(kept.begin(), kept.end(),
-                   [](const StemSegment& a, const StemSegment& b) { return base::total_less(a.x0, b.x0); });
+  base::sort_stable(kept.begin(), kept.end(),
+                    [](const StemSegment& a, const StemSegment& b) { return base::total_less(a.x0, b.x0); });
   std::vector<StemCandidate> out;
   for (const auto& s : kept) {
     bool joined = false;
@@ -97,8 +98,8 @@ std::vector<StemCandidate> group_stem_candidates(std::span<const StemSegment> se
 
 std::optional<std::pair<float, float>> beam_edges_at(const BeamQuad& beam, float x) {
   std::array<PagePoint, 4> p = beam;
-  std::stable_sort(p.begin(), p.end(),
-                   [](const PagePoint& a, const PagePoint& b) { return base::total_less(a.x, b.x); });
+  base::sort_stable(p.begin(), p.end(),
+                    [](const PagePoint& a, const PagePoint& b) { return base::total_less(a.x, b.x); });
   const float xl = (p[0].x + p[1].x) / 2, xr = (p[2].x + p[3].x) / 2;
   if (x < std::min(xl, xr) || x > std::max(xl, xr)) return std::nullopt;
   const float t = std::fabs(xr - xl) < 0.000001f ? 0.5f : (x - xl) / (xr - xl);

@@ -6,6 +6,7 @@
 
 #include "page/note_group_geometry.hpp"
 #include "pdf/beam_edges.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -41,7 +42,7 @@ class NoteGroup {
     std::vector<PageSegment> candidates = side_vertical_lines(segments, note_.bar_x0, note_.bar_x1, spw_, note_.x,
                                                               spw_);
     for (PageSegment& c : candidates) c = {c.x0, std::min(c.y0, c.y1), c.x1, std::max(c.y0, c.y1)};
-    std::stable_sort(candidates.begin(), candidates.end(), [](const PageSegment& a, const PageSegment& b) {
+    base::sort_stable(candidates.begin(), candidates.end(), [](const PageSegment& a, const PageSegment& b) {
       if (base::total_less(a.x0, b.x0)) return true;
       if (base::total_less(b.x0, a.x0)) return false;
       return base::total_less(a.y0, b.y0);

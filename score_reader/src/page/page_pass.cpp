@@ -13,6 +13,7 @@
 #include "page/tuplets.hpp"
 #include "page/voltas.hpp"
 #include "symbols/shown_glyphs.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
@@ -65,8 +66,8 @@ std::optional<std::size_t> staff_near_across(const std::vector<StaffLines>& stav
 namespace {
 
 void sort_by_top(std::vector<StaffLines>& staves) {
-  std::stable_sort(staves.begin(), staves.end(),
-                   [](const StaffLines& a, const StaffLines& b) { return base::total_less(a.top, b.top); });
+  base::sort_stable(staves.begin(), staves.end(),
+                    [](const StaffLines& a, const StaffLines& b) { return base::total_less(a.top, b.top); });
 }
 
 // MuseScore draws a percussion staff of one line: a long line with a
@@ -86,7 +87,7 @@ void add_one_line_staves(const PagePrimitives& page, float w, float h, std::vect
   std::vector<Line> segments;
   for (const HorizontalLine& l : page.horizontal_lines)
     segments.push_back({l.y * h, std::min(l.x_from, l.x_to) * w, std::max(l.x_from, l.x_to) * w});
-  std::stable_sort(segments.begin(), segments.end(), [](const Line& a, const Line& b) {
+  base::sort_stable(segments.begin(), segments.end(), [](const Line& a, const Line& b) {
     if (base::total_less(a.y, b.y)) return true;
     if (base::total_less(b.y, a.y)) return false;
     return base::total_less(a.x0, b.x0);
@@ -315,8 +316,8 @@ void mark_lost_heads(PagePass& pass, float sp0) {
 std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h) {
   std::array<base::Point, 4> p;
   for (int i = 0; i < 4; ++i) p[i] = {quad.p[i].x * w, quad.p[i].y * h};
-  std::stable_sort(p.begin(), p.end(),
-                   [](const base::Point& a, const base::Point& b) { return base::total_less(a.x, b.x); });
+  base::sort_stable(p.begin(), p.end(),
+                    [](const base::Point& a, const base::Point& b) { return base::total_less(a.x, b.x); });
   if (!(std::fabs(p[0].x - p[1].x) <= 0.5f) || !(std::fabs(p[2].x - p[3].x) <= 0.5f)) return std::nullopt;
   const float t = (std::fabs(p[0].y - p[1].y) + std::fabs(p[2].y - p[3].y)) / 2;
   const float left = (p[0].x + p[1].x) / 2, right = (p[2].x + p[3].x) / 2;

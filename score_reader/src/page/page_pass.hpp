@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "page/pass_records.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
@@ -194,7 +195,7 @@ std::optional<std::size_t> staff_near_across(const std::vector<StaffLines>& stav
 // glyph's x under the total order of floats, keeping the order of equals.
 template <typename Entry>
 void sort_items_by_glyph_x(std::vector<Entry>& entries, std::span<const TextGlyph> glyphs) {
-  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+  base::sort_stable(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
     return base::total_less(glyphs[a.glyph].x, glyphs[b.glyph].x);
   });
 }

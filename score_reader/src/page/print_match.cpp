@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader {
 
 std::vector<PrintCandidate> print_candidates(std::span<const PrintEntry> table, std::uint32_t klass, float aspect,
@@ -19,7 +21,7 @@ std::vector<PrintCandidate> print_candidates(std::span<const PrintEntry> table, 
 
 std::optional<PrintChoice> choose_print(std::vector<PrintCandidate> candidates) {
   if (candidates.empty()) return std::nullopt;
-  std::stable_sort(candidates.begin(), candidates.end(), [](const PrintCandidate& a, const PrintCandidate& b) {
+  base::sort_stable(candidates.begin(), candidates.end(), [](const PrintCandidate& a, const PrintCandidate& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.symbol < b.symbol;
   });
   const PrintCandidate& best = candidates.front();

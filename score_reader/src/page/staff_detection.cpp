@@ -5,6 +5,7 @@
 #include <limits>
 #include <span>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
@@ -32,8 +33,8 @@ float greater(float a, float b) { return std::isnan(b) ? a : (std::isnan(a) ? b 
 float covered_length(std::span<Segment> spans, bool union_of_pieces) {
   // Most rows are one segment, which needs no sorting.
   if (spans.size() > 1)
-    std::stable_sort(spans.begin(), spans.end(),
-                     [](const Segment& a, const Segment& b) { return base::total_less(a.x0, b.x0); });
+    base::sort_stable(spans.begin(), spans.end(),
+                      [](const Segment& a, const Segment& b) { return base::total_less(a.x0, b.x0); });
   float covered = 0;
   if (union_of_pieces) {
     float right = std::numeric_limits<float>::lowest();
@@ -64,8 +65,8 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
   segments.reserve(page.horizontal_lines.size());
   for (const HorizontalLine& l : page.horizontal_lines)
     segments.push_back({l.y * height, std::min(l.x_from, l.x_to) * width, std::max(l.x_from, l.x_to) * width});
-  std::stable_sort(segments.begin(), segments.end(),
-                   [](const Segment& a, const Segment& b) { return base::total_less(a.y, b.y); });
+  base::sort_stable(segments.begin(), segments.end(),
+                    [](const Segment& a, const Segment& b) { return base::total_less(a.y, b.y); });
 
   std::vector<Row> rows;
   for (std::size_t i = 0; i < segments.size(); ++i) {

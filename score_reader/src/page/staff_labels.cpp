@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "page/print_match.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 
@@ -60,7 +61,7 @@ std::optional<std::string> staff_label_text(const PagePrimitives& page, const St
       runs.push_back({&t, t.box.left, t.box.right, t.box.bottom, t.size});
   }
   if (runs.empty()) return std::nullopt;
-  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return base::total_less(a.y1, b.y1); });
+  base::sort_stable(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return base::total_less(a.y1, b.y1); });
   std::vector<std::vector<Run>> lines;
   for (const Run& r : runs) {
     if (!lines.empty() && r.y1 - lines.back().front().y1 < 0.5f * larger(r.size, lines.back().front().size))
@@ -69,7 +70,8 @@ std::optional<std::string> staff_label_text(const PagePrimitives& page, const St
   }
   std::string joined;
   for (auto& line : lines) {
-    std::stable_sort(line.begin(), line.end(), [](const Run& a, const Run& b) { return base::total_less(a.x0, b.x0); });
+    base::sort_stable(line.begin(), line.end(),
+                      [](const Run& a, const Run& b) { return base::total_less(a.x0, b.x0); });
     joined += ' ';
     joined += line.front().text->text;
     for (std::size_t i = 1; i < line.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "page/tuplet_numbers.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 
@@ -162,8 +163,8 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
       if (!word.glyph && word.x0 > bx0 && word.x1 < bx1 && by0 < word.baseline && word.baseline < by1)
         pieces.push_back({word.text, word.x0, std::nullopt});
     if (pieces.empty()) continue;
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const LabelPiece& a, const LabelPiece& b) { return base::total_less(a.x, b.x); });
+    base::sort_stable(pieces.begin(), pieces.end(),
+                      [](const LabelPiece& a, const LabelPiece& b) { return base::total_less(a.x, b.x); });
     std::string label;
     for (const LabelPiece& p : pieces) label += p.text;
     const auto passes = volta_passes(label);
@@ -212,7 +213,7 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
     candidates.push_back({std::move(b), first_x});
   }
   for (Candidate& c : candidates) out.push_back(std::move(c.bracket));
-  std::stable_sort(out.begin(), out.end(), [](const VoltaBracket& a, const VoltaBracket& b) {
+  base::sort_stable(out.begin(), out.end(), [](const VoltaBracket& a, const VoltaBracket& b) {
     if (a.staff != b.staff) return a.staff < b.staff;
     return a.x0 < b.x0;
   });

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "passages/regions.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/play_order/bar_ranges.hpp"
 
@@ -132,11 +133,11 @@ PassageOutcome build_corrected_passage(std::span<const PageNotation> pages, cons
     offset = f::add(offset, region->length);
   }
   if (out.notes.empty() && offset.num == 0 && offset.den == 1) return unexpected(Culprit::Empty);
-  std::stable_sort(out.notes.begin(), out.notes.end(), [](const PassageNote& a, const PassageNote& b) {
+  base::sort_stable(out.notes.begin(), out.notes.end(), [](const PassageNote& a, const PassageNote& b) {
     const int c = compare_frac(a.onset, b.onset);
     return c != 0 ? c < 0 : a.pitch < b.pitch;
   });
-  std::stable_sort(chords.begin(), chords.end(), [](const ChordTally& a, const ChordTally& b) {
+  base::sort_stable(chords.begin(), chords.end(), [](const ChordTally& a, const ChordTally& b) {
     return base::total_less(a.chord.time, b.chord.time);
   });
   for (ChordTally& c : chords) out.chords.push_back(std::move(c.chord));

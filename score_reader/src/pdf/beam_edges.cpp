@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -13,8 +14,8 @@ std::optional<float> beam_inner_edge(std::span<const FracQuad> quads, const Stem
   std::optional<float> edge;
   for (const FracQuad& q : quads) {
     std::array<FracPoint, 4> p = q.p;
-    std::stable_sort(p.begin(), p.end(),
-                     [](const FracPoint& a, const FracPoint& b) { return base::total_less(a.x, b.x); });
+    base::sort_stable(p.begin(), p.end(),
+                      [](const FracPoint& a, const FracPoint& b) { return base::total_less(a.x, b.x); });
     const float lx = (p[0].x + p[1].x) / 2, rx = (p[2].x + p[3].x) / 2;
     if (!(lx <= x && x <= rx)) continue;
     const float t = std::fabs(rx - lx) < 0.000001f ? 0.5f : (x - lx) / (rx - lx);

@@ -237,7 +237,7 @@ void ContentLexer::name(ContentOperand& o) {
 }
 
 // Inlined into its one caller: a page calls it for every word it holds.
-[[gnu::always_inline]] inline ContentLexer::Token ContentLexer::token(ContentOperand& o) {
+[[gnu::always_inline]] inline ContentLexer::Token ContentLexer::token(ContentOperand& o, std::string_view& keyword) {
   o = ContentOperand{};
   // The scan runs on a pointer of its own, stored back where a token ends:
   // the operand written may not alias the lexer's place.
@@ -300,7 +300,7 @@ void ContentLexer::name(ContentOperand& o) {
       return Token::Operand;
     }
     if (w == 'n' && word == "null") return Token::Operand;
-    keyword_ = word;
+    keyword = word;
     return Token::Operator;
   }
   pos_ = data_.size();
@@ -321,9 +321,12 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
   constexpr std::uint32_t kMaxDepth = 256;
   // Each token is read straight into the place it is kept at, if kept.
   ContentOperand skipped;
+  // The operator's word stays in registers: written to the lexer and read
+  // back whole, it would wait on the two halves just stored.
+  std::string_view keyword;
   for (;;) {
     ContentOperand& o = depth == 0 ? operands_.slot() : depth == 1 && array_operand ? elements_.slot() : skipped;
-    const Token t = token(o);
+    const Token t = token(o, keyword);
     const bool buffered = (o.kind == ContentOperand::Kind::String || o.kind == ContentOperand::Kind::Name) &&
                           o.text.data() == nullptr && t == Token::Operand;
     switch (t) {
@@ -340,9 +343,9 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
             list[b.index].text = std::string_view(buffer_).substr(b.offset, b.length);
             list[b.index].first = list[b.index].count = 0;
           }
-          out.op = keyword_;
+          out.op = keyword;
           out.image_data = {};
-          if (keyword_ == "BI" && !image_dictionary) return inline_image(out);
+          if (keyword == "BI" && !image_dictionary) return inline_image(out);
           out.operands = operands_.view();
           out.elements = elements_.view();
           return true;

@@ -73,7 +73,7 @@ class ContentLexer {
  private:
   enum class Token : std::uint8_t { End, Open, Operand, Operator, ArrayOpen, ArrayClose, DictOpen, DictClose };
   bool read(ContentOperation& out, bool image_dictionary);
-  Token token(ContentOperand& operand);
+  Token token(ContentOperand& operand, std::string_view& keyword);
   bool literal_string(ContentOperand& operand);
   bool hex_string(ContentOperand& operand);
   void name(ContentOperand& operand);
@@ -105,7 +105,6 @@ class ContentLexer {
     std::uint32_t index, offset, length;
   };
   std::vector<Buffered> buffered_;
-  std::string_view keyword_;
   std::size_t decoded_from_ = 0;  // buffer_ offset of the text being decoded
   bool left_open_ = false;
 };

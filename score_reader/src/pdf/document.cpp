@@ -2,6 +2,7 @@
 #include "pdf/object_streams.hpp"
 #include "reading/qpdf_include.hpp"  // first: before any qpdf header
 #include "reading/store.hpp"
+#include "tolvarine/base/sorting.hpp"
 
 #include <libdeflate.h>
 #include <qpdf/Buffer.hh>
@@ -241,6 +242,12 @@ DecodedStream decode_stream_checked(Obj stream) {
 
 std::optional<std::string> page_content(Obj page) {
   std::string out;
+  if (!page_content(page, out)) return std::nullopt;
+  return out;
+}
+
+bool page_content(Obj page, std::string& out) {
+  out.clear();
   CappedSink sink(out);
   try {
     std::vector<Obj> streams;
@@ -255,13 +262,17 @@ std::optional<std::string> page_content(Obj page) {
     for (Obj& stream : streams) {
       if (need_newline) sink.write(reinterpret_cast<const unsigned char*>("\n"), 1);
       const std::size_t start = out.size();
-      if (!inflate_whole(stream, sink) && !stream.pipeStreamData(&sink, 0, qpdf_dl_specialized)) return std::nullopt;
+      if (!inflate_whole(stream, sink) && !stream.pipeStreamData(&sink, 0, qpdf_dl_specialized)) {
+        out.clear();
+        return false;
+      }
       need_newline = out.size() == start || out.back() != '\n';
     }
   } catch (...) {
-    return std::nullopt;
+    out.clear();
+    return false;
   }
-  return out;
+  return true;
 }
 
 std::optional<std::string> decode_stream(Obj stream) { return decode_stream_checked(stream).data; }

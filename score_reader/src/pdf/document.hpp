@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
@@ -37,6 +38,10 @@ struct PdfDocument {
   // The font programs the pages embed, parsed as their glyphs are first
   // shown (symbols/font_services.cpp); guarded by `lock`.
   std::shared_ptr<FontProgramCache> font_programs;
+  // The content of the page being read, decoded into room kept from the
+  // pages before (a page's content is as large as the pages around it);
+  // guarded by `lock`.
+  std::string page_content;
 };
 
 // Follows references; a null handle for what cannot be resolved.
@@ -73,6 +78,9 @@ DecodedStream decode_stream_checked(Obj stream);
 // kMaxDecodedBytes in all (decoding stops there); none past it, or when a
 // stream's filters fail.
 std::optional<std::string> page_content(Obj page);
+// The same into `out`, whose room is kept; false, with `out` emptied, where
+// the above gives none.
+bool page_content(Obj page, std::string& out);
 // Decoded data, or the raw bytes when decoding fails.
 std::optional<std::string> stream_bytes_or_raw(Obj stream);
 

@@ -12,15 +12,19 @@
 #include <limits>
 #include <unordered_map>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
 namespace {
 
+// The room a page's decoded content keeps for the next page at most.
+constexpr std::size_t kKeptPageContentBytes = std::size_t{8} << 20;
+
 void dashed_slurs(PageContext& ctx) {
   auto& c = ctx.dash_candidates;
-  std::stable_sort(c.begin(), c.end(), [](const Box& a, const Box& b) { return base::total_less(a.x0, b.x0); });
+  base::sort_stable(c.begin(), c.end(), [](const Box& a, const Box& b) { return base::total_less(a.x0, b.x0); });
   std::vector<bool> used(c.size(), false);
   auto mid = [](const Box& b) { return (b.y0 + b.y1) / 2; };
   std::size_t pairs = 0;  // dashes weighed, at most kMaxPassPairs
@@ -84,8 +88,8 @@ void hatched_thin_lines(PageContext& ctx) {
       ++e;
     std::vector<Rec> group(recs.begin() + static_cast<std::ptrdiff_t>(g),
                            recs.begin() + static_cast<std::ptrdiff_t>(e));
-    std::stable_sort(group.begin(), group.end(),
-                     [](const Rec& a, const Rec& b) { return base::total_less(a.position, b.position); });
+    base::sort_stable(group.begin(), group.end(),
+                      [](const Rec& a, const Rec& b) { return base::total_less(a.position, b.position); });
     std::size_t r = 0;
     while (r < group.size()) {
       std::size_t t = r + 1;
@@ -255,9 +259,15 @@ Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, 
   try {
     Obj page_obj = object_by_id(pdf, score.page_ids[page_index]);
     if (!page_obj.isDictionary()) return fail("the page cannot be found in the file");
-    std::optional<std::string> decoded = page_content(page_obj);
-    if (!decoded) return fail("the page's content cannot be decoded");
-    const std::string content = std::move(*decoded);
+    std::string& content = score.document->page_content;
+    // A page far larger than the others does not keep its room.
+    struct Trim {
+      std::string& content;
+      ~Trim() {
+        if (content.capacity() > kKeptPageContentBytes) content = {};
+      }
+    } trim{content};
+    if (!page_content(page_obj, content)) return fail("the page's content cannot be decoded");
     std::vector<Obj> chain;
     if (auto res = inherited_page_attribute(pdf, score.page_ids[page_index], "/Resources"); res && res->isDictionary())
       chain.push_back(*res);

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
 void sort_by_first_x(std::vector<FracQuad>& quads) {
-  std::stable_sort(quads.begin(), quads.end(),
-                   [](const FracQuad& a, const FracQuad& b) { return base::total_less(a.p[0].x, b.p[0].x); });
+  base::sort_stable(quads.begin(), quads.end(),
+                    [](const FracQuad& a, const FracQuad& b) { return base::total_less(a.p[0].x, b.p[0].x); });
 }
 
 void finish_subpath(CurrentPath& path) {
@@ -45,7 +46,7 @@ namespace {
 // when it is to be dropped.
 bool clip_quad(std::array<Pt, 4>& q, const Box& box) {
   std::array<int, 4> order{0, 1, 2, 3};
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return base::total_less(q[a].x, q[b].x); });
+  base::sort_stable(order.begin(), order.end(), [&](int a, int b) { return base::total_less(q[a].x, q[b].x); });
   const float left = q[order[0]].x, right = q[order[3]].x;
   if (right < box.x0 || left > box.x1) return false;
   if (q[order[1]].x - q[order[0]].x > 0.5f || q[order[3]].x - q[order[2]].x > 0.5f || right - left < 0.5f) return true;

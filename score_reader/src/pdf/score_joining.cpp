@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "pdf/path_geometry.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -129,8 +130,8 @@ void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& f
     const float h = lines[i].bottom - lines[i].top;
     if (h >= 3 && h <= 12) cand.push_back(i);
   }
-  std::stable_sort(cand.begin(), cand.end(),
-                   [&](std::size_t a, std::size_t b) { return base::total_less(lines[a].x, lines[b].x); });
+  base::sort_stable(cand.begin(), cand.end(),
+                    [&](std::size_t a, std::size_t b) { return base::total_less(lines[a].x, lines[b].x); });
   for (std::size_t wi = 0; wi < cand.size(); ++wi) {
     const std::size_t w = cand[wi];
     if (used_line[w]) continue;

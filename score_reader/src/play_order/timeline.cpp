@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "staff/grace_timing.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -51,7 +52,7 @@ void bar_timeline_events(std::span<const Measure> measures, const ReadingBar& ba
     for (const NoteEvent& n : notes) items.push_back({start + 4 * value_of(n.onset), treble, n.midi});
     for (const GraceTiming& g : graces) items.push_back({start + 4 * value_of(g.onset), treble, g.midi});
   }
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  base::sort_stable(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (base::total_less(a.beat, b.beat)) return true;
     if (base::total_less(b.beat, a.beat)) return false;
     return a.midi < b.midi;

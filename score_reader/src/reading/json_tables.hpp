@@ -33,6 +33,8 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsOptional<base::BoxedOptional<T>> : std::true_type {};
 
 // One field of a record: the member, its key and whether it may be absent.
 // An optional value may be absent (none); `closed` of a volta reads as false

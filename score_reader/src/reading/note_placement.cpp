@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -62,8 +63,8 @@ std::optional<PlacedNote> layout_measure_notes(const PageNotation& page, std::si
   } else {
     for (const EyeNote& e : m.by_eye) notes.push_back({e.head.x, e.at});
   }
-  std::stable_sort(notes.begin(), notes.end(),
-                   [](const PlacedNote& a, const PlacedNote& b) { return base::total_less(a.x, b.x); });
+  base::sort_stable(notes.begin(), notes.end(),
+                    [](const PlacedNote& a, const PlacedNote& b) { return base::total_less(a.x, b.x); });
 
   const float tolerance = (staff.bottom - staff.top) * 0.25f * 0.75f / ratio;
   const PlacedNote* snap = nullptr;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "staff/grace_timing.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -66,8 +67,8 @@ std::vector<CoveredStaff> covered_staves(const PageNotation& page, const Rect& r
     if (it == covered.end()) covered.push_back({tab.staff, *w});
     else if (base::total_less(it->weight, *w)) it->weight = *w;
   }
-  std::stable_sort(covered.begin(), covered.end(),
-                   [](const CoveredStaff& a, const CoveredStaff& b) { return a.staff < b.staff; });
+  base::sort_stable(covered.begin(), covered.end(),
+                    [](const CoveredStaff& a, const CoveredStaff& b) { return a.staff < b.staff; });
   return covered;
 }
 
@@ -127,7 +128,7 @@ class RegionReader {
 
     if (mode_ != RegionMode::Lenient && !contributed_) return unexpected(first_culprit_.value_or(Culprit::Empty));
     out_.notes = std::move(notes_);
-    std::stable_sort(out_.notes.begin(), out_.notes.end(), [](const PassageNote& a, const PassageNote& b) {
+    base::sort_stable(out_.notes.begin(), out_.notes.end(), [](const PassageNote& a, const PassageNote& b) {
       if (int c = compare_frac(a.onset, b.onset)) return c < 0;
       if (a.pitch != b.pitch) return a.pitch < b.pitch;
       return a.staff < b.staff;
@@ -190,7 +191,7 @@ class RegionReader {
     for (std::size_t k = 0; k < staves.size(); ++k) {
       StaffRun run{staves[k], staves[k] - first_of_system, start, false, {}};
       std::vector<std::uint64_t> measures = measures_under_rectangle(page_, run.staff, rect_);
-      std::stable_sort(measures.begin(), measures.end(), [&](std::uint64_t a, std::uint64_t b) {
+      base::sort_stable(measures.begin(), measures.end(), [&](std::uint64_t a, std::uint64_t b) {
         return base::total_less(page_.measures[a].x0, page_.measures[b].x0);
       });
       for (std::size_t i = 0; i < measures.size(); ++i) {
@@ -357,7 +358,7 @@ RegionOutcome read_region(const PageNotation& page, const Rect& rect, RegionMode
 MeasureMusic music_from_eye_notes(std::span<const EyeNote> notes, Frac length) {
   std::vector<const EyeNote*> order;
   for (const EyeNote& n : notes) order.push_back(&n);
-  std::stable_sort(order.begin(), order.end(), [](const EyeNote* a, const EyeNote* b) {
+  base::sort_stable(order.begin(), order.end(), [](const EyeNote* a, const EyeNote* b) {
     if (int c = compare_frac(a->at, b->at)) return c < 0;
     return a->midi < b->midi;
   });

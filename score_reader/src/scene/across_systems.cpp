@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader {
 
 std::optional<StaffPlace> staff_place(std::span<const std::optional<std::string>> labels,
@@ -49,8 +51,8 @@ bool covers_bar(const MeasureMusic& music) {
   std::vector<std::pair<Frac, Frac>> spans;
   for (const auto* list : {&music.notes, &music.held})
     for (const NoteEvent& n : *list) spans.push_back({n.onset, frac_ops::add(n.onset, n.dur)});
-  std::stable_sort(spans.begin(), spans.end(),
-                   [](const auto& a, const auto& b) { return frac_ops::less(a.first, b.first); });
+  base::sort_stable(spans.begin(), spans.end(),
+                    [](const auto& a, const auto& b) { return frac_ops::less(a.first, b.first); });
   Frac reach{0, 1};
   for (const auto& [from, to] : spans) {
     if (frac_ops::less(reach, from)) return false;

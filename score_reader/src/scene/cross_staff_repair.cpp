@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader {
 
 namespace {
@@ -64,7 +66,7 @@ std::optional<std::vector<StaffSymbol>> rests_under_upper_staff(std::span<const 
   const MeasureMusic& music = *upper_bar.music;
   std::vector<const CrossStaffNote*> in_order;
   for (const CrossStaffNote& n : group) in_order.push_back(&n);
-  std::stable_sort(in_order.begin(), in_order.end(), [](const CrossStaffNote* a, const CrossStaffNote* b) {
+  base::sort_stable(in_order.begin(), in_order.end(), [](const CrossStaffNote* a, const CrossStaffNote* b) {
     return a->head.centre_x() < b->head.centre_x();
   });
   const std::size_t pairs = std::min(music.heads.size(), music.notes.size());

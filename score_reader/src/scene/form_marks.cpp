@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -157,7 +158,7 @@ std::optional<JumpKind> phrase_jump(const std::string& text) {
 void read_word_jumps(const PagePass& pass, std::vector<JumpMark>& out) {
   std::vector<const PageWord*> words;
   for (const PageWord& word : pass.words) words.push_back(&word);
-  std::stable_sort(words.begin(), words.end(), [](const PageWord* a, const PageWord* b) {
+  base::sort_stable(words.begin(), words.end(), [](const PageWord* a, const PageWord* b) {
     if (base::total_less(a->baseline, b->baseline)) return true;
     if (base::total_less(b->baseline, a->baseline)) return false;
     return base::total_less(a->x0, b->x0);
@@ -205,7 +206,7 @@ std::optional<JumpKind> glyph_jump(const TextGlyph& g) {
 }  // namespace
 
 void sort_form_refs(std::vector<RepeatBar>& bars) {
-  std::stable_sort(bars.begin(), bars.end(), [](const RepeatBar& a, const RepeatBar& b) {
+  base::sort_stable(bars.begin(), bars.end(), [](const RepeatBar& a, const RepeatBar& b) {
     if (a.staff != b.staff) return a.staff < b.staff;
     return base::total_less(a.x, b.x);
   });

@@ -28,6 +28,7 @@
 #include "staff/bar_lines.hpp"
 #include "staff/bar_repeats.hpp"
 #include "staff/free_readings.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/marks/articulations.hpp"
 #include "tolvarine/score_reader/marks/dynamics.hpp"
@@ -148,6 +149,11 @@ class StaffPass {
     previous_.line_break_states = std::move(carry.line_break_states);
     pieces_.assign(pass.staves.size(), {});
     labels_ = labels_of(page.staves);
+    // A staff reads a bar at most between two bar lines: the page's bars
+    // are made room for at once, not moved as their list grows.
+    std::size_t bars = page_.measures.size();
+    for (const std::vector<float>& xs : tables.bar_xs) bars += xs.size();
+    page_.measures.reserve(bars);
   }
 
   void run() {
@@ -492,8 +498,8 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   std::vector<StaffSymbol> symbols = t.lists.symbols[k];
   if (!call.extra_symbols.empty()) {
     symbols.insert(symbols.end(), call.extra_symbols.begin(), call.extra_symbols.end());
-    std::stable_sort(symbols.begin(), symbols.end(),
-                     [](const StaffSymbol& a, const StaffSymbol& b) { return a.x < b.x; });
+    base::sort_stable(symbols.begin(), symbols.end(),
+                      [](const StaffSymbol& a, const StaffSymbol& b) { return a.x < b.x; });
   }
   const std::vector<TupletMark>& all = call.tuplets ? *call.tuplets : t.tuplets;
   std::vector<const TupletMark*> tuplets;

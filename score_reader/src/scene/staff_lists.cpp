@@ -9,6 +9,7 @@
 #include "scene/outline_rules.hpp"
 #include "scene/scene_fonts.hpp"
 #include "symbols/outline_glyphs.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
@@ -427,8 +428,8 @@ StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> wor
       rules.push_back({r.y * pass.page_size[1], r.x_from * pass.page_size[0], r.x_to * pass.page_size[0]});
   for (std::size_t i = 0; i < out.symbols.size(); ++i) {
     auto& list = out.symbols[i];
-    std::stable_sort(list.begin(), list.end(),
-                     [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
+    base::sort_stable(list.begin(), list.end(),
+                      [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
     if (abc_family) merge_stacked_rests(list, pass.staves[i].space);
     if (abc_family) read_drawn_breves(list, strokes, rules, pass.staves[i]);
     if (abc_family) read_drawn_grace_notes(list, strokes, pass.staves[i].space);

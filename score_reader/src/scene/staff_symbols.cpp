@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
@@ -105,8 +106,8 @@ void carry_line_start_symbols(const PagePass& pass, const std::vector<bool>& dra
     std::vector<StaffSymbol> before;
     for (const StaffSymbol& e : lists[k])
       if (e.x < m) before.push_back(e);
-    std::stable_sort(before.begin(), before.end(),
-                     [](const StaffSymbol& a, const StaffSymbol& b) { return a.x < b.x; });
+    base::sort_stable(before.begin(), before.end(),
+                      [](const StaffSymbol& a, const StaffSymbol& b) { return a.x < b.x; });
     if (before.size() >= 2) {
       kept.clear();
       for (const StaffSymbol& e : before)
@@ -125,8 +126,8 @@ void merge_stacked_rests(std::vector<StaffSymbol>& list, float space) {
   // the order of x a middle piece would otherwise take the one below it first.
   std::vector<std::size_t> tops_first(list.size());
   std::iota(tops_first.begin(), tops_first.end(), std::size_t{0});
-  std::stable_sort(tops_first.begin(), tops_first.end(),
-                   [&](std::size_t a, std::size_t b) { return base::total_less(list[a].y, list[b].y); });
+  base::sort_stable(tops_first.begin(), tops_first.end(),
+                    [&](std::size_t a, std::size_t b) { return base::total_less(list[a].y, list[b].y); });
   for (const std::size_t i : tops_first) {
     if (removed[i] || !eighth(list[i])) continue;
     std::vector<std::size_t> chain = {i};
@@ -219,8 +220,8 @@ void read_drawn_breves(std::vector<StaffSymbol>& list, std::span<const PageStrok
   }
   if (squares.empty()) return;
   list.insert(list.end(), squares.begin(), squares.end());
-  std::stable_sort(list.begin(), list.end(),
-                   [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
+  base::sort_stable(list.begin(), list.end(),
+                    [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
 }
 
 void read_drawn_grace_notes(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space) {
@@ -248,8 +249,8 @@ void read_drawn_grace_notes(std::vector<StaffSymbol>& list, std::span<const Page
   }
   if (heads.empty()) return;
   list.insert(list.end(), heads.begin(), heads.end());
-  std::stable_sort(list.begin(), list.end(),
-                   [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
+  base::sort_stable(list.begin(), list.end(),
+                    [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
 }
 
 }  // namespace tolvarine::score_reader

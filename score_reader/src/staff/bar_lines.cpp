@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "pdf/name_text.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -20,7 +21,7 @@ bool head_at_stroke_end(std::span<const StaffSymbol> symbols, float x, float end
 }
 
 void sort_total(std::vector<float>& xs) {
-  std::stable_sort(xs.begin(), xs.end(), [](float a, float b) { return base::total_less(a, b); });
+  base::sort_stable(xs.begin(), xs.end(), [](float a, float b) { return base::total_less(a, b); });
 }
 
 }  // namespace

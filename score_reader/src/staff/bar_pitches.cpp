@@ -73,8 +73,7 @@ std::optional<HeadPitch> head_pitch(const PitchContext& c, std::size_t head, con
   return HeadPitch{step, *midi};
 }
 
-BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_heads,
-                      std::unordered_map<std::size_t, std::int32_t>& head_steps,
+BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_heads, HeadSteps& head_steps,
                       std::unordered_map<std::size_t, Ornamentation>& ornament_neighbours) {
   BarPitching b;
   b.head_pitches.reserve(bar_heads.size());
@@ -140,9 +139,8 @@ BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_he
 
 void carry_tied_pitches(BarPitching& bar, std::span<const StaffSymbol> symbols, const AlterationMap& placed,
                         StaffTies& ties, std::vector<IncomingTie>& incoming,
-                        const std::optional<std::vector<CarriedEnd>>& carried,
-                        const std::unordered_map<std::size_t, std::int32_t>& head_steps,
-                        std::unordered_map<std::size_t, std::uint8_t>& staff_pitches) {
+                        const std::optional<std::vector<CarriedEnd>>& carried, const HeadSteps& head_steps,
+                        HeadPitches& staff_pitches) {
   auto& pitches = bar.head_pitches;
   std::vector<IncomingTie> kept;
   for (IncomingTie& t : incoming) {

@@ -18,6 +18,7 @@
 #include "staff/clefs.hpp"
 #include "staff/ornament_table.hpp"
 #include "staff/read_staff.hpp"
+#include "voices/layout.hpp"
 #include "voices/ties.hpp"
 
 namespace tolvarine::score_reader {
@@ -63,7 +64,7 @@ std::int32_t ottava_octaves(std::span<const OttavaShift> spans, float c);
 
 // What the pitching of one bar leaves.
 struct BarPitching {
-  std::unordered_map<std::size_t, std::uint8_t> head_pitches;
+  HeadPitches head_pitches;
   StepAlterations bar_accidentals;
   std::vector<std::int32_t> doubtful_steps;
   bool ambiguous_accidental = false;
@@ -72,8 +73,7 @@ struct BarPitching {
 
 // Walks the bar's heads in order; records each head's step in `head_steps`
 // and the neighbour notes of its ornament in `ornament_neighbours`.
-BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_heads,
-                      std::unordered_map<std::size_t, std::int32_t>& head_steps,
+BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_heads, HeadSteps& head_steps,
                       std::unordered_map<std::size_t, Ornamentation>& ornament_neighbours);
 
 // Ties into and inside the bar: incoming ties the bar settles leave the
@@ -82,8 +82,7 @@ BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_he
 // bar's pitches join `staff_pitches`.
 void carry_tied_pitches(BarPitching& bar, std::span<const StaffSymbol> symbols, const AlterationMap& placed,
                         StaffTies& ties, std::vector<IncomingTie>& incoming,
-                        const std::optional<std::vector<CarriedEnd>>& carried,
-                        const std::unordered_map<std::size_t, std::int32_t>& head_steps,
-                        std::unordered_map<std::size_t, std::uint8_t>& staff_pitches);
+                        const std::optional<std::vector<CarriedEnd>>& carried, const HeadSteps& head_steps,
+                        HeadPitches& staff_pitches);
 
 }  // namespace tolvarine::score_reader

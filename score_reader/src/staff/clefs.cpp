@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tolvarine/base/rounding.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -48,7 +49,7 @@ float typical_head_height(std::span<const StaffSymbol> symbols) {
   for (const StaffSymbol& s : symbols)
     if (is_notehead(s.symbol)) heights.push_back(s.height);
   if (heights.empty()) return 0;
-  std::stable_sort(heights.begin(), heights.end(), [](float a, float b) { return base::total_less(a, b); });
+  base::sort_stable(heights.begin(), heights.end(), [](float a, float b) { return base::total_less(a, b); });
   // Grace and cue heads, under 0.8 of a full head, may outnumber the full
   // heads of a staff: the median is taken over the full heads alone.
   const float full = 0.8f * heights.back();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -79,8 +80,8 @@ std::optional<ColumnReading> read_columns(ChordRefs events, float chord_toleranc
 std::optional<MeasureMusic> read_bar_by_columns(ChordRefs events, std::optional<Frac> expected, float space,
                                                 const HeadMidi& pitches, const PlaceColumnNotes& place) {
   std::vector<const ChordEvent*> sorted(events.begin(), events.end());
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const ChordEvent* a, const ChordEvent* b) { return base::total_less(a->x, b->x); });
+  base::sort_stable(sorted.begin(), sorted.end(),
+                    [](const ChordEvent* a, const ChordEvent* b) { return base::total_less(a->x, b->x); });
   const auto reading = read_columns(sorted, 0.75f * space, 0.75f * space, false, pitches);
   if (!reading || reading->notes.empty() || (expected && reading->length != *expected)) return std::nullopt;
   return place(reading->length, reading->notes);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "staff/list_ops.hpp"
+#include "tolvarine/base/sorting.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -14,8 +15,8 @@ namespace {
 // The graces of every cue chord, or none when one cannot be a grace.
 std::optional<std::vector<Grace>> graces_of(const MeasureMusic& music, const GraceInput& in) {
   std::vector<const ChordEvent*> chords(in.cue_chords.begin(), in.cue_chords.end());
-  std::stable_sort(chords.begin(), chords.end(),
-                   [](const ChordEvent* a, const ChordEvent* b) { return std::strong_order(a->x, b->x) < 0; });
+  base::sort_stable(chords.begin(), chords.end(),
+                    [](const ChordEvent* a, const ChordEvent* b) { return std::strong_order(a->x, b->x) < 0; });
   const SymbolPoint point = symbol_centre_scaled(in.symbols, in.scale_x, in.scale_y);
   std::map<std::pair<std::size_t, bool>, int> attached;
   std::vector<Grace> graces;
@@ -26,7 +27,7 @@ std::optional<std::vector<Grace>> graces_of(const MeasureMusic& music, const Gra
       const auto p = in.head_pitches.find(h);
       return p == in.head_pitches.end() ? std::nullopt : std::optional(p->second);
     };
-    std::stable_sort(heads.begin(), heads.end(), [&](std::size_t a, std::size_t b) { return midi(a) < midi(b); });
+    base::sort_stable(heads.begin(), heads.end(), [&](std::size_t a, std::size_t b) { return midi(a) < midi(b); });
     if (in.head_pitches.empty() || heads.empty() || !midi(heads[0])) return std::nullopt;
     const int g = *midi(heads[0]);
     const float xg = chord->x / in.scale_x;

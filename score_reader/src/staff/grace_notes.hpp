@@ -12,6 +12,7 @@
 #include "notation/staff_input.hpp"
 #include "staff/chord_event.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
+#include "voices/layout.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -24,7 +25,7 @@ struct GraceStep {
 
 struct GraceInput {
   std::span<const ChordEvent* const> cue_chords;  // of the bar, in list order
-  const std::unordered_map<std::size_t, std::uint8_t>& head_pitches;
+  const HeadPitches& head_pitches;
   std::span<const StaffSymbol> symbols;
   float space = 0, scale_x = 1, scale_y = 1;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader {
 
 bool is_harmonic_chord(const ChordEvent& e, std::span<const StaffSymbol> symbols) {
@@ -84,7 +86,7 @@ void retry_circled_crosses(MeasureOutcome& music, std::span<const ChordEvent* co
     room.emplace_back(next - e->x, e);
   }
   if (room.empty()) return;
-  std::stable_sort(room.begin(), room.end(), [](const auto& l, const auto& r) { return l.first > r.first; });
+  base::sort_stable(room.begin(), room.end(), [](const auto& l, const auto& r) { return l.first > r.first; });
   // All of them as halves first, then the fewer that leave the most room,
   // where those stand apart from the rest (a tenth more room at least).
   for (std::size_t k = room.size(); k > 0 && !music; --k) {

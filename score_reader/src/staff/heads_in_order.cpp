@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "staff/pitch.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -12,8 +13,8 @@ std::vector<std::pair<std::size_t, std::optional<std::uint8_t>>> pitch_heads_in_
     std::span<const StaffSymbol> symbols, std::vector<std::size_t> heads,
     const std::map<std::size_t, std::int32_t>& accidentals, const HeadPitchContext& context) {
   std::erase_if(heads, [&](std::size_t h) { return h >= symbols.size(); });
-  std::stable_sort(heads.begin(), heads.end(),
-                   [&](std::size_t a, std::size_t b) { return base::total_less(symbols[a].x, symbols[b].x); });
+  base::sort_stable(heads.begin(), heads.end(),
+                    [&](std::size_t a, std::size_t b) { return base::total_less(symbols[a].x, symbols[b].x); });
   std::map<std::int32_t, std::int32_t> met;  // step -> alteration of the last accidental on it
   std::vector<std::pair<std::size_t, std::optional<std::uint8_t>>> out;
   for (std::size_t h : heads) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
@@ -129,7 +130,7 @@ void sort_by_fraction_pair(std::vector<std::pair<Frac, Frac>>& records) {
   auto less = [](Frac a, Frac b) {
     return static_cast<std::uint64_t>(a.num) * b.den < static_cast<std::uint64_t>(b.num) * a.den;
   };
-  std::stable_sort(records.begin(), records.end(), [&](const auto& l, const auto& r) {
+  base::sort_stable(records.begin(), records.end(), [&](const auto& l, const auto& r) {
     if (less(l.first, r.first)) return true;
     if (less(r.first, l.first)) return false;
     return less(l.second, r.second);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <compare>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader {
 
 namespace {
@@ -47,8 +49,8 @@ class RestFinder {
       if (i < claimed.size()) claimed[i] = 1;
       digits.emplace_back(d.x, d.symbol.number);
     }
-    std::stable_sort(digits.begin(), digits.end(),
-                     [](const auto& a, const auto& b) { return std::strong_order(a.first, b.first) < 0; });
+    base::sort_stable(digits.begin(), digits.end(),
+                      [](const auto& a, const auto& b) { return std::strong_order(a.first, b.first) < 0; });
     bool tight = true;
     for (std::size_t i = 1; i < digits.size(); ++i) tight = tight && digits[i].first - digits[i - 1].first < 2 * s_;
     std::uint32_t n = 0;
@@ -83,7 +85,7 @@ class RestFinder {
       if (length > s_ && length < 3 * s_ && std::fabs((k.top + k.bottom) / 2 - middle) < 0.5f * s_)
         strokes.push_back(k.x);
     }
-    std::stable_sort(strokes.begin(), strokes.end(), [](float a, float b) { return std::strong_order(a, b) < 0; });
+    base::sort_stable(strokes.begin(), strokes.end(), [](float a, float b) { return std::strong_order(a, b) < 0; });
     for (std::size_t i = 1; i < strokes.size(); ++i) {
       const float d = strokes[i - 1], e = strokes[i];
       if (!(e - d > 2 * s_) || bar_around(in_.bar_xs, d) != bar_around(in_.bar_xs, e)) continue;

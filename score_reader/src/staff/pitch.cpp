@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tolvarine/base/rounding.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -91,8 +92,8 @@ std::optional<ClefInForce> clef_at_measure(const PageNotation& page, std::size_t
   for (std::size_t i = 0; i < page.measures.size(); ++i)
     if (page.measures[i].staff == target.staff) near.push_back(i);
   auto distance = [&](std::size_t i) { return std::fabs(page.measures[i].x0 - target.x0); };
-  std::stable_sort(near.begin(), near.end(),
-                   [&](std::size_t a, std::size_t b) { return base::total_less(distance(a), distance(b)); });
+  base::sort_stable(near.begin(), near.end(),
+                    [&](std::size_t a, std::size_t b) { return base::total_less(distance(a), distance(b)); });
 
   ClefInForce out;
   for (std::size_t i : near) {

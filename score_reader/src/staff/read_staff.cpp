@@ -23,6 +23,7 @@
 #include "staff/stems.hpp"
 #include "staff/unmarked_triplets.hpp"
 #include "staff/written_form.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "voices/assign.hpp"
 #include "voices/entries.hpp"
 #include "voices/layout.hpp"
@@ -178,8 +179,8 @@ class BarWalk {
     // A head is pitched once: the staff's tables are made room for at once.
     staff_pitches_.reserve(w.symbols.size());
     head_steps_.reserve(w.symbols.size());
-    std::stable_sort(clefs_by_x_.begin(), clefs_by_x_.end(),
-                     [](const ClefMark& l, const ClefMark& r) { return std::strong_order(l.x, r.x) < 0; });
+    base::sort_stable(clefs_by_x_.begin(), clefs_by_x_.end(),
+                      [](const ClefMark& l, const ClefMark& r) { return std::strong_order(l.x, r.x) < 0; });
     // A resolved ottava line moves the heads under it by its octaves; the
     // others refuse their bars (leftover marks) and move nothing.
     for (const OttavaLine* line : a_.ottava_lines)
@@ -203,8 +204,8 @@ class BarWalk {
   struct Checkpoint {
     StaffTies ties;
     std::vector<IncomingTie> incoming;
-    std::unordered_map<std::size_t, std::uint8_t> staff_pitches;
-    std::unordered_map<std::size_t, std::int32_t> head_steps;
+    HeadPitches staff_pitches;
+    HeadSteps head_steps;
     PartialCounters counters;
     CutBarState cut;
     FragmentRuns runs;
@@ -345,7 +346,9 @@ class BarWalk {
       handed_ = hand_over_cut_bar(cut_);
       return;
     }
-    std::vector<const ChordEvent*> bar_events;
+    // The bar's lists, in room kept from the bars before.
+    std::vector<const ChordEvent*>& bar_events = bar_events_;
+    bar_events.clear();
     bar_events.reserve(static_cast<std::size_t>(std::count_if(events.begin(), events.end(), in_bar)));
     for (const ChordEvent& e : events)
       if (in_bar(e)) bar_events.push_back(&e);
@@ -372,7 +375,8 @@ class BarWalk {
     m.expected = meter && !only_square ? std::optional(meter->len) : std::nullopt;
     const bool cut = m.expected && meter->cut;
 
-    std::vector<std::size_t> heads;
+    std::vector<std::size_t>& heads = bar_heads_;
+    heads.clear();
     std::size_t head_count = 0;
     for (const ChordEvent* e : bar_events)
       if (!e->is_rest()) head_count += e->heads->size();
@@ -381,7 +385,7 @@ class BarWalk {
       if (!e->is_rest()) heads.insert(heads.end(), e->heads->begin(), e->heads->end());
     for (const ChordEvent& e : w_.small_chords)
       if (in_bar(e) && e.heads) heads.insert(heads.end(), e.heads->begin(), e.heads->end());
-    std::stable_sort(heads.begin(), heads.end(), [&](std::size_t l, std::size_t r) {
+    base::sort_stable(heads.begin(), heads.end(), [&](std::size_t l, std::size_t r) {
       return std::strong_order(w_.symbols[l].x, w_.symbols[r].x) < 0;
     });
 
@@ -420,7 +424,8 @@ class BarWalk {
         start.meter_change)
       out_.carried_pickup = *a_.pickup_state;
 
-    std::vector<const ChordEvent*> cues;
+    std::vector<const ChordEvent*>& cues = bar_cues_;
+    cues.clear();
     for (const ChordEvent& e : w_.small_chords)
       if (in_bar(e)) cues.push_back(&e);
     const GraceStep graces = attach_grace_notes(
@@ -512,8 +517,8 @@ class BarWalk {
   void keep_items(Measure& m, const std::vector<const ChordEvent*>& bar_events, const HeadPitches& pitches) const {
     if (m.music || (m.music.error() != Culprit::DoesNotFill && m.music.error() != Culprit::Ambiguous)) return;
     std::vector<const ChordEvent*> sorted = bar_events;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
+    base::sort_stable(sorted.begin(), sorted.end(),
+                      [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
     for (const ChordEvent* e : sorted) {
       ReadItem item;
       if (e->heads)
@@ -661,8 +666,8 @@ class BarWalk {
     std::map<std::size_t, std::optional<std::uint8_t>> midi;
     for (const auto& [h, m] : pitch_in_order(heads)) midi[h] = m;
     std::vector<const ChordEvent*> sorted = events_without_bar_rests(events);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
+    base::sort_stable(sorted.begin(), sorted.end(),
+                      [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
     const float tolerance = 0.75f * a_.geometry.space;
     Frac at{0, 1};
     std::vector<Frac> onsets;
@@ -704,8 +709,8 @@ class BarWalk {
     const Frac expected = *m.expected;
     const float s = a_.geometry.space, hw = 0.5f * s;
     std::vector<const ChordEvent*> sorted = bar_events;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
+    base::sort_stable(sorted.begin(), sorted.end(),
+                      [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
     const BarItems all = voice_items(sorted);
     const HeadMidi midi(pitches.begin(), pitches.end());
     const auto from_columns = [](const ColumnReading& c) {
@@ -809,26 +814,29 @@ class BarWalk {
   // (the reread that a run of bar fragments looks at).
   bool fall_back(Measure& m, BarRange bar, const std::vector<const ChordEvent*>& bar_events, const HeadPitches& pitches,
                  bool pitched, bool cut) {
-    const float s = a_.geometry.space;
-    const BarItems items = voice_items(bar_events);
-    const HeadPosition position = head_position();
-    const VoiceEntryInput in{items.refs, m.expected, s, pitches, w_.ties, position};
-    const SymbolPoint centre = symbol_centre(w_.symbols);
-    const HeadCentre head_centre = [&](HeadId h) { return centre(static_cast<std::size_t>(h)); };
-    const auto reading = [](std::optional<MeasureMusic> r) -> MeasureOutcome {
-      if (r) return std::move(*r);
-      return tl::unexpected(Culprit::DoesNotFill);
-    };
-    if (does_not_fill(m.music) && a_.merge_stems) {
-      MeasureOutcome r = reading(read_voices_shared_rests(in));
-      if (!r) r = reading(read_voices_without_rest(in));
-      if (r) m.music = std::move(r);
-    } else if (does_not_fill(m.music) && !a_.accidental_option && !a_.short_beamed_stems) {
-      m.music = voice_check(reading(read_voices_ending_early(in, head_centre)));
-      if (does_not_fill(m.music)) m.music = voice_check(reading(read_voices_shifted_start(in, head_centre)));
-    }
-    if (does_not_fill(m.music) && a_.short_beamed_stems) {
-      if (MeasureOutcome r = reading(read_upper_voice_reading(in, a_.beam_option))) m.music = std::move(r);
+    // The voice readers below are tried only on a bar that does not fill.
+    if (does_not_fill(m.music)) {
+      const float s = a_.geometry.space;
+      const BarItems items = voice_items(bar_events);
+      const HeadPosition position = head_position();
+      const VoiceEntryInput in{items.refs, m.expected, s, pitches, w_.ties, position};
+      const SymbolPoint centre = symbol_centre(w_.symbols);
+      const HeadCentre head_centre = [&](HeadId h) { return centre(static_cast<std::size_t>(h)); };
+      const auto reading = [](std::optional<MeasureMusic> r) -> MeasureOutcome {
+        if (r) return std::move(*r);
+        return tl::unexpected(Culprit::DoesNotFill);
+      };
+      if (a_.merge_stems) {
+        MeasureOutcome r = reading(read_voices_shared_rests(in));
+        if (!r) r = reading(read_voices_without_rest(in));
+        if (r) m.music = std::move(r);
+      } else if (!a_.accidental_option && !a_.short_beamed_stems) {
+        m.music = voice_check(reading(read_voices_ending_early(in, head_centre)));
+        if (does_not_fill(m.music)) m.music = voice_check(reading(read_voices_shifted_start(in, head_centre)));
+      }
+      if (does_not_fill(m.music) && a_.short_beamed_stems) {
+        if (MeasureOutcome r = reading(read_upper_voice_reading(in, a_.beam_option))) m.music = std::move(r);
+      }
     }
     if (!m.music && m.music.error() == Culprit::Ambiguous && a_.beam_option)
       m.music = assign_bar_voices(bar_events, m.expected, pitches, false, true);
@@ -917,9 +925,13 @@ class BarWalk {
   SymbolPoint head_position_;
   std::vector<ClefMark> clefs_by_x_;
   std::vector<OttavaShift> ottava_spans_;
+  // Room for the lists of the bar being read.
+  std::vector<const ChordEvent*> bar_events_;
+  std::vector<std::size_t> bar_heads_;
+  std::vector<const ChordEvent*> bar_cues_;
   bool pending_meter_change_ = false;
-  std::unordered_map<std::size_t, std::uint8_t> staff_pitches_;
-  std::unordered_map<std::size_t, std::int32_t> head_steps_;
+  HeadPitches staff_pitches_;
+  HeadSteps head_steps_;
   std::unordered_map<std::size_t, Ornamentation> ornament_neighbours_;
   std::vector<PagePoint> gathered_;  // the cue heads of a bar refused as GraceOrCue
   std::optional<SecondReading> second_;

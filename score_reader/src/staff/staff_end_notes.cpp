@@ -6,8 +6,7 @@ namespace tolvarine::score_reader {
 
 std::optional<std::vector<CarriedEnd>> staff_end_notes(std::span<const Measure> bars,
                                                        const std::set<std::uint64_t>* carried,
-                                                       const std::unordered_map<std::size_t, std::uint8_t>& pitches,
-                                                       const std::unordered_map<std::size_t, std::int32_t>& steps) {
+                                                       const HeadPitches& pitches, const HeadSteps& steps) {
   const Measure* last = nullptr;
   for (auto b = bars.rbegin(); b != bars.rend() && !last; ++b)
     if (b->music || b->music.error() != Culprit::Empty) last = &*b;

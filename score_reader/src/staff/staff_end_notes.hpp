@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tolvarine/score_reader/reading/model.hpp"
+#include "voices/layout.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -31,8 +32,7 @@ struct CarriedEnd {
 // or every bar is empty.
 std::optional<std::vector<CarriedEnd>> staff_end_notes(std::span<const Measure> bars,
                                                        const std::set<std::uint64_t>* carried,
-                                                       const std::unordered_map<std::size_t, std::uint8_t>& pitches,
-                                                       const std::unordered_map<std::size_t, std::int32_t>& steps);
+                                                       const HeadPitches& pitches, const HeadSteps& steps);
 
 // Appends a staff's bar records to the page's list, each bar index moved on by
 // `offset` (the bars the page held before this staff's).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "staff/stems.hpp"
+#include "tolvarine/base/sorting.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -84,7 +85,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     }
     if (!articulation) xs.push_back(d.x);
   }
-  std::stable_sort(xs.begin(), xs.end(), [](float a, float b) { return std::strong_order(a, b) < 0; });
+  base::sort_stable(xs.begin(), xs.end(), [](float a, float b) { return std::strong_order(a, b) < 0; });
   std::uint8_t kept = 0;
   std::optional<float> last;
   for (float x : xs) {
@@ -234,7 +235,7 @@ class StemChordReader {
     ys.clear();
     for (std::size_t b : touching) ys.push_back(in_.beams[b].y_at(stem.line.x));
     const float tip = stem.tip();
-    std::stable_sort(ys.begin(), ys.end(), [&](float a, float b) { return std::fabs(a - tip) < std::fabs(b - tip); });
+    base::sort_stable(ys.begin(), ys.end(), [&](float a, float b) { return std::fabs(a - tip) < std::fabs(b - tip); });
     float tallest = 0;
     for (std::size_t h : heads) tallest = std::max(tallest, sym(h).height);
     const float f = std::clamp(tallest / (4 * s_), 0.5f, 1.0f);

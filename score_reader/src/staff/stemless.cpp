@@ -4,6 +4,8 @@
 #include <cmath>
 #include <compare>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader {
 
 namespace {
@@ -45,8 +47,8 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
     }
     claim(i);
   }
-  std::stable_sort(stemless.begin(), stemless.end(),
-                   [&](std::size_t a, std::size_t b) { return std::strong_order(symbols[a].x, symbols[b].x) < 0; });
+  base::sort_stable(stemless.begin(), stemless.end(),
+                    [&](std::size_t a, std::size_t b) { return std::strong_order(symbols[a].x, symbols[b].x) < 0; });
 
   std::vector<std::vector<std::size_t>> groups;
   for (std::size_t h : stemless) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 
@@ -320,7 +321,7 @@ std::vector<StemLine> join_split_stems(std::span<const StaffSymbol> symbols, std
   std::vector<StemLine> joined(stems.begin(), stems.end());
   std::vector<std::size_t> order(stems.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+  base::sort_stable(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     if (base::total_less(stems[a].x, stems[b].x) || base::total_less(stems[b].x, stems[a].x))
       return base::total_less(stems[a].x, stems[b].x);
     return base::total_less(stems[a].top, stems[b].top);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -14,8 +15,8 @@ namespace {
 // row or one too long for 32 bits.
 std::optional<std::uint32_t> row_value(std::vector<const StaffSymbol*> row) {
   if (row.empty()) return std::nullopt;
-  std::stable_sort(row.begin(), row.end(),
-                   [](const StaffSymbol* a, const StaffSymbol* b) { return base::total_less(a->x, b->x); });
+  base::sort_stable(row.begin(), row.end(),
+                    [](const StaffSymbol* a, const StaffSymbol* b) { return base::total_less(a->x, b->x); });
   std::uint64_t value = 0;
   for (const StaffSymbol* d : row) {
     value = value * 10 + d->symbol.number;
@@ -105,8 +106,8 @@ std::vector<MeterMark> read_time_signatures(std::span<const StaffSymbol> symbols
     marks.push_back({c.x, m});
     claim(i);
   }
-  std::stable_sort(marks.begin(), marks.end(),
-                   [](const MeterMark& a, const MeterMark& b) { return base::total_less(a.x, b.x); });
+  base::sort_stable(marks.begin(), marks.end(),
+                    [](const MeterMark& a, const MeterMark& b) { return base::total_less(a.x, b.x); });
   return marks;
 }
 

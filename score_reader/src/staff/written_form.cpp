@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader {
 
 namespace {
@@ -25,7 +27,7 @@ std::vector<ClefChange> clef_changes_of(const MeasureMusic& music, const Written
     if (!m) return {};
     entries.emplace_back(music.notes[i].onset, m);
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+  base::sort_stable(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
     return static_cast<std::uint64_t>(a.first.num) * b.first.den <
            static_cast<std::uint64_t>(b.first.num) * a.first.den;
   });

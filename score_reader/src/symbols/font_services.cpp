@@ -6,6 +6,7 @@
 #include "pdf/interpreter.hpp"
 #include "symbols/shown_glyphs.hpp"
 #include "symbols/text_showing.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
@@ -45,7 +46,7 @@ std::optional<PlacedGlyphOutline> shown_glyph_outline(PageContext& ctx, const Pd
 
 std::optional<TextGlyph> lookup_glyph_print(const TextGlyph& glyph, std::uint64_t fingerprint) {
   const std::string font = strip_font_subset_prefix(glyph.font);
-  const GlyphPrint* print = lookup_glyph_print(std::string_view(font), fingerprint);
+  const std::optional<GlyphPrint> print = lookup_glyph_print(std::string_view(font), fingerprint);
   if (!print) return std::nullopt;
   TextGlyph out = glyph;
   out.code = print->code;

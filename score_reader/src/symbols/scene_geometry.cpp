@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader {
 namespace {
 
@@ -36,7 +38,7 @@ bool shapes_beside_recognised(std::size_t reference_index, std::span<const Shape
 }
 
 std::vector<VerticalPiece> merge_vertical_runs(std::vector<VerticalPiece> pieces, bool allow_overlap, bool strict) {
-  std::stable_sort(pieces.begin(), pieces.end(), [](const VerticalPiece& a, const VerticalPiece& b) {
+  base::sort_stable(pieces.begin(), pieces.end(), [](const VerticalPiece& a, const VerticalPiece& b) {
     if (total_key(a.x) != total_key(b.x)) return total_key(a.x) < total_key(b.x);
     return total_key(a.top) < total_key(b.top);
   });

@@ -9,6 +9,7 @@
 
 #include "staff/bar_split.hpp"
 #include "tablature/written_steps.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader::tablature {
@@ -150,7 +151,7 @@ bool split_at_run(MeasureMusic& music, const AcceptedRun& run) {
 void order_notes(MeasureMusic& music) {
   std::vector<std::size_t> order(music.notes.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+  base::sort_stable(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     const NoteEvent &x = music.notes[a], &y = music.notes[b];
     if (onset_before(x.onset, y.onset)) return true;
     if (onset_before(y.onset, x.onset)) return false;
@@ -202,8 +203,8 @@ void check_bar(Measure& m, const TabStaffRead& tab, const BarCheckPage& page) {
   std::vector<TabNote> notes;
   for (const TabNote& n : tab.notes)
     if (m.x0 * page.sx <= n.x && n.x < m.x1 * page.sx) notes.push_back(n);
-  std::stable_sort(notes.begin(), notes.end(),
-                   [](const TabNote& a, const TabNote& b) { return base::total_less(a.x, b.x); });
+  base::sort_stable(notes.begin(), notes.end(),
+                    [](const TabNote& a, const TabNote& b) { return base::total_less(a.x, b.x); });
   const std::vector<StaffChord> chords = staff_chords(music, false), all_chords = staff_chords(music, true);
   auto counts_match = [&](std::size_t n) { return n == chords.size() || n == all_chords.size(); };
   std::vector<TabColumn> columns = tab_columns(notes, 0.5f * staff.space);
@@ -271,8 +272,8 @@ std::vector<StaffChord> staff_chords(const MeasureMusic& music, bool all_voices)
     add(music.held);
     add(music.tied);
   }
-  std::stable_sort(chords.begin(), chords.end(),
-                   [](const StaffChord& a, const StaffChord& b) { return onset_before(a.onset, b.onset); });
+  base::sort_stable(chords.begin(), chords.end(),
+                    [](const StaffChord& a, const StaffChord& b) { return onset_before(a.onset, b.onset); });
   return chords;
 }
 

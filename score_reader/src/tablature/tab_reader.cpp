@@ -6,6 +6,7 @@
 
 #include "page/staff_labels.hpp"
 #include "tablature/bar_check.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 
@@ -120,7 +121,7 @@ std::vector<FretMark> run_frets(const PageText& run, std::size_t line, float sx,
 // dropped.
 std::vector<FretMark> join_digits(std::vector<TabDigit> digits) {
   if (digits.size() >= 2) {
-    std::stable_sort(digits.begin(), digits.end(), [](const TabDigit& a, const TabDigit& b) {
+    base::sort_stable(digits.begin(), digits.end(), [](const TabDigit& a, const TabDigit& b) {
       if (a.line != b.line) return a.line < b.line;
       return base::total_less(a.x0, b.x0);
     });
@@ -148,7 +149,7 @@ std::vector<FretMark> join_digits(std::vector<TabDigit> digits) {
 // Six string names on lines 0 to 5, tuned upwards from the lowest string.
 std::optional<Tuning> tuning_of_letters(std::vector<TuningLetter> letters) {
   if (letters.size() < 2) return std::nullopt;
-  std::stable_sort(letters.begin(), letters.end(), [](const TuningLetter& a, const TuningLetter& b) {
+  base::sort_stable(letters.begin(), letters.end(), [](const TuningLetter& a, const TuningLetter& b) {
     return a.line != b.line ? a.line < b.line : a.pitch_class < b.pitch_class;
   });
   letters.erase(std::unique(letters.begin(), letters.end(),
@@ -182,7 +183,7 @@ std::vector<StringAnnotation> string_annotations(const PagePrimitives& prims, fl
   };
   std::vector<Run> runs;
   for (const PageText& r : prims.texts) runs.push_back({r.box.top * sy, r.box.left * sx, r.box.right * sx, &r.text});
-  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+  base::sort_stable(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
     if (base::total_less(a.y, b.y)) return true;
     if (base::total_less(b.y, a.y)) return false;
     return base::total_less(a.x0, b.x0);
@@ -196,8 +197,8 @@ std::vector<StringAnnotation> string_annotations(const PagePrimitives& prims, fl
     std::vector<const Run*> runs;
     std::string text() const {
       std::vector<const Run*> ordered = runs;
-      std::stable_sort(ordered.begin(), ordered.end(),
-                       [](const Run* a, const Run* b) { return base::total_less(a->x0, b->x0); });
+      base::sort_stable(ordered.begin(), ordered.end(),
+                        [](const Run* a, const Run* b) { return base::total_less(a->x0, b->x0); });
       std::string out;
       for (const Run* r : ordered) out += *r->text;
       return out;

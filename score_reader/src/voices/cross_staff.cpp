@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "notation/beam_heights.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -159,7 +160,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
     }
     if (dotted) continue;
 
-    std::stable_sort(notes.begin(), notes.end(), [](const CrossStaffNote& a, const CrossStaffNote& b) {
+    base::sort_stable(notes.begin(), notes.end(), [](const CrossStaffNote& a, const CrossStaffNote& b) {
       return base::total_less(a.head.x, b.head.x);
     });
     std::vector<CrossStaffNote> kept;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "tolvarine/base/sorting.hpp"
 #include "voices/assign.hpp"
 #include "voices/placing.hpp"
 #include "voices/upper.hpp"
@@ -37,7 +38,7 @@ std::vector<NoteEvent> digest(const MeasureMusic& m) {
   out.insert(out.end(), m.held.begin(), m.held.end());
   out.insert(out.end(), m.tied_out.begin(), m.tied_out.end());
   for (NoteEvent& e : out) e.voice = 0;
-  std::stable_sort(out.begin(), out.end(), [](const NoteEvent& a, const NoteEvent& b) {
+  base::sort_stable(out.begin(), out.end(), [](const NoteEvent& a, const NoteEvent& b) {
     if (a.midi != b.midi) return a.midi < b.midi;
     if (int c = compare_frac(a.onset, b.onset); c != 0) return c < 0;
     return compare_frac(a.dur, b.dur) < 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 
@@ -76,7 +77,7 @@ std::vector<VoicePosition> positions_without_whole_rests(const VoiceItems& items
 }
 
 std::vector<VoiceEvent> sort_voice_events(std::vector<VoiceEvent> events) {
-  std::stable_sort(events.begin(), events.end(), [](const VoiceEvent& a, const VoiceEvent& b) {
+  base::sort_stable(events.begin(), events.end(), [](const VoiceEvent& a, const VoiceEvent& b) {
     if (int c = compare_frac(a.onset, b.onset); c != 0) return c < 0;
     if (a.midi != b.midi) return a.midi < b.midi;
     return a.voice < b.voice;
@@ -113,7 +114,7 @@ std::vector<std::size_t> free_item_indices(const VoiceItems& items) {
 VoiceItems sorted_by_x(VoiceItems items) {
   const auto by_x = [](const VoiceItem* a, const VoiceItem* b) { return base::total_less(a->x, b->x); };
   // Items mostly come in order already; sorting them would only ask for a buffer.
-  if (!std::is_sorted(items.begin(), items.end(), by_x)) std::stable_sort(items.begin(), items.end(), by_x);
+  if (!std::is_sorted(items.begin(), items.end(), by_x)) base::sort_stable(items.begin(), items.end(), by_x);
   return items;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "notation/search_predicates.hpp"
+#include "tolvarine/base/flat_map.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
@@ -26,8 +27,10 @@ namespace tolvarine::score_reader {
 // One notehead of the staff: its index in the staff's list of head records.
 using HeadId = std::uint64_t;
 
-// Midi number of every head of the staff.
-using HeadPitches = std::unordered_map<HeadId, std::uint8_t>;
+// Midi number of every head of the staff (or of a bar), by head.
+using HeadPitches = base::FlatMap<HeadId, std::uint8_t>;
+// The written step (octave * 7 + letter) of every head, by head.
+using HeadSteps = base::FlatMap<HeadId, std::int32_t>;
 
 // One note, chord or rest of a bar as the staff reader hands it over. A chord
 // (a single note is a chord of one head) lists its heads in the staff

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
@@ -101,8 +102,8 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
     const std::optional<Place> at = placed_at(head);
     if (at && at->list == List::Notes) out.ornaments.push_back({at->index, value});
   }
-  std::stable_sort(out.ornaments.begin(), out.ornaments.end(),
-                   [](const OrnamentEntry& a, const OrnamentEntry& b) { return a.note < b.note; });
+  base::sort_stable(out.ornaments.begin(), out.ornaments.end(),
+                    [](const OrnamentEntry& a, const OrnamentEntry& b) { return a.note < b.note; });
   out.written.complete = complete;
   return out;
 }

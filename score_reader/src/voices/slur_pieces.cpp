@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -80,7 +81,7 @@ SlurEnd anchor_slur_end(const SlurStaff& st, float x, float y, bool above, bool 
     if (!together) return end_of(SlurEnd::Kind::Between);
   }
   if (b.height < 0.8f * st.median_height) return end_of(SlurEnd::Kind::Grace);
-  std::stable_sort(found.begin(), found.end(), [&](std::size_t a, std::size_t c) {
+  base::sort_stable(found.begin(), found.end(), [&](std::size_t a, std::size_t c) {
     return std::fabs(st.symbols[a].y - y) < std::fabs(st.symbols[c].y - y);
   });
   SlurEnd out{SlurEnd::Kind::Anchors, {}};

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -355,8 +356,8 @@ class TieReader {
       for (std::size_t i : lists->ends)
         if (curve_.x0 < sym(i).x && sym(i).x < left_edge_ + sp_ && !claimed_incoming(i)) reached.push_back(i);
       if (reached.empty()) return false;
-      std::stable_sort(reached.begin(), reached.end(),
-                       [&](std::size_t a, std::size_t b) { return base::total_less(dist(sym(a).y), dist(sym(b).y)); });
+      base::sort_stable(reached.begin(), reached.end(),
+                        [&](std::size_t a, std::size_t b) { return base::total_less(dist(sym(a).y), dist(sym(b).y)); });
       out_.incoming.push_back({{reached.begin(), reached.end()}, kind});
       return true;
     }
@@ -420,7 +421,7 @@ class TieReader {
       return;
     std::vector<std::size_t> found = accidental_entry_heads();
     if (found.empty()) return;
-    std::stable_sort(found.begin(), found.end(), [&](std::size_t a, std::size_t b) {
+    base::sort_stable(found.begin(), found.end(), [&](std::size_t a, std::size_t b) {
       return base::total_less(edge_nearness(a), edge_nearness(b));
     });
     out_.incoming.push_back({{found.begin(), found.end()}, 2});

@@ -90,7 +90,7 @@ struct IncomingTie {
 struct StaffTies {
   std::vector<IncomingTie> incoming;
   std::unordered_map<HeadId, Ornamentation> head_ornaments;
-  std::unordered_map<HeadId, std::int32_t> head_steps;
+  HeadSteps head_steps;
   std::map<HeadId, std::optional<HeadId>> pairs;  // end head -> start head
   std::set<HeadId> outgoing;                      // ties continuing into the next system
   std::set<HeadId> tied_in;                       // reached by a tie whose start is not named

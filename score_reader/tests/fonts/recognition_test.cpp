@@ -117,7 +117,11 @@ TEST(GlyphPrints, SortedTableHoldsTheMapsEntries) {
   }));
   for (std::size_t i = 0; i < prints.size(); i += 97) {
     const auto& [key, print] = prints[i];
-    EXPECT_EQ(sr::lookup_glyph_print(key.font, key.fingerprint), &print) << key.font;
+    const auto found = sr::lookup_glyph_print(key.font, key.fingerprint);
+    ASSERT_TRUE(found) << key.font;
+    EXPECT_TRUE(found->name == print.name && found->symbol == print.symbol && found->code == print.code &&
+                found->unicode == print.unicode)
+        << key.font;
   }
   EXPECT_FALSE(sr::lookup_glyph_print("No such font", prints.front().first.fingerprint));
 }
@@ -208,13 +212,13 @@ TEST(ReaderSwitches, NoPrintsSwitchesTheLookupOff) {
   EXPECT_EXIT(
       {
         setenv("SCORE_READER_NO_PRINTS", "1", 1);
-        std::exit(sr::lookup_glyph_print(key.font, key.fingerprint) == nullptr ? 0 : 1);
+        std::exit(!sr::lookup_glyph_print(key.font, key.fingerprint) ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
   EXPECT_EXIT(
       {
         unsetenv("SCORE_READER_NO_PRINTS");
-        std::exit(sr::lookup_glyph_print(key.font, key.fingerprint) != nullptr ? 0 : 1);
+        std::exit(sr::lookup_glyph_print(key.font, key.fingerprint) ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
 }

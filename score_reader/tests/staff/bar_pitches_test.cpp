@@ -24,7 +24,7 @@ struct Staff {
   OrnamentTable ornaments;
   std::map<std::size_t, OrnamentAccidental> ornament_accidentals;
   bool percussion = false;
-  std::unordered_map<std::size_t, std::int32_t> steps;
+  HeadSteps steps;
   std::unordered_map<std::size_t, Ornamentation> neighbours;
 
   BarPitching pitch() {
@@ -42,7 +42,7 @@ TEST(BarPitches, AccidentalsHoldForTheBarOnTheirStep) {
   const BarPitching b = s.pitch();
   EXPECT_TRUE(b.pitched);
   EXPECT_FALSE(b.ambiguous_accidental);
-  EXPECT_EQ(b.head_pitches, (std::unordered_map<std::size_t, std::uint8_t>{{0, 66}, {1, 66}, {2, 77}}));
+  EXPECT_EQ(b.head_pitches, (HeadPitches{{0, 66}, {1, 66}, {2, 77}}));
   EXPECT_EQ(s.steps.at(0), 31);
   EXPECT_EQ(s.steps.at(2), 38);
 }
@@ -51,9 +51,9 @@ TEST(BarPitches, KeysClefsAndPercussion) {
   Staff s;
   s.symbols = {head(100, kF4), head(200, kF4)};
   s.keys = {{-1e30f, {}}, {150, {0, 0, 0, 1, 0, 0, 0}}};
-  EXPECT_EQ(s.pitch().head_pitches, (std::unordered_map<std::size_t, std::uint8_t>{{0, 65}, {1, 66}}));
+  EXPECT_EQ(s.pitch().head_pitches, (HeadPitches{{0, 65}, {1, 66}}));
   s.percussion = true;
-  EXPECT_EQ(s.pitch().head_pitches, (std::unordered_map<std::size_t, std::uint8_t>{{0, 65}, {1, 65}}));
+  EXPECT_EQ(s.pitch().head_pitches, (HeadPitches{{0, 65}, {1, 65}}));
 
   Staff before_clef;
   before_clef.clefs = {{100, Clef::G, 32, 2}};
@@ -113,7 +113,7 @@ TEST(BarPitches, TiesCarryThePitchOfTheirFirstNote) {
     StaffTies ties;
     ties.pairs = {{1, 0}};
     std::vector<IncomingTie> incoming;
-    std::unordered_map<std::size_t, std::uint8_t> staff_pitches = {{0, 66}};
+    HeadPitches staff_pitches = {{0, 66}};
     BarPitching b;
     b.head_pitches = {{1, 65}};
     carry_tied_pitches(b, symbols, c.placed, ties, incoming, std::nullopt, {}, staff_pitches);
@@ -125,7 +125,7 @@ TEST(BarPitches, TiesCarryThePitchOfTheirFirstNote) {
   StaffTies chain;
   chain.pairs = {{2, 1}, {3, 2}};
   std::vector<IncomingTie> none;
-  std::unordered_map<std::size_t, std::uint8_t> staff_pitches;
+  HeadPitches staff_pitches;
   BarPitching b;
   b.head_pitches = {{1, 66}, {2, 65}, {3, 65}};
   carry_tied_pitches(b, symbols, {}, chain, none, std::nullopt, {}, staff_pitches);
@@ -134,11 +134,11 @@ TEST(BarPitches, TiesCarryThePitchOfTheirFirstNote) {
 
 TEST(BarPitches, TiesFromThePreviousSystem) {
   const std::vector<StaffSymbol> symbols = {head(100, kF4)};
-  const std::unordered_map<std::size_t, std::int32_t> steps = {{0, 31}};
+  const HeadSteps steps = {{0, 31}};
   {
     StaffTies ties;
     std::vector<IncomingTie> incoming = {{{0}, 1}};
-    std::unordered_map<std::size_t, std::uint8_t> staff_pitches;
+    HeadPitches staff_pitches;
     BarPitching b;
     b.head_pitches = {{0, 65}};
     carry_tied_pitches(b, symbols, {}, ties, incoming, std::nullopt, steps, staff_pitches);
@@ -148,7 +148,7 @@ TEST(BarPitches, TiesFromThePreviousSystem) {
   {
     StaffTies ties;
     std::vector<IncomingTie> incoming = {{{0}, 1}};
-    std::unordered_map<std::size_t, std::uint8_t> staff_pitches;
+    HeadPitches staff_pitches;
     BarPitching b;
     b.head_pitches = {{0, 65}};
     const std::optional<std::vector<CarriedEnd>> carried = std::vector<CarriedEnd>{{0, 0, 70}, {1, 31, 66}};

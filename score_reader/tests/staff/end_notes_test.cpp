@@ -59,8 +59,8 @@ TEST(StaffEndNotes, NotesReachingTheLastReadBarsEnd) {
 
 TEST(StaffEndNotes, CarriedKeysComeFirstWithTheirPitchAndValue) {
   const std::vector<Measure> bars = {bar_of({{60, {0, 1}, {1, 1}, 0}}, {1, 1})};
-  const std::unordered_map<std::size_t, std::uint8_t> pitches = {{3, 70}, {5, 72}};
-  const std::unordered_map<std::size_t, std::int32_t> values = {{5, 30}};
+  const HeadPitches pitches = {{3, 70}, {5, 72}};
+  const HeadSteps values = {{5, 30}};
   const std::set<std::uint64_t> carried = {5, 3}, with_unknown = {5, 4};
   EXPECT_EQ(staff_end_notes(bars, &carried, pitches, values),
             (std::vector<CarriedEnd>{{0, 0, 70}, {1, 30, 72}, {0, 0, 60}}));

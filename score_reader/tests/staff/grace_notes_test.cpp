@@ -25,7 +25,7 @@ MeasureMusic two_quarters() {
 struct Cues {
   std::vector<StaffSymbol> symbols;
   std::vector<ChordEvent> chords;
-  std::unordered_map<std::size_t, std::uint8_t> pitches;
+  HeadPitches pitches;
 
   void add(float x, std::uint8_t midi, Frac dur = {1, 8}) {
     pitches[symbols.size()] = midi;

@@ -51,8 +51,8 @@ TEST(StaffEndNotes, NotesSoundingAtTheEnd) {
        &tied,
        Ends{{{1, 32, 69}, {0, 0, 67}}}},
   };
-  const std::unordered_map<std::size_t, std::uint8_t> pitches{{7, 69}};
-  const std::unordered_map<std::size_t, std::int32_t> steps{{7, 32}};
+  const HeadPitches pitches{{7, 69}};
+  const HeadSteps steps{{7, 32}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<Measure> bars;

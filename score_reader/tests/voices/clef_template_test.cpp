@@ -6,11 +6,14 @@ namespace tolvarine::score_reader {
 namespace {
 
 OutlineTemplate clef_template(std::uint8_t group) {
-  OutlineTemplate t;
-  t.grid.words = {0x0f0f0f0f0f0f0f0full, 0x00ff00ff00ff00ffull};
-  t.w = 2, t.h = 6, t.group = group;
-  t.symbol = GlyphSymbol::clef_of(ClefKind::G);
-  return t;
+  return {.grid = {{0x0f0f0f0f0f0f0f0full, 0x00ff00ff00ff00ffull}},
+          .w = 2,
+          .h = 6,
+          .subpaths = 0,
+          .center_offset = 0,
+          .symbol = GlyphSymbol::clef_of(ClefKind::G),
+          .source = "Bravura",
+          .group = group};
 }
 
 TEST(ClefTemplateMatch, SizeGroupAndPrint) {

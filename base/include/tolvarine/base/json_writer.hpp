@@ -30,6 +30,8 @@
 #include <variant>
 #include <vector>
 
+#include "tolvarine/base/boxed_optional.hpp"
+
 namespace tolvarine::base::json {
 
 enum class Layout : std::uint8_t { compact, pretty };
@@ -103,6 +105,8 @@ template <class T>
 struct is_optional : std::false_type {};
 template <class T>
 struct is_optional<std::optional<T>> : std::true_type {};
+template <class T>
+struct is_optional<BoxedOptional<T>> : std::true_type {};
 template <class T>
 struct is_vector : std::false_type {};
 template <class T, class A>

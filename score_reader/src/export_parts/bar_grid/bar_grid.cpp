@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
@@ -18,7 +19,7 @@ const MeasureMusic& read_music(const RowBar& cell) {
 
 std::vector<std::size_t> sort_staves_by_top(std::span<const std::size_t> staves, std::span<const Staff> page_staves) {
   std::vector<std::size_t> out(staves.begin(), staves.end());
-  std::stable_sort(out.begin(), out.end(), [&](std::size_t a, std::size_t b) {
+  base::sort_stable(out.begin(), out.end(), [&](std::size_t a, std::size_t b) {
     return base::total_less(page_staves[a].top, page_staves[b].top);
   });
   return out;

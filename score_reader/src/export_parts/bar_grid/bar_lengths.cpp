@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader {
 namespace {
 
@@ -114,7 +116,7 @@ std::vector<Frac> frequent_lengths(const std::map<Frac, std::size_t, FracValueLe
 }
 
 void order_by_count(std::vector<std::pair<Frac, std::size_t>>& counts) {
-  std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  base::sort_stable(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
 }
 
 std::vector<std::size_t> notes_ending_at_bar_end(const NoteEvent& reference, std::span<const NoteEvent> notes,

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engraver/habits.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/export_parts/quality/bar_measures.hpp"
 
 namespace tolvarine::score_reader {
@@ -157,7 +158,7 @@ CellNoteMarks<SyllableMark> attach_lyrics(std::span<const LyricItem> items, cons
       std::map<std::uint8_t, std::size_t> per_verse;
       for (const SyllableMark& s : list) ++per_verse[s.verse];
       std::erase_if(list, [&](const SyllableMark& s) { return per_verse[s.verse] > 1; });
-      std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.verse < b.verse; });
+      base::sort_stable(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.verse < b.verse; });
     }
   }
   return out;
@@ -222,7 +223,7 @@ std::vector<PartWedge> collect_wedge_placements(std::span<const WedgeSpan> spans
 
 PlacedWedges place_wedges(std::span<const WedgeSpan> spans, const AnnotationContext& context) {
   std::vector<PartWedge> wedges = collect_wedge_placements(spans, context);
-  std::stable_sort(wedges.begin(), wedges.end(), [](const PartWedge& a, const PartWedge& b) {
+  base::sort_stable(wedges.begin(), wedges.end(), [](const PartWedge& a, const PartWedge& b) {
     if (a.part != b.part) return a.part < b.part;
     if (a.start_bar != b.start_bar) return a.start_bar < b.start_bar;
     return before(a.start_onset, b.start_onset);

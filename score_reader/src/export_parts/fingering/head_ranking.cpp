@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -27,8 +28,8 @@ std::vector<RankedHead> rank_heads(std::span<const HeadCandidate> heads, float c
 }
 
 void sort_by_distance(std::vector<RankedHead>& ranked) {
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const RankedHead& a, const RankedHead& b) { return base::total_less(a.distance, b.distance); });
+  base::sort_stable(ranked.begin(), ranked.end(),
+                    [](const RankedHead& a, const RankedHead& b) { return base::total_less(a.distance, b.distance); });
 }
 
 std::optional<RankedHead> nearest_clear_head(std::span<const RankedHead> sorted) {

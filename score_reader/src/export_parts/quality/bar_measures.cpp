@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "export_parts/bar_overlap.hpp"
+#include "tolvarine/base/sorting.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -32,7 +33,7 @@ std::vector<float> read_bar_widths(const BarList& bars) {
 }
 
 BarList sort_nearest_first(BarList bars, const Measure& bar) {
-  std::stable_sort(bars.begin(), bars.end(), [&](const Measure* a, const Measure* b) {
+  base::sort_stable(bars.begin(), bars.end(), [&](const Measure* a, const Measure* b) {
     return std::fabs(a->x0 - bar.x0) < std::fabs(b->x0 - bar.x0);
   });
   return bars;
@@ -64,7 +65,7 @@ template <class Less>
 std::vector<std::size_t> order_notes(std::span<const NoteEvent> notes, Less then) {
   std::vector<std::size_t> order(notes.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+  base::sort_stable(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     if (const int c = compare_frac(notes[a].onset, notes[b].onset)) return c < 0;
     return then(notes[a], notes[b]);
   });

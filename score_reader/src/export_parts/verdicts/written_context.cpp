@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "staff/pitch.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/export_parts/quality/bar_measures.hpp"
 #include "tolvarine/score_reader/export_parts/verdicts/voice_separation.hpp"
 
@@ -42,7 +43,7 @@ std::vector<const Measure*> staff_measures_by_x(const PageNotation& page, std::u
   std::vector<const Measure*> out;
   for (const Measure& m : page.measures)
     if (m.staff == staff) out.push_back(&m);
-  std::stable_sort(out.begin(), out.end(), [](const Measure* a, const Measure* b) { return a->x0 < b->x0; });
+  base::sort_stable(out.begin(), out.end(), [](const Measure* a, const Measure* b) { return a->x0 < b->x0; });
   return out;
 }
 

@@ -4,7 +4,9 @@
 // has there; the index from fingerprints to fonts; and font identification by
 // the prints of a font's glyphs.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -38,7 +40,64 @@ using PrintFontIndex = std::unordered_map<std::uint64_t, std::vector<std::string
 // The prints in one array, one entry a key, in order of fingerprint and then
 // font name, searched by halves.
 using GlyphPrintList = std::vector<std::pair<PrintKey, GlyphPrint>>;
-using GlyphPrintTable = std::span<const std::pair<PrintKey, GlyphPrint>>;
+
+// One print of the embedded table as its places in the table's text: the
+// table then holds no pointer, so a process loads it as it stands, with
+// nothing to fix up at start-up.
+struct PackedGlyphPrint {
+  std::uint64_t fingerprint = 0;
+  std::uint32_t font_at = 0, name_at = 0, symbol_at = 0;
+  std::uint32_t code = 0, unicode = 0;
+  std::uint16_t font_size = 0, name_size = 0, symbol_size = 0;
+  bool has_name = false, has_unicode = false;
+};
+
+// The embedded table, in the order of a GlyphPrintList: each entry read as a
+// key and its print, whose strings point into the table's text.
+class GlyphPrintTable {
+ public:
+  using value_type = std::pair<PrintKey, GlyphPrint>;
+  class iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = GlyphPrintTable::value_type;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = value_type;
+    iterator() = default;
+    iterator(const GlyphPrintTable* table, std::size_t at) : table_(table), at_(at) {}
+    value_type operator*() const { return (*table_)[at_]; }
+    iterator& operator++() { return ++at_, *this; }
+    iterator operator++(int) { return {table_, at_++}; }
+    iterator& operator+=(difference_type n) {
+      return at_ = static_cast<std::size_t>(static_cast<difference_type>(at_) + n), *this;
+    }
+    friend iterator operator+(iterator i, difference_type n) { return i += n; }
+    friend difference_type operator-(const iterator& a, const iterator& b) {
+      return static_cast<difference_type>(a.at_) - static_cast<difference_type>(b.at_);
+    }
+    friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
+
+   private:
+    const GlyphPrintTable* table_ = nullptr;
+    std::size_t at_ = 0;
+  };
+
+  GlyphPrintTable(std::span<const PackedGlyphPrint> entries, std::string_view text) : entries_(entries), text_(text) {}
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  std::uint64_t fingerprint(std::size_t i) const { return entries_[i].fingerprint; }
+  std::string_view font(std::size_t i) const { return text_.substr(entries_[i].font_at, entries_[i].font_size); }
+  GlyphPrint print(std::size_t i) const;
+  value_type operator[](std::size_t i) const { return {{font(i), fingerprint(i)}, print(i)}; }
+  value_type front() const { return (*this)[0]; }
+  iterator begin() const { return {this, 0}; }
+  iterator end() const { return {this, size()}; }
+
+ private:
+  std::span<const PackedGlyphPrint> entries_;
+  std::string_view text_;
+};
 
 // Parses table text; the strings point into the text. A key given twice
 // keeps its last print.
@@ -59,7 +118,7 @@ bool prints_disabled_from(const char* no_prints);
 
 // The print of (font, fingerprint) in the embedded table; none when prints
 // are switched off (SCORE_READER_NO_PRINTS=1) or the table lacks it.
-const GlyphPrint* lookup_glyph_print(std::string_view font, std::uint64_t fingerprint);
+std::optional<GlyphPrint> lookup_glyph_print(std::string_view font, std::uint64_t fingerprint);
 
 // The font whose prints the most of `prints` are (counted once each), when
 // at least `least` of them are its and every print found is listed under it

@@ -25,6 +25,30 @@ struct CoverageGrid {
   friend bool operator==(const CoverageGrid&, const CoverageGrid&) = default;
 };
 
+// The font or engraver a template was measured from, kept as its place in
+// the list of sources: the template table then holds no pointer, so a
+// process loads it as it stands, with nothing to fix up at start-up. A
+// harvest that brings a new source adds its name here (the table does not
+// compile without it).
+class TemplateSource {
+ public:
+  static constexpr std::array<std::string_view, 18> kNames{
+      "Bravura",       "Emmentaler-11",  "Emmentaler-13", "Emmentaler-16", "Emmentaler-18", "Emmentaler-20",
+      "Emmentaler-23", "FinaleBroadway", "FinaleMaestro", "Gonville",      "Gootville",     "Leipzig",
+      "Leland",        "MScore",         "MuseJazz",      "Petaluma",      "abcm2ps",       "tuxguitar"};
+  consteval TemplateSource(const char* name) : id_(id_of(name)) {}  // NOLINT: the table names its sources
+  std::string_view name() const { return kNames[id_]; }
+  friend bool operator==(TemplateSource s, std::string_view name) { return s.name() == name; }
+
+ private:
+  static consteval std::uint8_t id_of(std::string_view name) {
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+      if (kNames[i] == name) return static_cast<std::uint8_t>(i);
+    throw "not a template source";  // a compile-time error: the name is missing above
+  }
+  std::uint8_t id_ = 0;
+};
+
 // One template: a glyph of a known font or engraver.
 struct OutlineTemplate {
   CoverageGrid grid;
@@ -32,7 +56,7 @@ struct OutlineTemplate {
   std::uint32_t subpaths = 0;
   float center_offset = 0;  // box centre above the glyph origin, staff spaces
   GlyphSymbol symbol;
-  std::string_view source;
+  TemplateSource source;
   std::uint8_t group = 0;  // 1 to 10; 1 to 9 are engraver-specific
 };
 

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/base/boxed_optional.hpp"
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
@@ -250,7 +251,8 @@ struct Measure {
   MeasureOutcome music;
   std::optional<float> culprit_x;
   std::optional<Frac> expected;
-  std::optional<MeasureMusic> partial;
+  // Most bars have none: kept on the heap, a bar costs less than half.
+  base::BoxedOptional<MeasureMusic> partial;
   std::vector<PagePoint> left_out;
   std::vector<EyeNote> by_eye;
   std::vector<LeftOutNote> left_out_notes;
