@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <array>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -15,14 +16,20 @@ namespace tolvarine::client::toolkit {
 namespace {
 
 // Stand-ins are given out downwards from U+F8FF, away from the start of the
-// area where fonts of music symbols keep their glyphs.
+// area where fonts of music symbols keep their glyphs. A character of the
+// area itself stands for itself while no other character has its code, and
+// takes the next free one after that; a code once given keeps its character.
 constexpr char32_t kHighestStandIn = 0xF8FF;
 constexpr char32_t kLowestStandIn = 0xE000;
+
+bool in_stand_in_area(char32_t c) noexcept { return c >= kLowestStandIn && c <= kHighestStandIn; }
 
 struct StandIns {
   std::mutex mutex;
   std::unordered_map<char32_t, char32_t> of;  // character -> stand-in
-  std::vector<char32_t> given;                // index kHighestStandIn - stand-in -> character
+  // stand-in - kLowestStandIn -> character; 0 while the code is free
+  std::array<char32_t, kHighestStandIn - kLowestStandIn + 1> given{};
+  char32_t next = kHighestStandIn;  // every code above it is given
 };
 
 StandIns& stand_ins() {
@@ -43,13 +50,17 @@ std::map<const ImGuiContext*, std::string>& held_typing() {
 }  // namespace
 
 char32_t editor_char(char32_t c) {
-  if (c <= 0xFFFF) return c;
+  if (c <= 0xFFFF && !in_stand_in_area(c)) return c;
   auto& t = stand_ins();
   std::lock_guard lock(t.mutex);
   if (auto it = t.of.find(c); it != t.of.end()) return it->second;
-  if (t.given.size() > kHighestStandIn - kLowestStandIn) return 0xFFFD;
-  const char32_t stand_in = kHighestStandIn - static_cast<char32_t>(t.given.size());
-  t.given.push_back(c);
+  char32_t stand_in = c;
+  if (!in_stand_in_area(c) || t.given[c - kLowestStandIn] != 0) {
+    while (t.next >= kLowestStandIn && t.given[t.next - kLowestStandIn] != 0) --t.next;
+    if (t.next < kLowestStandIn) return 0xFFFD;
+    stand_in = t.next;
+  }
+  t.given[stand_in - kLowestStandIn] = c;
   t.of.emplace(c, stand_in);
   return stand_in;
 }
@@ -60,13 +71,23 @@ bool needs_editor_form(std::string_view text) noexcept {
   return false;
 }
 
+bool crosses_as_stand_ins(std::string_view text) noexcept {
+  // U+E000 to U+EFFF lead with 0xEE, U+F000 to U+F8FF with 0xEF 0x80-0xA3.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0xF0 || b == 0xEE) return true;
+    if (b == 0xEF && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0xA3) return true;
+  }
+  return false;
+}
+
 std::string to_editor_text(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t start = pos;
     const char32_t c = base::next_scalar(text, pos);
-    if (c > 0xFFFF) base::append_utf8(out, editor_char(c));
+    if (c > 0xFFFF || in_stand_in_area(c)) base::append_utf8(out, editor_char(c));
     else out.append(text.substr(start, pos - start));
   }
   return out;
@@ -83,8 +104,7 @@ std::string from_editor_text(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t start = pos;
     const char32_t c = base::next_scalar(text, pos);
-    const std::size_t index = kHighestStandIn - c;
-    if (c >= kLowestStandIn && c <= kHighestStandIn && index < t.given.size()) base::append_utf8(out, t.given[index]);
+    if (in_stand_in_area(c) && t.given[c - kLowestStandIn] != 0) base::append_utf8(out, t.given[c - kLowestStandIn]);
     else out.append(text.substr(start, pos - start));
   }
   return out;

@@ -39,9 +39,10 @@ FontData builtin(std::span<const std::uint8_t> bytes) { return FontData{bytes, 0
 
 constexpr unsigned kMemoryId = 0x7F0A7501;
 
-// A character beyond U+FFFF is drawn under the stand-in the text fields
-// know it by (toolkit::editor_char), so that a field shows it as itself; at
-// most this many such glyphs are in the atlas at once.
+// A character beyond U+FFFF (or a private-use one whose code another
+// character took) is drawn under the stand-in the text fields know it by
+// (toolkit::editor_char), so that a field shows it as itself; at most this
+// many such glyphs are in the atlas at once.
 constexpr std::size_t kAstralStandIns = 32;
 // A character beyond U+FFFF keeps its glyph until no text has needed it for
 // this many frames (the screen it stood on is gone).
@@ -249,7 +250,10 @@ bool InstalledFonts::require(std::string_view text) {
   bool frame_known = false;
   for (std::size_t pos = 0; pos < text.size();) {
     char32_t c = base::next_scalar(text, pos);
-    if (c > 0xFFFF) {
+    // A private-use character whose code another character took first
+    // crosses the fields under another stand-in: its glyph is drawn there.
+    const bool displaced = c >= 0xE000 && c <= 0xF8FF && toolkit::editor_char(c) != c;
+    if (c > 0xFFFF || displaced) {
       if (!frame_known) {
         context_.make_current();
         frame = ImGui::GetFrameCount();

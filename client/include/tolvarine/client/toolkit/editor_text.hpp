@@ -7,11 +7,17 @@
 // and would be written over the user's text. Such characters cross the fields
 // as stand-ins from the top of the private-use area, each character keeping
 // one stand-in for the life of the process, and are put back after. The
+// user's own characters of that area cross as stand-ins too (their own code
+// while no other character has taken it), so that every character of the
+// area in a field is a stand-in and the user's text comes back exactly. The
 // editor's positions then count one unit for each character. The font atlas
 // draws such a character's glyph under the same stand-in, so that the field
 // shows and measures it as itself. Typed ones cannot reach the field through
 // Dear ImGui's input (it drops private-use characters from typed input): the
 // frame holds them back and the active field takes them after its edit.
+// Dear ImGui's copy and paste in a field go through its own clipboard of the
+// process, which holds what a field copied: stand-ins, which come back as
+// the characters copied.
 
 #include <string>
 #include <string_view>
@@ -20,14 +26,19 @@ struct ImGuiInputTextCallbackData;
 
 namespace tolvarine::client::toolkit {
 
-// The character itself when it fits in 16 bits, else its stand-in (U+FFFD
-// once every stand-in is taken).
+// The character itself when it fits in 16 bits outside the private-use
+// area U+E000 to U+F8FF, else its stand-in (U+FFFD once every stand-in is
+// taken).
 char32_t editor_char(char32_t c);
 
 // Whether the text holds a character beyond U+FFFF.
 bool needs_editor_form(std::string_view text) noexcept;
+// Whether the text holds a character that crosses a field as a stand-in:
+// one beyond U+FFFF or one of the private-use area U+E000 to U+F8FF.
+bool crosses_as_stand_ins(std::string_view text) noexcept;
 
-// The text with every character beyond U+FFFF replaced by its stand-in.
+// The text with every character beyond U+FFFF or of the private-use area
+// U+E000 to U+F8FF replaced by its stand-in.
 std::string to_editor_text(std::string_view text);
 
 // The text with every stand-in given out so far replaced by its character.
@@ -67,7 +78,7 @@ void show_in_field(std::string_view text);
 // text, unless it is a single-line field with no filter.
 template <class Edit>
 bool edit_in_editor_form(std::string& text, Edit&& edit, FieldTyping typing = {}) {
-  if (!needs_editor_form(text)) {
+  if (!crosses_as_stand_ins(text)) {
     bool changed = edit(text);
     changed = type_held_into_field(text, typing) || changed;
     if (changed) text = from_editor_text(text);
