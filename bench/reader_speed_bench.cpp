@@ -5,12 +5,13 @@
 // page loaded and run through MuPDF's structured-text device from an open
 // document. Then the start-up of a fresh process on that one-page file: the
 // reader's one-file program beside this executable (bench_reader_once, which
-// links the reader alone) started to open and read it and end, against
-// `mutool draw -F stext` started on it (each run waited for; the time is the
-// wall clock from start to end). Last, whole scores of twenty pages, one
-// piano piece engraved by each of the three (score_reader/tests/data/long):
-// every page read in process against MuPDF extracting every page, and the
-// fresh process on the whole file against mutool on it.
+// links the reader alone, in a copy as installed) started to open and read
+// it and end, against `mutool draw -F stext` started on it (each run waited
+// for; the time is the wall clock from start to end). Last, whole scores of
+// twenty pages, one piano piece engraved by each of the three
+// (score_reader/tests/data/long): every page read in process against MuPDF
+// extracting every page, and the fresh process on the whole file against
+// mutool on it.
 //
 //   bench_reader_speed_bench [benchmark flags]
 
@@ -23,6 +24,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -125,13 +127,26 @@ void extract_document(benchmark::State& state, const std::string& path, int page
   }
 }
 
-// The reader's one-file program, built beside this executable.
+// The reader's one-file program, built beside this executable, timed as it
+// stands once installed: copied whole into a file of its own, as an
+// installer writes a program and as Debian wrote mutool. Straight from the
+// linker, which writes its output piece by piece, the same program starts
+// over a page cache in many small pieces and maps its code in about a
+// millisecond more of page faults on this machine.
 std::string reader_once_path() {
-  std::vector<char> buf(4096);
-  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0) return {};
-  const std::string self(buf.data(), static_cast<std::size_t>(n));
-  return self.substr(0, self.rfind('/') + 1) + "bench_reader_once";
+  static const std::string installed = [] {
+    std::vector<char> buf(4096);
+    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return std::string();
+    const std::string self(buf.data(), static_cast<std::size_t>(n));
+    const std::string dir = self.substr(0, self.rfind('/') + 1);
+    const std::filesystem::path built = dir + "bench_reader_once", copy = dir + "bench_reader_once.installed";
+    std::error_code error;
+    std::filesystem::copy_file(built, copy, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) return built.string();
+    return copy.string();
+  }();
+  return installed;
 }
 
 // Starts the program with its arguments and waits for it: false when it
