@@ -10,6 +10,7 @@
 
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 
 namespace tolvarine::client::toolkit {
@@ -61,13 +62,6 @@ int mouse_index(PointerButton b) {
 
 // A key that works on text fields without typing a character.
 bool edits_without_typing(Key k) { return k >= Key::Tab && k <= Key::Escape && k != Key::Space; }
-
-// Whether a text field has the keyboard as this frame begins: it is the
-// active item.
-bool field_has_keyboard() {
-  const ImGuiContext& g = *ImGui::GetCurrentContext();
-  return g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID;
-}
 
 // Where this frame's events stop. ImGui reads a button's state once per
 // frame, so a second change of one (a press and its release, a release and
@@ -162,7 +156,7 @@ ImDrawData* run_frame(Context& context, App& app, RawInput input) {
   input.events.insert(input.events.begin(), std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
   // Fingers move the pointer before a press is split from its release.
   track_touches(context, input);
-  const std::size_t count = frame_event_count(input, field_has_keyboard());
+  const std::size_t count = frame_event_count(input, text_field_has_keyboard());
   if (count < input.events.size()) {
     context.hold_events({std::make_move_iterator(input.events.begin() + static_cast<std::ptrdiff_t>(count)),
                          std::make_move_iterator(input.events.end())});

@@ -73,8 +73,12 @@ bool widget_wants_keyboard(const Context& context) {
   // ImGui's flag tells of the last frame: a field that Enter closed in it
   // still "wants" this frame's keys, and a tool key typed at once after
   // would be lost. A field still has the keyboard when it is the active item.
+  return ImGui::GetIO().WantTextInput && text_field_has_keyboard();
+}
+
+bool text_field_has_keyboard() {
   const ImGuiContext& g = *ImGui::GetCurrentContext();
-  return g.IO.WantTextInput && g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID;
+  return g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID;
 }
 
 void filter_key_events(Context& context, const std::function<bool(const KeyEvent&)>& keep) {

@@ -6,7 +6,6 @@
 
 #include "fonts/data/glyph_prints_data.hpp"
 #include "fonts/glyph_print_text.hpp"
-#include "tolvarine/base/sorting.hpp"
 
 namespace tolvarine::score_reader {
 

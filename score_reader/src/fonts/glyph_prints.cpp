@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "fonts/glyph_print_text.hpp"
-#include "tolvarine/base/sorting.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -35,14 +34,10 @@ PrintFontIndex index_by_fingerprint(const Prints& prints) {
 // itself, which is sorted by fingerprint.
 std::vector<std::string_view> table_fonts_of(std::uint64_t fingerprint) {
   const GlyphPrintTable table = load_glyph_prints();
-  std::size_t lo = 0, hi = table.size();
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (table.fingerprint(mid) < fingerprint) lo = mid + 1;
-    else hi = mid;
-  }
   std::vector<std::string_view> fonts;
-  for (std::size_t i = lo; i < table.size() && table.fingerprint(i) == fingerprint; ++i)
+  // No font name comes before the empty one.
+  for (std::size_t i = table.first_not_before({"", fingerprint});
+       i < table.size() && table.fingerprint(i) == fingerprint; ++i)
     if (indexed_font(table.font(i))) fonts.push_back(table.font(i));
   return fonts;
 }
@@ -121,17 +116,20 @@ GlyphPrint GlyphPrintTable::print(std::size_t i) const {
   return print;
 }
 
+std::size_t GlyphPrintTable::first_not_before(const PrintKey& key) const {
+  std::size_t lo = 0, hi = size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (key_before({font(mid), fingerprint(mid)}, key)) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
 std::optional<GlyphPrint> lookup_glyph_print(std::string_view font, std::uint64_t fingerprint) {
   if (prints_disabled()) return std::nullopt;
   const GlyphPrintTable prints = load_glyph_prints();
-  const PrintKey key{font, fingerprint};
-  // The first entry not before the key, by halves.
-  std::size_t lo = 0, hi = prints.size();
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (key_before({prints.font(mid), prints.fingerprint(mid)}, key)) lo = mid + 1;
-    else hi = mid;
-  }
+  const std::size_t lo = prints.first_not_before({font, fingerprint});
   if (lo == prints.size() || prints.fingerprint(lo) != fingerprint || prints.font(lo) != font) return std::nullopt;
   return prints.print(lo);
 }

@@ -7,7 +7,6 @@
 #include <unordered_map>
 
 #include "pdf/rest_blocks.hpp"
-#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {

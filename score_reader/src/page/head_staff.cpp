@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "symbols/shown_glyphs.hpp"
@@ -126,18 +127,6 @@ std::size_t HeadStaffs::staff_for(std::size_t preferred, float x, float y) const
     if (!best || base::total_less(d, best_d)) best = i, best_d = d;
   }
   return best.value_or(preferred);
-}
-
-bool head_fits_staff(const PagePass& pass, std::size_t staff, float x, float y,
-                     std::optional<std::span<const base::Point>> heads) {
-  if (!heads) return HeadStaffs(pass).fits(staff, x, y);
-  return HeadStaffs(pass, {heads->begin(), heads->end()}).fits(staff, x, y);
-}
-
-std::size_t staff_for_head(const PagePass& pass, std::size_t preferred, float x, float y,
-                           std::optional<std::span<const base::Point>> heads) {
-  if (!heads) return HeadStaffs(pass).staff_for(preferred, x, y);
-  return HeadStaffs(pass, {heads->begin(), heads->end()}).staff_for(preferred, x, y);
 }
 
 std::optional<std::size_t> clef_staff_of_octave_mark(const PagePass& pass, float x, float y) {

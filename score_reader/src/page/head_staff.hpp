@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "page/page_pass.hpp"
@@ -42,13 +41,6 @@ class HeadStaffs {
   std::vector<Line> lines_;
 };
 
-// HeadStaffs::fits and HeadStaffs::staff_for for one head, the page gathered
-// for the call. `heads` are the page's head glyph centres; without them they
-// are gathered too.
-bool head_fits_staff(const PagePass& pass, std::size_t staff, float x, float y,
-                     std::optional<std::span<const base::Point>> heads = std::nullopt);
-std::size_t staff_for_head(const PagePass& pass, std::size_t preferred, float x, float y,
-                           std::optional<std::span<const base::Point>> heads = std::nullopt);
 std::optional<std::size_t> clef_staff_of_octave_mark(const PagePass& pass, float x, float y);
 
 }  // namespace tolvarine::score_reader

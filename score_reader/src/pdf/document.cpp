@@ -2,7 +2,6 @@
 #include "pdf/object_streams.hpp"
 #include "reading/qpdf_include.hpp"  // first: before any qpdf header
 #include "reading/store.hpp"
-#include "tolvarine/base/sorting.hpp"
 
 #include <libdeflate.h>
 #include <qpdf/Buffer.hh>
@@ -139,8 +138,6 @@ std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* ca
   }
   return std::nullopt;
 }
-
-constexpr std::size_t kKeptInflateBytes = std::size_t{8} << 20;
 
 bool inflate_zlib_whole(std::span<const unsigned char> data,
                         const std::function<void(std::span<const unsigned char>)>& take) {

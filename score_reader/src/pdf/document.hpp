@@ -15,7 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
@@ -26,6 +25,8 @@ class FontProgramCache;  // parsed font programs and outlines (fonts/program.hpp
 
 // Most bytes a stream decodes to; more counts as a decoding failure.
 inline constexpr std::size_t kMaxDecodedBytes = 67'108'864;
+// The most room a decoding buffer keeps for the next stream or page.
+inline constexpr std::size_t kKeptInflateBytes = std::size_t{8} << 20;
 
 struct PdfDocument {
   std::vector<std::uint8_t> bytes;  // outlives qpdf, which reads from it

@@ -4,6 +4,7 @@
 #include "pdf/document.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -33,10 +34,8 @@ bool names_streams_or_lists(Text file) {
 std::optional<std::uint64_t> digits_value(Text word) {
   if (word.empty() || word.size() > 18) return std::nullopt;
   std::uint64_t v = 0;
-  for (const char c : word) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + static_cast<unsigned>(c - '0');
-  }
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
   return v;
 }
 
@@ -436,12 +435,8 @@ void append(std::vector<std::uint8_t>& out, Text text) { out.insert(out.end(), t
 
 void append_number(std::vector<std::uint8_t>& out, std::uint64_t v) {
   char digits[20];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v > 0);
-  while (n > 0) out.push_back(static_cast<std::uint8_t>(digits[--n]));
+  const char* const end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  out.insert(out.end(), static_cast<const char*>(digits), end);
 }
 
 void append_header(std::vector<std::uint8_t>& out, std::uint64_t number, std::uint32_t generation = 0) {

@@ -19,9 +19,6 @@ namespace tolvarine::score_reader {
 
 namespace {
 
-// The room a page's decoded content keeps for the next page at most.
-constexpr std::size_t kKeptPageContentBytes = std::size_t{8} << 20;
-
 void dashed_slurs(PageContext& ctx) {
   auto& c = ctx.dash_candidates;
   base::sort_stable(c.begin(), c.end(), [](const Box& a, const Box& b) { return base::total_less(a.x0, b.x0); });
@@ -264,7 +261,7 @@ Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, 
     struct Trim {
       std::string& content;
       ~Trim() {
-        if (content.capacity() > kKeptPageContentBytes) content = {};
+        if (content.capacity() > kKeptInflateBytes) content = {};
       }
     } trim{content};
     if (!page_content(page_obj, content)) return fail("the page's content cannot be decoded");

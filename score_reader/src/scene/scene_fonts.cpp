@@ -44,19 +44,23 @@ std::optional<NameTotal> most_common_base_name(std::span<const NameCount> candid
   return best;
 }
 
-std::optional<std::size_t> shape_staff(const ShapeRecord& shape, float sx, float sy,
-                                       const std::vector<StaffLines>& staves, const std::vector<bool>& eligible) {
-  return staff_near_masked(staves, shape.box.left * sx, (shape.box.top + shape.box.bottom) / 2 * sy, 6, 3, 2, eligible);
+std::vector<std::optional<std::size_t>> shape_staves(std::span<const ShapeRecord> shapes, float sx, float sy,
+                                                     const std::vector<StaffLines>& staves,
+                                                     const std::vector<bool>& eligible) {
+  std::vector<std::optional<std::size_t>> out;
+  out.reserve(shapes.size());
+  for (const ShapeRecord& shape : shapes)
+    out.push_back(
+        staff_near_masked(staves, shape.box.left * sx, (shape.box.top + shape.box.bottom) / 2 * sy, 6, 3, 2, eligible));
+  return out;
 }
 
 std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes, float sx, float sy,
                                              const std::vector<StaffLines>& staves, const std::vector<bool>& eligible,
                                              std::pair<float, float> head_min, const EngraverProfile& engraver,
                                              const TemplateFilter& options) {
-  std::vector<std::optional<std::size_t>> shape_staves;
-  shape_staves.reserve(shapes.size());
-  for (const ShapeRecord& s : shapes) shape_staves.push_back(shape_staff(s, sx, sy, staves, eligible));
-  return outline_head_font(shapes, shape_staves, sx, sy, staves, head_min, engraver, options);
+  return outline_head_font(shapes, shape_staves(shapes, sx, sy, staves, eligible), sx, sy, staves, head_min, engraver,
+                           options);
 }
 
 std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes,

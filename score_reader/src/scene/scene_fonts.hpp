@@ -51,10 +51,11 @@ std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes
                                              float sy, const std::vector<StaffLines>& staves,
                                              std::pair<float, float> head_min, const EngraverProfile& engraver,
                                              const TemplateFilter& options);
-// The staff a shape stands at for the outline readings: the nearest eligible
-// staff to its left edge and middle.
-std::optional<std::size_t> shape_staff(const ShapeRecord& shape, float sx, float sy,
-                                       const std::vector<StaffLines>& staves, const std::vector<bool>& eligible);
+// The staff each shape stands at for the outline readings: the nearest
+// eligible staff to its left edge and middle, none where there is none.
+std::vector<std::optional<std::size_t>> shape_staves(std::span<const ShapeRecord> shapes, float sx, float sy,
+                                                     const std::vector<StaffLines>& staves,
+                                                     const std::vector<bool>& eligible);
 // The head centre's offset from the glyph origin, a share of the glyph size.
 std::optional<float> head_centre_offset(const TextGlyph& glyph);
 bool is_legacy_symbol_font(std::string_view font_name);

@@ -215,16 +215,13 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
   out.drawn_as_paths = staff_drawn_as_paths(pass, out.symbols, shapes);
   out.clef_drawn.assign(pass.staves.size(), false);
   // The staff of each shape, found once for the family and the symbols.
-  std::vector<std::optional<std::size_t>> shape_staves;
-  shape_staves.reserve(shapes.size());
-  for (const ShapeRecord& shape : shapes)
-    shape_staves.push_back(shape_staff(shape, w, h, pass.staves, out.drawn_as_paths));
-  out.outline_family = outline_head_font(shapes, shape_staves, w, h, pass.staves, engraver.head_minimum(), engraver,
+  const std::vector<std::optional<std::size_t>> staves_of = shape_staves(shapes, w, h, pass.staves, out.drawn_as_paths);
+  out.outline_family = outline_head_font(shapes, staves_of, w, h, pass.staves, engraver.head_minimum(), engraver,
                                          [](const OutlineTemplate&) { return true; });
   std::optional<HeadStaffs> head_staffs;  // made for the first head that asks
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const ShapeRecord& shape = shapes[i];
-    const std::optional<std::size_t> s = shape_staves[i];
+    const std::optional<std::size_t> s = staves_of[i];
     if (!s) continue;
     const StaffLines& staff = pass.staves[*s];
     const float sp = staff.space, x = shape.box.left * w, width = shape.box.width() * w;

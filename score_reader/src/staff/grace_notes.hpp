@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "notation/staff_input.hpp"

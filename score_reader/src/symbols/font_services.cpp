@@ -6,7 +6,6 @@
 #include "pdf/interpreter.hpp"
 #include "symbols/shown_glyphs.hpp"
 #include "symbols/text_showing.hpp"
-#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 

@@ -14,7 +14,6 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "notation/search_predicates.hpp"

@@ -58,15 +58,15 @@ TEST(HeadFitsStaff, AroundOneStaff) {
     draw_staff(page, s);
     if (c.draw) c.draw(page);
     const PagePass pass = bare_pass(page, {s});
-    EXPECT_EQ(head_fits_staff(pass, 0, 300, c.y), c.fits) << c.name;
+    EXPECT_EQ(HeadStaffs(pass).fits(0, 300, c.y), c.fits) << c.name;
   }
   PagePrimitives page;
   page.page_size = {kPageW, kPageH};
   draw_line(page, 150, 590, 610);
   const PagePass pass = bare_pass(page, {s});
-  EXPECT_FALSE(head_fits_staff(pass, 0, 600, 170)) << "beside the staff";
-  EXPECT_FALSE(head_fits_staff(pass, 3, 300, 120)) << "no such staff";
-  EXPECT_EQ(staff_for_head(pass, 0, 300, 170), 0u) << "no staff fits: the preferred one";
+  EXPECT_FALSE(HeadStaffs(pass).fits(0, 600, 170)) << "beside the staff";
+  EXPECT_FALSE(HeadStaffs(pass).fits(3, 300, 120)) << "no such staff";
+  EXPECT_EQ(HeadStaffs(pass).staff_for(0, 300, 170), 0u) << "no staff fits: the preferred one";
 }
 
 // Staff 1 (lines 100 to 140) and staff 0 above it (10 to 50); a head 2
@@ -85,7 +85,7 @@ TEST(HeadFitsStaff, LeaningToTheStaffAbove) {
     for (float y : {70.0f, 60.0f, 90.0f}) draw_line(page, y, 290, 310);
     if (c.higher_head) add_glyph(page, kBlackHead, 295, 60);
     const PagePass pass = bare_pass(page, staves);
-    EXPECT_EQ(head_fits_staff(pass, 1, 300, 80), c.fits) << c.name;
+    EXPECT_EQ(HeadStaffs(pass).fits(1, 300, 80), c.fits) << c.name;
   }
 }
 

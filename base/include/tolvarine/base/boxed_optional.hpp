@@ -53,12 +53,6 @@ class BoxedOptional {
     return *box_;
   }
   void reset() { box_.reset(); }
-  template <class... Args>
-  T& emplace(Args&&... args) {
-    box_ = std::make_unique<T>(std::forward<Args>(args)...);
-    return *box_;
-  }
-  std::optional<T> to_optional() const { return box_ ? std::optional<T>(*box_) : std::nullopt; }
 
   friend bool operator==(const BoxedOptional& a, const BoxedOptional& b) {
     return a.box_ ? b.box_ && *a.box_ == *b.box_ : !b.box_;

@@ -34,7 +34,6 @@ class FlatMap {
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
   void reserve(std::size_t n) { items_.reserve(n); }
-  void clear() { items_.clear(); }
 
   iterator find(const K& key) {
     const iterator at = lower(key);
@@ -45,7 +44,6 @@ class FlatMap {
     return at != end() && at->first == key ? at : end();
   }
   bool contains(const K& key) const { return find(key) != end(); }
-  std::size_t count(const K& key) const { return contains(key) ? 1 : 0; }
 
   V& operator[](const K& key) {
     iterator at = lower(key);
@@ -73,7 +71,6 @@ class FlatMap {
     items_.erase(it);
     return 1;
   }
-  iterator erase(const_iterator it) { return items_.erase(it); }
 
   friend bool operator==(const FlatMap&, const FlatMap&) = default;
 

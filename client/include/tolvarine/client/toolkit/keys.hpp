@@ -39,6 +39,8 @@ bool consume_shortcut(Context& context, const Shortcut& shortcut);
 bool consume_key_exact(Context& context, const Modifiers& modifiers, Key key);
 // A widget holds the keyboard (a text field is being typed into).
 bool widget_wants_keyboard(const Context& context);
+// A text field of the current Dear ImGui context is the active item.
+bool text_field_has_keyboard();
 
 // Removes every key event for which `keep` answers false, keeping the order
 // of the others (and the widgets' key state in step).

@@ -59,7 +59,7 @@ class GlyphPrintTable {
   using value_type = std::pair<PrintKey, GlyphPrint>;
   class iterator {
    public:
-    using iterator_category = std::random_access_iterator_tag;
+    using iterator_category = std::input_iterator_tag;
     using value_type = GlyphPrintTable::value_type;
     using difference_type = std::ptrdiff_t;
     using pointer = void;
@@ -68,14 +68,6 @@ class GlyphPrintTable {
     iterator(const GlyphPrintTable* table, std::size_t at) : table_(table), at_(at) {}
     value_type operator*() const { return (*table_)[at_]; }
     iterator& operator++() { return ++at_, *this; }
-    iterator operator++(int) { return {table_, at_++}; }
-    iterator& operator+=(difference_type n) {
-      return at_ = static_cast<std::size_t>(static_cast<difference_type>(at_) + n), *this;
-    }
-    friend iterator operator+(iterator i, difference_type n) { return i += n; }
-    friend difference_type operator-(const iterator& a, const iterator& b) {
-      return static_cast<difference_type>(a.at_) - static_cast<difference_type>(b.at_);
-    }
     friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
 
    private:
@@ -89,6 +81,9 @@ class GlyphPrintTable {
   std::uint64_t fingerprint(std::size_t i) const { return entries_[i].fingerprint; }
   std::string_view font(std::size_t i) const { return text_.substr(entries_[i].font_at, entries_[i].font_size); }
   GlyphPrint print(std::size_t i) const;
+  // The place of the first entry whose key is not before `key` (fingerprint
+  // first, then font name); size() when there is none.
+  std::size_t first_not_before(const PrintKey& key) const;
   value_type operator[](std::size_t i) const { return {{font(i), fingerprint(i)}, print(i)}; }
   value_type front() const { return (*this)[0]; }
   iterator begin() const { return {this, 0}; }
