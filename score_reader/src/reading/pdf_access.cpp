@@ -151,9 +151,12 @@ std::unique_ptr<QPDF> open_pdf(std::string_view bytes) {
 }
 
 // A whole rewrite with a cross-reference stream; streams keep their encoding.
+// The file identifier is drawn from the content rather than the clock, so the
+// same document always writes the same bytes.
 std::string save_pdf(QPDF& doc) {
   QPDFWriter writer(doc);
   writer.setOutputMemory();
+  writer.setDeterministicID(true);
   writer.setObjectStreamMode(qpdf_o_generate);
   writer.setCompressStreams(false);
   writer.setDecodeLevel(qpdf_dl_none);

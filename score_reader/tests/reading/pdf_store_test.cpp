@@ -7,11 +7,13 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <thread>
 
 #include "reading/reading_sample.hpp"
 #include "test_paths.hpp"
@@ -156,6 +158,22 @@ TEST_F(PdfStore, StoringAgainReplacesTheOldStream) {
     ++count;
   EXPECT_EQ(count, 1u);
   EXPECT_EQ(load_reading_from_pdf_bytes(*second), other);
+}
+
+// The writer's file identifier comes from the content: two writes of one
+// document, a clock second apart, give the same bytes.
+TEST_F(PdfStore, TheSameDocumentWritesTheSameBytesAtAnyTime) {
+  auto first = store_reading_in_pdf(lily_, pages_);
+  ASSERT_TRUE(first) << first.error();
+  const auto second_now = [] {
+    return std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+  };
+  const auto written = second_now();
+  while (second_now() == written) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  auto again = store_reading_in_pdf(lily_, pages_);
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_EQ(*first, *again);
+  EXPECT_EQ(resave_pdf(*first, {0, 2}), resave_pdf(*again, {0, 2}));
 }
 
 TEST_F(PdfStore, DirectCatalogueValueIsOverwritten) {
