@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "../unprivileged.hpp"
+
 namespace tolvarine::core::library {
 namespace {
 
@@ -81,19 +83,20 @@ TEST_F(LibraryFolder, ADamagedFileIsKeptAsideUnderNamesNeverReused) {
 }
 
 TEST_F(LibraryFolder, AFileThatCannotBeReadOrKeptAsideBlocksSaving) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   const fs::path file = root / "libraries/k/library.json";
   write(file, "not json");
-  fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
-  const auto loaded = load_library_file(root, "k", 5);
-  ASSERT_TRUE(loaded.save_blocked);
-  ASSERT_TRUE(loaded.notice);
-  fs::permissions(file.parent_path(), fs::perms::owner_all);
-  fs::permissions(file, fs::perms::none);
-  const auto unreadable = load_library_file(root, "k", 5);
-  EXPECT_TRUE(unreadable.save_blocked);
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(read(file), "not json");
+  testing::as_unprivileged_user(root, [&] {
+    fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto loaded = load_library_file(root, "k", 5);
+    ASSERT_TRUE(loaded.save_blocked);
+    ASSERT_TRUE(loaded.notice);
+    fs::permissions(file.parent_path(), fs::perms::owner_all);
+    fs::permissions(file, fs::perms::none);
+    const auto unreadable = load_library_file(root, "k", 5);
+    EXPECT_TRUE(unreadable.save_blocked);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read(file), "not json");
+  });
 }
 
 TEST_F(LibraryFolder, AFolderWhereTheFileShouldBeIsReportedNotReplaced) {

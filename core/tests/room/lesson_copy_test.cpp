@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "../unprivileged.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
 namespace tolvarine::core {
@@ -107,14 +108,15 @@ TEST_F(LessonCopyTest, AFolderThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
   auto blocked = save_lesson_copy(root / "plain" / "lessons", "Ana", "ROOM1", pdf, with_comment());
   ASSERT_FALSE(blocked);
   EXPECT_NE(blocked.error().find("could not make the folder"), std::string::npos) << blocked.error();
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
   const fs::path folder = root / "lessons";
   fs::create_directories(folder);
-  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  auto copy = save_lesson_copy(folder, "Ana", "ROOM1", pdf, with_comment());
-  ASSERT_FALSE(copy);
-  EXPECT_NE(copy.error().find("could not write the lesson's score"), std::string::npos) << copy.error();
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 0);
+  testing::as_unprivileged_user(root, [&] {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    auto copy = save_lesson_copy(folder, "Ana", "ROOM1", pdf, with_comment());
+    ASSERT_FALSE(copy);
+    EXPECT_NE(copy.error().find("could not write the lesson's score"), std::string::npos) << copy.error();
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 0);
+  });
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "../unprivileged.hpp"
+
 namespace tolvarine::core {
 namespace {
 namespace fs = std::filesystem;
@@ -181,15 +183,16 @@ TEST_F(SettingsFile, FailedSaveReportsAndKeepsTheOldFile) {
 }
 
 TEST_F(SettingsFile, SaveIntoReadOnlyFolderFails) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   LoadedSettings s{default_history_config(), dir / "history.json"};
   ASSERT_TRUE(save_history_config(s));
   const std::string before = read_file(s.path);
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  s.config.username = "changed";
-  EXPECT_FALSE(save_history_config(s));
-  fs::permissions(dir, fs::perms::owner_all);
-  EXPECT_EQ(read_file(s.path), before);
+  testing::as_unprivileged_user(dir, [&] {
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    s.config.username = "changed";
+    EXPECT_FALSE(save_history_config(s));
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(read_file(s.path), before);
+  });
 }
 
 TEST_F(SettingsFile, RecordingSaves) {
