@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/embedded.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/updates.hpp"
@@ -24,6 +23,7 @@
 #include "tolvarine/platform/links/service.hpp"
 #include "tolvarine/platform/test_run/config.hpp"
 #include "tolvarine/platform/test_run/session.hpp"
+#include "ui/embedded.hpp"
 
 namespace tolvarine::client::app {
 namespace fs = std::filesystem;
@@ -166,7 +166,7 @@ int client_main() {
     session_folder = std::make_shared<const fs::path>(platform::test_session_dir(folders.temp, env));
 
   toolkit::NativeOptions options;
-  options.icon = decode_window_icon(embedded_window_icon());
+  options.icon = decode_window_icon(ui::embedded_window_icon());
   options.state_folder = folders.state;
 
   static platform::InstanceStart instance = platform::ensure_single_instance(

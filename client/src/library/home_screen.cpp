@@ -8,7 +8,6 @@
 #include <climits>
 #include <cmath>
 
-#include "app/embedded.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/account_menu.hpp"
 #include "tolvarine/client/app/creator.hpp"
@@ -39,6 +38,7 @@
 #include "tolvarine/core/account/account_state.hpp"
 #include "tolvarine/core/library/search.hpp"
 #include "tolvarine/core/library/starter_order.hpp"
+#include "ui/embedded.hpp"
 
 namespace tolvarine::client::library {
 namespace cl = core::library;
@@ -96,7 +96,7 @@ const toolkit::Texture* dashboard_logo(Context& context) {
   if (!kept) {
     // The window icon's picture; a picture that does not decode is tried
     // again in the next frame.
-    auto icon = app::decode_window_icon(app::embedded_window_icon());
+    auto icon = app::decode_window_icon(ui::embedded_window_icon());
     if (!icon) return nullptr;
     toolkit::Image image{static_cast<std::uint32_t>(icon->width), static_cast<std::uint32_t>(icon->height),
                          std::move(icon->rgba)};

@@ -11,15 +11,13 @@
 #include <cmath>
 #include <optional>
 
-#include "app/embedded.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/ui/fonts/drawn_glyphs.hpp"
+#include "ui/embedded.hpp"
 
 namespace tolvarine::client::ui {
 namespace {
-
-using app::embedded_font_bravura;
 
 // Glyph ranges per font (pairs, zero-terminated); 0xFFFF is the atlas's limit.
 std::vector<std::uint16_t> ranges_of(const std::string& name) {
@@ -196,14 +194,14 @@ std::optional<PaintedGlyph> drawn_glyph(char32_t c, std::uint16_t code, float em
 FontDefinitions build_font_definitions(const std::vector<FallbackFont>& fallbacks,
                                        const std::vector<FallbackFont>& emoji) {
   FontDefinitions d;
-  d.fonts["DejaVuSans"] = builtin(app::embedded_font_dejavu_sans());
-  d.fonts["DejaVuSansMono"] = builtin(app::embedded_font_dejavu_sans_mono());
+  d.fonts["DejaVuSans"] = builtin(embedded_font_dejavu_sans());
+  d.fonts["DejaVuSansMono"] = builtin(embedded_font_dejavu_sans_mono());
   d.families[std::string(kProportional)] = {"DejaVuSans"};
   d.families[std::string(kMonospace)] = {"DejaVuSansMono"};
-  d.fonts["Vazirmatn"] = builtin(app::embedded_font_vazirmatn());
-  d.fonts["NotoSansArabic"] = builtin(app::embedded_font_noto_sans_arabic());
-  d.fonts["NotoSansHebrew"] = builtin(app::embedded_font_noto_sans_hebrew());
-  d.fonts["NotoMusic"] = builtin(app::embedded_font_noto_music());
+  d.fonts["Vazirmatn"] = builtin(embedded_font_vazirmatn());
+  d.fonts["NotoSansArabic"] = builtin(embedded_font_noto_sans_arabic());
+  d.fonts["NotoSansHebrew"] = builtin(embedded_font_noto_sans_hebrew());
+  d.fonts["NotoMusic"] = builtin(embedded_font_noto_music());
   d.fonts["Bravura"] = builtin(embedded_font_bravura());
   d.families[std::string(kSmufl)] = {"Bravura", "NotoMusic"};
   auto& proportional = d.families[std::string(kProportional)];
@@ -212,17 +210,17 @@ FontDefinitions build_font_definitions(const std::vector<FallbackFont>& fallback
     d.fonts[f.name] = {f.data->bytes(), f.face_index, f.data};
     proportional.push_back(f.name);
   }
-  d.fonts["EBGaramond"] = builtin(app::embedded_font_eb_garamond());
+  d.fonts["EBGaramond"] = builtin(embedded_font_eb_garamond());
   auto& serif = d.families[std::string(kSerif)];
   serif.push_back("EBGaramond");
   serif.insert(serif.end(), proportional.begin(), proportional.end());
   // Written words of the notation stamps ("cresc.", "rit.") are set in italics;
   // the music symbols among them come from the same fallback as upright text.
-  d.fonts["DejaVuSansOblique"] = builtin(app::embedded_font_dejavu_sans_oblique());
+  d.fonts["DejaVuSansOblique"] = builtin(embedded_font_dejavu_sans_oblique());
   d.families[std::string(kItalic)] = {"DejaVuSansOblique", "NotoMusic"};
   // Hints are the program's own words: the serif italic for Latin, the
   // sans oblique for the signs it lacks.
-  d.fonts["EBGaramondItalic"] = builtin(app::embedded_font_eb_garamond_italic());
+  d.fonts["EBGaramondItalic"] = builtin(embedded_font_eb_garamond_italic());
   d.families[std::string(kSerifItalic)] = {"EBGaramondItalic", "DejaVuSansOblique"};
   auto& mono = d.families[std::string(kMonospace)];
   for (const char* n : {"Vazirmatn", "NotoSansArabic", "NotoSansHebrew", "NotoMusic"}) mono.push_back(n);

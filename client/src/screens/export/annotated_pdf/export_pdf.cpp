@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "app/embedded.hpp"
 #include "screens/export/annotated_pdf/page_marks.hpp"
 #include "tolvarine/core/transpose/corrected_pdf.hpp"
 #include "tolvarine/render/pdf_writing/pdf_editor.hpp"
+#include "ui/embedded.hpp"
 
 namespace tolvarine::client::screens {
 
@@ -13,11 +13,10 @@ using annotated_pdf::FontSet;
 using annotated_pdf::PageMarks;
 
 ExportFonts program_export_fonts() {
-  return {
-      app::embedded_font_noto_music(),
-      app::embedded_font_bravura(),
-      app::embedded_font_dejavu_sans(),
-      {app::embedded_font_vazirmatn(), app::embedded_font_noto_sans_arabic(), app::embedded_font_noto_sans_hebrew()}};
+  return {ui::embedded_font_noto_music(),
+          ui::embedded_font_bravura(),
+          ui::embedded_font_dejavu_sans(),
+          {ui::embedded_font_vazirmatn(), ui::embedded_font_noto_sans_arabic(), ui::embedded_font_noto_sans_hebrew()}};
 }
 
 namespace {

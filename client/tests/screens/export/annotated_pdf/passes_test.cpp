@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "../export_fixture.hpp"
-#include "app/embedded.hpp"
 #include "screens/export/annotated_pdf/page_marks.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 #include "tolvarine/core/markup/geometry/hairpin_guide.hpp"
@@ -16,6 +15,7 @@
 #include "tolvarine/core/markup/notation_symbols.hpp"
 #include "tolvarine/core/rhythm/ruler_beams.hpp"
 #include "tolvarine/core/rhythm/ruler_layout.hpp"
+#include "ui/embedded.hpp"
 
 namespace tolvarine::client::screens::annotated_pdf {
 namespace {
@@ -36,10 +36,10 @@ struct PassRig {
   FontSet fonts;
   explicit PassRig(bool music_fonts = true) {
     if (music_fonts) {
-      fonts.noto_music = *editor.load_font(app::embedded_font_noto_music());
-      fonts.bravura = *editor.load_font(app::embedded_font_bravura());
+      fonts.noto_music = *editor.load_font(ui::embedded_font_noto_music());
+      fonts.bravura = *editor.load_font(ui::embedded_font_bravura());
     }
-    fonts.label = *editor.load_font(app::embedded_font_dejavu_sans());
+    fonts.label = *editor.load_font(ui::embedded_font_dejavu_sans());
     fonts.helvetica = editor.standard_font(render::StandardFont::helvetica);
     fonts.times_italic = editor.standard_font(render::StandardFont::times_italic);
   }

@@ -11,7 +11,7 @@
     return {tolvarine_##name##_begin, static_cast<std::size_t>(tolvarine_##name##_end - tolvarine_##name##_begin)}; \
   }
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::ui {
 TOLVARINE_EMBEDDED_FILE(window_icon)
 TOLVARINE_EMBEDDED_FILE(font_dejavu_sans)
 TOLVARINE_EMBEDDED_FILE(font_dejavu_sans_mono)
@@ -23,4 +23,4 @@ TOLVARINE_EMBEDDED_FILE(font_noto_music)
 TOLVARINE_EMBEDDED_FILE(font_bravura)
 TOLVARINE_EMBEDDED_FILE(font_eb_garamond)
 TOLVARINE_EMBEDDED_FILE(font_eb_garamond_italic)
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::ui
