@@ -66,6 +66,21 @@ void follow_page_shift(LiveRoom& room, PumpContext& context, PumpView& view, boo
   view.scroll_to_page = view.current_page;
 }
 
+// What the room has after a change it made to the document: every other
+// member's changes the document now holds, and of this member's own only
+// what was sent before. A local change not yet sent (made between frames,
+// or by a stage before the pump) keeps its place in the next outgoing diff.
+crdt::StateVector past_remote_changes(const crdt::StateVector& last_sent, crdt::Doc& doc) {
+  const crdt::ClientId local = doc.client_id();
+  const crdt::StateVector now = doc.read().state_vector();
+  crdt::StateVector seen;
+  for (const auto& [client, clock] : now.entries()) {
+    const std::uint64_t kept = client == local ? std::min(clock, last_sent.get(local)) : clock;
+    if (kept > 0) seen.set(client, kept);
+  }
+  return seen;
+}
+
 // What follows any change the room made to the document: its entries are
 // not the local user's to announce, the markups are read again, and the next
 // outgoing diff starts after it.
@@ -73,7 +88,7 @@ void after_remote_change(LiveRoom& room, PumpContext& context, RoomPumpHost& hos
   absorb_remote_entries(room.arrival_tracker, context.doc, context.excluded_ids);
   context.markups = read_markup_doc(context.doc);
   host.cache_room_comments();
-  room.last_sent = context.doc.read().state_vector();
+  room.last_sent = past_remote_changes(room.last_sent, context.doc);
 }
 
 void apply_room_metadata(LiveRoom& room, PumpContext& context, RoomPumpHost& host) {
@@ -203,7 +218,7 @@ void adopt_room_markups(LiveRoom& room, PumpContext& context, PumpView& view, co
     (void)txn.apply_update_v1(update);  // an update that does not decode changes nothing
     txn.commit();
   }
-  room.last_sent = context.doc.read().state_vector();
+  room.last_sent = past_remote_changes(room.last_sent, context.doc);
   follow_presenter_key(room, context, previous, host);
   follow_page_shift(room, context, view, first_document);
   context.markups = read_markup_doc(context.doc);

@@ -152,6 +152,34 @@ TEST(RoomPump, UpdatesApplyInOrderAndNeverEchoBack) {
   EXPECT_EQ(ana.host.repaints, repaints);
 }
 
+// A change made here but not yet sent when a remote update comes in (made
+// between frames, or by a stage before the pump) still travels with the
+// frame's publish after the pump, without echoing the remote one.
+TEST(RoomPump, ALocalChangeNotYetSentTravelsAfterARemoteOne) {
+  Member ana(1, "ana"), ben(2, "ben");
+  ana.room.last_sent = ana.doc.read().state_vector();
+  ana.draw("text-ana");
+  ana.pump({sync(ben.draw("text-ben"))});
+  EXPECT_EQ(ana.markups.texts.size(), 2u);
+  ASSERT_TRUE(publish_doc_update(ana.doc, ana.room.last_sent, ana.room.link, &ana.queue));
+  const Bytes delta = std::get<msg::SyncUpdate>(ana.queue.sent.back()).crdt_delta;
+  Member cy(3, "cy");
+  ASSERT_TRUE(cy.doc.apply_update_v1(delta));
+  EXPECT_EQ(read_markup_doc(cy.doc).texts.size(), 1u);
+  EXPECT_TRUE(read_markup_doc(cy.doc).texts.count("text-ana"));
+  ASSERT_TRUE(ben.doc.apply_update_v1(delta));
+  EXPECT_TRUE(read_markup_doc(ben.doc).texts.count("text-ana"));
+  EXPECT_EQ(ana.room.last_sent, ana.doc.read().state_vector());
+
+  // So does one made before the room's markups are adopted.
+  ana.draw("text-ana-2");
+  ana.pump({msg::RoomMarkups{"ROOM", ben.draw("text-ben-2")}});
+  ASSERT_TRUE(publish_doc_update(ana.doc, ana.room.last_sent, ana.room.link, &ana.queue));
+  ASSERT_TRUE(cy.doc.apply_update_v1(std::get<msg::SyncUpdate>(ana.queue.sent.back()).crdt_delta));
+  EXPECT_TRUE(read_markup_doc(cy.doc).texts.count("text-ana-2"));
+  EXPECT_EQ(read_markup_doc(cy.doc).texts.size(), 2u);
+}
+
 TEST(RoomPump, ResyncAfterEachNewConnection) {
   Member ana(1, "ana");
   ana.draw("text-1");
