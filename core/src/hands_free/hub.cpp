@@ -15,9 +15,17 @@ std::uint64_t HandsFreeHub::now_ms() const {
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
 }
 
+std::uint64_t HandsFreeHub::ms_at(std::chrono::steady_clock::time_point moment) const {
+  if (moment <= start_) return 0;
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(moment - start_).count());
+}
+
 void HandsFreeHub::on_face_result(const FaceMetrics& metrics, float pitch_degrees) {
+  on_face_result(metrics, pitch_degrees, now_ms());
+}
+
+void HandsFreeHub::on_face_result(const FaceMetrics& metrics, float pitch_degrees, std::uint64_t now) {
   std::lock_guard lock(mutex_);
-  const std::uint64_t now = now_ms();
   bool queued = false;
   if (enabled_)
     if (auto event = detect_face_gesture(gestures_, metrics, now)) {

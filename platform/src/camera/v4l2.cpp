@@ -96,6 +96,7 @@ class V4l2Camera : public CameraSource {
         return tl::unexpected(errno_text());
       }
       CameraFrame f;
+      f.taken = std::chrono::steady_clock::now();
       f.format = format_;
       f.width = width_;
       f.height = height_;

@@ -80,17 +80,17 @@ class VideoFileCamera : public CameraSource {
 
  private:
   Result<CameraFrame, std::string> convert() {
-    if (paced_) {
-      std::this_thread::sleep_until(next_due_);
-      next_due_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(frame_seconds_));
-    }
+    const auto taken = next_due_;
+    if (paced_) std::this_thread::sleep_until(taken);
+    next_due_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(frame_seconds_));
     const int w = frame_->width, h = frame_->height;
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return tl::unexpected(std::string("the video frame has no size"));
     scale_ = sws_getCachedContext(scale_, w, h, static_cast<AVPixelFormat>(frame_->format), w, h, AV_PIX_FMT_RGB24,
                                   SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (scale_ == nullptr) return tl::unexpected(std::string("the video's pictures cannot be converted"));
     CameraFrame out;
+    out.taken = taken;
     out.format = PixelFormat::Rgb24;
     out.width = static_cast<std::uint32_t>(w);
     out.height = static_cast<std::uint32_t>(h);

@@ -55,14 +55,15 @@ Result<void, std::string> HandsFreeCamera::loop() {
     }
     auto frame = cam.next_frame();
     if (!frame) return tl::unexpected("The camera stopped: " + frame.error());
-    const auto now = Clock::now();
+    // Frames are spaced and read at the time they were taken.
+    const auto now = frame->taken == Clock::time_point{} ? Clock::now() : frame->taken;
     if (last_taken && now - *last_taken < std::chrono::milliseconds(66)) continue;
     last_taken = now;
     auto picture = camera::decode_frame(*frame);
     if (!picture) continue;  // undecodable: dropped, still counted for the spacing
     const auto [metrics, pitch] = core::hands_free::face_metrics_for_frame(
         *models, {picture->width, picture->height, picture->rgb});
-    hub_->on_face_result(metrics, pitch);
+    hub_->on_face_result(metrics, pitch, hub_->ms_at(now));
     ++frames_read_;
   }
 }

@@ -89,21 +89,19 @@ TEST(HandsFreeCamera, ALongBlinkInTheClipTurnsThePageOnce) {
   hub->set_enabled_mirror(true);
   std::vector<core::hands_free::GestureEvent> events;
   {
-    const auto started = std::chrono::steady_clock::now();
+    // The clip's frames come as fast as they are read, each at its time in
+    // the clip, so a loaded machine sees the same blink as a quiet one.
     HandsFreeCamera camera(
-        hub, [&] { return camera::open_video_file_camera(clip, true); }, scripted_models());
+        hub, [&] { return camera::open_video_file_camera(clip, false); }, scripted_models());
     // The UI's frames on a thread of their own, as in the program.
     std::string error;
     std::thread ui([&] { error = wait_for_error(*hub, events); });
     ui.join();
     EXPECT_EQ(error, "The camera stopped: the video has ended");
     EXPECT_TRUE(camera.finished());
-    // At most one picture every 66 ms: of a clip of 2.6 s, or of the time it
-    // took when a loaded machine delivered its frames late.
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    const auto span = std::max<std::int64_t>(2600, took.count());
-    EXPECT_LE(camera.frames_read(), static_cast<std::uint64_t>(span / 66 + 1));
-    EXPECT_GE(camera.frames_read(), 20u);
+    // At most one picture every 66 ms of the clip: every other frame of 65
+    // frames 40 ms apart.
+    EXPECT_EQ(camera.frames_read(), 33u);
   }
   for (const auto& e : hub->drain_gesture_events()) events.push_back(e);
   ASSERT_EQ(events.size(), 1u);

@@ -26,8 +26,10 @@ class HandsFreeHub {
   explicit HandsFreeHub(const GestureConfig& config, std::function<std::uint64_t()> clock = {});
 
   // The camera thread, once per analysed frame: gestures (while enabled) and
-  // head tilt; asks for a repaint when something was queued.
+  // head tilt, at the hub's present time or at the frame's own (`at_ms`, on
+  // the hub's clock); asks for a repaint when something was queued.
   void on_face_result(const FaceMetrics& metrics, float pitch_degrees);
+  void on_face_result(const FaceMetrics& metrics, float pitch_degrees, std::uint64_t at_ms);
   // The camera path failed: the UI turns hands-free off with this text.
   void set_status(std::string text);
 
@@ -52,6 +54,8 @@ class HandsFreeHub {
 
   // Whole milliseconds since the hub was made.
   std::uint64_t now_ms() const;
+  // A moment of the steady clock as the hub's milliseconds (0 before it was made).
+  std::uint64_t ms_at(std::chrono::steady_clock::time_point moment) const;
 
  private:
   mutable std::mutex mutex_;

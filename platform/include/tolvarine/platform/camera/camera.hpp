@@ -5,6 +5,7 @@
 // as the source delivers them and are decoded to 8-bit RGB separately, so
 // that a frame dropped for pacing costs no decoding. Nothing is stored.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,9 @@ struct CameraFrame {
   std::uint32_t width = 0, height = 0;
   std::uint32_t stride = 0;  // bytes a row of the first plane; 0 for MJPEG
   std::vector<std::uint8_t> bytes;
+  // When the picture was taken: a camera's moment of delivery, a video
+  // file's place in its playback from the start of capture.
+  std::chrono::steady_clock::time_point taken{};
 };
 
 struct RgbPicture {
@@ -48,7 +52,9 @@ class CameraSource {
 Result<std::unique_ptr<CameraSource>, std::string> open_v4l2_camera(unsigned index);
 
 // A video file's frames, as RGB; the end of the file is the end of capture.
-// With `paced`, frames come at the file's own rate as a camera's would.
+// Each frame is taken at its place in the file's playback from `start`; with
+// `paced`, frames also come at that time, as a camera's would, and without it
+// as fast as they are asked for.
 Result<std::unique_ptr<CameraSource>, std::string> open_video_file_camera(const std::filesystem::path& path,
                                                                           bool paced);
 
