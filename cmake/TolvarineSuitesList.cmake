@@ -2,7 +2,7 @@
 # suites of the test executable once it has been built anew and adds a test
 # for each. Reads suites_executable, suites_list_file, suites_label,
 # suites_working_dir, suites_include_file, suites_window and
-# suites_in_process_window.
+# suites_environment.
 if(NOT EXISTS "${suites_executable}")
   add_test("${suites_label}_NOT_BUILT" "${suites_label}_NOT_BUILT")
   return()
@@ -36,14 +36,11 @@ if(NOT EXISTS "${suites_list_file}" OR "${suites_executable}" IS_NEWER_THAN "${s
     string(APPEND script "add_test([==[${name}]==] [==[${suites_executable}]==] [==[--gtest_filter=${suite}.*:${suite}/*]==])\n")
     set(properties "LABELS [==[${suites_label}]==] WORKING_DIRECTORY [==[${suites_working_dir}]==]")
     list(FIND suites_window "${suite}" window)
-    list(FIND suites_in_process_window "${suite}" in_process_window)
     if(window GREATER -1)
       string(APPEND properties " RESOURCE_LOCK test_display")
-    elseif(in_process_window GREATER -1)
-      # The last of repeated options wins, so the leak check is off whatever
-      # the caller's ASAN_OPTIONS say.
-      string(APPEND properties
-             " RESOURCE_LOCK test_display ENVIRONMENT_MODIFICATION [==[ASAN_OPTIONS=string_append::detect_leaks=0]==]")
+    endif()
+    if(suites_environment)
+      string(APPEND properties " ENVIRONMENT_MODIFICATION [==[${suites_environment}]==]")
     endif()
     string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES ${properties})\n")
   endforeach()

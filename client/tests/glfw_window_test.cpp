@@ -7,10 +7,14 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
+#include <dirent.h>
+
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
@@ -91,4 +95,35 @@ TEST(GlfwWindow, AFrameAfterTheAtlasGrowsDrawsItsFills) {
   EXPECT_GT(shot->rgba[centre], 240);
   EXPECT_GT(shot->rgba[centre + 1], 240);
   EXPECT_GT(shot->rgba[centre + 2], 240);
+}
+
+namespace {
+
+// The names of this process's threads that the OpenGL driver started (its
+// rasterizer's and its shader cache's).
+std::vector<std::string> driver_threads() {
+  std::vector<std::string> names;
+  if (DIR* tasks = ::opendir("/proc/self/task")) {
+    while (const dirent* e = ::readdir(tasks)) {
+      if (e->d_name[0] == '.') continue;
+      std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+      std::string name;
+      std::getline(comm, name);
+      if (name.starts_with("llvmpipe") || name.find("disk$") != std::string::npos) names.push_back(name);
+    }
+    ::closedir(tasks);
+  }
+  return names;
+}
+
+}  // namespace
+
+// The tests draw with a driver that starts no thread of its own: none is
+// running when a test process exits and the leak checker stops every thread.
+TEST(GlfwWindow, TheDriverStartsNoThreadOfItsOwn) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  auto shot = toolkit::capture_frames(
+      120, 90, [](toolkit::CreationContext& c) { return std::make_unique<GrowingAtlasApp>(c.context); }, 1);
+  ASSERT_TRUE(shot) << shot.error();
+  EXPECT_EQ(driver_threads(), std::vector<std::string>{});
 }
