@@ -134,6 +134,8 @@ struct Task {
   std::shared_ptr<sync_detail::Inbox> inbox;
   SyncTiming timing;
   asio::io_context* io = nullptr;
+  // The wait between two connection attempts, while it runs.
+  asio::steady_timer* pause = nullptr;
   asio::ssl::context* tls = nullptr;
   // Woken by the command queue's waker; expires at the next ping otherwise.
   asio::steady_timer* wake = nullptr;
@@ -146,7 +148,10 @@ struct Task {
   // ends the connection at once, whatever the websocket is busy with.
   void woken() {
     wake->cancel();
-    if (close_socket && commands_closed()) close_socket();
+    if (commands_closed()) {
+      if (close_socket) close_socket();
+      if (pause) pause->cancel();  // the program has let the room go: no more attempts
+    }
   }
 
   void ask_repaint() const {
@@ -313,20 +318,21 @@ bool reconnects(const core::MessagePayload& first) {
 
 awaitable<void> connection_task(Task& task) {
   const bool reconnect_allowed = reconnects(task.first_message);
-  auto delay = task.timing.first_delay;
+  ReconnectBackoff backoff(task.timing);
   auto executor = co_await asio::this_coro::executor;
   asio::steady_timer pause(executor);
+  task.pause = &pause;
   for (;;) {
     if (task.handles->stop_requested.load()) break;
     const auto before = task.handles->connection_count.load();
     co_await attempt(task);
-    if (task.handles->connection_count.load() != before) delay = task.timing.first_delay;
+    if (task.handles->connection_count.load() != before) backoff.reset();
     if (!reconnect_allowed || task.inbox->closed_by_receiver() || task.commands_closed()) break;
-    pause.expires_after(delay);
+    pause.expires_after(backoff.next());
     beast::error_code ec;
     co_await pause.async_wait(asio::redirect_error(use_awaitable, ec));
-    delay = std::min(delay * 2, task.timing.max_delay);
   }
+  task.pause = nullptr;
 }
 
 // Later queuing fails; what is still queued is dropped.

@@ -151,24 +151,36 @@ TEST(SyncConnection, ServiceErrorsRefusalsAndFramesThatDoNotDecode) {
   EXPECT_TRUE(wait_until([&] { return ended(cy.connection); }));
 }
 
-TEST(SyncConnection, BackoffDoublesToItsCapAndAStopEndsTheWait) {
+TEST(SyncConnection, BackoffDoublesToItsCapAndStartsAgainAfterAConnection) {
+  ReconnectBackoff backoff({40ms, 160ms, 30'000ms});
+  std::vector<std::chrono::milliseconds> waits;
+  for (int i = 0; i < 5; ++i) waits.push_back(backoff.next());
+  EXPECT_EQ(waits, (std::vector<std::chrono::milliseconds>{40ms, 80ms, 160ms, 160ms, 160ms}));
+  backoff.reset();
+  EXPECT_EQ(backoff.next(), 40ms);
+}
+
+TEST(SyncConnection, AFailedAttemptIsTriedAgainAndLettingTheRoomGoEndsTheWait) {
   RawServer server([](int) {});  // accepts and closes: every upgrade fails
   ProgramMember ana("ana");
-  ana.join_room("ws://127.0.0.1:" + std::to_string(server.port()) + "/ws/", "ROOM04", {40ms, 160ms, 30'000ms});
-  ASSERT_TRUE(wait_until([&] { return server.accepted().size() >= 6; }));
-  const auto times = server.accepted();
-  const std::chrono::milliseconds least[] = {40ms, 80ms, 160ms, 160ms, 160ms};
-  for (std::size_t i = 0; i + 1 < 6; ++i) EXPECT_GE(times[i + 1] - times[i], least[i] - 2ms) << i;
+  ana.join_room("ws://127.0.0.1:" + std::to_string(server.port()) + "/ws/", "ROOM04", {1ms, 1ms, 30'000ms});
+  ASSERT_TRUE(wait_until([&] { return server.accepted().size() >= 3; }));
   EXPECT_EQ(ana.connections(), 0u);
   EXPECT_FALSE(ana.connected());
-
-  ana.connection.handles->stop_requested.store(true);
+  ana.release_connection(true);
   ASSERT_TRUE(wait_until([&] { return ended(ana.connection); }));
-  const std::size_t attempts = server.accepted().size();
-  std::this_thread::sleep_for(200ms);
-  EXPECT_EQ(server.accepted().size(), attempts);
-  // The queue closed with the thread: nothing more can be sent.
-  EXPECT_FALSE(ana.connection.commands.send(msg::Error{"late"}));
+
+  // An hour's wait after a failed attempt ends as soon as the program lets
+  // the room go, as it does when the user leaves or the program quits.
+  RawServer once([](int) {});
+  ProgramMember ben("ben");
+  ben.join_room("ws://127.0.0.1:" + std::to_string(once.port()) + "/ws/", "ROOM04",
+                {3'600'000ms, 3'600'000ms, 30'000ms});
+  ASSERT_TRUE(wait_until([&] { return once.accepted().size() == 1u; }));
+  const auto handles = ben.connection.handles;
+  ben.release_connection(true);
+  EXPECT_TRUE(wait_until([&] { return handles->ended.load(); }));
+  EXPECT_EQ(once.accepted().size(), 1u);
 }
 
 TEST(SyncConnection, MaskedFramesFromTheServerAreRefused) {

@@ -37,6 +37,24 @@ struct SyncTiming {
   std::chrono::milliseconds ping_period{30'000};
 };
 
+// The waits between a room's connection attempts: the first delay, doubled
+// after each wait up to the longest, and the first again once a connection
+// has been made.
+class ReconnectBackoff {
+ public:
+  explicit ReconnectBackoff(const SyncTiming& timing)
+      : first_(timing.first_delay), longest_(timing.max_delay), next_(timing.first_delay) {}
+  std::chrono::milliseconds next() {
+    const auto wait = next_;
+    next_ = std::min(next_ * 2, longest_);
+    return wait;
+  }
+  void reset() { next_ = first_; }
+
+ private:
+  std::chrono::milliseconds first_, longest_, next_;
+};
+
 namespace sync_detail {
 struct CommandQueue;
 struct SenderToken;
