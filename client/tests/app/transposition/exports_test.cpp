@@ -217,7 +217,9 @@ TEST(TransposedExports, PdfOfTheChosenPages) {
   app::start_transposed_pdf_export(rig.state);
   EXPECT_EQ(rig.t().status_text, "Saved page two.pdf");
   ASSERT_EQ(rig.dialogs->offered_names.size(), 1u);
-  EXPECT_EQ(rig.dialogs->offered_names[0].rfind("Violin Study (Page 2, ", 0), 0u) << rig.dialogs->offered_names[0];
+  EXPECT_TRUE(rig.dialogs->offered_names[0].starts_with("Violin Study (") &&
+              rig.dialogs->offered_names[0].ends_with(", page 2).pdf"))
+      << "the key, then the page: " << rig.dialogs->offered_names[0];
   const std::string bytes = file_text(out);
   auto opened = score_reader::open_pdf_document(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   ASSERT_TRUE(opened);
