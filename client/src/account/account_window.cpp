@@ -285,7 +285,7 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     account_section_heading(context, "Account", "Who you are on Tolvarine, and the way out.",
                             ui::palette(PaletteRow::StrongText, theme), ui::palette(PaletteRow::MutedText, theme));
     // The header row: the avatar beside the account's name.
-    signed_in_header_row(context, session->username, theme);
+    signed_in_header_row(context, core::user_display_name(*session), theme);
     space(8);
     (void)ui::text_label(context, session->email, 12, ui::palette(PaletteRow::MutedText, theme));
     space(16);

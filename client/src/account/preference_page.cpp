@@ -46,7 +46,7 @@ void account_rooms_preferences_page(app::AppState& state, toolkit::Context& cont
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
   heading(context, "ACCOUNT", 0);
   if (const core::SessionReply* session = signed_in(state)) {
-    signed_in_header_row(context, session->username, theme);
+    signed_in_header_row(context, core::user_display_name(*session), theme);
     space(6);
     (void)ui::text_label(context, session->email, 12, ui::palette(PaletteRow::MutedText, theme));
     space(10);

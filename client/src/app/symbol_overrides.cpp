@@ -45,6 +45,11 @@ void add_glyph_role_override(AppState& state, std::string_view font, std::uint64
   core::SymbolOverrides overrides = current_symbol_overrides(state);
   core::GlyphRoleOverride o{std::string(core::strip_font_subset_prefix(font)), print, std::string(role), std::nullopt};
   if (!everywhere) o.score = core::score_key_of(*pdf);
+  // A glyph named again replaces what it was named before, for the same
+  // scores.
+  std::erase_if(overrides.glyphs, [&o](const core::GlyphRoleOverride& g) {
+    return g.font == o.font && g.print == o.print && g.score == o.score;
+  });
   overrides.glyphs.push_back(std::move(o));
   write_override_set(state, overrides, now_ms);
 }

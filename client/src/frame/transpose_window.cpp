@@ -178,9 +178,9 @@ void transpose_dialog_ui(Context& context, TransposeExchange& x) {
     ui::themed_checkbox(context, x.flats_toggle, "Prefer flats");
     space(16);
     if (pages_row(context, x.page_text, x.page_error, x.page_set_text)) x.apply_pages = true;
-    if (!x.doubtful.bars.empty()) {
+    if (!x.doubtful.to_review.empty()) {
       space(12);
-      ui::text_label(context, tr::doubtful_bars_text(x.doubtful.bars.size(), x.doubtful.total), 12, muted,
+      ui::text_label(context, tr::doubtful_bars_text(x.doubtful.to_review.size(), x.doubtful.bars), 12, muted,
                      kContentWidth);
       space(4);
       if (button(context, "Fix the first doubtful bar", theme, {kContentWidth, 34}).clicked) x.fix_doubtful = true;

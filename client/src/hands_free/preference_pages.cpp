@@ -26,6 +26,7 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/pedal_keys.hpp"
+#include "tolvarine/platform/hands_free/face_networks.hpp"
 
 namespace tolvarine::client::hands_free {
 namespace {
@@ -269,6 +270,10 @@ void face_gesture_section(app::AppState& state, Context& context) {
   paragraph(context, status, 13, prefs.enabled ? PaletteRow::Green : PaletteRow::MutedText);
   paragraph(context, "Turns the page from your face, through the camera, so both hands stay on the instrument.", 13,
             PaletteRow::BodyText);
+  // The face models are not shipped: without them the camera cannot read a
+  // face, and the user is told where they go.
+  if (!platform::hands_free::face_models_present(platform::hands_free::face_model_folders()))
+    paragraph(context, platform::hands_free::face_models_needed_text(), 12, PaletteRow::Red);
   paragraph(context,
             "\U0001F512 Privacy: the camera picture is read live, in memory, on this computer. It is never recorded, "
             "saved or sent, and nobody in a room can tell hands-free is on.",

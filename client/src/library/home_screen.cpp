@@ -15,13 +15,14 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
+#include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/library/score_table.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
-#include "tolvarine/client/preferences/preferences.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
@@ -109,20 +110,39 @@ const toolkit::Texture* dashboard_logo(Context& context) {
 
 namespace {
 
-// The greeting card: the program's logo where the account's picture goes,
-// the title column, and the place the account's controls take beside it.
-// What the account's cluster chose, after the frame.
-void perform_dashboard_action(AppState& state, Context& context, const account::DashboardAction& action) {
+// What the account's cluster chose, as the home screen's gesture; signing
+// out and closing the open account window are the account's own.
+void store_dashboard_action(AppState& state, const account::DashboardAction& action) {
   namespace da = account::dashboard_action;
-  // The account button opens the window and closes it again.
+  namespace aa = cl::app_action;
   if (std::holds_alternative<da::OpenAccountSettings>(action)) {
+    // The account button opens the window and closes it again.
     if (account::ui_state(state).account_window_open) account::close_account_window(state);
-    else account::ui_state(state).account_window_open = true;
-  } else if (std::holds_alternative<da::SignOut>(action)) account::ui_state(state).sign_out_requested = true;
-  else if (std::holds_alternative<da::SignIn>(action)) (void)registry::run_command("sign in", state, context);
-  else preferences::choose_theme(state, context, std::get<da::SetTheme>(action).theme);
+    else store_app_action(state, aa::ShowSettings{});
+  } else if (std::holds_alternative<da::SignOut>(action)) {
+    account::ui_state(state).sign_out_requested = true;
+  } else if (std::holds_alternative<da::SignIn>(action)) {
+    store_app_action(state, aa::ShowSignIn{});
+  } else {
+    store_app_action(state, aa::SetTheme{std::get<da::SetTheme>(action).theme});
+  }
 }
 
+// The two ways to a new score: a file of this computer, or blank pages.
+void new_score_buttons(AppState& state, Context& context) {
+  namespace aa = cl::app_action;
+  const ui::Response open = secondary_pill_button(context, cl::kOpenFileLabel);
+  (void)ui::hover_text(context, open, cl::kOpenFileHover);
+  if (open.clicked) store_app_action(state, aa::OpenFileDialog{});
+  ImGui::SameLine(0, 8);
+  const ui::Response blank = secondary_pill_button(context, cl::kNewBlankLabel);
+  (void)ui::hover_text(context, blank, cl::kNewBlankHover);
+  if (blank.clicked) store_app_action(state, aa::NewBlankScore{});
+}
+
+// The greeting card: the program's logo where the account's picture goes,
+// the title column with the two ways to a new score, and the place the
+// account's controls take beside it.
 void dashboard_hero(AppState& state, Context& context, bool wide) {
   // The settings button's anchor exists only while the button is drawn.
   account::forget_account_button_rect(context);
@@ -156,6 +176,8 @@ void dashboard_hero(AppState& state, Context& context, bool wide) {
     space(4);
     (void)ui::text_label(context, "Your scores, your markings, ready when you are.", 13,
                          ui::palette(context, PaletteRow::MutedText));
+    space(10);
+    new_score_buttons(state, context);
     ImGui::EndGroup();
     // On a wide page the account's cluster ends the row when it fits there;
     // otherwise it has a row of its own.
@@ -169,7 +191,7 @@ void dashboard_hero(AppState& state, Context& context, bool wide) {
     space(8);
     (void)ui::fading_rule(context);
   });
-  if (action) perform_dashboard_action(state, context, *action);
+  if (action) store_dashboard_action(state, *action);
 }
 
 // What drawing a run of cards did.
@@ -593,7 +615,8 @@ void home_screen(AppState& state, Context& context) {
     }
     ImGui::End();
     ImGui::PopStyleColor();
-    if (slot) perform(state, context, std::move(*slot));
+    if (slot) store_app_action(state, cl::app_action::Library{std::move(*slot)});
+    perform_pending_app_action(state, context);
   }
   score_info_window(state, context);
   library_export_dialog(state, context);

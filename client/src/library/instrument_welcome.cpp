@@ -96,8 +96,8 @@ bool instrument_bubble(toolkit::Context& context, core::InstrumentKind kind, boo
 }  // namespace
 
 bool instrument_welcome_open(const app::AppState& state) {
-  return !state.history.config.instrument_onboarding_seen && !account::ui_state(state).sign_in_open &&
-         !account::username_prompt_open(state);
+  return (!state.history.config.instrument_onboarding_seen || state.library.welcome_again) &&
+         !account::ui_state(state).sign_in_open && !account::username_prompt_open(state);
 }
 
 WelcomeAnswer show_instrument_welcome(app::AppState& state, toolkit::Context& context) {
@@ -149,6 +149,11 @@ void instrument_welcome_step(app::AppState& state, toolkit::Context& context) {
   if (std::holds_alternative<WelcomeStillOpen>(answer)) return;
   core::InstrumentProfile profile;
   if (auto* chosen = std::get_if<core::InstrumentProfile>(&answer)) profile = std::move(*chosen);
+  // Brought back and closed without a choice, it leaves the instruments the
+  // user had; the first time, none.
+  else if (state.library.welcome_again) profile = state.library.profile_before_welcome.value_or(profile);
+  state.library.welcome_again = false;
+  state.library.profile_before_welcome.reset();
   state.history.config.instrument_onboarding_seen = true;
   // Stores the profile with the answer and saves the settings.
   app::apply_instrument_profile(state, std::move(profile));

@@ -13,6 +13,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/model.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -163,9 +164,14 @@ class ProgramHost final : public cl::LibraryActionHost {
     if (!cl::send_archive_check_request(*lib.controller, path)) lib.import_dialog.reset();
   }
 
-  // Rooms are not reached from the library in this program yet.
-  void enter_room(std::string) override {}
-  void show_room_info(std::string) override {}
+  // The rooms' own gestures.
+  void enter_room(std::string code) override {
+    perform_app_action(s_, c_, cl::app_action::JoinRecentRoom{std::move(code)});
+  }
+  void show_room_info(std::string code) override {
+    perform_app_action(s_, c_, cl::app_action::ShowRoomInfo{std::move(code)});
+  }
+  // The library's room search and room details are not reached from here.
   void search_rooms(std::string) override {}
   void send_room_info(std::string, core::RoomInfo) override {}
 

@@ -48,6 +48,8 @@ void register_library(registry::Registry& r) {
              }});
   r.command({"close score", [](AppState& s, Context&) { library::close_score(s); }});
   r.command({"forscore import", [](AppState& s, Context& c) { library::perform(s, c, la::ImportForscore{}); }});
+  r.command({"export library", [](AppState& s, Context& c) { library::perform(s, c, la::ExportLibrary{}); }});
+  r.command({"import library", [](AppState& s, Context& c) { library::perform(s, c, la::ImportLibrary{}); }});
   r.command_shortcut({toolkit::Key::I, true, false, "forscore import", false, /*on_home_screen=*/true});
   r.menu_rows(registry::Menu::File, [](AppState& s, Context&, std::vector<chrome::MenuEntry>& out) {
     if (!s.library.controller) return;

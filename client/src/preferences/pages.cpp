@@ -22,6 +22,7 @@
 #include "tolvarine/core/markup/magic_pen_tracker.hpp"
 #include "tolvarine/core/metronome/tempo.hpp"
 #include "tolvarine/core/settings/file.hpp"
+#include "tolvarine/platform/hands_free/face_networks.hpp"
 
 namespace tolvarine::client::preferences {
 using app::AppState;
@@ -366,6 +367,8 @@ void metronome_preferences_page(AppState& state, Context& context) {
   preference_text(context,
                   "With Head on in the metronome bar, raise your head for faster and lower it for slower. It uses the "
                   "camera, as hands-free page turning does, and never turns a page.");
+  if (!platform::hands_free::face_models_present(platform::hands_free::face_model_folders()))
+    preference_text(context, platform::hands_free::face_models_needed_text());
   space(8);
   head_sensitivity_picker(context, edited.head_sensitivity);
   preference_text(context, "Low wants a clear tilt held a moment; High takes a small nod.");

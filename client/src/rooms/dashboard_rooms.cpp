@@ -16,11 +16,13 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/grid.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/rooms/create_room_panel.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -101,6 +103,25 @@ std::string room_display_name(const core::HistoryConfig& config, std::string_vie
   return std::string(code);
 }
 
+namespace {
+
+// The archive (or its undo) on the account's other devices when signed in,
+// the calls reaching the service in the order made.
+void send_room_archived(AppState& state, const std::string& code, bool archived) {
+  if (!account::signed_in(state)) return;
+  (void)start_ordered_room_call(
+      state, [code, archived](core::HttpTransport& transport, const std::string& base, const std::string& token) {
+        auto done = core::set_room_archived(transport, base, token, code, archived);
+        if (done) return std::vector<std::string>{};
+        return std::vector<std::string>{std::string(archived
+                                                        ? "\u26a0\ufe0f Could not archive the room on your account: "
+                                                        : "\u26a0\ufe0f Could not restore the room on your account: ") +
+                                        done.error()};
+      });
+}
+
+}  // namespace
+
 bool set_recent_room_archived(AppState& state, const std::string& code, bool archived) {
   core::HistoryItem* item = find_room_item(state.history.config, code);
   if (!item) return false;
@@ -111,16 +132,45 @@ bool set_recent_room_archived(AppState& state, const std::string& code, bool arc
     app::set_status_text(state, "The recent rooms could not be saved: " + saved.error());
     return false;
   }
-  if (!account::signed_in(state)) return true;
-  (void)start_ordered_room_call(
-      state, [code, archived](core::HttpTransport& transport, const std::string& base, const std::string& token) {
-        auto done = core::set_room_archived(transport, base, token, code, archived);
-        if (done) return std::vector<std::string>{};
-        return std::vector<std::string>{std::string(archived
-                                                        ? "\u26a0\ufe0f Could not archive the room on your account: "
-                                                        : "\u26a0\ufe0f Could not restore the room on your account: ") +
-                                        done.error()};
-      });
+  send_room_archived(state, code, archived);
+  return true;
+}
+
+bool perform_room_app_action(AppState& state, Context& context, core::library::AppAction& action) {
+  namespace aa = core::library::app_action;
+  auto& config = state.history.config;
+  if (const auto* join = std::get_if<aa::JoinRecentRoom>(&action)) {
+    // The room opens at the zoom it was left at.
+    if (const core::HistoryItem* item = find_room_item(config, join->room_code); item && item->zoom_factor)
+      state.document.zoom = *item->zoom_factor;
+    enter_room(state, context, JoinRoomRequest{join->room_code});
+  } else if (const auto* archive = std::get_if<aa::ArchiveRecentRoom>(&action)) {
+    // A room this computer does not list is still archived on the account.
+    const std::string name = room_display_name(config, archive->room_code);
+    if (find_room_item(config, archive->room_code)) {
+      if (!set_recent_room_archived(state, archive->room_code, true)) return true;
+    } else {
+      send_room_archived(state, archive->room_code, true);
+    }
+    note_archived_room(context, {archive->room_code, name, context.input().time});
+  } else if (const auto* ask = std::get_if<aa::AskDeleteRoom>(&action)) {
+    state.rooms.screens.deletion = PendingRoomDeletion{ask->room_code, room_display_name(config, ask->room_code)};
+  } else if (const auto* back = std::get_if<aa::UnarchiveRecentRoom>(&action)) {
+    if (find_room_item(config, back->room_code)) (void)set_recent_room_archived(state, back->room_code, false);
+    else send_room_archived(state, back->room_code, false);
+    context.memory().forget(ImHashStr(kArchivedNoticeId));
+  } else if (const auto* info = std::get_if<aa::ShowRoomInfo>(&action)) {
+    // The room as the last search listed it, else as this computer knows it.
+    core::RoomCard card;
+    card.room_code = info->room_code;
+    if (const core::HistoryItem* item = find_room_item(config, info->room_code)) card = room_card_of_item(*item);
+    if (const auto& search = state.rooms.screens.search)
+      for (const core::RoomCard& listed : search->rooms)
+        if (listed.room_code == info->room_code) card = listed;
+    state.rooms.screens.inspector = inspect_room(card);
+  } else {
+    return false;
+  }
   return true;
 }
 
@@ -168,10 +218,7 @@ void archived_room_notice_area(AppState& state, Context& context) {
     undo = r.clicked;
   }
   ImGui::End();
-  if (!undo) return;
-  const std::string code = notice->code;
-  context.memory().forget(ImHashStr(kArchivedNoticeId));
-  (void)set_recent_room_archived(state, code, false);
+  if (undo) library::store_app_action(state, core::library::app_action::UnarchiveRecentRoom{notice->code});
 }
 
 namespace {
@@ -225,15 +272,10 @@ void recent_rooms_card(AppState& state, Context& context) {
   const auto now = static_cast<std::int64_t>(core::unix_seconds_now());
   std::optional<std::string> open, archive, remove;
   library::animated_section(context, 5, [&] { recent_rooms_body(context, link, rooms, now, open, archive, remove); });
-  if (remove) {
-    state.rooms.screens.deletion = PendingRoomDeletion{*remove, room_display_name(state.history.config, *remove)};
-  } else if (archive) {
-    const std::string name = room_display_name(state.history.config, *archive);
-    if (set_recent_room_archived(state, *archive, true))
-      note_archived_room(context, {*archive, name, context.input().time});
-  } else if (open) {
-    enter_room(state, context, JoinRoomRequest{*open});
-  }
+  namespace aa = core::library::app_action;
+  if (remove) library::store_app_action(state, aa::AskDeleteRoom{*remove});
+  else if (archive) library::store_app_action(state, aa::ArchiveRecentRoom{*archive});
+  else if (open) library::store_app_action(state, aa::JoinRecentRoom{*open});
   archived_room_notice_area(state, context);
 }
 

@@ -1,5 +1,6 @@
 #include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -70,6 +71,7 @@ void register_rooms(registry::Registry& r) {
   library::add_dashboard_card({"join_room", rooms::join_room_card, 2, {}, rooms::join_room_card_stretched});
   library::add_dashboard_card({"recent_people", rooms::recent_people_card, 4, {}, rooms::recent_people_card_stretched});
   library::add_dashboard_card({"recent_rooms", rooms::recent_rooms_card, 5});
+  library::add_app_action_handler(rooms::perform_room_app_action);
   r.command({"create room", [](AppState& s, Context& c) { rooms::enter_room(s, c, rooms::CreateRoomRequest{}); }});
   // Leaving a lesson keeps its copy (or asks, when it cannot be saved).
   r.command({"leave room", [](AppState& s, Context&) { rooms::leave_current_room(s); }});

@@ -1,4 +1,5 @@
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/roster/roster.hpp"
@@ -15,6 +16,11 @@ void register_roster(registry::Registry&) {
                                  return students && !students->empty();
                                },
                                roster::students_card_section_stretched});
+  library::add_app_action_handler([](app::AppState& s, toolkit::Context& c, core::library::AppAction& action) {
+    auto* asked = std::get_if<core::library::app_action::Roster>(&action);
+    if (asked) roster::perform_roster_action(s, c, asked->action);
+    return asked != nullptr;
+  });
 }
 
 }  // namespace tolvarine::client

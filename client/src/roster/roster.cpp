@@ -5,6 +5,7 @@
 #include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
@@ -47,11 +48,11 @@ void students_card_section_stretched(app::AppState& state, toolkit::Context& con
   library::animated_section(context, 3, [&] {
     (void)ui::raised_card(context, "students_roster", [&] { act = students_card(context, roster, extra_height); });
   });
-  if (act) perform_roster_action(state, context, *act);
+  if (act) library::store_app_action(state, core::library::app_action::Roster{std::move(*act)});
   // The window floats over the dashboard.
   if (!roster.window_open) return;
   if (auto from_window = roster_window(context, roster, owned_rooms(state.history.config.items)))
-    perform_roster_action(state, context, *from_window);
+    library::store_app_action(state, core::library::app_action::Roster{std::move(*from_window)});
 }
 
 }  // namespace tolvarine::client::roster

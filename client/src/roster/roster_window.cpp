@@ -229,7 +229,7 @@ bool add_student_form(Context& context, RosterState& roster, const std::vector<H
   ui::space(4);
   (void)roster_field(context, "roster_room_code", roster.room_code_input, "Or enter custom room code");
   ui::space(8);
-  if (ui::large_glow_pill(context, "Create Link").clicked) create = true;
+  if (ui::small_glow_pill(context, "Create & Copy Link").clicked) create = true;
   ImGui::SameLine();
   if (text_button(context, "Cancel", 14, row_colour(context, PaletteRow::MutedText))) {
     roster.name_input.clear();

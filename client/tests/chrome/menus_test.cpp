@@ -77,9 +77,11 @@ core::MaskStateData tape_state(app::AppState& s, const std::string& id) {
 TEST(Menus, FileAndEditEntriesPerState) {
   app::AppState s = local_state();
   EXPECT_EQ(labels(chrome::file_menu_entries(s)),
-            (std::vector<std::string>{"Open File...", "Add Pages...", "Insert Blank Page...", "-", "Save", "Save As...",
-                                      "Export to PDF", "-", "Quit"}));
+            (std::vector<std::string>{"Open File...", "Import forScore Collection...", "Export Library\u2026",
+                                      "Import Library\u2026", "Add Pages...", "Insert Blank Page...", "-", "Save",
+                                      "Save As...", "Export to PDF", "-", "Quit"}));
   EXPECT_EQ(entry(chrome::file_menu_entries(s), "Save As...").shortcut, "Ctrl+Shift+S");
+  EXPECT_EQ(entry(chrome::file_menu_entries(s), "Import forScore Collection...").shortcut, "Ctrl+Shift+I");
   // The page rows wait for an open score and leave while editing is blocked.
   EXPECT_FALSE(entry(chrome::file_menu_entries(s), "Add Pages...").enabled);
   EXPECT_FALSE(entry(chrome::file_menu_entries(s), "Insert Blank Page...").enabled);
@@ -88,9 +90,9 @@ TEST(Menus, FileAndEditEntriesPerState) {
   for (const bool read_only : {true, false}) {
     s.document.room_read_only = read_only;
     s.timeline.open = !read_only;
-    // Open, Save, Save As, Export to PDF, Export Score (a score is open), Quit
-    // and two separators.
-    EXPECT_EQ(labels(chrome::file_menu_entries(s)).size(), 8u);
+    // Open, the three library rows, Save, Save As, Export to PDF, Export
+    // Score (a score is open), Quit and two separators.
+    EXPECT_EQ(labels(chrome::file_menu_entries(s)).size(), 11u);
   }
   s.document.room_read_only = s.timeline.open = false;
   s.document.pdf_bytes.reset();

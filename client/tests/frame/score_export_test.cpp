@@ -92,8 +92,9 @@ TEST(ScoreExportDialog, TheFileMenuRowAndAReadingNotReady) {
   ExportRig rig;
   auto& d = rig.state().document;
   EXPECT_EQ(labels(chrome::file_menu_entries(rig.state())),
-            (std::vector<std::string>{"Open File...", "Add Pages...", "Insert Blank Page...", "", "Save", "Save As...",
-                                      "Export to PDF", "Export Score...", "", "Quit"}));
+            (std::vector<std::string>{"Open File...", "Import forScore Collection...", "Export Library\u2026",
+                                      "Import Library\u2026", "Add Pages...", "Insert Blank Page...", "", "Save",
+                                      "Save As...", "Export to PDF", "Export Score...", "", "Quit"}));
   d.reading.reset();
   for (auto& entry : chrome::file_menu_entries(rig.state()))
     if (entry.label == "Export Score...") entry.action(rig.state(), rig.runner.context());
@@ -101,8 +102,9 @@ TEST(ScoreExportDialog, TheFileMenuRowAndAReadingNotReady) {
   EXPECT_EQ(rig.dialog(), nullptr);
   d.pdf_bytes.reset();
   EXPECT_EQ(labels(chrome::file_menu_entries(rig.state())),
-            (std::vector<std::string>{"Open File...", "Add Pages...", "Insert Blank Page...", "", "Save", "Save As...",
-                                      "Export to PDF", "", "Quit"}));
+            (std::vector<std::string>{"Open File...", "Import forScore Collection...", "Export Library\u2026",
+                                      "Import Library\u2026", "Add Pages...", "Insert Blank Page...", "", "Save",
+                                      "Save As...", "Export to PDF", "", "Quit"}));
 }
 
 // "With Manual Edits" exports what the user fixed in the bar fixer.

@@ -230,7 +230,10 @@ TEST_F(SignedInHome, ARoomArchivedFromItsCardCanBeBroughtBackUntilTheNoticeGoes)
     ASSERT_TRUE(art);
     rig->click({art->right - 39, label->y + 5});
   };
+  // The card's gesture is carried out once the dashboard is drawn; the
+  // notice's window shows its button from its second frame.
   archive();
+  rig->frame();
   rig->frame();
   EXPECT_TRUE(items[0].archived);
   EXPECT_TRUE(core::load_history_config(rig->state().history.path).config.items.at(0).archived);
@@ -257,6 +260,7 @@ TEST_F(SignedInHome, ARoomArchivedFromItsCardCanBeBroughtBackUntilTheNoticeGoes)
 
   // Left alone, the notice goes after ten seconds and the room stays archived.
   archive();
+  rig->frame();
   rig->frame();
   EXPECT_TRUE(rig->text_at("Undo"));
   rig->runner.frame({}, {}, rooms::kArchivedNoticeSeconds + 0.5);

@@ -18,6 +18,7 @@
 #include "../ui/widget_rig.hpp"
 #include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/roster/roster.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
@@ -55,6 +56,8 @@ class RosterService : public ::testing::Test {
     view.body = [this](toolkit::Context& c) {
       lessons::take_roster_results(state());
       roster::students_card_section(state(), c);
+      // The home screen carries out the card's gesture once it is drawn.
+      library::perform_pending_app_action(state(), c);
     };
   }
   app::AppState& state() { return program.rig.state(); }
@@ -98,12 +101,12 @@ TEST_F(RosterService, AStudentIsCreatedCopiedShownAsQrAndOpened) {
   EXPECT_TRUE(roster().form_open);
   roster().note_input = "Piano";
   roster().room_code_input = " ab-cd 12";
-  click("Create Link");
+  click("Create & Copy Link");
   EXPECT_EQ(roster().status_message, "Enter the student's name.");
   EXPECT_EQ(roster().note_input, "Piano");  // the inputs stay
 
   roster().name_input = "Leo";
-  click("Create Link");
+  click("Create & Copy Link");
   ASSERT_TRUE(frames_until([&] { return roster().students && !roster().students->empty(); }));
   const RosterStudent leo = roster().students->front();
   EXPECT_EQ(leo.room_code, "ABCD12");

@@ -4,6 +4,7 @@
 
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/room/names.hpp"
 
 namespace tolvarine::core {
 
@@ -158,9 +159,9 @@ std::uint64_t panel_wait_seconds_left(const AccountState& state, AccountClock::t
 }
 
 std::string user_display_name(const SessionReply& session) {
-  if (session.display_name && !base::is_blank(*session.display_name)) return *session.display_name;
-  if (!base::is_blank(session.username)) return session.username;
-  return session.email;
+  const bool named = session.display_name && !base::is_blank(*session.display_name);
+  return user_display_name(
+      SignedInAccount{named ? *session.display_name : std::string(), session.username, session.email});
 }
 
 std::string account_menu_label(const SessionReply& session) {

@@ -154,41 +154,72 @@ std::optional<BarLocation> first_unconfirmed_doubt_of_bar(const BarFixerSession&
   return std::nullopt;
 }
 
-DoubtfulBarCount count_doubtful_bars(BarFixerSession& s, BarFixerHost& host,
-                                     const std::optional<std::set<std::uint64_t>>& pages) {
-  DoubtfulBarCount out;
+namespace {
+
+// The bar's review target when the bar needs review.
+std::optional<BarLocation> review_target(const BarFixerSession& s, BarFixerHost& host, const HostReading& reading,
+                                         const ConfirmationSets& sets, std::uint64_t bar) {
+  for (const auto& e : score_reader::measures_of_bar(s.bar_table, bar)) {
+    if (!unconfirmed_doubt(reading, sets, e)) continue;
+    // The first unconfirmed doubt decides, whatever the later ones hold.
+    if (!bar_has_sound(s, host, *reading.reading, bar)) return std::nullopt;
+    return BarLocation{e.page, e.measure, e.staff, e.bar};
+  }
+  return std::nullopt;
+}
+
+bool chosen(const std::optional<std::set<std::uint64_t>>& pages, std::uint64_t page) {
+  return !pages || pages->contains(page);
+}
+
+}  // namespace
+
+BarsOnPages count_bars_on_pages(BarFixerSession& s, BarFixerHost& host,
+                                const std::optional<std::set<std::uint64_t>>& pages) {
+  BarsOnPages out;
   const auto reading = host.current_reading();
   if (!reading || !reading->reading || !bar_fixer_reload_page(s, host)) return out;
   const ConfirmationSets sets = host.confirmation_sets();
-  // The entries run by bar, so each bar is one run.
-  const auto& entries = s.bar_table.entries;
-  for (std::size_t i = 0; i < entries.size();) {
-    std::size_t end = i;
-    while (end < entries.size() && entries[end].bar == entries[i].bar) ++end;
-    bool counted = false, doubtful = false;
-    for (std::size_t k = i; k < end; ++k) {
-      const score_reader::BarEntry& e = entries[k];
-      if (pages && !pages->contains(e.page)) continue;
-      counted = true;
-      if (!doubtful && unconfirmed_doubt(*reading, sets, e)) {
-        doubtful = true;
-        out.bars.push_back(BarLocation{e.page, e.measure, e.staff, e.bar});
-      }
-    }
-    out.total += counted ? 1 : 0;
-    i = end;
+  for (std::uint64_t bar = 1; bar <= s.bar_table.bar_count; ++bar) {
+    const auto entries = score_reader::measures_of_bar(s.bar_table, bar);
+    if (std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return chosen(pages, e.page); })) ++out.bars;
+    if (const auto target = review_target(s, host, *reading, sets, bar); target && chosen(pages, target->page))
+      out.to_review.push_back(bar);
   }
   return out;
 }
 
-std::optional<BarLocation> select_first_doubtful_bar(BarFixerSession& s, BarFixerHost& host,
+std::optional<BarLocation> select_next_bar_to_review(BarFixerSession& s, BarFixerHost& host,
                                                      const std::optional<std::set<std::uint64_t>>& pages) {
-  const DoubtfulBarCount doubtful = count_doubtful_bars(s, host, pages);
-  if (doubtful.bars.empty()) return std::nullopt;
-  const BarLocation first = doubtful.bars.front();
-  (void)ensure_page_geometry(s, host, first.page);
-  s.selected_bar = first;
-  return first;
+  const auto reading = host.current_reading();
+  if (!reading || !reading->reading || !bar_fixer_reload_page(s, host)) return std::nullopt;
+  const ConfirmationSets sets = host.confirmation_sets();
+  for (std::uint64_t bar = 1; bar <= s.bar_table.bar_count; ++bar) {
+    const auto target = review_target(s, host, *reading, sets, bar);
+    if (!target || !chosen(pages, target->page)) continue;
+    (void)ensure_page_geometry(s, host, target->page);
+    s.selected_bar = target;
+    return target;
+  }
+  return std::nullopt;
+}
+
+bool selected_bar_has_eye_notes(const BarFixerSession& s, BarFixerHost& host) {
+  const auto reading = host.current_reading();
+  if (!s.selected_bar || !reading || !reading->reading) return false;
+  const auto& read_pages = reading->reading->pages;
+  for (const auto& e : score_reader::measures_of_bar(s.bar_table, s.selected_bar->bar))
+    if (e.page < read_pages.size() && e.measure < read_pages[e.page].measures.size() &&
+        !read_pages[e.page].measures[e.measure].by_eye.empty())
+      return true;
+  return false;
+}
+
+std::optional<std::string> selected_bar_text(const BarFixerSession& s) {
+  if (!s.selected_bar) return std::nullopt;
+  const auto it = s.bar_texts.find(s.selected_bar->bar);
+  if (it == s.bar_texts.end()) return std::nullopt;
+  return it->second;
 }
 
 bool open_bar_for_fixing(BarFixerSession& s, BarFixerHost& host, std::uint64_t page, std::uint64_t staff,

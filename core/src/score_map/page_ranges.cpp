@@ -1,6 +1,7 @@
 #include "tolvarine/core/score_map/page_ranges.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -94,13 +95,17 @@ std::string page_set_label(const PageSelection& selection) {
   return (pages.size() == 1 ? "Page " : "Pages ") + runs;
 }
 
-std::string export_file_stem(std::string_view name, const std::optional<std::string>& key_suffix,
-                             const PageSelection& selection) {
-  std::string stem(trim(name));
-  if (stem.empty()) stem = "Score";
-  std::string within = selection ? page_set_label(selection) : std::string();
-  if (key_suffix) within += (within.empty() ? "" : ", ") + *key_suffix;
-  return within.empty() ? stem : stem + " (" + within + ")";
+std::string export_score_title(std::string_view title, const std::optional<std::string>& part_label,
+                               const std::optional<PageSelection>& pages) {
+  std::string base(trim(title));
+  if (base.empty()) base = "Score";
+  std::string within = part_label.value_or("");
+  if (pages) {
+    std::string label = page_set_label(*pages);
+    label[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(label[0])));
+    within += (within.empty() ? "" : ", ") + label;
+  }
+  return within.empty() ? base : base + " (" + within + ")";
 }
 
 }  // namespace tolvarine::core

@@ -153,7 +153,9 @@ TEST(AccountTexts, MenuAvatarAndLists) {
   EXPECT_EQ(account_menu_width(nullptr), 249);
   SessionReply relay{"t", "x7@PrivateRelay.AppleID.com", std::nullopt, "bo", false};
   EXPECT_EQ(account_menu_label(relay), "bo");
-  EXPECT_EQ(user_display_name(SessionReply{"t", "c@x", std::nullopt, "", false}), "c@x");
+  EXPECT_EQ(user_display_name(SessionReply{"t", "c@x", std::nullopt, "", false}), "c") << "not the address";
+  EXPECT_EQ(user_display_name(SessionReply{"t", "@x", " ", " ", false}), "Anonymous");
+  EXPECT_EQ(user_display_name(SessionReply{"t", "c@x", " ", " dee ", false}), "dee");
 
   EXPECT_EQ(avatar_palette_row("abc"), 14);
   EXPECT_EQ(avatar_palette_row("Anonymous"), 8);

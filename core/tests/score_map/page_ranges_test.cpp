@@ -63,3 +63,30 @@ TEST(PageSetLabel, RunsOfPages) {
 }
 
 }  // namespace
+
+namespace {
+
+// The exported score's title: the part label first, then the pages with a
+// lower-case first letter, in one pair of brackets.
+TEST(ExportScoreTitle, TitlePartAndPages) {
+  using tolvarine::core::export_score_title;
+  using tolvarine::core::PageSelection;
+  struct Case {
+    const char* title;
+    std::optional<std::string> part;
+    std::optional<PageSelection> pages;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"   ", std::nullopt, std::nullopt, "Score"},
+      {" Etude ", std::nullopt, std::nullopt, "Etude"},
+      {"Etude", "D major", std::nullopt, "Etude (D major)"},
+      {"Etude", std::nullopt, PageSelection{std::vector<std::size_t>{1, 2}}, "Etude (pages 2\u20133)"},
+      {"Etude", "D major", PageSelection{std::vector<std::size_t>{1, 2}}, "Etude (D major, pages 2\u20133)"},
+      {"Etude", "+2", PageSelection{std::vector<std::size_t>{4}}, "Etude (+2, page 5)"},
+      {"Etude", std::nullopt, PageSelection{}, "Etude (all pages)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(export_score_title(c.title, c.part, c.pages), c.want) << c.want;
+}
+
+}  // namespace

@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "tolvarine/platform/camera/camera.hpp"
@@ -62,7 +63,16 @@ class VideoFileCamera : public CameraSource {
   Result<CameraFrame, std::string> next_frame() override {
     for (;;) {
       const int got = avcodec_receive_frame(codec_, frame_);
-      if (got == 0) return convert();
+      if (got == 0) {
+        ++pictures_;
+        return convert();
+      }
+      // A file none of whose pictures decode has not ended: it cannot be
+      // read.
+      if (got == AVERROR_EOF && pictures_ == 0)
+        return tl::unexpected("the video cannot be read: " +
+                              (refused_ ? "its pictures do not decode (" + av_text(*refused_) + ")"
+                                        : std::string("it holds no picture")));
       if (got == AVERROR_EOF) return tl::unexpected(std::string("the video has ended"));
       if (got != AVERROR(EAGAIN)) return tl::unexpected("the video cannot be decoded: " + av_text(got));
       const int read = av_read_frame(format_, packet_);
@@ -71,7 +81,8 @@ class VideoFileCamera : public CameraSource {
         continue;
       }
       if (read < 0) return tl::unexpected("the video cannot be read: " + av_text(read));
-      if (packet_->stream_index == stream_) avcodec_send_packet(codec_, packet_);
+      if (packet_->stream_index == stream_)
+        if (const int sent = avcodec_send_packet(codec_, packet_); sent < 0 && sent != AVERROR(EAGAIN)) refused_ = sent;
       av_packet_unref(packet_);
     }
   }
@@ -109,6 +120,8 @@ class VideoFileCamera : public CameraSource {
   AVPacket* packet_ = nullptr;
   SwsContext* scale_ = nullptr;
   int stream_ = -1;
+  std::uint64_t pictures_ = 0;  // decoded so far
+  std::optional<int> refused_;  // the decoder's last refusal of a packet
   bool paced_ = false;
   double frame_seconds_ = 1.0 / 25;
   std::chrono::steady_clock::time_point next_due_;

@@ -14,7 +14,7 @@ CameraOpener default_camera_opener() {
 }
 
 ModelLoader default_model_loader() {
-  return [] { return load_face_models(face_models_folder()); };
+  return [] { return load_face_models(face_model_folders()); };
 }
 
 HandsFreeCamera::HandsFreeCamera(std::shared_ptr<core::hands_free::HandsFreeHub> hub, CameraOpener open_camera,

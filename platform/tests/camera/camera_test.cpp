@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "camera/clips.hpp"
 
 namespace tolvarine::platform::camera {
@@ -56,6 +58,31 @@ TEST(VideoFileCamera, PlaysAClipFrameByFrameToItsEnd) {
   EXPECT_EQ(end.error(), "the video has ended");
   EXPECT_FALSE(open_video_file_camera(dir / "missing.mjpeg", false));
   EXPECT_FALSE(open_v4l2_camera(97));  // no such camera here
+  std::filesystem::remove_all(dir);
+}
+
+// A file named as a motion-JPEG clip that holds no picture cannot be read:
+// it is not a video that ended before its first picture.
+TEST(VideoFileCamera, AClipWithoutPicturesCannotBeRead) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tolvarine-broken-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  // Noise, and noise behind a picture's start marker.
+  std::vector<std::uint8_t> noise(4096);
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>((i * 7919) % 251);
+  std::vector<std::uint8_t> started = {0xFF, 0xD8, 0xFF, 0xE0};
+  started.insert(started.end(), noise.begin(), noise.end());
+  for (const auto& [name, bytes] : {std::pair{"noise.mjpeg", noise}, std::pair{"started.mjpeg", started}}) {
+    const auto path = dir / name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    auto source = open_video_file_camera(path, false);
+    ASSERT_TRUE(source) << name << ": " << source.error();
+    ASSERT_TRUE((*source)->start());
+    const auto frame = (*source)->next_frame();
+    ASSERT_FALSE(frame) << name;
+    EXPECT_TRUE(frame.error().starts_with("the video cannot be read: ")) << name << ": " << frame.error();
+    EXPECT_EQ(frame.error().find('\n'), std::string::npos) << frame.error();
+  }
   std::filesystem::remove_all(dir);
 }
 

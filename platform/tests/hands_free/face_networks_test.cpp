@@ -39,12 +39,14 @@ TEST(OnnxNetwork, RunsAModelAndNamesItsOutputs) {
 
 TEST(OnnxNetwork, BrokenAndMissingModelsSayWhy) {
   const std::uint8_t junk[] = {1, 2, 3, 4, 5};
-  EXPECT_FALSE(open_onnx_network(junk));
+  const auto refused = open_onnx_network(junk);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "it is not an ONNX model that can be read");
   const auto dir = std::filesystem::temp_directory_path() / "tolvarine-no-models";
   auto loaded = load_face_models(dir);
   ASSERT_FALSE(loaded);
-  EXPECT_EQ(loaded.error(),
-            "the face models are not installed: " + (dir / "face_detector.onnx").string() + " cannot be read");
+  EXPECT_TRUE(loaded.error().starts_with("the model files were not found beside the app. Put face_detector.onnx"))
+      << loaded.error();
 }
 
 }  // namespace

@@ -7,30 +7,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <span>
 
 #include "tolvarine/base/float_text.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/render/small_pdf/document.hpp"
 
 namespace tolvarine::render {
 namespace {
 
 std::atomic<std::uint64_t> identifier_counter{0};
-
-// A whole number without its fraction, anything else in plain decimal (a
-// PDF real has no exponent).
-std::string real_text(float value) {
-  if (!std::isfinite(value)) return base::f32_text(value);
-  if (value == std::floor(value) && std::fabs(value) < 1e9f) return std::to_string(static_cast<long long>(value));
-  std::string text = base::f32_text(value);
-  if (text.find('e') == std::string::npos) return text;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6f", static_cast<double>(value));
-  text = buffer;
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
 
 std::string colour_number(std::uint8_t byte) {
   char buffer[16];
@@ -55,27 +40,6 @@ std::array<std::uint8_t, 16> file_identifier() {
   return id;
 }
 
-// Bytes as a literal string: parentheses and backslashes escaped, the rest
-// as octal escapes unless printable.
-std::string literal_string(std::span<const std::uint8_t> bytes) {
-  std::string out = "(";
-  for (std::uint8_t b : bytes) {
-    if (b == '(' || b == ')' || b == '\\') {
-      out += '\\';
-      out += static_cast<char>(b);
-    } else if (b >= 0x20 && b < 0x7F) {
-      out += static_cast<char>(b);
-    } else {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\%03o", b);
-      out += buffer;
-    }
-  }
-  return out + ")";
-}
-
-std::string reference(std::uint64_t number) { return std::to_string(number) + " 0 R"; }
-
 }  // namespace
 
 Result<std::vector<std::uint8_t>, BlankPdfError> write_blank_pdf(const BlankPdfRequest& request) {
@@ -86,42 +50,33 @@ Result<std::vector<std::uint8_t>, BlankPdfError> write_blank_pdf(const BlankPdfR
   if (!good(request.width) || !good(request.height))
     return tl::unexpected(BlankPdfError{BlankPdfError::Kind::BadPageSize, 0, request.width, request.height, {}});
 
-  const std::string width = real_text(request.width), height = real_text(request.height);
+  namespace sp = small_pdf;
   const std::string content = colour_number(request.color[0]) + " " + colour_number(request.color[1]) + " " +
-                              colour_number(request.color[2]) + " rg 0 0 " + width + " " + height + " re f\n";
-  std::string file = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n";
-  std::vector<std::uint64_t> offsets;  // of objects 1, 2, ... in order
-  const auto object = [&](const std::string& body) {
-    offsets.push_back(file.size());
-    file += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-  };
-  std::string kids;
-  for (std::uint64_t i = 0; i < n; ++i) kids += (i ? " " : "") + reference(2 * i + 3);
-  object("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(n) + " >>");
+                              colour_number(request.color[2]) + " rg 0 0 " + sp::real_text(request.width) + " " +
+                              sp::real_text(request.height) + " re f\n";
+  const sp::Array media_box{0, 0, request.width, request.height};
+  sp::Document doc("1.5");
+  const std::uint64_t pages = doc.reserve();
+  sp::Array kids;
   for (std::uint64_t i = 0; i < n; ++i) {
-    object("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
-    object("<< /Type /Page /Parent 1 0 R /MediaBox [0 0 " + width + " " + height + "] /Resources << >> /Contents " +
-           reference(2 * i + 2) + " >>");
+    const sp::Reference contents = doc.add(sp::make_stream({}, content));
+    kids.emplace_back(doc.add(sp::Dictionary{{"Type", sp::Name{"Page"}},
+                                             {"Parent", sp::Reference{pages}},
+                                             {"MediaBox", media_box},
+                                             {"Resources", sp::Dictionary{}},
+                                             {"Contents", contents}}));
   }
-  const std::uint64_t catalog = 2 * n + 2, info = 2 * n + 3, xref = 2 * n + 4;
-  object("<< /Type /Catalog /Pages 1 0 R >>");
-  object("<< /Producer (Tolvarine) >>");
+  doc.store_at(
+      pages,
+      sp::Dictionary{{"Type", sp::Name{"Pages"}}, {"Kids", std::move(kids)}, {"Count", static_cast<std::int64_t>(n)}});
+  doc.trailer().set("Root", doc.add(sp::Dictionary{{"Type", sp::Name{"Catalog"}}, {"Pages", sp::Reference{pages}}}));
+  doc.trailer().set("Info", doc.add(sp::Dictionary{{"Producer", sp::Text{"Tolvarine"}}}));
   const auto id = file_identifier();
-  const std::string id_text = literal_string(id);
-  offsets.push_back(file.size());
-  if (file.size() > 0xFFFFFFFFu)
-    return tl::unexpected(BlankPdfError{BlankPdfError::Kind::WriteFailed, 0, 0, 0, "the file is too large"});
-  std::string entries;
-  for (std::uint64_t offset : offsets) {
-    entries += '\x01';
-    for (int shift = 24; shift >= 0; shift -= 8) entries += static_cast<char>((offset >> shift) & 0xFF);
-    entries += std::string(2, '\0');
-  }
-  file += std::to_string(xref) + " 0 obj\n<< /Type /XRef /Size " + std::to_string(xref + 1) + " /W [1 4 2] /Index [1 " +
-          std::to_string(xref) + "] /Root " + reference(catalog) + " /Info " + reference(info) + " /ID [" + id_text +
-          " " + id_text + "] /Length " + std::to_string(entries.size()) + " >>\nstream\n" + entries +
-          "\nendstream\nendobj\nstartxref\n" + std::to_string(offsets.back()) + "\n%%EOF\n";
-  return std::vector<std::uint8_t>(file.begin(), file.end());
+  const sp::Text id_text{std::string(id.begin(), id.end())};
+  doc.trailer().set("ID", sp::Array{id_text, id_text});
+  auto file = doc.save();
+  if (!file) return tl::unexpected(BlankPdfError{BlankPdfError::Kind::WriteFailed, 0, 0, 0, std::move(file.error())});
+  return std::move(*file);
 }
 
 std::string blank_pdf_error_text(const BlankPdfError& error) {

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "library.hpp"
-#include "tolvarine/base/float_text.hpp"
+#include "tolvarine/render/small_pdf/document.hpp"
 
 namespace tolvarine::render {
 namespace {
@@ -85,14 +85,23 @@ struct Header {
   bool jpeg = false;
 };
 
-// The image stream of the page.
+// The image stream of the page, its size in pixels and whether the page
+// writer deflates its content.
 struct ImageStream {
-  std::string color_space;  // "DeviceGray" or "DeviceRGB"
-  bool dct = false;         // content is JPEG data
-  bool flate = false;       // content is deflated RGB
+  small_pdf::Stream stream;
   int width = 0, height = 0;
-  Bytes content;
+  bool compress = false;
 };
+
+small_pdf::Dictionary image_dictionary(int width, int height, std::string_view color_space) {
+  namespace sp = small_pdf;
+  return {{"Type", sp::Name{"XObject"}},
+          {"Subtype", sp::Name{"Image"}},
+          {"Width", width},
+          {"Height", height},
+          {"ColorSpace", sp::Name{std::string(color_space)}},
+          {"BitsPerComponent", 8}};
+}
 
 struct FzImage {
   fz_context* ctx;
@@ -233,26 +242,9 @@ Result<ImageStream, ImageToPdfError> pixel_image_stream(fz_context* ctx, fz_imag
   auto rgb = rgb_over_white(ctx, decoded.pixmap);
   if (!rgb) return unexpected(rgb.error());
   Rgb turned = upright(std::move(*rgb), orientation);
-  ImageStream stream{"DeviceRGB", false, false, turned.width, turned.height, std::move(turned.pixels)};
-  // Deflated at the highest level, kept only when smaller.
-  std::size_t bound = fz_deflate_bound(ctx, stream.content.size());
-  Bytes deflated;
-  try {
-    deflated.resize(bound);
-  } catch (const std::bad_alloc&) {
-    return unexpected(pdf_failed("out of memory"));
-  }
-  std::size_t length = bound;
-  fz_try(ctx) {
-    fz_deflate(ctx, deflated.data(), &length, stream.content.data(), stream.content.size(), FZ_DEFLATE_BEST);
-  }
-  fz_catch(ctx) { return unexpected(pdf_failed(fz_caught_message(ctx))); }
-  if (length < stream.content.size()) {
-    deflated.resize(length);
-    stream.content = std::move(deflated);
-    stream.flate = true;
-  }
-  return stream;
+  return ImageStream{
+      small_pdf::make_stream(image_dictionary(turned.width, turned.height, "DeviceRGB"), std::move(turned.pixels)),
+      turned.width, turned.height, true};
 }
 
 Result<ImageStream, ImageToPdfError> jpeg_image_stream(fz_context* ctx, fz_image* image, const Header& header,
@@ -261,93 +253,38 @@ Result<ImageStream, ImageToPdfError> jpeg_image_stream(fz_context* ctx, fz_image
   FzPixmap decoded{ctx};
   if (auto ok = decode(ctx, image, decoded); !ok) return unexpected(ok.error());
   if (header.bits != 8 || (header.components != 1 && header.components != 3)) return pixel_image_stream(ctx, image, 0);
-  return ImageStream{header.components == 1 ? "DeviceGray" : "DeviceRGB",
-                     true,
-                     false,
-                     header.width,
-                     header.height,
-                     Bytes(bytes.begin(), bytes.end())};
+  small_pdf::Dictionary dictionary = image_dictionary(header.width, header.height,
+                                                      header.components == 1 ? "DeviceGray" : "DeviceRGB");
+  dictionary.set("Filter", small_pdf::Name{"DCTDecode"});
+  return ImageStream{small_pdf::make_stream(std::move(dictionary), Bytes(bytes.begin(), bytes.end())), header.width,
+                     header.height, false};
 }
 
-std::string page_content(float width, float height) {
-  std::string text = "q ";
-  base::append_f32(text, width);
-  text += " 0 0 ";
-  base::append_f32(text, height);
-  text += " 0 0 cm /Im0 Do Q";
-  return text;
-}
-
-Result<Bytes, ImageToPdfError> write_image_pdf(fz_context* ctx, const ImageStream& stream, float width, float height) {
-  const std::string content = page_content(width, height);
-  pdf_document* doc = nullptr;
-  fz_buffer* image_data = nullptr;
-  fz_buffer* contents = nullptr;
-  fz_buffer* out_buffer = nullptr;
-  fz_output* out = nullptr;
-  pdf_obj* dict = nullptr;
-  pdf_obj* resources = nullptr;
-  pdf_obj* info = nullptr;
-  fz_var(doc);
-  fz_var(image_data);
-  fz_var(contents);
-  fz_var(out_buffer);
-  fz_var(out);
-  fz_var(dict);
-  fz_var(resources);
-  fz_var(info);
-  bool failed = false;
-  std::string why;
-  fz_try(ctx) {
-    doc = pdf_create_document(ctx);
-    doc->version = 15;
-    dict = pdf_new_dict(ctx, doc, 8);
-    pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(XObject));
-    pdf_dict_put(ctx, dict, PDF_NAME(Subtype), PDF_NAME(Image));
-    pdf_dict_put_int(ctx, dict, PDF_NAME(Width), stream.width);
-    pdf_dict_put_int(ctx, dict, PDF_NAME(Height), stream.height);
-    pdf_dict_put_name(ctx, dict, PDF_NAME(ColorSpace), stream.color_space.c_str());
-    pdf_dict_put_int(ctx, dict, PDF_NAME(BitsPerComponent), 8);
-    if (stream.dct) pdf_dict_put(ctx, dict, PDF_NAME(Filter), PDF_NAME(DCTDecode));
-    if (stream.flate) pdf_dict_put(ctx, dict, PDF_NAME(Filter), PDF_NAME(FlateDecode));
-    image_data = fz_new_buffer_from_copied_data(ctx, stream.content.data(), stream.content.size());
-    pdf_obj* image = pdf_add_stream(ctx, doc, image_data, dict, 1);
-    resources = pdf_new_dict(ctx, doc, 1);
-    pdf_obj* xobjects = pdf_dict_put_dict(ctx, resources, PDF_NAME(XObject), 1);
-    pdf_dict_puts_drop(ctx, xobjects, "Im0", image);
-    contents = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(content.data()),
-                                              content.size());
-    pdf_obj* page = pdf_add_page(ctx, doc, fz_make_rect(0, 0, width, height), 0, resources, contents);
-    pdf_insert_page(ctx, doc, 0, page);
-    pdf_drop_obj(ctx, page);
-    info = pdf_new_dict(ctx, doc, 1);
-    pdf_dict_put_text_string(ctx, info, PDF_NAME(Producer), "Tolvarine");
-    pdf_dict_put_drop(ctx, pdf_trailer(ctx, doc), PDF_NAME(Info), pdf_add_object(ctx, doc, info));
-    out_buffer = fz_new_buffer(ctx, stream.content.size() + 1024);
-    out = fz_new_output_with_buffer(ctx, out_buffer);
-    pdf_write_options options{};
-    pdf_write_document(ctx, doc, out, &options);
-    fz_close_output(ctx, out);
-  }
-  fz_always(ctx) {
-    fz_drop_output(ctx, out);
-    pdf_drop_obj(ctx, info);
-    pdf_drop_obj(ctx, resources);
-    pdf_drop_obj(ctx, dict);
-    fz_drop_buffer(ctx, contents);
-    fz_drop_buffer(ctx, image_data);
-    pdf_drop_document(ctx, doc);
-  }
-  fz_catch(ctx) { failed = true; }
-  if (failed) {
-    fz_drop_buffer(ctx, out_buffer);
-    return unexpected(pdf_failed(fz_caught_message(ctx)));
-  }
-  unsigned char* data = nullptr;
-  std::size_t size = fz_buffer_storage(ctx, out_buffer, &data);
-  Bytes pdf(data, data + size);
-  fz_drop_buffer(ctx, out_buffer);
-  return pdf;
+// One page of the picture at full size: objects 1 (the picture), 2 (the page
+// tree, reserved before the page that names it), 3 (the page's content),
+// 4 (the page), 5 (the catalog) and 6 (the information dictionary).
+Result<Bytes, ImageToPdfError> write_image_pdf(ImageStream image, float width, float height) {
+  namespace sp = small_pdf;
+  if (image.compress)
+    if (auto compressed = sp::compress_stream(image.stream); !compressed)
+      return unexpected(pdf_failed(std::move(compressed.error())));
+  sp::Document doc("1.5");
+  const sp::Reference picture = doc.add(std::move(image.stream));
+  const std::uint64_t pages = doc.reserve();
+  const sp::Reference content = doc.add(
+      sp::make_stream({}, "q " + sp::real_text(width) + " 0 0 " + sp::real_text(height) + " 0 0 cm /Im0 Do Q"));
+  const sp::Reference page = doc.add(
+      sp::Dictionary{{"Type", sp::Name{"Page"}},
+                     {"Parent", sp::Reference{pages}},
+                     {"MediaBox", sp::Array{0, 0, width, height}},
+                     {"Resources", sp::Dictionary{{"XObject", sp::Dictionary{{"Im0", picture}}}}},
+                     {"Contents", content}});
+  doc.store_at(pages, sp::Dictionary{{"Type", sp::Name{"Pages"}}, {"Kids", sp::Array{page}}, {"Count", 1}});
+  doc.trailer().set("Root", doc.add(sp::Dictionary{{"Type", sp::Name{"Catalog"}}, {"Pages", sp::Reference{pages}}}));
+  doc.trailer().set("Info", doc.add(sp::Dictionary{{"Producer", sp::Text{"Tolvarine"}}}));
+  auto file = doc.save();
+  if (!file) return unexpected(pdf_failed(std::move(file.error())));
+  return std::move(*file);
 }
 
 }  // namespace
@@ -392,7 +329,7 @@ Result<std::vector<std::uint8_t>, ImageToPdfError> image_file_to_pdf(std::span<c
     width = std::max(1.0f, width * (kMaxPicturePageSide / larger));
     height = std::max(1.0f, height * (kMaxPicturePageSide / larger));
   }
-  return write_image_pdf(ctx, *stream, width, height);
+  return write_image_pdf(std::move(*stream), width, height);
 }
 
 }  // namespace tolvarine::render

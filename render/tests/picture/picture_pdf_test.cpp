@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 
+#include "small_pdf/xref_reader.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/render/context.hpp"
 
@@ -122,6 +123,50 @@ TEST_F(PicturePdf, UprightJpegIsEmbeddedByteForByte) {
     EXPECT_EQ(page_size(pdf), c.size) << c.name;
     expect_near(draw().at(2, 2), c.left, c.name);
   }
+}
+
+// The one-page file's objects, in the order they are made: the picture, the
+// page tree (reserved before the page names it), the page's content, the
+// page, the catalog, the information and the cross-reference stream.
+TEST_F(PicturePdf, TheFileIsLaidOutInItsSevenObjects) {
+  const Bytes jpeg = read_bytes(kPictures / "halves.jpg");
+  const Bytes pdf = convert("halves.jpg");
+  const std::string file(pdf.begin(), pdf.end());
+  const auto layout = small_pdf_test::read_layout(file);
+  ASSERT_TRUE(layout);
+  ASSERT_EQ(layout->offsets.size(), 7u);
+  for (std::size_t i = 0; i < 7; ++i)
+    EXPECT_TRUE(std::string_view(file).substr(layout->offsets[i]).starts_with(std::to_string(i + 1) + " 0 obj\n"));
+  EXPECT_EQ(layout->offsets.back(), layout->xref_offset);
+  EXPECT_EQ(layout->xref_dictionary,
+            "<< /Type /XRef /Size 8 /W [1 4 2] /Index [1 7] /Root 5 0 R /Info 6 0 R /Length 49 >>");
+  const auto object = [&](std::size_t n) { return small_pdf_test::object_at(file, layout->offsets[n - 1]); };
+  EXPECT_EQ(object(1),
+            "<< /Type /XObject /Subtype /Image /Width 60 /Height 40 /ColorSpace /DeviceRGB "
+            "/BitsPerComponent 8 /Filter /DCTDecode /Length " +
+                std::to_string(jpeg.size()) + " >>\nstream\n" + std::string(jpeg.begin(), jpeg.end()) + "\nendstream");
+  EXPECT_EQ(object(2), "<< /Type /Pages /Kids [4 0 R] /Count 1 >>");
+  EXPECT_EQ(object(3), "<< /Length 28 >>\nstream\nq 60 0 0 40 0 0 cm /Im0 Do Q\nendstream");
+  EXPECT_EQ(object(4),
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 60 40] /Resources << /XObject << /Im0 1 0 R >> "
+            ">> /Contents 3 0 R >>");
+  EXPECT_EQ(object(5), "<< /Type /Catalog /Pages 2 0 R >>");
+  EXPECT_EQ(object(6), "<< /Producer (Tolvarine) >>");
+  EXPECT_EQ(file.find("/ID"), std::string::npos);
+
+  // Decoded pixels are deflated and the page scaled into 17 inches.
+  const Bytes wide = convert("wide.png");
+  const std::string wide_file(wide.begin(), wide.end());
+  const auto wide_layout = small_pdf_test::read_layout(wide_file);
+  ASSERT_TRUE(wide_layout);
+  EXPECT_TRUE(small_pdf_test::object_at(wide_file, wide_layout->offsets[0])
+                  .starts_with("<< /Type /XObject /Subtype /Image /Width 2448 /Height 100 /ColorSpace /DeviceRGB "
+                               "/BitsPerComponent 8 /Length "))
+      << "the filter was set by the compression, after Length";
+  EXPECT_NE(small_pdf_test::object_at(wide_file, wide_layout->offsets[0]).find("/Filter /FlateDecode >>"),
+            std::string::npos);
+  EXPECT_EQ(small_pdf_test::object_at(wide_file, wide_layout->offsets[2]),
+            "<< /Length 30 >>\nstream\nq 1224 0 0 50 0 0 cm /Im0 Do Q\nendstream");
 }
 
 TEST_F(PicturePdf, JpegWithAnOrientationIsTurnedUpright) {

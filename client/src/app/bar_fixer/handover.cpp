@@ -59,17 +59,17 @@ bool hand_bar_to_fixer(AppState& state,
   return true;
 }
 
-core::DoubtfulBarCount doubtful_bars_summary(AppState& state) {
+core::BarsOnPages doubtful_bars_summary(AppState& state) {
   const auto pages = state.transposition.page_set;
   return with_bar_fixer_session(state, nullptr, [&pages](core::BarFixerSession& session, core::BarFixerHost& host) {
-    return core::count_doubtful_bars(session, host, pages);
+    return core::count_bars_on_pages(session, host, pages);
   });
 }
 
 void fix_first_doubtful_bar(AppState& state) {
   const auto pages = state.transposition.page_set;
   (void)hand_bar_to_fixer(state, [&pages](core::BarFixerSession& session, core::BarFixerHost& host) {
-    return core::select_first_doubtful_bar(session, host, pages).has_value();
+    return core::select_next_bar_to_review(session, host, pages).has_value();
   });
 }
 

@@ -8,6 +8,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/page_additions/blank_pages_modal.hpp"
+#include "tolvarine/core/library/worker/actions.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
 #include "tolvarine/render/pages/page_copy.hpp"
@@ -78,6 +79,18 @@ void open_blank_page_modal(AppState& state) {
   dialog.page_count = 1;
   dialog.custom_color = std::find(std::begin(kPresetColors), std::end(kPresetColors), color) == std::end(kPresetColors);
   dialog.place = BlankPagesPlace::Append;
+  dialog.color = color;
+  state.page_additions.blank_score_dialog = std::move(dialog);
+}
+
+void open_new_score_blank_modal(AppState& state) {
+  const Rgb color = state.history.config.last_blank_page_color;
+  const core::library::BlankPageColour shown = core::library::blank_page_colour(color);
+  BlankPagesDialog dialog;
+  dialog.color_text = shown.text;
+  dialog.custom_color = shown.custom;
+  dialog.page_count = 1;
+  dialog.place = BlankPagesPlace::NewScore;
   dialog.color = color;
   state.page_additions.blank_score_dialog = std::move(dialog);
 }

@@ -86,9 +86,9 @@ std::string transposed_file_stem(const AppState& state, std::string_view base) {
       suffix = core::transpose::format_signed_offset(t.semitones);
     }
   }
-  core::PageSelection pages;
-  if (t.page_set) pages.emplace(t.page_set->begin(), t.page_set->end());
-  return core::export_file_stem(base, suffix, pages);
+  std::optional<core::PageSelection> pages;
+  if (t.page_set) pages.emplace(std::vector<std::size_t>(t.page_set->begin(), t.page_set->end()));
+  return core::export_score_title(base, suffix, pages);
 }
 
 void start_transposed_pdf_export(AppState& state) {

@@ -27,10 +27,10 @@ namespace {
 
 constexpr char kPartlyRead[] = "Partly read: padded with rests to fill the bar";
 
-// "Also mark the 2 other bars in doubt for this reason".
+// "Also the 2 other bars with this issue".
 std::string same_issue_label(std::size_t others) {
-  return others == 1 ? "Also mark the other bar in doubt for this reason"
-                     : "Also mark the " + std::to_string(others) + " other bars in doubt for this reason";
+  return others == 1 ? "Also the 1 other bar with this issue"
+                     : "Also the " + std::to_string(others) + " other bars with this issue";
 }
 
 std::int64_t now_ms() {

@@ -9,6 +9,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -18,14 +19,21 @@ namespace tolvarine::client::bar_fixer {
 namespace {
 
 constexpr float kTextSize = 12;
+constexpr float kGlyphSize = 20;
 constexpr float kRounding = 11;
 constexpr float kMinHeight = 22;
 constexpr float kPadX = 10;
 constexpr float kHoverSeconds = 0.12f;
 constexpr float kHoverDarkening = 0.12f;
 
-ui::Response pill(toolkit::Context& context, std::string_view label, const ui::ButtonStyle& style) {
-  const toolkit::Point text = ui::text_extent(label, kTextSize);
+// `shown` in `family` at `size` (the label at 12 points in the default font
+// when there is none), the widget known by its label.
+ui::Response pill(toolkit::Context& context, std::string_view label, const ui::ButtonStyle& style,
+                  std::string_view shown = {}, float size = kTextSize, const std::string& family = {}) {
+  if (shown.empty()) shown = label;
+  const toolkit::Rect laid = context.lay_out_text(shown, size, family).layout;
+  const toolkit::Point text = family.empty() ? ui::text_extent(shown, size)
+                                             : toolkit::Point{laid.width(), laid.height()};
   const ui::Response r = ui::add_widget(label, {text.x + 2 * kPadX, std::max(kMinHeight, text.y + 6)},
                                         ui::Sense::Click);
   remember_button_rect(context, label, r.rect);
@@ -37,11 +45,19 @@ ui::Response pill(toolkit::Context& context, std::string_view label, const ui::B
       r.rect, {kRounding, kRounding, kRounding, kRounding}, fill, {1, ui::faded(style.stroke_color)}}});
   const toolkit::Point c = ui::center(r.rect);
   context.paint({toolkit::TextShape{
-      {c.x - text.x / 2, c.y - text.y / 2}, std::string(label), kTextSize, ui::faded(style.text_color)}});
+      {c.x - text.x / 2, c.y - text.y / 2}, std::string(shown), size, ui::faded(style.text_color), family}});
   return r;
 }
 
 }  // namespace
+
+ui::Response glyph_chip(toolkit::Context& context, std::string_view label, char32_t glyph, bool selected) {
+  const ui::ButtonStyle style = ui::choice_chip_style(ui::effective_app_theme(context), selected, kTextSize);
+  if (context.family(std::string(ui::kSmufl)) == nullptr) return pill(context, label, style);
+  std::string text;
+  base::append_utf8(text, glyph);
+  return pill(context, label, style, text, kGlyphSize, std::string(ui::kSmufl));
+}
 
 ui::Response panel_chip(toolkit::Context& context, std::string_view label, bool selected) {
   return pill(context, label, ui::choice_chip_style(ui::effective_app_theme(context), selected, kTextSize));

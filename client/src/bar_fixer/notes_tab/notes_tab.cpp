@@ -99,13 +99,27 @@ std::optional<BarFixerPanelActions::SelectionAction> head_row(toolkit::Context& 
   return chip_row(context, chips);
 }
 
-// The fingering digits the fingering tools place: the fingers 1 to 5 and the
-// open string 0.
-std::optional<BarFixerPanelActions::SelectionAction> fingering_row(toolkit::Context& context) {
-  std::vector<PaletteChip> chips;
-  for (const std::uint8_t digit : kFingeringChoices)
-    chips.push_back({std::to_string(digit), false, {edit_kind(core::NoteEditKind::Fingering), digit, 0}});
-  return chip_row(context, chips);
+// The fingers 1 to 5 in the music font's fingering digits; the digit of the
+// fingering drafted for the note is selected.
+std::optional<BarFixerPanelActions::SelectionAction> fingering_row(toolkit::Context& context,
+                                                                   std::optional<std::uint8_t> current) {
+  std::optional<BarFixerPanelActions::SelectionAction> out;
+  bool first = true;
+  for (const std::uint8_t digit : kFingeringChoices) {
+    const std::string label = std::to_string(digit);
+    next_chip(first, label);
+    first = false;
+    if (glyph_chip(context, label, kFingeringGlyphs + digit, current == digit).clicked)
+      out = BarFixerPanelActions::SelectionAction{edit_kind(core::NoteEditKind::Fingering), digit, 0};
+  }
+  return out;
+}
+
+// The digit of the fingering the note's draft places, if it places one.
+std::optional<std::uint8_t> drafted_fingering(const core::BarFixerSession& s) {
+  if (!s.draft_patch) return std::nullopt;
+  const auto* digit = std::get_if<core::glyph_type::FingeringDigit>(&s.draft_patch->glyph_type);
+  return digit ? std::optional<std::uint8_t>(digit->digit) : std::nullopt;
 }
 
 void callout(toolkit::Context& context, std::string_view text) {
@@ -181,7 +195,7 @@ void repair_palette(toolkit::Context& context, const PanelInputs& in, bool edita
   if (note_selected(s) && !sign_selected(s)) {
     space(4);
     accent_heading(context, "Fingering");
-    if (const auto fingering = fingering_row(context)) out.selection_action = fingering;
+    if (const auto fingering = fingering_row(context, drafted_fingering(s))) out.selection_action = fingering;
   }
   if (note_selected(s)) {
     space(4);

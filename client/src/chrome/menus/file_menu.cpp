@@ -7,6 +7,7 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/pdf_export.hpp"
 #include "tolvarine/client/frame/score_export.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/render/picture/picture_pdf.hpp"
 
@@ -91,6 +92,17 @@ std::vector<MenuEntry> file_menu_entries(app::AppState& state) {
     if (auto path = open_score_file_dialog(s)) app::open_document(s, c, *path);
   };
   out.push_back(std::move(open));
+  // The library's transfers, carried out by the library's commands.
+  const auto library_row = [&out](std::string label, std::string shortcut, std::string_view command) {
+    MenuEntry e;
+    e.label = std::move(label);
+    e.shortcut = std::move(shortcut);
+    e.action = [command](app::AppState& s, toolkit::Context& c) { (void)registry::run_command(command, s, c); };
+    out.push_back(std::move(e));
+  };
+  library_row("Import forScore Collection...", ctrl_shortcut("Shift+I"), "forscore import");
+  library_row("Export Library\u2026", "", "export library");
+  library_row("Import Library\u2026", "", "import library");
   if (!state.document.room_read_only && !state.timeline.open) {
     const bool open_score = state.document.pdf_bytes.has_value();
     MenuEntry add;

@@ -225,14 +225,14 @@ TEST(DoubtfulBars, CountedAndFixedOnTheTransposedPages) {
   };
   for (const auto& c : cases) {
     rig.state.transposition.page_set = c.pages;
-    const core::DoubtfulBarCount count = app::doubtful_bars_summary(rig.state);
-    std::vector<std::uint64_t> bars;
-    for (const BarLocation& b : count.bars) bars.push_back(b.bar);
-    EXPECT_EQ(bars, c.bars);
-    EXPECT_EQ(count.total, c.total);
+    const core::BarsOnPages count = app::doubtful_bars_summary(rig.state);
+    EXPECT_EQ(count.to_review, c.bars);
+    EXPECT_EQ(count.bars, c.total);
   }
+
   rig.state.transposition.page_set.reset();
-  EXPECT_EQ(app::doubtful_bars_summary(rig.state).bars.front(), (BarLocation{0, 4, 1, 2}));
+  app::fix_first_doubtful_bar(rig.state);
+  EXPECT_EQ(rig.state.bar_fixer.session.selected_bar, (BarLocation{0, 4, 1, 2}));
 
   rig.state.transposition.page_set = std::set<std::uint64_t>{1};
   app::fix_first_doubtful_bar(rig.state);

@@ -137,8 +137,8 @@ TEST(TransposedExports, RefusalsAndTheirTexts) {
   }
 }
 
-// The name both exports offer: the score's own, then the chosen pages and
-// the new key, or the signed interval when the score shows no key.
+// The name both exports offer: the score's own, then the new key (or the
+// signed interval when the score shows no key) and the chosen pages.
 TEST(TransposedExports, TheOfferedNames) {
   const struct {
     const char* what;
@@ -150,8 +150,8 @@ TEST(TransposedExports, TheOfferedNames) {
   } cases[] = {
       {"concert pitch, every page", 0, false, std::nullopt, false, "Violin Study"},
       {"up a tone", 2, false, std::nullopt, false, "Violin Study (E major)"},
-      {"one page", 2, false, std::set<std::uint64_t>{0}, false, "Violin Study (Page 1, E major)"},
-      {"pages only", 0, false, std::set<std::uint64_t>{0, 1, 2, 4}, false, "Violin Study (Pages 1\u20133, 5)"},
+      {"one page", 2, false, std::set<std::uint64_t>{0}, false, "Violin Study (E major, page 1)"},
+      {"pages only", 0, false, std::set<std::uint64_t>{0, 1, 2, 4}, false, "Violin Study (pages 1\u20133, 5)"},
       {"six flats", 4, true, std::nullopt, false, "Violin Study (Gb major)"},
       {"six sharps", 4, false, std::nullopt, false, "Violin Study (F# major)"},
       {"no key shown", -3, false, std::nullopt, true, "Violin Study (-3)"},
@@ -217,7 +217,9 @@ TEST(TransposedExports, PdfOfTheChosenPages) {
   app::start_transposed_pdf_export(rig.state);
   EXPECT_EQ(rig.t().status_text, "Saved page two.pdf");
   ASSERT_EQ(rig.dialogs->offered_names.size(), 1u);
-  EXPECT_EQ(rig.dialogs->offered_names[0].rfind("Violin Study (Page 2, ", 0), 0u) << rig.dialogs->offered_names[0];
+  EXPECT_TRUE(rig.dialogs->offered_names[0].starts_with("Violin Study (") &&
+              rig.dialogs->offered_names[0].ends_with(", page 2).pdf"))
+      << "the key, then the page: " << rig.dialogs->offered_names[0];
   const std::string bytes = file_text(out);
   auto opened = score_reader::open_pdf_document(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   ASSERT_TRUE(opened);

@@ -195,7 +195,7 @@ TEST(InspectorActions, ReviewControlsWriteWhatTheReviewSays) {
   EXPECT_EQ(view.bar_review, 1);
   EXPECT_EQ(view.doubt_reason, "unknown_glyph");
   EXPECT_EQ(view.bar_badge, "With doubts");
-  EXPECT_EQ(view.same_issue_text, "Also mark the other bar in doubt for this reason");
+  EXPECT_EQ(view.same_issue_text, "Also the 1 other bar with this issue");
   EXPECT_FALSE(view.same_issue_summary_text);
 
   // The tick and the confirmation drawn and clicked in headless frames.

@@ -55,6 +55,25 @@ TEST(PagePicks, ANamedSignBecomesAGlyphCorrectionEverywhereOrInThisScore) {
   }
 }
 
+// Naming a glyph again replaces its earlier name for the same scores; one
+// limited to this score stays beside one for every score.
+TEST(PagePicks, AGlyphNamedAgainReplacesItsEarlierName) {
+  Rig rig;
+  app::add_glyph_role_override(rig.state, "ABCDEF+Maestro", 42, "dot", true, 1);
+  app::add_glyph_role_override(rig.state, "Maestro", 42, "sharp", false, 2);
+  app::add_glyph_role_override(rig.state, "GHIJKL+Maestro", 42, "flat", true, 3);
+  app::add_glyph_role_override(rig.state, "Maestro", 7, "dot", true, 4);
+  const auto stored = app::current_symbol_overrides(rig.state);
+  ASSERT_EQ(stored.glyphs.size(), 3u);
+  EXPECT_EQ(stored.glyphs[0].target, "sharp");
+  EXPECT_TRUE(stored.glyphs[0].score);
+  EXPECT_EQ(stored.glyphs[1].font, "Maestro");
+  EXPECT_EQ(stored.glyphs[1].print, 42u);
+  EXPECT_EQ(stored.glyphs[1].target, "flat") << "the every-score name replaced";
+  EXPECT_FALSE(stored.glyphs[1].score);
+  EXPECT_EQ(stored.glyphs[2].print, 7u);
+}
+
 TEST(PagePicks, AFontRoleIsStoredAndTheStatusLineSaysWhatBecameOfIt) {
   Rig rig;
   struct Step {

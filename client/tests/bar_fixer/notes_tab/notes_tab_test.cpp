@@ -8,8 +8,11 @@
 #include <imgui.h>
 
 #include "bar_fixer/inspector/panel_rig.hpp"
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/bar_fixer/inspector/widgets.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
 
 namespace tolvarine::client::bar_fixer::test {
 namespace {
@@ -362,6 +365,26 @@ TEST(NotesTab, TheSignAndFingeringRowsAskForTheirEdit) {
     ASSERT_TRUE(rig.click_button(shape.label)) << shape.label;
     EXPECT_EQ(rig.actions.selection_action, (Action{1, shape.glyph, 0})) << shape.label;
   }
+
+  // The fingers 1 to 5 only, each its music-font digit; the digit of the
+  // fingering drafted for the note is the one selected.
+  EXPECT_FALSE(remembered_button_rect(rig.context(), "0")) << "no open string";
+  core::ScorePatch drafted;
+  drafted.glyph_type = core::glyph_type::FingeringDigit{3};
+  rig.session.draft_patch = drafted;
+  rig.frame();
+  const toolkit::Color selected = ui::choice_chip_style(ui::effective_app_theme(rig.context()), true, 12).fill;
+  for (const std::uint8_t digit : kFingeringChoices) {
+    std::string glyph;
+    base::append_utf8(glyph, kFingeringGlyphs + digit);
+    EXPECT_TRUE(rig.shows(glyph)) << int{digit};
+    const auto chip = remembered_button_rect(rig.context(), std::to_string(digit));
+    ASSERT_TRUE(chip) << int{digit};
+    bool filled = false;
+    for (const auto& r : rig.shapes<toolkit::RectShape>()) filled |= r.rect == *chip && r.fill == selected;
+    EXPECT_EQ(filled, digit == 3) << int{digit};
+  }
+  rig.session.draft_patch.reset();
 
   head.accidental = 1;  // a printed flat
   rig.session.selected_note = head;

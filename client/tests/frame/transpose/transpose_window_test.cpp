@@ -176,6 +176,9 @@ TEST(TransposeWindow, BarsInDoubtComeBeforeBarsLeftAsPrinted) {
   // A bar on page 2 the reader was not sure of.
   auto doubtful = std::make_shared<score_reader::Carried>(*rig.state().document.reading);
   doubtful->pages[1].measures[0].music = tl::unexpected(score_reader::Culprit::UnreadNote);
+  // Its heads were read by eye: it has something to play, so it is up for
+  // review.
+  doubtful->pages[1].measures[0].by_eye.push_back({});
   rig.state().document.reading = doubtful;
   rig.leave_first_measure_as_printed(0);
   rig.frame();

@@ -131,7 +131,7 @@ Result<ArchivePreview, LibraryArchiveError> inspect_library_archive(const std::f
 std::map<std::string, ExistingScoreFile> existing_score_files(const UserLibraryManifest& manifest) {
   std::map<std::string, ExistingScoreFile> out;
   for (const auto& s : manifest.scores)
-    if (!s.sha256_hash.empty()) out.emplace(s.sha256_hash, ExistingScoreFile{s.file_path, s.missing});
+    if (!s.sha256_hash.empty()) out.insert_or_assign(s.sha256_hash, ExistingScoreFile{s.file_path, s.missing});
   return out;
 }
 

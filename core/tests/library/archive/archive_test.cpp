@@ -332,6 +332,28 @@ TEST_F(ArchiveImport, RecordsWithoutTheirRightFileAreSkipped) {
   EXPECT_EQ(target.scores.size(), 1u) << "the second record of the same file maps onto the first";
 }
 
+// The index of the user's files by content: scores without a hash are left
+// out, and of two scores of one hash the later one is the file named.
+TEST(ArchiveIndex, TheLastScoreOfAHashIsTheOneNamed) {
+  UserLibraryManifest mine;
+  const auto score = [&](std::string hash, std::string path, bool missing) {
+    ScoreRecord s;
+    s.sha256_hash = std::move(hash);
+    s.file_path = std::move(path);
+    s.missing = missing;
+    mine.scores.push_back(std::move(s));
+  };
+  score("aa", "/old/a.pdf", true);
+  score("", "/none.pdf", false);
+  score("bb", "/b.pdf", false);
+  score("aa", "/new/a.pdf", false);
+  const auto index = existing_score_files(mine);
+  ASSERT_EQ(index.size(), 2u);
+  EXPECT_EQ(index.at("aa").file_path, "/new/a.pdf");
+  EXPECT_FALSE(index.at("aa").missing);
+  EXPECT_EQ(index.at("bb").file_path, "/b.pdf");
+}
+
 TEST(ArchiveMerge, LibrariesSetlistsAndTheOneDefault) {
   ArchiveImportResult r;
   r.manifest.libraries = {{"lib_a", "A", true, 1}, {"lib_b", "B", true, 2}, {"default", "Theirs", true, 0}};

@@ -31,7 +31,9 @@ core::SymbolOverrides current_symbol_overrides(const AppState& state);
 void write_override_set(AppState& state, const core::SymbolOverrides& overrides, std::int64_t now_ms);
 
 // A glyph of a font (by its outline's print) read as the role named
-// `role`, in every score or only in the open one; stored at once.
+// `role`, in every score or only in the open one; stored at once, in place
+// of what the glyph was named before for the same scores (its subset tag
+// left out of the font's name).
 void add_glyph_role_override(AppState& state, std::string_view font, std::uint64_t print, std::string_view role,
                              bool everywhere, std::int64_t now_ms);
 // A join or split of the open score's lines on a page; nothing without a PDF.

@@ -42,7 +42,7 @@ struct TransposeExchange {
   bool apply_pages = false;
   // The bars in doubt of the chosen pages with the bar count, and which
   // "Fix the first ..." button was pressed.
-  core::DoubtfulBarCount doubtful;
+  core::BarsOnPages doubtful;
   bool fix_doubtful = false;
   bool fix_undrawn = false;
   bool reset_request = false;

@@ -14,7 +14,7 @@ namespace tolvarine::client::lessons {
 void request_roster(app::AppState& state, bool again = false);
 // Writes the answers that came back into the roster.
 void take_roster_results(app::AppState& state);
-// "Create Link": the inputs checked (a failure in the status line, the
+// "Create & Copy Link": the inputs checked (a failure in the status line, the
 // inputs kept), then the new student sent. Nothing while signed out.
 void create_roster_student(app::AppState& state);
 // The student's lessons, fetched; nothing while signed out.

@@ -19,8 +19,9 @@ struct WelcomeStillOpen {};
 struct WelcomeSkipped {};
 using WelcomeAnswer = std::variant<WelcomeStillOpen, core::InstrumentProfile, WelcomeSkipped>;
 
-// Whether the picker is up: it has not been answered, and neither the
-// sign-in window nor the user-name prompt is in its way.
+// Whether the picker is up: it has not been answered (or it was brought
+// back), and neither the sign-in window nor the user-name prompt is in its
+// way.
 bool instrument_welcome_open(const app::AppState& state);
 
 // Draws the picker; the instruments picked so far are the settings'
@@ -28,8 +29,9 @@ bool instrument_welcome_open(const app::AppState& state);
 WelcomeAnswer show_instrument_welcome(app::AppState& state, toolkit::Context& context);
 
 // The picker for this frame, when it is up, and what its answer leads to:
-// the answer noted in the settings, the profile applied (empty when skipped)
-// and the library screen shown.
+// the answer noted in the settings, the profile applied (empty when skipped
+// the first time; the one the user had when skipped after it was brought
+// back) and the library screen shown.
 void instrument_welcome_step(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::library

@@ -17,7 +17,9 @@
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/manifest.hpp"
 #include "tolvarine/core/library/search.hpp"
+#include "tolvarine/core/library/worker/app_actions.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
+#include "tolvarine/core/settings/devices.hpp"
 
 namespace tolvarine::client::library {
 
@@ -131,6 +133,13 @@ struct LibraryState {
   std::vector<base::Receiver<std::pair<std::string, bool>>> split_probes;
   // In a scripted run: where the library archive export writes.
   std::optional<std::filesystem::path> test_export_path;
+  // The home screen's one pending gesture, performed once the screen is
+  // drawn (perform_app_action).
+  std::optional<core::library::AppAction> pending_app_action;
+  // The first-run instrument picker brought back, and the instruments it
+  // found, kept when it is closed without a choice.
+  bool welcome_again = false;
+  std::optional<core::InstrumentProfile> profile_before_welcome;
 };
 
 }  // namespace tolvarine::client::library

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/library/worker/app_actions.hpp"
 #include "tolvarine/core/room/room_records.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
@@ -41,6 +42,11 @@ void recent_rooms_card(app::AppState& state, toolkit::Context& context);
 // service in the order made. False when the room is not listed or the
 // settings file could not be written (the status line says so).
 bool set_recent_room_archived(app::AppState& state, const std::string& code, bool archived);
+// The home screen's gestures that are the rooms': a recent room joined (at
+// its zoom), archived (here when listed, on the account anyway, with the
+// notice), brought back, asked to be deleted, or shown in "Room Info".
+// False for any other.
+bool perform_room_app_action(app::AppState& state, toolkit::Context& context, core::library::AppAction& action);
 
 // After the card archived a room: "Archived <name>" and "Undo" at the
 // bottom of the dashboard, for ten seconds or until undone.

@@ -20,28 +20,8 @@ namespace tolvarine::client::roster {
 
 inline constexpr const char* kRosterWindowId = "roster_window";
 
-namespace action {
-struct CreateStudent {
-  friend bool operator==(const CreateStudent&, const CreateStudent&) = default;
-};
-struct CopyLink {
-  std::string link;
-  friend bool operator==(const CopyLink&, const CopyLink&) = default;
-};
-struct OpenStudent {
-  std::int64_t id = 0;
-  friend bool operator==(const OpenStudent&, const OpenStudent&) = default;
-};
-struct BackToRoster {
-  friend bool operator==(const BackToRoster&, const BackToRoster&) = default;
-};
-struct ResumeLesson {
-  std::string room_code;
-  friend bool operator==(const ResumeLesson&, const ResumeLesson&) = default;
-};
-}  // namespace action
-using RosterAction = std::variant<action::CreateStudent, action::CopyLink, action::OpenStudent, action::BackToRoster,
-                                  action::ResumeLesson>;
+namespace action = core::roster_action;
+using RosterAction = core::RosterAction;
 
 // The rooms the user hosts and keeps (not archived), newest first, ties by
 // code.
@@ -51,7 +31,7 @@ std::vector<core::HistoryItem> owned_rooms(const std::vector<core::HistoryItem>&
 std::optional<RosterAction> roster_window(toolkit::Context& context, core::RosterState& roster,
                                           const std::vector<core::HistoryItem>& own_rooms);
 
-// The add-student form; true when "Create Link" was pressed.
+// The add-student form; true when "Create & Copy Link" was pressed.
 bool add_student_form(toolkit::Context& context, core::RosterState& roster,
                       const std::vector<core::HistoryItem>& own_rooms);
 // The form's picker of the teacher's own rooms (the rooms' picker, found by

@@ -110,7 +110,8 @@ std::uint64_t resend_seconds_left(const AccountState& state, AccountClock::time_
 std::uint64_t panel_wait_seconds_left(const AccountState& state, AccountClock::time_point now);
 
 // The session's name for people: its display name, else its user name,
-// else its e-mail.
+// else the part of its e-mail before the at sign, else "Anonymous" (never
+// the whole e-mail address).
 std::string user_display_name(const SessionReply& session);
 // The account menu's name: the e-mail, or the display or user name when the
 // e-mail is one of Apple's private relay addresses.

@@ -16,6 +16,32 @@
 
 namespace tolvarine::core {
 
+// What the roster's screens ask for, one a frame: a student made from the
+// form, a join link copied, a student's folder opened, back to the list,
+// and the student's room joined for the lesson.
+namespace roster_action {
+struct CreateStudent {
+  friend bool operator==(const CreateStudent&, const CreateStudent&) = default;
+};
+struct CopyLink {
+  std::string link;
+  friend bool operator==(const CopyLink&, const CopyLink&) = default;
+};
+struct OpenStudent {
+  std::int64_t id = 0;
+  friend bool operator==(const OpenStudent&, const OpenStudent&) = default;
+};
+struct BackToRoster {
+  friend bool operator==(const BackToRoster&, const BackToRoster&) = default;
+};
+struct ResumeLesson {
+  std::string room_code;
+  friend bool operator==(const ResumeLesson&, const ResumeLesson&) = default;
+};
+}  // namespace roster_action
+using RosterAction = std::variant<roster_action::CreateStudent, roster_action::CopyLink, roster_action::OpenStudent,
+                                  roster_action::BackToRoster, roster_action::ResumeLesson>;
+
 struct RosterState {
   std::string name_input;
   std::string note_input;

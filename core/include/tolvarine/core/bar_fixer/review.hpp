@@ -45,20 +45,30 @@ void set_selected_note_confirmed(BarFixerSession& session, BarFixerHost& host, b
 // The first staff bar of the bar with a doubt not confirmed.
 std::optional<BarLocation> first_unconfirmed_doubt_of_bar(const BarFixerSession& session, BarFixerHost& host,
                                                           std::uint64_t bar);
-// The bars with a doubt not yet confirmed on the chosen pages (every page
-// when there is no set; an empty set holds none), each as its first such
-// staff bar there, in bar order; and how many bars the chosen pages hold.
-struct DoubtfulBarCount {
-  std::vector<BarLocation> bars;
-  std::uint64_t total = 0;
-  friend bool operator==(const DoubtfulBarCount&, const DoubtfulBarCount&) = default;
+// The bars still to review on the chosen pages (every page when there is
+// no set; an empty set holds none). A bar's review target is the first of
+// its staff bars, over every page, with a doubt the user has not
+// confirmed; the bar needs review when it has something to play (read
+// music, partly read notes, notes by eye, or an inserted note). The list
+// holds, in bar order, the bars that need review whose target lies on a
+// chosen page; the count, the bars with a staff bar on a chosen page.
+struct BarsOnPages {
+  std::vector<std::uint64_t> to_review;
+  std::uint64_t bars = 0;
+  friend bool operator==(const BarsOnPages&, const BarsOnPages&) = default;
 };
-DoubtfulBarCount count_doubtful_bars(BarFixerSession& session, BarFixerHost& host,
-                                     const std::optional<std::set<std::uint64_t>>& pages);
-// Selects the first of them, its page read; none leaves the selection as it
-// was.
-std::optional<BarLocation> select_first_doubtful_bar(BarFixerSession& session, BarFixerHost& host,
+BarsOnPages count_bars_on_pages(BarFixerSession& session, BarFixerHost& host,
+                                const std::optional<std::set<std::uint64_t>>& pages);
+// Selects the first of them, from bar 1 up, at its review target with its
+// page read; none leaves the selection as it was.
+std::optional<BarLocation> select_next_bar_to_review(BarFixerSession& session, BarFixerHost& host,
                                                      const std::optional<std::set<std::uint64_t>>& pages);
+
+// Whether a staff bar of the selected bar, on any page, holds notes read by
+// eye; false without a selection or a reading.
+bool selected_bar_has_eye_notes(const BarFixerSession& session, BarFixerHost& host);
+// The text the session keeps for the selected bar, if any.
+std::optional<std::string> selected_bar_text(const BarFixerSession& session);
 
 // Selects the bar of a page's measure named by its staff and its place among
 // that staff's measures on the page (from 1; 0 counts as 1), the page read

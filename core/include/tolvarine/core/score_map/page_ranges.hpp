@@ -28,10 +28,12 @@ Result<PageSelection> parse_page_ranges(std::string_view text, std::size_t page_
 // 1, runs of neighbours joined by an en dash.
 std::string page_set_label(const PageSelection& selection);
 
-// The name an export of the score is offered under, without extension: the
-// base trimmed ("Score" when empty), then the chosen pages and the key
-// suffix in brackets when there are any: "Etude (Pages 2–3, D major)".
-std::string export_file_stem(std::string_view name, const std::optional<std::string>& key_suffix,
-                             const PageSelection& selection);
+// The title of an exported score: the title trimmed ("Score" when empty),
+// then in one pair of brackets the part label (the transposition's key or
+// interval) and the page selection's label with a lower-case first letter:
+// "Etude (D major, pages 2–3)". Without a selection no pages are named;
+// a selection of every page reads "all pages".
+std::string export_score_title(std::string_view title, const std::optional<std::string>& part_label,
+                               const std::optional<PageSelection>& pages);
 
 }  // namespace tolvarine::core

@@ -22,7 +22,7 @@ using CameraOpener = std::function<Result<std::unique_ptr<camera::CameraSource>,
 using ModelLoader = std::function<Result<core::hands_free::FaceModels, std::string>()>;
 
 // The program's own: the first camera, else the camera's fastest format;
-// the models from face_models_folder().
+// the models from the first of face_model_folders() that holds them.
 CameraOpener default_camera_opener();
 ModelLoader default_model_loader();
 

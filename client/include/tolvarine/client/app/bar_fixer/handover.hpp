@@ -37,7 +37,7 @@ bool hand_bar_to_fixer(AppState& state, const std::function<bool(core::BarFixerS
 
 // The bars in doubt on the transposed pages (every page when none are
 // chosen) and how many bars those pages hold.
-core::DoubtfulBarCount doubtful_bars_summary(AppState& state);
+core::BarsOnPages doubtful_bars_summary(AppState& state);
 
 // "Fix the first doubtful bar": the first bar in doubt of the transposed
 // pages handed to the bar fixer; nothing happens when there is none.

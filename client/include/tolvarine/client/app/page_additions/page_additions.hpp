@@ -45,6 +45,10 @@ std::string added_pages_text(std::uint64_t count);
 
 // File > "Insert Blank Page...".
 void open_blank_page_modal(AppState& state);
+// The dashboard's "New Blank": the dialog for a new score, with the last
+// blank page colour as "#rrggbb", its own colour when it is none of the six
+// offered.
+void open_new_score_blank_modal(AppState& state);
 // Every frame: shows the blank page dialog while it is open and acts on its
 // answer.
 void run_blank_page_modal(AppState& state, toolkit::Context& context);

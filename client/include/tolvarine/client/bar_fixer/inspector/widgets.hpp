@@ -15,6 +15,9 @@ namespace tolvarine::client::bar_fixer {
 // A pill at 12 points, radius 11, at least 22 high; the accent's fill and
 // text when selected, the surface's otherwise.
 ui::Response panel_chip(toolkit::Context& context, std::string_view label, bool selected);
+// The same chip showing one music-font glyph at 20 points in place of its
+// label (the label when the music font is missing); known by its label.
+ui::Response glyph_chip(toolkit::Context& context, std::string_view label, char32_t glyph, bool selected);
 // The same pill in the theme's plain button colours.
 ui::Response panel_button(toolkit::Context& context, std::string_view label);
 // The same pill in the theme's prominent (accent) colours.

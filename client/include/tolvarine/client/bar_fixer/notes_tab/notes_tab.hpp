@@ -32,9 +32,10 @@ struct HeadChoice {
   std::uint8_t glyph;
 };
 inline constexpr HeadChoice kHeadChoices[] = {{"Black head", 5}, {"Half head", 6}};
-// Its "Fingering" chips: the fingers 1 to 5 of the piano and the left hand,
-// then the open string 0 of the left hand.
-inline constexpr std::uint8_t kFingeringChoices[] = {1, 2, 3, 4, 5, 0};
+// Its "Fingering" chips: the fingers 1 to 5.
+inline constexpr std::uint8_t kFingeringChoices[] = {1, 2, 3, 4, 5};
+// The music font's fingering digit 0; digit n is this plus n.
+inline constexpr char32_t kFingeringGlyphs = 0xED10;
 
 // The palette's first line: what to do next with what is selected.
 std::string palette_hint(const core::BarFixerSession& session, const BarFixerPanelView& view);

@@ -160,7 +160,7 @@ struct ExistingScoreFile {
   std::filesystem::path file_path;
   bool missing = false;
 };
-// The user's scores with a hash, by hash.
+// The user's scores with a hash, by hash; of two with one hash, the later.
 std::map<std::string, ExistingScoreFile> existing_score_files(const UserLibraryManifest& manifest);
 
 // Bytes to write for an annotation file of the archive, or none when they

@@ -1,0 +1,191 @@
+// The home screen's gestures: the dashboard's "Open File…" and "New Blank"
+// clicked in headless frames and carried out in the same frame, each
+// gesture of the panel performed once through the one slot (a later one
+// replacing an earlier), the recent rooms and documents, the first-run
+// picker brought back, and the library's transfers in the File menu.
+#include "tolvarine/client/library/app_actions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../rooms/dashboard_rig.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/library/instrument_welcome.hpp"
+#include "tolvarine/client/rooms/dashboard_rooms.hpp"
+#include "tolvarine/core/settings/file.hpp"
+#include "tolvarine/platform/desktop/file_dialogs.hpp"
+#include "tolvarine/render/blank_pages/blank_pdf.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+namespace aa = core::library::app_action;
+namespace fs = std::filesystem;
+
+core::HistoryItem item(std::string id, core::HistoryItemType type, std::optional<std::string> name = std::nullopt) {
+  core::HistoryItem i;
+  i.id = std::move(id);
+  i.item_type = type;
+  i.name = std::move(name);
+  return i;
+}
+
+// The two buttons of the greeting card, with their hover texts.
+TEST(AppActions, TheDashboardOpensAFileOrANewBlankScore) {
+  rooms_test::DashRig rig;
+  auto& s = rig.state();
+  auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
+  s.menus.file_dialogs = dialogs;
+  const auto blank = render::write_blank_pdf({2, 612, 792, {255, 255, 255}});
+  ASSERT_TRUE(blank);
+  const fs::path pdf = rig.dir / "Sonata.pdf";
+  {
+    std::ofstream out(pdf, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(blank->data()), static_cast<std::streamsize>(blank->size()));
+  }
+  rig.settle();
+  const auto open_at = rig.text_at("Open File\u2026");
+  const auto blank_at = rig.text_at("New Blank");
+  ASSERT_TRUE(open_at && blank_at);
+
+  rig.frame({toolkit::PointerMoved{frame_test::nudge(*open_at)}});
+  for (int i = 0; i < 90 && !rig.text_at("Open a PDF from this computer"); ++i) rig.frame();
+  EXPECT_TRUE(rig.text_at("Open a PDF from this computer"));
+  rig.frame({toolkit::PointerMoved{frame_test::nudge(*blank_at)}});
+  for (int i = 0; i < 90 && !rig.text_at("New blank score"); ++i) rig.frame();
+  EXPECT_TRUE(rig.text_at("New blank score"));
+
+  // A cancelled chooser opens nothing.
+  rig.click(frame_test::nudge(*open_at));
+  rig.frame();
+  EXPECT_TRUE(std::holds_alternative<app::NoDocument>(s.document.source));
+  EXPECT_FALSE(s.library.pending_app_action) << "the slot is emptied in the frame";
+  dialogs->open_answers.push_back(pdf);
+  rig.click(frame_test::nudge(*open_at));
+  rig.frame();
+  EXPECT_EQ(s.document.path, pdf);
+
+  // The blank page dialog for a new score, in the last blank page colour.
+  app::close_document(s);
+  rig.settle();
+  const struct {
+    std::array<std::uint8_t, 3> last;
+    const char* text;
+    bool custom;
+  } colours[] = {{{250, 246, 238}, "#faf6ee", false}, {{251, 246, 238}, "#fbf6ee", true}};
+  for (const auto& c : colours) {
+    s.page_additions.blank_score_dialog.reset();
+    s.history.config.last_blank_page_color = c.last;
+    rig.click(frame_test::nudge(*rig.text_at("New Blank")));
+    rig.frame();
+    ASSERT_TRUE(s.page_additions.blank_score_dialog) << c.text;
+    const auto& dialog = *s.page_additions.blank_score_dialog;
+    EXPECT_EQ(dialog.place, app::BlankPagesPlace::NewScore);
+    EXPECT_EQ(dialog.color_text, c.text);
+    EXPECT_EQ(dialog.custom_color, c.custom) << c.text;
+    EXPECT_EQ(dialog.color, c.last);
+  }
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("Create Blank Page")) << "the dialog is up over the home screen";
+}
+
+TEST(AppActions, OneSlotAndTheRecentItems) {
+  rooms_test::DashRig rig;
+  auto& s = rig.state();
+  auto& items = s.history.config.items;
+  items = {item("SAME", core::HistoryItemType::RemoteRoom, "  "), item("SAME", core::HistoryItemType::LocalPdf),
+           item("/a.pdf", core::HistoryItemType::LocalPdf)};
+  items[0].zoom_factor = 1.5f;
+
+  // A later gesture of the frame replaces an earlier one.
+  library::store_app_action(s, aa::RemoveRecentDocument{"/a.pdf"});
+  library::store_app_action(s, aa::RemoveRecentDocument{"SAME"});
+  library::perform_pending_app_action(s, rig.runner.context());
+  EXPECT_FALSE(s.library.pending_app_action);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].item_type, core::HistoryItemType::RemoteRoom) << "the room of the same id stays";
+  EXPECT_EQ(items[1].id, "/a.pdf");
+  EXPECT_EQ(core::load_history_config(s.history.path).config.items.size(), 2u) << "saved";
+
+  // Archived under a blank name: the notice names the code.
+  library::perform_app_action(s, rig.runner.context(), aa::ArchiveRecentRoom{"SAME"});
+  EXPECT_TRUE(items[0].archived);
+  const auto* notice = rooms::archived_room_notice(rig.runner.context());
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->name, "SAME");
+  // A room this computer does not list still shows its notice.
+  library::perform_app_action(s, rig.runner.context(), aa::ArchiveRecentRoom{"ELSEWHERE"});
+  ASSERT_TRUE(rooms::archived_room_notice(rig.runner.context()));
+  EXPECT_EQ(rooms::archived_room_notice(rig.runner.context())->code, "ELSEWHERE");
+  library::perform_app_action(s, rig.runner.context(), aa::UnarchiveRecentRoom{"SAME"});
+  EXPECT_FALSE(items[0].archived);
+  EXPECT_FALSE(rooms::archived_room_notice(rig.runner.context())) << "the notice goes with the undo";
+
+  library::perform_app_action(s, rig.runner.context(), aa::AskDeleteRoom{"SAME"});
+  ASSERT_TRUE(s.rooms.screens.deletion);
+  EXPECT_EQ(s.rooms.screens.deletion->room_name, "SAME");
+
+  // Joining opens at the room's zoom; a code with no recent room keeps the
+  // zoom and still asks for the room (here after the sign-in).
+  s.document.zoom = 0.8f;
+  library::perform_app_action(s, rig.runner.context(), aa::JoinRecentRoom{"UNKNOWN"});
+  EXPECT_EQ(s.document.zoom, 0.8f);
+  EXPECT_TRUE(s.rooms.pending_room_request);
+  EXPECT_TRUE(account::ui_state(s).sign_in_open);
+  library::perform_app_action(s, rig.runner.context(), aa::JoinRecentRoom{"SAME"});
+  EXPECT_EQ(s.document.zoom, 1.5f);
+
+  library::perform_app_action(s, rig.runner.context(), aa::ShowRoomInfo{"SAME"});
+  ASSERT_TRUE(s.rooms.screens.inspector);
+  EXPECT_EQ(s.rooms.screens.inspector->room.room_code, "SAME");
+}
+
+// The first-run picker comes back; closed without a choice it keeps the
+// instruments the user had.
+TEST(AppActions, TheWelcomeComesBack) {
+  rooms_test::DashRig rig;
+  auto& s = rig.state();
+  s.history.config.instrument_onboarding_seen = true;
+  s.history.config.instrument_profile = {core::InstrumentKind::Guitar};
+  rig.frame();
+  EXPECT_FALSE(library::instrument_welcome_open(s));
+  library::perform_app_action(s, rig.runner.context(), aa::ShowWelcome{});
+  EXPECT_TRUE(library::instrument_welcome_open(s));
+  rig.frame();
+  rig.frame();
+  ASSERT_TRUE(rig.text_at("What do you play?"));
+  ASSERT_TRUE(rig.text_at("Skip for now"));
+  rig.click(frame_test::nudge(*rig.text_at("Skip for now")));
+  rig.frame();
+  EXPECT_FALSE(library::instrument_welcome_open(s));
+  EXPECT_EQ(s.history.config.instrument_profile, (core::InstrumentProfile{core::InstrumentKind::Guitar}));
+}
+
+// The File menu's library rows run the library's own transfers.
+TEST(AppActions, TheFileMenuReachesTheLibrarysTransfers) {
+  rooms_test::DashRig rig;
+  auto& s = rig.state();
+  ASSERT_TRUE(s.library.controller);
+  const auto entries = chrome::file_menu_entries(s);
+  const auto run = [&](const std::string& label) {
+    for (const auto& e : entries)
+      if (e.label == label) return e.action(s, rig.runner.context());
+    ADD_FAILURE() << label;
+  };
+  run("Export Library\u2026");
+  EXPECT_EQ(s.document.status_text, "Your library is empty: there is nothing to export yet.");
+  auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
+  s.menus.file_dialogs = dialogs;
+  dialogs->open_answers.push_back(rig.dir / "other.tvlib");
+  run("Import Library\u2026");
+  ASSERT_TRUE(s.library.import_dialog);
+  EXPECT_EQ(s.library.import_dialog->archive_path, rig.dir / "other.tvlib");
+}
+
+}  // namespace
