@@ -107,7 +107,7 @@ TEST_F(RoomCalls, RefusalsReadAsTheServiceSaysThem) {
   for (const auto& c : cases) {
     ASSERT_FALSE(c.outcome) << c.name;
     if (c.error) EXPECT_EQ(c.outcome.error(), c.error) << c.name;
-    else EXPECT_TRUE(c.outcome.error().starts_with("Could not reach the rooms service: ")) << c.outcome.error();
+    else EXPECT_EQ(c.outcome.error(), "Could not reach the rooms service. Try again later.") << c.name;
   }
   service_->script("POST", "/api/rooms/ROOM1/access", 500, "");
   EXPECT_EQ(core::set_room_access(http(), base(), host_, "ROOM1", true, true, "").error(),
