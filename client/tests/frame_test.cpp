@@ -47,19 +47,22 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   ASSERT_NE(timeline_bar, names.end());
   EXPECT_EQ(*std::next(timeline_bar), "metronome bar");
   names.erase(timeline_bar);
-  // Turning pages without hands: the pedal first, so that its keys leave the
-  // input before the other stages read it, then the gestures' step; the
-  // acoustic page turn after the score map, and after every turn the
-  // setlist's next score; its indicators after the status
-  // line; the page holds right before the board takes the scroll request.
+  // Turning pages without hands: the pedal before the board's stages (in
+  // the opening ones, below), then the gestures' step right after the live
+  // sync; the acoustic page turn after the score map, and after every turn
+  // the setlist's next score; its indicators after the status line; the
+  // page holds right before the board takes the scroll request.
   struct Placed {
     const char* stage;
     const char* next;
   };
+  const auto live_sync = std::find(names.begin(), names.end(), "live sync");
+  ASSERT_NE(live_sync, names.end());
+  EXPECT_EQ(*std::next(live_sync), "hands-free");
   for (auto [stage, next] :
-       {Placed{"page-turn pedal", "hands-free"}, Placed{"hands-free", "metronome"},
-        Placed{"acoustic page turn", "setlist advance"}, Placed{"setlist advance", "score playback"},
-        Placed{"hands-free indicators", "markup context menu"}, Placed{"page holds", "central board"}}) {
+       {Placed{"hands-free", "metronome"}, Placed{"acoustic page turn", "setlist advance"},
+        Placed{"setlist advance", "score playback"}, Placed{"hands-free indicators", "markup context menu"},
+        Placed{"page holds", "central board"}}) {
     const auto it = std::find(names.begin(), names.end(), stage);
     ASSERT_NE(it, names.end()) << stage;
     EXPECT_EQ(*std::next(it), next) << stage;
@@ -99,8 +102,11 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
                                              "room glow",
                                              "rhythm editor",
                                              "live change"}));
-  // The account's step opens every frame, also one on the home screen.
+  // The account's step opens every frame, also one on the home screen; the
+  // pedal's closes the opening stages, so that its keys leave the input
+  // before the prologue's shortcuts and every later stage read it.
   EXPECT_STREQ(frame::kOpeningStageOrder[0], "account");
+  EXPECT_STREQ(std::end(frame::kOpeningStageOrder)[-1], "page-turn pedal");
   int runs = 0;
   bool modal_seen = false;
   Row probe(frame::board_stages(), frame::FrameStage{"probe", [&](app::AppState&, Context&, frame::FrameOutputs& out) {

@@ -37,8 +37,8 @@ void body(toolkit::Context& context, std::string_view text, PaletteRow row = Pal
 }
 
 // A label over a one-line field of the window's width; a password field
-// shows dots.
-void field(toolkit::Context& context, const char* label, const char* id, std::string& text, bool secret = false) {
+// shows dots. Answers whether Enter ended the typing in it.
+bool field(toolkit::Context& context, const char* label, const char* id, std::string& text, bool secret = false) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   (void)ui::text_label(context, label, 12, ui::palette(PaletteRow::MutedText, theme));
   space(4);
@@ -54,6 +54,7 @@ void field(toolkit::Context& context, const char* label, const char* id, std::st
   const ImGuiInputTextFlags flags = secret ? ImGuiInputTextFlags_Password : 0;
   (void)toolkit::edit_in_editor_form(text, [&](std::string& t) { return ImGui::InputText(id, &t, flags); });
   const bool hovered = ImGui::IsItemHovered(), typing = ImGui::IsItemActive();
+  const bool entered = ImGui::IsItemDeactivated() && toolkit::key_pressed(context, toolkit::Key::Enter);
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
   ImGui::PopStyleColor(4);
   ImGui::PopStyleVar(3);
@@ -61,6 +62,7 @@ void field(toolkit::Context& context, const char* label, const char* id, std::st
   if (ui::painter_visible())
     context.paint({toolkit::RectShape{{a.x, a.y, b.x, b.y}, {r, r, r, r}, {}, look.outline(hovered, typing)}});
   space(10);
+  return entered;
 }
 
 bool primary(toolkit::Context& context, std::string_view label) {
@@ -123,6 +125,13 @@ SignInAction signed_out_view(toolkit::Context& context, const core::AccountState
   return action;
 }
 
+// What the code's screen says of the code: sent just now, or asked for by
+// a sign-in of an address still unverified (no new code went out then).
+std::string email_code_text(const st::AwaitingEmailCode& wait) {
+  if (wait.code_sent) return "We sent a six-digit code to " + wait.email + ". Enter it here to finish.";
+  return wait.email + " is not verified yet. Enter the six-digit code we e-mailed you, or send a new one.";
+}
+
 std::string resend_label(std::uint64_t seconds) {
   return seconds == 0 ? "Send a new code" : "Send a new code in " + std::to_string(seconds) + " s";
 }
@@ -161,10 +170,14 @@ SignInAction sign_in_window_content(toolkit::Context& context, const core::Accou
           space(16);
           if (secondary(context, "Try again")) action = SignInAction::DismissError;
         } else if constexpr (std::is_same_v<T, st::AwaitingEmailCode>) {
-          body(context, "We sent a six-digit code to " + session.email + ". Enter it here to finish.");
+          body(context, email_code_text(session));
           space(12);
-          field(context, "Code", "##email_code", form.code);
-          if (primary(context, "Verify")) action = SignInAction::VerifyCode;
+          const bool entered = field(context, "Code", "##email_code", form.code);
+          if (session.error) {
+            body(context, *session.error, PaletteRow::Red);
+            space(10);
+          }
+          if (primary(context, "Verify") || entered) action = SignInAction::VerifyCode;
           space(10);
           if (secondary(context, resend_label(resend_seconds), resend_seconds == 0)) action = SignInAction::ResendCode;
           space(10);
@@ -207,7 +220,10 @@ void apply_sign_in_action(app::AppState& state, toolkit::Context& context, SignI
     case SignInAction::EmailSignIn: return client.sign_in_with_password(form.email, form.password);
     case SignInAction::SignUp: return client.sign_up(form.email, form.username, form.password, form.confirmation);
     case SignInAction::VerifyCode:
-      if (code_wait) client.verify_email_code(code_wait->email, form.code);
+      if (code_wait) {
+        std::get<st::AwaitingEmailCode>(account.session).error.reset();
+        client.verify_email_code(code_wait->email, form.code);
+      }
       form.code.clear();
       return;
     case SignInAction::ResendCode:

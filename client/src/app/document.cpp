@@ -334,6 +334,9 @@ void open_pdf(AppState& state, toolkit::Context& context, const fs::path& pdf,
   d.zoom = std::min(zoom, 5.0f);
   const bool fresh = !is_local(d) || pdf != d.path;
   if (fresh) reset_markup(d);
+  // Another score starts at its first page, not at the page the last was on
+  // (a setlist's next score after the last page of the one before).
+  if (fresh) d.current_page = 0;
   d.path = pdf;
   d.page_sizes.clear();
   forget_pdf_search(state);

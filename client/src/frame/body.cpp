@@ -129,6 +129,11 @@ void frame_body(AppState& state, Context& context) {
   core::ViewRotationScope rotation(sync_document_crop(state));
   {
     FrameOutputs opening;
+    for (const auto& gate : modal_gates())
+      if (gate.open(state)) {
+        opening.modal_open = true;
+        break;
+      }
     for (const auto& stage : opening_stages()) stage.run(state, context, opening);
   }
   FrameStep step = frame_prologue(state, context);

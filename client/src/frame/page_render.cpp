@@ -1,5 +1,6 @@
 #include "tolvarine/client/frame/page_render.hpp"
 
+#include <algorithm>
 #include <type_traits>
 #include <variant>
 
@@ -62,6 +63,10 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
             d.page_boxes.assign(d.page_sizes.size(), std::nullopt);
             b.page_errors.clear();
             board::reset_page_textures(b, context.textures(), d.page_sizes.size());
+            // The board shows the current page of these pages, not the place
+            // its scroll had in the pages before.
+            if (!d.page_sizes.empty() && b.pending_go_to.kind == board::GoToKind::None)
+              b.scroll_to_page = std::min<std::uint64_t>(d.current_page, d.page_sizes.size() - 1);
           } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::PageImage>) {
             b.page_errors.erase(m.page_index);
             const bool stored = board::store_page_image(

@@ -123,8 +123,7 @@ void save_outputs(AppState& state, const ExportDialogState& dialog, const std::v
       return app::set_status_text(state, "Could not save " + path.string() + ": " + saved.error());
   }
   std::string text = outputs.size() < 2
-                         ? "Saved " + chosen.string() + " (" + std::to_string(dialog.summary.qualifying_bars) + " of " +
-                               std::to_string(dialog.summary.total_bars) + " bars)"
+                         ? "Saved " + chosen.string() + " (" + screens::export_bar_counts(dialog.summary, "") + ")"
                          : "Saved " + std::to_string(outputs.size()) + " movements in " + folder.string();
   auto& config = state.history.config;
   if (config.export_format != dialog.settings.format) {

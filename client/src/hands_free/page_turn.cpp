@@ -16,12 +16,14 @@
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
 #include "tolvarine/core/settings/file.hpp"
+#include "tolvarine/core/tools/tool.hpp"
 
 namespace tolvarine::client::hands_free {
 namespace {
@@ -132,6 +134,16 @@ StandardPedalKey pedal_key_code(Key key) {
   if (key >= Key::A && key <= Key::Z) return {Kind::Char, 'a' + (n - static_cast<std::uint32_t>(Key::A))};
   if (key >= Key::Num0 && key <= Key::Num9) return {Kind::Char, '0' + (n - static_cast<std::uint32_t>(Key::Num0))};
   return {Kind::RawKeyCode, n};
+}
+
+std::optional<std::string_view> pedal_key_tool(const core::StandardPedalKey& key) {
+  for (const registry::ToolKey& named : registry::registry().tool_keys()) {
+    if (!core::same_pedal_key(pedal_key_code(named.key), key)) continue;
+    const auto tool = core::tool_from_key(named.tool);
+    const auto entry = tool ? core::tool_rail_entry(*tool) : std::nullopt;
+    if (entry) return std::string_view(entry->label);
+  }
+  return std::nullopt;
 }
 
 PedalSwitches pedal_switches(const app::AppState& state, const toolkit::Context& context, bool modal_open) {

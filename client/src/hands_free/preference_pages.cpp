@@ -15,6 +15,7 @@
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
+#include "tolvarine/client/hands_free/page_turn.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -114,8 +115,13 @@ std::string pedal_hint(const app::AppState& state, const core::PedalConfig& edit
   const auto& learned = app::record_of<hands_free::HandsFreeState>(state).last_learned_pedal_key;
   if (!learned) return "Learn Pedal listens for the next key your pedal sends and adds it below, turning forward.";
   const std::optional<PedalAction> action = core::find_pedal_binding(edited, *learned);
-  return "Learned " + core::pedal_key_label(*learned) + ": " +
-         std::string(core::pedal_action_label(action.value_or(PedalAction::None))) + ". Change it in its row below.";
+  std::string hint = "Learned " + core::pedal_key_label(*learned) + ": " +
+                     std::string(core::pedal_action_label(action.value_or(PedalAction::None))) +
+                     ". Change it in its row below.";
+  if (const auto tool = hands_free::pedal_key_tool(*learned))
+    hint += " It is also the " + std::string(*tool) +
+            " tool's shortcut: while the pedal is on, the key turns the page and no longer picks the tool.";
+  return hint;
 }
 
 // One binding; true when its "Remove" was clicked.

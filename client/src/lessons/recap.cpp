@@ -50,7 +50,9 @@ std::int64_t now_ms() {
 
 std::size_t marks_of(const AppState& state) {
   const auto& d = state.document;
-  return d.markup_doc ? core::lesson_annotation_count(core::read_markup_doc(*d.markup_doc)) : 0;
+  return d.markup_doc
+             ? core::lesson_annotation_count(core::read_markup_doc(*d.markup_doc), state.history.config.username)
+             : 0;
 }
 
 std::size_t audio_pins_of(const AppState& state) {

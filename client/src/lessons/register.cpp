@@ -16,16 +16,19 @@ void register_lessons(registry::Registry& r) {
   using toolkit::Context;
   r.window({"hosted workshops", [](AppState& s, Context& c) {
               lessons::take_hosted_workshops(s, c);
-              lessons::take_roster_results(s);
               lessons::follow_hosted_lesson(s);
             }});
   r.window({"lesson recap", lessons::recap_windows, [](const AppState& s) {
               return s.lessons && (s.lessons->recap_close_prompt_open || s.lessons->recap.has_value());
             }});
   // A student's lesson link resolved, and the pass offered when the lesson's
-  // room is left (also on the home screen); the pass's window.
-  r.stage("lesson links",
-          [](AppState& s, Context& c, registry::FrameOutputs&) { lessons::follow_student_access(s, c); });
+  // room is left (also on the home screen); the pass's window. The roster
+  // calls' answers come in here too, where the home screen's card waits
+  // for them as much as the recap does.
+  r.stage("lesson links", [](AppState& s, Context& c, registry::FrameOutputs&) {
+    lessons::take_roster_results(s);
+    lessons::follow_student_access(s, c);
+  });
   r.window({"student pass", lessons::student_pass_window_row});
   r.stage("home student pass",
           [](AppState& s, Context& c, registry::FrameOutputs&) { lessons::student_pass_window_row(s, c); });

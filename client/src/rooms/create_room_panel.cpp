@@ -102,7 +102,18 @@ void paint_pdf_choice_icon(Context& context, Rect rect, Color color) {
       {toolkit::TextShape{{(rect.left + rect.right - extent.x) / 2, rect.bottom - 4 - extent.y}, "PDF", 7, color}});
 }
 
-void create_room_panel(Context& context, Color text_color, bool library_has_scores, std::uint8_t& outcome) {
+std::string_view room_scores_text(RoomScores scores) {
+  switch (scores) {
+    case RoomScores::EmptyLibrary: return "Your library is empty \u2014 open a PDF to start.";
+    case RoomScores::OnlySamples: return "Only sample scores here \u2014 open a PDF of your own.";
+    case RoomScores::FilesMissing: return "Your scores' files are missing \u2014 open a PDF.";
+    case RoomScores::Some: break;
+  }
+  return "Choose a score you have already added.";
+}
+
+void create_room_panel(Context& context, Color text_color, RoomScores scores, std::uint8_t& outcome) {
+  const bool library_has_scores = scores == RoomScores::Some;
   const float width = std::max(1.0f, ImGui::GetContentRegionAvail().x);
   centre_next(ui::text_extent("Host", 11).x);
   (void)ui::small_accent_label(context, "Host");
@@ -115,9 +126,7 @@ void create_room_panel(Context& context, Color text_color, bool library_has_scor
                 13, text_color, width);
   ui::space(16);
   if (create_room_choice_card(context, 0, paint_library_choice_icon, "Pick from Local Library",
-                              library_has_scores ? "Choose a score you have already added."
-                                                 : "Your library is empty \u2014 open a PDF to start.",
-                              library_has_scores, false))
+                              room_scores_text(scores), library_has_scores, false))
     outcome = kPickFromLibrary;
   ui::space(12);
   if (create_room_choice_card(context, 1, paint_pdf_choice_icon, "Open a PDF File", "Browse this computer for a score.",

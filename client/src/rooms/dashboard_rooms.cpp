@@ -291,14 +291,18 @@ void create_room_prompt_window(AppState& state, Context& context) {
   if (source == CreateRoomSource::FromLibrary && !library::picking_room_score(context)) source = CreateRoomSource::None;
   bool& open = prompt_flag(context);
   if (!open) return;
-  const bool library_has_scores = state.library.controller &&
-                                  std::any_of(state.library.controller->manifest.scores.begin(),
-                                              state.library.controller->manifest.scores.end(),
-                                              [](const auto& score) { return library::can_start_room(score); });
+  // The samples and the missing files are in the library but start no room.
+  RoomScores scores = RoomScores::EmptyLibrary;
+  if (state.library.controller)
+    for (const auto& score : state.library.controller->manifest.scores) {
+      if (library::can_start_room(score)) scores = RoomScores::Some;
+      else if (!score.is_sample && scores != RoomScores::Some) scores = RoomScores::FilesMissing;
+      else if (scores == RoomScores::EmptyLibrary) scores = RoomScores::OnlySamples;
+    }
   frame::show_shield(context, "create_room_shield");
   std::uint8_t outcome = 255;
   if (frame::begin_modal(context, kCreateRoomPromptId, ui::effective_app_theme(context), 460))
-    create_room_panel(context, ui::palette(context, PaletteRow::MutedText), library_has_scores, outcome);
+    create_room_panel(context, ui::palette(context, PaletteRow::MutedText), scores, outcome);
   frame::end_modal();
   if (outcome == 255 && toolkit::key_pressed(context, toolkit::Key::Escape)) outcome = kNotNow;
   if (outcome == 255) return;

@@ -38,6 +38,7 @@ using toolkit::Context;
 struct InvitationReplies {
   std::mutex mutex;
   std::vector<std::pair<std::uint64_t, std::string>> rooms_to_join;  // invitation id, room code
+  std::vector<std::string> refusals;                                 // why an accepted one was not
 };
 
 std::string invitation_text(const core::InvitationRecord& invitation) {
@@ -173,9 +174,11 @@ void answer_invitation(AppState& state, Context& context, const InvitationAnswer
       (void)core::decline_invitation(*transport, base, token, answer.id);
       return;
     }
-    if (auto code = core::accept_invitation(*transport, base, token, answer.id)) {
+    auto code = core::accept_invitation(*transport, base, token, answer.id);
+    {
       std::lock_guard lock(replies->mutex);
-      replies->rooms_to_join.emplace_back(answer.id, std::move(*code));
+      if (code) replies->rooms_to_join.emplace_back(answer.id, std::move(*code));
+      else replies->refusals.push_back(std::move(code).error());
     }
     repaint.request_repaint();
   }).detach();
@@ -195,13 +198,15 @@ void invitations_stage(AppState& state, Context& context) {
     return;
   }
   platform::AccountClient& client = account::account_client(state, context);
-  // The list is asked for when the session begins and again every minute.
+  // The list is asked for when the session begins and again every minute,
+  // more often while the banner asks about one of them.
   const double now = context.input().time;
-  if (!rooms.invitations_asked_at || now - *rooms.invitations_asked_at >= kInvitationPollSeconds) {
+  const double every = rooms.invitation_banner ? kInvitationBannerPollSeconds : kInvitationPollSeconds;
+  if (!rooms.invitations_asked_at || now - *rooms.invitations_asked_at >= every) {
     rooms.invitations_asked_at = now;
     client.fetch_invitations();
   }
-  context.request_repaint_after(std::chrono::seconds(static_cast<int>(kInvitationPollSeconds)));
+  context.request_repaint_after(std::chrono::seconds(static_cast<int>(every)));
   auto& list = client.state().invitations;
   // Announcing, once the service's first list is here: that one is only
   // taken in.
@@ -214,10 +219,15 @@ void invitations_stage(AppState& state, Context& context) {
       else if (!state.headless) platform::notification_thread(invitation_text(invitation));
     }
   }
-  // The banner.
+  // The banner, until its invitation is withdrawn or the user is in its
+  // room (by its code, say).
   if (rooms.invitation_banner) {
     const std::uint64_t id = rooms.invitation_banner->id;
-    if (std::none_of(list.begin(), list.end(), [&](const core::InvitationRecord& i) { return i.id == id; })) {
+    const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
+    const bool in_its_room = room && rooms.live.link.joined() &&
+                             base::to_lower(room->room_code) == base::to_lower(rooms.invitation_banner->room_code);
+    if (in_its_room ||
+        std::none_of(list.begin(), list.end(), [&](const core::InvitationRecord& i) { return i.id == id; })) {
       rooms.invitation_banner.reset();
     } else {
       const BannerAnswer a = show_invitation_banner(context, *rooms.invitation_banner);
@@ -237,10 +247,13 @@ void invitations_stage(AppState& state, Context& context) {
   }
   if (const auto& replies = rooms.invitation_replies) {
     std::vector<std::pair<std::uint64_t, std::string>> accepted;
+    std::vector<std::string> refused;
     {
       std::lock_guard lock(replies->mutex);
       accepted.swap(replies->rooms_to_join);
+      refused.swap(replies->refusals);
     }
+    for (auto& why : refused) app::set_status_text(state, std::move(why));
     for (const auto& [id, code] : accepted) {
       std::erase_if(list, [id = id](const core::InvitationRecord& i) { return i.id == id; });
       enter_room(state, context, JoinRoomRequest{code});

@@ -154,7 +154,8 @@ std::vector<std::string> room_window_members(const AppState& state) {
 std::optional<std::string> room_host_name(const AppState& state) {
   const app::RoomDocument* room = open_room(state);
   if (!room) return std::nullopt;
-  if (room->role != 0) {
+  // Only the host names itself; a member who may edit is not the host.
+  if (state.document.room_host) {
     if (const core::SessionReply* session = account::signed_in(state); session && !base::is_blank(session->username))
       return session->username;
     return state.history.config.username;

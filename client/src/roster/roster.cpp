@@ -39,15 +39,28 @@ void students_card_section(app::AppState& state, toolkit::Context& context) {
   students_card_section_stretched(state, context, 0);
 }
 
+bool teaches(const app::AppState& state) {
+  const lessons::LessonsState* lessons = state.lessons.get();
+  if (lessons && lessons->roster.students && !lessons->roster.students->empty()) return true;
+  return !owned_rooms(state.history.config.items).empty();
+}
+
 void students_card_section_stretched(app::AppState& state, toolkit::Context& context, float extra_height) {
   if (!account::session_token(state)) return;
   lessons::request_roster(state);
   core::RosterState& roster = lessons::lessons_state(state).roster;
+  // A student's account has no roster: the card waits for a student or a
+  // room of the user's own to give one.
+  if (!teaches(state) && !roster.window_open) return;
   std::optional<RosterAction> act;
+  const bool was_open = roster.window_open;
   // Third in the dashboard's reveal, after the invitations and the join card.
   library::animated_section(context, 3, [&] {
     (void)ui::raised_card(context, "students_roster", [&] { act = students_card(context, roster, extra_height); });
   });
+  // The window opened shows the students as the service has them now: a
+  // lesson given since the list came counts.
+  if (!was_open && roster.window_open) lessons::request_roster(state, true);
   if (act) library::store_app_action(state, core::library::app_action::Roster{std::move(*act)});
   // The window floats over the dashboard.
   if (!roster.window_open) return;

@@ -67,7 +67,7 @@ TEST(AccountPieces, ClosingTheSignInWindowGivesUpTheBrowserAndTheRecovery) {
       {st::AwaitingRecoveryCode{"a@example.test", "wrong", false}, false, 0},
       {st::Failed{"no"}, true, 0},  // the recovery view was open
       {st::Failed{"no"}, false, 3},
-      {st::AwaitingEmailCode{"a@example.test"}, false, 4},
+      {st::AwaitingEmailCode{"a@example.test", true, std::nullopt}, false, 4},
   };
   for (const Case& c : cases) {
     client.state().session = c.before;

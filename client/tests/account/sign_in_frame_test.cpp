@@ -143,24 +143,36 @@ TEST_F(SignInFrames, ANewUserSignsUpByEmailAndSeesTheirNameInTheMenu) {
   EXPECT_TRUE(has(*r, "Check your e-mail"));
   EXPECT_TRUE(has(*r, "Send a new code in 60 s") || has(*r, "Send a new code in 59 s"));
 
-  // A wrong code is refused and the user goes back to the form.
+  // A wrong code is refused on the code's own screen, which keeps its way
+  // to a new code.
   type_into(*r, "Code", "000000");
   ASSERT_TRUE(click_text(*r, "Verify"));
   settle(*r);
   EXPECT_TRUE(has_wrapped(*r, "That code is not right. Check the email and try again."));
-  ASSERT_TRUE(click_text(*r, "Try again"));
-  EXPECT_TRUE(has(*r, "Create an account")) << "back to the form the user came from";
-  ASSERT_TRUE(click_text(*r, "Already have an account? Sign in"));
+  EXPECT_TRUE(has(*r, "Check your e-mail"));
+  EXPECT_FALSE(has(*r, "Try again"));
+  EXPECT_FALSE(has(*r, "Create an account"));
 
-  // The form kept what was typed; signing in with it asks for the code
-  // again.
+  // Back to the form, the user signs in instead: the service mails no code
+  // then, and the screen says so and offers a new one at once.
+  ASSERT_TRUE(click_text(*r, "Back"));
   EXPECT_EQ(account::ui_state(r->state()).sign_in_form.email, "newbie@example.test");
+  type_into(*r, "Password", "long enough");
   ASSERT_TRUE(click_text(*r, "Sign in"));
   settle(*r);
   ASSERT_TRUE(std::holds_alternative<st::AwaitingEmailCode>(
       account::account_client(r->state(), r->runner.context()).state().session));
-  type_into(*r, "Code", service_->mailed_code("newbie@example.test"));
-  ASSERT_TRUE(click_text(*r, "Verify"));
+  EXPECT_TRUE(has_wrapped(*r, "newbie@example.test is not verified yet."));
+  EXPECT_FALSE(has_wrapped(*r, "We sent"));
+  ASSERT_TRUE(click_text(*r, "Send a new code"));
+  settle(*r);
+  EXPECT_TRUE(has_wrapped(*r, "We sent a six-digit code to newbie@example.test."));
+  EXPECT_TRUE(has(*r, "Send a new code in 60 s") || has(*r, "Send a new code in 59 s"));
+  const std::string code = service_->mailed_code("newbie@example.test");
+  // Enter sends the code, as "Verify" does.
+  type_into(*r, "Code", code);
+  r->frame({KeyEvent{Key::Enter, true, false, {}}});
+  r->frame({KeyEvent{Key::Enter, false, false, {}}});
   settle(*r);
   ASSERT_NE(account::signed_in(r->state()), nullptr);
   EXPECT_FALSE(account::ui_state(r->state()).sign_in_open) << "the window closes";
@@ -191,6 +203,24 @@ TEST_F(SignInFrames, ANewUserSignsUpByEmailAndSeesTheirNameInTheMenu) {
   EXPECT_EQ(account::signed_in(next->state()), nullptr);
   EXPECT_FALSE(account::ui_state(next->state()).account_window_open);
   EXPECT_FALSE(store.load()) << "the stored session is cleared";
+}
+
+// With the service down the window says which service cannot be reached
+// and to try later; libcurl's own words stay out of it.
+TEST_F(SignInFrames, AServiceThatCannotBeReachedIsSaidPlainly) {
+  platform::MemoryCredentialStore store;
+  auto r = rig(store);
+  account::ui_state(r->state()).base_url = [] { return std::string("http://127.0.0.1:9"); };
+  account::ui_state(r->state()).sign_in_open = true;
+  r->frame();
+  settle(*r);
+  account::ui_state(r->state()).sign_in_form.email = "ana@example.test";
+  account::ui_state(r->state()).sign_in_form.password = "long enough";
+  ASSERT_TRUE(click_text(*r, "Sign in"));
+  settle(*r);
+  EXPECT_TRUE(has_wrapped(*r, "Could not reach the sign-in service. Try again later."));
+  EXPECT_FALSE(has_wrapped(*r, "127.0.0.1"));
+  EXPECT_FALSE(has_wrapped(*r, "connect"));
 }
 
 TEST_F(SignInFrames, TheLibraryFollowsTheSignedInAccount) {

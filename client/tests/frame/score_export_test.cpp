@@ -464,5 +464,28 @@ TEST(ScoreExportDialog, WithoutAChooserThePathIsTypedInTheProgram) {
   EXPECT_EQ(chooser->offered.size(), 3u);
 }
 
+// A test session in a window, with no save path queued for it: Export
+// says that it shows no chooser and asks for the path in the program,
+// rather than doing nothing.
+TEST(ScoreExportDialog, ATestSessionWithoutAQueuedPathAsksForIt) {
+  ExportRig rig;
+  auto& s = rig.state();
+  s.menus.file_dialogs.reset();
+  s.test_session = true;
+  s.headless = false;
+  ::unsetenv("TOLVARINE_SAVE_DIALOG_ANSWERS");
+  rig.open();
+  rig.click_text("Flag and Annotate");
+  rig.click_text("Export");
+  auto& d = s.document;
+  ASSERT_TRUE(d.save_path_prompt.has_value());
+  EXPECT_EQ(d.save_path_prompt->why, chrome::kNoChooserInTestSession);
+  EXPECT_EQ(d.status_text, std::string(chrome::kNoChooserInTestSession));
+  d.save_path_prompt->typed_path = (rig.dir / "typed").string();
+  rig.frame();
+  enter(rig);
+  EXPECT_TRUE(fs::exists(rig.dir / "typed.mxl"));
+}
+
 }  // namespace
 }  // namespace frame_test

@@ -1,13 +1,18 @@
 // The page-turn pedal in the program's frames: its keys through synthetic key
 // events (debounce, held keys, modifiers, the Space and Backspace rules), the
 // actions it carries out, learn mode and the page-turn indicator.
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/base/files.hpp"
+#include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/settings/file.hpp"
+#include "tolvarine/render/blank_pages/blank_pdf.hpp"
 
 namespace frame_test {
 namespace {
@@ -214,6 +219,43 @@ TEST(Pedal, AtTheLastPageAForwardTurnOpensThePlayingSetlistsNextScore) {
   EXPECT_EQ(s.library.play_queue->index, 0u);
 }
 
+// A setlist played with the pedal over real scores: the turn past the
+// first score's last page opens the next score at its first page, not
+// where the board stood in the last one.
+TEST(Pedal, TheSetlistsNextScoreOpensAtItsFirstPage) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("tolvarine-pedal-setlist-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto blank = render::write_blank_pdf({3, 612, 792, {255, 255, 255}});
+  ASSERT_TRUE(blank);
+  for (const char* name : {"a.pdf", "b.pdf"})
+    ASSERT_TRUE(base::save_file(dir / name, {reinterpret_cast<const char*>(blank->data()), blank->size()}));
+  FrameRig rig({0, 0, 800, 600});
+  auto& s = rig.state();
+  s.audio_output_mode = 2;
+  s.history.path = dir / "settings.json";
+  s.library.play_queue = core::library::PlayQueue{"Sunday", {{"A", dir / "a.pdf", 0}, {"B", dir / "b.pdf", 0}}, 0};
+  app::open_document(s, rig.runner.context(), dir / "a.pdf");
+  ASSERT_TRUE(rig.frames_until([&] { return s.document.page_sizes.size() == 3 && !s.document.page_render_rx; }));
+  double t = 1.0;
+  const auto step = [&](Key key) {
+    rig.runner.frame({press(key)}, {}, t);
+    rig.runner.frame({release(key)}, {}, 0.1);
+    for (int i = 0; i < 10; ++i) rig.frame();
+  };
+  while (s.document.current_page < 2 && t < 20) step(Key::PageDown), t += 1;
+  ASSERT_EQ(s.document.current_page, 2u);
+  step(Key::PageDown);
+  ASSERT_TRUE(rig.frames_until([&] {
+    return s.document.path == dir / "b.pdf" && s.document.page_sizes.size() == 3 && !s.document.page_render_rx;
+  }));
+  for (int i = 0; i < 30; ++i) rig.frame();
+  EXPECT_EQ(s.library.play_queue->index, 1u);
+  EXPECT_EQ(s.document.current_page, 0u);
+  app::close_document(s);
+  std::filesystem::remove_all(dir);
+}
+
 struct LearnRig : PedalRig {
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("tolvarine-pedal-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
@@ -242,22 +284,26 @@ TEST(Pedal, LearnModeBindsTheNextKeyAndSavesTheSettings) {
   for (const auto& c : cases) {
     LearnRig rig;
     auto& s = rig.state();
+    const auto tool = s.tools.active_tool;
     s.hands_free.pedal_learning = true;
     rig.after(1.0);
     EXPECT_TRUE(s.hands_free.pedal_learning) << c.what;
     rig.after(1.0, {press(c.key)});
     EXPECT_FALSE(s.hands_free.pedal_learning) << c.what;
-    // The learning press turns nothing.
+    // The learning press turns nothing and picks no tool.
     EXPECT_EQ(rig.page(), 0u) << c.what;
+    EXPECT_EQ(s.tools.active_tool, tool) << c.what;
     const StandardPedalKey key = hands_free::pedal_key_code(c.key);
     EXPECT_EQ(s.hands_free.last_learned_pedal_key, key) << c.what;
     EXPECT_EQ(core::find_pedal_binding(s.history.config.pedal, key), c.action) << c.what;
     const auto stored = rig.stored();
     ASSERT_TRUE(stored) << c.what;
     EXPECT_EQ(core::find_pedal_binding(stored->pedal, key), c.action) << c.what;
-    // Now the learned key is the pedal's.
+    // Now the learned key is the pedal's alone: B turns the page and does
+    // not also pick the barre tool, whose shortcut it is.
     rig.after(1.0, {release(c.key), press(c.key)});
     EXPECT_EQ(rig.page(), c.action == PedalAction::NextPage ? 1u : 0u) << c.what;
+    EXPECT_EQ(s.tools.active_tool, tool) << c.what;
   }
 }
 

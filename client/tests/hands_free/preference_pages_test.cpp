@@ -84,6 +84,12 @@ struct PageRig {
     return std::nullopt;
   }
   bool shows(std::string_view t) { return text(t).has_value(); }
+  // A text the page may have broken into lines.
+  bool shows_words(std::string_view t) {
+    std::string all;
+    for (const auto& s : text_shapes()) all += s.text + " ";
+    return all.find(t) != std::string::npos;
+  }
   // A click on the text, each part in its frame; false when it is not drawn.
   bool click(std::string_view t) {
     frame();
@@ -163,12 +169,22 @@ TEST(PedalPreferences, LearnPedalWaitsForAKeyAndTheHintNamesIt) {
   core::set_pedal_key_action(rig.state.history.config.pedal, a, PedalAction::PreviousPage);
   rig.state.hands_free.last_learned_pedal_key = a;
   rig.frame();
-  EXPECT_TRUE(rig.shows("Learned Key 'A': Previous Page. Change it in its row below."));
+  // A is the audio tool's shortcut too: the hint says the pedal takes it.
+  EXPECT_TRUE(
+      rig.shows_words("Learned Key 'A': Previous Page. Change it in its row below. It is also the Audio "
+                      "tool's shortcut: while the pedal is on, the key turns the page and no longer picks "
+                      "the tool."));
   // Its row's key stands out in the accent colour, the others do not.
   const auto accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(rig.runner.context()));
   ASSERT_TRUE(rig.text("Key 'A'"));
   EXPECT_EQ(rig.text("Key 'A'")->color, accent);
   EXPECT_NE(rig.text("Page Down")->color, accent);
+  // Q picks no tool: no warning.
+  const StandardPedalKey q{Kind::Char, 'q'};
+  core::set_pedal_key_action(rig.state.history.config.pedal, q, PedalAction::NextPage);
+  rig.state.hands_free.last_learned_pedal_key = q;
+  rig.frame();
+  EXPECT_TRUE(rig.shows("Learned Key 'Q': Next Page. Change it in its row below."));
   // The factory settings end learning and forget the learned key.
   rig.state.hands_free.pedal_learning = true;
   ASSERT_TRUE(rig.click("Reset to Factory Defaults"));

@@ -18,10 +18,10 @@ using namespace tolvarine::client;
 constexpr std::uint8_t kNoChoice = 255;
 
 struct PanelRig {
-  bool library_has_scores = false;
+  rooms::RoomScores scores = rooms::RoomScores::EmptyLibrary;
   std::uint8_t outcome = kNoChoice;
   test::WidgetRig rig{[this](toolkit::Context& c) {
-    rooms::create_room_panel(c, toolkit::Color{120, 110, 100, 255}, library_has_scores, outcome);
+    rooms::create_room_panel(c, toolkit::Color{120, 110, 100, 255}, scores, outcome);
   }};
   std::optional<toolkit::Point> text_at(const std::string& text) {
     for (const auto& t : rig.shapes<toolkit::TextShape>())
@@ -66,7 +66,7 @@ TEST(CreateRoomPanel, AnEmptyLibraryLeavesOnlyThePdfFile) {
 
 TEST(CreateRoomPanel, WithScoresBothWaysAreOpenAndNeitherStandsOut) {
   PanelRig p;
-  p.library_has_scores = true;
+  p.scores = rooms::RoomScores::Some;
   p.rig.frame();
   p.rig.frame();
   EXPECT_TRUE(p.text_at("Choose a score you have already added."));

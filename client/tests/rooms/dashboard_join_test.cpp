@@ -13,10 +13,12 @@
 #include "dashboard_rig.hpp"
 #include "room_rig.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/rooms/dashboard_rooms.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/core/account/roster.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
@@ -181,6 +183,11 @@ std::optional<toolkit::Rect> card_around(frame_test::FrameRig& rig, toolkit::Poi
 // 600 points high below the join card: the students card takes the
 // difference, so the recent people below it end level with the left column.
 TEST_F(DashboardOrderSignedIn, OnAWidePageTheStudentsCardTakesTheShorterColumnsExtraHeight) {
+  // Ana teaches: a student of hers is on the service's roster.
+  ASSERT_TRUE(core::create_student(api.transport(), api.base_url(), token, "Leo", "", "ROOM42"));
+  auto& roster = lessons::lessons_state(rig.state()).roster;
+  lessons::request_roster(rig.state(), true);
+  ASSERT_TRUE(rig.frames_until([&] { return roster.students && !roster.students->empty(); }));
   const auto measure = [&] {
     for (int i = 0; i < 30; ++i) rig.frame();
     const auto students = rig.text_at("Students & Roster"), people = rig.text_at("Recent people");

@@ -176,7 +176,10 @@ TEST_F(SignedInHome, TheInvitationsCardAnswersTheServiceAndLeavesWithTheLastOne)
   ASSERT_TRUE(rig->text_at("ana invited you to join room Old"));
   ASSERT_TRUE(rig->text_at("cy invited you to join a room"));
   EXPECT_FALSE(rig->state().rooms.invitation_banner) << "taken in at sign-in, shown on the dashboard only";
-  EXPECT_LT(rig->text_at("Invitations")->y, rig->text_at("Recent people")->y);
+  // At the dashboard's top: level with the recent people of the column
+  // beside it (Ben teaches nobody, so no roster card stands above them).
+  EXPECT_LE(rig->text_at("Invitations")->y, rig->text_at("Recent people")->y);
+  EXPECT_FALSE(rig->text_at("Students & Roster"));
   // "Dismiss" of the first card: declined on the service, the card goes.
   const auto line = rig->text_at("ana invited you to join room Old");
   std::optional<toolkit::Point> dismiss;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "../frame/frame_rig.hpp"
 #include "../ui/widget_rig.hpp"
@@ -242,13 +244,19 @@ TEST(DashboardRooms, ANewRoomStartsFromAFileOrFromAScorePickedInTheLibrary) {
   duet.id = "duet";
   duet.title = "Duet";
   duet.file_path = pdf;
-  library.manifest.scores = {sample, missing};
-  core::library::mark_library_changed(library);
-  choose("Pick from Local Library");
-  EXPECT_TRUE(rooms::create_room_prompt_open(rig.runner.context()));
-  EXPECT_TRUE(rig.text_at("Your library is empty \u2014 open a PDF to start."));
-  ASSERT_TRUE(rig.text_at("Not now"));
-  rig.click(frame_test::nudge(*rig.text_at("Not now")));
+  // The card says why, not that the library were empty.
+  for (const auto& [scores, why] :
+       {std::pair{std::vector{sample}, "Only sample scores here \u2014 open a PDF of your own."},
+        std::pair{std::vector{sample, missing}, "Your scores' files are missing \u2014 open a PDF."}}) {
+    library.manifest.scores = scores;
+    core::library::mark_library_changed(library);
+    choose("Pick from Local Library");
+    EXPECT_TRUE(rooms::create_room_prompt_open(rig.runner.context()));
+    EXPECT_TRUE(rig.text_at(why)) << why;
+    EXPECT_FALSE(rig.text_at("Your library is empty \u2014 open a PDF to start."));
+    ASSERT_TRUE(rig.text_at("Not now"));
+    rig.click(frame_test::nudge(*rig.text_at("Not now")));
+  }
 
   // With a score of the user's own: the library shows all its scores and
   // is picking; the score opened there becomes the room's.

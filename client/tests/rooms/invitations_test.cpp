@@ -16,6 +16,7 @@
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
@@ -26,6 +27,8 @@ namespace {
 using namespace tolvarine;
 using namespace tolvarine::client;
 using core::InvitationRecord;
+// A frame this long after the last asks for the banner's list again.
+constexpr double kBannerPoll = rooms::kInvitationBannerPollSeconds + 0.5;
 
 TEST(Invitations, TheTextNamesTheInviterAndTheRoom) {
   EXPECT_EQ(rooms::invitation_text({"ABC", "Ana", std::string("  Duets "), 1}), "Ana invited you to join room Duets");
@@ -202,6 +205,39 @@ TEST_F(InvitationBanner, AnInvitationThatLeavesTheListTakesTheBannerWithIt) {
   invite(R"({"id":7,"room_code":"OLD1","from":"ana"})");
   client().fetch_invitations();
   EXPECT_TRUE(rig.frames_until([&] { return !rig.state().rooms.invitation_banner; }));
+}
+
+// The banner goes once the user is in its room some other way (its code
+// typed), and soon after its invitation is withdrawn: while it shows, the
+// list is asked for every ten seconds, not every minute.
+TEST_F(InvitationBanner, TheBannerGoesInItsRoomAndSoonAfterItIsWithdrawn) {
+  rooms_test::Teacher teacher(rooms.url(), "DUET9");
+  ASSERT_TRUE(platform::testing::wait_until([&] { return teacher.connected(); }));
+  arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana"})");
+  auto& s = rig.state();
+  rooms::join_room(s, rig.runner.context(), "duet9");
+  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+  EXPECT_FALSE(s.rooms.invitation_banner);
+  EXPECT_FALSE(rig.text_at("ana invited you to join a room"));
+
+  arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana"},)"
+          R"({"id":9,"room_code":"NEW2","from":"cy"})");
+  ASSERT_EQ(s.rooms.invitation_banner->id, 9u);
+  invite(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana"})");
+  rig.runner.frame({}, {}, kBannerPoll);
+  account::wait_for_account_jobs(s);
+  rig.frame();
+  EXPECT_FALSE(s.rooms.invitation_banner);
+}
+
+// A Join the service no longer takes (the invitation was withdrawn before
+// the list told of it) says so, and no room is joined.
+TEST_F(InvitationBanner, AJoinTheServiceRefusesSaysSo) {
+  arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"NEW2","from":"ana"})");
+  invite(R"({"id":7,"room_code":"OLD1","from":"ana"})");
+  click("Join");
+  EXPECT_TRUE(rig.frames_until([&] { return rig.state().document.status_text == std::string(core::kInvitationGone); }));
+  EXPECT_FALSE(app::is_room(rig.state().document));
 }
 
 }  // namespace

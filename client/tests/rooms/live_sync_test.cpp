@@ -12,11 +12,14 @@
 #include <string>
 
 #include "../frame/frame_rig.hpp"
+#include "../ui/widget_rig.hpp"
 #include "room/peers.hpp"
 #include "room_teacher.hpp"
 #include "service/test_service.hpp"
+#include "tolvarine/base/files.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/activity/feed_card.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
@@ -194,6 +197,65 @@ TEST_F(LiveSync, MarksDrawnWhileTheConnectionIsDownArriveAfterTheReconnection) {
     rig.frame();
     return teacher.markups.strokes.count("offline-stroke") > 0;
   }));
+}
+
+// A member's private note reaches the program with the room's marks, but
+// none of its screens: the room's comments kept for the activity feed leave
+// it out, and so does the feed, with or without the user's own comments.
+// The user's own private note is kept, and a comment for all is shown.
+TEST_F(LiveSync, AMembersPrivateNoteReachesNoFeed) {
+  Teacher teacher(service.url(), "NOTES9");
+  ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  auto& s = rig.state();
+  s.history.config.username = "tess";
+  join("NOTES9");
+  auto note = [](const std::string& id, const std::string& author, const std::string& text) {
+    core::CommentData c;
+    c.id = id;
+    c.author = author;
+    c.text = text;
+    c.timestamp = 1'700'000'000'000;
+    return c;
+  };
+  auto& markup = s.document.markup;
+  markup.comments["c-mine"] = note("c-mine", "tess", "My own reminder");
+  markup.private_comments.insert("c-mine");
+  core::write_markup_doc(markup, *s.document.markup_doc);
+  rig.frame();
+  YjsMember student(service.url(), "NOTES9", "sam");
+  student.ask("put private_comments_map c-secret 01", "ok");
+  student.ask("put comments_map c-secret " +
+                  platform::testing::hex_of(core::to_record_bytes(note("c-secret", "sam", "Sam's secret worry"))),
+              "ok");
+  student.ask("put comments_map c-open " +
+                  platform::testing::hex_of(core::to_record_bytes(note("c-open", "sam", "Bar 12 is hard"))),
+              "ok");
+  ASSERT_TRUE(rig.frames_until([&] { return markup.comments.count("c-open") && markup.comments.count("c-secret"); }));
+  EXPECT_TRUE(markup.private_comments.contains("c-secret"));
+
+  std::set<std::string> cached;
+  for (const auto& c : s.history.config.room_comments_cache["NOTES9"]) cached.insert(c.id);
+  EXPECT_EQ(cached, (std::set<std::string>{"c-mine", "c-open"}));
+  // The settings file holds no more than that.
+  const auto bytes = base::read_regular_file(settings_file, 1 << 24);
+  ASSERT_TRUE(bytes);
+  const std::string saved(bytes->begin(), bytes->end());
+  EXPECT_EQ(saved.find("secret worry"), std::string::npos);
+  EXPECT_NE(saved.find("Bar 12 is hard"), std::string::npos);
+
+  // The feed as the dashboard draws it, with and without "Mine".
+  test::WidgetRig feed;
+  feed.window_size = {600, 900};
+  feed.body = [&](toolkit::Context& c) { activity::activity_feed_card(s, c); };
+  for (const bool mine : {true, false}) {
+    lessons::lessons_state(s).feed_include_own = mine;
+    feed.frame();
+    std::string texts;
+    for (const auto& t : feed.shapes<toolkit::TextShape>()) texts += t.text + "\n";
+    EXPECT_EQ(texts.find("secret worry"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Bar 12 is hard"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("My own reminder") != std::string::npos, mine) << texts;
+  }
 }
 
 // The open local score shared in a new room: a Yjs member that joins with

@@ -17,6 +17,7 @@
 #include "../ui/widget_rig.hpp"
 #include "room/peers.hpp"
 #include "room_rig.hpp"
+#include "room_teacher.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/updates.hpp"
@@ -496,6 +497,26 @@ TEST_F(SharePanel, ARoomIsJoinedByItsTypedCode) {
   // A member who does not host the room has no panel to open.
   rooms::open_share_panel(s);
   EXPECT_FALSE(s.rooms.share_panel.open);
+}
+
+// A member who may edit the room is not its host: the window names the host
+// its recent item knows, and nobody while it knows none.
+TEST_F(SharePanel, AMembersWindowNamesTheHostNotTheMember) {
+  auto& s = rig.state();
+  s.history.config.username = "sam";
+  rooms_test::Teacher host(rooms_service.url(), "HOSTED1");
+  ASSERT_TRUE(wait_until([&] { return host.connected(); }));
+  rooms::join_room_with_token(s, rig.runner.context(), "HOSTED1", std::nullopt);
+  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected() && s.document.pdf_bytes; }));
+  ASSERT_FALSE(s.document.room_host);
+  ASSERT_EQ(std::get<app::RoomDocument>(s.document.source).role, 2);
+  open_window();
+  EXPECT_FALSE(shows_words("Hosted by"));
+  for (auto& item : s.history.config.items)
+    if (item.id == "HOSTED1") item.owner_name = "tess";
+  rig.frame();
+  EXPECT_TRUE(shows("Hosted by tess"));
+  EXPECT_FALSE(shows("Hosted by sam"));
 }
 
 // A failure shows the service's own words; and a report sent in the frame

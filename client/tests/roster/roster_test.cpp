@@ -14,13 +14,19 @@
 #include <functional>
 #include <thread>
 
+#include "../rooms/dashboard_rig.hpp"
 #include "../rooms/room_rig.hpp"
 #include "../ui/widget_rig.hpp"
+#include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/roster/roster.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/core/account/account_calls.hpp"
+#include "tolvarine/core/account/room_calls.hpp"
+#include "tolvarine/core/account/roster.hpp"
+#include "tolvarine/core/account/student_access.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
 namespace {
@@ -52,6 +58,12 @@ class RosterService : public ::testing::Test {
     platform::MemoryCredentialStore store;
     (void)store.save({token, "tess@example.test"});
     program.rig.state().credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+    // Tess teaches: she hosts a room a student can be given.
+    core::HistoryItem room;
+    room.id = "ROOM42";
+    room.item_type = core::HistoryItemType::RemoteRoom;
+    room.hosted = true;
+    program.rig.state().history.config.items = {room};
     view.runner.next_input().screen = {0, 0, 800, 1400};
     view.body = [this](toolkit::Context& c) {
       lessons::take_roster_results(state());
@@ -148,6 +160,118 @@ TEST_F(RosterService, SignedOutThereIsNoCardAndTheStudentsAreForgotten) {
   EXPECT_FALSE(shows("Students & Roster"));
   lessons::request_roster(state());
   EXPECT_FALSE(roster().students);
+}
+
+// A lesson given since the list came (a guest joined by the student's link
+// and left): the window opened again shows it as the service counts it,
+// in the student's row and the student's lessons.
+TEST_F(RosterService, TheWindowShowsTheLessonsTheServiceCounted) {
+  ASSERT_TRUE(frames_until([&] { return roster().students.has_value(); }));
+  const std::string token = *account::session_token(state());
+  auto sam = core::create_student(api.transport(), api.base_url(), token, "Sam", "", "ROOM42");
+  ASSERT_TRUE(sam) << sam.error();
+  auto link = core::resolve_lesson_link(api.transport(), api.base_url(), sam->slug);
+  ASSERT_TRUE(link) << link.error();
+  const auto* lesson = std::get_if<core::LessonInvitation>(&*link);
+  ASSERT_NE(lesson, nullptr);
+  core::JoinSessionReport report{sam->slug, lesson->guest_token, "ROOM42", "", 0, 0, false};
+  ASSERT_TRUE(core::report_join_session(api.transport(), api.base_url(), report));
+  report.score_title = "Etude in D";
+  report.annotations_count = 3;
+  report.audio_pins_count = 1;
+  report.ended = true;
+  ASSERT_TRUE(core::report_join_session(api.transport(), api.base_url(), report));
+
+  click("+ Add Student Profile");
+  ASSERT_TRUE(frames_until([&] { return roster().students && !roster().students->empty(); }));
+  for (int i = 0; i < 4; ++i) view.frame();
+  EXPECT_TRUE(shows("Etude in D \u00b7 1 lesson \u00b7 1 teacher voice note")) << "the list asked for again";
+  EXPECT_FALSE(shows("No lessons yet \u00b7 0 lessons \u00b7 0 teacher voice notes"));
+  // The window's row, drawn after the card's avatar of the same name.
+  std::optional<Point> row;
+  for (const auto& t : view.shapes<TextShape>())
+    if (t.text == "Sam") row = t.pos;
+  ASSERT_TRUE(row);
+  view.click({row->x + 2, row->y + 4});
+  ASSERT_TRUE(frames_until([&] { return roster().selected_student.has_value(); }));
+  ASSERT_EQ(roster().selected_student->lessons.size(), 1u);
+  const core::LessonRecord& given = roster().selected_student->lessons.front();
+  EXPECT_EQ(given.score_title, "Etude in D");
+  EXPECT_EQ(given.annotations_count, 3);
+  ASSERT_TRUE(given.started_at && given.ended_at);
+  for (int i = 0; i < 4; ++i) view.frame();
+  EXPECT_TRUE(shows(core::lesson_line(given)));
+  EXPECT_FALSE(shows("No lessons yet."));
+}
+
+// On the home screen itself, before any score was opened: the list comes
+// in and the card shows it; an account that teaches nobody and hosts no
+// room gets no roster card at all.
+TEST(RosterDashboard, TheHomeScreenTakesTheListAndOnlyATeacherHasTheCard) {
+  platform::testing::TestService api;
+  for (const bool teacher : {true, false}) {
+    const std::string email = teacher ? "tess@example.test" : "sam@example.test";
+    const std::string token = api.add_user(email, "pw", teacher ? "tess" : "sam");
+    if (teacher) {
+      // Tess hosts a room: the account's recent rooms say so.
+      core::RecentRoom room;
+      room.room_code = "ROOM42";
+      room.hosted = true;
+      ASSERT_TRUE(core::send_recent_room(api.transport(), api.base_url(), token, room));
+    }
+    rooms_test::DashRig dash([&](app::AppState& s) {
+      platform::MemoryCredentialStore store;
+      (void)store.save({token, email});
+      s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+      account::ui_state(s).transport = api.shared_transport();
+      account::ui_state(s).base_url = [&api] { return api.base_url(); };
+    });
+    auto& roster = lessons::lessons_state(dash.state()).roster;
+    ASSERT_TRUE(dash.frames_until([&] { return roster.students.has_value(); })) << email;
+    dash.settle();
+    const auto texts = dash.texts();
+    const auto shows = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+    EXPECT_EQ(shows("Students & Roster"), teacher) << email;
+    EXPECT_EQ(shows("No students yet. Add one to get an instant join link."), teacher) << email;
+    EXPECT_FALSE(shows("Loading students\u2026")) << email;
+    account::wait_for_account_jobs(dash.state());
+  }
+}
+
+// On the home screen: the window opened from the card and closed by its
+// cross stays closed in the frames after, the pointer still where it was.
+TEST(RosterDashboard, TheWindowClosedByItsCrossStaysClosed) {
+  platform::testing::TestService api;
+  const std::string token = api.add_user("tess@example.test", "pw", "tess");
+  ASSERT_TRUE(core::create_student(api.transport(), api.base_url(), token, "Leo", "", "ROOM42"));
+  rooms_test::DashRig dash([&](app::AppState& s) {
+    platform::MemoryCredentialStore store;
+    (void)store.save({token, "tess@example.test"});
+    s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+    account::ui_state(s).transport = api.shared_transport();
+    account::ui_state(s).base_url = [&api] { return api.base_url(); };
+  });
+  auto& roster = lessons::lessons_state(dash.state()).roster;
+  ASSERT_TRUE(dash.frames_until([&] { return roster.students && !roster.students->empty(); }));
+  dash.settle();
+  const auto at = dash.text_at("View roster");
+  ASSERT_TRUE(at);
+  dash.click(frame_test::nudge(*at));
+  ASSERT_TRUE(roster.window_open);
+  account::wait_for_account_jobs(dash.state());
+  dash.settle();
+  std::optional<Point> cross;
+  for (const auto& shape : dash.runner.context().shapes())
+    if (const auto* c = std::get_if<CircleShape>(&shape.shape.kind); c && std::abs(c->radius - 11) < 0.01f)
+      cross = c->center;
+  ASSERT_TRUE(cross);
+  dash.click(*cross);
+  EXPECT_FALSE(roster.window_open);
+  dash.settle();
+  EXPECT_FALSE(roster.window_open) << "it stays closed";
+  dash.frame({toolkit::PointerMoved{{cross->x + 40, cross->y + 40}}});
+  dash.settle();
+  EXPECT_FALSE(roster.window_open);
 }
 
 // The window drawn alone over a roster record.

@@ -17,8 +17,6 @@ HttpRequest authorised(std::string method, std::string_view base_url, std::strin
   return request;
 }
 
-constexpr std::string_view kCannotReachAccount = "Could not reach the account service: ";
-
 // The refusal of an account call: the reply's "error" or "message" text,
 // else the deletion's own words for the status, else the status.
 std::string refusal_text(const HttpResponse& answer, bool deletion) {
@@ -33,7 +31,7 @@ std::string refusal_text(const HttpResponse& answer, bool deletion) {
 
 Result<JsonValue, std::string> account_call(HttpTransport& transport, HttpRequest request, bool deletion = false) {
   auto answer = transport.send(request);
-  if (!answer) return tl::unexpected(std::string(kCannotReachAccount) + answer.error());
+  if (!answer) return tl::unexpected(service_unreachable("the account service", answer.error()));
   if (!is_success_status(answer->status)) return tl::unexpected(refusal_text(*answer, deletion));
   if (auto reply = base::json::read_document<JsonValue>(answer->body)) return std::move(*reply);
   return JsonValue{};
@@ -103,7 +101,7 @@ Result<std::vector<InvitationRecord>, std::string> fetch_invitations(HttpTranspo
                                                                      std::string_view base_url,
                                                                      std::string_view token) {
   auto answer = transport.send(authorised("GET", base_url, "/api/invitations", token));
-  if (!answer) return tl::unexpected(answer.error());
+  if (!answer) return tl::unexpected(service_unreachable("Tolvarine", answer.error()));
   if (!is_success_status(answer->status))
     return tl::unexpected("invitations: HTTP " + status_with_reason(answer->status));
   auto reply = decode_json_body(answer->body);
@@ -119,7 +117,7 @@ Result<std::string, std::string> accept_invitation(HttpTransport& transport, std
                                                    std::string_view token, std::uint64_t id) {
   auto answer = transport.send(
       authorised("POST", base_url, "/api/invitations/" + std::to_string(id) + "/accept", token));
-  if (!answer) return tl::unexpected(answer.error());
+  if (!answer) return tl::unexpected(service_unreachable("Tolvarine", answer.error()));
   if (!is_success_status(answer->status)) return tl::unexpected(std::string(kInvitationGone));
   auto reply = decode_json_body(answer->body);
   if (!reply) return tl::unexpected(reply.error());
@@ -131,7 +129,7 @@ Result<void, std::string> decline_invitation(HttpTransport& transport, std::stri
                                              std::string_view token, std::uint64_t id) {
   auto answer = transport.send(
       authorised("POST", base_url, "/api/invitations/" + std::to_string(id) + "/decline", token));
-  if (!answer) return tl::unexpected(answer.error());
+  if (!answer) return tl::unexpected(service_unreachable("Tolvarine", answer.error()));
   return {};
 }
 
@@ -148,7 +146,7 @@ Result<std::string, std::string> create_profile_handoff(HttpTransport& transport
   auto request = authorised("POST", base_url, "/api/auth/handoff/create", token);
   request.json_body = "{}";
   auto answer = transport.send(request);
-  if (!answer) return tl::unexpected("Could not reach " + std::string(kServicePublicHost) + ": " + answer.error());
+  if (!answer) return tl::unexpected(service_unreachable(kServicePublicHost, answer.error()));
   if (!is_success_status(answer->status))
     return tl::unexpected(std::string("Could not open your profile just now. Try again."));
   auto reply = decode_json_body(answer->body);
@@ -192,7 +190,7 @@ Result<void, std::string> report_join_session(HttpTransport& transport, std::str
   request.url = std::string(base_url) + "/api/join/session";
   request.json_body = join_session_report_body(report);
   auto answer = transport.send(request);
-  if (!answer) return tl::unexpected(answer.error());
+  if (!answer) return tl::unexpected(service_unreachable("Tolvarine", answer.error()));
   if (!is_success_status(answer->status)) return tl::unexpected(response_error_text(*answer));
   return {};
 }

@@ -25,12 +25,20 @@ bool apply_auth_event(AccountState& state, AuthEvent event, AccountClock::time_p
           state.refreshed_at = now;
           return true;
         } else if constexpr (std::is_same_v<E, ev::Failed>) {
-          state.session = st::Failed{std::move(e.text)};
+          // A refused or unsent code keeps the code's screen, with its
+          // way to send a new one.
+          if (auto* waiting = std::get_if<st::AwaitingEmailCode>(&state.session)) waiting->error = std::move(e.text);
+          else state.session = st::Failed{std::move(e.text)};
         } else if constexpr (std::is_same_v<E, ev::VerificationNeeded>) {
-          state.session = st::AwaitingEmailCode{std::move(e.email)};
-          state.code_sent_at = now;
+          state.session = st::AwaitingEmailCode{std::move(e.email), e.code_sent, std::nullopt};
+          if (e.code_sent) state.code_sent_at = now;
+          else state.code_sent_at.reset();
         } else if constexpr (std::is_same_v<E, ev::CodeResent>) {
           state.code_sent_at = now;
+          if (auto* waiting = std::get_if<st::AwaitingEmailCode>(&state.session)) {
+            waiting->code_sent = true;
+            waiting->error.reset();
+          }
         } else if constexpr (std::is_same_v<E, ev::RecoverySent>) {
           state.session = st::AwaitingRecoveryCode{std::move(e.email), std::nullopt, false};
           state.recovery_sent_at = now;
@@ -133,6 +141,7 @@ bool begin_browser_sign_in(AccountState& state, std::string provider, AccountClo
 
 void clear_account_error(AccountState& state) {
   if (std::holds_alternative<st::Failed>(state.session) ||
+      std::holds_alternative<st::AwaitingEmailCode>(state.session) ||
       std::holds_alternative<st::AwaitingRecoveryCode>(state.session))
     state.session = st::SignedOut{};
 }

@@ -26,7 +26,7 @@ Result<R, std::string> list_call(HttpTransport& transport, std::string_view base
   request.headers.push_back(bearer_header(token));
   request.json_body = std::move(body);
   auto answer = transport.send(request);
-  if (!answer) return tl::unexpected(answer.error());
+  if (!answer) return tl::unexpected(service_unreachable("the account service", answer.error()));
   if (!is_success_status(answer->status)) return tl::unexpected("status " + std::to_string(answer->status));
   auto record = read(answer->body);
   if (!record) return tl::unexpected(record.error().text());

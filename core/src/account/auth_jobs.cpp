@@ -11,22 +11,24 @@ void deliver(const AuthJobLinks& links, AuthEvent event) {
   if (links.repaint) links.repaint();
 }
 
-AuthEvent from_outcome(EmailAuthOutcome outcome) {
+AuthEvent from_outcome(EmailAuthOutcome outcome, bool code_sent) {
   if (auto* session = std::get_if<SessionReply>(&outcome)) return auth_event::SignedIn{std::move(*session)};
-  if (auto* verify = std::get_if<VerificationNeeded>(&outcome)) return auth_event::VerificationNeeded{verify->email};
+  if (auto* verify = std::get_if<VerificationNeeded>(&outcome))
+    return auth_event::VerificationNeeded{verify->email, code_sent};
   return auth_event::Failed{std::get<EmailAuthFailed>(outcome).text};
 }
 
 }  // namespace
 
 void email_sign_in_job(AuthJobLinks links, std::string email, std::string password) {
-  deliver(links, from_outcome(email_sign_in(*links.transport, links.base_url, email, password)));
+  deliver(links, from_outcome(email_sign_in(*links.transport, links.base_url, email, password), false));
 }
 
 void email_sign_up_job(AuthJobLinks links, std::string email, std::string username, std::string password,
                        std::string password_confirmation) {
-  deliver(links, from_outcome(email_sign_up(*links.transport, links.base_url, email, username, password,
-                                            password_confirmation)));
+  deliver(links,
+          from_outcome(
+              email_sign_up(*links.transport, links.base_url, email, username, password, password_confirmation), true));
 }
 
 void verify_code_job(AuthJobLinks links, std::string email, std::string code) {

@@ -164,7 +164,7 @@ Result<SessionReply, std::string> exchange_desktop_code(HttpTransport& transport
   w.end_object();
   request.json_body = w.take();
   auto answer = transport.send(request);
-  if (!answer) return tl::unexpected("Could not reach the sign-in service: " + answer.error());
+  if (!answer) return tl::unexpected(service_unreachable("the sign-in service", answer.error()));
   if (!is_success_status(answer->status)) return tl::unexpected(std::string("Sign-in could not be completed."));
   auto reply = decode_json_body(answer->body);
   if (!reply) return tl::unexpected(reply.error());

@@ -6,15 +6,13 @@ namespace tolvarine::core {
 
 namespace {
 
-constexpr std::string_view kCannotReachSignIn = "Could not reach the sign-in service: ";
-
 HttpResult post_form(HttpTransport& transport, std::string_view base_url, std::string_view path, std::string body) {
   HttpRequest request;
   request.method = "POST";
   request.url = std::string(base_url) + std::string(path);
   request.json_body = std::move(body);
   auto answer = transport.send(request);
-  if (!answer) return tl::unexpected(std::string(kCannotReachSignIn) + answer.error());
+  if (!answer) return tl::unexpected(service_unreachable("the sign-in service", answer.error()));
   return answer;
 }
 

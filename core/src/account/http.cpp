@@ -1,5 +1,6 @@
 #include "tolvarine/core/account/http.hpp"
 
+#include <cstdio>
 #include <map>
 
 #include "tolvarine/base/json_reader.hpp"
@@ -115,6 +116,15 @@ ApiOutcome send_api_request(HttpTransport& transport, std::string_view base_url,
   ApiOutcome outcome{true, answer->status, JsonValue{}};
   if (auto parsed = base::json::read_document<JsonValue>(answer->body)) outcome.body = std::move(*parsed);
   return outcome;
+}
+
+std::string service_unreachable(std::string_view service, std::string_view detail) {
+  std::fprintf(stderr, "[service] Could not reach %.*s: %.*s\n", static_cast<int>(service.size()), service.data(),
+               static_cast<int>(detail.size()), detail.data());
+  std::string text = "Could not reach ";
+  text += service;
+  text += ". Try again later.";
+  return text;
 }
 
 Result<JsonValue, std::string> api_json_result(const ApiOutcome& outcome) {

@@ -11,12 +11,10 @@ namespace tolvarine::core {
 
 namespace {
 
-constexpr std::string_view kCannotReachRooms = "Could not reach the rooms service: ";
-
 // The service's own words for a refusal, else the call's name and status.
 Result<JsonValue, std::string> rooms_call(HttpTransport& transport, HttpRequest request, std::string_view what) {
   auto answer = transport.send(request);
-  if (!answer) return tl::unexpected(std::string(kCannotReachRooms) + answer.error());
+  if (!answer) return tl::unexpected(service_unreachable("the rooms service", answer.error()));
   if (!is_success_status(answer->status)) {
     if (auto reply = base::json::read_document<JsonValue>(answer->body)) {
       if (auto error = json_text(*reply, "error")) return tl::unexpected(std::string(*error));
@@ -31,7 +29,7 @@ Result<JsonValue, std::string> rooms_call(HttpTransport& transport, HttpRequest 
 // A list of rooms: a service without room sync answers 404.
 Result<JsonValue, std::string> rooms_list_call(HttpTransport& transport, const HttpRequest& request) {
   auto answer = transport.send(request);
-  if (!answer) return tl::unexpected(std::string(kCannotReachRooms) + answer.error());
+  if (!answer) return tl::unexpected(service_unreachable("the rooms service", answer.error()));
   if (answer->status == 404) return tl::unexpected(std::string(kRoomsOutOfDate));
   if (!is_success_status(answer->status)) return tl::unexpected("rooms: HTTP " + status_with_reason(answer->status));
   auto reply = base::json::read_document<JsonValue>(answer->body);
@@ -183,7 +181,7 @@ Result<void, std::string> send_recent_room(HttpTransport& transport, std::string
   auto request = authorised_request("POST", base_url, "/api/rooms/recent", token);
   request.json_body = w.take();
   auto answer = transport.send(request);
-  if (!answer) return tl::unexpected(std::string(kCannotReachRooms) + answer.error());
+  if (!answer) return tl::unexpected(service_unreachable("the rooms service", answer.error()));
   if (answer->status == 404) return tl::unexpected(std::string(kRoomsOutOfDate));
   if (!is_success_status(answer->status)) return tl::unexpected("rooms: HTTP " + status_with_reason(answer->status));
   return {};
@@ -199,7 +197,7 @@ Result<void, std::string> post_room_info(HttpTransport& transport, std::string_v
   auto request = authorised_request("POST", base_url, room_path(room_code, suffix), token);
   request.json_body = w.take();
   auto answer = transport.send(request);
-  if (!answer) return tl::unexpected(std::string(kCannotReachRooms) + answer.error());
+  if (!answer) return tl::unexpected(service_unreachable("the rooms service", answer.error()));
   if (answer->status == 401 || answer->status == 403) return tl::unexpected(std::string(kOnlyOwnerChangesInfo));
   if (!is_success_status(answer->status))
     return tl::unexpected("room info: HTTP " + status_with_reason(answer->status));

@@ -22,7 +22,7 @@ Result<SessionReply, std::string> fetch_account(HttpTransport& transport, std::s
   request.url = std::string(base_url) + "/api/user/me";
   request.headers.push_back(bearer_header(token));
   auto answer = transport.send(request);
-  if (!answer) return tl::unexpected("Could not reach the account service: " + answer.error());
+  if (!answer) return tl::unexpected(service_unreachable("the account service", answer.error()));
   if (answer->status == 401 || answer->status == 403) return tl::unexpected(std::string(kSignedOutMarker));
   if (!is_success_status(answer->status))
     return tl::unexpected("The account service answered " + status_with_reason(answer->status));

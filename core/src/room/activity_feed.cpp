@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/markup/doc/pick_rules.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
 namespace tolvarine::core {
@@ -16,11 +17,6 @@ namespace tolvarine::core {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool hides_private(const CommentData& c, const TextSet& private_ids, std::string_view username) {
-  if (!private_ids.contains(c.id)) return false;
-  return base::is_blank(username) || c.author != username;
-}
 
 std::string lower_trimmed(std::string_view text) { return base::to_lower(base::trim(text)); }
 
@@ -81,7 +77,7 @@ const FeedFileCache::File& FeedFileCache::file(const fs::path& sidecar, std::str
   slot.readable = true;
   slot.comments.reserve(state->comments.size());
   for (const auto& [id, c] : state->comments)
-    if (!hides_private(c, state->private_comments, username)) slot.comments.push_back(c);
+    if (!hides_private_comment(state->private_comments, c.id, c.author, username)) slot.comments.push_back(c);
   // The file's map has no order of its own: the comments keep their ids' order.
   std::sort(slot.comments.begin(), slot.comments.end(),
             [](const CommentData& a, const CommentData& b) { return a.id < b.id; });

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/markup/doc/pick_rules.hpp"
 
 namespace tolvarine::core {
 
@@ -61,6 +62,13 @@ std::size_t lesson_annotation_count(const SidecarState& s) {
   return s.strokes.size() + s.texts.size() + s.barres.size() + s.comments.size() + s.zelk_stamps.size() +
          s.lh_stamps.size() + s.string_stamps.size() + s.ligados.size() + s.accidental_stamps.size() +
          s.voice_highlights.size();
+}
+
+std::size_t lesson_annotation_count(const SidecarState& s, std::string_view user) {
+  std::size_t hidden = 0;
+  for (const auto& [id, comment] : s.comments)
+    if (hides_private_comment(s.private_comments, id, comment.author, user)) ++hidden;
+  return lesson_annotation_count(s) - hidden;
 }
 
 }  // namespace tolvarine::core

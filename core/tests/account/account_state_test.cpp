@@ -43,6 +43,35 @@ TEST(AccountState, EventsMoveTheSession) {
   EXPECT_FALSE(apply_auth_event(state, ev::AccountRefreshed{session()}, t0));
 }
 
+// A code refused, expired or not sent keeps the code's screen with the
+// reason and its way to a new code: only a sign-up mailed one, so only then
+// does the new one wait 60 seconds.
+TEST(AccountState, TheCodeWaitKeepsItsErrorsAndKnowsWhetherACodeWasSent) {
+  AccountState state;
+  auto t0 = AccountClock::now();
+  apply_auth_event(state, ev::VerificationNeeded{"ana@example.test", true}, t0);
+  apply_auth_event(state, ev::Failed{"That code is not right. Check the email and try again."}, t0);
+  const auto* waiting = std::get_if<st::AwaitingEmailCode>(&state.session);
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(waiting->error, "That code is not right. Check the email and try again.");
+  EXPECT_TRUE(waiting->code_sent);
+  EXPECT_EQ(resend_seconds_left(state, t0 + std::chrono::seconds(1)), 59u);
+  apply_auth_event(state, ev::CodeResent{}, t0 + std::chrono::seconds(61));
+  EXPECT_EQ(std::get<st::AwaitingEmailCode>(state.session).error, std::nullopt);
+  EXPECT_EQ(resend_seconds_left(state, t0 + std::chrono::seconds(62)), 59u);
+  clear_account_error(state);
+  EXPECT_TRUE(std::holds_alternative<st::SignedOut>(state.session));
+
+  // Signing in with an address not yet verified: nothing was mailed.
+  apply_auth_event(state, ev::VerificationNeeded{"ana@example.test", false}, t0);
+  EXPECT_FALSE(std::get<st::AwaitingEmailCode>(state.session).code_sent);
+  EXPECT_EQ(resend_seconds_left(state, t0), 0u);
+  // Outside a code's wait a failure is the failure screen.
+  clear_account_error(state);
+  apply_auth_event(state, ev::Failed{"Invalid e-mail or password."}, t0);
+  EXPECT_EQ(std::get<st::Failed>(state.session).text, "Invalid e-mail or password.");
+}
+
 TEST(AccountState, RecoveryAndBrowserWaits) {
   AccountState state;
   auto t0 = AccountClock::now();

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <utility>
+
+#include "tolvarine/core/sidecar/state.hpp"
 
 namespace tolvarine::core {
 namespace {
@@ -61,6 +64,23 @@ TEST(LessonRecap, FileNamesAndLabels) {
   EXPECT_EQ(text,
             "Rehearsal recap: Suite\n\nWhat we covered:\nBars 1-8\n\nThis week's focus:\nRelax the thumb\n\n"
             "Practise here: https://example.test/join/ABC123\n");
+}
+
+// A recap counts what its teacher sees: a student's private note is not
+// among the marks, the teacher's own is.
+TEST(LessonRecap, AnotherMembersPrivateNoteIsNotCounted) {
+  SidecarState marks;
+  for (const auto& [id, author] : {std::pair{"c1", "tess"}, {"c2", "sam"}, {"c3", "sam"}, {"c4", "tess"}}) {
+    CommentData c;
+    c.id = id;
+    c.author = author;
+    marks.comments.emplace(c.id, c);
+  }
+  marks.private_comments = {"c2", "c4"};
+  EXPECT_EQ(lesson_annotation_count(marks), 4u);
+  EXPECT_EQ(lesson_annotation_count(marks, "tess"), 3u);
+  EXPECT_EQ(lesson_annotation_count(marks, "sam"), 3u);
+  EXPECT_EQ(lesson_annotation_count(marks, " "), 2u);
 }
 
 }  // namespace

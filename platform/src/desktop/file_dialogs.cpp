@@ -121,12 +121,19 @@ std::vector<std::string> gtk_folder_arguments(std::string_view title, const std:
 
 std::unique_ptr<FileDialogs> gtk_file_dialogs() { return std::make_unique<GtkFileDialogs>(); }
 
-DialogAnswer QueuedFileDialogs::open_file(std::string_view, const FileFilter&) { return take(open_answers); }
+DialogAnswer QueuedFileDialogs::open_file(std::string_view, const FileFilter&) {
+  if (open_answers.empty() && when_empty) return tl::unexpected(*when_empty);
+  return take(open_answers);
+}
 
-DialogAnswer QueuedFileDialogs::open_folder(std::string_view) { return take(folder_answers); }
+DialogAnswer QueuedFileDialogs::open_folder(std::string_view) {
+  if (folder_answers.empty() && when_empty) return tl::unexpected(*when_empty);
+  return take(folder_answers);
+}
 
 DialogAnswer QueuedFileDialogs::save_file(std::string_view, std::string_view default_name, const FileFilter&) {
   offered_names.emplace_back(default_name);
+  if (save_answers.empty() && when_empty) return tl::unexpected(*when_empty);
   return take(save_answers);
 }
 

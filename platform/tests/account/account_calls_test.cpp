@@ -36,9 +36,9 @@ TEST_F(AccountCalls, UserNameAndDeletion) {
   EXPECT_EQ(core::save_username(http(), base(), token_, "gus_new").value(), "gus_new");
   service_->add_user("hal@example.test", "pw", "taken_name");
   EXPECT_EQ(core::save_username(http(), base(), token_, "taken_name").error(), "That user name is taken.");
-  EXPECT_TRUE(core::save_username(http(), "http://127.0.0.1:9", token_, "x")
-                  .error()
-                  .starts_with("Could not reach the account service: "));
+  // No service: the user reads which and to try later, not libcurl's words.
+  EXPECT_EQ(core::save_username(http(), "http://127.0.0.1:9", token_, "x").error(),
+            "Could not reach the account service. Try again later.");
 
   auto asked = core::request_deletion_code(http(), base(), token_);
   ASSERT_TRUE(asked) << asked.error();
@@ -163,8 +163,8 @@ TEST_F(AccountCalls, ProfileHandOffOpensOnlySafeAddresses) {
       http(), base(), token_,
       [](const std::string&) -> Result<void, std::string> { return tl::unexpected(std::string("no display")); }, false);
   EXPECT_EQ(std::get<core::auth_event::ProfileOpenFailed>(no_browser).text, "Could not open your browser: no display");
-  EXPECT_EQ(core::create_profile_handoff(http(), "http://127.0.0.1:9", token_, false).error().substr(0, 24),
-            "Could not reach tolvarin");
+  EXPECT_EQ(core::create_profile_handoff(http(), "http://127.0.0.1:9", token_, false).error(),
+            "Could not reach tolvarine.app. Try again later.");
 }
 
 TEST_F(AccountCalls, JoinReportAndRecap) {

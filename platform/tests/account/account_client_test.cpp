@@ -43,7 +43,8 @@ TEST_F(AccountClientFlow, ANewUserSignsUpByEmailAndIsNamed) {
   ASSERT_EQ(std::get<core::session_state::AwaitingEmailCode>(client.state().session).email, "newbie@example.test");
   client.verify_email_code("newbie@example.test", "000000");
   settle(client, store);
-  EXPECT_EQ(std::get<core::session_state::Failed>(client.state().session).text,
+  // A wrong code stays on the code's wait, with the reason.
+  EXPECT_EQ(std::get<core::session_state::AwaitingEmailCode>(client.state().session).error,
             "That code is not right. Check the email and try again.");
   client.verify_email_code("newbie@example.test", service_->mailed_code("newbie@example.test"));
   EXPECT_TRUE(settle(client, store));

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "service/test_service.hpp"
 #include "tolvarine/core/account/account_calls.hpp"
 #include "tolvarine/core/account/invites.hpp"
@@ -107,7 +110,7 @@ TEST_F(RoomCalls, RefusalsReadAsTheServiceSaysThem) {
   for (const auto& c : cases) {
     ASSERT_FALSE(c.outcome) << c.name;
     if (c.error) EXPECT_EQ(c.outcome.error(), c.error) << c.name;
-    else EXPECT_TRUE(c.outcome.error().starts_with("Could not reach the rooms service: ")) << c.outcome.error();
+    else EXPECT_EQ(c.outcome.error(), "Could not reach the rooms service. Try again later.") << c.name;
   }
   service_->script("POST", "/api/rooms/ROOM1/access", 500, "");
   EXPECT_EQ(core::set_room_access(http(), base(), host_, "ROOM1", true, true, "").error(),
@@ -130,6 +133,9 @@ TEST_F(RoomCalls, TheOwnerChangesTheRoomsInfo) {
   ASSERT_TRUE(rooms) << rooms.error();
   ASSERT_EQ(rooms->size(), 1u);
   EXPECT_EQ(rooms->at(0).info, info);
+  // The card is dated by the room's making.
+  const std::int64_t made = rooms->at(0).created_ms;
+  EXPECT_GT(made, 1'700'000'000'000);
   const struct {
     const char* name;
     Result<void, std::string> outcome;
@@ -172,6 +178,14 @@ TEST_F(RoomCalls, TheAccountsRecentRooms) {
   EXPECT_EQ(rooms->at(0).room_code, "ROOM1");
   EXPECT_EQ(rooms->at(0).owner_name, "ana");
   EXPECT_GT(rooms->at(0).last_joined_ms, 0);
+  // Made once: joining again later keeps the day the room was made.
+  const std::int64_t made = rooms->at(0).created_ms;
+  EXPECT_GT(made, 1'700'000'000'000);
+  EXPECT_LE(made, rooms->at(0).last_joined_ms);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(core::send_recent_room(http(), base(), ben_, joined));
+  EXPECT_EQ(core::fetch_recent_rooms(http(), base(), ben_)->at(0).created_ms, made);
+  EXPECT_GT(core::fetch_recent_rooms(http(), base(), ben_)->at(0).last_joined_ms, made);
   EXPECT_TRUE(core::fetch_recent_rooms(http(), base(), host_)->empty());
   // Archived on one device, archived on every device; and back.
   ASSERT_TRUE(core::set_room_archived(http(), base(), ben_, "ROOM1", true));

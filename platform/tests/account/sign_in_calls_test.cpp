@@ -174,7 +174,7 @@ TEST_F(SignInCalls, TheAccountFetchChecksTheStatus) {
     EXPECT_TRUE(result.error().starts_with(c.text)) << result.error();
   }
   auto unreachable = core::fetch_account(http(), "http://127.0.0.1:9", token);
-  EXPECT_TRUE(unreachable.error().starts_with("Could not reach the account service: ")) << unreachable.error();
+  EXPECT_EQ(unreachable.error(), "Could not reach the account service. Try again later.");
 }
 
 TEST_F(SignInCalls, ProvidersAndTheDevelopmentSignIn) {
@@ -211,9 +211,8 @@ TEST_F(SignInCalls, TheCodeExchangeReadsItsAnswer) {
     auto result = core::exchange_desktop_code(http(), base(), "abc", "verifier");
     EXPECT_TRUE(result.error().starts_with(c.text)) << result.error();
   }
-  EXPECT_TRUE(core::exchange_desktop_code(http(), "http://127.0.0.1:9", "abc", "v")
-                  .error()
-                  .starts_with("Could not reach the sign-in service: "));
+  EXPECT_EQ(core::exchange_desktop_code(http(), "http://127.0.0.1:9", "abc", "v").error(),
+            "Could not reach the sign-in service. Try again later.");
 }
 
 }  // namespace

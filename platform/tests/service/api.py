@@ -645,7 +645,7 @@ _reset_without_rooms = State.reset
 
 def _reset_with_rooms(self):
     _reset_without_rooms(self)
-    self.rooms = {}          # code -> {"owner", "invite_only", "read_only_code", "room_name", "invites"}
+    self.rooms = {}          # code -> {"owner", "invite_only", "read_only_code", "room_name", "invites", "created_ms"}
     self.recent_rooms = {}   # e-mail -> [recent room]
     self.next_invitation = 1
 
@@ -671,7 +671,7 @@ def _own_room(h, user, code):
         h.reply(400, {"error": "That is not a room code."})
         return None
     room = STATE.rooms.setdefault(code, {"owner": user["email"], "invite_only": False, "read_only_code": False,
-                                         "room_name": "", "invites": []})
+                                         "room_name": "", "invites": [], "created_ms": now_ms()})
     if room["owner"] != user["email"]:
         h.reply(403, {"error": "Only the room's owner can do that."})
         return None
@@ -749,7 +749,8 @@ def room_get(h, rest, q, raw):
     if code == "library" and not action:
         # The rooms the user owns, as room cards.
         cards = [{"room_code": c, "room_name": r["room_name"] or None, "hosted": True,
-                  "owner_name": user["username"], "members": [], "info": r.get("info", {})}
+                  "owner_name": user["username"], "members": [], "info": r.get("info", {}),
+                  "created_ms": r["created_ms"], "last_joined_ms": _last_joined_ms(user, c)}
                  for c, r in STATE.rooms.items() if r["owner"] == user["email"]]
         return h.reply(200, {"rooms": cards})
     room = STATE.rooms.get(code)
@@ -810,17 +811,27 @@ def recent_rooms_post(h, q, raw):
     if not isinstance(body, dict) or not _room_code_ok(body.get("room_code", "")):
         return h.reply(400, {"error": "That is not a room code."})
     rooms = STATE.recent_rooms.setdefault(user["email"], [])
+    earlier = list(rooms)
     rooms[:] = [r for r in rooms if r["room_code"] != body["room_code"]]
     if body.get("hosted") is True and body["room_code"] not in STATE.rooms:
         # A room the account hosts and the service had not heard of: it is the account's.
         STATE.rooms[body["room_code"]] = {"owner": user["email"], "invite_only": False, "read_only_code": False,
-                                          "room_name": body.get("room_name") or "", "invites": []}
+                                          "room_name": body.get("room_name") or "", "invites": [],
+                                          "created_ms": now_ms()}
     room = STATE.rooms.get(body["room_code"], {})
+    # A room the service knows keeps the day it was made; another is dated
+    # by the account's first visit to it.
+    created = room.get("created_ms") or next((r["created_ms"] for r in earlier if r["room_code"] == body["room_code"]),
+                                             now_ms())
     rooms.insert(0, {"room_code": body["room_code"], "joined_as": body.get("joined_as", ""),
                      "room_name": body.get("room_name"), "hosted": bool(body.get("hosted")),
                      "last_joined_ms": now_ms(), "archived": False, "members": [],
-                     "owner_name": (_owner_name(room) if room else None), "created_ms": now_ms()})
+                     "owner_name": (_owner_name(room) if room else None), "created_ms": created})
     h.reply(200, {"rooms": rooms})
+
+
+def _last_joined_ms(user, code):
+    return next((r["last_joined_ms"] for r in STATE.recent_rooms.get(user["email"], []) if r["room_code"] == code), 0)
 
 
 def _owner_name(room):
@@ -954,6 +965,8 @@ _reset_without_student_passes = State.reset
 def _reset_with_student_passes(self):
     _reset_without_student_passes(self)
     self.guest_passes = {}   # guest token -> (teacher's e-mail, student id)
+    self.guest_lessons = {}  # guest token -> the lesson it is in
+    self.next_lesson = 0
     self.claims = []         # {"email", "slug", "room_code"}
 
 
@@ -996,8 +1009,39 @@ def join_claim(h, q, raw):
     h.reply(200, {"message": "Your student pass is ready. Sign in with %s at home to find your marked score." % email})
 
 
+def join_session_counted(h, q, raw):
+    """A guest's report of a lesson: joining starts one on the student's
+    roster record, leaving gives it the score, its marks and voice notes."""
+    body = h.json_body(raw) or {}
+    teacher, sid = STATE.guest_passes.get(body.get("guest_token") or "", (None, None))
+    _, student = _student_of_slug(body.get("slug") or "")
+    if student is not None and student["id"] == sid:
+        lessons = STATE.lessons.setdefault(sid, [])
+        if not body.get("ended"):
+            STATE.next_lesson += 1
+            lesson = {"id": STATE.next_lesson, "room_code": body.get("room_code") or "", "score_title": "",
+                      "audio_pins_count": 0, "annotations_count": 0,
+                      "started_at": time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime()), "ended_at": None}
+            lessons.insert(0, lesson)
+            STATE.guest_lessons[body["guest_token"]] = lesson
+        else:
+            lesson = STATE.guest_lessons.pop(body["guest_token"], None)
+            if lesson is not None:
+                lesson.update({"score_title": body.get("score_title") or "",
+                               "audio_pins_count": int(body.get("audio_pins_count") or 0),
+                               "annotations_count": int(body.get("annotations_count") or 0),
+                               "ended_at": time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime())})
+        student["lessons_count"] = len(lessons)
+        student["audio_pins_count"] = sum(l["audio_pins_count"] for l in lessons)
+        student["annotations_count"] = sum(l["annotations_count"] for l in lessons)
+        titles = [l["score_title"] for l in lessons if l["score_title"]]
+        student["last_score_title"] = titles[0] if titles else None
+    join_session(h, q, raw)
+
+
 ROUTES.update({
     ("POST", "/api/join/claim"): join_claim,
+    ("POST", "/api/join/session"): join_session_counted,
 })
 PREFIX_ROUTES.extend([
     (("GET", "/api/join/resolve/"), join_resolve),

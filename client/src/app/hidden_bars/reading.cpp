@@ -8,6 +8,7 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
 #include "tolvarine/core/symbol_overrides/overrides.hpp"
@@ -95,6 +96,8 @@ void refresh_score_reading(AppState& state, toolkit::Context& context, const Sco
     d.reading = result->reading ? std::move(result->reading) : empty_reading();
     if (result->extras) d.reading_extras = std::move(result->extras);
     d.reading_job.reset();
+    // The metronome counts the score's meter.
+    if (d.reading_key) follow_score_meter(state, d.reading_key->fingerprint, *d.reading);
     context.request_repaint();
   } else if (result.error() == base::RecvError::Disconnected) {
     // The job ended without a result: a score without notation, never the

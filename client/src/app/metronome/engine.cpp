@@ -4,6 +4,7 @@
 
 #include "tolvarine/client/app/metronome/engine.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "tolvarine/core/metronome/pattern.hpp"
 #include "tolvarine/core/metronome/tempo.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::client::app {
 namespace {
@@ -164,6 +166,29 @@ void set_metronome_config(AppState& state, core::MetronomeConfig config) {
   m.click_track.emplace(std::move(*track));
   m.last_phase = 0;
   m.bars_since_start = 0;
+}
+
+std::optional<std::uint8_t> score_meter_beats(const score_reader::Carried& reading) {
+  for (const auto& page : reading.pages)
+    for (const auto& measure : page.measures) {
+      const score_reader::MeasureMusic* music = measure.music ? &*measure.music : nullptr;
+      if (!music && measure.partial) music = &*measure.partial;
+      if (!music || !music->written.meter || music->written.meter->beats == 0) continue;
+      return static_cast<std::uint8_t>(std::min<std::uint32_t>(music->written.meter->beats, 12));
+    }
+  return std::nullopt;
+}
+
+void follow_score_meter(AppState& state, std::uint64_t score, const score_reader::Carried& reading) {
+  MetronomeRuntime& m = state.metronome;
+  if (m.meter_taken_from == score) return;
+  const std::optional<std::uint8_t> beats = score_meter_beats(reading);
+  if (!beats) return;
+  m.meter_taken_from = score;
+  core::MetronomeConfig config = saved_metronome_config(state);
+  if (config.beats == *beats) return;
+  config.beats = *beats;
+  set_metronome_config(state, config);
 }
 
 void nudge_metronome_tempo(AppState& state, int direction) {

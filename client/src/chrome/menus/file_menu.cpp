@@ -28,9 +28,16 @@ platform::FileDialogs& file_dialogs(app::AppState& state) {
   if (!dialogs) {
     dialogs = platform::file_dialogs_from_env(platform::process_environment());
     // A scripted run never shows a dialog: without answers given it cancels.
+    // A test session in a window says that it shows none, and the path is
+    // typed in the program instead.
     if (state.test_session || state.headless) {
-      if (!dynamic_cast<platform::QueuedFileDialogs*>(dialogs.get()))
-        dialogs = std::make_shared<platform::QueuedFileDialogs>();
+      auto* queued = dynamic_cast<platform::QueuedFileDialogs*>(dialogs.get());
+      if (!queued) {
+        auto fresh = std::make_shared<platform::QueuedFileDialogs>();
+        queued = fresh.get();
+        dialogs = std::move(fresh);
+      }
+      if (!state.headless && !state.test_driver_active) queued->when_empty = std::string(kNoChooserInTestSession);
     }
   }
   // Every dialog starts in the open score's folder.

@@ -114,6 +114,14 @@ std::shared_ptr<const ExportScore> cached_export_score(ScoreExportSource& source
   return score;
 }
 
+std::string export_bar_counts(const ScoreExportSummary& s, std::string_view written) {
+  std::string out = std::to_string(s.qualifying_bars - s.doubtful_bars) + " of " + std::to_string(s.total_bars) +
+                    " bars";
+  if (!written.empty()) out += " " + std::string(written);
+  if (s.doubtful_bars > 0) out += " whole and " + std::to_string(s.doubtful_bars) + " in doubt";
+  return out;
+}
+
 ScoreExportSummary score_availability_text(ScoreExportSource& source, const ScoreExportSettings& settings) {
   ScoreExportSummary s;
   const std::uint8_t p = score_reader::clamp_precision_bar(settings.precision).first;
@@ -136,8 +144,12 @@ ScoreExportSummary score_availability_text(ScoreExportSource& source, const Scor
   s.scanned = score->is_scan;
   for (auto& title : score_reader::movement_titles(*score)) s.movements.push_back(title.value_or(""));
   s.can_split = settings.format != ExportFormat::Midi && s.movements.size() > 1;
+  if (!s.scanned && s.total_bars > 0 && source.reading) {
+    s.left_out = list_left_out_bars(source.reading->pages, *score, p, every_bar(settings));
+    s.flagged = list_flagged_bars(source.reading->pages, *score, writer_options(settings, {}));
+  }
+  s.doubtful_bars = std::min<std::uint64_t>(s.flagged.size(), s.qualifying_bars);
   const std::string percent = one_decimal(s.qualifying_percent);
-  const std::string counts = std::to_string(s.qualifying_bars) + " of " + std::to_string(s.total_bars);
   if (s.scanned) {
     s.heading = "Scanned PDF (Export Unavailable)";
     s.summary = std::string(kScannedNotice) + " " + std::string(kScannedTip);
@@ -147,20 +159,16 @@ ScoreExportSummary score_availability_text(ScoreExportSource& source, const Scor
     s.nothing_to_export = true;
   } else if (settings.policy == ShortfallPolicy::IFeelLucky) {
     s.heading = "Export";
-    s.summary = "I Feel Lucky: " + counts + " bars written (" + percent + "%)";
+    s.summary = "I Feel Lucky: " + export_bar_counts(s, "written") + " (" + percent + "%)";
     if (s.qualifying_bars == 0) s.message = "The reader made nothing of any bar.";
   } else {
     s.heading = "Export";
     const std::string at = std::to_string(p);
-    s.summary = "At " + at + "% precision: " + counts + " bars exported (" + percent + "%)";
+    s.summary = "At " + at + "% precision: " + export_bar_counts(s, "exported") + " (" + percent + "%)";
     if (s.qualifying_bars == 0) s.message = "No bar qualifies at " + at + "% precision.";
     else if (settings.policy == ShortfallPolicy::StrictReject && s.qualifying_bars * 100 < s.total_bars * p)
       s.message = "Strict Reject: " + percent + "% of bars qualify, under the " + at +
                   "% asked. Lower the precision, or choose Flag and Annotate.";
-  }
-  if (!s.scanned && s.total_bars > 0 && source.reading) {
-    s.left_out = list_left_out_bars(source.reading->pages, *score, p, every_bar(settings));
-    s.flagged = list_flagged_bars(source.reading->pages, *score, writer_options(settings, {}));
   }
   s.ready = s.heading == "Export" && !s.message && !s.pages_error;
   return s;

@@ -18,6 +18,8 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/shell.hpp"
 
 namespace frame_test {
 namespace {
@@ -63,6 +65,29 @@ struct ReadingRig : FrameRig {
     doc().pdf_bytes = std::move(bytes);
   }
 };
+
+// A 3/4 score opened: once its reading has come, the metronome counts three
+// beats, as if the user had chosen them; the same score read again (its
+// corrections changed, say) leaves a later choice of the user's alone.
+TEST(ScoreReading, TheMetronomeTakesTheMeterOfTheScoreOpened) {
+  ReadingRig rig;
+  rig.state().history.path = rig.dir / "settings.json";
+  const fs::path pdf = rig.dir / "ly_violin.pdf";
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", pdf);
+  ASSERT_EQ(rig.state().history.config.metronome.beats, 4);
+  app::open_document(rig.state(), rig.runner.context(), pdf);
+  ASSERT_TRUE(rig.frames_until([&] { return rig.doc().reading != nullptr && !rig.doc().reading_job; }));
+  EXPECT_EQ(app::score_meter_beats(*rig.doc().reading), 3);
+  EXPECT_EQ(rig.state().history.config.metronome.beats, 3);
+  auto config = rig.state().history.config.metronome;
+  config.beats = 6;
+  app::set_metronome_config(rig.state(), config);
+  app::follow_score_meter(rig.state(), rig.doc().reading_key->fingerprint, *rig.doc().reading);
+  EXPECT_EQ(rig.state().history.config.metronome.beats, 6);
+  // A reading without a meter changes nothing.
+  EXPECT_FALSE(app::score_meter_beats(*pages_result(2).reading));
+  app::close_document(rig.state());
+}
 
 TEST(ScoreReading, AnOpenedScoreIsReadInTheBackgroundAndClosingDropsIt) {
   ReadingRig rig;

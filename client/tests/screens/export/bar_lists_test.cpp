@@ -148,5 +148,29 @@ TEST(ExportBarLists, AnEngravedScore) {
   EXPECT_TRUE(score_availability_text(source, settings).flagged.empty());
 }
 
+// A bar written in doubt is written, but not whole: the summary counts it
+// apart, and with no bar in doubt it reads as before.
+TEST(ExportBarLists, ABarInDoubtIsNotCountedAsWrittenWhole) {
+  static const auto reading = export_test::fixture_reading("ly_violin.pdf");
+  ScoreExportSource source = build_score_export_input(reading, {}, {});
+  ScoreExportSettings settings;
+  settings.policy = ShortfallPolicy::IFeelLucky;
+  const ScoreExportSummary s = score_availability_text(source, settings);
+  ASSERT_FALSE(s.flagged.empty());
+  EXPECT_EQ(s.doubtful_bars, s.flagged.size());
+  const std::string whole = std::to_string(s.qualifying_bars - s.doubtful_bars) + " of " +
+                            std::to_string(s.total_bars) + " bars written whole and " +
+                            std::to_string(s.doubtful_bars) + " in doubt";
+  EXPECT_EQ(s.summary.rfind("I Feel Lucky: " + whole + " (", 0), 0u) << s.summary;
+  EXPECT_EQ(export_bar_counts(s, ""), std::to_string(s.qualifying_bars - s.doubtful_bars) + " of " +
+                                          std::to_string(s.total_bars) + " bars whole and " +
+                                          std::to_string(s.doubtful_bars) + " in doubt");
+  settings.policy = ShortfallPolicy::StrictReject;
+  const ScoreExportSummary strict = score_availability_text(source, settings);
+  EXPECT_EQ(strict.doubtful_bars, 0u);
+  EXPECT_EQ(export_bar_counts(strict, "exported"),
+            std::to_string(strict.qualifying_bars) + " of " + std::to_string(strict.total_bars) + " bars exported");
+}
+
 }  // namespace
 }  // namespace tolvarine::client::screens

@@ -97,8 +97,9 @@ TEST_F(ScoreExportReading, SummaryLines) {
        true, std::nullopt, std::nullopt},
       {ShortfallPolicy::StrictReject, 50, "", ExportFormat::MusicXml, "At 80% precision: 8 of 8 bars exported (100.0%)",
        true, std::nullopt, std::nullopt},
-      {ShortfallPolicy::IFeelLucky, 120, "1", ExportFormat::Midi, "I Feel Lucky: 8 of 8 bars written (100.0%)", true,
-       std::nullopt, std::nullopt},
+      // The bar read in doubt is written, but not counted as written whole.
+      {ShortfallPolicy::IFeelLucky, 120, "1", ExportFormat::Midi,
+       "I Feel Lucky: 7 of 8 bars written whole and 1 in doubt (100.0%)", true, std::nullopt, std::nullopt},
       {ShortfallPolicy::FlagAndAnnotate, 95, "2", ExportFormat::Mxl, "At 95% precision: 7 of 8 bars exported (87.5%)",
        false, std::nullopt, "Page 2 is past the last page (1)."},
   };

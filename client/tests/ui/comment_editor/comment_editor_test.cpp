@@ -209,7 +209,8 @@ TEST(CommentEditor, PrivateNoteAndSignKeepTheEditing) {
 }
 
 // A private note travels in the shared comments to every member's program;
-// the checkbox and its hover text must not promise more than hiding it.
+// the checkbox says in one line that only the user sees it and that it is
+// still sent, and the hover text does not promise more than hiding it.
 TEST(CommentEditor, PrivateNoteSaysMembersProgramsReceiveIt) {
   EditorRig rig("Breathe");
   rig.private_note = false;
@@ -218,14 +219,14 @@ TEST(CommentEditor, PrivateNoteSaysMembersProgramsReceiveIt) {
   Point box{};
   for (const auto& t : rig.shapes<TextShape>())
     if (t.text.starts_with("Private note")) label = t.text, box = {t.pos.x + 4, t.pos.y + 4};
-  EXPECT_EQ(label, "Private note (hidden from others, but sent to room members)");
-  EXPECT_EQ(label.find("only you"), std::string::npos);
+  EXPECT_EQ(label, "Private note (only you see it; it is still sent to the room)");
+  EXPECT_EQ(label.find("hidden from others"), std::string::npos);
   rig.move(box);
   rig.wait(0.5);
   std::string hover;
   for (const auto& t : rig.shapes<TextShape>())
     if (t.text != label && t.text != "Breathe") hover += t.text + " ";
-  EXPECT_NE(hover.find("receive"), std::string::npos) << hover;
+  EXPECT_NE(hover.find("still sent"), std::string::npos) << hover;
   EXPECT_NE(hover.find("not encrypted"), std::string::npos) << hover;
   EXPECT_EQ(hover.find("Only you will see"), std::string::npos) << hover;
 }

@@ -7,6 +7,7 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/kinds.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
+#include "tolvarine/core/sidecar/state.hpp"
 
 namespace tolvarine::core {
 
@@ -54,6 +55,13 @@ std::vector<MarkupArrivalFlash> markup_arrival_messages(MarkupArrivalTracker& tr
   std::vector<std::uint8_t> vector = doc.read().encode_state_vector_v1();
   if (tracker.last && tracker.last->first == vector && tracker.last->second == excluded) return out;
   const auto unseen = collect_unseen_entries(tracker, doc);
+  // A private note is the author's alone: the room is not pointed at it.
+  TextSet private_notes;
+  {
+    auto txn = doc.read();
+    if (auto map = txn.find_map(m::private_comments))
+      map->for_each(txn, [&](std::string_view key, const crdt::Value&) { private_notes.emplace(key); });
+  }
   const bool was_primed = tracker.primed;
   tracker.primed = true;
   for (const auto& e : unseen) {
@@ -63,6 +71,7 @@ std::vector<MarkupArrivalFlash> markup_arrival_messages(MarkupArrivalTracker& tr
     if (!was_primed) continue;
     auto head = decode_lenient<IdAuthor>(e.bytes);
     if (!head || head->author != username) continue;
+    if (e.map == m::comments && private_notes.contains(e.key)) continue;
     const std::uint64_t t = base::uuid7_millis_from_id(e.key);
     if (t == 0 || (now_ms > t ? now_ms - t : 0) > kArrivalMaxAgeMs) continue;
     auto anchor = layers.anchor ? layers.anchor(e.map, e.bytes) : std::nullopt;

@@ -21,10 +21,14 @@ bool is_blocked_author(std::span<const std::string> blocked, std::string_view au
   return !name.empty() && std::find(blocked.begin(), blocked.end(), name) != blocked.end();
 }
 
+bool hides_private_comment(const TextSet& private_ids, std::string_view id, std::string_view author,
+                           std::string_view user) {
+  return !private_ids.empty() && private_ids.contains(std::string(id)) && author_differs(true, author, user);
+}
+
 bool comment_hidden(std::string_view user, std::span<const std::string> blocked, const TextSet& private_ids,
                     std::string_view id, std::string_view author) {
-  if (!private_ids.empty() && private_ids.contains(std::string(id)) && author_differs(true, author, user)) return true;
-  return is_blocked_author(blocked, author);
+  return hides_private_comment(private_ids, id, author, user) || is_blocked_author(blocked, author);
 }
 
 bool comment_hidden(const AuthorRules& rules, std::string_view id, std::string_view author) {

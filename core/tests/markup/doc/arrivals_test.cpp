@@ -76,6 +76,18 @@ TEST(MarkupDocArrivals, TwoMembers) {
   ana.add_text(now, 7, "ana", markup_maps::mask_states);
   EXPECT_TRUE(ana.publish(now).empty());
 
+  // A private note points nobody at it; a comment for all is announced.
+  const std::string note = ana.add_text(now, 10, "ana", markup_maps::comments);
+  {
+    auto privates = ana.doc.get_or_create_map(markup_maps::private_comments);
+    auto txn = ana.doc.write();
+    privates.insert(txn, note, crdt::Value::boolean(true));
+    txn.commit();
+  }
+  EXPECT_TRUE(ana.publish(now).empty());
+  ana.add_text(now, 11, "ana", markup_maps::comments);
+  EXPECT_EQ(ana.publish(now).size(), 1u);
+
   // Bo receives Ana's records, even one under Bo's own name, and announces none.
   sync(ana, bo);
   EXPECT_TRUE(bo.publish(now).empty());

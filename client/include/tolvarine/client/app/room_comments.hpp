@@ -6,7 +6,8 @@ namespace tolvarine::client::app {
 
 struct AppState;
 
-// While a room is open: its comments replace the ones kept under its code
+// While a room is open: its comments the user may see (not another
+// member's private note) replace the ones kept under its code
 // and the settings file is saved; nothing is written when the kept list is
 // already the same. A failed save shows in the status line. Outside a room
 // it does nothing.

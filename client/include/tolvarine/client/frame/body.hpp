@@ -27,7 +27,6 @@ using registry::FrameStage;
 // feature supplies the body of its stages (registry::Registry::stage).
 inline constexpr const char* kBoardStageOrder[] = {
     "live sync",
-    "page-turn pedal",
     "hands-free",
     "metronome",
     "score reading",
@@ -98,12 +97,16 @@ inline constexpr const char* kOpeningStageOrder[] = {
     "library jobs",
     // The room links handed over by the command line and later starts.
     "join links",
-    // A student's lesson link resolved, and the end of the lesson's room.
+    // A student's lesson link resolved, and the end of the lesson's room;
+    // the roster's answers.
     "lesson links",
     // A comment of the activity feed on its way into its score.
     "feed opening",
     // The banner of a new room invitation, also over the home screen.
     "invitations",
+    // The pedal's keys before the prologue's shortcuts see them: a key the
+    // pedal turns pages with picks no tool (and learning works at home).
+    "page-turn pedal",
 };
 std::vector<FrameStage>& opening_stages();
 // What a frame without a document draws under its menu row, in order.

@@ -5,6 +5,8 @@
 // a new key is learned on request, and a small page number shows each turn.
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "tolvarine/client/toolkit/context.hpp"
@@ -27,6 +29,9 @@ void setlist_advance_stage(app::AppState& state, toolkit::Context& context);
 // The pedal key of a toolkit key: the nine named keys, a letter (lower case)
 // or a digit as a character, any other key by its number.
 core::StandardPedalKey pedal_key_code(toolkit::Key key);
+// The name of the tool whose one-letter shortcut the key is, if any: a
+// learned pedal key takes it over.
+std::optional<std::string_view> pedal_key_tool(const core::StandardPedalKey& key);
 
 // What lets the pedal take a key this frame.
 struct PedalSwitches {

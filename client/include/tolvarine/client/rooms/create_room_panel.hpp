@@ -27,11 +27,17 @@ void not_now_button(toolkit::Context& context, toolkit::Color color, std::uint8_
 void paint_library_choice_icon(toolkit::Context& context, toolkit::Rect rect, toolkit::Color color);
 void paint_pdf_choice_icon(toolkit::Context& context, toolkit::Rect rect, toolkit::Color color);
 
+// What the library holds that a room can start from: nothing at all, only
+// the sample scores, only scores whose files are missing, or a score.
+enum class RoomScores : std::uint8_t { EmptyLibrary, OnlySamples, FilesMissing, Some };
+// The library card's line for each.
+std::string_view room_scores_text(RoomScores scores);
+
 // The panel, top to bottom and centred: "Host", "Create a room", the
-// explanation in `text_color`, the library card (disabled while the library
-// is empty), the PDF card (highlighted then) and "Not now". Without a click
-// the outcome keeps the value the prompt gave it.
-void create_room_panel(toolkit::Context& context, toolkit::Color text_color, bool library_has_scores,
-                       std::uint8_t& outcome);
+// explanation in `text_color`, the library card (disabled, saying why,
+// while the library has no score a room starts from), the PDF card
+// (highlighted then) and "Not now". Without a click the outcome keeps the
+// value the prompt gave it.
+void create_room_panel(toolkit::Context& context, toolkit::Color text_color, RoomScores scores, std::uint8_t& outcome);
 
 }  // namespace tolvarine::client::rooms

@@ -53,11 +53,16 @@ std::optional<BannerAnswer> invitation_cards(toolkit::Context& context,
                                              const std::vector<core::InvitationRecord>& invitations);
 
 inline constexpr double kInvitationPollSeconds = 60;
+// While the banner asks: an invitation withdrawn meanwhile goes with its
+// banner within seconds.
+inline constexpr double kInvitationBannerPollSeconds = 10;
 // Every frame: asks for the account's invitations when signed in (then
-// every minute), takes them in the account's invitations (a new one replaces the
-// banner's), shows the banner, and carries out its answer: Join accepts the
-// invitation and joins the room the service names, Dismiss declines it, the
-// cross only hides the banner. Signing out forgets all of it.
+// every minute, every ten seconds while the banner shows), takes them in the
+// account's invitations (a new one replaces the banner's), shows the banner
+// until its invitation leaves the list or the user is in its room, and
+// carries out its answer: Join accepts the invitation and joins the room the
+// service names (a refusal said in the status line), Dismiss declines it,
+// the cross only hides the banner. Signing out forgets all of it.
 void invitations_stage(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::rooms

@@ -94,9 +94,9 @@ std::set<std::string> present_user_names(const app::AppState& state);
 void show_profile_card(const app::AppState& state, RoomWindowState& window, std::string_view name);
 // The first six people met in rooms, the most recent first.
 std::vector<std::string> room_window_members(const app::AppState& state);
-// Who hosts the open room: the user when they may edit it (the account's
-// user name, else the settings one), else the host its recent item names;
-// none without a room.
+// Who hosts the open room: the user when they host it (the account's user
+// name, else the settings one), else the host its recent item names (none
+// while it names none); none without a room.
 std::optional<std::string> room_host_name(const app::AppState& state);
 
 // Where the window stands: its bottom-left corner 12 right of and 4 below

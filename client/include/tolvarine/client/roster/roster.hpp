@@ -11,8 +11,12 @@ struct AppState;
 namespace tolvarine::client::roster {
 
 void perform_roster_action(app::AppState& state, toolkit::Context& context, const RosterAction& action);
-// The dashboard's students card while signed in (the students asked for
-// once a session), and the roster's window over the dashboard while open.
+// Whether the signed-in user teaches: the service listed students of
+// theirs, or they host a room a student could be given.
+bool teaches(const app::AppState& state);
+// The dashboard's students card while signed in and teaching (the students
+// asked for once a session), and the roster's window over the dashboard
+// while open.
 void students_card_section(app::AppState& state, toolkit::Context& context);
 // The same with `extra_height` more points at the card's bottom, the wide
 // dashboard's column made as tall as the one beside it.

@@ -30,6 +30,10 @@ struct Failed {
 };
 struct AwaitingEmailCode {
   std::string email;
+  // Whether a code went out for this wait (a sign-in of an address not yet
+  // verified mails none until asked), and why the last code was refused.
+  bool code_sent = true;
+  std::optional<std::string> error;
 };
 struct AwaitingRecoveryCode {
   std::string email;
@@ -101,7 +105,7 @@ void expire_browser_sign_in(AccountState& state, AccountClock::time_point now);
 // Starting the browser sign-in: only when none is waiting; remembers the
 // provider for retry. False when one is already running.
 bool begin_browser_sign_in(AccountState& state, std::string provider, AccountClock::time_point now);
-// A failed sign-in, or a code wait, goes back to signed out.
+// A failed sign-in, or a code's wait, goes back to signed out.
 void clear_account_error(AccountState& state);
 // Seconds left of the 60-second wait before a code may be sent again.
 std::uint64_t resend_seconds_left(const AccountState& state, AccountClock::time_point now);

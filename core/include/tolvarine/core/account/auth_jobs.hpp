@@ -27,6 +27,9 @@ struct Failed {
 };
 struct VerificationNeeded {
   std::string email;
+  // A code was mailed just now (a sign-up); a sign-in of an address not yet
+  // verified sends none.
+  bool code_sent = true;
 };
 struct CodeResent {};
 struct RecoverySent {

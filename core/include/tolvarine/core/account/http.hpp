@@ -87,6 +87,11 @@ struct ApiOutcome {
 };
 inline constexpr std::string_view kCannotReachService =
     "Could not reach Tolvarine. Check your connection and try again.";
+// What the user reads when a call found no service (no connection, a TLS
+// failure, the time limit): that `service` ("the sign-in service") cannot
+// be reached and to try again later. The transport's own words go to the
+// log, with the service named.
+std::string service_unreachable(std::string_view service, std::string_view detail);
 ApiOutcome send_api_request(HttpTransport& transport, std::string_view base_url, std::string_view token,
                             std::string_view method, std::string_view path, const JsonValue* body = nullptr);
 // The 2xx body; otherwise the reply's "error" text, else kCannotReachService.

@@ -56,5 +56,8 @@ std::string recap_text(const LessonRecap& recap);
 // The marks a lesson counts: strokes, texts, barres, comments, fingering,
 // left-hand and string stamps, ligados, accidentals and voice highlights.
 std::size_t lesson_annotation_count(const SidecarState& state);
+// The same marks as `user` sees them: another member's private note is not
+// counted, so a recap never tells of it.
+std::size_t lesson_annotation_count(const SidecarState& state, std::string_view user);
 
 }  // namespace tolvarine::core

@@ -58,6 +58,9 @@ class QueuedFileDialogs : public FileDialogs {
   std::deque<std::filesystem::path> save_answers;
   std::deque<std::filesystem::path> folder_answers;
   std::vector<std::string> offered_names;  // the default name of each save asked for
+  // Set: a dialog whose queue is empty answers this (no chooser could be
+  // shown) instead of a cancel, so that the path is asked for another way.
+  std::optional<std::string> when_empty;
   DialogAnswer open_file(std::string_view title, const FileFilter& filter) override;
   DialogAnswer save_file(std::string_view title, std::string_view default_name, const FileFilter& filter) override;
   DialogAnswer open_folder(std::string_view title) override;

@@ -16,10 +16,14 @@
 #include "tolvarine/core/metronome/engine.hpp"
 #include "tolvarine/core/metronome/room.hpp"
 #include "tolvarine/core/settings/metronome.hpp"
+
 #include "tolvarine/platform/playback/ruler_player.hpp"
 
 namespace tolvarine::core {
 struct HistoryConfig;
+}
+namespace tolvarine::score_reader {
+struct Carried;
 }
 
 namespace tolvarine::client::app {
@@ -38,6 +42,10 @@ struct MetronomeRuntime {
   std::uint32_t ramp_bars = 0;
   float last_phase = 0;  // the click track's position at the last tick
   std::uint16_t ramp_base_tempo = 0;
+  // The score (its bytes' fingerprint) whose meter the beats were last set
+  // from: each score gives its meter once, after which the user's choice
+  // stands.
+  std::optional<std::uint64_t> meter_taken_from;
   bool bar_visible = false;  // the metronome bar is shown
   bool pulse_row_open = false;
   core::MetronomeAudience audience = core::MetronomeAudience::JustMe;
@@ -73,6 +81,14 @@ void silence_metronome(AppState& state);
 // hands the change to the click track (restarting it when the beats or the
 // pulse trainer changed) and restarts a ramp whose settings changed.
 void set_metronome_config(AppState& state, core::MetronomeConfig config);
+
+// The beats of the first meter the reading of a score shows (its printed
+// numerator, 1 to 12), none when it shows none.
+std::optional<std::uint8_t> score_meter_beats(const score_reader::Carried& reading);
+// A score's reading has come: the metronome counts the beats of its meter
+// (the first time this score's reading comes), as a change of the user's
+// would.
+void follow_score_meter(AppState& state, std::uint64_t score, const score_reader::Carried& reading);
 
 // One tempo step (the saved step) up for +1, down for -1, saved as the bpm;
 // a running ramp starts again from it.

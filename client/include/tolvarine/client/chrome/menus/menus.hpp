@@ -134,7 +134,10 @@ platform::DialogAnswer save_file_dialog(
     std::function<void(app::AppState&, toolkit::Context&, const std::filesystem::path&)> save,
     std::function<void(app::AppState&)> cancelled = {});
 // The desktop's file dialogs of this run, chosen at the first use (queued
-// answers only, never a dialog, in a scripted or windowless run).
+// answers only, never a dialog, in a scripted or windowless run; a test
+// session in a window without an answer queued says so and asks for the
+// path in the program).
+inline constexpr std::string_view kNoChooserInTestSession = "A test session shows no file chooser: type the path here.";
 platform::FileDialogs& file_dialogs(app::AppState& state);
 
 // The top row of the window: the menu bar over the full width, 26 high.

@@ -84,7 +84,8 @@ struct ScoreExportSummary {
   std::vector<ExportBarRow> left_out;
   std::vector<ExportBarRow> flagged;
   std::uint64_t total_bars = 0;
-  std::uint64_t qualifying_bars = 0;
+  std::uint64_t qualifying_bars = 0;  // written, in doubt or not
+  std::uint64_t doubtful_bars = 0;    // of those, written in doubt: not whole
   std::uint64_t page_count = 0;
   float qualifying_percent = 0;
   bool scanned = false;
@@ -94,6 +95,11 @@ struct ScoreExportSummary {
   bool can_split = false;
   std::uint8_t precision_percent = 95;
 };
+
+// "47 of 48 bars exported whole and 1 in doubt" (with `written` the verb),
+// or "48 of 48 bars exported" when no bar is in doubt: a bar written in
+// doubt is not counted as written whole.
+std::string export_bar_counts(const ScoreExportSummary& summary, std::string_view written);
 
 inline constexpr std::string_view kScannedNotice =
     "Scanned Document Notice: This sheet music is a scanned raster image. Tolvarine's high-precision recognition "

@@ -17,11 +17,13 @@
 namespace tolvarine::client::ui {
 
 // A private note stays in the score's shared comments, where stored files
-// and members' programs expect it; it is only hidden from the other members'
-// view. The checkbox says so plainly.
-inline constexpr const char* kPrivateNoteLabel = "Private note (hidden from others, but sent to room members)";
+// and members' programs expect it: in a room it is sent with the room's
+// marks, and only the other members' screens leave it out. The checkbox
+// says both in one line.
+inline constexpr const char* kPrivateNoteLabel = "Private note (only you see it; it is still sent to the room)";
 inline constexpr const char* kPrivateNoteHover =
-    "Others in a room do not see this note, but their programs receive its text. It is hidden, not encrypted.";
+    "Nobody but you is shown this note. In a room it is still sent with the room's marks, to the service and to the "
+    "other members' programs: it is hidden, not encrypted.";
 
 struct CommentEditorInput {
   float width = 400;

@@ -1,8 +1,8 @@
 #pragma once
 // Announcing the markups the local user has just made in a live room: records
 // of the user, created no more than 10 seconds ago, met for the first time in
-// one of the layer maps. What was there on joining, what other members sent
-// and the stroke still being drawn are never announced.
+// one of the layer maps. What was there on joining, what other members sent,
+// the stroke still being drawn and a private note are never announced.
 
 #include <array>
 #include <cstdint>

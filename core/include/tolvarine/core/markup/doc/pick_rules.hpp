@@ -34,8 +34,13 @@ struct MarkupPickContext {
 std::string moderation_name(std::string_view name);
 // The author's moderation name is not empty and an entry of the list.
 bool is_blocked_author(std::span<const std::string> blocked, std::string_view author);
-// Another user's private comment (every private comment while the local user
-// has no name), or a mark of a blocked author: the local user never sees it.
+// Another user's private comment: one of the private ids whose author is not
+// the user (every private comment while the user has no name). Nobody but
+// its author is shown it anywhere: not on the page, in a list or a feed.
+bool hides_private_comment(const TextSet& private_ids, std::string_view id, std::string_view author,
+                           std::string_view user);
+// Another user's private comment, or a mark of a blocked author: the local
+// user never sees it.
 bool comment_hidden(std::string_view user, std::span<const std::string> blocked, const TextSet& private_ids,
                     std::string_view id, std::string_view author);
 bool comment_hidden(const AuthorRules& rules, std::string_view id, std::string_view author);
