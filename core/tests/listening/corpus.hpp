@@ -106,6 +106,7 @@ struct Random {
 struct PlayedNote {
   std::vector<std::uint8_t> pitches;
   double on = 0, off = 0;  // seconds from the first note
+  double performed = 0;    // beats played before it
   std::uint8_t velocity = 80;
 };
 
@@ -198,6 +199,7 @@ inline Plan make_plan(const Piece& piece, const CuedNotes& notes, std::span<cons
       const double to = offset + std::min(e.start_beat + e.duration_beats, b) - a;
       PlayedNote n;
       n.pitches = e.pitches;
+      n.performed = from;
       const double jitter = 0.012 * (2 * random.uniform() - 1);
       n.on = std::max(plan.time_of(from) + jitter, 0.0);
       n.off = n.on + 0.94 * (plan.time_of(to) - plan.time_of(from));
@@ -440,10 +442,9 @@ inline Outcome follow_take(const std::filesystem::path& data, const std::filesys
       const auto closing = closing_systems(reading_bars, shown);
       if (std::find(closing.begin(), closing.end(), from.system) == closing.end()) continue;
       // The last note struck before the change.
-      const double change = lead_in + plan.time_of(played[k + 1].first);
       double last = 0;
       for (const PlayedNote& n : plan.notes)
-        if (lead_in + n.on < change - 1e-6) last = lead_in + n.on;
+        if (n.performed < played[k + 1].first - 1e-9) last = lead_in + n.on;
       out.expected.push_back({to.page, last});
       shown = to.page;
     }

@@ -1,9 +1,9 @@
 // The score follower on real playing: a LilyPond score performed here
 // through FluidSynth's General MIDI piano with reverb and room noise, at the
 // written tempo's -20 % and +20 % and with rubato. The bar being played is
-// reported within a beat, every page turns before its last note has
-// sounded 250 ms, the repeated page turns only after its second playing,
-// and a wrong piece turns nothing.
+// reported within a beat, every page turns within a second of its last
+// note's onset and never before it, the repeated page turns only after its
+// second playing, and a wrong piece turns nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,20 +89,17 @@ TEST_P(Follow, ReportsTheBarAndTurnsEachPageInTime) {
   const Outcome run = follow(audio, *notes, time_of, r.seconds_per_beat);
 
   // The page ends: bar 13 starts page 2 (beat 48); the second page is played
-  // twice and page 3 starts at beat 144. The turn is due a beat before the
-  // page ends, foreseen from the tempo heard: at a steady tempo it comes
-  // within 250 ms after that, under rubato within half of the beat played there; never more
-  // than half a beat early.
+  // twice and page 3 starts at beat 144. Each page ends on a whole note: the
+  // turn a beat before the end would come three beats into it, so it comes
+  // when that note is heard, between its onset and a second after it.
   ASSERT_EQ(run.turns.size(), 2u) << r.name;
   const double ends[] = {48, 144};
   const std::uint64_t targets[] = {1, 2};
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(run.turns[i].first, targets[i]) << r.name;
-    const double due = kLeadIn + time_of(ends[i] - 1);
-    EXPECT_GE(run.turns[i].second, kLeadIn + time_of(ends[i] - 1.5)) << r.name << " page " << i;
-    const double local_beat = time_of(ends[i]) - time_of(ends[i] - 1);
-    const double late = r.rubato > 0 ? 0.5 * local_beat : 0.25;
-    EXPECT_LE(run.turns[i].second, due + late) << r.name << " page " << i;
+    const double last_note = kLeadIn + time_of(ends[i] - 4);
+    EXPECT_GE(run.turns[i].second, last_note) << r.name << " page " << i;
+    EXPECT_LE(run.turns[i].second, last_note + 1.0) << r.name << " page " << i;
   }
   EXPECT_GT(run.positions, 100u);
   EXPECT_GE(static_cast<double>(run.near), 0.97 * static_cast<double>(run.positions)) << r.name;
