@@ -174,5 +174,23 @@ TEST(SustainedSounds, OneNoteStartPerNoteStruck) {
   }
 }
 
+TEST(SustainedSounds, AMelodyNoteAfterAChordIsNewThoughItDoublesAChordNote) {
+  // On the piano: A minor chords, each followed by the melody's A an
+  // octave above the chord's root (and a B), the chord still ringing.
+  const std::vector<ScoreEvent> notes = {note({57, 60, 64}, 0, 1), note({69}, 1, 1), note({71}, 2, 1),
+                                         note({57, 60, 64}, 3, 1), note({69}, 4, 1), note({71}, 5, 1)};
+  const auto events = heard_in(notes, 6, 0, 33, 100);
+  for (const double beat : {1.0, 4.0}) {
+    const double on = 0.5 + 0.6 * beat;
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [&](const OnsetEvent& e) {
+                              return e.time > on - 0.05 && e.time < on + 0.2 &&
+                                     match_cost(e, std::vector<std::uint8_t>{69}) == 0.0f;
+                            }),
+              1)
+        << "the A at beat " << beat;
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
