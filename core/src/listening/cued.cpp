@@ -18,6 +18,9 @@ constexpr std::size_t kRelocateSpan = 8;
 constexpr double kRelocateBeats = 48;
 // The most the last notes may cost where they are placed: one note astray.
 constexpr float kRelocateFit = 1.05f;
+// How much better than anywhere else that place must be: one note more of
+// the last ones heard fitting there.
+constexpr float kRelocateMargin = 0.39f;
 
 // What the heard notes cost ending on event `last`: an edit distance in
 // which a heard note matches an event (0, a near match 0.35, a miss 1.2),
@@ -331,7 +334,10 @@ void CuedFollower::step(const OnsetEvent& heard) {
   // bar, or went back through a repeat, is found again there.
   if (did_lock) {
     unlocked_ = 0;
-    if (recent_.size() == kRelocateNotes && match_cost(event, ev[lock_index_].pitches) == 0.0f) {
+    // (A lock an octave off is the octave check's to judge.)
+    const bool octave_off = match_cost(shifted(event, 12), ev[lock_index_].pitches) == 0.0f ||
+                            match_cost(shifted(event, -12), ev[lock_index_].pitches) == 0.0f;
+    if (recent_.size() == kRelocateNotes && !octave_off) {
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
       if (run_cost(heard_here, ev, lock_index_) > kRelocateFit) relocate(y);
     }
@@ -371,7 +377,7 @@ bool CuedFollower::relocate(double y) {
   }
   // One clear place: at most one note astray, and nowhere else nearly as
   // good; and not where the player is already expected.
-  if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + 0.6f) return false;
+  if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + kRelocateMargin) return false;
   const double b = ev[best].start_beat;
   if (std::fabs(b - expected) <= 2) return false;
   for (std::size_t i = lo_; i < hi_; ++i) cells_[i].reset();
