@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "corpus.hpp"
 #include "performance.hpp"
 #include "score.hpp"
 #include "tolvarine/core/listening/tracker.hpp"
@@ -128,6 +129,37 @@ TEST(FollowWrongPiece, TurnsNoPage) {
   auto [sections, page] = build_acoustic_anchors(pages, 0, 1);
   tracker.set_anchors(std::move(sections), page);
   for (const auto& o : tracker.process(audio)) EXPECT_FALSE(std::holds_alternative<TrackerTurn>(o));
+}
+
+// Two takes of the performance corpus as floors (the benchmark reports
+// every take): the violin piece with a bar skipped and one repeated, and
+// the flute piece whose repeat goes back to its first page, each followed
+// within half a beat at the median, every page turned between its last
+// note's onset and a second after it, and the player found again after the
+// skip and the repeat.
+TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
+  struct Run {
+    const char* piece;
+    corpus::Take take;
+  };
+  for (const Run& r : {Run{"violin", {true, 1, 1}}, Run{"flute", {false, 1, 1}}}) {
+    const auto& all = corpus::pieces();
+    const auto piece = std::find_if(all.begin(), all.end(),
+                                    [&](const auto& p) { return p.name == std::string(r.piece); });
+    ASSERT_NE(piece, all.end());
+    const auto o = corpus::follow_take(std::filesystem::path(TOLVARINE_TEST_DATA) / "listening/corpus",
+                                       std::filesystem::current_path() / "following_audio", *piece, r.take);
+    ASSERT_GT(o.signal_seconds, 0) << r.piece;
+    EXPECT_LE(corpus::percentile(o.errors, 0.5), 0.5) << r.piece;
+    ASSERT_EQ(o.expected.size(), 2u) << r.piece;
+    ASSERT_EQ(o.turns.size(), 2u) << r.piece;
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(o.turns[i].target, o.expected[i].target) << r.piece;
+      EXPECT_GE(o.turns[i].time, o.expected[i].last_note) << r.piece << " turn " << i;
+      EXPECT_LE(o.turns[i].time, o.expected[i].last_note + 1.0) << r.piece << " turn " << i;
+    }
+    for (const double recovery : o.recoveries) EXPECT_LE(recovery, 8.0) << r.piece;
+  }
 }
 
 }  // namespace
