@@ -42,6 +42,9 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
       cued_->note_sound(!levels.empty() && levels.back() >= 0.004f, now);
       cued_->cursor_update(now);
     }
+    // The aligner that turned the page in this chunk: the note that turned
+    // it is still this chunk's position.
+    std::optional<Aligner> turned;
     if (aligner_) {
       for (const OnsetEvent& e : events_) aligner_->align(e);
       const AlignVerdict v = aligner_->check(now);
@@ -50,7 +53,7 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
         rebuild_aligner();
       } else if (v.kind == AlignVerdict::Kind::Turn) {
         ++page_end_counts_[page_];
-        aligner_.reset();
+        turned = std::exchange(aligner_, std::nullopt);
         out.emplace_back(TrackerTurn{v.target, now});
       }
     }
@@ -60,17 +63,17 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     if (aligner_ && cued_past_page_end()) {
       ++page_end_counts_[page_];
       const std::uint64_t target = aligner_->section().target;
-      aligner_.reset();
+      turned = std::exchange(aligner_, std::nullopt);
       out.emplace_back(TrackerTurn{target, now});
     }
     if (events_.empty()) continue;
     TrackerPositionOutput pos{page_, 0, 0.0f, false};
-    if (aligner_) {
-      if (const auto best = aligner_->best_position()) {
-        const ScoreEvent& e = aligner_->section().events[best->index];
-        const double w = aligner_->section().warmup_beats;
+    if (const Aligner* a = aligner_ ? &*aligner_ : turned ? &*turned : nullptr) {
+      if (const auto best = a->best_position()) {
+        const ScoreEvent& e = a->section().events[best->index];
+        const double w = a->section().warmup_beats;
         const double s = best->tempo_known ? best->seconds_per_beat : 0.3;
-        if (w <= 0 || now - aligner_->start_time() >= s * (0.75 * (w + e.start_beat) + settings_.lead_beats))
+        if (w <= 0 || now - a->start_time() >= s * (0.75 * (w + e.start_beat) + settings_.lead_beats))
           pos = {page_, e.key_index, best->confidence, e.last_bar};
       }
     }

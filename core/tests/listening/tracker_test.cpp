@@ -55,6 +55,14 @@ TEST(AudioTracker, TurnsTheBeatBeforeThePageEnds) {
     const double due = 0.5 + (s.end_beat - 1.0) * spb;  // one beat before the end
     EXPECT_NEAR(turns[0].time, due, 0.1) << spb;
     EXPECT_FALSE(tracker.has_aligner());
+    // The note that turned the page is the last position told: the page's
+    // last bar, matched.
+    const auto last = std::find_if(out.rbegin(), out.rend(), [](const TrackerOutput& o) {
+      return std::holds_alternative<TrackerPositionOutput>(o);
+    });
+    ASSERT_NE(last, out.rend());
+    EXPECT_EQ(std::get<TrackerPositionOutput>(*last).key_index, s.events.back().key_index) << spb;
+    EXPECT_TRUE(std::get<TrackerPositionOutput>(*last).last_bar) << spb;
     // Positions are emitted only when they change.
     for (std::size_t i = 1; i < out.size(); ++i) {
       const auto* now = std::get_if<TrackerPositionOutput>(&out[i]);
