@@ -1,8 +1,9 @@
 // The score follower on its performance corpus (core/tests/listening/
 // corpus.hpp): every piece in its sound, in takes played through and takes
-// that skip a bar on page 1 and repeat one on page 2, each with two rubato
-// and noise seeds (the second never tuned on). One run of each take; the
-// counters are its figures:
+// that skip a bar on page 1 and repeat one on page 2, each with three
+// rubato and noise seeds (the follower was mended on the first, the second
+// was watched in the summaries, the third was never played before its
+// figures were taken). One run of each take; the counters are its figures:
 //   median_err, p95_err      cursor error in beats, a tenth of a second apart
 //   within_1                 share of those within one beat
 //   recovery_s               after the skip, and after the repeat (lost takes)
@@ -74,7 +75,7 @@ void follow(benchmark::State& state, const Piece& piece, const Take& take) {
 
 const bool registered = [] {
   for (const Piece& piece : pieces())
-    for (const std::uint32_t seed : {1u, 2u})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
       for (const bool lost : {false, true}) {
         const Take take{lost, seed, seed};
         benchmark::RegisterBenchmark(("Follow/" + std::string(piece.name) + "/" + take.label()).c_str(),
