@@ -133,8 +133,22 @@ AlignVerdict Aligner::check(double now) {
   if (cell.matches.empty()) return {};
   const double o = cell.matches.back().first;
   const double spb = pos->seconds_per_beat;
-  if (now > o + (event.duration_beats + 0.5) * spb) return {};
-  if (now < o + spb * (section_.end_beat - event.start_beat - lead_beats_)) return {};
+  // When the turn would fall within the page's last note, it waits for that
+  // note to be heard and comes at once: never before it, and not a long
+  // held note later. A last note that goes unheard after the one before it
+  // turns half a beat after it was due.
+  const auto& events = section_.events;
+  const std::size_t last = events.size() - 1;
+  if (section_.end_beat - lead_beats_ >= events[last].start_beat - 1e-9) {
+    if (pos->index + 1 < last) return {};
+    if (pos->index != last) {
+      const double due = o + spb * (events[last].start_beat - event.start_beat + 0.5);
+      if (now < due || now > due + spb) return {};
+    }
+  } else {
+    if (now > o + (event.duration_beats + 0.5) * spb) return {};
+    if (now < o + spb * (section_.end_beat - event.start_beat - lead_beats_)) return {};
+  }
   finished_ = true;
   return {AlignVerdict::Kind::Turn, section_.target};
 }

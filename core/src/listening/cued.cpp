@@ -1,11 +1,56 @@
 #include "tolvarine/core/listening/cued.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 namespace tolvarine::core::listening {
 namespace {
+
+// The relocation search: after this many notes in a row that lock
+// nowhere, the last `kRelocateNotes` heard are looked for among the events
+// within `kRelocateBeats` of where the player was expected, each ending on
+// one event, along runs of at most `kRelocateSpan` events.
+constexpr std::uint32_t kRelocateAfter = 3;
+constexpr std::size_t kRelocateNotes = 5;
+constexpr std::size_t kRelocateSpan = 8;
+constexpr double kRelocateBeats = 48;
+// The most the last notes may cost where they are placed: one note astray.
+constexpr float kRelocateFit = 1.05f;
+// How much better than anywhere else that place must be: one note more of
+// the last ones heard fitting there.
+constexpr float kRelocateMargin = 0.39f;
+
+// What the heard notes cost ending on event `last`: an edit distance in
+// which a heard note matches an event (0, a near match 0.35, a miss 1.2),
+// is a note start the score does not have (1, or 0.2 for the same pitch
+// struck again), or an event is left out (0.5); the run may begin on any
+// of the events before, the first notes heard may come from before it
+// (0.4 each: the player was elsewhere), and the last note heard must match
+// `last`.
+constexpr float kBeforeRun = 0.4f;
+float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> events, std::size_t last) {
+  const std::size_t m = heard.size();
+  if (m == 0 || match_cost(heard[m - 1], events[last].pitches) != 0.0f) return INFINITY;
+  const std::size_t first = last + 1 >= kRelocateSpan ? last + 1 - kRelocateSpan : 0;
+  const std::size_t w = last - first;  // events before `last` the others may use
+  // d[i][k]: the first i heard notes against the first k events of the run.
+  std::array<std::array<float, kRelocateSpan + 1>, kRelocateNotes> d{};
+  for (std::size_t k = 0; k <= w; ++k) d[0][k] = 0;
+  for (std::size_t i = 1; i < m; ++i) {
+    const OnsetEvent& h = heard[i - 1];
+    const bool again = i >= 2 && std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f && h.notes.count < 2;
+    d[i][0] = d[i - 1][0] + kBeforeRun;
+    for (std::size_t k = 1; k <= w; ++k) {
+      const float c = match_cost(h, events[first + k - 1].pitches);
+      const float sub = d[i - 1][k - 1] + (c == 0.0f ? 0.0f : c < 1.0f ? 0.35f : 1.2f);
+      d[i][k] = std::min(
+          {sub, d[i - 1][k] + (again ? 0.2f : 1.0f), d[i][k - 1] + 0.5f, kBeforeRun * static_cast<float>(i)});
+    }
+  }
+  return d[m - 1][w];
+}
 
 OnsetEvent shifted(const OnsetEvent& e, int shift) {
   OnsetEvent out = e;
@@ -98,6 +143,8 @@ void CuedFollower::step(const OnsetEvent& heard) {
   const double y = heard.time;
   if (y < start_time_ - 0.25 * nominal_) return;
   const OnsetEvent event = transpose_ != 0 ? shifted(heard, transpose_) : heard;
+  recent_.push_back(event);
+  if (recent_.size() > kRelocateNotes) recent_.pop_front();
   const auto& ev = notes_.events;
   const std::size_t n = ev.size();
 
@@ -228,15 +275,19 @@ void CuedFollower::step(const OnsetEvent& heard) {
           break;
         }
       const auto count = [&](int v) { return std::count(octave_shifts_.begin(), octave_shifts_.end(), v); };
+      const std::int16_t was = transpose_;
       if (count(0) >= 4) transpose_ = 0;
       else if (count(12) >= 4) transpose_ = 12;
       else if (count(-12) >= 4) transpose_ = -12;
+      // The notes kept for the relocation search are heard in the new octave.
+      if (transpose_ != was) recent_.clear();
 
       if (!tempo_points_.empty() && b < tempo_points_.back().second) tempo_points_.clear();
       lock_time_ = y;
       lock_beat_ = b;
       locked_ = true;
       lock_index_ = best;
+      lock_confidence_ = cell.confidence;
       if (jump_expected_) {
         if (b < jump_beat_ - 0.75) {
           catching_up_ = true;
@@ -277,7 +328,22 @@ void CuedFollower::step(const OnsetEvent& heard) {
       }
     }
   }
-  if (did_lock) return;
+  // Confidence that stays low (notes that lock nowhere, one after another,
+  // or a lock where the last notes heard do not fit) sends the search over
+  // the page around for those notes: a player who skipped or repeated a
+  // bar, or went back through a repeat, is found again there.
+  if (did_lock) {
+    unlocked_ = 0;
+    // (A lock an octave off is the octave check's to judge.)
+    const bool octave_off = match_cost(shifted(event, 12), ev[lock_index_].pitches) == 0.0f ||
+                            match_cost(shifted(event, -12), ev[lock_index_].pitches) == 0.0f;
+    if (recent_.size() == kRelocateNotes && !octave_off) {
+      const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
+      if (run_cost(heard_here, ev, lock_index_) > kRelocateFit) relocate(y);
+    }
+    return;
+  }
+  if (++unlocked_ >= kRelocateAfter && relocate(y)) return;
   if (hold) {
     if (holds_ == 0) {
       ++onsets_since_lock_;
@@ -288,6 +354,57 @@ void CuedFollower::step(const OnsetEvent& heard) {
     ++onsets_since_lock_;
     last_advance_time_ = y;
   }
+}
+
+bool CuedFollower::relocate(double y) {
+  const auto& ev = notes_.events;
+  if (recent_.size() < kRelocateNotes || ev.empty()) return false;
+  const std::vector<OnsetEvent> heard(recent_.begin(), recent_.end());
+  const double expected = extrapolated_beat(y);
+  std::size_t best = ev.size();
+  float best_cost = INFINITY, other_cost = INFINITY;
+  for (std::size_t j = 0; j < ev.size(); ++j) {
+    if (std::fabs(ev[j].start_beat - expected) > kRelocateBeats) continue;
+    const float c = run_cost(heard, ev, j) + 0.01f * static_cast<float>(std::fabs(ev[j].start_beat - expected));
+    if (!(c < INFINITY)) continue;
+    if (c < best_cost) {
+      if (best < ev.size() && std::fabs(ev[best].start_beat - ev[j].start_beat) > 1) other_cost = best_cost;
+      best_cost = c;
+      best = j;
+    } else if (best < ev.size() && std::fabs(ev[best].start_beat - ev[j].start_beat) > 1) {
+      other_cost = std::min(other_cost, c);
+    }
+  }
+  // One clear place: at most one note astray, and nowhere else nearly as
+  // good; and not where the player is already expected.
+  if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + kRelocateMargin) return false;
+  const double b = ev[best].start_beat;
+  if (std::fabs(b - expected) <= 2) return false;
+  for (std::size_t i = lo_; i < hi_; ++i) cells_[i].reset();
+  CuedCell cell;
+  cell.time = y;
+  cell.beat = b;
+  cell.confidence = 0.6f;
+  cell.matches.emplace_back(y, b);
+  cells_[best] = std::move(cell);
+  lo_ = best;
+  hi_ = best + 1;
+  start_cell_.reset();
+  catching_up_ = b < cursor_beat_;
+  jump_expected_ = false;
+  locked_ = true;
+  lock_time_ = y;
+  lock_beat_ = b;
+  lock_index_ = best;
+  lock_confidence_ = 0.6f;
+  tempo_points_.clear();
+  tempo_points_.emplace_back(y, b);
+  onsets_since_lock_ = 0;
+  holds_ = 0;
+  last_advance_time_ = y;
+  unlocked_ = 0;
+  ++relocations_;
+  return true;
 }
 
 void CuedFollower::cursor_update(double now) {

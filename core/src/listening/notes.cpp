@@ -170,7 +170,13 @@ float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> s) {
       if (std::any_of(s.begin(), s.end(), [&](std::uint8_t p) { return p % 12 == n % 12; })) ++classes;
     }
     const std::size_t need = std::min<std::size_t>(s.size(), 2);
-    if (exact >= need) {
+    // Checked against the expected chord: heard notes it does not hold are
+    // let in (a false low note under a chord, an octave doubling) only when
+    // every note it expects was heard; a chord that shares two notes with
+    // the expected one but has a note of its own where the third should be
+    // is another chord, a near match at best.
+    const bool other_chord = s.size() > 2 && exact < s.size() && exact < c;
+    if (exact >= need && !other_chord) {
       if (s.size() == 1 || 2 * exact >= c) return 0.0f;
       if (classes < need) return 1.0f;
       return 2 * classes >= c ? 0.35f : 1.0f;

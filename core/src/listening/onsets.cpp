@@ -8,6 +8,8 @@ namespace {
 
 constexpr float kSilence = 0.004f;
 constexpr double kMinOnsetGap = 0.045;
+// How recent a break in the sound parts a note from the one before.
+constexpr std::uint32_t kBreakFrames = 8;
 
 template <class T>
 void keep_last(std::deque<T>& q, std::size_t n) {
@@ -147,12 +149,21 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     frames_collected_ = 0;
     legato_.reset();
     strong_ = level > peak_level;
+    onset_peak_ = peak_level;
+    onset_loudest_ = 0;
+    broken_ = frames_since_break_ <= kBreakFrames;
     const std::size_t keep = std::min(history_.size(), hop_);
     note_buffer_.assign(history_.end() - static_cast<std::ptrdiff_t>(keep), history_.end());
   }
 
   const std::size_t needed = (span + hop_ - 1) / hop_;
   const PitchEstimate p = yin_pitch(yin_, history_);
+  // A break in the sound: the level falls to half of the loudest of the
+  // frames before, with the pitch lost, or to under a third of it.
+  const float loudest = peak_level / 1.35f;
+  const bool unsure = !p.has_pitch || p.confidence < 0.85f;
+  if (level < 0.5f * loudest && (unsure || level < 0.3f * loudest)) frames_since_break_ = 0;
+  else if (frames_since_break_ <= kBreakFrames) ++frames_since_break_;
   float midi = 0;
   bool pitched = false;
   if (p.has_pitch && p.confidence >= 0.7f) {
@@ -161,12 +172,24 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
   }
 
   if (collecting_) {
+    // The attack's energy is told over the frames it takes to rise.
+    strong_ = strong_ || level > onset_peak_;
+    onset_loudest_ = std::max(onset_loudest_, level);
     if (frames_collected_ + 1 < needed) {
       ++frames_collected_;
       return;
     }
-    pending_ = Pending{onset_time_, pitched, midi, p.confidence, strong_, false, false};
     collecting_ = false;
+    // A rise in level at the pitch already sounding (within a semitone:
+    // a slur's first frames may lie between two notes) is the same note
+    // swelling (a bow, a breath, vibrato) or dying away, not a new one,
+    // unless it rises above that note, or the sound broke off just before
+    // and comes back to most of the note's level. A new pitch that goes
+    // without an attack is still heard as legato.
+    const bool parted = broken_ && onset_loudest_ >= 0.6f * onset_peak_ / 1.35f;
+    if (pitched && last_pitched_ && !last_was_chord_ && std::fabs(midi - last_midi_) < 1.0f && !strong_ && !parted)
+      return;
+    pending_ = Pending{onset_time_, pitched, midi, p.confidence, strong_, false, false};
   } else if (!pending_) {
     legato(pitched, midi, p.confidence, now, out);
     return;
@@ -192,12 +215,20 @@ void OnsetDetector::resolve(Pending& p, std::vector<OnsetEvent>& out) {
 
 void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* given) {
   if (!pending_) return;
-  const Pending p = *pending_;
+  Pending p = *pending_;
   pending_.reset();
   NoteSet notes;
   if (given != nullptr) notes = *given;
   else if (note_buffer_.size() >= min_note_samples_)
     notes = detect_chord_notes(note_buffer_, rate_, low_midi_, high_midi_);
+  // An attack whose first frames gave YIN no pitch (a piano's hammer, a
+  // bow's scratch) but whose spectrum holds one clear note is that note.
+  // A YIN pitch caught between two notes (the first frames of a slur) is
+  // the one note the spectrum holds within a semitone of it.
+  if (notes.count == 1 && (!p.pitched || std::fabs(static_cast<float>(notes.notes[0]) - p.midi) < 1.0f)) {
+    p.pitched = true;
+    if (std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f) p.midi = static_cast<float>(notes.notes[0]);
+  }
 
   OnsetEvent event;
   event.time = p.time;
@@ -222,9 +253,14 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     current.notes[0] = static_cast<std::uint8_t>(std::clamp(std::round(event.pitch), 0.0f, 255.0f));
   }
   if (last_was_chord_ && !p.strong) {
+    // A chord of the notes of the one before is the same chord still
+    // sounding; a single note after a chord is a new one unless it is one
+    // of the chord's own notes (not the same letter an octave away: the
+    // melody over a chord often doubles one of its notes).
+    const bool single = current.count == 1 && event.notes.count < 2;
     const bool all_known = std::all_of(current.view().begin(), current.view().end(), [&](std::uint8_t n) {
       return std::any_of(last_notes_.view().begin(), last_notes_.view().end(),
-                         [&](std::uint8_t m) { return m % 12 == n % 12; });
+                         [&](std::uint8_t m) { return single ? m == n : m % 12 == n % 12; });
     });
     if (all_known) return;
   }

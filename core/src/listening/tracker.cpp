@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tolvarine::core::listening {
 
@@ -41,6 +42,9 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
       cued_->note_sound(!levels.empty() && levels.back() >= 0.004f, now);
       cued_->cursor_update(now);
     }
+    // The aligner that turned the page in this chunk: the note that turned
+    // it is still this chunk's position.
+    std::optional<Aligner> turned;
     if (aligner_) {
       for (const OnsetEvent& e : events_) aligner_->align(e);
       const AlignVerdict v = aligner_->check(now);
@@ -49,18 +53,27 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
         rebuild_aligner();
       } else if (v.kind == AlignVerdict::Kind::Turn) {
         ++page_end_counts_[page_];
-        aligner_.reset();
+        turned = std::exchange(aligner_, std::nullopt);
         out.emplace_back(TrackerTurn{v.target, now});
       }
     }
+    // The page also turns when the cued follower, following the whole
+    // piece, is sure the player has reached the page's last note or gone
+    // past it, though its closing systems were not matched.
+    if (aligner_ && cued_past_page_end()) {
+      ++page_end_counts_[page_];
+      const std::uint64_t target = aligner_->section().target;
+      turned = std::exchange(aligner_, std::nullopt);
+      out.emplace_back(TrackerTurn{target, now});
+    }
     if (events_.empty()) continue;
     TrackerPositionOutput pos{page_, 0, 0.0f, false};
-    if (aligner_) {
-      if (const auto best = aligner_->best_position()) {
-        const ScoreEvent& e = aligner_->section().events[best->index];
-        const double w = aligner_->section().warmup_beats;
+    if (const Aligner* a = aligner_ ? &*aligner_ : turned ? &*turned : nullptr) {
+      if (const auto best = a->best_position()) {
+        const ScoreEvent& e = a->section().events[best->index];
+        const double w = a->section().warmup_beats;
         const double s = best->tempo_known ? best->seconds_per_beat : 0.3;
-        if (w <= 0 || now - aligner_->start_time() >= s * (0.75 * (w + e.start_beat) + settings_.lead_beats))
+        if (w <= 0 || now - a->start_time() >= s * (0.75 * (w + e.start_beat) + settings_.lead_beats))
           pos = {page_, e.key_index, best->confidence, e.last_bar};
       }
     }
@@ -71,7 +84,53 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
   }
 }
 
+namespace {
+
+// The last indices among `events` of the runs equal to `run` (the same
+// bars and pitches), in order.
+std::vector<std::size_t> run_ends(std::span<const ScoreEvent> events, std::span<const ScoreEvent> run) {
+  std::vector<std::size_t> ends;
+  if (run.empty() || events.size() < run.size()) return ends;
+  for (std::size_t i = 0; i + run.size() <= events.size(); ++i) {
+    bool same = true;
+    for (std::size_t k = 0; k < run.size() && same; ++k)
+      same = events[i + k].key_index == run[k].key_index && events[i + k].pitches == run[k].pitches;
+    if (same) ends.push_back(i + run.size() - 1);
+  }
+  return ends;
+}
+
+}  // namespace
+
+bool AudioTracker::cued_past_page_end() {
+  if (!cued_ || !cued_->locked() || aligner_->section().kind != Section::PageTurn) return false;
+  const std::size_t lock = cued_->lock_index();
+  const std::optional<std::size_t> before = std::exchange(seen_lock_, lock);
+  if (before == lock) return false;
+  if (!cued_section_end_) {
+    // The same closing systems may be played more than once (a repeat):
+    // the run that stands for this section is the one of its pass, told
+    // only when the cued notes hold every pass, or there is one.
+    const auto& section = aligner_->section();
+    const std::vector<std::size_t> ends = run_ends(cued_->notes().events, section.events);
+    std::size_t passes = 0, pass = 0;
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+      if (sections_[i].events == section.events) {
+        if (i < section_index_) ++pass;
+        ++passes;
+      }
+    if (ends.size() == 1) cued_section_end_ = ends.front();
+    else if (ends.size() == passes && pass < ends.size()) cued_section_end_ = ends[pass];
+    else cued_section_end_ = std::optional<std::size_t>{};
+  }
+  const std::optional<std::size_t> end = *cued_section_end_;
+  // Two locks in a row moving forward, the first within four notes of the
+  // page's last one, the second on it or past it, with a confident path.
+  return end && before && *before < lock && *before + 4 >= *end && lock >= *end && cued_->lock_confidence() >= 0.5f;
+}
+
 void AudioTracker::rebuild_aligner() {
+  cued_section_end_.reset();
   if (section_index_ < sections_.size())
     aligner_.emplace(sections_[section_index_], settings_.lead_beats, detector_.now(), settings_.min_confidence);
   else aligner_.reset();
@@ -104,6 +163,8 @@ void AudioTracker::set_follow_sections(std::optional<std::vector<Section>> secti
 double AudioTracker::start_cued_following(CuedNotes notes, double offset, double seconds_per_beat) {
   const double start = detector_.now() + offset;
   cued_.emplace(std::move(notes), start, seconds_per_beat);
+  seen_lock_.reset();
+  cued_section_end_.reset();
   return start;
 }
 

@@ -75,6 +75,27 @@ TEST(Aligner, TurnsLeadBeatsBeforeTheEndOnceTheClosingSystemIsHeard) {
   EXPECT_EQ(a.check(4.0).kind, AlignVerdict::Kind::None);
 }
 
+TEST(Aligner, ALongLastNoteTurnsWhenItIsHeardNeverBefore) {
+  // Six quarters, then a whole note closing the page: the turn a beat before
+  // the end would come three beats into the held note. It comes when the
+  // note is heard; a last note that goes unheard turns half a beat after it
+  // was due, never before it.
+  Section s = melody({60, 62, 64, 65, 67, 69, 71}, Section::PageTurn, 1, 5);
+  s.events.back().duration_beats = 4;
+  s.end_beat = 10;
+  const auto turn_time = [&](bool last_heard) {
+    Aligner a(s, 1.0, 0, 0.82f);
+    for (int i = 0; i < 7; ++i) {
+      if (i < 6 || last_heard) a.align(heard(i * 0.5, kScale[i]));
+      for (double t = i * 0.5; t < i * 0.5 + (i < 6 ? 0.5 : 2.0); t += 0.01)
+        if (a.check(t).kind == AlignVerdict::Kind::Turn) return t;
+    }
+    return -1.0;
+  };
+  EXPECT_NEAR(turn_time(true), 3.0, 0.011);
+  EXPECT_NEAR(turn_time(false), 3.25, 0.011);
+}
+
 TEST(Aligner, NoTurnWithoutTempoConfidenceOrEvents) {
   // A wrong piece: nothing matches, nothing turns.
   Aligner wrong(melody({60, 62, 64, 65, 67, 69, 71, 72}, Section::PageTurn, 1, 4), 1.0, 0, 0.82f);

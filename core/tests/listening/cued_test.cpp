@@ -74,6 +74,37 @@ TEST(CuedFollower, APauseMovesTheLockByAllButOneBeat) {
   EXPECT_NEAR(held.lock_time(), 2.5 + 3.1 - 2.0, 1e-9);
 }
 
+TEST(CuedFollower, FindsThePlayerAgainAfterASkipOrARepeat) {
+  // A melody of six bars that does not repeat itself; the player skips bar
+  // 3, or plays bar 3 twice, at one note a beat (0.5 s). Within four notes
+  // of the jump the follower is locked where the player is, and stays.
+  const std::vector<std::uint8_t> tune = {60, 64, 62, 65, 67, 64, 69, 65, 71, 67, 72, 69,
+                                          74, 71, 76, 72, 77, 74, 79, 76, 81, 77, 83, 79};
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> played;  // event indices in the order played
+    std::size_t jump;                 // the first note played after the jump
+  };
+  std::vector<std::size_t> skip, repeat;
+  for (std::size_t i = 0; i < tune.size(); ++i)
+    if (i < 8 || i >= 12) skip.push_back(i);
+  for (std::size_t i = 0; i < 12; ++i) repeat.push_back(i);
+  for (std::size_t i = 8; i < tune.size(); ++i) repeat.push_back(i);
+  for (const Case& c : {Case{"skip", skip, 8}, Case{"repeat", repeat, 12}}) {
+    CuedFollower f(test::cued(test::melody(tune, Section::PieceEnd, 0, 4)), 1.0, 0.5);
+    for (std::size_t k = 0; k < c.played.size(); ++k) {
+      const double t = 1.0 + 0.5 * static_cast<double>(k);
+      f.step(heard(t, tune[c.played[k]]));
+      f.cursor_update(t + 0.05);
+      if (k >= c.jump + 3) {
+        EXPECT_TRUE(f.locked()) << c.name << " note " << k;
+        EXPECT_EQ(f.lock_index(), c.played[k]) << c.name << " note " << k;
+        EXPECT_NEAR(f.cursor_beat(), static_cast<double>(c.played[k]), 1.0) << c.name << " note " << k;
+      }
+    }
+  }
+}
+
 TEST(CuedFollower, TheCursorWaitsForTheNextNoteAndIsGoneAfterFourSeconds) {
   CuedFollower f = scale_follower();
   f.step(heard(2.0, 60));

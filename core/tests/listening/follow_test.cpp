@@ -1,14 +1,15 @@
 // The score follower on real playing: a LilyPond score performed here
 // through FluidSynth's General MIDI piano with reverb and room noise, at the
 // written tempo's -20 % and +20 % and with rubato. The bar being played is
-// reported within a beat, every page turns before its last note has
-// sounded 250 ms, the repeated page turns only after its second playing,
-// and a wrong piece turns nothing.
+// reported within a beat, every page turns within a second of its last
+// note's onset and never before it, the repeated page turns only after its
+// second playing, and a wrong piece turns nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
+#include "corpus.hpp"
 #include "performance.hpp"
 #include "score.hpp"
 #include "tolvarine/core/listening/tracker.hpp"
@@ -89,20 +90,17 @@ TEST_P(Follow, ReportsTheBarAndTurnsEachPageInTime) {
   const Outcome run = follow(audio, *notes, time_of, r.seconds_per_beat);
 
   // The page ends: bar 13 starts page 2 (beat 48); the second page is played
-  // twice and page 3 starts at beat 144. The turn is due a beat before the
-  // page ends, foreseen from the tempo heard: at a steady tempo it comes
-  // within 250 ms after that, under rubato within half of the beat played there; never more
-  // than half a beat early.
+  // twice and page 3 starts at beat 144. Each page ends on a whole note: the
+  // turn a beat before the end would come three beats into it, so it comes
+  // when that note is heard, between its onset and a second after it.
   ASSERT_EQ(run.turns.size(), 2u) << r.name;
   const double ends[] = {48, 144};
   const std::uint64_t targets[] = {1, 2};
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(run.turns[i].first, targets[i]) << r.name;
-    const double due = kLeadIn + time_of(ends[i] - 1);
-    EXPECT_GE(run.turns[i].second, kLeadIn + time_of(ends[i] - 1.5)) << r.name << " page " << i;
-    const double local_beat = time_of(ends[i]) - time_of(ends[i] - 1);
-    const double late = r.rubato > 0 ? 0.5 * local_beat : 0.25;
-    EXPECT_LE(run.turns[i].second, due + late) << r.name << " page " << i;
+    const double last_note = kLeadIn + time_of(ends[i] - 4);
+    EXPECT_GE(run.turns[i].second, last_note) << r.name << " page " << i;
+    EXPECT_LE(run.turns[i].second, last_note + 1.0) << r.name << " page " << i;
   }
   EXPECT_GT(run.positions, 100u);
   EXPECT_GE(static_cast<double>(run.near), 0.97 * static_cast<double>(run.positions)) << r.name;
@@ -131,6 +129,37 @@ TEST(FollowWrongPiece, TurnsNoPage) {
   auto [sections, page] = build_acoustic_anchors(pages, 0, 1);
   tracker.set_anchors(std::move(sections), page);
   for (const auto& o : tracker.process(audio)) EXPECT_FALSE(std::holds_alternative<TrackerTurn>(o));
+}
+
+// Two takes of the performance corpus as floors (the benchmark reports
+// every take): the violin piece with a bar skipped and one repeated, and
+// the flute piece whose repeat goes back to its first page, each followed
+// within half a beat at the median, every page turned between its last
+// note's onset and a second after it, and the player found again after the
+// skip and the repeat.
+TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
+  struct Run {
+    const char* piece;
+    corpus::Take take;
+  };
+  for (const Run& r : {Run{"violin", {true, 1, 1}}, Run{"flute", {false, 1, 1}}}) {
+    const auto& all = corpus::pieces();
+    const auto piece = std::find_if(all.begin(), all.end(),
+                                    [&](const auto& p) { return p.name == std::string(r.piece); });
+    ASSERT_NE(piece, all.end());
+    const auto o = corpus::follow_take(std::filesystem::path(TOLVARINE_TEST_DATA) / "listening/corpus",
+                                       std::filesystem::current_path() / "following_audio", *piece, r.take);
+    ASSERT_GT(o.signal_seconds, 0) << r.piece;
+    EXPECT_LE(corpus::percentile(o.errors, 0.5), 0.5) << r.piece;
+    ASSERT_EQ(o.expected.size(), 2u) << r.piece;
+    ASSERT_EQ(o.turns.size(), 2u) << r.piece;
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(o.turns[i].target, o.expected[i].target) << r.piece;
+      EXPECT_GE(o.turns[i].time, o.expected[i].last_note) << r.piece << " turn " << i;
+      EXPECT_LE(o.turns[i].time, o.expected[i].last_note + 1.0) << r.piece << " turn " << i;
+    }
+    for (const double recovery : o.recoveries) EXPECT_LE(recovery, 8.0) << r.piece;
+  }
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ TEST(MatchCost, SingleNotesAndChords) {
       {chord({60, 64}), {60}, 0.0f},               // a single score note found in the chord
       {chord({48, 52, 55}), {60, 64, 67}, 0.35f},  // the right chord an octave down
       {chord({61, 65, 68}), {60, 64, 67}, 1.0f},
+      {chord({44, 60, 64, 67}), {60, 64, 67}, 0.0f},  // a false low note under the expected chord
+      {chord({60, 67}), {60, 64, 67}, 0.0f},          // the expected chord with a note unheard
+      {chord({57, 60, 64}), {60, 64, 67}, 0.35f},     // A minor where C major is written: two notes shared
+      {chord({60, 64, 67}), {57, 60, 64}, 0.35f},
   };
   for (const Case& c : cases) EXPECT_EQ(match_cost(c.event, c.score), c.cost) << c.event.pitch;
 }

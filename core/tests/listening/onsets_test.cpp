@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "performance.hpp"
 #include "tones.hpp"
 
 namespace tolvarine::core::listening {
@@ -126,6 +127,69 @@ TEST(YinPitch, NeedsAFullHistoryAndFindsThePeriod) {
   ASSERT_TRUE(p.has_pitch);
   EXPECT_NEAR(frequency_midi(p.frequency), 57.0f, 0.1f);
   EXPECT_GT(p.confidence, 0.85f);
+}
+
+// Real instrument sounds (FluidSynth's General MIDI violin, flute and
+// piano, with reverb and room noise): a note held or repeated on a
+// sustained instrument is one note start per note struck.
+std::vector<OnsetEvent> heard_in(const std::vector<ScoreEvent>& notes, double end_beat, std::uint8_t program,
+                                 std::uint8_t low, std::uint8_t high) {
+  const test::TimeOfBeat time_of = [](double beat) { return 0.6 * beat; };
+  const auto audio = test::render_performance(test::performance_midi(notes, end_beat, time_of, 0.5, program),
+                                              0.5 + 0.6 * end_beat + 1);
+  OnsetDetector detector(test::kPerformanceRate, low, high);
+  std::vector<OnsetEvent> out;
+  for (std::size_t at = 0; at < audio.size(); at += 2048)
+    detector.detect(std::span(audio).subspan(at, std::min<std::size_t>(2048, audio.size() - at)), out);
+  return out;
+}
+
+ScoreEvent note(std::vector<std::uint8_t> pitches, double beat, double length) {
+  return {std::move(pitches), beat, length, 1, false};
+}
+
+TEST(SustainedSounds, OneNoteStartPerNoteStruck) {
+  // Four repeated G4s and an A4, then a C5 held five beats (3 s).
+  const std::vector<ScoreEvent> notes = {note({67}, 0, 1), note({67}, 1, 1), note({67}, 2, 1),
+                                         note({67}, 3, 1), note({69}, 4, 1), note({72}, 5, 5)};
+  struct Sound {
+    const char* name;
+    std::uint8_t program;
+  };
+  for (const Sound c : {Sound{"violin", 40}, Sound{"flute", 73}, Sound{"piano", 0}}) {
+    // Counted while the notes sound: the held note's last breath, once it
+    // has faded under the level of silence, may still rise as a start.
+    auto events = heard_in(notes, 10, c.program, 55, 100);
+    std::erase_if(events, [](const OnsetEvent& e) { return e.time > 0.5 + 0.6 * 9.5; });
+    std::vector<double> times;
+    for (const auto& e : events) times.push_back(e.time);
+    EXPECT_EQ(events.size(), notes.size()) << c.name << ::testing::PrintToString(times);
+    for (const ScoreEvent& n : notes) {
+      const double on = 0.5 + 0.6 * n.start_beat;
+      const auto found = std::count_if(events.begin(), events.end(), [&](const OnsetEvent& e) {
+        return e.time > on - 0.05 && e.time < on + 0.35 && match_cost(e, n.pitches) == 0.0f;
+      });
+      EXPECT_EQ(found, 1) << c.name << " the note at beat " << n.start_beat;
+    }
+  }
+}
+
+TEST(SustainedSounds, AMelodyNoteAfterAChordIsNewThoughItDoublesAChordNote) {
+  // On the piano: A minor chords, each followed by the melody's A an
+  // octave above the chord's root (and a B), the chord still ringing.
+  const std::vector<ScoreEvent> notes = {note({57, 60, 64}, 0, 1), note({69}, 1, 1), note({71}, 2, 1),
+                                         note({57, 60, 64}, 3, 1), note({69}, 4, 1), note({71}, 5, 1)};
+  const auto events = heard_in(notes, 6, 0, 33, 100);
+  for (const double beat : {1.0, 4.0}) {
+    const double on = 0.5 + 0.6 * beat;
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [&](const OnsetEvent& e) {
+                              return e.time > on - 0.05 && e.time < on + 0.2 &&
+                                     match_cost(e, std::vector<std::uint8_t>{69}) == 0.0f;
+                            }),
+              1)
+        << "the A at beat " << beat;
+  }
 }
 
 }  // namespace

@@ -28,16 +28,17 @@ inline constexpr std::uint32_t kPerformanceRate = 48000;
 // Seconds from the first note to a beat of the timeline.
 using TimeOfBeat = std::function<double(double beat)>;
 
-// The MIDI file of the notes played at `time_of` from `lead_in` seconds on.
+// The MIDI file of the notes played at `time_of` from `lead_in` seconds on,
+// by a General MIDI program (the grand piano unless told).
 // The file runs at 60 quarters a minute, so a tick is 1/480 s.
 inline std::vector<std::uint8_t> performance_midi(const std::vector<ScoreEvent>& events, double end_beat,
-                                                  const TimeOfBeat& time_of, double lead_in) {
+                                                  const TimeOfBeat& time_of, double lead_in, std::uint8_t program = 0) {
   namespace sr = score_reader;
   std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0};
   std::vector<sr::TrackEvent> track;
   const std::uint8_t tempo[] = {0x0F, 0x42, 0x40};  // 1,000,000 us a quarter
   track.push_back({0, sr::midi_meta_event(0x51, tempo)});
-  track.push_back({0, {0xC0, 0x00}});  // acoustic grand piano
+  track.push_back({0, {0xC0, program}});
   const auto tick = [&](double seconds) { return static_cast<std::uint32_t>(std::lround((lead_in + seconds) * 480)); };
   for (std::size_t i = 0; i < events.size(); ++i) {
     const double on = time_of(events[i].start_beat);

@@ -55,6 +55,14 @@ TEST(AudioTracker, TurnsTheBeatBeforeThePageEnds) {
     const double due = 0.5 + (s.end_beat - 1.0) * spb;  // one beat before the end
     EXPECT_NEAR(turns[0].time, due, 0.1) << spb;
     EXPECT_FALSE(tracker.has_aligner());
+    // The note that turned the page is the last position told: the page's
+    // last bar, matched.
+    const auto last = std::find_if(out.rbegin(), out.rend(), [](const TrackerOutput& o) {
+      return std::holds_alternative<TrackerPositionOutput>(o);
+    });
+    ASSERT_NE(last, out.rend());
+    EXPECT_EQ(std::get<TrackerPositionOutput>(*last).key_index, s.events.back().key_index) << spb;
+    EXPECT_TRUE(std::get<TrackerPositionOutput>(*last).last_bar) << spb;
     // Positions are emitted only when they change.
     for (std::size_t i = 1; i < out.size(); ++i) {
       const auto* now = std::get_if<TrackerPositionOutput>(&out[i]);
@@ -92,6 +100,38 @@ TEST(AudioTracker, APageVisitedTwiceTurnsOncePerVisit) {
   turns = turns_of(tracker.process(signal));
   ASSERT_EQ(turns.size(), 1u);
   EXPECT_EQ(turns[0].target, 5u);
+}
+
+TEST(AudioTracker, TurnsWhenTheCuedFollowerIsPastThePageEnd) {
+  // A page of three bars, its last two on the closing system, then a bar of
+  // the next page. The player skips the second bar: the page-end aligner
+  // enters the closing system afresh and is never confident enough by its
+  // last note, but the cued follower, following the whole piece, is; the
+  // page turns by the time the next page's first note is heard.
+  const std::vector<std::uint8_t> notes = {60, 62, 64, 65, 67, 69, 71, 72, 74, 72, 71, 69, 67, 65, 64, 62};
+  const Section piece = test::melody(notes, Section::PieceEnd, 0, 0);
+  Section page = test::melody(std::vector<std::uint8_t>(notes.begin(), notes.begin() + 12), Section::PageTurn, 2, 8);
+  std::vector<test::Tone> tones;
+  const double spb = 0.5, lead_in = 1.5;
+  double at = lead_in;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    if (i >= 4 && i < 8) continue;
+    tones.push_back({{float(notes[i])}, at, 0.95 * spb});
+    at += spb;
+  }
+  const auto signal = test::render(tones, 48000, at + 0.5);
+  AudioTracker tracker(48000, {1.0f, 0.82f, 40, 88});
+  tracker.set_anchors({page}, 1);
+  tracker.start_cued_following(test::cued(piece), lead_in, spb);
+  std::vector<TrackerOutput> out;
+  for (std::size_t k = 0; k < signal.size(); k += 2048)
+    tracker.process(std::span(signal).subspan(k, std::min<std::size_t>(2048, signal.size() - k)), out);
+  const auto turns = turns_of(out);
+  ASSERT_EQ(turns.size(), 1u);
+  EXPECT_EQ(turns[0].target, 2u);
+  const double last_note = lead_in + 7 * spb;  // the eighth note played is the page's last
+  EXPECT_GE(turns[0].time, last_note);
+  EXPECT_LE(turns[0].time, last_note + spb + 0.2);
 }
 
 TEST(AudioTracker, FollowsACuedStartToTheBarBeingPlayed) {

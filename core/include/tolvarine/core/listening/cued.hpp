@@ -54,6 +54,8 @@ class CuedFollower {
   double lock_beat() const { return lock_beat_; }
   double lock_time() const { return lock_time_; }
   std::size_t lock_index() const { return lock_index_; }
+  // The confidence of the path at its last lock.
+  float lock_confidence() const { return lock_confidence_; }
   std::int16_t transpose() const { return transpose_; }
   bool cursor_valid() const { return cursor_valid_; }
   double cursor_beat() const { return cursor_beat_; }
@@ -61,9 +63,12 @@ class CuedFollower {
   bool jump_expected() const { return jump_expected_; }
   const CuedNotes& notes() const { return notes_; }
   bool locked_on_last() const { return locked_ && lock_index_ + 1 >= notes_.events.size(); }
+  // Times the player was found again elsewhere by the relocation search.
+  std::size_t relocations() const { return relocations_; }
 
  private:
   void shift_times(double by);
+  bool relocate(double y);
 
   CuedNotes notes_;
   bool silent_ = false;
@@ -80,6 +85,7 @@ class CuedFollower {
   bool locked_ = false;
   double lock_time_ = 0, lock_beat_ = 0;
   std::size_t lock_index_ = 0;
+  float lock_confidence_ = 0;
   std::vector<std::optional<CuedCell>> cells_, fresh_;
   std::size_t lo_ = 0, hi_ = 0;
   std::optional<CuedCell> start_cell_;
@@ -91,6 +97,11 @@ class CuedFollower {
   std::uint32_t onsets_since_lock_ = 0;
   double last_advance_time_ = 0;
   std::uint32_t holds_ = 0;
+  // The last notes heard (after the octave shift) and how many in a row
+  // locked nowhere, for the relocation search.
+  std::deque<OnsetEvent> recent_;
+  std::uint32_t unlocked_ = 0;
+  std::size_t relocations_ = 0;
 };
 
 }  // namespace tolvarine::core::listening

@@ -104,6 +104,10 @@ class OnsetDetector {
   double onset_time_ = 0;
   std::size_t frames_collected_ = 0;
   bool strong_ = false;
+  float onset_peak_ = 0;     // the loudest of the frames before the onset began
+  bool broken_ = false;      // the sound broke off just before the onset
+  float onset_loudest_ = 0;  // the loudest of the onset's frames
+  std::uint32_t frames_since_break_ = 1000;
   double last_onset_time_ = -INFINITY;
   std::optional<Pending> pending_;
   std::optional<Legato> legato_;

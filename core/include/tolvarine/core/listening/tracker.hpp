@@ -92,6 +92,7 @@ class AudioTracker {
  private:
   void rebuild_aligner();
   bool cursor_gives_position() const;
+  bool cued_past_page_end();
 
   TrackerSettings settings_;
   OnsetDetector detector_;
@@ -103,6 +104,11 @@ class AudioTracker {
   std::size_t section_index_ = 0;
   std::map<std::uint64_t, std::uint64_t> page_end_counts_;
   std::optional<TrackerPositionOutput> last_output_;
+  // The cued follower's view of the page end: the lock last seen, and the
+  // index among its events of the page-end section's last event (found
+  // again when the section or the cued notes change).
+  std::optional<std::size_t> seen_lock_;
+  std::optional<std::optional<std::size_t>> cued_section_end_;
   std::size_t chunk_length_;
   std::vector<OnsetEvent> events_;
 };

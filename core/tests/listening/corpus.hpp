@@ -1,0 +1,519 @@
+#pragma once
+// The follower's performance corpus: small pieces engraved by LilyPond
+// (tests/data/listening/corpus), each played here by one sound (a General
+// MIDI instrument of FluidSynth's sound font, or a bowed string made here),
+// with smooth rubato within 20 % of the tempo, the written tempo changes,
+// reverb and pink room noise 20 dB under the music (sox), in takes that play
+// the piece through or skip a bar on its first page and play a bar of its
+// second twice. A take is fed to the tracker as the program feeds it: the
+// anchors of the page shown, the follow sections of that page, cued
+// following after a three-beat count-in at the written tempo, 2048-sample
+// blocks; a turn moves the page shown as the program does. What it measures:
+// the cursor's error in beats against where the player is, how long the
+// cursor takes to find the player after a skip or a repeat, each page
+// turn's time against the onset of the page's last note, and the tracker's
+// cost against real time.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tolvarine/base/files.hpp"
+#include "tolvarine/base/hash.hpp"
+#include "tolvarine/core/hands_free/page_turn.hpp"
+#include "tolvarine/core/listening/tracker.hpp"
+#include "tolvarine/score_reader/bars/reading_bars.hpp"
+#include "tolvarine/score_reader/midi/midi_file.hpp"
+#include "tolvarine/score_reader/scene/notation.hpp"
+
+namespace tolvarine::core::listening::corpus {
+
+inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+inline constexpr std::uint32_t kRate = 44100;
+inline constexpr double kNoiseUnderMusicDb = 20;
+inline constexpr const char* kReverb = "reverb 50 50 80";  // reverberance, HF damping, room scale (%)
+inline constexpr double kCueAt = 0.5;                      // seconds of signal before the count-in
+inline constexpr std::size_t kBlock = 2048;                // the listener's block
+
+// A sound: a General MIDI program, or the bowed string made here.
+struct Sound {
+  const char* name;
+  int program;  // -1: the bowed string
+};
+inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute", 73}, kOboe{"oboe", 68},
+    kVoice{"voice", 53}, kClarinet{"clarinet", 71}, kBowed{"bowed", -1};
+
+struct Piece {
+  const char* name;
+  const char* file;  // in the corpus folder
+  Sound sound;
+  double bpm;  // the written tempo, and the count-in's
+  std::uint8_t low_midi, high_midi;
+  std::size_t slower_from_bar = 0;  // 1-based play-order bar from which the tempo is `slower` times longer
+  double slower = 1;
+};
+
+inline const std::vector<Piece>& pieces() {
+  static const std::vector<Piece> all = {
+      {"violin", "violin.pdf", kViolin, 96, 55, 100}, {"piano", "piano.pdf", kPiano, 100, 33, 100},
+      {"flute", "flute.pdf", kFlute, 104, 55, 100},   {"oboe", "oboe.pdf", kOboe, 100, 55, 100, 13, 1.3},
+      {"voice", "voice.pdf", kVoice, 60, 33, 100},    {"clarinet", "clarinet.pdf", kClarinet, 92, 33, 100},
+      {"bowed", "violin.pdf", kBowed, 84, 55, 100},
+  };
+  return all;
+}
+
+// How a take is played: through, or with a bar of page 1 skipped and a bar
+// of page 2 played twice; the seeds of its rubato and of its room noise.
+struct Take {
+  bool lost = false;
+  std::uint32_t rubato_seed = 1;
+  std::uint32_t noise_seed = 1;
+  std::string label() const {
+    return std::string(lost ? "lost" : "clean") + "/r" + std::to_string(rubato_seed) + "n" + std::to_string(noise_seed);
+  }
+};
+
+inline std::vector<score_reader::PageNotation> read_piece(const std::filesystem::path& folder, const Piece& piece) {
+  std::vector<score_reader::PageNotation> read;
+  if (auto bytes = base::read_regular_file(folder / piece.file, std::uint64_t{16} << 20))
+    if (auto score = score_reader::open_pdf_document(*bytes)) read = score_reader::read_notation(*score).pages;
+  return read;
+}
+
+// A small repeatable random source.
+struct Random {
+  std::uint64_t state;
+  explicit Random(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  double uniform() {  // [0, 1)
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;
+  }
+};
+
+// One note played: the timeline beat it is written at, when it sounds.
+struct PlayedNote {
+  std::vector<std::uint8_t> pitches;
+  double on = 0, off = 0;  // seconds from the first note
+  double performed = 0;    // beats played before it
+  std::uint8_t velocity = 80;
+};
+
+// Where the player is: performance seconds against the timeline's beats,
+// piecewise (a skip or a repeat starts a new piece).
+struct Plan {
+  std::vector<PlayedNote> notes;
+  std::vector<std::pair<double, double>> segments;  // timeline beats played, in order
+  std::vector<double> table_time;                   // seconds at each step of performed beats
+  std::vector<double> jumps;                        // seconds at which a skip or repeat lands
+  static constexpr double kStep = 1.0 / 32;
+  double length_beats = 0;
+
+  // Performed beats at a time, and the timeline beat there.
+  double performed_at(double seconds) const {
+    const auto it = std::upper_bound(table_time.begin(), table_time.end(), seconds);
+    if (it == table_time.begin()) return 0;
+    const std::size_t i = static_cast<std::size_t>(it - table_time.begin()) - 1;
+    if (i + 1 >= table_time.size()) return static_cast<double>(i) * kStep;
+    const double f = (seconds - table_time[i]) / (table_time[i + 1] - table_time[i]);
+    return (static_cast<double>(i) + f) * kStep;
+  }
+  double timeline_beat(double performed) const {
+    double offset = 0;
+    for (const auto& [a, b] : segments) {
+      if (performed < offset + (b - a)) return a + (performed - offset);
+      offset += b - a;
+    }
+    return segments.empty() ? 0 : segments.back().second;
+  }
+  double time_of(double performed) const {
+    const double x = std::clamp(performed / kStep, 0.0, static_cast<double>(table_time.size() - 1));
+    const auto i = static_cast<std::size_t>(x);
+    if (i + 1 >= table_time.size()) return table_time.back();
+    return table_time[i] + (x - static_cast<double>(i)) * (table_time[i + 1] - table_time[i]);
+  }
+};
+
+// The bars of page 1 and 2 a lost take skips and plays twice: the third
+// bar of the first page, the third of the second page's first visit.
+inline std::pair<std::size_t, std::size_t> lost_bars(std::span<const score_reader::TimelineBarStart> bars) {
+  std::size_t repeat = 0;
+  for (std::size_t i = 0; i < bars.size(); ++i)
+    if (bars[i].page == 1) {
+      repeat = i + 2;
+      break;
+    }
+  return {2, repeat};
+}
+
+inline Plan make_plan(const Piece& piece, const CuedNotes& notes, std::span<const score_reader::TimelineBarStart> bars,
+                      const Take& take) {
+  Plan plan;
+  const auto& marks = notes.marks;
+  const auto bar_start = [&](std::size_t i) { return i < marks.size() ? marks[i].beat : notes.end_beat; };
+  if (take.lost) {
+    const auto [skip, repeat] = lost_bars(bars);
+    plan.segments = {
+        {0, bar_start(skip)}, {bar_start(skip + 1), bar_start(repeat + 1)}, {bar_start(repeat), notes.end_beat}};
+  } else {
+    plan.segments = {{0, notes.end_beat}};
+  }
+  for (const auto& [a, b] : plan.segments) plan.length_beats += b - a;
+  // Smooth rubato: the local tempo swings within 20 % of the written one,
+  // a sum of three slow waves of random phase; the written tempo changes
+  // on top.
+  Random random(take.rubato_seed);
+  double phases[3], periods[3] = {7.0, 13.0, 23.0};
+  for (double& p : phases) p = 2 * std::numbers::pi * random.uniform();
+  const double spb = 60.0 / piece.bpm;
+  const double slower_from = piece.slower_from_bar > 0 ? bar_start(piece.slower_from_bar - 1) : INFINITY;
+  const auto steps = static_cast<std::size_t>(std::ceil((plan.length_beats + 8) / Plan::kStep));
+  plan.table_time.resize(steps + 1);
+  double t = 0;
+  for (std::size_t i = 0; i <= steps; ++i) {
+    plan.table_time[i] = t;
+    const double p = static_cast<double>(i) * Plan::kStep;
+    double wave = 0;
+    for (int k = 0; k < 3; ++k) wave += std::sin(2 * std::numbers::pi * p / periods[k] + phases[k]) / 3;
+    const double local = spb * (1 + 0.2 * wave) * (plan.timeline_beat(p) >= slower_from ? piece.slower : 1.0);
+    t += local * Plan::kStep;
+  }
+  double offset = 0;
+  for (std::size_t s = 0; s < plan.segments.size(); ++s) {
+    const auto [a, b] = plan.segments[s];
+    if (s > 0) plan.jumps.push_back(plan.time_of(offset));
+    for (const ScoreEvent& e : notes.events) {
+      if (e.start_beat < a || e.start_beat >= b || e.pitches.empty()) continue;
+      const double from = offset + e.start_beat - a;
+      const double to = offset + std::min(e.start_beat + e.duration_beats, b) - a;
+      PlayedNote n;
+      n.pitches = e.pitches;
+      n.performed = from;
+      const double jitter = 0.012 * (2 * random.uniform() - 1);
+      n.on = std::max(plan.time_of(from) + jitter, 0.0);
+      n.off = n.on + 0.94 * (plan.time_of(to) - plan.time_of(from));
+      n.velocity = static_cast<std::uint8_t>(72 + 16 * random.uniform());
+      plan.notes.push_back(std::move(n));
+    }
+    offset += b - a;
+  }
+  return plan;
+}
+
+inline std::vector<std::uint8_t> plan_midi(const Plan& plan, int program, double lead_in) {
+  namespace sr = score_reader;
+  std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0};
+  std::vector<sr::TrackEvent> track;
+  const std::uint8_t tempo[] = {0x0F, 0x42, 0x40};  // a quarter a second: a tick is 1/480 s
+  track.push_back({0, sr::midi_meta_event(0x51, tempo)});
+  track.push_back({0, {0xC0, static_cast<std::uint8_t>(program)}});
+  const auto tick = [&](double s) { return static_cast<std::uint32_t>(std::lround((lead_in + s) * 480)); };
+  for (const PlayedNote& n : plan.notes)
+    for (const std::uint8_t p : n.pitches) {
+      track.push_back({tick(n.on), {0x90, p, n.velocity}});
+      track.push_back({tick(n.off), {0x80, p, 0}});
+    }
+  sr::write_midi_track(file, std::move(track));
+  return file;
+}
+
+// A bowed string made here: a slow bow attack, vibrato from a fifth of a
+// second on, partials falling as 1/k with a body resonance, a little bow
+// noise.
+inline std::vector<float> bowed_string(const Plan& plan, double lead_in, double seconds) {
+  std::vector<float> out(static_cast<std::size_t>(seconds * kRate), 0.0f);
+  Random noise(7);
+  for (const PlayedNote& n : plan.notes) {
+    const auto first = static_cast<std::size_t>((lead_in + n.on) * kRate);
+    const auto count = static_cast<std::size_t>((n.off - n.on + 0.05) * kRate);
+    for (const std::uint8_t pitch : n.pitches) {
+      const double f0 = 440.0 * std::exp2((pitch - 69.0) / 12.0);
+      double phase = 0;
+      for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double depth = 0.004 * std::clamp((t - 0.2) / 0.3, 0.0, 1.0);
+        phase += 2 * std::numbers::pi * f0 * (1 + depth * std::sin(2 * std::numbers::pi * 5.5 * t)) / kRate;
+        double v = 0;
+        for (int k = 1; k <= 14; ++k) {
+          const double fk = f0 * k;
+          const double body = 1 + 1.5 * std::exp(-std::pow((fk - 2800) / 900, 2));
+          if (fk < 0.45 * kRate) v += body * std::sin(k * phase) / k;
+        }
+        const double attack = std::min(1.0, t / 0.07);
+        const double release = std::clamp((n.off - n.on + 0.05 - t) / 0.05, 0.0, 1.0);
+        const double env = attack * release * (0.85 + 0.15 * std::min(1.0, t / 0.6));
+        const double scratch = (2 * noise.uniform() - 1) * 0.08 * (1 - attack);
+        out[first + i] += static_cast<float>(0.08 * (n.velocity / 80.0) * env * (v + scratch));
+      }
+    }
+  }
+  return out;
+}
+
+inline std::vector<float> read_f32(const std::filesystem::path& path) {
+  std::vector<float> samples(std::filesystem::file_size(path) / sizeof(float));
+  std::ifstream(path, std::ios::binary)
+      .read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+  return samples;
+}
+
+inline void write_f32(const std::filesystem::path& path, const std::vector<float>& samples) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(samples.data()),
+             static_cast<std::streamsize>(samples.size() * sizeof(float)));
+}
+
+inline bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// The take's audio at 44.1 kHz, mono, rendered once and kept in `cache`
+// under the hash of everything that makes it.
+inline std::vector<float> render_take(const std::filesystem::path& cache, const Piece& piece, const Plan& plan,
+                                      const Take& take, double lead_in, double seconds) {
+  std::filesystem::create_directories(cache);
+  std::vector<std::uint8_t> midi = plan_midi(plan, piece.sound.program, lead_in);
+  std::string key_text(midi.begin(), midi.end());
+  key_text += std::string(piece.sound.name) + kReverb + std::to_string(seconds) + "/" +
+              std::to_string(take.noise_seed) + "/" + std::to_string(kNoiseUnderMusicDb);
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx",
+                static_cast<unsigned long long>(base::fnv1a_64(
+                    std::span(reinterpret_cast<const std::uint8_t*>(key_text.data()), key_text.size()))));
+  const auto done = cache / (std::string(name) + ".f32");
+  if (std::filesystem::exists(done)) return read_f32(done);
+  const auto dry = cache / (std::string(name) + ".dry.wav");
+  const auto wet = cache / (std::string(name) + ".wet.f32");
+  const auto noise = cache / (std::string(name) + ".noise.f32");
+  const std::string rate = std::to_string(kRate);
+  if (piece.sound.program >= 0) {
+    const auto mid = cache / (std::string(name) + ".mid");
+    std::ofstream(mid, std::ios::binary)
+        .write(reinterpret_cast<const char*>(midi.data()), static_cast<std::streamsize>(midi.size()));
+    if (!run("fluidsynth -ni -q -R 0 -C 0 -g 0.6 -r " + rate + " -F '" + dry.string() + "' " + kSoundFont + " '" +
+             mid.string() + "'"))
+      return {};
+    std::filesystem::remove(mid);
+  } else {
+    const auto raw = cache / (std::string(name) + ".raw.f32");
+    write_f32(raw, bowed_string(plan, lead_in, seconds));
+    if (!run("sox -t f32 -r " + rate + " -c 1 '" + raw.string() + "' '" + dry.string() + "'")) return {};
+    std::filesystem::remove(raw);
+  }
+  // The room: reverb on the playing, then pink noise of the take's seed (a
+  // stretch of sox's repeatable noise further on for each seed).
+  const double skip = 11.0 * take.noise_seed;
+  if (!run("sox -R '" + dry.string() + "' -c 1 -r " + rate + " -t f32 '" + wet.string() + "' " + kReverb + " trim 0 " +
+           std::to_string(seconds)) ||
+      !run("sox -R -n -r " + rate + " -c 1 -t f32 '" + noise.string() + "' synth " + std::to_string(seconds + skip) +
+           " pinknoise trim " + std::to_string(skip)))
+    return {};
+  std::vector<float> music = read_f32(wet), room = read_f32(noise);
+  std::filesystem::remove(dry);
+  std::filesystem::remove(wet);
+  std::filesystem::remove(noise);
+  music.resize(static_cast<std::size_t>(seconds * kRate), 0.0f);
+  room.resize(music.size(), 0.0f);
+  const auto rms = [](const std::vector<float>& v) {
+    double sum = 0;
+    for (const float x : v) sum += double(x) * x;
+    return std::sqrt(sum / std::max<std::size_t>(v.size(), 1));
+  };
+  const double gain = rms(music) / std::max(rms(room), 1e-12) * std::pow(10.0, -kNoiseUnderMusicDb / 20);
+  for (std::size_t i = 0; i < music.size(); ++i) music[i] += static_cast<float>(gain * room[i]);
+  write_f32(cache / (std::string(name) + ".part"), music);
+  std::filesystem::rename(cache / (std::string(name) + ".part"), done);
+  return music;
+}
+
+// One page change the player needs: from the page shown, when the page's
+// last note was struck.
+struct ExpectedTurn {
+  std::uint64_t target = 0;
+  double last_note = 0;  // signal seconds
+};
+
+struct TurnHeard {
+  std::uint64_t target = 0;
+  double time = 0;
+};
+
+struct Outcome {
+  std::vector<double> errors;  // beats, one per tenth of a second played (infinity without a cursor)
+  std::vector<ExpectedTurn> expected;
+  std::vector<TurnHeard> turns;
+  std::vector<double> recoveries;  // seconds after each skip or repeat (infinity: never)
+  double signal_seconds = 0, work_seconds = 0;
+  std::size_t events = 0, bars = 0;
+  // The note starts heard against the notes struck: struck notes heard
+  // (within 30 ms before to 120 ms after), those of them heard as the
+  // written pitches, and starts heard where no note was struck.
+  std::size_t struck = 0, heard = 0, heard_right = 0, extra = 0;
+};
+
+// Counts the note starts a detector of the tracker's range hears in a
+// take against the notes the player struck.
+inline void count_onsets(const std::vector<float>& audio, const Plan& plan, double lead_in, const Piece& piece,
+                         Outcome& out) {
+  OnsetDetector detector(kRate, piece.low_midi, piece.high_midi);
+  std::vector<OnsetEvent> events;
+  for (std::size_t at = 0; at < audio.size(); at += kBlock)
+    detector.detect(std::span(audio).subspan(at, std::min(kBlock, audio.size() - at)), events);
+  std::vector<bool> used(events.size(), false);
+  out.struck = plan.notes.size();
+  for (const PlayedNote& n : plan.notes) {
+    const double on = lead_in + n.on;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      if (used[i] || events[i].time < on - 0.03 || events[i].time > on + 0.12) continue;
+      used[i] = true;
+      ++out.heard;
+      if (match_cost(events[i], n.pitches) == 0.0f) ++out.heard_right;
+      break;
+    }
+  }
+  out.extra = static_cast<std::size_t>(std::count(used.begin(), used.end(), false));
+}
+
+inline double percentile(std::vector<double> v, double q) {
+  if (v.empty()) return INFINITY;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+// The systems of page `page` among the reading's bars, the last two.
+inline std::vector<std::uint64_t> closing_systems(std::span<const score_reader::ReadingBar> bars, std::uint64_t page) {
+  std::vector<std::uint64_t> systems;
+  for (const auto& b : bars)
+    if (b.page == page) systems.push_back(b.system);
+  std::sort(systems.begin(), systems.end());
+  systems.erase(std::unique(systems.begin(), systems.end()), systems.end());
+  if (systems.size() > 2) systems.erase(systems.begin(), systems.end() - 2);
+  return systems;
+}
+
+// Plays a take into the tracker as the program does.
+inline Outcome follow_take(const std::filesystem::path& data, const std::filesystem::path& cache, const Piece& piece,
+                           const Take& take) {
+  Outcome out;
+  const auto pages = read_piece(data, piece);
+  if (pages.empty()) return out;
+  const std::uint8_t octave = 1;
+  const auto timeline = score_reader::acoustic_timeline(pages, 0);
+  const auto notes = cued_notes_from_bar(pages, 1, octave);
+  if (!timeline || !notes) return out;
+  out.events = notes->events.size();
+  out.bars = notes->marks.size();
+  const Plan plan = make_plan(piece, *notes, timeline->bars, take);
+  const double beat = 60.0 / piece.bpm;
+  const double lead_in = kCueAt + 3 * beat;
+  const double last_off = plan.notes.empty() ? 0 : plan.notes.back().off;
+  const double seconds = lead_in + last_off + 3;
+  const std::vector<float> audio = render_take(cache, piece, plan, take, lead_in, seconds);
+  if (audio.empty()) return out;
+  out.signal_seconds = static_cast<double>(audio.size()) / kRate;
+  count_onsets(audio, plan, lead_in, piece, out);
+
+  // The page changes the player needs: leaving the closing systems of the
+  // page shown for another page.
+  const std::vector<score_reader::ReadingBar> reading_bars = score_reader::collect_bars(pages);
+  {
+    std::uint64_t shown = 0;
+    const auto& bars = timeline->bars;
+    double offset = 0;
+    std::vector<std::pair<double, std::size_t>> played;  // performed beat of each bar start, bar index
+    for (const auto& [a, b] : plan.segments) {
+      for (std::size_t i = 0; i < bars.size(); ++i)
+        if (bars[i].beat >= a - 1e-9 && bars[i].beat < b - 1e-9) played.emplace_back(offset + bars[i].beat - a, i);
+      offset += b - a;
+    }
+    for (std::size_t k = 0; k + 1 < played.size(); ++k) {
+      const auto& from = bars[played[k].second];
+      const auto& to = bars[played[k + 1].second];
+      if (from.page != shown || to.page == shown) continue;
+      const auto closing = closing_systems(reading_bars, shown);
+      if (std::find(closing.begin(), closing.end(), from.system) == closing.end()) continue;
+      // The last note struck before the change.
+      double last = 0;
+      for (const PlayedNote& n : plan.notes)
+        if (n.performed < played[k + 1].first - 1e-9) last = lead_in + n.on;
+      out.expected.push_back({to.page, last});
+      shown = to.page;
+    }
+  }
+
+  const auto range_low = piece.low_midi, range_high = piece.high_midi;
+  AudioTracker tracker(kRate, {1.0f, 0.82f, range_low, range_high});
+  hands_free::PageView view{0, pages.size(), false, false};
+  const auto show = [&](std::uint64_t page) {
+    auto [sections, p] = build_acoustic_anchors(pages, page, octave);
+    tracker.set_anchors(std::move(sections), p);
+    const std::uint64_t listed[] = {page};
+    tracker.set_follow_sections(sections_for_pages(pages, listed, octave).first);
+  };
+  show(0);
+  bool cued = false;
+  std::vector<TrackerOutput> outputs;
+  double next_sample = lead_in;
+  const double sample_end = lead_in + last_off;
+  for (std::size_t at = 0; at < audio.size(); at += kBlock) {
+    if (!cued && tracker.now() >= kCueAt) {
+      tracker.start_cued_following(*notes, 3 * beat, beat);
+      cued = true;
+    }
+    outputs.clear();
+    const auto t0 = std::chrono::steady_clock::now();
+    tracker.process(std::span(audio).subspan(at, std::min(kBlock, audio.size() - at)), outputs);
+    out.work_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    for (const auto& o : outputs)
+      if (const auto* turn = std::get_if<TrackerTurn>(&o)) {
+        out.turns.push_back({turn->target, turn->time});
+        const auto action = hands_free::followed_page_action(view, turn->target);
+        if (action.kind == hands_free::FollowedPage::Kind::None) continue;
+        view.current = action.kind == hands_free::FollowedPage::Kind::TurnForward ? view.current + 1 : action.page;
+        show(view.current);
+      }
+    const double now = tracker.now();
+    while (next_sample <= now && next_sample <= sample_end) {
+      const double truth = plan.timeline_beat(plan.performed_at(next_sample - lead_in));
+      double error = INFINITY;
+      if (std::holds_alternative<CursorPosition>(tracker.follow_position()) && tracker.cued() &&
+          tracker.cued()->cursor_valid())
+        error = std::fabs(tracker.cued()->cursor_beat() - truth);
+      out.errors.push_back(error);
+      next_sample += 0.1;
+    }
+  }
+  // Recovery: from each skip or repeat to the first moment from which the
+  // cursor stays within a beat of the player for two seconds.
+  for (const double jump : plan.jumps) {
+    const double from = lead_in + jump;
+    double found = INFINITY;
+    for (std::size_t i = 0; i < out.errors.size(); ++i) {
+      const double t = lead_in + 0.1 * static_cast<double>(i);
+      if (t < from - 1e-9) continue;
+      bool stays = true;
+      for (std::size_t j = i; j < out.errors.size() && lead_in + 0.1 * static_cast<double>(j) < t + 2; ++j)
+        if (!(out.errors[j] <= 1)) {
+          stays = false;
+          break;
+        }
+      if (stays) {
+        found = t - from;
+        break;
+      }
+    }
+    out.recoveries.push_back(found);
+  }
+  return out;
+}
+
+}  // namespace tolvarine::core::listening::corpus
