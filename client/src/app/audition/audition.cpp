@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "tolvarine/client/app/audition/room_sharing.hpp"
 #include "tolvarine/client/app/audition/solo_diagnostic.hpp"
 #include "tolvarine/client/app/audition/verdict_marks.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
@@ -175,6 +176,7 @@ bool start_audition_playback(AppState& state) {
       return false;
     }
     core::reset_shared_timer(*a.player);
+    if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
     return true;
   }
   // Only one player sounds: the score's stops for the audition.
@@ -187,7 +189,10 @@ bool start_audition_playback(AppState& state) {
   const float start = std::min(p.duration_secs, std::max(a.resume_secs, 0.0f));
   a.player = start_notes_player(state, p.score_notes, p.tempo, static_cast<core::PlaybackInstrument>(p.instrument),
                                 p.duration_secs, start, "\u26a0\ufe0f ");
-  return a.player.has_value();
+  if (!a.player) return false;
+  if (audition_for_room_only(state)) core::set_score_player_muted(*a.player, true);
+  if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
+  return true;
 }
 
 void pause_audition_playback(AppState& state) {
@@ -195,11 +200,15 @@ void pause_audition_playback(AppState& state) {
   if (!a.player) return;
   core::score_player_stop(*a.player);
   a.resume_secs = core::playback_position_secs(*a.player);
+  if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
 }
 
 void halt_audition_player(AppState& state) {
+  const bool stopped = state.audition.player.has_value();
   state.audition.player.reset();
   state.audition.resume_secs = 0;
+  // Only a player that was there is news to the room.
+  if (stopped && audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
 }
 
 void retime_audition(AppState& state) {
@@ -247,10 +256,12 @@ bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, flo
   if (!a.passage || a.passage->page_index != page) return false;
   const au::PassageNote* note = au::passage_note_at(*a.passage, x, y, radius);
   if (!note) return false;
-  auto started = platform::start_note_player(state.audio_output_mode, note->midi, 0.45f,
-                                             static_cast<core::PlaybackInstrument>(a.passage->instrument));
-  if (started) a.note_player.emplace(std::move(*started));
-  else set_status_text(state, "\u26a0\ufe0f " + started.error());
+  if (!audition_for_room_only(state)) {
+    auto started = platform::start_note_player(state.audio_output_mode, note->midi, 0.45f,
+                                               static_cast<core::PlaybackInstrument>(a.passage->instrument));
+    if (started) a.note_player.emplace(std::move(*started));
+    else set_status_text(state, "\u26a0\ufe0f " + started.error());
+  }
   a.resume_secs = note->onset_secs;
   if (a.player) {
     core::score_player_stop(*a.player);
@@ -259,6 +270,8 @@ bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, flo
   auto& flash = state.playback.note_flash;
   const std::uint64_t key = flash ? flash->key + 1 : 1;
   flash = NoteFlash{note->name, toolkit::Clock::now(), std::chrono::milliseconds(1250), page, note->x, note->y, key};
+  share_audition_note_tap(state, *note);
+  if (a.player && audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
   return true;
 }
 
@@ -276,6 +289,8 @@ void step_audition(AppState& state, toolkit::Context& context) {
   if (a.passage && audition_input_keys(state) != a.inputs) refresh_audition(state);
   prepare_audition(state);
   if (!a.player) return;
+  // Silent here exactly while only the room hears it (also once the room is left).
+  core::set_score_player_muted(*a.player, audition_for_room_only(state));
   if (core::score_player_is_finished(*a.player)) {
     halt_audition_player(state);
     return;
