@@ -80,7 +80,9 @@ void reopen_newest_item(AppState& state, toolkit::Context& context) {
   const auto item = items.front();
   if (item.zoom_factor) state.document.zoom = *item.zoom_factor;
   if (item.item_type == core::HistoryItemType::RemoteRoom) {
-    // Entering the room is the frame loop's; nothing opens at start.
+    // Entering the room is the frame loop's (once signed in); nothing opens
+    // at start.
+    state.rooms.pending_room_request = rooms::JoinRoomRequest{item.id};
     return;
   }
   // A recent item that is gone, or is no longer a plain file, opens nothing.
