@@ -2,6 +2,7 @@
 // engravings: the chords of a bar, refused bars played, silenced or failing
 // the reading, the user's patches and confirmations, and a soloed voice.
 #include "tolvarine/core/audition/build_passage.hpp"
+#include "tolvarine/core/audition/bar_loop.hpp"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,28 @@ TEST(BuildPassage, AnOrnamentIsPlayedWrittenOut) {
   ASSERT_EQ(guitar.size(), 3u);
   EXPECT_EQ((std::vector<std::uint8_t>{guitar[0].midi, guitar[1].midi, guitar[2].midi}),
             (std::vector<std::uint8_t>{64, 62, 64}));
+}
+
+// The passage's bars as a tap finds them: each bar boxed on its staff, looping
+// from its first note to the next bar's start, the last one to the end.
+TEST(BuildPassage, ThePassagesBarsLoopFromTheirFirstNoteToTheNextBar) {
+  const auto& pages = fixture("ly_chords.pdf");
+  ASSERT_FALSE(pages.empty());
+  const auto& page = pages[0];
+  const std::size_t a = measure_of(page, 0), b = measure_of(page, 1);
+  const AuditionPassage p = build(pages, over_two(page, a, b), DoubtfulMode::Play);
+  ASSERT_TRUE(p.readable) << p.culprit.value_or("");
+  const std::vector<AuditionBar> bars = passage_bars(page, p);
+  ASSERT_EQ(bars.size(), 2u);
+  EXPECT_EQ(bars[0].x0, page.measures[a].x0);
+  EXPECT_EQ(bars[0].y0, page.staves[0].top);
+  ASSERT_TRUE(bars[0].loop_range && bars[1].loop_range);
+  EXPECT_EQ(bars[0].loop_range->first, 0.0f);
+  EXPECT_GT(bars[1].loop_range->first, 0.0f);
+  EXPECT_EQ(bars[0].loop_range->second, bars[1].loop_range->first);
+  EXPECT_EQ(bars[1].loop_range->second, p.duration_secs);
+  const float mid_y = (page.staves[0].top + page.staves[0].bottom) / 2;
+  EXPECT_EQ(audition_bar_at((page.measures[b].x0 + page.measures[b].x1) / 2, mid_y, bars), bars[1].loop_range);
 }
 
 }  // namespace

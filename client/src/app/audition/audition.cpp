@@ -164,7 +164,9 @@ void prepare_audition(AppState& state) {
   VerdictMarks& marks = verdict_marks(state);
   marks.pdf_sha256.clear();
   marks.detected = {};
+  const auto& pages = state.document.reading->pages;
   marks.bars.clear();
+  if (r.page_index < pages.size()) marks.bars = au::passage_bars(pages[r.page_index], *a.passage);
   marks.loop = {};
 }
 
@@ -291,6 +293,11 @@ void step_audition(AppState& state, toolkit::Context& context) {
   if (!a.player) return;
   // Silent here exactly while only the room hears it (also once the room is left).
   core::set_score_player_muted(*a.player, audition_for_room_only(state));
+  // A looped bar plays again from its start.
+  if (const core::audition::AuditionLoop& loop = verdict_marks(state).loop; loop.on && playing(*a.player)) {
+    const float at = core::playback_position_secs(*a.player);
+    if (at >= loop.range.second || at < loop.range.first) core::seek_score_player(*a.player, loop.range.first);
+  }
   if (core::score_player_is_finished(*a.player)) {
     halt_audition_player(state);
     return;
