@@ -19,6 +19,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
+#include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/lessons/student_pass.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
@@ -410,6 +411,10 @@ void join_links_stage(AppState& state, Context& context) {
   const std::string link = std::move(rooms.join_links.back());
   rooms.join_links.clear();
   const auto target = platform::parse_join_link(link);
+  // A recap's practise link names its rehearsal: its marks are replayed
+  // once the room is there.
+  if (const auto window = core::parse_link_window(link); window && target)
+    lessons::lessons_state(state).replay_request = lessons::LessonReplayRequest{*window, std::nullopt};
   if (!target) {
     app::set_status_text(state, "That room link could not be read.");
   } else if (const auto* code = std::get_if<platform::RoomCode>(&*target)) {
