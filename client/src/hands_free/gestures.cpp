@@ -225,7 +225,7 @@ bool show_hands_free_panel(app::AppState& state, toolkit::Context& context) {
   const bool paused = hands_free_hub(state).paused();
   const bool on = state.history.config.hands_free.enabled;
   (void)ui::text_label(context, kHandsFreeTitle, 13, body);
-  (void)ui::text_label(context, state.hands_free.camera ? "\U0001f4f7 Camera on" : "\U0001f4f7 Camera off", 12, muted);
+  (void)ui::text_label(context, state.hands_free.camera ? "Camera on" : "Camera off", 12, muted);
   if (on && chrome::small_chip_button(context, std::string(core::hands_free::pause_pill_text(paused)), !paused, true,
                                       kPausePillHover)
                 .clicked) {

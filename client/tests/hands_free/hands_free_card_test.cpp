@@ -50,7 +50,7 @@ TEST(HandsFreeCard, TheSetlistsScoresWithTheBottomBarHidden) {
   const auto title = rig.text_at(std::string(hands_free::kHandsFreeTitle));
   ASSERT_TRUE(title);
   EXPECT_NEAR(title->x, 16 + 24, 1) << "the card's left edge 16 in, its margin 24";
-  EXPECT_TRUE(rig.text_at("\U0001f4f7 Camera off"));
+  EXPECT_TRUE(rig.text_at("Camera off"));
   EXPECT_TRUE(rig.text_at("\U0001f441 ON"));
   EXPECT_TRUE(rig.text_at("Recital \u00b7 2 of 3"));
   const ImGuiWindow* card = ImGui::FindWindowByName("hands_free_card");
