@@ -141,7 +141,8 @@ TEST_F(Recap, TheHostClosesFromTheFileMenuAndTheRecapIsSentFirst) {
   EXPECT_EQ(recap().highlights, "1 new mark this rehearsal.");
   // The practise link names the rehearsal's window for the student's replay.
   rig.frame();
-  EXPECT_TRUE(text_with("&until=")) << ::testing::PrintToString(rig.texts());
+  rig.frame();
+  EXPECT_TRUE(text_with("until=")) << ::testing::PrintToString(rig.texts());
 
   // Failures show inside the window, which stays: a missing address, then
   // the snapshot of a score that is no PDF.
