@@ -6,6 +6,7 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/error_reports.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -35,7 +36,10 @@ void export_pdf_to(app::AppState& state, const fs::path& path) {
   const std::vector<core::ScorePatch> patches = app::score_patches_of_document(state);
   auto bytes = screens::export_annotated_pdf(*document.pdf_bytes, annotations, patches, 1.0f,
                                              screens::program_export_fonts());
-  if (!bytes) return app::set_status_text(state, "Failed to export PDF: " + bytes.error());
+  if (!bytes) {
+    app::submit_error_report(state, "Export PDF Error: " + bytes.error());
+    return app::set_status_text(state, "Failed to export PDF: " + bytes.error());
+  }
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   if (auto saved = base::save_file(path, text); !saved)
     return app::set_status_text(state, "Failed to export PDF: could not save " + path.string() + ": " + saved.error());

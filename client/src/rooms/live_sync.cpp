@@ -18,6 +18,8 @@
 #include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/frame/overlay_cards.hpp"
+#include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/lessons/student_pass.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
@@ -409,6 +411,10 @@ void join_links_stage(AppState& state, Context& context) {
   const std::string link = std::move(rooms.join_links.back());
   rooms.join_links.clear();
   const auto target = platform::parse_join_link(link);
+  // A recap's practise link names its rehearsal: its marks are replayed
+  // once the room is there.
+  if (const auto window = core::parse_link_window(link); window && target)
+    lessons::lessons_state(state).replay_request = lessons::LessonReplayRequest{*window, std::nullopt};
   if (!target) {
     app::set_status_text(state, "That room link could not be read.");
   } else if (const auto* code = std::get_if<platform::RoomCode>(&*target)) {
@@ -467,10 +473,6 @@ void live_sync_stage(AppState& state, Context& context) {
   show_disconnected_badge(state, context);
 }
 
-namespace {
-constexpr const char* kDisconnectedText = "⚠ Disconnected — reconnecting…";
-}  // namespace
-
 bool shows_disconnected_badge(const AppState& state) {
   const auto& rooms = state.rooms;
   return app::is_room(state.document) && rooms.live.link.joined() && rooms.connection.handles &&
@@ -480,11 +482,9 @@ bool shows_disconnected_badge(const AppState& state) {
 void show_disconnected_badge(AppState& state, Context& context) {
   if (!shows_disconnected_badge(state)) return;
   const base::Rect screen = context.input().screen;
-  ImGui::SetNextWindowPos(ImVec2((screen.left + screen.right) / 2 - 130, screen.top + 8), ImGuiCond_Always);
-  if (ImGui::Begin("disconnected_badge", nullptr, chrome::kFloatingAreaFlags)) {
-    (void)ui::text_label(context, kDisconnectedText, 14, toolkit::Color{255, 220, 220, 255});
-  }
-  ImGui::End();
+  frame::show_disconnected_pill(
+      context,
+      {"disconnected_badge", frame::CardAnchor::Fixed, {screen.width() / 2 - 130, 8}, frame::CardOrder::Middle});
   context.request_repaint_after(std::chrono::milliseconds(500));
 }
 

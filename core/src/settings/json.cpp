@@ -557,7 +557,9 @@ constexpr auto json_record(std::type_identity<HistoryConfig>) {
       lenient_field<&R::hands_free, "hands_free">(), lenient_field<&R::acoustic_turn, "acoustic_turn">(),
       lenient_field<&R::export_format, "export_format">(), lenient_field<&R::pedal, "pedal">(),
       lenient_field<&R::instrument_profile, "instrument_profile">(),
-      json::field<&R::instrument_onboarding_seen>("instrument_onboarding_seen", D));
+      json::field<&R::instrument_onboarding_seen>("instrument_onboarding_seen", D),
+      // 126
+      json::field<&R::send_error_reports>("send_error_reports", D));
 }
 
 static_assert(json::detail::record_table<HistoryConfig>.fields.size() == history_config_key_count);

@@ -133,6 +133,17 @@ std::string YjsMember::keys(std::string_view map) {
   return answer.size() > 5 ? answer.substr(5) : std::string();
 }
 
+std::size_t YjsMember::seen(std::string_view variant) {
+  const std::string status = ask("status", "status");
+  const std::string key = "\"" + std::string(variant) + "\":";
+  const auto at = status.find(key);
+  return at == std::string::npos ? 0 : std::stoul(status.substr(at + key.size()));
+}
+
+std::string YjsMember::last_text(std::string_view variant, std::string_view field) {
+  return ask("last " + std::string(variant) + " " + std::string(field), "last ").substr(5);
+}
+
 RawServer::RawServer(Serve serve) {
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};

@@ -67,6 +67,11 @@ class YjsMember {
   std::string ask(std::string_view line, std::string_view prefix) { return process_.ask(line, prefix); }
   // The sorted keys of a root map.
   std::string keys(std::string_view map);
+  // How many messages of the variant came to it.
+  std::size_t seen(std::string_view variant);
+  // A text field of the last message of the variant that came ("undefined"
+  // when none did).
+  std::string last_text(std::string_view variant, std::string_view field);
 
  private:
   ChildProcess process_;

@@ -44,6 +44,8 @@ inline constexpr const char* kBoardStageOrder[] = {
     "magic pen",
     "notation toolbar keys",
     "keyboard commands",
+    // A practise link's rehearsal replayed on the timeline.
+    "lesson replay",
     "timeline",
     "page rendering",
     "windows and modals",
