@@ -105,7 +105,7 @@ void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, st
     {
       // The transaction ends with its scope: nobody here reads the update
       // a commit would encode (observers still get theirs).
-      auto txn = context.doc.write();
+      auto txn = context.doc.write(std::string(kRoomChangeOrigin));
       if (txn.apply_update_v1(update.crdt_delta)) {
         host.repaint();
         host.console_line(std::string(kPlatformTag) + " CLIENT SUCCESSFULLY applied SyncUpdate!");
@@ -199,7 +199,7 @@ void adopt_room_markups(LiveRoom& room, PumpContext& context, PumpView& view, co
   room.arrival_tracker = MarkupArrivalTracker{};
   const auto previous = read_active_presenter_id(context.doc);
   {
-    auto txn = context.doc.write();
+    auto txn = context.doc.write(std::string(kRoomChangeOrigin));
     (void)txn.apply_update_v1(update);  // an update that does not decode changes nothing
     txn.commit();
   }

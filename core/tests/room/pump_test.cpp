@@ -152,6 +152,27 @@ TEST(RoomPump, UpdatesApplyInOrderAndNeverEchoBack) {
   EXPECT_EQ(ana.host.repaints, repaints);
 }
 
+// What the room changed is no step of the local user's undo, and what it
+// overwrote is collected: the copy is the same bytes as the writer's own.
+TEST(RoomPump, TheRoomsChangesAreNotTheLocalUndoAndAreCollected) {
+  Member ana(1, "ana"), ben(2, "ben");
+  // The program's undo manager over the marks; the member owns the document.
+  const auto undo = new_markup_undo_manager(std::shared_ptr<crdt::Doc>(std::shared_ptr<void>(), &ana.doc));
+  ana.pump({sync(ben.draw("text-ben"))});
+  PumpContext context(ana.doc, ana.markups, ana.settings, ana.names);
+  adopt_room_markups(ana.room, context, ana.view, ben.draw("text-ben"), false, ana.host);
+  EXPECT_FALSE(undo->can_undo());
+  for (int i = 0; i < 200; ++i) ana.pump({sync(ben.draw("text-ben"))});
+  EXPECT_EQ(ana.doc.read().encode_state_as_update_v1(), ben.doc.read().encode_state_as_update_v1());
+
+  // The local user's own change is still undone, and only it.
+  ana.draw("text-ana");
+  ASSERT_TRUE(undo->undo());
+  const SidecarState after = read_markup_doc(ana.doc);
+  EXPECT_EQ(after.texts.count("text-ana"), 0u);
+  EXPECT_EQ(after.texts.count("text-ben"), 1u);
+}
+
 TEST(RoomPump, ResyncAfterEachNewConnection) {
   Member ana(1, "ana");
   ana.draw("text-1");

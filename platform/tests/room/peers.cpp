@@ -212,7 +212,8 @@ void write_frame(int fd, const core::Bytes& payload, bool masked) {
   [[maybe_unused]] auto n = ::write(fd, frame.data(), frame.size());
 }
 
-ProgramMember::ProgramMember(std::string name) {
+ProgramMember::ProgramMember(std::string name)
+    : undo(core::new_markup_undo_manager(std::shared_ptr<crdt::Doc>(std::shared_ptr<void>(), &doc))) {
   static std::atomic<int> count{0};
   settings.path = std::filesystem::temp_directory_path() /
                   ("room-member-" + std::to_string(::getpid()) + "-" + std::to_string(count++) + ".json");
@@ -254,6 +255,14 @@ void ProgramMember::join_room(const std::string& url, std::string code, SyncTimi
         ++repaints;
       },
       timing);
+}
+
+bool ProgramMember::open_room(const std::string& url, std::string code, SyncTiming timing) {
+  create_room(url, std::move(code), timing);
+  return wait_until([&] {
+    frame();
+    return room.resynced_connection_count == 1;
+  });
 }
 
 void ProgramMember::frame() {

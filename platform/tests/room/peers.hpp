@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tolvarine/core/room/pump.hpp"
+#include "tolvarine/crdt/undo_manager.hpp"
 #include "tolvarine/platform/room/sync_connection.hpp"
 
 namespace tolvarine::platform::testing {
@@ -100,6 +101,8 @@ void write_frame(int fd, const core::Bytes& payload, bool masked);
 // frame would, over a live connection.
 struct ProgramMember : core::RoomPumpHost {
   crdt::Doc doc;
+  // The undo manager over the marks that a document of the program has.
+  std::unique_ptr<crdt::UndoManager> undo;
   core::SidecarState markups;
   core::LoadedSettings settings;
   core::LocalNames names;
@@ -117,6 +120,8 @@ struct ProgramMember : core::RoomPumpHost {
   // Starts the connection with the room's first message.
   void create_room(const std::string& url, std::string code, SyncTiming timing = {});
   void join_room(const std::string& url, std::string code, SyncTiming timing = {});
+  // Creates the room and waits for the full resync of its first connection.
+  bool open_room(const std::string& url, std::string code, SyncTiming timing = {});
   // One frame: drain and apply, then publish what changed locally.
   void frame();
   // Adds a text mark in one write and publishes it.

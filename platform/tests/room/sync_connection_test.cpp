@@ -24,20 +24,11 @@ constexpr SyncTiming kQuick{20ms, 80ms, 30'000ms};
 
 bool ended(const SyncConnection& c) { return c.handles->ended.load(); }
 
-// Creates the room and waits for the full resync of its first connection.
-void open_room(ProgramMember& member, const std::string& url, const std::string& code, SyncTiming timing) {
-  member.create_room(url, code, timing);
-  ASSERT_TRUE(wait_until([&] {
-    member.frame();
-    return member.room.resynced_connection_count == 1;
-  }));
-}
-
 TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
   RoomService service;
   ProgramMember ana("ana");
   ana.draw("text-before");
-  open_room(ana, service.url(), "ROOM01", {});
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM01", {}));
 
   YjsMember ben(service.url(), "ROOM01", "ben");
   EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-before"; }));
@@ -82,7 +73,7 @@ TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
 TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
   RoomService service;
   ProgramMember ana("ana");
-  open_room(ana, service.url(), "ROOM02", {1000ms, 2000ms, 30'000ms});
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM02", {1000ms, 2000ms, 30'000ms}));
   YjsMember ben(service.url(), "ROOM02", "ben");
 
   EXPECT_EQ(service.command("drop ROOM02 ana"), "dropped 1");
@@ -111,7 +102,7 @@ TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
 TEST(SyncConnection, ServiceErrorsRefusalsAndFramesThatDoNotDecode) {
   RoomService service;
   ProgramMember ana("ana");
-  open_room(ana, service.url(), "ROOM03", kQuick);
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM03", kQuick));
   // A text frame, a short binary frame and index 29 are dropped; the connection stays.
   service.command("text ROOM03 hello");
   service.command("raw ROOM03 0300");

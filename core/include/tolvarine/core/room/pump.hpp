@@ -35,6 +35,11 @@ namespace tolvarine::core {
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 
+// The origin of the transactions that take the room's changes into the
+// markup document: they are no step of the local user's undo, so what they
+// overwrite or remove is collected as any peer's copy collects it.
+inline constexpr std::string_view kRoomChangeOrigin = "room";
+
 struct RemoteScreen {
   std::optional<std::pair<float, float>> applied_size;  // the last remote screen size applied
   std::optional<std::pair<float, float>> pending_size;  // waiting for the page view
