@@ -124,6 +124,9 @@ namespace {
 
 constexpr std::size_t kLargestMessage = 268'435'456;
 constexpr std::size_t kWriteBuffer = 131'072;
+// The most read of a message at a time, so that a large one shows it is
+// still arriving.
+constexpr std::size_t kReadPiece = 1'048'576;
 
 struct Task {
   core::MessagePayload first_message;
@@ -141,6 +144,22 @@ struct Task {
   bool abandon = false;
   // Closes the socket of the running connection; empty between connections.
   std::function<void()> close_socket;
+  // When the pong of the ping last written is due; none while every ping
+  // has been answered.
+  std::optional<Clock::time_point> pong_due;
+  // Wakes the watch of the running connection when a ping has been written.
+  asio::steady_timer* watch = nullptr;
+
+  void ping_written() {
+    if (pong_due) return;
+    pong_due = Clock::now() + timing.pong_timeout;
+    if (watch) watch->cancel();
+  }
+  void pong_heard() { pong_due.reset(); }
+  // Part of a message has come: the pong may be waiting behind the rest.
+  void message_arriving() {
+    if (pong_due) pong_due = std::max(*pong_due, Clock::now() + timing.pong_timeout);
+  }
 
   // The command queue changed: the send loop looks again, and a closed queue
   // ends the connection at once, whatever the websocket is busy with.
@@ -187,6 +206,7 @@ awaitable<void> send_loop(Ws& ws, Task& task) {
     if (Clock::now() >= next_ping) {
       co_await ws.async_ping({}, asio::redirect_error(use_awaitable, ec));
       if (ec) co_return;
+      task.ping_written();
       next_ping = Clock::now() + task.timing.ping_period;
     }
     bool closed = false;
@@ -205,14 +225,18 @@ awaitable<void> send_loop(Ws& ws, Task& task) {
 // The loop that forwards every binary frame that decodes; ends on a read
 // error, the end of the stream, a close frame (the websocket layer refuses a
 // masked frame from the server as a protocol error) or a released inbox.
+// Pongs reach the task through the websocket's control callback.
 template <class Ws>
 awaitable<void> receive_loop(Ws& ws, Task& task) {
   beast::flat_buffer buffer;
   beast::error_code ec;
   for (;;) {
     buffer.clear();
-    co_await ws.async_read(buffer, asio::redirect_error(use_awaitable, ec));
-    if (ec) co_return;
+    do {
+      co_await ws.async_read_some(buffer, kReadPiece, asio::redirect_error(use_awaitable, ec));
+      if (ec) co_return;
+      if (!ws.is_message_done()) task.message_arriving();
+    } while (!ws.is_message_done());
     if (!ws.got_binary()) continue;
     const auto data = buffer.cdata();
     auto message = core::decode_message_payload(
@@ -223,8 +247,20 @@ awaitable<void> receive_loop(Ws& ws, Task& task) {
   }
 }
 
-// One connection that has been opened: first message, then both loops until
-// either ends; the other is abandoned by closing the socket.
+// Ends when a ping has gone unanswered past its time (the connection is then
+// lost) or when the connection ends otherwise.
+awaitable<void> watch_loop(Task& task) {
+  beast::error_code ec;
+  while (!task.abandon) {
+    if (task.pong_due && Clock::now() >= *task.pong_due) co_return;
+    task.watch->expires_at(task.pong_due.value_or(Clock::time_point::max()));
+    co_await task.watch->async_wait(asio::redirect_error(use_awaitable, ec));
+  }
+}
+
+// One connection that has been opened: first message, then both loops and
+// the watch of its pings until any of them ends; the others are abandoned by
+// closing the socket.
 template <class Ws>
 awaitable<void> run_connection(Ws& ws, Task& task) {
   beast::error_code ec;
@@ -238,8 +274,14 @@ awaitable<void> run_connection(Ws& ws, Task& task) {
 
   auto executor = co_await asio::this_coro::executor;
   asio::steady_timer done(executor, Clock::time_point::max());
-  int running = 2;
+  asio::steady_timer watch(executor);
+  int running = 3;
   task.abandon = false;
+  task.pong_due.reset();
+  task.watch = &watch;
+  ws.control_callback([&task](websocket::frame_type kind, beast::string_view) {
+    if (kind == websocket::frame_type::pong) task.pong_heard();
+  });
   task.close_socket = [&ws] {
     beast::error_code ignored;
     beast::get_lowest_layer(ws).socket().close(ignored);
@@ -248,12 +290,16 @@ awaitable<void> run_connection(Ws& ws, Task& task) {
     task.abandon = true;
     task.close_socket();
     task.wake->cancel();
+    watch.cancel();
     if (--running == 0) done.cancel();
   };
   asio::co_spawn(executor, send_loop(ws, task), finish);
   asio::co_spawn(executor, receive_loop(ws, task), finish);
+  asio::co_spawn(executor, watch_loop(task), finish);
   co_await done.async_wait(asio::redirect_error(use_awaitable, ec));
   task.close_socket = nullptr;
+  task.watch = nullptr;
+  ws.control_callback();
 
   task.handles->connected.store(false);
   task.ask_repaint();

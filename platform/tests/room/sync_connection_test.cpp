@@ -99,6 +99,54 @@ TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
   EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
 }
 
+// A service that stops answering (TCP still up), or that drops what the
+// program sends while the room's frames still come: the unanswered ping
+// ends the connection, the program shows it and connects again, and the
+// full resync brings the room what went nowhere meanwhile.
+TEST(SyncConnection, AServiceThatStopsAnsweringIsALostConnection) {
+  RoomService service;
+  ProgramMember ana("ana");
+  const SyncTiming timing{200ms, 400ms, 150ms, 600ms};
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM06", timing));
+  YjsMember ben(service.url(), "ROOM06", "ben");
+  // Answered pings keep the connection.
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(ana.connections(), 1u);
+
+  struct Case {
+    const char* command;
+    const char* mark;
+  };
+  std::uint64_t made = 1;
+  for (const Case c : {Case{"silent", "text-silent"}, Case{"ignore", "text-ignored"}}) {
+    EXPECT_EQ(service.command(std::string(c.command) + " ROOM06 ana"), std::string(c.command) + " 1");
+    ana.draw(c.mark);
+    if (std::string_view(c.command) == "ignore") {
+      // The room still reaches the program.
+      ben.ask("put texts_map text-ben " + text_mark_hex("text-ben", "ben"), "ok");
+      EXPECT_TRUE(wait_until([&] {
+        ana.frame();
+        return ana.has_mark("text-ben");
+      }));
+    }
+    // Lost (the program's badge shows while it waits), then back and resynced.
+    EXPECT_TRUE(wait_until([&] { return !ana.connected(); }, 3s)) << c.command;
+    EXPECT_EQ(ana.connections(), made);
+    ++made;
+    EXPECT_TRUE(wait_until(
+        [&] {
+          ana.frame();
+          return ana.room.resynced_connection_count == made;
+        },
+        5s))
+        << c.command;
+    EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map").find(c.mark) != std::string::npos; })) << c.command;
+  }
+  EXPECT_EQ(ben.keys("texts_map"), "text-ben,text-ignored,text-silent");
+  ana.release_connection(true);
+  EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
+}
+
 TEST(SyncConnection, ServiceErrorsRefusalsAndFramesThatDoNotDecode) {
   RoomService service;
   ProgramMember ana("ana");

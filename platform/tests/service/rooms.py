@@ -19,6 +19,10 @@ Commands, one a line on standard input, each answered with a line that
 begins with "ok":
   drop ROOM [NAME]          cut the connections of the room, or of one member
                             (no close frame)
+  ignore ROOM NAME          stop reading the member's connection: what it sends,
+                            pings too, goes unanswered and is lost with that
+                            connection, while the room's frames still reach it
+  silent ROOM NAME          the same, and nothing more is sent to it (TCP stays up)
   refuse ROOM               refuse later joins of the room with an Error
   error ROOM TEXT           send Error to every member
   end ROOM REASON TEXT      send SessionEnded
@@ -115,6 +119,8 @@ class Member:
         self.ws = ws
         self.name = name
         self.read_only = False
+        self.unheard = False  # its connection is no longer read
+        self.silent = False  # nothing is sent to it
 
 
 class Room:
@@ -140,6 +146,8 @@ class RoomService:
         return self.rooms[code]
 
     async def send(self, member, data):
+        if member.silent:
+            return
         try:
             await member.ws.send(data)
         except Exception:
@@ -200,6 +208,10 @@ class RoomService:
             self.guests += 1
             name = "guest-%d" % self.guests
         member = Member(ws, name)
+        # A member that comes back replaces its connection that was no longer heard.
+        for old in [m for m in room.members if m.name == name and m.unheard]:
+            old.ws.transport.abort()
+            room.members.remove(old)
         if index == INIT_ROOM:
             # A creator that comes back has the room's first state already.
             await ws.send(flag(HOST_STATUS, True))
@@ -245,7 +257,8 @@ class RoomService:
         if not words:
             return None
         verb, args = words[0], words[1:]
-        if verb not in ("drop", "refuse", "error", "end", "readonly", "raw", "text", "stats", "guest"):
+        if verb not in ("drop", "ignore", "silent", "refuse", "error", "end", "readonly", "raw", "text", "stats",
+                        "guest"):
             return None
         if verb == "guest":
             self.guest_passes[args[1]] = (args[0], " ".join(args[2:]))
@@ -256,6 +269,13 @@ class RoomService:
             for member in cut:
                 member.ws.transport.abort()
             return "dropped %d" % len(cut)
+        if verb in ("ignore", "silent"):
+            unheard = [m for m in room.members if m.name == args[1]]
+            for member in unheard:
+                member.ws.transport.pause_reading()
+                member.unheard = True
+                member.silent = verb == "silent"
+            return "%s %d" % (verb, len(unheard))
         if verb == "refuse":
             room.refused = True
             return "refused"

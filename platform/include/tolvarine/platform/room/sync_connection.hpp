@@ -4,7 +4,10 @@
 // (messages to send), an inbox (messages received, drained once per frame)
 // and three shared cells. The thread sends its first message on every
 // connection, pings, forwards what decodes, and for a room reconnects after
-// any loss, 0.5 s doubling to 10 s, until the program lets it go.
+// any loss, 0.5 s doubling to 10 s, until the program lets it go. A ping the
+// service leaves unanswered is a loss too: a service that stops reading, or
+// drops what the program sends, is noticed, and the next connection's full
+// resync brings the room what was sent into the void.
 
 #include <atomic>
 #include <chrono>
@@ -35,6 +38,10 @@ struct SyncTiming {
   std::chrono::milliseconds first_delay{500};
   std::chrono::milliseconds max_delay{10'000};
   std::chrono::milliseconds ping_period{30'000};
+  // How long the service has to answer a ping with a pong before the
+  // connection counts as lost. A message still arriving holds it off: the
+  // pong may wait behind it.
+  std::chrono::milliseconds pong_timeout{10'000};
 };
 
 namespace sync_detail {
