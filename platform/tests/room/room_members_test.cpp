@@ -1,6 +1,7 @@
 // The program's side of a room beside members built on npm's yjs, through
 // the local test service: what the program's copy of the room keeps, and
-// what it takes from whom.
+// what it takes from whom. Each test starts its own threads (the
+// connections' std::thread among them).
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,20 @@ TEST(RoomMembers, OnlyTheServiceAndTheHostAreObeyed) {
   EXPECT_FALSE(ana.room.link.read_only);
   EXPECT_TRUE(ana.statuses.empty());
   EXPECT_EQ(ana.connections(), 1u);
+
+  // A guest without a token keeps the name it gives, but not one the
+  // service knows for a member.
+  YjsMember guest(service.url(), "ROOM12", "");
+  for (const std::string name : {"teacher", "cy"})
+    EXPECT_EQ(guest.ask(R"(send PageLayout {"room_code":"ROOM12","user":")" + name +
+                            R"(","two_page_supported":true,"is_two_page":false,"two_page_cover":false})",
+                        "ok"),
+              "ok");
+  ASSERT_TRUE(wait_until([&] {
+    ana.frame();
+    return ana.room.page_layout.layouts.count("cy") > 0;
+  }));
+  EXPECT_EQ(ana.room.page_layout.layouts.count("teacher"), 0u);
 
   // The host's metronome is followed.
   teacher.connection.commands.send(core::msg::MetronomeState{

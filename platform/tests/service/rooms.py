@@ -7,7 +7,9 @@ without harm, so the log is the room's document). A member that joins is
 answered with RoomState (the PDF and the first update) followed by a
 SyncUpdate for each later one; every SyncUpdate from a member goes into the
 log and to the other members, and every other message is passed on to the
-other members with the names of its sender set to the member's own. What
+other members with the names of its sender set to the member's own (a guest
+without a token, whom the service knows by no name of its own, keeps the
+names it gives, but may not give one the service knows for a member). What
 only the service sends (RoomState, Error, Presence, SessionEnded, HostStatus
 and the like) is refused from members, and so is what only the host sends
 (its metronome and auditions) from anyone else. After each join and leave
@@ -131,14 +133,20 @@ def flag(index, value):
     return u32(index) + bytes([1 if value else 0])
 
 
-def stamped(data, name):
-    """The frame with its sender's names set to `name`; raises when it does not read."""
+def sender_names(data):
+    """The room code, the sender's names and the rest of a frame that names
+    its sender; raises when it does not read."""
     r = Reader(data)
     kind = r.u32()
     room_code = r.text()
-    for _ in range(SENDER_NAMES[kind]):
-        r.text()
-    return u32(kind) + text(room_code) + text(name) * SENDER_NAMES[kind] + data[r.at:]
+    names = [r.text() for _ in range(SENDER_NAMES[kind])]
+    return room_code, names, data[r.at:]
+
+
+def stamped(data, name):
+    """The frame with its sender's names set to `name`; raises when it does not read."""
+    room_code, names, rest = sender_names(data)
+    return data[:4] + text(room_code) + text(name) * len(names) + rest
 
 
 class Member:
@@ -146,6 +154,7 @@ class Member:
         self.ws = ws
         self.name = name
         self.read_only = False
+        self.known = False  # named by its token, not by what it says
         self.unheard = False  # its connection is no longer read
         self.silent = False  # nothing is sent to it
 
@@ -241,6 +250,7 @@ class RoomService:
             await ws.send(error("Room " + code + " is taken"))
             return
         member = Member(ws, name)
+        member.known = bool(token)
         # A member that comes back replaces its connection that was no longer heard.
         for old in [m for m in room.members if m.name == name and m.unheard]:
             old.ws.transport.abort()
@@ -266,7 +276,10 @@ class RoomService:
                     continue
                 if kind in SENDER_NAMES:
                     try:
-                        data = stamped(data, member.name)
+                        if member.known:
+                            data = stamped(data, member.name)
+                        elif set(sender_names(data)[1]) & ({m.name for m in room.members if m.known} | {room.host}):
+                            continue
                     except (ValueError, UnicodeDecodeError):
                         continue
                 elif kind == SYNC_UPDATE:
