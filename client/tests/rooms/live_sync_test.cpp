@@ -25,6 +25,7 @@
 #include "tolvarine/core/records/compact_codec.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
+#include "tolvarine/platform/instance/launch_arguments.hpp"
 
 namespace {
 
@@ -369,6 +370,39 @@ TEST(RoomCode, TypedCodesAreCleaned) {
       {"--", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(rooms::normalize_room_code(c.typed), c.code) << c.typed;
+}
+
+// A link of the program's own scheme that leads to no room, given on the
+// command line, is said to be unreadable, once.
+TEST(RoomLinks, AnUnreadableLinkOfTheCommandLineIsSaidOnce) {
+  const char* const argv[] = {"tolvarine", "tolvarine://join/AB", "tolvarine://join/abc!def"};
+  platform::keep_process_arguments(3, argv);
+  frame_test::FrameRig rig;
+  auto& s = rig.state();
+  rig.frame();
+  const char* const plain[] = {"tolvarine"};
+  platform::keep_process_arguments(1, plain);
+  EXPECT_EQ(s.document.status_text, "That room link could not be read.");
+  EXPECT_FALSE(s.rooms.has_connection());
+  s.document.status_text.reset();
+  rig.frame();
+  EXPECT_FALSE(s.document.status_text);
+}
+
+// The room's connection gave up on a certificate it does not trust: the
+// room is left (no score waits to open) and the user told why.
+TEST(RoomLinks, ARefusedCertificateLeavesTheRoomAndSaysWhy) {
+  frame_test::FrameRig rig;
+  auto& s = rig.state();
+  s.document.source = app::RoomDocument{"ETUDE42", std::nullopt, 2};
+  s.rooms.live.link = {core::RoomPhase::Joined, "ETUDE42", false, false};
+  s.rooms.connection.handles = std::make_shared<platform::LiveConnectionHandles>();
+  s.rooms.connection.handles->certificate_refused.store(true);
+  s.rooms.connection.handles->ended.store(true);
+  rig.frame();
+  EXPECT_EQ(s.document.status_text, core::kUntrustedRoomServer);
+  EXPECT_EQ(s.rooms.live.link.phase, core::RoomPhase::None);
+  EXPECT_FALSE(rooms::shows_disconnected_badge(s));
 }
 
 TEST(RoomLinks, ATokenIsAskedOfTheServiceAndItsFailureShown) {

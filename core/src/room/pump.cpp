@@ -91,6 +91,13 @@ void follow_room_name(LiveRoom& room, PumpContext& context, RoomPumpHost& host) 
   if (name && name != room.room_name) apply_room_metadata(room, context, host);
 }
 
+// The room sent a change the document refused: the user hears of it once.
+void tell_unreadable_change(LiveRoom& room, RoomPumpHost& host) {
+  if (room.unreadable_change_told) return;
+  room.unreadable_change_told = true;
+  host.set_status_text(kUnreadableRoomChange);
+}
+
 // A run of SyncUpdates: each applied in order with its presenter and page
 // shift followed, the whole document read once after the last.
 void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, std::vector<MessagePayload>& messages,
@@ -111,6 +118,7 @@ void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, st
         host.console_line(std::string(kPlatformTag) + " CLIENT SUCCESSFULLY applied SyncUpdate!");
       } else {
         host.console_line(std::string(kPlatformTag) + " CLIENT ERROR: Failed to decode SyncUpdate!");
+        tell_unreadable_change(room, host);
       }
     }
     previous = follow_presenter_key(room, context, previous, host);
@@ -200,7 +208,8 @@ void adopt_room_markups(LiveRoom& room, PumpContext& context, PumpView& view, co
   const auto previous = read_active_presenter_id(context.doc);
   {
     auto txn = context.doc.write(std::string(kRoomChangeOrigin));
-    (void)txn.apply_update_v1(update);  // an update that does not decode changes nothing
+    // An update that does not decode changes nothing.
+    if (!txn.apply_update_v1(update)) tell_unreadable_change(room, host);
     txn.commit();
   }
   room.last_sent = context.doc.read().state_vector();
@@ -252,6 +261,10 @@ void show_markup_arrival_flash(LiveRoom& room, const PumpContext& context, const
 
 void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector<MessagePayload> messages,
                RoomPumpHost& host) {
+  if (context.certificate_refused && room.link.joined()) {
+    host.set_status_text(kUntrustedRoomServer);
+    leave_room(room, host);
+  }
   if (context.connection_count && *context.connection_count != room.resynced_connection_count &&
       request_full_resync(context.doc, room.last_sent, room.link, context.commands, context.names.identity))
     room.resynced_connection_count = *context.connection_count;

@@ -173,6 +173,17 @@ TEST(RoomPump, TheRoomsChangesAreNotTheLocalUndoAndAreCollected) {
   EXPECT_EQ(after.texts.count("text-ben"), 1u);
 }
 
+// A change of the room's that does not read is said once a room session,
+// whichever message brought it.
+TEST(RoomPump, AnUnreadableChangeIsSaidOnce) {
+  Member ana(1, "ana"), ben(2, "ben");
+  ana.pump({msg::RoomMarkups{"ROOM", {0xff, 0x02}}});
+  ana.pump({sync({0xff, 0x01}), sync(ben.draw("text-1")), sync({})});
+  const std::string told = std::string("status: ") + kUnreadableRoomChange;
+  EXPECT_EQ(std::count(ana.host.log.begin(), ana.host.log.end(), told), 1) << ana.host.log.size();
+  EXPECT_EQ(ana.markups.texts.size(), 1u);
+}
+
 TEST(RoomPump, ResyncAfterEachNewConnection) {
   Member ana(1, "ana");
   ana.draw("text-1");
@@ -322,6 +333,20 @@ TEST(RoomPump, ErrorsUpdatesAndTheEndOfASession) {
   EXPECT_FALSE(ended.room.link.is_host);    // not joined any more
   EXPECT_FALSE(ended.room.link.read_only);  // the last message was not applied
   EXPECT_EQ(ended.host.log, (std::vector<std::string>{"release stop", "release stop", "status: The lesson is over"}));
+
+  // A connection that gave up on the service's certificate: the room is
+  // left as after an Error, and the user told why, once.
+  for (const bool document : {true, false}) {
+    Member refused(1, "ana");
+    if (document) refused.host.pdf = Bytes{1};
+    PumpContext gave_up(refused.doc, refused.markups, refused.settings, refused.names);
+    gave_up.certificate_refused = true;
+    for (int frame = 0; frame < 2; ++frame) sync_pump(refused.room, gave_up, refused.view, {}, refused.host);
+    EXPECT_EQ(refused.room.link.phase, document ? RoomPhase::Left : RoomPhase::None);
+    EXPECT_EQ(refused.host.log.front(), std::string("status: ") + kUntrustedRoomServer);
+    EXPECT_EQ(refused.host.log.back(), "release");
+    EXPECT_EQ(refused.host.log.size(), document ? 2u : 3u);
+  }
 }
 
 std::string audition_text(std::string sender) {

@@ -1,6 +1,7 @@
 #include "tolvarine/platform/room/sync_connection.hpp"
 
 #include <openssl/crypto.h>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 
 #include <boost/asio/co_spawn.hpp>
@@ -127,6 +128,10 @@ constexpr std::size_t kWriteBuffer = 131'072;
 // The most read of a message at a time, so that a large one shows it is
 // still arriving.
 constexpr std::size_t kReadPiece = 1'048'576;
+// The attempts in a row whose certificate was refused that end a room
+// connection: with the usual delays, those of the doubling series up to its
+// cap, 15.5 seconds.
+constexpr int kCertificateRefusals = 6;
 
 struct Task {
   core::MessagePayload first_message;
@@ -142,6 +147,8 @@ struct Task {
   asio::steady_timer* wake = nullptr;
   // Set when one loop of the connection has ended: the other stops too.
   bool abandon = false;
+  // The last attempt's TLS handshake refused the service's certificate.
+  bool refused_certificate = false;
   // Closes the socket of the running connection; empty between connections.
   std::function<void()> close_socket;
   // When the pong of the ping last written is due; none while every ping
@@ -324,9 +331,16 @@ awaitable<void> upgrade_and_run(Ws& ws, Task& task, const std::string& host_head
   co_await run_connection(ws, task);
 }
 
-// One attempt: dial, handshake and run; a failure anywhere before the first
-// message is one outcome, the attempt failed.
-awaitable<void> attempt(Task& task) {
+// Whether a failed TLS handshake failed on the service's certificate (not
+// trusted, out of date, or for another host).
+bool certificate_refused(const beast::error_code& ec, SSL* ssl) {
+  return (ec.category() == asio::error::get_ssl_category() &&
+          ERR_GET_REASON(static_cast<unsigned long>(ec.value())) == SSL_R_CERTIFICATE_VERIFY_FAILED) ||
+         SSL_get_verify_result(ssl) != X509_V_OK;
+}
+
+// Dials, secures (for wss), upgrades and runs one connection.
+awaitable<void> dial_and_run(Task& task) {
   if (!task.address) co_return;
   const WebsocketAddress& address = *task.address;
   auto executor = co_await asio::this_coro::executor;
@@ -344,13 +358,28 @@ awaitable<void> attempt(Task& task) {
     tls.set_verify_mode(asio::ssl::verify_peer);
     tls.set_verify_callback(asio::ssl::host_name_verification(address.host));
     co_await tls.async_handshake(asio::ssl::stream_base::client, asio::redirect_error(use_awaitable, ec));
-    if (ec) co_return;
+    if (ec) {
+      task.refused_certificate = certificate_refused(ec, tls.native_handle());
+      co_return;
+    }
     co_await upgrade_and_run(ws, task, host_header);
   } else {
     websocket::stream<beast::tcp_stream> ws(executor);
     if (!co_await dial(ws, endpoints)) co_return;
     co_await upgrade_and_run(ws, task, host_header);
   }
+}
+
+enum class Attempt { Failed, CertificateRefused, Made };
+
+// One attempt: dial, handshake and run; a failure anywhere before the first
+// message is one outcome, the attempt failed, but for a certificate the
+// program does not trust, which is told apart.
+awaitable<Attempt> attempt(Task& task) {
+  const auto before = task.handles->connection_count.load();
+  co_await dial_and_run(task);
+  if (task.refused_certificate) co_return Attempt::CertificateRefused;
+  co_return task.handles->connection_count.load() != before ? Attempt::Made : Attempt::Failed;
 }
 
 bool reconnects(const core::MessagePayload& first) {
@@ -362,11 +391,18 @@ awaitable<void> connection_task(Task& task) {
   auto delay = task.timing.first_delay;
   auto executor = co_await asio::this_coro::executor;
   asio::steady_timer pause(executor);
+  int refusals = 0;
   for (;;) {
     if (task.handles->stop_requested.load()) break;
-    const auto before = task.handles->connection_count.load();
-    co_await attempt(task);
-    if (task.handles->connection_count.load() != before) delay = task.timing.first_delay;
+    task.refused_certificate = false;
+    const Attempt made = co_await attempt(task);
+    if (made == Attempt::Made) delay = task.timing.first_delay;
+    refusals = made == Attempt::CertificateRefused ? refusals + 1 : 0;
+    // A certificate refused again and again will not be trusted by waiting.
+    if (refusals == kCertificateRefusals) {
+      task.handles->certificate_refused.store(true);
+      break;
+    }
     if (!reconnect_allowed || task.inbox->closed_by_receiver() || task.commands_closed()) break;
     pause.expires_after(delay);
     beast::error_code ec;

@@ -259,9 +259,10 @@ void ProgramMember::join_room(const std::string& url, std::string code, SyncTimi
 
 bool ProgramMember::open_room(const std::string& url, std::string code, SyncTiming timing) {
   create_room(url, std::move(code), timing);
+  // The service's Presence tells that it holds this member now.
   return wait_until([&] {
     frame();
-    return room.resynced_connection_count == 1;
+    return room.resynced_connection_count == 1 && room.presence_names.filled;
   });
 }
 
@@ -272,6 +273,23 @@ void ProgramMember::frame() {
   context.now = std::chrono::steady_clock::now();
   core::sync_pump(room, context, view, connection.inbox.drain(), *this);
   core::publish_doc_update(doc, room.last_sent, room.link, context.commands);
+}
+
+SelfSigned::SelfSigned() {
+  static std::atomic<int> count{0};
+  dir = std::filesystem::temp_directory_path() /
+        ("room-tls-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
+  std::filesystem::create_directories(dir);
+  const std::string command =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
+      "-addext subjectAltName=DNS:localhost -keyout " +
+      (dir / "key.pem").string() + " -out " + (dir / "cert.pem").string() + " >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl");
+}
+
+SelfSigned::~SelfSigned() {
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
 }
 
 std::string hex_of(const core::Bytes& bytes) {

@@ -200,6 +200,7 @@ TEST(SyncConnection, BackoffDoublesToItsCapAndAStopEndsTheWait) {
   for (std::size_t i = 0; i + 1 < 6; ++i) EXPECT_GE(times[i + 1] - times[i], least[i] - 2ms) << i;
   EXPECT_EQ(ana.connections(), 0u);
   EXPECT_FALSE(ana.connected());
+  EXPECT_FALSE(ana.connection.handles->certificate_refused.load());
 
   ana.connection.handles->stop_requested.store(true);
   ASSERT_TRUE(wait_until([&] { return ended(ana.connection); }));
@@ -251,20 +252,6 @@ TEST(SyncConnection, AReportConnectionMakesOneAttempt) {
   EXPECT_EQ(lost.handles->connection_count.load(), 0u);
 }
 
-// A certificate for "localhost" that no store trusts unless SSL_CERT_FILE names it.
-struct SelfSigned {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("room-tls-" + std::to_string(::getpid()));
-  SelfSigned() {
-    std::filesystem::create_directories(dir);
-    const std::string command =
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
-        "-addext subjectAltName=DNS:localhost -keyout " +
-        (dir / "key.pem").string() + " -out " + (dir / "cert.pem").string() + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl");
-  }
-  ~SelfSigned() { std::filesystem::remove_all(dir); }
-};
-
 std::uint64_t connections_made(const std::string& url) {
   auto connection = spawn_sync_thread(url, msg::CrashReport{"ana", "windows", "trace"}, {}, kQuick);
   EXPECT_TRUE(wait_until([&] { return connection.handles->ended.load(); }));
@@ -281,6 +268,24 @@ TEST(SyncConnection, SecureAddressesCheckTheCertificateAndTheHostName) {
   EXPECT_EQ(connections_made(service.url("wss", "127.0.0.1")), 0u);
   ::unsetenv("SSL_CERT_FILE");
   EXPECT_NE(service.command("stats X").find("\"crash_reports\": 1"), std::string::npos);
+}
+
+// A room's service whose certificate is refused, for the program's trust or
+// for its host: trying again does not make it trusted, so after the
+// attempts of the doubling series the connection ends and says why.
+TEST(SyncConnection, ARefusedCertificateEndsARoomConnection) {
+  SelfSigned cert;
+  RoomService service({"--tls", (cert.dir / "cert.pem").string(), (cert.dir / "key.pem").string()});
+  ::unsetenv("SSL_CERT_FILE");
+  for (const char* host : {"localhost", "127.0.0.1"}) {
+    if (std::string_view(host) == "127.0.0.1") ::setenv("SSL_CERT_FILE", (cert.dir / "cert.pem").c_str(), 1);
+    auto connection = spawn_sync_thread(service.url("wss", host), msg::JoinRoom{"ROOM08", "ana", "0.1.85"}, {},
+                                        {10ms, 20ms, 30'000ms});
+    EXPECT_TRUE(wait_until([&] { return connection.handles->ended.load(); }, 5s)) << host;
+    EXPECT_TRUE(connection.handles->certificate_refused.load()) << host;
+    EXPECT_EQ(connection.handles->connection_count.load(), 0u) << host;
+  }
+  ::unsetenv("SSL_CERT_FILE");
 }
 
 }  // namespace

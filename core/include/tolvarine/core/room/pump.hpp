@@ -39,6 +39,12 @@ using SteadyTime = std::chrono::steady_clock::time_point;
 // markup document: they are no step of the local user's undo, so what they
 // overwrite or remove is collected as any peer's copy collects it.
 inline constexpr std::string_view kRoomChangeOrigin = "room";
+// Said when the room's connection ended because the service's certificate
+// was refused; the room is then left.
+inline constexpr const char* kUntrustedRoomServer =
+    "The room's server could not be trusted: its certificate was refused.";
+// Said once a room session when the room sent a change that does not read.
+inline constexpr const char* kUnreadableRoomChange = "A change from the room could not be read and was left out.";
 
 struct RemoteScreen {
   std::optional<std::pair<float, float>> applied_size;  // the last remote screen size applied
@@ -70,6 +76,8 @@ struct LiveRoom {
   bool awaiting_room_markups = false;
   bool adopt_as_first_document = false;
   std::optional<double> markups_adopted_at;
+  // The user has been told of a change of the room's that did not read.
+  bool unreadable_change_told = false;
 
   PresenterFollow follow;
   PresenceNames presence_names;
@@ -142,7 +150,9 @@ struct PumpContext {
   const LocalNames& names;
   RoomCommands* commands = nullptr;
   std::optional<std::uint64_t> connection_count;  // none without a connection
-  std::vector<std::string> excluded_ids;          // the stroke being drawn
+  // The connection gave up on a certificate it does not trust.
+  bool certificate_refused = false;
+  std::vector<std::string> excluded_ids;  // the stroke being drawn
   std::vector<std::uint16_t> visible_pages;
   std::uint8_t score_view_filter = 0;
   std::optional<std::string> lesson_room_code;
@@ -163,9 +173,11 @@ struct PumpView {
   std::optional<std::uint64_t> scroll_to_page;
 };
 
-// One frame's pump: the full resync after a new connection, then every
-// message in arrival order, then the connected users saved when a write is
-// due (a failed write is shown on the status line when it begins).
+// One frame's pump: a room whose connection refused the service's
+// certificate is left (and the user told why), the full resync after a new
+// connection, then every message in arrival order, then the connected users
+// saved when a write is due (a failed write is shown on the status line when
+// it begins).
 void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector<MessagePayload> messages,
                RoomPumpHost& host);
 

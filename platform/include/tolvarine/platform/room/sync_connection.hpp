@@ -30,6 +30,9 @@ struct LiveConnectionHandles {
   std::atomic<bool> stop_requested{false};
   // Connections that got as far as their first message.
   std::atomic<std::uint64_t> connection_count{0};
+  // Set before the end when the thread gave up because the service's
+  // certificate was refused on every attempt of a while.
+  std::atomic<bool> certificate_refused{false};
   // Set last when the thread is done (tests wait for it; the program never does).
   std::atomic<bool> ended{false};
 };
@@ -92,7 +95,9 @@ struct SyncConnection {
 
 // Starts the thread; does not wait for it. A JoinRoom address gets "dm=1".
 // Only InitRoom and JoinRoom connections reconnect; any other first message
-// makes one attempt. `repaint` may be called from the thread at any time.
+// makes one attempt. A room connection whose service's certificate is
+// refused on six attempts in a row ends, `certificate_refused` set. `repaint`
+// may be called from the thread at any time.
 SyncConnection spawn_sync_thread(std::string url, core::MessagePayload first_message, std::function<void()> repaint,
                                  SyncTiming timing = {});
 }  // namespace tolvarine::platform
