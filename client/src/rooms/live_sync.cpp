@@ -395,6 +395,12 @@ void leave_room(AppState& state) {
   state.rooms.live.link.phase = core::RoomPhase::Left;
 }
 
+void retry_room_markups(AppState& state, Context& context) {
+  auto& rooms = state.rooms;
+  if (!rooms.live.awaiting_room_markups || !rooms.connection.commands.reconnect()) return;
+  rooms.live.markups_awaited_since = context.input().time;
+}
+
 void join_links_stage(AppState& state, Context& context) {
   auto& rooms = state.rooms;
   if (!rooms.command_line_read) {

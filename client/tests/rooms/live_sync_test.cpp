@@ -18,8 +18,10 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/room_pill.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
@@ -195,6 +197,54 @@ TEST_F(LiveSync, MarksDrawnWhileTheConnectionIsDownArriveAfterTheReconnection) {
     rig.frame();
     return teacher.markups.strokes.count("offline-stroke") > 0;
   }));
+}
+
+// A room whose state came without its markups, which this service never
+// sends on: past the wait the pill says so and stops turning, so no frame is
+// asked for, and "Retry" connects again, whose room state brings them.
+TEST_F(LiveSync, MarkupsThatNeverComeAreWaitedForAWhileThenAskedForAgain) {
+  platform::testing::ProgramMember teacher("teacher");
+  teacher.room.link = {core::RoomPhase::Joined, "LATE33", true, false};
+  teacher.connection = platform::spawn_sync_thread(
+      service.url(), core::msg::InitRoom{"LATE33", score_pdf(), {}, std::string("teacher"), std::nullopt}, [] {});
+  ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  join("LATE33");
+  auto& live = rig.state().rooms.live;
+  const auto shows = [&](const std::string& text) {
+    const auto t = rig.texts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+  };
+  ASSERT_TRUE(rig.frames_until([&] { return shows(frame::kAnnotationsDownloading); }));
+  ASSERT_TRUE(rig.frames_until([&] { return !rig.state().document.page_sizes.empty(); }));
+  // The pill alone, and the next frame it asks for (none: nothing turns).
+  auto& repaint = *rig.runner.context().repaint_signal();
+  const auto pill_asks = [&]() -> std::optional<std::chrono::milliseconds> {
+    (void)repaint.take();
+    rig.runner.frame_of([&](toolkit::Context& c) { rooms::annotation_pill_stage(rig.state(), c); });
+    const auto asked = repaint.take();
+    if (!asked) return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(*asked - std::chrono::steady_clock::now());
+  };
+  const auto turning = pill_asks();
+  ASSERT_TRUE(turning);
+  EXPECT_GT(*turning, std::chrono::milliseconds(30)) << "the spinner turns at its pace, not at every frame";
+
+  rig.runner.frame({}, {}, core::kRoomMarkupsWaitSeconds);
+  rig.frame();
+  EXPECT_TRUE(shows(frame::kAnnotationsOverdue));
+  EXPECT_FALSE(shows(frame::kAnnotationsDownloading));
+  EXPECT_FALSE(pill_asks());
+
+  // The host draws: the service's room state has markups now.
+  teacher.draw("teacher-mark");
+  EXPECT_TRUE(program_has_text("teacher-mark"));
+  rig.frame();
+  const auto at = rig.text_at(frame::kAnnotationsRetry);
+  ASSERT_TRUE(at);
+  rig.click({at->x + 4, at->y + 4});
+  EXPECT_TRUE(rig.frames_until([&] { return !live.awaiting_room_markups; }));
+  EXPECT_EQ(rig.state().rooms.connection.handles->connection_count.load(), 2u);
+  EXPECT_TRUE(rig.frames_until([&] { return shows(frame::kAnnotationsUpToDate); }));
 }
 
 // The open local score shared in a new room: a Yjs member that joins with

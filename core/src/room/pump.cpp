@@ -176,6 +176,11 @@ bool takes_room_audition(const LiveRoom& room, const PumpContext& context, std::
 
 }  // namespace
 
+bool room_markups_overdue(const LiveRoom& room, double input_time) {
+  return room.awaiting_room_markups && room.markups_awaited_since &&
+         input_time - *room.markups_awaited_since >= kRoomMarkupsWaitSeconds;
+}
+
 void reset_room_view_state(LiveRoom& room) {
   room.remote_screen = {};
   room.remote_viewports.clear();
@@ -285,8 +290,15 @@ void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector
       if (!m->initial_crdt_state.empty()) {
         adopt_room_markups(room, context, view, m->initial_crdt_state, first_document, host);
         apply_room_metadata(room, context, host);
+        // Markups waited for on an earlier connection came with this one.
+        if (room.awaiting_room_markups) {
+          room.awaiting_room_markups = false;
+          room.markups_awaited_since.reset();
+          room.markups_adopted_at = context.input_time;
+        }
       } else {
         room.awaiting_room_markups = true;
+        room.markups_awaited_since = context.input_time;
         room.adopt_as_first_document = first_document;
         room.markups_adopted_at.reset();
       }
@@ -355,6 +367,7 @@ void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector
       adopt_room_markups(room, context, view, m->crdt_state, room.adopt_as_first_document, host);
       if (room.awaiting_room_markups) {
         room.awaiting_room_markups = false;
+        room.markups_awaited_since.reset();
         room.markups_adopted_at = context.input_time;
       }
       room.adopt_as_first_document = false;

@@ -233,6 +233,22 @@ TEST(RoomPump, RoomStateDeferredMarkupsAndPageShifts) {
   EXPECT_EQ(ana.room.last_sent, ana.doc.read().state_vector());
 }
 
+// The markups a room state came without are waited for a while; the room
+// state of a later connection that has them ends the wait.
+TEST(RoomPump, DeferredMarkupsAreWaitedForAWhile) {
+  Member ana(1, "ana"), host(2, "host");
+  const Bytes pdf{'%', 'P'};
+  ana.pump({msg::RoomState{pdf, {}}});
+  ASSERT_TRUE(ana.room.awaiting_room_markups);
+  EXPECT_FALSE(room_markups_overdue(ana.room, 12.5 + kRoomMarkupsWaitSeconds - 0.1));
+  EXPECT_TRUE(room_markups_overdue(ana.room, 12.5 + kRoomMarkupsWaitSeconds));
+  ana.pump({msg::RoomState{pdf, host.draw("text-1")}});
+  EXPECT_FALSE(ana.room.awaiting_room_markups);
+  EXPECT_FALSE(room_markups_overdue(ana.room, 1000));
+  EXPECT_EQ(ana.room.markups_adopted_at, 12.5);
+  EXPECT_TRUE(ana.markups.texts.count("text-1"));
+}
+
 // A name that comes with a live update is followed; the same name again, a
 // blank one, or one outside a joined room changes nothing.
 TEST(RoomPump, TheRoomsNameFollowsLaterUpdatesWhenItIsNew) {

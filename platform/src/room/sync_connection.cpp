@@ -18,6 +18,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "tolvarine/platform/links/join_link.hpp"
 
@@ -40,12 +41,20 @@ struct CommandQueue {
   std::deque<core::MessagePayload> queue;
   bool senders_gone = false;
   bool receiver_closed = false;
+  bool reconnect_wanted = false;
   std::function<void()> waker;
 
   bool push(core::MessagePayload message) {
     std::lock_guard lock(mutex);
     if (receiver_closed) return false;
     queue.push_back(std::move(message));
+    if (waker) waker();
+    return true;
+  }
+  bool request_reconnect() {
+    std::lock_guard lock(mutex);
+    if (receiver_closed) return false;
+    reconnect_wanted = true;
     if (waker) waker();
     return true;
   }
@@ -86,6 +95,8 @@ struct Inbox {
 }  // namespace sync_detail
 
 bool CommandSender::send(core::MessagePayload message) { return token_ && token_->queue->push(std::move(message)); }
+
+bool CommandSender::reconnect() { return token_ && token_->queue->request_reconnect(); }
 
 InboundReceiver& InboundReceiver::operator=(InboundReceiver&& other) noexcept {
   if (this != &other) {
@@ -169,10 +180,17 @@ struct Task {
   }
 
   // The command queue changed: the send loop looks again, and a closed queue
-  // ends the connection at once, whatever the websocket is busy with.
+  // or a reconnection asked for ends the connection at once, whatever the
+  // websocket is busy with (a reconnection asked for between connections is
+  // done with: the next one is being made).
   void woken() {
     wake->cancel();
-    if (close_socket && commands_closed()) close_socket();
+    const bool reconnect = take_reconnect();
+    if (close_socket && (reconnect || commands_closed())) close_socket();
+  }
+  bool take_reconnect() {
+    std::lock_guard lock(commands->mutex);
+    return std::exchange(commands->reconnect_wanted, false);
   }
 
   void ask_repaint() const {

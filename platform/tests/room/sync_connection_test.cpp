@@ -95,6 +95,14 @@ TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
       5s));
   EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-offline-ana,text-offline-ben"; }));
   EXPECT_EQ(ana.connections(), 2u);
+  // Asked for, the connection is made again, with its resync.
+  EXPECT_TRUE(ana.connection.commands.reconnect());
+  EXPECT_TRUE(wait_until(
+      [&] {
+        ana.frame();
+        return ana.room.resynced_connection_count == 3;
+      },
+      5s));
   ana.release_connection(true);
   EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
 }

@@ -74,6 +74,8 @@ struct LiveRoom {
   MarkupArrivalTracker arrival_tracker;
   std::uint64_t page_shift_seq = 0;
   bool awaiting_room_markups = false;
+  // The GUI input time at which the wait for the room's markups began.
+  std::optional<double> markups_awaited_since;
   bool adopt_as_first_document = false;
   std::optional<double> markups_adopted_at;
   // The user has been told of a change of the room's that did not read.
@@ -101,6 +103,12 @@ struct LiveRoom {
   bool show_update_dialog = false;
   SettingsWriteThrottle connected_users_write;
 };
+
+// How long the room's markups are waited for before the user is told that
+// they did not arrive and may ask for them again.
+inline constexpr double kRoomMarkupsWaitSeconds = 30;
+// The room's markups have been waited for that long (by GUI input time).
+bool room_markups_overdue(const LiveRoom& room, double input_time);
 
 // Clears what a room session learnt of the others' views: screen sizes,
 // spans, presence and page layouts. Run when a room session restarts.

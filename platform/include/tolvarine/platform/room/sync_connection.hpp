@@ -61,6 +61,10 @@ class CommandSender final : public core::RoomCommands {
   explicit CommandSender(std::shared_ptr<sync_detail::SenderToken> token) : token_(std::move(token)) {}
   // False when the connection has ended or this end is empty.
   bool send(core::MessagePayload message) override;
+  // Ends the running connection, which the thread then makes again as after
+  // any loss (its first message, then the program's full resync). Nothing
+  // happens between connections. False as for `send`.
+  bool reconnect();
   explicit operator bool() const { return token_ != nullptr; }
 
  private:
