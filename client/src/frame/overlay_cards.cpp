@@ -17,6 +17,7 @@
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 
 namespace tolvarine::client::frame {
@@ -159,7 +160,8 @@ void annotation_sync_status_row(toolkit::Context& context, bool downloading, Col
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(14, 14));
     ui::paint_spinner(context, {at.x + 7, at.y + 7}, 14, ink, context.input().time);
-    context.request_repaint();
+    // The spinner turns at its pace, not at every frame the screen can take.
+    context.request_repaint_after(ui::kSpinnerPace);
     ImGui::SameLine();
   }
   (void)ui::text_label(context, downloading ? kAnnotationsDownloading : kAnnotationsUpToDate, 13, ink);
@@ -169,6 +171,17 @@ void show_annotation_sync_pill(toolkit::Context& context, const CardArea& area, 
                                bool downloading) {
   show_card(context, area, annotation_pill_frame(), opacity,
             [&] { annotation_sync_status_row(context, downloading, status); });
+}
+
+bool show_annotation_overdue_pill(toolkit::Context& context, const CardArea& area) {
+  bool retry = false;
+  show_card(context, area, annotation_pill_frame(), 1.0f, [&] {
+    (void)ui::text_label(context, kAnnotationsOverdue, 13,
+                         toolkit::premultiplied(kStatusAmber.r, kStatusAmber.g, kStatusAmber.b, kStatusAmber.a));
+    ImGui::SameLine();
+    retry = ui::small_glow_pill(context, kAnnotationsRetry).clicked;
+  });
+  return retry;
 }
 
 std::optional<std::size_t> show_menu_card(toolkit::Context& context, const CardArea& area,

@@ -397,12 +397,22 @@ void leave_room(AppState& state) {
   state.rooms.live.link.phase = core::RoomPhase::Left;
 }
 
+void retry_room_markups(AppState& state, Context& context) {
+  auto& rooms = state.rooms;
+  if (!rooms.live.awaiting_room_markups || !rooms.connection.commands.reconnect()) return;
+  rooms.live.markups_awaited_since = context.input().time;
+}
+
 void join_links_stage(AppState& state, Context& context) {
   auto& rooms = state.rooms;
   if (!rooms.command_line_read) {
     rooms.command_line_read = true;
-    for (auto& link : platform::collect_command_line_links(platform::process_arguments()))
+    // The program's own links that lead nowhere are said to be so (unless a
+    // good one follows: the last link is the one taken).
+    const auto arguments = platform::process_arguments();
+    for (auto& link : platform::collect_unreadable_command_line_links(arguments))
       rooms.join_links.push_back(std::move(link));
+    for (auto& link : platform::collect_command_line_links(arguments)) rooms.join_links.push_back(std::move(link));
   }
   for (auto& link : platform::drain_link_queue()) rooms.join_links.push_back(std::move(link));
   // A lesson a teacher's link led to (resolved in the last frame).
@@ -433,7 +443,10 @@ void live_sync_stage(AppState& state, Context& context) {
   const core::LocalNames names = names_of(state);
   core::PumpContext pump(*d.markup_doc, d.markup, state.history, names);
   pump.commands = rooms.connection.commands ? &rooms.connection.commands : nullptr;
-  if (rooms.connection.handles) pump.connection_count = rooms.connection.handles->connection_count.load();
+  if (rooms.connection.handles) {
+    pump.connection_count = rooms.connection.handles->connection_count.load();
+    pump.certificate_refused = rooms.connection.handles->certificate_refused.load();
+  }
   pump.now = std::chrono::steady_clock::now();
   pump.input_time = context.input().time;
   pump.board_ms = room_flash_ms(context);

@@ -93,6 +93,11 @@ void annotation_sync_status_row(toolkit::Context& context, bool downloading, too
 // The pill that tells whether a room's annotations are downloaded.
 void show_annotation_sync_pill(toolkit::Context& context, const CardArea& area, float opacity, toolkit::Color status,
                                bool downloading);
+inline constexpr const char* kAnnotationsOverdue = "The room's markups did not arrive.";
+inline constexpr const char* kAnnotationsRetry = "Retry";
+// The same pill once the wait is over: the text that they did not arrive
+// in amber and a button to ask again; true when the button was clicked.
+bool show_annotation_overdue_pill(toolkit::Context& context, const CardArea& area);
 
 // A small menu at the area's place: the popup surface with margins of 4 and
 // corners of 12, one entry 140 wide for each label; the index of the entry
