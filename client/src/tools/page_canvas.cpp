@@ -241,6 +241,8 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   if (active_tool(state) == core::Tool::None) {
     if (score_dial_wants_pointer(state, canvas, canvas_id)) canvas.response = sense_page(name, shown);
     (void)score_dial_step(state, context, canvas, canvas_id);
+    // A text box typed before the tool was put down is written.
+    text_editor_overlay(state, context, canvas);
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
     return;
   }
