@@ -3,6 +3,8 @@
 // paging of the list, a library file that cannot be read is kept and said,
 // a library archive exported and imported back through its dialogs, and the
 // texts of finished transfers.
+#include <imgui.h>
+#include <imgui_internal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,6 +135,46 @@ TEST(LibraryScreen, TheScopeTabsShowRecentScoresTheLibraryAndRooms) {
   ASSERT_TRUE(click_text("Recent"));
   EXPECT_TRUE(rig.has_text("Recently opened"));
   EXPECT_FALSE(rig.has_text("Starter scores"));
+}
+
+// The library shown over an open score is the whole screen's: nothing of
+// the score (its page, the tool rail, the palette) lies over it, and a click
+// on it is the library's.
+TEST(LibraryScreen, OverAnOpenScoreTheLibraryTakesThePointer) {
+  LibraryRig rig({0, 0, 1000, 800});
+  rig.frame();
+  rig.frame();
+  const std::string first(cl::sample_score_table()[0].title);
+  const auto row = rig.text_at(rig.table_title(first));
+  ASSERT_TRUE(row);
+  rig.click(nudge(*row));
+  ASSERT_TRUE(app::is_local(rig.state().document));
+  ASSERT_TRUE(rig.frames_until([&] { return !rig.state().board.page_rects.empty(); }));
+  const base::Rect page = rig.state().board.page_rects[0];
+  const ImGuiWindow* rail = ImGui::FindWindowByName("tool_rail");
+  ASSERT_TRUE(rail && rail->Active);
+  const Point on_rail{(rail->Rect().Min.x + rail->Rect().Max.x) / 2, (rail->Rect().Min.y + rail->Rect().Max.y) / 2};
+
+  ASSERT_TRUE(registry::run_command("score library", rig.state(), rig.runner.context()));
+  rig.frame();
+  rig.frame();
+  const std::string second(cl::sample_score_table()[1].title);
+  const auto title = rig.text_at(rig.table_title(second));
+  ASSERT_TRUE(title);
+  // The pointer where the rail was, over the row where the page lies under
+  // it, and over the row's title, is the library's.
+  EXPECT_FALSE(rail->Active) << "the rail is not drawn";
+  for (const Point at : {on_rail, Point{(page.left + page.right) / 2, title->y + 2}, nudge(*title)}) {
+    rig.frame({PointerMoved{at}});
+    const ImGuiWindow* hovered = ImGui::GetCurrentContext()->HoveredWindow;
+    ASSERT_NE(hovered, nullptr);
+    EXPECT_EQ(std::string_view(hovered->RootWindow->Name), client::library::kLibraryWindowId) << at.x;
+  }
+  ASSERT_TRUE(page.contains({(page.left + page.right) / 2, title->y + 2}));
+  rig.click(nudge(*title));
+  rig.frame();
+  EXPECT_EQ(rig.state().document.path.filename(), fs::path(std::string(cl::sample_score_table()[1].file_name)))
+      << "the row's score opened";
 }
 
 TEST(LibraryScreen, TheSearchFieldNarrowsTheList) {
