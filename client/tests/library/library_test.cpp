@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "library/library_rig.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
@@ -24,6 +25,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/core/library/browse.hpp"
+#include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
 #include "ui/widget_rig.hpp"
@@ -175,6 +177,37 @@ TEST(LibraryScreen, OverAnOpenScoreTheLibraryTakesThePointer) {
   rig.frame();
   EXPECT_EQ(rig.state().document.path.filename(), fs::path(std::string(cl::sample_score_table()[1].file_name)))
       << "the row's score opened";
+}
+
+// A score opened from a file outside the library (File > Open, the command
+// line) joins the library as opened, and the recent scores list it.
+TEST(LibraryScreen, AScoreOpenedFromAFileIsAmongTheRecentlyOpened) {
+  LibraryRig rig;
+  rig.state().library.screen.scope = client::library::LibraryScope::Recent;
+  rig.frame();
+  ASSERT_TRUE(rig.state().library.controller);
+  fs::create_directories(rig.dir / "elsewhere");
+  const fs::path pdf = rig.dir / "elsewhere/Nocturne.pdf";
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", pdf);
+  app::open_document(rig.state(), rig.runner.context(), pdf);
+  const cl::ScoreRecord* record = nullptr;
+  ASSERT_TRUE(rig.frames_until([&] {
+    const auto& scores = rig.library().manifest.scores;
+    const auto it = std::find_if(scores.begin(), scores.end(), [&](const cl::ScoreRecord& s) {
+      return cl::same_path(s.file_path, pdf) && s.last_opened != 0;
+    });
+    record = it == scores.end() ? nullptr : &*it;
+    return record != nullptr;
+  })) << rig.status();
+  const std::string title = record->title;
+
+  ASSERT_TRUE(registry::run_command("close score", rig.state(), rig.runner.context()));
+  rig.state().library.screen_open = true;
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Recently opened"));
+  EXPECT_TRUE(rig.has_text(client::ui::bidi_display_text(client::ui::truncate_to_width(title, 12, 111)).str()))
+      << title;
 }
 
 TEST(LibraryScreen, TheSearchFieldNarrowsTheList) {

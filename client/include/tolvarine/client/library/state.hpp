@@ -122,6 +122,9 @@ struct LibraryState {
   bool screen_open = false;
   // The document the last frame saw open, so that a newly opened one is told.
   std::optional<std::filesystem::path> document_seen;
+  // A PDF opened from outside the library, which the worker adds: it counts
+  // as opened once its record is in.
+  std::optional<std::filesystem::path> opened_being_added;
   // The page to show once the score the library opened has its pages.
   std::optional<std::uint64_t> pending_page;
   std::optional<ArchiveExportDialog> export_dialog;
