@@ -210,6 +210,45 @@ TEST(LibraryScreen, AScoreOpenedFromAFileIsAmongTheRecentlyOpened) {
       << title;
 }
 
+// The instruments picked at the first start leave the other starter scores
+// out of the home screen's lists; a line says so and shows them all.
+TEST(LibraryScreen, StarterScoresLeftOutForTheUsersInstrumentsAreSaidAndShownOnRequest) {
+  namespace lib = client::library;
+  struct Case {
+    const char* what;
+    lib::LibraryScope scope;
+  };
+  for (const Case c : {Case{"recent", lib::LibraryScope::Recent}, Case{"all scores", lib::LibraryScope::Library}}) {
+    SCOPED_TRACE(c.what);
+    LibraryRig rig;
+    rig.state().library.screen_open = false;  // the home screen's own library card
+    rig.state().library.screen.scope = c.scope;
+    rig.state().library.screen.view = lib::LibraryView::Cards;
+    rig.state().history.config.instrument_profile = {core::InstrumentKind::Guitar};
+    // The starter scores shown, by the first letters of their titles.
+    const auto shown = [&] {
+      int n = 0;
+      for (const auto& sample : cl::sample_score_table())
+        n += rig.all_text().find(std::string(sample.title).substr(0, 6)) != std::string::npos;
+      return n;
+    };
+    rig.frame();
+    rig.frame();
+    ASSERT_TRUE(rig.has_text("Starter scores for Guitar: 1 of 3.")) << rig.all_text();
+    EXPECT_EQ(shown(), 1);
+    ASSERT_TRUE(rig.has_text("Show all"));
+    rig.click(nudge(*rig.text_at("Show all")));
+    rig.frame();
+    EXPECT_TRUE(rig.state().library.screen.every_starter_score);
+    EXPECT_TRUE(rig.has_text("All 3 starter scores."));
+    EXPECT_EQ(shown(), 3);
+    ASSERT_TRUE(rig.has_text("Only Guitar"));
+    rig.click(nudge(*rig.text_at("Only Guitar")));
+    rig.frame();
+    EXPECT_TRUE(rig.has_text("Starter scores for Guitar: 1 of 3."));
+  }
+}
+
 TEST(LibraryScreen, TheSearchFieldNarrowsTheList) {
   LibraryRig rig;
   rig.frame();

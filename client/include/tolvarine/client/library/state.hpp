@@ -52,6 +52,9 @@ struct LibraryScreenState {
   // Rows shown before "Show more"; below one page it counts as one page.
   std::uint64_t grid_limit = 0;
   bool confirm_sample_reset = false;
+  // The starter scores of every instrument, not only of those the user
+  // plays.
+  bool every_starter_score = false;
   LibraryChoices choices;
   // "Split by Instrument" is offered for a score once a check of its PDF
   // found systems of several staves: the scores (id, file) waiting for the
