@@ -311,9 +311,8 @@ bool recent_scores_section(AppState& state, Context& context, ActionSlot& slot) 
       if (s->is_sample && !s->missing) recent.push_back(s);
     if (!recent.empty()) {
       heading(context, "Starter scores");
-      space(8);
-      starter_filter_line(context, state.library.screen, all, played);
       space(12);
+      starter_filter_line(context, state.library.screen, all, played);
       recent_tiles_row(state, context, recent, slot);
       return true;
     }

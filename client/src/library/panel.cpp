@@ -288,6 +288,7 @@ void starter_filter_line(Context& context, LibraryScreenState& screen, std::span
   ImGui::SameLine(0, 10);
   const std::string button = screen.every_starter_score ? "Only " + instruments : "Show all";
   if (secondary_pill(context, button)) screen.every_starter_score = !screen.every_starter_score;
+  space(12);
 }
 
 std::string library_counts_text(const cl::UserLibraryManifest& m) {

@@ -70,9 +70,9 @@ void reset_samples_confirmation(toolkit::Context& context, bool& asked, ActionSl
 std::vector<const core::library::ScoreRecord*> starter_order(const LibraryScreenState& screen,
                                                              std::span<const core::library::ScoreRecord* const> scores,
                                                              const core::InstrumentProfile& played);
-// Under such a list, while the user's instruments leave samples out: which
+// Above such a list, while the user's instruments leave samples out: which
 // are shown, and the button that shows them all; once they all are, the
-// button back.
+// button back (with the gap below it; nothing at all otherwise).
 void starter_filter_line(toolkit::Context& context, LibraryScreenState& screen,
                          std::span<const core::library::ScoreRecord* const> scores,
                          const core::InstrumentProfile& played);
