@@ -122,9 +122,9 @@ bool red(std::uint32_t px) {
 }
 
 // Well above what the two or three frames of a click take with the
-// sanitizers on a loaded machine (10 to 30 ms seen); a change that waits
-// for another event does not come at all.
-constexpr auto kAtOnce = 100ms;
+// sanitizers on a loaded machine (10 to 130 ms seen); a change that waits
+// for another event does not come at all, while the window stays idle.
+constexpr auto kAtOnce = 400ms;
 
 // Whether the window shows `seen` within kAtOnce of the input at `since`;
 // the time it took is printed.
@@ -138,7 +138,9 @@ constexpr auto kAtOnce = 100ms;
 
 // A mark from the room: through the room service and a frame with its
 // page painted (25 to 60 ms seen with the sanitizers on a loaded machine).
-constexpr auto kMarkAtOnce = 100ms;
+// A mark that waits for the wait's one-second bound comes anywhere in that
+// second: one in seven would be as quick.
+constexpr auto kMarkAtOnce = 150ms;
 
 // The window once its picture holds still for a moment (the start's
 // frames and the first page's picture are done).
@@ -157,6 +159,19 @@ Screenshot settled(const Viewer& viewer, const std::string& window, std::chrono:
     }
   }
   return last;
+}
+
+// The pointer brought over a control, and the control's hover look waited
+// for (a few seconds at most, for a control without one): the program is
+// past its slow first frames (fonts, a loaded machine) and answers input,
+// so that the click that follows is timed against the frames it asks for.
+Screenshot hover(const Viewer& viewer, const std::string& window, int x, int y) {
+  const Screenshot before = viewer.grab(window);
+  const Area around{x - 12, y - 12, x + 12, y + 12};
+  xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+  (void)viewer.shown(
+      window, [&](const Screenshot& s) { return changed_in(s, before, around) > 0; }, Clock::now(), 20000ms);
+  return settled(viewer, window, 200ms);
 }
 
 class RedrawWindow : public ::testing::Test {
@@ -186,24 +201,24 @@ TEST_F(RedrawWindow, TheInstrumentQuestionAnswersEachClickAtOnce) {
   ASSERT_TRUE(dimmed(before)) << "the question is asked";
   ASSERT_EQ(count_in(before, guitar, accent), 0);
 
-  xdo("mousemove --window " + window + " 351 271");
-  settled(viewer, window, 200ms);
+  hover(viewer, window, 351, 271);
   auto at = xdo("click 1");
   EXPECT_TRUE(at_once(
       viewer, window, [&](const Screenshot& s) { return count_in(s, guitar, accent) > 150; }, at))
       << "the pick is drawn";
 
-  xdo("mousemove --window " + window + " 399 374");
-  settled(viewer, window, 200ms);
+  hover(viewer, window, 399, 374);
   at = xdo("click 1");
-  EXPECT_TRUE(at_once(viewer, window, [&](const Screenshot& s) { return !dimmed(s); }, at))
+  EXPECT_TRUE(at_once(
+      viewer, window, [&](const Screenshot& s) { return !dimmed(s); }, at))
       << "the question is gone after Continue";
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
 }
 
-// An open score: the Transpose panel by its shortcut and its new interval
-// after a click, a text box's typed text, and the About window.
+// An open score: a text box's typed text and its Escape, the About window,
+// and the Transpose panel by its shortcut with its new interval after a
+// click.
 TEST_F(RedrawWindow, AnOpenScoreAnswersKeysAndClicksAtOnce) {
   Sandbox box;
   const fs::path score = box.root / "Violin.pdf";
@@ -215,28 +230,12 @@ TEST_F(RedrawWindow, AnOpenScoreAnswersKeysAndClicksAtOnce) {
   Screenshot before = settled(viewer, window);
   ASSERT_TRUE(white_area(before).is_page()) << "the page is shown";
 
-  // The panel at the window's right edge, over the page.
-  const Area panel{450, 80, 750, 130};
-  auto at = xdo("key --window " + window + " ctrl+t");
-  EXPECT_TRUE(at_once(
-      viewer, window, [&](const Screenshot& s) { return changed_in(s, before, panel) > 5000; }, at))
-      << "the Transpose panel opens";
-  // Its "+1" button, then the interval in the middle of its row.
-  xdo("mousemove --window " + window + " 727 240");
-  before = settled(viewer, window, 200ms);
-  at = xdo("click 1");
-  const Area interval{570, 225, 630, 255};
-  EXPECT_TRUE(at_once(
-      viewer, window, [&](const Screenshot& s) { return changed_in(s, before, interval) > 30; }, at))
-      << "the panel shows its new interval";
-  xdo("key --window " + window + " ctrl+t");
-
   // The text tool, a box on the empty lower half of the page, a word in it,
   // and Escape, which drops the box and its word.
   xdo("mousemove --window " + window + " 300 430");
   xdo("key --window " + window + " t");
   const Screenshot page_only = settled(viewer, window, 200ms);
-  at = xdo("click 1");
+  auto at = xdo("click 1");
   const Area box_area{290, 420, 460, 470};
   EXPECT_TRUE(at_once(
       viewer, window, [&](const Screenshot& s) { return changed_in(s, page_only, box_area) > 200; }, at))
@@ -250,7 +249,9 @@ TEST_F(RedrawWindow, AnOpenScoreAnswersKeysAndClicksAtOnce) {
   at = xdo("key --window " + window + " Escape");
   EXPECT_TRUE(at_once(
       viewer, window,
-      [&](const Screenshot& s) { return count_in(s, box_area, [](std::uint32_t px) { return grey(px) >= 250; }) > 8000; },
+      [&](const Screenshot& s) {
+        return count_in(s, box_area, [](std::uint32_t px) { return grey(px) >= 250; }) > 8000;
+      },
       at))
       << "the box and its word are gone: the page's white again";
 
@@ -258,8 +259,7 @@ TEST_F(RedrawWindow, AnOpenScoreAnswersKeysAndClicksAtOnce) {
   // over the dimmed page.
   xdo("mousemove --window " + window + " 320 16");
   xdo("click 1");
-  xdo("mousemove --window " + window + " 385 77");
-  before = settled(viewer, window, 200ms);
+  before = hover(viewer, window, 385, 77);
   at = xdo("click 1");
   const Area middle{380, 280, 420, 320}, page_beside{125, 440, 165, 480};
   const auto light = [](std::uint32_t px) { return grey(px) > 200; };
@@ -272,6 +272,23 @@ TEST_F(RedrawWindow, AnOpenScoreAnswersKeysAndClicksAtOnce) {
       },
       at))
       << "the About window shows";
+  xdo("key --window " + window + " Escape");
+  before = settled(viewer, window, 200ms);
+  // The panel at the window's right edge, over the page; the score in its
+  // new key is the heaviest frame here, and comes last.
+  const Area panel{450, 80, 750, 130};
+  at = xdo("key --window " + window + " ctrl+t");
+  EXPECT_TRUE(at_once(
+      viewer, window, [&](const Screenshot& s) { return changed_in(s, before, panel) > 5000; }, at))
+      << "the Transpose panel opens";
+  // Its "+1" button, then the interval in the middle of its row.
+  before = hover(viewer, window, 727, 240);
+  at = xdo("click 1");
+  const Area interval{570, 225, 630, 255};
+  EXPECT_TRUE(at_once(
+      viewer, window, [&](const Screenshot& s) { return changed_in(s, before, interval) > 30; }, at))
+      << "the panel shows its new interval";
+
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
 }
@@ -294,8 +311,7 @@ TEST_F(RedrawWindow, AMarkFromTheRoomIsOnAnIdleScreenAtOnce) {
   const std::string window = find_window("Room WAKE42 - Tolvarine");
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   platform::testing::YjsMember student(service.url(), "WAKE42", "student");
-  ASSERT_TRUE(platform::testing::wait_until(
-      [&] { return white_area(viewer.grab(window)).is_page(); }, 60s))
+  ASSERT_TRUE(platform::testing::wait_until([&] { return white_area(viewer.grab(window)).is_page(); }, 60s))
       << read_all(box.root / "err.txt");
   // The pointer rests outside the window: nothing but the room wakes it.
   xdo("mousemove 1270 1010");
@@ -323,8 +339,8 @@ TEST_F(RedrawWindow, AMarkFromTheRoomIsOnAnIdleScreenAtOnce) {
     ASSERT_EQ(count_in(viewer.grab(window), band, red), 0);
     student.ask("put strokes_map " + stroke.id + " " + platform::testing::hex_of(core::to_record_bytes(stroke)), "ok");
     const auto sent = Clock::now();
-    const auto seen =
-        viewer.shown(window, [&](const Screenshot& s) { return count_in(s, band, red) > 100; }, sent, 2000ms);
+    const auto seen = viewer.shown(
+        window, [&](const Screenshot& s) { return count_in(s, band, red) > 100; }, sent, 2000ms);
     ASSERT_TRUE(seen) << "stroke " << i << " never drawn";
     late += *seen > kMarkAtOnce;
     std::printf("stroke %d on the screen after %lld ms\n", i, static_cast<long long>(seen->count()));
