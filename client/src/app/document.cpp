@@ -167,7 +167,8 @@ void forget_pdf_search(AppState& state) {
 }  // namespace
 
 std::string render_error_text(const render::Error& error) {
-  if (error.kind == render::ErrorKind::format) return "the file is damaged (" + error.message + ")";
+  // The engine's own words ("invalid key in dict") tell the user nothing.
+  if (error.kind == render::ErrorKind::format) return "the file is damaged or incomplete";
   return error.message;
 }
 

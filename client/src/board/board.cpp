@@ -426,6 +426,17 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   ImGui::BeginChild(kScrollAreaId, ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
   ImGuiWindow* area = ImGui::GetCurrentWindow();
   board_scroll_body(state, context, layout, inset, report);
+  // A page turned to above the view: the page most in view is being read
+  // and stays as it is; another comes down to the top.
+  if (report.page_above && b.scroll_to_page) {
+    if (report.most_visible_area > 0 && report.most_visible_page == *b.scroll_to_page) {
+      b.scroll_to_page.reset();
+      b.scroll_settle.reset();
+    } else {
+      ImGui::SetScrollY(area, area->Scroll.y + report.page_above->rise);
+      b.scroll_settle = ScrollSettle{*b.scroll_to_page, report.page_above->top};
+    }
+  }
   drag_to_scroll(context, area);
   // The beat glow over the pages, under the floating chrome.
   chrome::paint_metronome_pulse(

@@ -51,12 +51,11 @@ void export_pdf_to(app::AppState& state, const fs::path& path) {
 std::optional<fs::path> choose_pdf_destination(
     app::AppState& state, std::function<void(app::AppState&, toolkit::Context&, const fs::path&)> save) {
   if (state.test_driver_active) return std::exchange(state.scripted_export_path, std::nullopt);
-  // A name beside the score, never the score's own.
-  const fs::path& score = state.document.path;
-  const std::string stem = base::utf8_lossy(score.stem().string());
+  // A name beside the score, never the score's own: the chooser starts in
+  // the score's folder, so the name goes alone.
+  const std::string stem = base::utf8_lossy(state.document.path.stem().string());
   const std::string name = (stem.empty() ? std::string("Score") : stem) + " (annotated).pdf";
-  const std::string offered = score.empty() ? name : base::utf8_lossy((score.parent_path() / name).string());
-  auto answer = chrome::save_file_dialog(state, "Export to PDF", offered, platform::FileFilter{"PDF", {"pdf"}},
+  auto answer = chrome::save_file_dialog(state, "Export to PDF", name, platform::FileFilter{"PDF", {"pdf"}},
                                          std::move(save));
   if (!answer) {
     app::set_status_text(state, answer.error());

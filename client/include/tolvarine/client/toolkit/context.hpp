@@ -306,6 +306,7 @@ class Context {
   // press in the same frame), taken when the next frame starts.
   void hold_events(std::vector<RawEvent> events) { held_events_ = std::move(events); }
   std::vector<RawEvent> take_held_events() { return std::exchange(held_events_, {}); }
+  bool holds_events() const { return !held_events_.empty(); }
 
   // Called by the toolkit around the application's frame.
   void begin_frame(RawInput input);
