@@ -488,8 +488,8 @@ TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
   ASSERT_TRUE(card);
   rig.click(nudge(*card), PointerButton::Secondary);
   rig.frame();
-  for (const char* entry : {"Open score", "Info\u2026", "Reveal in Finder / File Explorer",
-                            "Export to forScore (CSV)\u2026", "Remove from library\u2026"})
+  for (const char* entry :
+       {"Open score", "Info\u2026", "Show in folder", "Export to forScore (CSV)\u2026", "Remove from library\u2026"})
     EXPECT_TRUE(rig.text_at(entry)) << entry;
   EXPECT_FALSE(rig.text_at("Add to setlist")) << "no setlists yet";
   EXPECT_FALSE(rig.text_at("Copy to Room")) << "no room to copy to";
