@@ -18,6 +18,7 @@
 #include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/lessons/student_pass.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
@@ -479,12 +480,19 @@ bool shows_disconnected_badge(const AppState& state) {
 
 void show_disconnected_badge(AppState& state, Context& context) {
   if (!shows_disconnected_badge(state)) return;
-  const base::Rect screen = context.input().screen;
-  ImGui::SetNextWindowPos(ImVec2((screen.left + screen.right) / 2 - 130, screen.top + 8), ImGuiCond_Always);
-  if (ImGui::Begin("disconnected_badge", nullptr, chrome::kFloatingAreaFlags)) {
+  // Over the board, below the menu bar.
+  const base::Rect board = frame::usable_screen(state, context);
+  ImGui::SetNextWindowPos(ImVec2((board.left + board.right) / 2 - 130, board.top + 8), ImGuiCond_Always);
+  // Its pale text on a frame of its own, dark red, readable over any page.
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(90 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10, 5));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6);
+  if (ImGui::Begin("disconnected_badge", nullptr, chrome::kFloatingCardFlags)) {
     (void)ui::text_label(context, kDisconnectedText, 14, toolkit::Color{255, 220, 220, 255});
   }
   ImGui::End();
+  ImGui::PopStyleVar(2);
+  ImGui::PopStyleColor();
   context.request_repaint_after(std::chrono::milliseconds(500));
 }
 
