@@ -115,6 +115,17 @@ struct PanelRig : LibraryRig {
   }
 };
 
+// The library the home screen opens (after the first start's question, say)
+// reaches the window's foot: no score, no page controls' bar under it.
+TEST(LibraryScreen, OnTheHomeScreenItFillsTheWindowBelowTheMenuRow) {
+  PanelRig rig({0, 0, 800, 600});
+  rig.runner.context().make_current();
+  const ImGuiWindow* window = ImGui::FindWindowByName(std::string(lib::kLibraryWindowId).c_str());
+  ASSERT_TRUE(window);
+  EXPECT_FLOAT_EQ(window->Pos.y, 26);
+  EXPECT_FLOAT_EQ(window->Pos.y + window->Size.y, 600);
+}
+
 TEST(LibraryModes, TheModeButtonsCountAndSwitchAndTheGroupChipsFilter) {
   PanelRig rig;
   EXPECT_TRUE(rig.has_text("All Scores (3)"));
