@@ -30,7 +30,8 @@ std::vector<std::uint16_t> ranges_of(const std::string& name) {
     return {0x0600, 0x06FF, 0x0750, 0x077F, 0x08A0, 0x08FF, 0xFB50, 0xFDFF, 0xFE70, 0xFEFF, 0};
   if (name == "NotoSansHebrew") return {0x0590, 0x05FF, 0xFB1D, 0xFB4F, 0};
   if (name == "NotoMusic") return {0x2669, 0x266F, 0xE000, 0xF8FF, 0};
-  if (name == "Bravura") return {0xE000, 0xF8FF, 0};
+  // The space too: a dotted note is its note, a space and the dot.
+  if (name == "Bravura") return {0x0020, 0x0020, 0xE000, 0xF8FF, 0};
   if (name == "EBGaramond" || name == "EBGaramondItalic") return {0x0020, 0x024F, 0x2000, 0x206F, 0};
   return {};
 }
