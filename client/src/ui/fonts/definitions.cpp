@@ -390,9 +390,49 @@ void InstalledFonts::rebuild() {
       if (glyph) add(std::move(*glyph));
     }
   }
+  // The small text style's glyphs of the Latin faces, rasterised at its
+  // size (the face's first font only: a text with other characters is
+  // drawn from the family's glyphs).
+  struct SizedFont {
+    ImFont* base = nullptr;
+    ImFont* font = nullptr;
+  };
+  std::vector<SizedFont> sized;
+  for (const std::string_view family : {kProportional, kSerif}) {
+    ImFont* base = context_.family(std::string(family));
+    const auto names = definitions_.families.find(std::string(family));
+    if (!base || names == definitions_.families.end() || names->second.empty()) continue;
+    const auto it = definitions_.fonts.find(names->second.front());
+    if (it == definitions_.fonts.end() || it->second.bytes.empty()) continue;
+    ranges_.push_back(ranges_of(names->second.front()));
+    if (ranges_.back().size() < 3) continue;
+    ImFontConfig config;
+    config.FontDataOwnedByAtlas = false;
+    config.FontNo = static_cast<int>(it->second.face_index);
+    std::snprintf(config.Name, sizeof(config.Name), "%s %s at %g", std::string(family).c_str(),
+                  names->second.front().c_str(), static_cast<double>(kSmallTextPixels));
+    ImFont* font = atlas.AddFontFromMemoryTTF(const_cast<std::uint8_t*>(it->second.bytes.data()),
+                                              static_cast<int>(it->second.bytes.size()), kSmallTextPixels, &config,
+                                              reinterpret_cast<const ImWchar*>(ranges_.back().data()));
+    if (font) sized.push_back({base, font});
+  }
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+  // Each small glyph advances as the family's glyph does at that size.
+  context_.clear_sized_fonts();
+  for (const SizedFont& s : sized) {
+    const float k = kSmallTextPixels / s.base->FontSize;
+    for (ImFontGlyph& glyph : s.font->Glyphs) {
+      const ImFontGlyph* wide = s.base->FindGlyphNoFallback(static_cast<ImWchar>(glyph.Codepoint));
+      if (!wide) continue;
+      glyph.AdvanceX = wide->AdvanceX * k;
+      if (static_cast<int>(glyph.Codepoint) < s.font->IndexAdvanceX.Size)
+        s.font->IndexAdvanceX[glyph.Codepoint] = glyph.AdvanceX;
+    }
+    context_.set_sized_font(s.base, kSmallTextPixels, s.font);
+    family_fonts.push_back(s.font);
+  }
   for (const PaintedGlyph& g : painted) {
     const ImFontAtlasCustomRect* r = atlas.GetCustomRectByIndex(g.rect);
     if (!r || !r->IsPacked() || !pixels) continue;
