@@ -36,7 +36,7 @@ inline std::vector<CutText> cut_texts(const toolkit::Context& context,
   const toolkit::Rect screen = context.input().screen;
   std::vector<CutText> out;
   std::function<void(const toolkit::Shape&, const toolkit::Rect&)> visit = [&](const toolkit::Shape& shape,
-                                                                              const toolkit::Rect& clip) {
+                                                                               const toolkit::Rect& clip) {
     if (const auto* composite = std::get_if<toolkit::CompositeShape>(&shape.kind)) {
       for (const auto& inner : composite->shapes) visit(inner, clip);
       return;
