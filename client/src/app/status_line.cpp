@@ -21,10 +21,13 @@ void status_line_stage(AppState& state, toolkit::Context& context) {
   ImGuiIO& io = ImGui::GetIO();
   ImVec2 size = ImGui::CalcTextSize(d.status_text->c_str());
   float x = 12, y = io.DisplaySize.y - size.y - 20;
-  // Above the page pill, which shares the bottom-left corner.
-  if (const auto pill = chrome::find_chrome_rect(context, "page_pill");
-      pill && x - 8 < pill->right && x + size.x + 8 > pill->left && y + size.y + 6 > pill->top)
-    y = pill->top - 8 - size.y - 6;
+  // Above the page pill, which shares the bottom-left corner, and above the
+  // window a student is offered the pass in once a lesson ends (its
+  // buttons stay in sight).
+  for (const std::string_view below : {std::string_view("page_pill"), chrome::kStatusLineStandsAbove})
+    if (const auto r = chrome::find_chrome_rect(context, below);
+        r && x - 8 < r->right && x + size.x + 8 > r->left && y + size.y + 6 > r->top && y - 6 < r->bottom)
+      y = r->top - 8 - size.y - 6;
   ImDrawList* layer = ImGui::GetForegroundDrawList();
   using namespace toolkit;
   chrome::register_chrome_rect(context, "status_line", {x - 8, y - 6, x + size.x + 8, y + size.y + 6});

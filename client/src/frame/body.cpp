@@ -173,7 +173,10 @@ base::Rect usable_screen(const AppState& state, const Context& context) {
   base::Rect screen = context.input().screen;
   if (app::record_of<app::ShellRecord>(state).fullscreen) return screen;
   screen.top += chrome::kTopRowHeight;
-  if (app::record_of<chrome::ToolbarState>(state).show_bottom_bar) screen.bottom -= 56;
+  // The page controls' bar is a score's: the home screen and its library
+  // reach the window's foot.
+  const bool score_open = !std::holds_alternative<app::NoDocument>(app::record_of<app::DocumentRecord>(state).source);
+  if (score_open && app::record_of<chrome::ToolbarState>(state).show_bottom_bar) screen.bottom -= 56;
   return screen;
 }
 

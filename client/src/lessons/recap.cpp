@@ -293,7 +293,7 @@ std::optional<bool> recap_close_prompt(Context& context) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
   std::optional<bool> answer;
-  if (frame::begin_modal(context, kRecapPromptId, theme, 360)) {
+  if (frame::begin_modal(context, kRecapPromptId, theme, frame::modal_width_for(360))) {
     (void)ui::text_label(context, "Send rehearsal recap before closing?", 16, row(PaletteRow::StrongText), 360);
     ui::space(8);
     (void)ui::text_label(context, "Email what you covered in this rehearsal, the week's focus, and a link to practise.",
@@ -325,9 +325,9 @@ std::optional<RecapAction> lesson_recap_dialog(Context& context, core::LessonRec
   const core::AppTheme theme = ui::effective_app_theme(context);
   auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
   std::optional<RecapAction> action;
-  if (frame::begin_modal(context, kRecapWindowId, theme, 460)) {
+  if (frame::begin_modal(context, kRecapWindowId, theme, frame::modal_width_for(460))) {
     (void)ui::text_label(context, "\u2709 Send Rehearsal Recap", 17, row(PaletteRow::StrongText));
-    ImGui::SameLine(460 - 34);
+    ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - 34);  // at the content's right edge
     if (ui::TextButton{"\u2715", {{}, row(PaletteRow::MutedText), {}, 14, false}, 17, {34, 34}}.show(context).clicked)
       action = RecapAction{K::Cancel, std::nullopt, false};
     ui::space(12);

@@ -348,7 +348,7 @@ void library_export_dialog(AppState& state, Context& context) {
   std::optional<ExportChoice> choice;
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) choice = ExportChoice::Cancel;
   const bool drawn = !choice;
-  if (drawn && frame::begin_modal(context, id, theme, 400)) {
+  if (drawn && frame::begin_modal(context, id, theme, frame::modal_width_for(400))) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     if (archive_dialog_title_row(context, "Export Library")) choice = ExportChoice::Cancel;
     space(16);
@@ -393,7 +393,7 @@ void library_import_dialog(AppState& state, Context& context) {
   std::optional<ImportDialogAction> action;
   if (!importing && toolkit::key_pressed(context, toolkit::Key::Escape)) action = dismiss;
   const bool drawn = !action;
-  if (drawn && frame::begin_modal(context, id, theme, 440)) {
+  if (drawn && frame::begin_modal(context, id, theme, frame::modal_width_for(440))) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     // While importing the dialog stays: no close button.
     constexpr float kClose = 34;

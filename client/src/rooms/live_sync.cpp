@@ -18,6 +18,7 @@
 #include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/lessons/student_pass.hpp"
@@ -494,10 +495,12 @@ bool shows_disconnected_badge(const AppState& state) {
 
 void show_disconnected_badge(AppState& state, Context& context) {
   if (!shows_disconnected_badge(state)) return;
-  const base::Rect screen = context.input().screen;
-  frame::show_disconnected_pill(
-      context,
-      {"disconnected_badge", frame::CardAnchor::Fixed, {screen.width() / 2 - 130, 8}, frame::CardOrder::Middle});
+  // Over the board, below the menu bar, on its own dark red frame.
+  const base::Rect board = frame::usable_screen(state, context);
+  frame::show_disconnected_pill(context, {"disconnected_badge",
+                                          frame::CardAnchor::Fixed,
+                                          {(board.left + board.right) / 2 - 130, board.top + 8},
+                                          frame::CardOrder::Middle});
   context.request_repaint_after(std::chrono::milliseconds(500));
 }
 

@@ -19,6 +19,7 @@
 #include "tolvarine/client/hands_free/page_turn.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -239,7 +240,8 @@ TEST(Board, OnlyTheWaitingStateWithoutPages) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "Opening score\u2026");
   EXPECT_EQ(texts[0].size, 15);
-  EXPECT_EQ(texts[0].color, (Color{242, 221, 184, 255}));
+  // The theme's strong text, which reads on the board's light fill.
+  EXPECT_EQ(texts[0].color, ui::palette(ui::PaletteRow::StrongText, core::AppTheme::SonataGold));
   EXPECT_FLOAT_EQ(texts[0].pos.y, 0.4f * 600 + 22 + 8);
   EXPECT_TRUE(spinner);
   EXPECT_TRUE(rig.state.board.page_rects.empty());

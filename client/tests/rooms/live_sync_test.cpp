@@ -21,6 +21,7 @@
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/activity/feed_card.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
@@ -188,6 +189,10 @@ TEST_F(LiveSync, MarksDrawnWhileTheConnectionIsDownArriveAfterTheReconnection) {
   (void)service.command("drop AGAIN5");
   ASSERT_TRUE(rig.frames_until([&] { return !rig.state().rooms.connected(); }));
   EXPECT_TRUE(rooms::shows_disconnected_badge(rig.state()));
+  // The badge stands whole below the menu bar, not under it.
+  const std::string badge_text = "\u26A0 Disconnected \u2014 reconnecting\u2026";
+  ASSERT_TRUE(rig.frames_until([&] { return rig.text_at(badge_text).has_value(); }));
+  EXPECT_GE(rig.text_at(badge_text)->y, chrome::kTopRowHeight + 4);
   rig.add_stroke("offline-stroke", "me");
   rig.frame();
   ASSERT_TRUE(rig.frames_until([&] {
