@@ -99,7 +99,13 @@ std::string tidy_title(std::string_view text) {
       pending_space = !joined.empty();
       continue;
     }
-    if (pending_space) joined.push_back(' ');
+    // A comma follows its word directly, and a comma a cut left beside
+    // another one goes.
+    if (c == ',' && !joined.empty() && joined.back() == ',') {
+      pending_space = false;
+      continue;
+    }
+    if (pending_space && c != ',') joined.push_back(' ');
     pending_space = false;
     joined.append(text.substr(at, pos - at));
   }

@@ -32,8 +32,9 @@ std::string format_duration_hms(std::uint32_t seconds);
 // to 59); nothing for anything else.
 std::optional<std::uint32_t> parse_duration_text(std::string_view text);
 
-// Blanks collapsed to single spaces; white space, commas, hyphen-minus and
-// en dashes taken off both ends.
+// Blanks collapsed to single spaces, none before a comma and no comma
+// doubled; white space, commas, hyphen-minus and en dashes taken off both
+// ends.
 std::string tidy_title(std::string_view text);
 // A file name ending in ".pdf" for a title: control characters and
 // " * / : < > ? \ | made "_", blanks and leading full stops trimmed, one
