@@ -71,9 +71,25 @@ bool regular_file_following_links(const std::filesystem::path& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-}  // namespace
+// The answer to a request that could not be done, `reason` its error.
+LibraryResult failed_answer(LibraryRequest& r, const std::string& reason) {
+  return std::visit(
+      [&](auto& q) -> LibraryResult {
+        using T = std::decay_t<decltype(q)>;
+        const tl::unexpected<std::string> no(reason);
+        if constexpr (std::is_same_v<T, AddScoreFile>) return ScoreFileRead{q.path, q.virtual_folder, no};
+        else if constexpr (std::is_same_v<T, SyncWatchedRoot>) return WatchedRootSynced{q.root.id, no};
+        else if constexpr (std::is_same_v<T, ImportZipArchive>) return ZipArchiveImported{q.zip, no};
+        else if constexpr (std::is_same_v<T, OpenForScoreContainer>) return ForScoreContainerOpened{q.container, no};
+        else if constexpr (std::is_same_v<T, ImportForScore>) return ForScoreImported{no, q.options, {}};
+        else if constexpr (std::is_same_v<T, ExportLibraryArchive>) return LibraryArchiveExported{q.destination, no};
+        else if constexpr (std::is_same_v<T, CheckLibraryArchive>) return LibraryArchiveChecked{q.archive, no};
+        else return LibraryArchiveImported{q.archive, q.take_archive, no};
+      },
+      r);
+}
 
-LibraryResult handle_library_request(LibraryRequest request, const LibraryWorkerServices& services) {
+LibraryResult answer_library_request(LibraryRequest& request, const LibraryWorkerServices& services) {
   if (auto* add = std::get_if<AddScoreFile>(&request)) {
     ScoreFileRead out{add->path, add->virtual_folder, tl::unexpected(std::string())};
     auto bytes = base::read_regular_file(add->path, kMaxScoreFile);
@@ -145,6 +161,19 @@ LibraryResult handle_library_request(LibraryRequest request, const LibraryWorker
   if (result) out.result = std::move(*result);
   else out.result = tl::unexpected(result.error().text());
   return out;
+}
+
+}  // namespace
+
+LibraryResult handle_library_request(LibraryRequest request, const LibraryWorkerServices& services) {
+  const std::string what = describe(request);
+  try {
+    return answer_library_request(request, services);
+  } catch (const std::bad_alloc&) {
+    // A file that asks for more memory than there is fails alone: the
+    // program and the library stay as they were.
+    return failed_answer(request, what + " needed more memory than the computer could give");
+  }
 }
 
 base::WorkerThreads& library_worker_threads() {
