@@ -420,6 +420,7 @@ void library_jobs_stage(AppState& state, Context& context) {
   cl::resync_watched_roots_on_focus(c, lib.resync, lib.screen_open, lib.window_focused, now);
   cl::LibraryPollOutcome outcome = cl::poll_library_results(c, now);
   if (c.worker && c.worker->pending != 0) context.request_repaint_after(std::chrono::milliseconds(150));
+  if (!c.applying.empty()) context.request_repaint();  // the next slice of a sync
 
   split_probe_step(lib, context);
   for (auto& e : outcome.forscore_events) apply_forscore_event(state, e);

@@ -60,8 +60,10 @@ void adopt(LibraryController& c, LoadedLibrary loaded) {
   c.manifest = std::move(loaded.manifest);
   c.save_blocked = std::move(loaded.save_blocked);
   c.replaced_unreadable = loaded.replaced_unreadable;
+  c.keep_previous = loaded.keep_previous;
   c.save_block_reported = false;
   c.dirty = false;
+  c.applying.clear();
   ++c.revision;
   if (loaded.notice) report(c, std::move(*loaded.notice));
 }
@@ -342,7 +344,9 @@ std::optional<std::string> indexing_status(const LibraryController& c) {
 
 Result<void, std::string> save_library(LibraryController& c) {
   if (c.save_blocked) return tl::unexpected(*c.save_blocked);
-  return save_library_manifest(c.data_root, c.manifest);
+  auto saved = save_library_manifest(c.data_root, c.manifest, c.keep_previous);
+  if (saved) c.keep_previous = true;
+  return saved;
 }
 
 void mark_library_changed(LibraryController& c) {
@@ -398,15 +402,8 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
       auto root = std::find_if(c.manifest.watched_roots.begin(), c.manifest.watched_roots.end(),
                                [&](const WatchedDirectoryRoot& r) { return r.id == synced->root_id; });
       if (root == c.manifest.watched_roots.end()) continue;
-      const std::size_t before = c.manifest.scores.size();
-      apply_sync_changes(c.manifest, std::move(synced->result->changes), std::move(synced->result->added));
-      for (std::size_t i = before; i < c.manifest.scores.size(); ++i)
-        out.added_score_ids.push_back(c.manifest.scores[i].id);
-      root = std::find_if(c.manifest.watched_roots.begin(), c.manifest.watched_roots.end(),
-                          [&](const WatchedDirectoryRoot& r) { return r.id == synced->root_id; });
-      root->last_synced_at = unix_now();
-      out.synced_root_ids.push_back(synced->root_id);
-      changed = true;
+      c.applying.push_back(
+          {synced->root_id, SyncApplication(std::move(synced->result->changes), std::move(synced->result->added))});
     } else if (auto* zip = std::get_if<ZipArchiveImported>(&result)) {
       if (!zip->records) {
         std::fprintf(stderr, "importing %s: %s\n", shown(zip->zip).c_str(), zip->records.error().c_str());
@@ -447,13 +444,25 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
       out.archive_events.push_back(ArchiveImportedEvent{archive.archive, std::move(summary)});
     }
   }
+  if (!c.applying.empty()) {
+    auto& sync = c.applying.front();
+    const bool whole = sync.changes.apply_slice(c.manifest, kSyncSlice);
+    for (auto& id : sync.changes.take_added_ids()) out.added_score_ids.push_back(std::move(id));
+    changed = true;
+    if (whole) {
+      for (auto& root : c.manifest.watched_roots)
+        if (root.id == sync.root_id) root.last_synced_at = unix_now();
+      out.synced_root_ids.push_back(std::move(sync.root_id));
+      c.applying.pop_front();
+    }
+  }
   if (changed || !out.empty()) mark_library_changed(c);
   const bool due = !c.last_saved_at || now - *c.last_saved_at >= std::chrono::seconds(1) || changed;
-  if (c.dirty && due) {
+  if (c.dirty && due && c.applying.empty()) {
     if (c.save_blocked) {
       if (!c.save_block_reported) out.error_texts.push_back("saving the library: " + *c.save_blocked);
       c.save_block_reported = true;
-    } else if (auto saved = save_library_manifest(c.data_root, c.manifest); saved) {
+    } else if (auto saved = save_library(c); saved) {
       c.dirty = false;
       c.last_saved_at = now;
     } else {
@@ -473,6 +482,16 @@ LibraryPollOutcome close_library(LibraryController& c, std::chrono::steady_clock
   }
   LibraryPollOutcome out = poll_library_results(c, now);
   c.worker.reset();
+  // What a sync still has to write is written before the last save.
+  for (auto& sync : c.applying) {
+    sync.changes.apply_slice(c.manifest, std::chrono::steady_clock::duration::max());
+    for (auto& id : sync.changes.take_added_ids()) out.added_score_ids.push_back(std::move(id));
+    for (auto& root : c.manifest.watched_roots)
+      if (root.id == sync.root_id) root.last_synced_at = unix_now();
+    out.synced_root_ids.push_back(std::move(sync.root_id));
+    c.dirty = true;
+  }
+  c.applying.clear();
   if (c.dirty && !c.save_blocked) {
     if (auto saved = save_library(c); saved) c.dirty = false;
     else out.error_texts.push_back("saving the library: " + saved.error());
