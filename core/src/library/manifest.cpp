@@ -39,9 +39,9 @@ std::string unique_score_id(const UserLibraryManifest& manifest, std::string_vie
   return free_score_id(manifest.scores.size(), key, [&](const std::string& id) { return has_score(manifest, id); });
 }
 
-std::string unique_score_id(const std::unordered_set<std::string>& taken, std::size_t score_count,
+std::string unique_score_id(const std::function<bool(const std::string&)>& taken, std::size_t score_count,
                             std::string_view key) {
-  return free_score_id(score_count, key, [&](const std::string& id) { return taken.contains(id); });
+  return free_score_id(score_count, key, taken);
 }
 
 bool ensure_virtual_folder(UserLibraryManifest& manifest, std::string_view folder) {

@@ -266,24 +266,38 @@ SyncApplication::SyncApplication(std::vector<SyncChange> changes, std::vector<Sc
 
 bool SyncApplication::apply_slice(UserLibraryManifest& manifest, std::chrono::steady_clock::duration budget) {
   const auto start = std::chrono::steady_clock::now();
-  std::unordered_map<std::string, std::size_t> hashes;  // how many records hold each
-  std::unordered_set<std::string> ids;
-  std::unordered_map<std::string, std::size_t> by_id;
-  std::unordered_map<std::string, std::size_t> by_root_path;  // root id, NUL, path key: the first record
   auto root_path_key = [](const std::string& root_id, const std::filesystem::path& relative) {
     return root_id + '\0' + path_key(relative);
   };
   auto index = [&](std::size_t i) {
     const ScoreRecord& s = manifest.scores[i];
-    if (!s.sha256_hash.empty()) ++hashes[s.sha256_hash];
-    ids.insert(s.id);
-    by_id.emplace(s.id, i);
-    if (s.root_id && s.relative_path) by_root_path.emplace(root_path_key(*s.root_id, *s.relative_path), i);
+    if (!s.sha256_hash.empty()) by_hash_.emplace(s.sha256_hash, i);
+    by_id_.emplace(s.id, i);
+    if (s.root_id && s.relative_path) by_root_path_.emplace(root_path_key(*s.root_id, *s.relative_path), i);
   };
-  for (std::size_t i = 0; i < manifest.scores.size(); ++i) index(i);
-  auto by_id_of = [&](const std::string& id) -> ScoreRecord* {
-    const auto at = by_id.find(id);
-    return at == by_id.end() ? nullptr : &manifest.scores[at->second];
+  auto reindex = [&] {
+    by_hash_.clear();
+    by_id_.clear();
+    by_root_path_.clear();
+    for (std::size_t i = 0; i < manifest.scores.size(); ++i) index(i);
+    index_valid_ = true;
+  };
+  if (!index_valid_ || indexed_ != manifest.scores.size()) reindex();
+  // A hit of the index, checked against the record it names; the index is
+  // made afresh once when it does not hold.
+  auto find = [&](std::unordered_map<std::string, std::size_t>& map, const std::string& key,
+                  auto holds) -> std::optional<std::size_t> {
+    for (int pass = 0; pass < 2; ++pass) {
+      const auto at = map.find(key);
+      if (at == map.end()) return std::nullopt;
+      if (at->second < manifest.scores.size() && holds(manifest.scores[at->second])) return at->second;
+      reindex();
+    }
+    return std::nullopt;
+  };
+  auto by_id = [&](const std::string& id) -> ScoreRecord* {
+    const auto i = find(by_id_, id, [&](const ScoreRecord& s) { return s.id == id; });
+    return i ? &manifest.scores[*i] : nullptr;
   };
   for (std::size_t applied = 0; next_change_ < changes_.size(); ++applied) {
     if (applied != 0 && applied % 256 == 0 && std::chrono::steady_clock::now() - start >= budget) break;
@@ -291,43 +305,47 @@ bool SyncApplication::apply_slice(UserLibraryManifest& manifest, std::chrono::st
     if (std::holds_alternative<SyncAdded>(change)) {
       if (next_added_ >= added_.size()) continue;
       ScoreRecord record = std::move(added_[next_added_++]);
-      if (!record.sha256_hash.empty() && hashes.contains(record.sha256_hash)) continue;
-      record.id = unique_score_id(ids, manifest.scores.size(), record.sha256_hash);
+      const std::string& hash = record.sha256_hash;
+      if (!hash.empty() && find(by_hash_, hash, [&](const ScoreRecord& s) { return s.sha256_hash == hash; })) continue;
+      record.id = unique_score_id([&](const std::string& id) { return by_id(id) != nullptr; }, manifest.scores.size(),
+                                  record.sha256_hash);
       record.date_added = now_;
       added_ids_.push_back(record.id);
       manifest.scores.push_back(std::move(record));
       index(manifest.scores.size() - 1);
     } else if (auto* m = std::get_if<SyncMoved>(&change)) {
-      if (ScoreRecord* s = by_id_of(m->score_id)) {
-        const std::size_t i = by_id.at(s->id);
-        if (s->root_id && s->relative_path)
-          if (const auto old = by_root_path.find(root_path_key(*s->root_id, *s->relative_path));
-              old != by_root_path.end() && old->second == i)
-            by_root_path.erase(old);
+      if (ScoreRecord* s = by_id(m->score_id)) {
         s->file_path = m->file_path;
         s->relative_path = m->relative_path;
         s->file_size = m->file_size;
         s->file_mtime = m->file_mtime;
         s->missing = false;
-        if (s->root_id) by_root_path.emplace(root_path_key(*s->root_id, m->relative_path), i);
+        if (s->root_id)
+          by_root_path_.emplace(root_path_key(*s->root_id, m->relative_path),
+                                static_cast<std::size_t>(s - manifest.scores.data()));
       }
     } else if (auto* d = std::get_if<SyncModified>(&change)) {
-      if (ScoreRecord* s = by_id_of(d->score_id)) {
-        if (const auto old = hashes.find(s->sha256_hash); old != hashes.end() && --old->second == 0) hashes.erase(old);
+      if (ScoreRecord* s = by_id(d->score_id)) {
         s->file_path = d->file_path;
         s->sha256_hash = d->sha256_hash;
         s->file_size = d->file_size;
         s->file_mtime = d->file_mtime;
         s->missing = false;
-        if (!s->sha256_hash.empty()) ++hashes[s->sha256_hash];
+        if (!s->sha256_hash.empty())
+          by_hash_.emplace(s->sha256_hash, static_cast<std::size_t>(s - manifest.scores.data()));
       }
     } else if (auto* g = std::get_if<SyncMissing>(&change)) {
-      if (ScoreRecord* s = by_id_of(g->score_id)) s->missing = true;
+      if (ScoreRecord* s = by_id(g->score_id)) s->missing = true;
     } else if (auto* n = std::get_if<SyncAnnotationChanged>(&change)) {
-      if (const auto at = by_root_path.find(root_path_key(n->root_id, n->relative_path)); at != by_root_path.end())
-        manifest.scores[at->second].annotated = n->annotated;
+      const std::string key = path_key(n->relative_path);
+      if (const auto i = find(by_root_path_, root_path_key(n->root_id, n->relative_path), [&](const ScoreRecord& s) {
+            return s.root_id && *s.root_id == n->root_id && s.relative_path && path_key(*s.relative_path) == key;
+          }))
+        manifest.scores[*i].annotated = n->annotated;
     }
   }
+  indexed_ = manifest.scores.size();
+  if (!done()) return false;
   std::unordered_map<std::string, std::uint64_t> counts;
   for (const ScoreRecord& s : manifest.scores)
     if (s.root_id && !s.missing) ++counts[*s.root_id];
@@ -335,7 +353,7 @@ bool SyncApplication::apply_slice(UserLibraryManifest& manifest, std::chrono::st
     const auto at = counts.find(root.id);
     root.score_count = at == counts.end() ? 0 : at->second;
   }
-  return done();
+  return true;
 }
 
 void apply_sync_changes(UserLibraryManifest& manifest, std::vector<SyncChange> changes,

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -106,8 +107,10 @@ std::optional<ScoreRecord> score_record_for_added_file(const std::vector<Watched
 // (unless their content is known) get ids and the time, moved and modified
 // records their new facts, missing ones the flag; then every root's
 // score_count is counted again. In time linear in the changes and the
-// library, a slice at a time: each slice indexes the library afresh, so the
-// library may change between slices.
+// library, a slice at a time: the library's index is kept from slice to
+// slice, each hit checked against the record, and made afresh when a hit
+// does not hold or the library's size is not the one the last slice left,
+// so the library may change between slices.
 class SyncApplication {
  public:
   SyncApplication(std::vector<SyncChange> changes, std::vector<ScoreRecord> added);
@@ -124,6 +127,11 @@ class SyncApplication {
   std::size_t next_change_ = 0, next_added_ = 0;
   std::vector<std::string> added_ids_;
   std::uint64_t now_;
+  // The library's index: the first record of each hash, id, and root and
+  // path, valid while the library has `indexed_` records.
+  std::unordered_map<std::string, std::size_t> by_hash_, by_id_, by_root_path_;
+  std::size_t indexed_ = 0;
+  bool index_valid_ = false;
 };
 // All of a sync's changes at once.
 void apply_sync_changes(UserLibraryManifest& manifest, std::vector<SyncChange> changes, std::vector<ScoreRecord> added);
