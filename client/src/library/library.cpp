@@ -362,6 +362,9 @@ std::string archive_import_summary_text(const cl::ArchiveImportSummary& s) {
   if (s.scores_skipped != 0)
     sentences.push_back(std::to_string(s.scores_skipped) + (s.scores_skipped == 1 ? " score was" : " scores were") +
                         " damaged and skipped.");
+  if (const std::size_t n = s.not_copied.size(); n != 0)
+    sentences.push_back(count_text(n, "score", "scores") + " could not be copied and " + (n == 1 ? "was" : "were") +
+                        " left out: " + s.not_copied.front() + (n == 1 ? "." : " (and others)."));
   // The user's own annotation files that the archive's replaced stay beside
   // them; say where.
   if (!s.kept_aside.empty())
@@ -456,6 +459,7 @@ void library_jobs_stage(AppState& state, Context& context) {
   cl::LibraryPollOutcome outcome = cl::poll_library_results(c, now);
   note_added_opened_score(lib, outcome);
   if (c.worker && c.worker->pending != 0) context.request_repaint_after(std::chrono::milliseconds(150));
+  if (!c.applying.empty()) context.request_repaint();  // the next slice of a sync
 
   split_probe_step(lib, context);
   for (auto& e : outcome.forscore_events) apply_forscore_event(state, e);
