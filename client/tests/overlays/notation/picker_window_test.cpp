@@ -17,7 +17,6 @@
 #include <span>
 #include <string_view>
 
-#include "app/embedded.hpp"
 #include "board/page_window.hpp"
 #include "exported_ink.hpp"
 #include "tolvarine/base/unicode.hpp"
@@ -28,6 +27,7 @@
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
 #include "tolvarine/render/context.hpp"
 #include "toolkit/screenshots.hpp"
+#include "ui/embedded.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -235,10 +235,10 @@ Weight weight_of(const Ink& ink, base::Rect box) {
 Ink reference_ink(core::NotationSymbol symbol) {
   const core::NotationSymbolInfo& info = core::notation_symbol_info(symbol);
   if (info.font == core::NotationFont::Italic)
-    return freetype_ink(app::embedded_font_dejavu_sans_oblique(), info.glyph, 96);
-  Ink own = freetype_ink(app::embedded_font_bravura(), info.glyph, 96);
+    return freetype_ink(ui::embedded_font_dejavu_sans_oblique(), info.glyph, 96);
+  Ink own = freetype_ink(ui::embedded_font_bravura(), info.glyph, 96);
   if (!own.coverage.empty()) return own;
-  return freetype_ink(app::embedded_font_bravura(), core::notation_symbol_face(symbol).text, 96);
+  return freetype_ink(ui::embedded_font_bravura(), core::notation_symbol_face(symbol).text, 96);
 }
 
 }  // namespace palette_cells
