@@ -1,5 +1,7 @@
 #include "page/page_words.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "tolvarine/base/unicode.hpp"
@@ -83,6 +85,15 @@ std::vector<PageWord> page_words(const PagePrimitives& page, float w, float h) {
     out.push_back({j, std::string(1, static_cast<char>(g.unicode)), 0, x, y - cap, x + g.extent * w, y, size, y, 0, 0});
   }
   return out;
+}
+
+bool after_chord_root(std::span<const PageWord> words, const PageWord& word) {
+  return std::any_of(words.begin(), words.end(), [&](const PageWord& w) {
+    if (&w == &word || w.text.empty() || w.text.back() < 'A' || w.text.back() > 'G') return false;
+    const float gap = word.x0 - w.x1;
+    return std::fabs(w.baseline - word.baseline) < 0.2f * word.size && gap >= 0 && gap <= word.size &&
+           std::fabs(w.size - word.size) < 0.2f * word.size;
+  });
 }
 
 }  // namespace tolvarine::score_reader

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "page/page_words.hpp"
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
@@ -78,7 +79,7 @@ void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, Sta
     // bar that holds no notes.
     const bool above = s.top - 4 * sp < b && b < s.top;
     if (text_meters && !w.italic && w.text.size() <= 3 && ascii_digits(w.text) && above && 2 * sp <= w.size &&
-        w.size <= 4 * sp && !in_volta(pass, w)) {
+        w.size <= 4 * sp && !in_volta(pass, w) && !after_chord_root(words, w)) {
       const float width = (w.x1 - w.x0) / static_cast<float>(w.text.size());
       for (std::size_t c = 0; c < w.text.size(); ++c)
         list.push_back({w.x0 + static_cast<float>(c) * width, width, b, w.size, 0,

@@ -60,33 +60,7 @@ tolvarine::Result<std::vector<std::vector<ReadStaff>>, std::string> read_documen
   if (reading.unread_page)
     std::cerr << path << ": page " << *reading.unread_page + 1 << " not read: " << reading.unread_reason << "\n";
   std::vector<std::vector<ReadStaff>> pages;
-  for (const sr::PageNotation& page : reading.pages) {
-    std::vector<std::size_t> order(page.staves.size());
-    for (std::size_t s = 0; s < order.size(); ++s) order[s] = s;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return page.staves[a].top < page.staves[b].top; });
-    std::vector<ReadStaff> staves(page.staves.size());
-    std::uint32_t system = 0, place = 0;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-      const bool same = k > 0 && page.staves[order[k]].system == page.staves[order[k - 1]].system;
-      place = same ? place + 1 : 1;
-      system += same ? 0 : 1;
-      staves[order[k]].system = system;
-      staves[order[k]].staff = place;
-    }
-    // A stretch the reader refuses as empty (the clef and key before a
-    // repeat sign that opens a system) is no bar of the music: it is left
-    // out, and counted.
-    for (const sr::Measure& m : page.measures) {
-      if (m.staff >= staves.size()) continue;
-      if (!m.music && m.music.error() == sr::Culprit::Empty) ++empty_stretches;
-      else staves[m.staff].measures.push_back(m);
-    }
-    for (ReadStaff& s : staves)
-      std::stable_sort(s.measures.begin(), s.measures.end(),
-                       [](const sr::Measure& a, const sr::Measure& b) { return a.x0 < b.x0; });
-    pages.push_back(std::move(staves));
-  }
+  for (const sr::PageNotation& page : reading.pages) pages.push_back(sr::testing::page_staves(page, empty_stretches));
   return pages;
 }
 

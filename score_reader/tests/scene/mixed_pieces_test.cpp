@@ -1,0 +1,45 @@
+// Pages where features meet, each a small fixture of a fault found on the
+// mixed pieces of the accuracy tools (data/mixed/: the sources in src/ with
+// the notes each bar holds, engraved by data/mixed/engrave.sh), read whole
+// and compared bar by bar with their notes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "notation_test_support.hpp"
+#include "staff/bar_tally.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+struct Fixture {
+  const char* pdf;    // in data/mixed/
+  const char* notes;  // in data/mixed/src/
+  const char* what;
+};
+
+// Every bar of each fixture reads as its notes say.
+TEST(MixedPieces, FixturesReadWhole) {
+  const Fixture fixtures[] = {
+      {"abc_chord_symbols.pdf", "abc_chord_symbols.notes",
+       "chord symbols whose flats and sharps abcm2ps draws as outlines over the staff"},
+      {"ly_metronome.pdf", "ly_metronome.notes", "metronome marks whose notes LilyPond sets over high notes"},
+      {"abc_metronome.pdf", "abc_metronome.notes", "metronome marks whose notes abcm2ps draws as outlines"},
+  };
+  for (const Fixture& f : fixtures) {
+    SCOPED_TRACE(f.what);
+    const auto expected = testing::load_expected_bars(std::string(TOLVARINE_TEST_DATA) + "/mixed/src/" + f.notes);
+    ASSERT_TRUE(expected) << expected.error();
+    const std::vector<PageNotation> pages = testing::read_fixture_pages(std::string("mixed/") + f.pdf);
+    ASSERT_EQ(pages.size(), 1u) << f.pdf;
+    std::size_t empty = 0;
+    const testing::BarTally t = testing::tally_bars(*expected, testing::page_staves(pages[0], empty));
+    for (const std::string& line : t.failures) ADD_FAILURE() << f.pdf << ": " << line;
+    EXPECT_EQ(t.right, t.bars) << f.pdf;
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
