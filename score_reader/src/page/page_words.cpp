@@ -87,9 +87,9 @@ std::vector<PageWord> page_words(const PagePrimitives& page, float w, float h) {
   return out;
 }
 
-bool after_chord_root(std::span<const PageWord> words, const PageWord& word) {
+bool after_word_ending(std::span<const PageWord> words, const PageWord& word, std::string_view last) {
   return std::any_of(words.begin(), words.end(), [&](const PageWord& w) {
-    if (&w == &word || w.text.empty() || w.text.back() < 'A' || w.text.back() > 'G') return false;
+    if (&w == &word || w.text.empty() || last.find(w.text.back()) == std::string_view::npos) return false;
     const float gap = word.x0 - w.x1;
     return std::fabs(w.baseline - word.baseline) < 0.2f * word.size && gap >= 0 && gap <= word.size &&
            std::fabs(w.size - word.size) < 0.2f * word.size;

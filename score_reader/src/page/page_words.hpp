@@ -4,6 +4,7 @@
 // digit glyph as a word of its own.
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "page/page_pass.hpp"
@@ -12,9 +13,10 @@ namespace tolvarine::score_reader {
 
 std::vector<PageWord> page_words(const PagePrimitives& page, float w, float h);
 
-// Whether a word follows the root of a chord symbol (the 7 of B♭7 whose flat
-// is drawn apart): a word of its size on its baseline ends with a letter A
-// to G at most one size left of it, a sharp's or flat's room.
-bool after_chord_root(std::span<const PageWord> words, const PageWord& word);
+// Whether a word of the same size on a word's baseline ends with one of
+// `last` at most one size left of it (a sharp's or flat's room): the 7 of
+// B♭7 whose flat is drawn apart follows a root "A" to "G", a metronome
+// mark's number its "=".
+bool after_word_ending(std::span<const PageWord> words, const PageWord& word, std::string_view last);
 
 }  // namespace tolvarine::score_reader

@@ -80,7 +80,7 @@ std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
     const bool digits_only = std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     if ((!digits_only && t.find(':') == std::string::npos) || t == "1" || bare_numeral(t)) continue;
     const TupletNumber p = parse_tuplet_number(t);
-    if (p.kind == 2 || after_chord_root(pass.words, pass.words[i])) continue;
+    if (p.kind == 2 || after_word_ending(pass.words, pass.words[i], "ABCDEFG")) continue;
     out.push_back(word_candidate(pass, i, p));
   }
   if (!pass.primitives) return out;

@@ -244,10 +244,10 @@ class StaffPass {
     // 7. Cross-staff repair.
     cross_staff_repair(i, incoming, open, reading);
 
-    // 7b. The opening pickup.
+    // 7b. The opening pickup: on every staff of the first system, those under
+    // the first holding the meter the staff above left running.
     const bool first_system = !t_.systems.empty() && t_.systems[i] == t_.systems.front();
-    if (no_carried_signature_ && first_system && !meter_of(incoming))
-      opening_pickup_reading(i, incoming, open, reading);
+    if (no_carried_signature_ && first_system && !matched_state) opening_pickup_reading(i, incoming, open, reading);
 
     // 8. Slur pieces.
     if (i < pieces_.size()) pieces_[i] = reading.slurs;

@@ -75,11 +75,12 @@ void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, Sta
     }
     // The count of a rest of several bars, set upright in the text font above
     // the staff (a tuplet's number is italic there, a volta's label stands
-    // under its hook): its digits, which the staff reader counts only over a
-    // bar that holds no notes.
+    // under its hook, a chord symbol's number after its root and a
+    // metronome's after its "="): its digits, which the staff reader counts
+    // only over a bar that holds no notes.
     const bool above = s.top - 4 * sp < b && b < s.top;
     if (text_meters && !w.italic && w.text.size() <= 3 && ascii_digits(w.text) && above && 2 * sp <= w.size &&
-        w.size <= 4 * sp && !in_volta(pass, w) && !after_chord_root(words, w)) {
+        w.size <= 4 * sp && !in_volta(pass, w) && !after_word_ending(words, w, "ABCDEFG=")) {
       const float width = (w.x1 - w.x0) / static_cast<float>(w.text.size());
       for (std::size_t c = 0; c < w.text.size(); ++c)
         list.push_back({w.x0 + static_cast<float>(c) * width, width, b, w.size, 0,

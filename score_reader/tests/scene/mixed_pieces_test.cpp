@@ -27,6 +27,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "chord symbols whose flats and sharps abcm2ps draws as outlines over the staff"},
       {"ly_metronome.pdf", "ly_metronome.notes", "metronome marks whose notes LilyPond sets over high notes"},
       {"abc_metronome.pdf", "abc_metronome.notes", "metronome marks whose notes abcm2ps draws as outlines"},
+      {"ly_piano_pickup.pdf", "ly_piano_pickup.notes", "a pickup on both staves of a piano, LilyPond"},
+      {"ms_piano_pickup.pdf", "ms_piano_pickup.notes", "a pickup on both staves of a piano, MuseScore"},
+      {"abc_piano_pickup.pdf", "abc_piano_pickup.notes", "a pickup on both staves of a piano, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
