@@ -27,6 +27,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "chord symbols whose flats and sharps abcm2ps draws as outlines over the staff"},
       {"ly_metronome.pdf", "ly_metronome.notes", "metronome marks whose notes LilyPond sets over high notes"},
       {"abc_metronome.pdf", "abc_metronome.notes", "metronome marks whose notes abcm2ps draws as outlines"},
+      {"abc_metronome_number.pdf", "abc_metronome_number.notes",
+       "a metronome mark whose number abcm2ps sets where a rest of several bars has its count"},
       {"ly_piano_pickup.pdf", "ly_piano_pickup.notes", "a pickup on both staves of a piano, LilyPond"},
       {"ms_piano_pickup.pdf", "ms_piano_pickup.notes", "a pickup on both staves of a piano, MuseScore"},
       {"abc_piano_pickup.pdf", "abc_piano_pickup.notes", "a pickup on both staves of a piano, abcm2ps"},
