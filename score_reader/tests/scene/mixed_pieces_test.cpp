@@ -29,6 +29,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_metronome.pdf", "abc_metronome.notes", "metronome marks whose notes abcm2ps draws as outlines"},
       {"abc_metronome_number.pdf", "abc_metronome_number.notes",
        "a metronome mark whose number abcm2ps sets where a rest of several bars has its count"},
+      {"abc_ottava_break.pdf", "abc_ottava_break.notes",
+       "an 8va line marked \"8\" and a smaller \"va\" running on over the next system without a mark"},
       {"ly_piano_pickup.pdf", "ly_piano_pickup.notes", "a pickup on both staves of a piano, LilyPond"},
       {"ms_piano_pickup.pdf", "ms_piano_pickup.notes", "a pickup on both staves of a piano, MuseScore"},
       {"abc_piano_pickup.pdf", "abc_piano_pickup.notes", "a pickup on both staves of a piano, abcm2ps"},

@@ -956,7 +956,7 @@ def make_mixed(seed):
                         "graces": v == 0 and not two and not lyric, "tie": v == 0 and not two and not boundary_next and
                         not (m.level == 1 and s > 0), "simple": v == 1 or (c == "F" and rng.random() < 0.5),
                         "rests": v == 1}
-                if bar["ottava"] and s == 0:
+                if (bar["ottava"] or any(b == k - 1 for _, b in ottava_spans)) and s == 0:
                     opts["chromatic"] = opts["chords"] = False
                     opts["graces"] = False
                 toks, out = mixed_voice(rng, p, walks[(s, v)], meter, length, opts)
@@ -1003,7 +1003,7 @@ def mixed_parse(m):
         # A chord symbol stands on the note of the top voice at its onset.
         top = bar["events"][0][0] if bar["events"] else []
         bar["harmony"] = [(t, h) for t, h in bar["harmony"] if any(e.onset == t and not e.grace for e in top)]
-    # Ottava lines: the first and last note under each.
+    # Ottava lines: the first note under each and the first after it.
     prev = None
     for bar in m.bars:
         if not bar["events"]:
@@ -1012,10 +1012,8 @@ def mixed_parse(m):
             if e.octave and (prev is None or not prev.octave):
                 e.ottava_start = True
             if prev is not None and prev.octave and not e.octave:
-                prev.ottava_stop = True
+                e.ottava_after = True
             prev = e
-    if prev is not None and prev.octave:
-        prev.ottava_stop = True
     # Syllables: one for each note struck on the sung staff.
     words = random.Random(f"words {m.seed}")
     tied = False
@@ -1349,7 +1347,7 @@ def mixed_abc(m):
             for e in bar["events"][0][0]:
                 if getattr(e, "ottava_start", False):
                     e.abc_prefix = getattr(e, "abc_prefix", "") + "!8va(!"
-                if getattr(e, "ottava_stop", False):
+                if getattr(e, "ottava_after", False):
                     e.abc_prefix = getattr(e, "abc_prefix", "") + "!8va)!"
     body = []
     clef_state = [[c] for c in m.staff_clefs]
