@@ -61,9 +61,11 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
     const StaffSymbol& n = symbols[h];
     const float d = n.x - f.x;
     const bool same = n.symbol == f.symbol;
+    // Heads side by side (a second, the two voices' whole notes a step apart)
+    // sound together.
     if (std::fabs(d) < 0.5f * s && same) {
       group.push_back(h);
-    } else if (in.short_beamed_stems && same && d < f.width + 0.2f * s) {
+    } else if (same && d < f.width + 0.2f * s) {
       const bool stacked = std::any_of(group.begin(), group.end(),
                                        [&](std::size_t j) { return std::fabs(n.y - symbols[j].y) < 0.6f * s; });
       const bool bar_between = std::any_of(in.dots.bar_xs.begin(), in.dots.bar_xs.end(),
