@@ -40,6 +40,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_whole_seconds.pdf", "ly_whole_seconds.notes", "whole notes a second apart, side by side"},
       {"ly_dotted_whole_voices.pdf", "ly_dotted_whole_voices.notes",
        "a dotted whole of one voice under a whole of the other, in one column"},
+      {"abc_key_changes.pdf", "abc_key_changes.notes",
+       "keys changed inside a line, the naturals that cancel the old key after the new one's accidentals"},
       {"ly_piano_pickup.pdf", "ly_piano_pickup.notes", "a pickup on both staves of a piano, LilyPond"},
       {"ms_piano_pickup.pdf", "ms_piano_pickup.notes", "a pickup on both staves of a piano, MuseScore"},
       {"abc_piano_pickup.pdf", "abc_piano_pickup.notes", "a pickup on both staves of a piano, abcm2ps"},
