@@ -119,6 +119,11 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
                                     std::fabs(events[a].x - events[b].x) < 0.5f * s);
     const auto other_side = [&](std::size_t i) { return static_cast<std::uint8_t>(events[i].up) != t->direction(); };
     if (two_voices) std::erase_if(selected, other_side);
+    // A whole note under stemmed tuplet notes is another voice's.
+    const bool stemmed = std::any_of(selected.begin(), selected.end(),
+                                     [&](std::size_t i) { return events[i].up != Stem::None; });
+    if (stemmed)
+      std::erase_if(selected, [&](std::size_t i) { return events[i].up == Stem::None && !events[i].is_rest(); });
     if (beam_option) std::erase_if(selected, [&](std::size_t i) { return !frac_ops::less(events[i].dur, Frac{1, 4}); });
 
     const auto fits_of = [&](std::span<const std::size_t> chosen) {

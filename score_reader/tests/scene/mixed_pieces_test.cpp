@@ -42,6 +42,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a dotted whole of one voice under a whole of the other, in one column"},
       {"abc_key_changes.pdf", "abc_key_changes.notes",
        "keys changed inside a line, the naturals that cancel the old key after the new one's accidentals"},
+      {"ly_triplet_over_whole.pdf", "ly_triplet_over_whole.notes",
+       "a quarter-note triplet of the upper voice over the lower voice's whole note"},
       {"ly_piano_pickup.pdf", "ly_piano_pickup.notes", "a pickup on both staves of a piano, LilyPond"},
       {"ms_piano_pickup.pdf", "ms_piano_pickup.notes", "a pickup on both staves of a piano, MuseScore"},
       {"abc_piano_pickup.pdf", "abc_piano_pickup.notes", "a pickup on both staves of a piano, abcm2ps"},
