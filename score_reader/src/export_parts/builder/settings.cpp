@@ -135,11 +135,12 @@ void mark_endings(std::vector<ExportPart>& parts, const std::vector<std::vector<
         open = *v.numbers;
       }
       // An open bracket that stops at its system's end and runs on over the
-      // next system's first bar goes on there.
+      // next system's first bar goes on there; one that the next bar does not
+      // go on with (another ending starts there, or none) ends here.
       const auto next = page_bar(i + 1);
-      const bool runs_on = v.stops && !v.closed && !m.repeat_backward && next &&
-                           volta_at_measure(*next->first, next->second).numbers == v.numbers;
-      if (v.stops && !runs_on) {
+      const bool next_goes_on = next && volta_at_measure(*next->first, next->second).numbers == v.numbers;
+      const bool runs_on = v.stops && !v.closed && !m.repeat_backward && next_goes_on;
+      if ((v.stops && !runs_on) || (!v.stops && !next_goes_on)) {
         m.ending_stop = *v.numbers;
         m.ending_stop_type = v.closed || m.repeat_backward ? "stop" : "discontinue";
         open.reset();
