@@ -87,12 +87,25 @@ std::vector<PageWord> page_words(const PagePrimitives& page, float w, float h) {
   return out;
 }
 
+namespace {
+
+// A word of `word`'s size on its baseline, `gap` from it.
+bool neighbour(const PageWord& word, const PageWord& w, float gap) {
+  return &w != &word && std::fabs(w.baseline - word.baseline) < 0.2f * word.size && gap >= 0 && gap <= word.size &&
+         std::fabs(w.size - word.size) < 0.2f * word.size;
+}
+
+}  // namespace
+
 bool after_word_ending(std::span<const PageWord> words, const PageWord& word, std::string_view last) {
   return std::any_of(words.begin(), words.end(), [&](const PageWord& w) {
-    if (&w == &word || w.text.empty() || last.find(w.text.back()) == std::string_view::npos) return false;
-    const float gap = word.x0 - w.x1;
-    return std::fabs(w.baseline - word.baseline) < 0.2f * word.size && gap >= 0 && gap <= word.size &&
-           std::fabs(w.size - word.size) < 0.2f * word.size;
+    return !w.text.empty() && last.find(w.text.back()) != std::string_view::npos && neighbour(word, w, word.x0 - w.x1);
+  });
+}
+
+bool before_digit_word(std::span<const PageWord> words, const PageWord& word) {
+  return std::any_of(words.begin(), words.end(), [&](const PageWord& w) {
+    return !w.text.empty() && w.text.front() >= '0' && w.text.front() <= '9' && neighbour(word, w, w.x0 - word.x1);
   });
 }
 

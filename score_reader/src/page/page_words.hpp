@@ -18,5 +18,8 @@ std::vector<PageWord> page_words(const PagePrimitives& page, float w, float h);
 // B♭7 whose flat is drawn apart follows a root "A" to "G", a metronome
 // mark's number its "=".
 bool after_word_ending(std::span<const PageWord> words, const PageWord& word, std::string_view last);
+// Whether a word of the same size on a word's baseline begins with a digit
+// at most one size right of it.
+bool before_digit_word(std::span<const PageWord> words, const PageWord& word);
 
 }  // namespace tolvarine::score_reader

@@ -56,7 +56,10 @@ void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, Sta
     // (the count of a rest of several bars there is larger).
     const bool octave_below = s.bottom < b && b < s.bottom + 3 * sp;
     const bool octave_above = s.top - 3 * sp < b && b < s.top && w.size < 2 * sp;
-    if (w.text == "8" && !claimed_by_ottava(pass, i) && (octave_below || octave_above)) {
+    // A bar number ending or starting with 8 (MuseScore sets a system's bar
+    // number over its clef, a word a digit) is none.
+    const bool in_number = after_word_ending(words, w, "0123456789") || before_digit_word(words, w);
+    if (w.text == "8" && !claimed_by_ottava(pass, i) && (octave_below || octave_above) && !in_number) {
       list.push_back({w.x0, w.x1 - w.x0, b, w.size, 0, GlyphSymbol::of(SymbolKind::ClefOctave)});
       continue;
     }
