@@ -947,8 +947,11 @@ def make_mixed(seed):
                 walks[(s, 1)].move_to(*MIXED_RANGES[c][1])
             into = held.pop(s, None)
             lyric = m.lyrics and s == 0
+            # No tie into a bar where the staff's clef changes: the held
+            # note would stand far off the new clef's staff.
             boundary_next = k + 1 in form or k in form or any(a == k + 1 for a, _ in rest_spans) or \
-                any(a == k + 1 or b == k for a, b in ottava_spans) or k + 1 >= count
+                any(a == k + 1 or b == k for a, b in ottava_spans) or k + 1 >= count or \
+                any(st == s and k + 1 in (a, b + 1) for st, a, b in clef_spans)
             two = (not into and not lyric and not (bar["ottava"] and s == 0) and rng.random() < p["voices"])
             voices = []
             for v in (0, 1) if two else (0,):
