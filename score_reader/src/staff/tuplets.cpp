@@ -117,7 +117,22 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
       for (std::size_t b : selected)
         two_voices = two_voices || (events[a].up == Stem::Up && events[b].up == Stem::Down &&
                                     std::fabs(events[a].x - events[b].x) < 0.5f * s);
-    const auto other_side = [&](std::size_t i) { return static_cast<std::uint8_t>(events[i].up) != t->direction(); };
+    // A rest is the tuplet's own when it is no longer than the tuplet's
+    // notes on its side and stands in no column of theirs (else it is the
+    // other voice's, under or over them).
+    const auto own_side = [&](std::size_t i) { return static_cast<std::uint8_t>(events[i].up) == t->direction(); };
+    const std::vector<std::size_t> candidates = selected;
+    std::optional<Frac> longest_own;
+    for (std::size_t j : candidates)
+      if (!events[j].is_rest() && own_side(j) && (!longest_own || frac_ops::less(*longest_own, events[j].dur)))
+        longest_own = events[j].dur;
+    const auto other_side = [&](std::size_t i) {
+      if (!events[i].is_rest()) return !own_side(i);
+      if (!longest_own || frac_ops::less(*longest_own, events[i].dur)) return true;
+      return std::any_of(candidates.begin(), candidates.end(), [&](std::size_t j) {
+        return !events[j].is_rest() && own_side(j) && std::fabs(events[j].x - events[i].x) < 0.5f * s;
+      });
+    };
     if (two_voices) std::erase_if(selected, other_side);
     // A whole note under stemmed tuplet notes is another voice's.
     const bool stemmed = std::any_of(selected.begin(), selected.end(),

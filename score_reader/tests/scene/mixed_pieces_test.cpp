@@ -46,6 +46,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "keys changed inside a line, the naturals that cancel the old key after the new one's accidentals"},
       {"ly_triplet_over_whole.pdf", "ly_triplet_over_whole.notes",
        "a quarter-note triplet of the upper voice over the lower voice's whole note"},
+      {"ly_triplet_rest_over_voice.pdf", "ly_triplet_rest_over_voice.notes",
+       "triplets of the upper voice ending in a rest, over the lower voice"},
       {"ms_bar_numbers.pdf", "ms_bar_numbers.notes",
        "MuseScore's bar numbers over the clef (148, 188), each digit a word: no octave mark of the clef", 40},
       {"ly_piano_pickup.pdf", "ly_piano_pickup.notes", "a pickup on both staves of a piano, LilyPond"},
