@@ -9,6 +9,7 @@
 
 #include "frame/frame_rig.hpp"
 #include "screens/export/export_fixture.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
 #include "tolvarine/core/hands_free/notices.hpp"
@@ -109,7 +110,8 @@ TEST(HandsFreeCard, TheDisconnectedPillHasItsDarkRedFrame) {
   EXPECT_TRUE(window_filled_with("disconnected_badge", {90, 40, 40, 255}));
   const ImGuiWindow* pill = ImGui::FindWindowByName("disconnected_badge");
   EXPECT_NEAR(pill->Pos.x, 400 - 130, 1);
-  EXPECT_NEAR(pill->Pos.y, 8, 1);
+  // Below the menu bar, over the board's top edge.
+  EXPECT_NEAR(pill->Pos.y, chrome::kTopRowHeight + 8, 1);
   s.rooms.connection.handles->connected = true;
   rig.frame();
   EXPECT_FALSE(rig.text_at(frame::kDisconnectedText));

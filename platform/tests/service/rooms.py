@@ -241,6 +241,11 @@ class RoomService:
                 return
         elif token:
             name = token
+        elif index == INIT_ROOM and not created and room.host and room.host.startswith("guest-"):
+            # A creator without an account that comes back (its first
+            # attempt reached the service but its answer did not reach it)
+            # is the room's host still.
+            name = room.host
         else:
             self.guests += 1
             name = "guest-%d" % self.guests
