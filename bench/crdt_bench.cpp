@@ -10,8 +10,11 @@
 //   B8  50,000 clients that each wait for another's earlier clock, applied
 //       before the one struct they all wait for, then written back
 //   B9  writing the 10 MB state of B5, the document loaded beforehand
+//   B10 writing the delete set of B7, the document loaded beforehand
+//   B11 writing the state of 50,000 updates that still wait (B8's
+//       first update alone), the document loaded beforehand
 //
-//   bench_crdt_bench                         Google Benchmark over all seven
+//   bench_crdt_bench                         Google Benchmark over every workload
 //   bench_crdt_bench --workload B5 [--reps N] [--input FILE]
 //       runs one workload N times (default 1), on the input in FILE if
 //       given (B5 to B9), and prints its median time
@@ -284,6 +287,13 @@ std::function<void()> b9_prepare(const Bytes& input) {
   return [doc, &input] { check(state(*doc).size() == input.size(), "B9 state"); };
 }
 
+// B10 and B11: the document loaded beforehand; its writing back is timed.
+std::function<void()> write_back(const Bytes& input, std::size_t at_least) {
+  auto doc = std::make_shared<Doc>(1);
+  load(*doc, input);
+  return [doc, at_least] { check(state(*doc).size() >= at_least, "written back"); };
+}
+
 const std::map<std::string, Workload>& workloads() {
   static const std::map<std::string, Workload> w = {
       {"B1", {nullptr, whole([](const Bytes&) { b1(); })}},
@@ -295,6 +305,8 @@ const std::map<std::string, Workload>& workloads() {
       {"B7", {b7_input, whole(b7)}},
       {"B8", {b8_waiting, b8_prepare}},
       {"B9", {b5_input, b9_prepare}},
+      {"B10", {b7_input, [](const Bytes& input) { return write_back(input, input.size()); }}},
+      {"B11", {b8_waiting, [](const Bytes& input) { return write_back(input, input.size()); }}},
   };
   return w;
 }

@@ -137,6 +137,15 @@ const workloads = {
     const d = A.doc(2); A.apply(d, input)
     return () => check(A.state(d).length === input.length, 'B9 state')
   } },
+  // B7's delete set and B8's waiting updates, loaded beforehand, written back.
+  B10: { prepare: (A, input) => {
+    const d = A.doc(1); A.apply(d, input)
+    return () => check(A.state(d).length >= input.length, 'B10 state')
+  } },
+  B11: { prepare: (A, input) => {
+    const d = A.doc(1); A.map(d, 'm'); A.apply(d, input)
+    return () => check(A.state(d).length >= input.length, 'B11 state')
+  } },
 }
 
 // The inputs, made with yjs (the same bytes crdt_bench.cpp makes).
@@ -168,6 +177,8 @@ const inputs = {
   },
   B9: b5Input,
 }
+inputs.B10 = inputs.B7
+inputs.B11 = inputs.B8
 
 const args = process.argv.slice(2)
 const opt = (name, fallback) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : fallback }
