@@ -437,6 +437,8 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   ImGui::BeginChild(kScrollAreaId, ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
   ImGuiWindow* area = ImGui::GetCurrentWindow();
   board_scroll_body(state, context, layout, inset, report);
+  report.pointer_double_clicked = report.has_pointer && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left) &&
+                                  !ImGui::IsAnyItemHovered();
   // A page turned to above the view: the page most in view is being read
   // and stays as it is; another comes down to the top.
   if (report.page_above && b.scroll_to_page) {
@@ -522,6 +524,8 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   // The page painter draws the flashes while they last.
   if (prune_page_flashes(b.page_flashes, now)) context.request_repaint();
   b.render_page_hint->store(state.document.current_page, std::memory_order_relaxed);
+  if (point_for_room(state, report, static_cast<std::uint64_t>(std::max(context.input().time, 0.0) * 1000.0)))
+    context.request_repaint();
   (void)broadcast_viewport(state, report, context.input().time);
 }
 

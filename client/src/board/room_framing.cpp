@@ -12,9 +12,12 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/core/room/metadata.hpp"
 #include "tolvarine/core/room/names.hpp"
+#include "tolvarine/core/room/room_view.hpp"
 
 namespace tolvarine::client::board {
 namespace {
@@ -168,6 +171,24 @@ void frame_for_viewers(app::AppState& state, toolkit::Context& context, base::Po
     context.paint({toolkit::TextShape{{frame->rect.left + 8, frame->rect.top + 8}, label, 14, red}}, layer);
   }
   context.request_repaint();
+}
+
+bool point_for_room(app::AppState& state, const BoardFrameReport& report, std::uint64_t now_ms) {
+  if (!report.pointer_double_clicked || tools::active_tool(state) != core::Tool::None || !local_presents(state))
+    return false;
+  auto& commands = state.rooms.connection.commands;
+  if (!commands) return false;
+  // Members draw the spot on the page as stored and turn it into their view.
+  const auto turns = core::quarter_turns_from_degrees(state.document.document_crop_cache.rotation_degrees);
+  const base::Point at = core::turn_point(report.pointer_pos, core::inverse_turns(turns));
+  auto& live = state.rooms.live;
+  const std::string me = local_room_name(state);
+  (void)commands.send(
+      core::msg::PresenterFlash{live.link.room_code, me, report.pointer_page, at, core::kFlashRadiusDefaultPts});
+  (void)core::show_presenter_flash(live.presenter_flashes, static_cast<std::uint8_t>(state.paint.view_scope), me,
+                                   state.history.config.username, report.pointer_page, at, core::kFlashRadiusDefaultPts,
+                                   now_ms);
+  return true;
 }
 
 bool broadcast_viewport(app::AppState& state, const BoardFrameReport& report, double now) {

@@ -451,6 +451,8 @@ void live_sync_stage(AppState& state, Context& context) {
   pump.now = std::chrono::steady_clock::now();
   pump.input_time = context.input().time;
   pump.board_ms = room_flash_ms(context);
+  // The board's score view decides whose spots and arrival flashes show.
+  pump.score_view_filter = static_cast<std::uint8_t>(state.paint.view_scope);
   for (std::uint64_t page : state.board.visible_pages) pump.visible_pages.push_back(static_cast<std::uint16_t>(page));
   pump.process_ms = pump.board_ms;
   pump.unix_secs = unix_seconds();

@@ -3,7 +3,9 @@
 // the blocks' places, the thumbs and the fix button painted and recorded, a
 // tap on the up thumb reporting the bar (its thumb filled once the service
 // took it), on the down thumb opening the bar's card, inside a played bar
-// showing and hiding what was heard, and the notice beside the bar.
+// showing and hiding what was heard, the notice beside the bar, and a tap
+// on a bar's fix button, its measure chip, selecting the bar in the bar
+// fixer.
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include "../tools/canvas_rig.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/verdicts.hpp"
+#include "tolvarine/client/app/bar_fixer/press.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/paint/verdict_panel.hpp"
@@ -298,6 +301,33 @@ TEST_F(VerdictPanel, AFadedOutPanelPaintsNothingButItsButtonsAreStillNamedAndRec
   EXPECT_TRUE(thumb_painted());
   EXPECT_TRUE(rig.has_text("\U0001F44D"));
   EXPECT_EQ(marks.thumbs.size(), 4u) << "recorded once a frame";
+}
+
+TEST_F(VerdictPanel, AFixButtonSelectsItsMeasureInTheBarFixerAndResetsTheScoresPlayback) {
+  VerdictBoard rig(*service_);
+  auto& state = rig.state;
+  const auto& marks = app::verdict_marks(state);
+  ASSERT_EQ(marks.fixes.size(), 2u);
+  const app::FixHit second = marks.fixes[1];
+  EXPECT_EQ(second.bar, 2u);
+  // A measure the page does not have is refused: nothing changes.
+  ASSERT_TRUE(app::play_selection(state, 1, std::nullopt, 0));
+  EXPECT_FALSE(app::bar_fixer_select_measure(state, nullptr, 0, 9, 0));
+  EXPECT_FALSE(app::bar_fixer_select_measure(state, nullptr, 0, 1, 4)) << "no such staff";
+  EXPECT_FALSE(state.bar_fixer.session.selected_bar);
+  EXPECT_TRUE(state.playback.slot.player) << "still playing";
+
+  rig.tap(VerdictBoard::middle(second.rect));
+  EXPECT_EQ(state.tools.active_tool, tools::kBarFixerTool);
+  EXPECT_TRUE(state.bar_inspector.return_to_audition) << "the passage it came from is kept";
+  const auto& measures = state.document.reading->pages[0].measures;
+  std::uint64_t measure = 0;
+  for (std::uint64_t i = 0, seen = 0; i < measures.size(); ++i)
+    if (measures[i].staff == 0 && ++seen == 2) measure = i;
+  ASSERT_TRUE(state.bar_fixer.session.selected_bar);
+  EXPECT_EQ(*state.bar_fixer.session.selected_bar, (core::BarLocation{0, measure, 0, 2}));
+  EXPECT_FALSE(state.playback.slot.player) << "the score's playback was reset";
+  EXPECT_TRUE(state.bar_fixer.bar_highlight) << "the bar is shown";
 }
 
 TEST_F(VerdictPanel, AnotherToolLeavesNoButtonToPress) {

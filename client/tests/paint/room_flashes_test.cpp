@@ -1,16 +1,26 @@
 // The spots room members point with: their opacity over time, the disc's
-// mesh, a spot drawn on its page of the board, and the spots gone from the
-// room's list once their time is over.
+// mesh, a spot drawn on its page of the board, the spots gone from the
+// room's list once their time is over, and, in a room of the local test
+// service beside a real Yjs member, the presenter's double-click that points
+// for the room and the member's spot that the score view shows or hides.
 #include "tolvarine/client/paint/room_flashes.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "board/board_rig.hpp"
 #include "frame/frame_rig.hpp"
+#include "room/peers.hpp"
+#include "rooms/room_teacher.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/presenter.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
 
 namespace {
 
@@ -105,6 +115,158 @@ TEST(RoomFlashes, TheRoomsSpotsGoOnceTheirTimeIsOver) {
   EXPECT_EQ(flashes[0].user, "ana");
   for (int i = 0; i < 80; ++i) rig.frame();  // past 2.3 s
   EXPECT_TRUE(flashes.empty());
+}
+
+using platform::testing::RoomService;
+using platform::testing::wait_until;
+using platform::testing::YjsMember;
+
+// The teacher's program hosting a room with one page on the board, and ben,
+// a Yjs member of it.
+struct PointingRoom : ::testing::Test {
+  RoomService service;
+  frame_test::FrameRig rig;
+  std::string code;
+  std::optional<YjsMember> ben;
+
+  app::AppState& s() { return rig.state(); }
+  void SetUp() override {
+    auto& state = s();
+    state.test_session = true;
+    state.headless = true;
+    state.history.config.username = "teacher";
+    state.document.pdf_bytes = rooms_test::score_pdf();
+    state.document.path = "/scores/Etude.pdf";
+    ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
+    rooms::create_room(state, rig.runner.context(), "Etude");
+    ::unsetenv("CRDT_SERVER_URL");
+    ASSERT_TRUE(rig.frames_until([&] { return state.rooms.connected(); }));
+    code = std::get<app::RoomDocument>(state.document.source).room_code;
+    ben.emplace(service.url(), code, "ben");
+    ASSERT_TRUE(rig.frames_until([&] { return state.rooms.live.presence_names.names.count("ben") > 0; }));
+    state.document.page_sizes.assign(1, {600, 800});
+    state.document.zoom = 0.5f;
+    board::reset_page_textures(state.board, rig.runner.context().textures(), 1);
+    ASSERT_TRUE(rig.frames_until([&] { return !state.board.page_rects.empty(); }));
+  }
+  // The screen point of a place of the whole page as the board shows it.
+  base::Point on_page(float x, float y) {
+    const base::Rect page = s().bar_inspector.page_places.at(0);
+    return {page.left + x * page.width(), page.top + y * page.height()};
+  }
+  void double_click(base::Point p) {
+    using toolkit::PointerButton;
+    using toolkit::PointerButtonEvent;
+    rig.frame({toolkit::PointerMoved{p}});
+    for (int i = 0; i < 2; ++i) {
+      rig.frame({PointerButtonEvent{p, PointerButton::Primary, true, {}}});
+      rig.frame({PointerButtonEvent{p, PointerButton::Primary, false, {}}});
+    }
+  }
+  std::size_t flashes_seen() { return ben->seen("PresenterFlash"); }
+  // The last frame drew one spot, at `at`.
+  void expect_one_spot_at(base::Point at) {
+    const auto drawn = spots(rig.runner.context().shapes());
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_NEAR(drawn[0].x, at.x, 0.5f);
+    EXPECT_NEAR(drawn[0].y, at.y, 0.5f);
+  }
+  base::Point last_flash_pos() {
+    base::Point p{-1, -1};
+    (void)std::sscanf(ben->last_text("PresenterFlash", "pos").c_str(), "%f,%f", &p.x, &p.y);
+    return p;
+  }
+};
+
+TEST_F(PointingRoom, ThePresentersDoubleClickPointsForTheRoomAndHereAsTheRoomStoresThePage) {
+  auto& state = s();
+  rooms::set_active_presenter(state, "teacher", "teacher");
+  for (int i = 0; i < 3; ++i) rig.frame();  // the board as a presenter has it
+  const base::Point at = on_page(0.25f, 0.5f);
+  double_click(at);
+  ASSERT_TRUE(wait_until([&] { return flashes_seen() >= 1; }));
+  EXPECT_EQ(ben->last_text("PresenterFlash", "room_code"), code);
+  EXPECT_EQ(ben->last_text("PresenterFlash", "user"), "teacher");
+  EXPECT_EQ(ben->last_text("PresenterFlash", "page_index"), "0");
+  EXPECT_NEAR(std::stof(ben->last_text("PresenterFlash", "radius_pts")), core::kFlashRadiusDefaultPts, 1e-4);
+  EXPECT_NEAR(last_flash_pos().x, 0.25f, 1e-3);
+  EXPECT_NEAR(last_flash_pos().y, 0.5f, 1e-3);
+  // Here too, where the pointer was, for its second.
+  expect_one_spot_at(at);
+  ASSERT_EQ(state.rooms.live.presenter_flashes.size(), 1u);
+  EXPECT_FALSE(state.rooms.live.presenter_flashes[0].long_lived);
+
+  // On a page turned a quarter, the room hears the place on the page as
+  // stored, and the spot here stays under the pointer.
+  state.document.markup.document_crop = core::DocumentCrop{0, 0, 1, 1, 90};
+  core::write_markup_doc(state.document.markup, *state.document.markup_doc);
+  for (int i = 0; i < 70; ++i) rig.frame();  // the first spot is gone
+  ASSERT_EQ(state.document.document_crop_cache.rotation_degrees, 90);
+  const base::Point turned = on_page(0.25f, 0.5f);
+  double_click(turned);
+  ASSERT_TRUE(wait_until([&] { return flashes_seen() >= 2; }));
+  EXPECT_NEAR(last_flash_pos().x, 0.5f, 1e-3);
+  EXPECT_NEAR(last_flash_pos().y, 0.75f, 1e-3);
+  expect_one_spot_at(turned);
+}
+
+TEST_F(PointingRoom, OnlyThePresentersDoubleClickWithNoToolPoints) {
+  auto& state = s();
+  const base::Point at = on_page(0.5f, 0.5f);
+  // Half a second apart, no two gestures make one.
+  const auto pause = [&] {
+    for (int i = 0; i < 30; ++i) rig.frame();
+  };
+  double_click(at);  // nobody presents
+  pause();
+  rooms::set_active_presenter(state, "teacher", "teacher");
+  rig.click(at);  // a single click
+  pause();
+  state.tools.active_tool = core::tool_byte(core::Tool::Pen);
+  double_click(at);
+  state.tools.active_tool = 0;
+  pause();
+  EXPECT_TRUE(state.rooms.live.presenter_flashes.empty());
+  // The room's messages keep their order: only this one was sent.
+  double_click(at);
+  ASSERT_TRUE(wait_until([&] { return flashes_seen() >= 1; }));
+  for (int i = 0; i < 5; ++i) rig.frame();
+  EXPECT_EQ(flashes_seen(), 1u);
+  EXPECT_EQ(state.rooms.live.presenter_flashes.size(), 1u);
+}
+
+TEST_F(PointingRoom, AMembersSpotIsDrawnWhereItPointsUnlessTheScoreViewHidesIt) {
+  auto& state = s();
+  const auto flash = [&] {
+    ben->ask("send PresenterFlash {\"room_code\":\"" + code +
+                 "\",\"user\":\"ben\",\"page_index\":0,\"pos\":[0.5,0.25],\"radius_pts\":20}",
+             "ok");
+    // A layout report behind it tells when the flash has been taken.
+    ben->ask("send PageLayout {\"room_code\":\"" + code +
+                 "\",\"user\":\"ben\",\"two_page_supported\":true,\"is_two_page\":false,"
+                 "\"two_page_cover\":false}",
+             "ok");
+    EXPECT_TRUE(rig.frames_until([&] { return state.rooms.live.page_layout.layouts.count("ben") > 0; }));
+    state.rooms.live.page_layout.layouts.clear();
+    rig.frame();
+  };
+  const struct {
+    core::ScoreViewScope scope;
+    bool shown;
+  } cases[] = {
+      {core::ScoreViewScope::All, true},
+      {core::ScoreViewScope::Others, true},
+      {core::ScoreViewScope::Mine, false},
+      {core::ScoreViewScope::Clean, false},
+  };
+  for (const auto& c : cases) {
+    state.paint.view_scope = c.scope;
+    state.rooms.live.presenter_flashes.clear();
+    flash();
+    SCOPED_TRACE(core::score_view_scope_text(c.scope));
+    if (c.shown) expect_one_spot_at(on_page(0.5f, 0.25f));
+    else EXPECT_TRUE(spots(rig.runner.context().shapes()).empty());
+  }
 }
 
 }  // namespace

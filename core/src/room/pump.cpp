@@ -370,10 +370,9 @@ void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector
       continue;
     }
     if (auto* m = std::get_if<msg::PresenterFlash>(&message)) {
-      if (room.link.joined() && score_view_admits(context.score_view_filter, m->user, context.names.username) &&
-          is_room_member(room, m->user, context.names))
-        if (auto geometry = presenter_flash_geometry(m->pos.x, m->pos.y, m->radius_pts))
-          room.presenter_flashes.push_back({m->user, context.board_ms, m->page_index, *geometry, false});
+      if (room.link.joined() && is_room_member(room, m->user, context.names))
+        (void)show_presenter_flash(room.presenter_flashes, context.score_view_filter, m->user, context.names.username,
+                                   m->page_index, m->pos, m->radius_pts, context.board_ms);
       host.repaint();
       continue;
     }

@@ -30,6 +30,16 @@ std::optional<FlashGeometry> presenter_flash_geometry(float x, float y, float ra
 
 std::uint64_t presenter_flash_lifetime_ms(const PresenterFlashRecord& flash) { return flash.long_lived ? 2300 : 1000; }
 
+bool show_presenter_flash(std::vector<PresenterFlashRecord>& flashes, std::uint8_t filter, std::string_view user,
+                          std::string_view local_name, std::uint64_t page_index, Point pos, float radius_pts,
+                          std::uint64_t now_ms) {
+  if (!score_view_admits(filter, user, local_name)) return false;
+  const auto geometry = presenter_flash_geometry(pos.x, pos.y, radius_pts);
+  if (!geometry) return false;
+  flashes.push_back({std::string(user), now_ms, page_index, *geometry, false});
+  return true;
+}
+
 bool prune_presenter_flashes(std::vector<PresenterFlashRecord>& flashes, std::uint64_t now_ms) {
   std::erase_if(flashes, [&](const PresenterFlashRecord& f) {
     return (now_ms > f.started_ms ? now_ms - f.started_ms : 0) >= presenter_flash_lifetime_ms(f);

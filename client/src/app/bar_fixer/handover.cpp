@@ -49,6 +49,11 @@ void reveal_bar(AppState& state, const core::BarLocation& bar) {
 bool hand_bar_to_fixer(AppState& state,
                        const std::function<bool(core::BarFixerSession&, core::BarFixerHost&)>& choose) {
   if (!with_bar_fixer_session(state, nullptr, choose)) return false;
+  show_bar_in_fixer(state);
+  return true;
+}
+
+void show_bar_in_fixer(AppState& state) {
   enter_bar_fixer_tool(state);
   // The panel places itself again beside the bar.
   auto& inspector = state.bar_inspector;
@@ -56,7 +61,6 @@ bool hand_bar_to_fixer(AppState& state,
   inspector.placing = false;
   inspector.placing_rect.reset();
   if (const auto& bar = state.bar_fixer.session.selected_bar) reveal_bar(state, *bar);
-  return true;
 }
 
 core::BarsOnPages doubtful_bars_summary(AppState& state) {

@@ -6,6 +6,7 @@
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/bar_fixer/page_lists.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
 #include "tolvarine/client/bar_fixer/inspector/bar_card.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -13,6 +14,7 @@
 #include "tolvarine/core/bar_fixer/note_moves.hpp"
 #include "tolvarine/core/bar_fixer/page_hits.hpp"
 #include "tolvarine/core/bar_fixer/page_press.hpp"
+#include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/bar_fixer/taps.hpp"
 
 namespace tolvarine::client::app {
@@ -107,6 +109,16 @@ void bar_fixer_drag_end(AppState& state, toolkit::Context* context) {
   // The whole move is one step.
   core::commit_bar_fixer_edit(session);
   if (context) context->request_repaint();
+}
+
+bool bar_fixer_select_measure(AppState& state, toolkit::Context* context, std::uint64_t page, std::uint32_t bar,
+                              std::uint32_t staff) {
+  const bool selected = with_bar_fixer_session(state, context,
+                                               [&](core::BarFixerSession& session, core::BarFixerHost& host) {
+                                                 return core::open_bar_for_fixing(session, host, page, staff, bar);
+                                               });
+  if (selected) reset_transposed_playback(state);
+  return selected;
 }
 
 bool bar_fixer_dragging(const AppState& state) { return state.bar_fixer.session.drag.active; }

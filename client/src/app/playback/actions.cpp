@@ -85,6 +85,14 @@ void stop_other_players(AppState& state) {
   stop_bar_fixer_players(state);
 }
 
+void reset_transposed_playback(AppState& state) {
+  ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
+  playback.slot.player.reset();
+  playback.slot.plan = {};
+  playback.pressed_step.reset();
+  playback.cached_plan.reset();
+}
+
 std::optional<platform::ScorePlayer> start_notes_player(AppState& state, std::vector<core::ScoreNote> notes,
                                                         std::uint16_t bpm, core::PlaybackInstrument instrument,
                                                         float length_secs, float start_secs,

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tolvarine/client/app/bar_fixer/handover.hpp"
+#include "tolvarine/client/app/bar_fixer/press.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/verdict_panel.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -67,22 +68,22 @@ void end_drag(app::AppState& state, const CanvasContext& canvas) {
 
 base::Rect widened(base::Rect r, float by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
-// A tap on a thumb or a fix button above the passage (as the page last
-// painted them).
+// A tap on a bar's fix button (its measure chip) or a thumb above the
+// passage (as the page last painted them).
 bool verdict_button_tap(app::AppState& state, toolkit::Context& context, base::Point p) {
   app::VerdictMarks& marks = app::verdict_marks(state);
   if (!paint::verdict_marks_current(marks)) return false;
+  for (const app::FixHit& hit : marks.fixes)
+    if (widened(hit.rect, 2).contains(p)) {
+      if (!fix_doubtful_bar(state, hit.staff, hit.bar))
+        app::set_status_text(state, "The Bar Fixer could not open bar " + std::to_string(hit.bar) + ".");
+      return true;
+    }
   for (const app::ThumbHit& hit : marks.thumbs)
     if (widened(hit.rect, 2).contains(p)) {
       marks.press = app::VerdictPress{hit, {hit.rect.left, hit.rect.bottom}};
       (void)registry::run_command(app::kBarVerdictPressCommand, state, context);
       marks.press.reset();
-      return true;
-    }
-  for (const app::FixHit& hit : marks.fixes)
-    if (widened(hit.rect, 2).contains(p)) {
-      if (!fix_doubtful_bar(state, hit.staff, hit.bar))
-        app::set_status_text(state, "The Bar Fixer could not open bar " + std::to_string(hit.bar) + ".");
       return true;
     }
   return false;
@@ -164,10 +165,9 @@ base::Rect passage_play_button(base::Rect f) { return {f.right - 22, f.top - 26,
 
 bool fix_doubtful_bar(app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
   if (!state.audition.passage) return false;
-  const std::uint64_t page = state.audition.passage->page_index;
-  return app::hand_bar_to_fixer(state, [&](core::BarFixerSession& session, core::BarFixerHost& host) {
-    return core::open_bar_for_fixing(session, host, page, staff, bar);
-  });
+  if (!app::bar_fixer_select_measure(state, nullptr, state.audition.passage->page_index, bar, staff)) return false;
+  app::show_bar_in_fixer(state);
+  return true;
 }
 
 void passage_audition_input(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {

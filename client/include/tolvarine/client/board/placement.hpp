@@ -20,6 +20,8 @@ struct BoardFrameReport {
   bool has_pointer = false;
   std::uint64_t pointer_page = 0;
   base::Point pointer_pos;  // normalised to the pointer's page
+  // The primary button was double-clicked there, on no widget.
+  bool pointer_double_clicked = false;
   // The page with the largest visible area so far; the earlier page keeps a
   // tie.
   std::uint64_t most_visible_page = 0;

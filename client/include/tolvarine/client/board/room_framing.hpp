@@ -35,6 +35,11 @@ std::optional<core::ViewfinderFrame> viewfinder_frame(const app::AppState& state
 // while it lasts (a repaint asked for so that it fades).
 void frame_for_viewers(app::AppState& state, toolkit::Context& context, base::Point position, double now);
 
+// A double-click on a page with no tool in hand, by the room's presenter,
+// points there: the spot is sent to the room and shown here too (with the
+// score view's rule for the user's own). Whether it was sent.
+bool point_for_room(app::AppState& state, const BoardFrameReport& report, std::uint64_t now_ms);
+
 // The frame's last room step: the viewport sent when due (`now` in seconds,
 // monotonic). Answers whether it was sent.
 bool broadcast_viewport(app::AppState& state, const BoardFrameReport& report, double now);

@@ -36,6 +36,13 @@ struct PresenterFlashRecord {
   bool long_lived = false;  // 2,300 ms; otherwise 1,000 ms
 };
 std::uint64_t presenter_flash_lifetime_ms(const PresenterFlashRecord& flash);
+// A member's spot added to the list, lasting 1,000 ms from `now_ms`, when the
+// score view shows that member's marks (`local_name` the user name) and the
+// place is finite; whether it was added. The local user's own spot is added
+// the same way.
+bool show_presenter_flash(std::vector<PresenterFlashRecord>& flashes, std::uint8_t filter, std::string_view user,
+                          std::string_view local_name, std::uint64_t page_index, Point pos, float radius_pts,
+                          std::uint64_t now_ms);
 // Drops the flashes whose lifetime is over; true while any remains.
 bool prune_presenter_flashes(std::vector<PresenterFlashRecord>& flashes, std::uint64_t now_ms);
 

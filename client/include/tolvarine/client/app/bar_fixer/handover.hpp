@@ -30,10 +30,13 @@ void enter_bar_fixer_tool(AppState& state);
 void reveal_bar(AppState& state, const core::BarLocation& bar);
 
 // Runs `choose` on the bar fixer's session handed over as every command
-// hands it; when it selected a bar, the bar fixer becomes the tool, its
-// panel places itself beside the bar and the bar is revealed. Whether a
-// bar was selected; otherwise the tool, the page and the highlight stay.
+// hands it; when it selected a bar, the bar fixer's selected bar is shown
+// (below). Whether a bar was selected; otherwise the tool, the page and the
+// highlight stay.
 bool hand_bar_to_fixer(AppState& state, const std::function<bool(core::BarFixerSession&, core::BarFixerHost&)>& choose);
+// The bar fixer becomes the tool, its panel places itself beside the
+// session's selected bar and the bar is revealed.
+void show_bar_in_fixer(AppState& state);
 
 // The bars in doubt on the transposed pages (every page when none are
 // chosen) and how many bars those pages hold.

@@ -32,6 +32,13 @@ void bar_fixer_drag_end(AppState& state, toolkit::Context* context);
 // Whether a drag of the bar fixer is moving a note.
 bool bar_fixer_dragging(const AppState& state);
 
+// A press on a passage's measure chip: the measure numbered `bar` among the
+// bars of `staff` on the page (from 1) selected in the bar fixer's session,
+// and then the score's playback reset; whether it was selected (false, the
+// selection kept, without that measure or a reading).
+bool bar_fixer_select_measure(AppState& state, toolkit::Context* context, std::uint64_t page, std::uint32_t bar,
+                              std::uint32_t staff);
+
 // One note tool on the selection (a placed note, a drafted slur or the
 // selected read note), recorded as one step of the history.
 void bar_fixer_apply_to_selection(AppState& state, toolkit::Context* context, const core::NoteEdit& edit);

@@ -154,6 +154,9 @@ std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t
 
 // Stops every other player before the score plays.
 void stop_other_players(AppState& state);
+// The score's player dropped with its passage and the steps a press or a
+// click prepared, as when the bars it would play change under it.
+void reset_transposed_playback(AppState& state);
 
 // Plays bars `from` to `until` from `offset_secs` into the passage, in place
 // of what the slot held; false (the reason on the status line when a player

@@ -30,12 +30,13 @@ app::PassageEdges passage_edges_at(base::Rect frame, base::Point at);
 base::Rect passage_play_button(base::Rect frame);
 
 // The tool's part of the page canvas, while it is the active tool. A tap on
-// a verdict button above the passage goes first: a thumb to the verdicts,
-// the fix button to the bar fixer on that bar.
+// a verdict button above the passage goes first: the fix button to the bar
+// fixer on that bar, a thumb to the verdicts.
 void passage_audition_input(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas);
 
-// The fix button of a doubtful bar: the bar fixer on that bar of the
-// passage's page; false when it cannot open it.
+// The fix button of a doubtful bar, the passage's measure chip: that bar of
+// the passage's page selected in the bar fixer (the score's playback reset),
+// which becomes the tool with the bar in view; false when it cannot open it.
 bool fix_doubtful_bar(app::AppState& state, std::uint32_t staff, std::uint32_t bar);
 
 }  // namespace tolvarine::client::tools
