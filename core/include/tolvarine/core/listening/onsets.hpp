@@ -109,6 +109,7 @@ class OnsetDetector {
   float onset_loudest_ = 0;  // the loudest of the onset's frames
   std::uint32_t frames_since_break_ = 1000;
   double last_onset_time_ = -INFINITY;
+  double last_note_time_ = -INFINITY;  // the start of the last note given out
   std::optional<Pending> pending_;
   std::optional<Legato> legato_;
   bool last_pitched_ = false;
