@@ -105,6 +105,41 @@ TEST(CuedFollower, FindsThePlayerAgainAfterASkipOrARepeat) {
   }
 }
 
+TEST(CuedFollower, FindsThePlayerAgainWhenBarsShareTheirNotes) {
+  // The violin piece's first two systems (four beats a bar, one a second):
+  // the player skips bar 3 and lands on bar 4's whole note, after which
+  // bar 5 begins with the notes that end bar 3. Where the notes fit and
+  // how long each is held both tell where the player is: within three
+  // notes after the landing the follower is locked there, and stays.
+  struct Note {
+    std::uint8_t pitch;
+    double beat;
+  };
+  const Note tune[] = {{67, 0},  {69, 1},  {71, 2},  {72, 3},  {74, 4},  {71, 6},  {67, 7},  {69, 8},  {72, 9},
+                       {76, 10}, {74, 11}, {71, 12}, {76, 16}, {74, 17}, {72, 18}, {71, 19}, {69, 20}, {71, 21},
+                       {72, 22}, {74, 23}, {76, 24}, {78, 28}, {76, 29}, {74, 30}, {72, 31}, {71, 32}, {74, 34}};
+  Section s;
+  for (std::size_t i = 0; i < std::size(tune); ++i) {
+    const double next = i + 1 < std::size(tune) ? tune[i + 1].beat : 36;
+    s.events.push_back(
+        {{tune[i].pitch}, tune[i].beat, next - tune[i].beat, std::uint64_t(tune[i].beat / 4) + 1, false});
+  }
+  s.end_beat = 36;
+  CuedFollower f(test::cued(s), 1.0, 1.0);
+  double performed = 0;
+  for (std::size_t i = 0, heard = 0; i < std::size(tune); ++i) {
+    if (tune[i].beat >= 8 && tune[i].beat < 12) continue;  // bar 3
+    const double t = 1.0 + performed;
+    f.step(test::heard(t, tune[i].pitch));
+    f.cursor_update(t + 0.05);
+    performed += s.events[i].duration_beats;
+    if (tune[i].beat >= 12 && ++heard >= 3) {
+      EXPECT_TRUE(f.locked()) << "beat " << tune[i].beat;
+      EXPECT_EQ(f.lock_index(), i) << "beat " << tune[i].beat;
+    }
+  }
+}
+
 TEST(CuedFollower, TheCursorWaitsForTheNextNoteAndIsGoneAfterFourSeconds) {
   CuedFollower f = scale_follower();
   f.step(heard(2.0, 60));
