@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -125,6 +126,54 @@ void BM_SyncUnchanged(benchmark::State& state) {
   fs::remove_all(root_path);
 }
 BENCHMARK(BM_SyncUnchanged)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A scan's result of 50,000 new files in a watched folder (and as many
+// records already in the library, 1,000 of them moved and 1,000 gone), written
+// into the library a slice at a time as the window does. Targets: linear in
+// the records; no slice past 100 ms ("slowest_slice_ms").
+void BM_ApplySync(benchmark::State& state) {
+  const std::size_t n = static_cast<std::size_t>(state.range(0));
+  UserLibraryManifest library = new_user_library_manifest("bench");
+  library.watched_roots.push_back({"root_b", "/scores", "bench", true, true, std::nullopt, 0});
+  library.scores = library_of(n);
+  std::vector<SyncChange> changes;
+  std::vector<ScoreRecord> added;
+  for (std::size_t i = 0; i < n; ++i) {
+    library.scores[i].sha256_hash = sha256_bytes_hex(tolvarine::base::byte_span("old " + std::to_string(i)));
+    library.scores[i].root_id = "root_b";
+    library.scores[i].relative_path = "Old/Piece " + std::to_string(i) + ".pdf";
+    const fs::path rel = "New/Piece " + std::to_string(i) + ".pdf";
+    ScoreRecord r = new_score_record("", "/scores" / rel, sha256_bytes_hex(tolvarine::base::byte_span(rel.native())));
+    r.root_id = "root_b";
+    r.relative_path = rel;
+    changes.emplace_back(SyncAdded{r.file_path, "root_b", rel, r.sha256_hash, 10, 1});
+    added.push_back(std::move(r));
+    if (i % 50 == 1) changes.emplace_back(SyncMissing{library.scores[i].id, library.scores[i].file_path});
+    if (i % 50 == 2)
+      changes.emplace_back(SyncMoved{library.scores[i].id, library.scores[i].file_path, "/scores/Moved/x.pdf",
+                                     "Moved/x" + std::to_string(i) + ".pdf", 10, 1});
+  }
+  double slowest = 0;
+  std::size_t slices = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    UserLibraryManifest m = library;
+    SyncApplication application(changes, added);
+    state.ResumeTiming();
+    for (bool done = false; !done;) {
+      const auto start = std::chrono::steady_clock::now();
+      done = application.apply_slice(m, std::chrono::milliseconds(25));
+      slowest = std::max(slowest,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      ++slices;
+    }
+    if (m.scores.size() != 2 * n) std::abort();
+  }
+  state.counters["slowest_slice_ms"] = slowest;
+  state.counters["slices"] = static_cast<double>(slices) / static_cast<double>(state.iterations());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ApplySync)->RangeMultiplier(2)->Range(12'500, 50'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // A 200-page PDF of the usual form: uncompressed page dictionaries, the
 // document information at the end.

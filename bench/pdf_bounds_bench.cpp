@@ -78,6 +78,8 @@ const Case kCases[] = {
     {"round_fills", [] { return repeated("10 10 m 10 14 16 14 16 10 c 16 6 10 6 10 10 c f\n", 1400); }},
     {"rectangles", [] { return repeated("10 10 5 5 re f\n", 1400); }},
     {"text_without_its_font", [] { return repeated("BT /F1 1 Tf 0 0 Td (abc def) Tj ET\n", 1000); }},
+    // Marked content opened 200,000 deep, a line drawn inside it.
+    {"nested_marked_content", [] { return repeated("/A BMC 0 0 m 100 0 l S\n", 200); }},
     // Rest blocks and the staff lines under them heaped on one spot.
     {"heaped_rest_blocks",
      [] { return repeated("0 100 m 300 100 l 0 106 m 300 106 l 0 112 m 300 112 l S 150 112 7 3 re f\n", 40); }},

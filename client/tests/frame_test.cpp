@@ -39,10 +39,12 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   names.erase(part_pill);
   // The timeline's step follows the keyboard commands (Ctrl+Shift+T opens it
   // in the same frame); its bar sits between the pills and the metronome bar.
+  // A practise link's replay opens it between the two.
   const auto timeline = std::find(names.begin(), names.end(), "timeline");
   ASSERT_NE(timeline, names.end());
-  EXPECT_EQ(*std::prev(timeline), "keyboard commands");
-  names.erase(timeline);
+  EXPECT_EQ(*std::prev(timeline), "lesson replay");
+  EXPECT_EQ(*std::prev(timeline, 2), "keyboard commands");
+  names.erase(std::prev(timeline), std::next(timeline));
   const auto timeline_bar = std::find(names.begin(), names.end(), "timeline bar");
   ASSERT_NE(timeline_bar, names.end());
   EXPECT_EQ(*std::next(timeline_bar), "metronome bar");

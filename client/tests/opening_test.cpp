@@ -264,7 +264,9 @@ TEST(Opening, ADamagedPdfSaysSoAndAnOpenableOneWarns) {
     std::size_t keep;  // bytes of the engraved score kept; 0: the fixture cut beyond repair
     bool opens;
   };
-  const Case cases[] = {{"damaged beyond repair", 0, false}, {"cut short, still readable", 36000, true}};
+  const Case cases[] = {{"damaged beyond repair", 0, false},
+                        {"cut inside a dictionary", 5546, false},
+                        {"cut short, still readable", 36000, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OpenRig rig;
@@ -293,7 +295,8 @@ TEST(Opening, ADamagedPdfSaysSoAndAnOpenableOneWarns) {
       EXPECT_EQ(status, frame::kRepairedPdfText);
       EXPECT_FALSE(rig.doc().page_sizes.empty());
     } else {
-      EXPECT_EQ(status.rfind("Failed to load PDF: the file is damaged (", 0), 0u) << status;
+      // Not the PDF engine's own words ("invalid key in dict").
+      EXPECT_EQ(status, "Failed to load PDF: the file is damaged or incomplete");
     }
   }
 }

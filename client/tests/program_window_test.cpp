@@ -251,3 +251,51 @@ TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
 }
+
+// An 800 by 600 window on a score: the space kept above the first page for
+// the chrome's rows, the board beside the page and the strip of the page
+// controls show the board's own fill, never the window's dark clear colour.
+TEST(ProgramWindow, TheBoardsFillStandsAroundTheFirstPage) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  Sandbox box;
+  fs::path score = box.root / "Violin.pdf";
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
+  pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
+  std::string window = find_window("Violin.pdf - Tolvarine");
+  ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
+  // The page's top: the first of 20 white rows down the window's middle
+  // column; the page comes once its picture does.
+  Screenshot shot;
+  int page_top = -1;
+  for (int attempt = 0; attempt < 100 && page_top < 0; ++attempt) {
+    std::this_thread::sleep_for(100ms);
+    shot = screenshot(window);
+    for (int y = 30, run = 0; y < shot.height && page_top < 0; ++y) {
+      run = grey(shot.at(400, y)) >= 250 ? run + 1 : 0;
+      if (run == 20) page_top = y - 19;
+    }
+  }
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid), 0);
+  ASSERT_GT(page_top, 60) << "a page below the chrome's rows";
+  // Sonata Gold's board fill, (232, 223, 208), right of the page and the
+  // tip pill, above and beside the page, and between the page controls.
+  const auto board = [](std::uint32_t px) {
+    return std::abs(int((px >> 16) & 255) - 232) < 6 && std::abs(int((px >> 8) & 255) - 223) < 6 &&
+           std::abs(int(px & 255) - 208) < 6;
+  };
+  int dark = 0, filled = 0, pixels = 0;
+  const auto look = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        dark += grey(shot.at(x, y)) < 60;
+        filled += board(shot.at(x, y));
+        ++pixels;
+      }
+  };
+  look(680, 30, 775, page_top - 2);
+  look(680, page_top + 10, 775, 530);
+  look(300, 550, 500, 598);
+  EXPECT_EQ(dark, 0);
+  EXPECT_GT(filled, pixels * 9 / 10);
+}

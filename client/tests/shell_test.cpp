@@ -406,6 +406,22 @@ TEST(Shell, StartupPathsDropsAndTheNewestItem) {
   }
 }
 
+// A room as the newest recent item opens nothing at start: it is asked to be
+// entered again, at its zoom, by the frame loop once signed in.
+TEST(Shell, ANewestRoomIsEnteredAgain) {
+  TempDir dir;
+  core::LoadedSettings settings = core::load_history_config(dir.path / "history.json");
+  core::note_history_item(settings.config, "ROOM42", core::HistoryItemType::RemoteRoom, 1.25f, std::nullopt, "Duets",
+                          core::unix_seconds_now());
+  (void)core::save_history_config(settings);
+  ShellRig rig(dir.path);
+  const auto& pending = rig.state().rooms.pending_room_request;
+  ASSERT_TRUE(pending);
+  EXPECT_EQ(*pending, rooms::RoomRequest(rooms::JoinRoomRequest{"ROOM42"}));
+  EXPECT_FALSE(rig.state().document.pdf_bytes);
+  EXPECT_FLOAT_EQ(rig.state().document.zoom, 1.25f);
+}
+
 TEST(Shell, WidgetMemoryAndTheThemeGoToTheStateFile) {
   TempDir dir;
   fs::path ini = dir.path / "imgui.ini";

@@ -209,6 +209,19 @@ TEST(StateHelpers, ToolbarTipsAreDoneWhenEveryTipWasSeen) {
   EXPECT_EQ(app::shown_toolbar_name(s), "favorites");
 }
 
+// The tools sit in the rail at the window's left edge (or wherever the user
+// moved it): no tip sends the user to a toolbox above the score.
+TEST(StateHelpers, TipsSendTheUserToTheToolRail) {
+  bool names_the_rail = false;
+  for (int tool = 0; tool < 64; ++tool)
+    for (const char* tip : app::tips_of_tool(static_cast<std::uint8_t>(tool))) {
+      const std::string text(tip);
+      EXPECT_EQ(text.find("toolbox"), std::string::npos) << text;
+      names_the_rail |= text.find("tool rail") != std::string::npos;
+    }
+  EXPECT_TRUE(names_the_rail);
+}
+
 TEST(StateHelpers, StampValueTexts) {
   using namespace core;
   const std::pair<std::string_view, std::string_view> texts[] = {

@@ -12,7 +12,12 @@ TEST(JoinLink, ReadsCodesAndTokensFromEveryForm) {
   const Case cases[] = {
       {"  tolvarine://join/abc123/  ", RoomCode{"ABC123"}},
       {"TOLVARINE://join/ABC123", RoomCode{"ABC123"}},
-      {"tolvarine://JOIN/ABC123", std::nullopt},
+      {"tolvarine://JOIN/ABC123", RoomCode{"ABC123"}},
+      {"TOLVARINE://JOIN/ABC123", RoomCode{"ABC123"}},
+      {"tolvarine://Join/ABC123/", RoomCode{"ABC123"}},
+      {"tolvarine://joinABC123", std::nullopt},
+      {"tolvarine://rejoin/ABC123", std::nullopt},
+      {"https://localhost/JOIN/ABC123", std::nullopt},
       {"https://localhost:5173/join/Room42x?x=1#frag", RoomCode{"ROOM42X"}},
       {"https://example.com/join/ABC123", std::nullopt},
       {"ftp://localhost/join/ABC123", std::nullopt},

@@ -64,6 +64,8 @@ TEST(LaunchArguments, KeepsExistingFilesAndRoomLinksInOrder) {
                                    short_psn.string(),
                                    "tolvarine://join/ABC123",
                                    "https://example.com/join/ABC123",
+                                   "Tolvarine://join/AB",
+                                   "tolvarine://play/ABC123",
                                    "ABCDEF",
                                    other.string(),
                                    "file://" + dir.path.string() + "/My%2"};
@@ -73,6 +75,9 @@ TEST(LaunchArguments, KeepsExistingFilesAndRoomLinksInOrder) {
   args.push_back("-psn");
   EXPECT_EQ(collect_command_line_files(args), (std::vector<fs::path>{song, psn, short_psn, other, "-psn"}));
   EXPECT_EQ(collect_command_line_links(args), std::vector<std::string>{"tolvarine://join/ABC123"});
+  // The program's own links that lead nowhere are told apart, to be reported.
+  EXPECT_EQ(collect_unreadable_command_line_links(args),
+            (std::vector<std::string>{"Tolvarine://join/AB", "tolvarine://play/ABC123"}));
   EXPECT_EQ(hand_off_items(args).size(), 6u);
   EXPECT_EQ(hand_off_items(args).back(), "tolvarine://join/ABC123");
   fs::current_path(fs::temp_directory_path());

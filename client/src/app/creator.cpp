@@ -9,6 +9,7 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/updates.hpp"
+#include "tolvarine/client/app/error_reports.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
@@ -79,7 +80,9 @@ void reopen_newest_item(AppState& state, toolkit::Context& context) {
   const auto item = items.front();
   if (item.zoom_factor) state.document.zoom = *item.zoom_factor;
   if (item.item_type == core::HistoryItemType::RemoteRoom) {
-    // Entering the room is the frame loop's; nothing opens at start.
+    // Entering the room is the frame loop's (once signed in); nothing opens
+    // at start.
+    state.rooms.pending_room_request = rooms::JoinRoomRequest{item.id};
     return;
   }
   // A recent item that is gone, or is no longer a plain file, opens nothing.
@@ -97,6 +100,10 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
   auto& context = creation.context;
   AppState state = construct_app_state(std::move(settings),
                                        platform::credential_store_from_env(platform::process_environment()));
+  // The crash hook of this process (none in a test) writes beside the
+  // reports an earlier crash left; they go out now, as the user lets them.
+  const fs::path crash_file = platform::crash_report_path();
+  start_crash_reports(state, crash_file.empty() ? fs::path() : crash_file.parent_path());
   // What loading the settings file found (a file kept aside, names of a newer
   // version), once; an opened document's own line may follow it.
   if (!state.history.notice.empty()) set_status_text(state, state.history.notice);
@@ -143,7 +150,7 @@ int client_main() {
   auto env = platform::process_environment();
   auto arguments = platform::process_arguments();
   auto folders = platform::program_folders(platform::FolderEnvironment::from_process());
-  // A crash leaves its report here (sending it is not built yet).
+  // A crash leaves its report here, sent at once or at the next start.
   platform::install_crash_panic_hook(folders.state / "crash-reports");
   auto choice = platform::test_driver_config_from_env(env, arguments, platform::sync_server_url(env));
   if (auto* error = std::get_if<std::string>(&choice)) {

@@ -13,6 +13,7 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/error_reports.hpp"
 #include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
@@ -166,7 +167,8 @@ void forget_pdf_search(AppState& state) {
 }  // namespace
 
 std::string render_error_text(const render::Error& error) {
-  if (error.kind == render::ErrorKind::format) return "the file is damaged (" + error.message + ")";
+  // The engine's own words ("invalid key in dict") tell the user nothing.
+  if (error.kind == render::ErrorKind::format) return "the file is damaged or incomplete";
   return error.message;
 }
 
@@ -399,9 +401,12 @@ void watch_picture_conversion(AppState& state, toolkit::Context& context) {
   d.picture_conversion_rx.reset();
   d.converting_picture = false;
   // A worker gone without a word says so; a worker's own text stands alone.
-  if (!msg) return set_status_text(state, "Image Conversion Error: thread panicked");
+  if (!msg) {
+    submit_error_report(state, "Image Conversion Error: thread panicked");
+    return set_status_text(state, "Image Conversion Error: thread panicked");
+  }
   if (auto* error = std::get_if<std::string>(&*msg)) {
-    std::fprintf(stderr, "[crash-report suppressed] Image Conversion Error: %s\n", error->c_str());
+    submit_error_report(state, "Image Conversion Error: " + *error);
     return set_status_text(state, std::move(*error));
   }
   auto& converted = std::get<PictureConverted>(*msg);

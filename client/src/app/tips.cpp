@@ -21,7 +21,7 @@ const ToolTips kToolTips[] = {
          "💡 Press Ctrl+0 (or Cmd+0) to reset the document zoom to 100%.",
          "💡 Moving your mouse across the score broadcasts your live cursor position and name to everyone in the room.",
          "💡 Use 'Mine Only' in the View menu to focus on your own annotations during rehearsals.",
-         "💡 Pick a tool from the toolbox above to start annotating the score.",
+         "💡 Pick a tool from the tool rail to start annotating the score.",
          "💡 Right-click a bar to open the Bar Fixer and repair unread or doubtful notes in it.",
          "💡 Press Ctrl+R to go back to the tool you used before; press it again to return.",
      }},

@@ -23,6 +23,8 @@
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/ui/texts.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::board {
@@ -362,13 +364,17 @@ void show_waiting_screen(toolkit::Context& context, const WaitingScreen& screen)
   }
   constexpr float kTextSize = 15;
   const float width = ui::text_width(screen.text, kTextSize);
-  context.paint({toolkit::TextShape{{centre_x - width / 2, y}, screen.text, kTextSize, {242, 221, 184, 255}}});
+  // The theme's strong text, which reads on the board's fill of every theme.
+  context.paint({toolkit::TextShape{
+      {centre_x - width / 2, y}, screen.text, kTextSize, ui::palette(context, ui::PaletteRow::StrongText)}});
   ImGui::Dummy(ImVec2(avail.x, y + kTextSize - start.y));
   // The spinner turns.
   if (screen.spinner > 0) context.request_repaint();
 }
 
 void show_opening_score(toolkit::Context& context) { show_waiting_screen(context, {0.4f, 22, 8, kOpeningScoreText}); }
+
+toolkit::Color board_fill(toolkit::Context& context) { return ui::palette(context, ui::PaletteRow::Field); }
 
 void show_central_board_panel(app::AppState& state, toolkit::Context& context, base::Rect area) {
   ImGui::SetNextWindowPos(ImVec2(area.left, area.top));
@@ -378,6 +384,11 @@ void show_central_board_panel(app::AppState& state, toolkit::Context& context, b
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                    ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoBringToFrontOnFocus);
   ImGui::PopStyleVar();
+  // The board's own fill under the pages, the space kept above them for the
+  // chrome's rows and the page controls' bar below included.
+  base::Rect fill = area;
+  fill.bottom = std::max(fill.bottom, context.input().screen.bottom);
+  context.paint({toolkit::RectShape{fill, {}, board_fill(context), {}}}, ImGui::GetBackgroundDrawList());
   show_board(state, context);
   ImGui::End();
 }
@@ -426,6 +437,17 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   ImGui::BeginChild(kScrollAreaId, ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
   ImGuiWindow* area = ImGui::GetCurrentWindow();
   board_scroll_body(state, context, layout, inset, report);
+  // A page turned to above the view: the page most in view is being read
+  // and stays as it is; another comes down to the top.
+  if (report.page_above && b.scroll_to_page) {
+    if (report.most_visible_area > 0 && report.most_visible_page == *b.scroll_to_page) {
+      b.scroll_to_page.reset();
+      b.scroll_settle.reset();
+    } else {
+      ImGui::SetScrollY(area, area->Scroll.y + report.page_above->rise);
+      b.scroll_settle = ScrollSettle{*b.scroll_to_page, report.page_above->top};
+    }
+  }
   drag_to_scroll(context, area);
   // The beat glow over the pages, under the floating chrome.
   chrome::paint_metronome_pulse(

@@ -2,7 +2,10 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
@@ -26,6 +29,25 @@ using app::AppState;
 using toolkit::Context;
 
 namespace {
+// What draws the open score and its chrome, which the library screen covers
+// while it is shown over the score: none of it is drawn then, so that
+// nothing of the score lies over the library or takes its clicks.
+constexpr std::string_view kUnderTheLibrary[] = {
+    "tool rail",           "room key",
+    "metronome key",       "tool settings",
+    "board pills",         "notation toolbar",
+    "page pill",           "room pill",
+    "part pill",           "timeline bar",
+    "metronome bar",       "participant toast",
+    "overlay editors",     "hands-free indicators",
+    "markup context menu", "central board",
+    "room glow",           "rhythm editor",
+};
+
+bool under_the_library(std::string_view stage) {
+  return std::find(std::begin(kUnderTheLibrary), std::end(kUnderTheLibrary), stage) != std::end(kUnderTheLibrary);
+}
+
 template <std::size_t N>
 std::vector<FrameStage> stages_of(const char* const (&names)[N]) {
   std::vector<FrameStage> out;
@@ -142,14 +164,19 @@ void frame_body(AppState& state, Context& context) {
     app::metronome_tick(state, context);
     return;
   }
-  for (const auto& stage : board_stages()) stage.run(state, context, *step);
+  const bool library_shown = state.library.screen_open && state.library.controller;
+  for (const auto& stage : board_stages())
+    if (!library_shown || !under_the_library(stage.name)) stage.run(state, context, *step);
 }
 
 base::Rect usable_screen(const AppState& state, const Context& context) {
   base::Rect screen = context.input().screen;
   if (app::record_of<app::ShellRecord>(state).fullscreen) return screen;
   screen.top += chrome::kTopRowHeight;
-  if (app::record_of<chrome::ToolbarState>(state).show_bottom_bar) screen.bottom -= 56;
+  // The page controls' bar is a score's: the home screen and its library
+  // reach the window's foot.
+  const bool score_open = !std::holds_alternative<app::NoDocument>(app::record_of<app::DocumentRecord>(state).source);
+  if (score_open && app::record_of<chrome::ToolbarState>(state).show_bottom_bar) screen.bottom -= 56;
   return screen;
 }
 

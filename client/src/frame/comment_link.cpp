@@ -73,7 +73,8 @@ void comment_link_window(AppState& state, toolkit::Context& context) {
   const std::string address = *pins.address;
   show_shield(context, std::string(kCommentLinkWindowId) + "_shield");
   bool open = false, cancel = false;
-  if (begin_modal(context, kCommentLinkWindowId, app::record_of<core::LoadedSettings>(state).config.theme, 480)) {
+  if (begin_modal(context, kCommentLinkWindowId, app::record_of<core::LoadedSettings>(state).config.theme,
+                  modal_width_for(440))) {
     const core::AppTheme theme = ui::effective_app_theme(context);
     auto row = [theme](ui::PaletteRow r) { return ui::palette(r, theme); };
     (void)ui::text_label(context, kCommentLinkQuestion, 15, row(ui::PaletteRow::BodyText));

@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <span>
 
@@ -16,6 +17,7 @@
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 
 namespace tolvarine::client::frame {
@@ -37,6 +39,29 @@ CardFrame page_turn_indicator_frame() {
   return {12, 12, 6, 6, 14, 1, {210, 160, 92, 255}, {15, 13, 10, 217}, std::nullopt};
 }
 CardFrame annotation_pill_frame() { return {14, 14, 7, 7, 20, 1, {90, 74, 56, 255}, {30, 25, 22, 240}, std::nullopt}; }
+
+CardFrame disconnected_pill_frame() {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const ImVec4 border = style.Colors[ImGuiCol_Border];
+  const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return {style.WindowPadding.x,
+          style.WindowPadding.x,
+          style.WindowPadding.y,
+          style.WindowPadding.y,
+          style.PopupRounding,
+          style.PopupBorderSize,
+          {byte(border.x), byte(border.y), byte(border.z), byte(border.w)},
+          {90, 40, 40, 255},
+          std::nullopt};
+}
+
+CardFrame hands_free_card_frame(std::optional<core::AppTheme> theme) {
+  CardFrame f = popup_surface(theme);
+  f.rounding = 12;
+  f.margin_left = f.margin_right = 24;
+  f.margin_top = f.margin_bottom = 20;
+  return f;
+}
 
 CardPlacement place_card(const base::Rect& screen, CardAnchor anchor, base::Point offset) {
   float cx = (screen.left + screen.right) / 2;
@@ -111,9 +136,22 @@ void show_status_flash_card(toolkit::Context& context, const CardArea& area, flo
     extent.y = size;
     ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(extent);
-    context.paint({toolkit::TextShape{
-        {at.x, at.y}, message, size, toolkit::premultiplied(status.r, status.g, status.b, status.a)}});
+    // The text fades with its card.
+    const auto alpha = static_cast<std::uint8_t>(std::lround(status.a * std::clamp(opacity, 0.0f, 1.0f)));
+    context.paint(
+        {toolkit::TextShape{{at.x, at.y}, message, size, toolkit::premultiplied(status.r, status.g, status.b, alpha)}});
   });
+}
+
+void show_disconnected_pill(toolkit::Context& context, const CardArea& area) {
+  show_card(context, area, disconnected_pill_frame(), 1.0f, [&] {
+    (void)ui::text_label(context, kDisconnectedText, 14, Color{255, 220, 220, 255});
+  });
+}
+
+void show_hands_free_card(toolkit::Context& context, const CardArea& area, std::optional<core::AppTheme> theme,
+                          const std::function<void()>& content) {
+  show_card(context, area, hands_free_card_frame(theme), 1.0f, content);
 }
 
 void annotation_sync_status_row(toolkit::Context& context, bool downloading, Color status) {
@@ -122,7 +160,8 @@ void annotation_sync_status_row(toolkit::Context& context, bool downloading, Col
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(14, 14));
     ui::paint_spinner(context, {at.x + 7, at.y + 7}, 14, ink, context.input().time);
-    context.request_repaint();
+    // The spinner turns at its pace, not at every frame the screen can take.
+    context.request_repaint_after(ui::kSpinnerPace);
     ImGui::SameLine();
   }
   (void)ui::text_label(context, downloading ? kAnnotationsDownloading : kAnnotationsUpToDate, 13, ink);
@@ -132,6 +171,17 @@ void show_annotation_sync_pill(toolkit::Context& context, const CardArea& area, 
                                bool downloading) {
   show_card(context, area, annotation_pill_frame(), opacity,
             [&] { annotation_sync_status_row(context, downloading, status); });
+}
+
+bool show_annotation_overdue_pill(toolkit::Context& context, const CardArea& area) {
+  bool retry = false;
+  show_card(context, area, annotation_pill_frame(), 1.0f, [&] {
+    (void)ui::text_label(context, kAnnotationsOverdue, 13,
+                         toolkit::premultiplied(kStatusAmber.r, kStatusAmber.g, kStatusAmber.b, kStatusAmber.a));
+    ImGui::SameLine();
+    retry = ui::small_glow_pill(context, kAnnotationsRetry).clicked;
+  });
+  return retry;
 }
 
 std::optional<std::size_t> show_menu_card(toolkit::Context& context, const CardArea& area,

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/error_reports.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/page_plan.hpp"
@@ -17,8 +18,9 @@ namespace {
 
 // A render that failed: the document stays open, editable and savable (its
 // bytes are kept for the annotation file), but no render starts from these
-// bytes again.
-void render_failed(AppState& state, std::string text) {
+// bytes again. The service hears of it as `report`.
+void render_failed(AppState& state, std::string text, std::string report) {
+  app::submit_error_report(state, std::move(report));
   auto& d = app::record_of<app::DocumentRecord>(state);
   d.page_render_rx.reset();
   d.page_render_started.reset();
@@ -43,14 +45,16 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
   }
   // The watch covers the time until the worker's first message.
   if (d.page_render_rx && d.page_render_started && now - *d.page_render_started > kRenderHangLimit) {
-    render_failed(state, kRenderHungText);
+    render_failed(state, kRenderHungText, "PDF Load Error: Worker thread hung (Gatekeeper block or infinite loop).");
     return;
   }
   auto& b = app::record_of<board::BoardRecord>(state);
   while (d.page_render_rx) {
     auto msg = d.page_render_rx->try_recv();
     if (!msg) {
-      if (msg.error() == base::RecvError::Disconnected) render_failed(state, "Failed to load PDF: thread panicked");
+      if (msg.error() == base::RecvError::Disconnected)
+        render_failed(state, "Failed to load PDF: thread panicked",
+                      "PDF Load Error: Worker thread panicked and disconnected.");
       return;
     }
     d.page_render_started.reset();
@@ -83,7 +87,7 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
           } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::Done>) {
             d.page_render_rx.reset();
           } else {
-            render_failed(state, "Failed to load PDF: " + m.text);
+            render_failed(state, "Failed to load PDF: " + m.text, "PDF Load Error: " + m.text);
           }
         },
         msg->value);

@@ -6,6 +6,7 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/error_reports.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -35,7 +36,10 @@ void export_pdf_to(app::AppState& state, const fs::path& path) {
   const std::vector<core::ScorePatch> patches = app::score_patches_of_document(state);
   auto bytes = screens::export_annotated_pdf(*document.pdf_bytes, annotations, patches, 1.0f,
                                              screens::program_export_fonts());
-  if (!bytes) return app::set_status_text(state, "Failed to export PDF: " + bytes.error());
+  if (!bytes) {
+    app::submit_error_report(state, "Export PDF Error: " + bytes.error());
+    return app::set_status_text(state, "Failed to export PDF: " + bytes.error());
+  }
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   if (auto saved = base::save_file(path, text); !saved)
     return app::set_status_text(state, "Failed to export PDF: could not save " + path.string() + ": " + saved.error());
@@ -47,12 +51,11 @@ void export_pdf_to(app::AppState& state, const fs::path& path) {
 std::optional<fs::path> choose_pdf_destination(
     app::AppState& state, std::function<void(app::AppState&, toolkit::Context&, const fs::path&)> save) {
   if (state.test_driver_active) return std::exchange(state.scripted_export_path, std::nullopt);
-  // A name beside the score, never the score's own.
-  const fs::path& score = state.document.path;
-  const std::string stem = base::utf8_lossy(score.stem().string());
+  // A name beside the score, never the score's own: the chooser starts in
+  // the score's folder, so the name goes alone.
+  const std::string stem = base::utf8_lossy(state.document.path.stem().string());
   const std::string name = (stem.empty() ? std::string("Score") : stem) + " (annotated).pdf";
-  const std::string offered = score.empty() ? name : base::utf8_lossy((score.parent_path() / name).string());
-  auto answer = chrome::save_file_dialog(state, "Export to PDF", offered, platform::FileFilter{"PDF", {"pdf"}},
+  auto answer = chrome::save_file_dialog(state, "Export to PDF", name, platform::FileFilter{"PDF", {"pdf"}},
                                          std::move(save));
   if (!answer) {
     app::set_status_text(state, answer.error());

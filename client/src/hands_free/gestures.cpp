@@ -13,6 +13,12 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/chrome/tool_settings/pickers.hpp"
+#include "tolvarine/client/frame/overlay_cards.hpp"
+#include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/metronome/tempo.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -136,23 +142,11 @@ void hands_free_overlays(app::AppState& state, toolkit::Context& context) {
   context.make_current();
   const Rect screen = context.input().screen;
   ImDrawList* layer = ImGui::GetForegroundDrawList();
-  if (hf.toast) {
-    if (const auto opacity = core::hands_free::toast_opacity(*hf.toast, context.input().time)) {
-      const float alpha = *opacity;
-      const std::string text(hf.toast->text);
-      const float font = 14;
-      const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(font, 1e9f, 0, text.c_str());
-      const float x = (screen.left + screen.right - size.x) / 2, y = screen.top + 96;
-      auto a = [&](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * alpha)); };
-      context.paint({RectShape{{x - 12, y - 7, x + size.x + 12, y + size.y + 7},
-                               {10, 10, 10, 10},
-                               premultiplied(26, 22, 18, a(204)),
-                               {}}},
-                    layer);
-      const Color ink = hf.toast->active ? premultiplied(167, 200, 120, a(255)) : premultiplied(232, 182, 101, a(255));
-      context.paint({TextShape{{x, y}, text, font, ink}}, layer);
-    }
-  }
+  if (hf.toast)
+    if (const auto opacity = core::hands_free::toast_opacity(*hf.toast, context.input().time))
+      frame::show_status_flash_card(
+          context, {"hands_free_pause_message", frame::CardAnchor::TopCenter, {0, 96}, frame::CardOrder::Tooltip},
+          *opacity, hf.toast->active ? frame::kStatusGreen : frame::kStatusAmber, std::string(hf.toast->text));
   // The pause pill over the score in full screen (the window's eye button
   // serves outside it).
   if (!state.shell.fullscreen || !state.history.config.hands_free.enabled || state.document.page_sizes.empty()) return;
@@ -220,6 +214,54 @@ void hands_free_board_pill(app::AppState& state, toolkit::Context& context, tool
     toggle_auto_scroll_pause(state, true, context.input().time);
     context.request_repaint();
   }
+}
+
+bool show_hands_free_panel(app::AppState& state, toolkit::Context& context) {
+  const auto& queue = state.library.play_queue;
+  if (!app::is_local(state.document) || !state.document.pdf_bytes || !queue || queue->entries.empty()) return false;
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const toolkit::Color body = ui::palette(ui::PaletteRow::BodyText, theme);
+  const toolkit::Color muted = ui::palette(ui::PaletteRow::MutedText, theme);
+  const bool paused = hands_free_hub(state).paused();
+  const bool on = state.history.config.hands_free.enabled;
+  (void)ui::text_label(context, kHandsFreeTitle, 13, body);
+  (void)ui::text_label(context, state.hands_free.camera ? "Camera on" : "Camera off", 12, muted);
+  if (on && chrome::small_chip_button(context, std::string(core::hands_free::pause_pill_text(paused)), !paused, true,
+                                      kPausePillHover)
+                .clicked) {
+    toggle_auto_scroll_pause(state, true, context.input().time);
+    context.request_repaint();
+  }
+  // The setlist around the open score: its previous and next ones open here.
+  const std::uint64_t at = std::min<std::uint64_t>(queue->index, queue->entries.size() - 1);
+  (void)ui::text_label(
+      context, queue->name + " \u00b7 " + std::to_string(at + 1) + " of " + std::to_string(queue->entries.size()), 12,
+      muted);
+  int step = 0;
+  if (at > 0) {
+    if (chrome::small_chip_button(context, "\u2039 " + queue->entries[at - 1].title, false, true,
+                                  "Open the previous score")
+            .clicked)
+      step = -1;
+    if (at + 1 < queue->entries.size()) ImGui::SameLine();
+  }
+  if (at + 1 < queue->entries.size() &&
+      chrome::small_chip_button(context, queue->entries[at + 1].title + " \u203a", false, true, "Open the next score")
+          .clicked)
+    step = +1;
+  if (step != 0) library::step_play_queue(state, context, step);
+  return true;
+}
+
+void hands_free_card_stage(app::AppState& state, toolkit::Context& context) {
+  const bool bottom_bar_hidden = !state.toolbars.show_bottom_bar || state.shell.fullscreen;
+  const auto& queue = state.library.play_queue;
+  if (!bottom_bar_hidden || !app::is_local(state.document) || !state.document.pdf_bytes || !queue ||
+      queue->entries.empty())
+    return;
+  frame::show_hands_free_card(
+      context, {"hands_free_card", frame::CardAnchor::BottomLeft, {16, -16}, frame::CardOrder::Foreground},
+      ui::effective_app_theme(context), [&] { (void)show_hands_free_panel(state, context); });
 }
 
 }  // namespace tolvarine::client::hands_free

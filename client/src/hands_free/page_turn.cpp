@@ -329,6 +329,9 @@ void page_hold_stage(app::AppState& state, toolkit::Context& context) {
     t.navigating = !following && pending && !t.turned_by_command && t.navigating;
     t.turned_by_command = false;
     if (auto message = core::hands_free::hold_longer_message(broken)) {
+      // The rushed comments' pins pulse red.
+      for (const core::hands_free::BrokenHold& hold : broken)
+        state.comment_pins.pulses.push_back({hold.label, context.input().time});
       app::set_status_text(state, std::move(*message));
       ++t.hits;
       t.alert.reset();
@@ -338,6 +341,10 @@ void page_hold_stage(app::AppState& state, toolkit::Context& context) {
     }
   }
   if (!pending) t.turned_by_command = t.navigating = false;
+  // A pulse lasts 1.2 s; the pins are painted again while one does.
+  auto& pulses = state.comment_pins.pulses;
+  std::erase_if(pulses, [&](const paint::CommentPulse& p) { return context.input().time - p.started_secs >= 1.2; });
+  if (!pulses.empty()) context.request_repaint();
 }
 
 }  // namespace tolvarine::client::hands_free

@@ -30,6 +30,7 @@ void register_hands_free(registry::Registry& r) {
     hands_free::hands_free_board_pill(s, c, frame::usable_screen(s, c));
     hands_free::acoustic_status_badge(s, c);
     hands_free::acoustic_follow_controls(s, c);
+    hands_free::hands_free_card_stage(s, c);
   });
   r.stage("page holds", [](AppState& s, Context& c, FrameOutputs&) { hands_free::page_hold_stage(s, c); });
   r.stage("acoustic page turn",

@@ -1,5 +1,7 @@
 #include "tolvarine/client/lessons/recap.hpp"
 
+#include "tolvarine/client/app/timeline/commands.hpp"
+
 #include <imgui.h>
 
 #include <chrono>
@@ -252,6 +254,7 @@ void lesson_recap_panel(AppState& state, bool from_close_prompt) {
   recap.whole_score_highlights = counted(marks_of(state), "mark", "marks") + " and " +
                                  counted(pins, "audio pin", "audio pins") + " on the score.";
   if (lessons.hosted_lesson) recap.started_at_ms = lessons.hosted_lesson->started_at_ms;
+  recap.ended_at_ms = now_ms();
   recap.whole_score = !recap.started_at_ms;
   recap.highlights = recap.whole_score ? recap.whole_score_highlights : recap.rehearsal_highlights;
   if (!lessons.roster.students) request_roster(state, true);
@@ -271,11 +274,15 @@ core::LessonRecap build_lesson_recap(AppState& state, const core::LessonRecapSta
     for (const auto& student : *lessons->roster.students)
       if (student.id == *recap.musician) out.link = student.join_url;
   if (out.link.empty())
-    if (const auto* room = std::get_if<app::RoomDocument>(&state.document.source)) {
-      std::string base = account::service_base(state);
-      while (base.ends_with('/')) base.pop_back();
-      out.link = base + "/join/" + room->room_code;
-    }
+    if (const auto* room = std::get_if<app::RoomDocument>(&state.document.source))
+      out.link = core::join_link(account::service_base(state), room->room_code);
+  // The rehearsal's window, for the student's program to replay its marks
+  // (the whole score's recap leaves it out).
+  if (recap.started_at_ms && !recap.whole_score && !out.link.empty()) {
+    const auto from = static_cast<std::uint64_t>(std::max<std::int64_t>(*recap.started_at_ms, 0));
+    const auto end = static_cast<std::uint64_t>(std::max<std::int64_t>(recap.ended_at_ms.value_or(0), 0));
+    out.link = core::link_with_window(out.link, {from, std::max(from, end)});
+  }
   return out;
 }
 
@@ -286,7 +293,7 @@ std::optional<bool> recap_close_prompt(Context& context) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
   std::optional<bool> answer;
-  if (frame::begin_modal(context, kRecapPromptId, theme, 360)) {
+  if (frame::begin_modal(context, kRecapPromptId, theme, frame::modal_width_for(360))) {
     (void)ui::text_label(context, "Send rehearsal recap before closing?", 16, row(PaletteRow::StrongText), 360);
     ui::space(8);
     (void)ui::text_label(context, "Email what you covered in this rehearsal, the week's focus, and a link to practise.",
@@ -318,9 +325,9 @@ std::optional<RecapAction> lesson_recap_dialog(Context& context, core::LessonRec
   const core::AppTheme theme = ui::effective_app_theme(context);
   auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
   std::optional<RecapAction> action;
-  if (frame::begin_modal(context, kRecapWindowId, theme, 460)) {
+  if (frame::begin_modal(context, kRecapWindowId, theme, frame::modal_width_for(460))) {
     (void)ui::text_label(context, "\u2709 Send Rehearsal Recap", 17, row(PaletteRow::StrongText));
-    ImGui::SameLine(460 - 34);
+    ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - 34);  // at the content's right edge
     if (ui::TextButton{"\u2715", {{}, row(PaletteRow::MutedText), {}, 14, false}, 17, {34, 34}}.show(context).clicked)
       action = RecapAction{K::Cancel, std::nullopt, false};
     ui::space(12);
@@ -463,6 +470,26 @@ void recap_windows(AppState& state, Context& context) {
       break;
     case RecapActionKind::Cancel: lessons.recap.reset(); break;
   }
+}
+
+void lesson_replay_stage(AppState& state, Context& context) {
+  LessonsState* lessons = state.lessons.get();
+  if (!lessons || !lessons->replay_request) return;
+  if (!app::is_room(state.document) || !state.rooms.live.link.joined() || state.document.page_sizes.empty()) return;
+  LessonReplayRequest& request = *lessons->replay_request;
+  const double now = context.input().time;
+  if (!request.first_attempt) request.first_attempt = now;
+  if (app::start_lesson_replay(state, request.window)) {
+    lessons->replay_request.reset();
+    return;
+  }
+  // The room's marks may still be on their way.
+  if (now - *request.first_attempt > 10.0) {
+    lessons->replay_request.reset();
+    app::set_status_text(state, std::string(kNothingToReplay));
+    return;
+  }
+  context.request_repaint_after(std::chrono::milliseconds(250));
 }
 
 }  // namespace tolvarine::client::lessons

@@ -30,6 +30,8 @@ void register_lessons(registry::Registry& r) {
     lessons::follow_student_access(s, c);
   });
   r.window({"student pass", lessons::student_pass_window_row});
+  r.stage("lesson replay",
+          [](AppState& s, Context& c, registry::FrameOutputs&) { lessons::lesson_replay_stage(s, c); });
   r.stage("home student pass",
           [](AppState& s, Context& c, registry::FrameOutputs&) { lessons::student_pass_window_row(s, c); });
   r.command({"lesson recap", [](AppState& s, Context&) { lessons::lesson_recap_panel(s, false); }});

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tolvarine/client/account/service_access.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -19,14 +20,9 @@
 #include "tolvarine/platform/links/join_link.hpp"
 
 namespace tolvarine::client::lessons {
-using toolkit::Color;
 using toolkit::Context;
 
 namespace {
-
-constexpr Color kError{214, 106, 84, 255};
-constexpr Color kSuccess{167, 200, 120, 255};
-constexpr Color kLater{150, 142, 132, 255};
 
 // Runs `call` on a thread of its own, queues its answer and asks for a frame.
 template <class Call>
@@ -135,14 +131,21 @@ StudentPassAnswer student_pass_window(Context& context, core::StudentPassPrompt&
       if (ui::large_glow_pill(context, prompt.claim_busy ? kStudentPassBusy : kStudentPassButton).clicked &&
           !prompt.claim_busy)
         answer = StudentPassAnswer::Claim;
-      if (prompt.error_message) (void)ui::text_label(context, *prompt.error_message, 13, kError, 460);
-      if (ui::text_label(context, kStudentPassLater, 14, kLater, 0, ui::Sense::Click).clicked)
+      if (prompt.error_message)
+        (void)ui::text_label(context, *prompt.error_message, 13, ui::palette(ui::PaletteRow::Red, theme), 460);
+      if (ui::text_label(context, kStudentPassLater, 14, ui::palette(ui::PaletteRow::MutedText, theme), 0,
+                         ui::Sense::Click)
+              .clicked)
         answer = StudentPassAnswer::Close;
     } else {
-      (void)ui::text_label(context, *prompt.success_message, 13, kSuccess, 460);
+      // The theme's own green and red, which read on its window's fill.
+      (void)ui::text_label(context, *prompt.success_message, 13, ui::palette(ui::PaletteRow::Green, theme), 460);
       ui::space(8);
       if (ui::secondary_button(context, kStudentPassBack).clicked) answer = StudentPassAnswer::Close;
     }
+    const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
+    // The status line (the lesson kept, say) stands above it.
+    chrome::register_chrome_rect(context, chrome::kStatusLineStandsAbove, {p.x, p.y, p.x + s.x, p.y + s.y});
   }
   ImGui::End();
   return answer;

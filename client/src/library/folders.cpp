@@ -232,7 +232,7 @@ void watched_folder_menu(Context& context, LibraryScreenState& screen, ActionSlo
     ch.batch_tag_text.clear();
     close = true;
   }
-  if (target.disk_path && menu_item(context, "Reveal in Finder / File Explorer")) {
+  if (target.disk_path && menu_item(context, kShowInFolderLabel)) {
     slot = la::RevealPath{*target.disk_path};
     close = true;
   }

@@ -270,7 +270,7 @@ void score_card_menu(LibraryState& library, Context& context, const cl::ScoreRec
       }
     });
   }
-  if (entry("Reveal in Finder / File Explorer")) {
+  if (entry(kShowInFolderLabel)) {
     slot = la::RevealPath{score.file_path};
     chrome::close_menus();
   }

@@ -328,11 +328,19 @@ bool recent_scores_section(AppState& state, Context& context, ActionSlot& slot) 
     std::vector<const cl::ScoreRecord*> all;
     all.reserve(m.scores.size());
     for (const auto& s : m.scores) all.push_back(&s);
-    for (const cl::ScoreRecord* s : cl::order_samples_by_instruments(all, state.history.config.instrument_profile))
+    const auto& played = state.history.config.instrument_profile;
+    for (const cl::ScoreRecord* s : starter_order(state.library.screen, all, played))
       if (s->is_sample && !s->missing) recent.push_back(s);
+    if (!recent.empty()) {
+      heading(context, "Starter scores");
+      space(12);
+      starter_filter_line(context, state.library.screen, all, played);
+      recent_tiles_row(state, context, recent, slot);
+      return true;
+    }
   }
   if (recent.empty()) return false;
-  heading(context, opened_any ? "Recently opened" : "Starter scores");
+  heading(context, "Recently opened");
   space(12);
   recent_tiles_row(state, context, recent, slot);
   return true;

@@ -267,6 +267,17 @@ void split_probe_step(LibraryState& lib, Context& context) {
 }
 
 // A score that has just opened, from anywhere, is what the user looks at.
+// A score opened from a file is noted in the library: in its own record, or
+// in the record of its annotation file; a PDF from outside the library is
+// added through the worker, and noted once its record is in.
+void note_opened_document(LibraryState& lib, const fs::path& path) {
+  auto& c = *lib.controller;
+  if (cl::record_score_opened(c, path) || cl::record_score_opened(c, cl::with_extension(path, "zelk"))) return;
+  std::error_code ec;
+  if (!cl::equals_ignoring_ascii_case(path.extension().string(), ".pdf") || !fs::is_regular_file(path, ec)) return;
+  if (cl::send_library_request(c, path, std::nullopt)) lib.opened_being_added = path;
+}
+
 void follow_opened_document(AppState& state) {
   auto& lib = state.library;
   std::optional<fs::path> current;
@@ -274,6 +285,27 @@ void follow_opened_document(AppState& state) {
   if (current == lib.document_seen) return;
   lib.document_seen = current;
   if (current) lib.screen_open = false;
+  if (current && lib.controller && app::is_local(state.document)) note_opened_document(lib, *current);
+}
+
+// The opened PDF the worker added counts as opened. It goes without a word:
+// the status line keeps what the opening said (a damaged file's warning).
+void note_added_opened_score(LibraryState& lib, cl::LibraryPollOutcome& outcome) {
+  if (!lib.opened_being_added) return;
+  auto& c = *lib.controller;
+  auto& added = outcome.added_score_ids;
+  for (auto it = added.begin(); it != added.end(); ++it)
+    if (const cl::ScoreRecord* s = cl::find_score_record(c.manifest, *it);
+        s && cl::same_path(s->file_path, *lib.opened_being_added)) {
+      (void)cl::record_score_opened(c, *lib.opened_being_added);
+      lib.opened_being_added.reset();
+      added.erase(it);
+      return;
+    }
+  // Refused, or already in the library by its contents: nothing comes.
+  if (c.worker && c.worker->pending != 0) return;
+  if (outcome.duplicates_skipped != 0) --outcome.duplicates_skipped;
+  lib.opened_being_added.reset();
 }
 
 void take_focus_events(AppState& state, const Context& context) {
@@ -330,6 +362,9 @@ std::string archive_import_summary_text(const cl::ArchiveImportSummary& s) {
   if (s.scores_skipped != 0)
     sentences.push_back(std::to_string(s.scores_skipped) + (s.scores_skipped == 1 ? " score was" : " scores were") +
                         " damaged and skipped.");
+  if (const std::size_t n = s.not_copied.size(); n != 0)
+    sentences.push_back(count_text(n, "score", "scores") + " could not be copied and " + (n == 1 ? "was" : "were") +
+                        " left out: " + s.not_copied.front() + (n == 1 ? "." : " (and others)."));
   // The user's own annotation files that the archive's replaced stay beside
   // them; say where.
   if (!s.kept_aside.empty())
@@ -422,7 +457,9 @@ void library_jobs_stage(AppState& state, Context& context) {
   follow_account(state);
   cl::resync_watched_roots_on_focus(c, lib.resync, lib.screen_open, lib.window_focused, now);
   cl::LibraryPollOutcome outcome = cl::poll_library_results(c, now);
+  note_added_opened_score(lib, outcome);
   if (c.worker && c.worker->pending != 0) context.request_repaint_after(std::chrono::milliseconds(150));
+  if (!c.applying.empty()) context.request_repaint();  // the next slice of a sync
 
   split_probe_step(lib, context);
   for (auto& e : outcome.forscore_events) apply_forscore_event(state, e);

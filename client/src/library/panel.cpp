@@ -37,6 +37,7 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/starter_order.hpp"
+#include "tolvarine/core/settings/instrument_profile.hpp"
 
 namespace tolvarine::client::library {
 namespace cl = core::library;
@@ -237,7 +238,9 @@ void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot, c
     case LibraryMode::AllScores:
       if (options.played) {
         // The samples that suit the user's instruments ahead of their own scores.
-        score_list(context, lib, cl::order_samples_by_instruments(listed_scores(lib, ch), *options.played), slot);
+        const auto& listed = listed_scores(lib, ch);
+        starter_filter_line(context, screen, listed, *options.played);
+        score_list(context, lib, starter_order(screen, listed, *options.played), slot);
       } else {
         score_list(context, lib, listed_scores(lib, ch), slot);
       }
@@ -253,6 +256,39 @@ void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot, c
     case LibraryMode::Setlists: setlists_view(context, lib, model, slot); break;
     case LibraryMode::Bookmarks: bookmarks_view(context, lib, model, slot); break;
   }
+}
+
+std::vector<const cl::ScoreRecord*> starter_order(const LibraryScreenState& screen,
+                                                  std::span<const cl::ScoreRecord* const> scores,
+                                                  const core::InstrumentProfile& played) {
+  return cl::order_samples_by_instruments(scores, screen.every_starter_score ? core::InstrumentProfile{} : played);
+}
+
+void starter_filter_line(Context& context, LibraryScreenState& screen, std::span<const cl::ScoreRecord* const> scores,
+                         const core::InstrumentProfile& played) {
+  const auto samples = [](std::span<const cl::ScoreRecord* const> list) {
+    return std::count_if(list.begin(), list.end(),
+                         [](const cl::ScoreRecord* s) { return s->is_sample && !s->missing; });
+  };
+  const auto all = samples(scores);
+  const auto suited = samples(cl::order_samples_by_instruments(scores, played));
+  if (suited >= all) return;
+  std::string instruments;
+  std::size_t named = 0;
+  for (const core::InstrumentKind kind : played) {
+    if (named != 0) instruments += named + 1 == played.size() ? " and " : ", ";
+    instruments += core::enum_name(kind);
+    ++named;
+  }
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const std::string said = screen.every_starter_score ? "All " + std::to_string(all) + " starter scores."
+                                                      : "Starter scores for " + instruments + ": " +
+                                                            std::to_string(suited) + " of " + std::to_string(all) + ".";
+  (void)ui::text_label(context, said, 12, ui::palette(PaletteRow::MutedText, theme));
+  ImGui::SameLine(0, 10);
+  const std::string button = screen.every_starter_score ? "Only " + instruments : "Show all";
+  if (secondary_pill(context, button)) screen.every_starter_score = !screen.every_starter_score;
+  space(12);
 }
 
 std::string library_counts_text(const cl::UserLibraryManifest& m) {
@@ -312,7 +348,7 @@ void library_export_dialog(AppState& state, Context& context) {
   std::optional<ExportChoice> choice;
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) choice = ExportChoice::Cancel;
   const bool drawn = !choice;
-  if (drawn && frame::begin_modal(context, id, theme, 400)) {
+  if (drawn && frame::begin_modal(context, id, theme, frame::modal_width_for(400))) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     if (archive_dialog_title_row(context, "Export Library")) choice = ExportChoice::Cancel;
     space(16);
@@ -357,7 +393,7 @@ void library_import_dialog(AppState& state, Context& context) {
   std::optional<ImportDialogAction> action;
   if (!importing && toolkit::key_pressed(context, toolkit::Key::Escape)) action = dismiss;
   const bool drawn = !action;
-  if (drawn && frame::begin_modal(context, id, theme, 440)) {
+  if (drawn && frame::begin_modal(context, id, theme, frame::modal_width_for(440))) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     // While importing the dialog stays: no close button.
     constexpr float kClose = 34;

@@ -341,7 +341,7 @@ void score_info_window(AppState& state, Context& context) {
     if (library.missing)
       (void)ui::text_label(context, "The file was not found at the last scan. Its details are kept.", 12,
                            ui::palette(PaletteRow::Red, theme), 540);
-    if (secondary_pill(context, "Reveal in Finder / File Explorer")) request = la::RevealPath{r.file_path};
+    if (secondary_pill(context, kShowInFolderLabel)) request = la::RevealPath{r.file_path};
     ImGui::SameLine(0, 8);
     {
       std::vector<ui::DropdownItem<std::optional<std::string>>> folders{

@@ -279,6 +279,11 @@ board::SetlistBarInputs setlist_bar_inputs(const cl::PlayQueue& q, core::AppThem
   return in;
 }
 
+Color setlist_bar_fill(core::AppTheme theme) {
+  return ui::mix_opaque(ui::palette(PaletteRow::CardSurface, theme), ui::palette(PaletteRow::Accent, theme),
+                        30.0f / 255.0f);
+}
+
 bool show_setlist_bar(app::AppState& state, Context& context) {
   auto& lib = state.library;
   if (!lib.play_queue || lib.screen_open || app::is_room(state.document)) return false;
@@ -299,7 +304,9 @@ bool show_setlist_bar(app::AppState& state, Context& context) {
   const base::Rect area = frame::usable_screen(state, context);
   ImGui::SetNextWindowPos(ImVec2((area.left + area.right) / 2, area.top + 8), ImGuiCond_Always, ImVec2(0.5f, 0));
   const Color accent = ui::palette(PaletteRow::Accent, theme);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(ui::with_alpha(accent, 30)));
+  // The accent's tint over the card surface, opaque: the pages that scroll
+  // under the bar leave its texts on the same light fill.
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(setlist_bar_fill(theme)));
   ImGui::PushStyleColor(ImGuiCol_Border, ui::style_color(accent));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 14);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);

@@ -55,10 +55,15 @@ enum class Keys {
 // offered only to a user with a name.
 FieldResult comment_field(toolkit::Context& context, CommentEditorState& c, const char* name, base::Point at,
                           const char* hint, float width, Keys keys, bool offer_private) {
-  // The whole field on the screen: one opened near the right edge moves left.
+  // The whole field on the screen: one opened near the right edge moves
+  // left, one opened near the foot rises (by its height in the last frame,
+  // which its first frame does not know yet), and a narrow window narrows it.
   const toolkit::Rect screen = context.input().screen;
+  width = std::max(120.0f, std::min(width, screen.width() - 16 - 2 * ui::kCommentEditorMargin));
   const float outer = width + 2 * ui::kCommentEditorMargin;
   at.x = std::max(screen.left + 8, std::min(at.x, screen.right - 8 - outer));
+  if (const ImGuiWindow* last = ImGui::FindWindowByName(name); last && last->Size.y > 0)
+    at.y = std::max(screen.top + 8, std::min(at.y, screen.bottom - 8 - last->Size.y));
   ui::CommentEditorInput in = ui::comment_editor_colors(context);
   in.width = width;
   in.text = &c.buffer;

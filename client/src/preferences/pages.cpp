@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "tolvarine/client/app/error_reports.hpp"
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/state.hpp"
@@ -34,6 +35,10 @@ namespace {
 
 using ui::space;
 
+constexpr std::string_view kErrorReportsHint =
+    "When something fails that you cannot mend, or Tolvarine closes unexpectedly, the error's text goes to "
+    "Tolvarine's makers with your user name, without your folders.";
+
 void section(Context& context, std::string_view title, float above) {
   space(above);
   (void)ui::small_accent_label(context, title);
@@ -51,7 +56,17 @@ Color rgb_color(const core::Rgb& c) { return toolkit::rgb(c[0], c[1], c[2]); }
 
 void general_preferences_page(AppState& state, Context& context) {
   const core::AppTheme theme = ui::effective_app_theme(context);
-  section(context, "KEYBOARD", 0);
+  section(context, "ERROR REPORTS", 0);
+  bool send = state.history.config.send_error_reports;
+  if (preference_row(context, send, "Send error reports").clicked) {
+    state.history.config.send_error_reports = send;
+    app::follow_error_report_choice(state);
+    save_settings(state);
+  }
+  space(2);
+  (void)ui::text_label(context, kErrorReportsHint, 12, ui::palette(PaletteRow::MutedText, theme),
+                       std::max(ImGui::GetContentRegionAvail().x, 200.0f));
+  section(context, "KEYBOARD", 16);
   space(4);
   // The menus' rows that have a shortcut, menu by menu.
   constexpr registry::Menu kMenus[] = {registry::Menu::File,  registry::Menu::Edit,       registry::Menu::View,

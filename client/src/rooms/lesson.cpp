@@ -193,7 +193,7 @@ void lesson_copy_window(AppState& state, toolkit::Context& context) {
   LessonState& rooms = lesson_state(state);
   frame::show_shield(context, std::string(kLessonCopyWindowId) + "_shield");
   enum class Choice { None, TryAgain, Leave, Stay } choice = Choice::None;
-  if (frame::begin_modal(context, kLessonCopyWindowId, state.history.config.theme, 480)) {
+  if (frame::begin_modal(context, kLessonCopyWindowId, state.history.config.theme, frame::modal_width_for(440))) {
     const core::AppTheme theme = ui::effective_app_theme(context);
     auto row = [theme](ui::PaletteRow r) { return ui::palette(r, theme); };
     (void)ui::text_label(context, *rooms.copy_error, 13, row(ui::PaletteRow::BodyText), 440);

@@ -18,6 +18,9 @@
 #include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/frame/overlay_cards.hpp"
+#include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/lessons/student_pass.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
@@ -395,12 +398,22 @@ void leave_room(AppState& state) {
   state.rooms.live.link.phase = core::RoomPhase::Left;
 }
 
+void retry_room_markups(AppState& state, Context& context) {
+  auto& rooms = state.rooms;
+  if (!rooms.live.awaiting_room_markups || !rooms.connection.commands.reconnect()) return;
+  rooms.live.markups_awaited_since = context.input().time;
+}
+
 void join_links_stage(AppState& state, Context& context) {
   auto& rooms = state.rooms;
   if (!rooms.command_line_read) {
     rooms.command_line_read = true;
-    for (auto& link : platform::collect_command_line_links(platform::process_arguments()))
+    // The program's own links that lead nowhere are said to be so (unless a
+    // good one follows: the last link is the one taken).
+    const auto arguments = platform::process_arguments();
+    for (auto& link : platform::collect_unreadable_command_line_links(arguments))
       rooms.join_links.push_back(std::move(link));
+    for (auto& link : platform::collect_command_line_links(arguments)) rooms.join_links.push_back(std::move(link));
   }
   for (auto& link : platform::drain_link_queue()) rooms.join_links.push_back(std::move(link));
   // A lesson a teacher's link led to (resolved in the last frame).
@@ -409,6 +422,10 @@ void join_links_stage(AppState& state, Context& context) {
   const std::string link = std::move(rooms.join_links.back());
   rooms.join_links.clear();
   const auto target = platform::parse_join_link(link);
+  // A recap's practise link names its rehearsal: its marks are replayed
+  // once the room is there.
+  if (const auto window = core::parse_link_window(link); window && target)
+    lessons::lessons_state(state).replay_request = lessons::LessonReplayRequest{*window, std::nullopt};
   if (!target) {
     app::set_status_text(state, "That room link could not be read.");
   } else if (const auto* code = std::get_if<platform::RoomCode>(&*target)) {
@@ -427,7 +444,10 @@ void live_sync_stage(AppState& state, Context& context) {
   const core::LocalNames names = names_of(state);
   core::PumpContext pump(*d.markup_doc, d.markup, state.history, names);
   pump.commands = rooms.connection.commands ? &rooms.connection.commands : nullptr;
-  if (rooms.connection.handles) pump.connection_count = rooms.connection.handles->connection_count.load();
+  if (rooms.connection.handles) {
+    pump.connection_count = rooms.connection.handles->connection_count.load();
+    pump.certificate_refused = rooms.connection.handles->certificate_refused.load();
+  }
   pump.now = std::chrono::steady_clock::now();
   pump.input_time = context.input().time;
   pump.board_ms = room_flash_ms(context);
@@ -467,10 +487,6 @@ void live_sync_stage(AppState& state, Context& context) {
   show_disconnected_badge(state, context);
 }
 
-namespace {
-constexpr const char* kDisconnectedText = "⚠ Disconnected — reconnecting…";
-}  // namespace
-
 bool shows_disconnected_badge(const AppState& state) {
   const auto& rooms = state.rooms;
   return app::is_room(state.document) && rooms.live.link.joined() && rooms.connection.handles &&
@@ -479,12 +495,12 @@ bool shows_disconnected_badge(const AppState& state) {
 
 void show_disconnected_badge(AppState& state, Context& context) {
   if (!shows_disconnected_badge(state)) return;
-  const base::Rect screen = context.input().screen;
-  ImGui::SetNextWindowPos(ImVec2((screen.left + screen.right) / 2 - 130, screen.top + 8), ImGuiCond_Always);
-  if (ImGui::Begin("disconnected_badge", nullptr, chrome::kFloatingAreaFlags)) {
-    (void)ui::text_label(context, kDisconnectedText, 14, toolkit::Color{255, 220, 220, 255});
-  }
-  ImGui::End();
+  // Over the board, below the menu bar, on its own dark red frame.
+  const base::Rect board = frame::usable_screen(state, context);
+  frame::show_disconnected_pill(context, {"disconnected_badge",
+                                          frame::CardAnchor::Fixed,
+                                          {(board.left + board.right) / 2 - 130, board.top + 8},
+                                          frame::CardOrder::Middle});
   context.request_repaint_after(std::chrono::milliseconds(500));
 }
 

@@ -81,7 +81,7 @@ void owner_erase_window(AppState& state, Context& context) {
     for (const auto& [target, author] : t.owner_erase_queue) authors.push_back(author);
     const std::string summary = core::erase_others_marks_prompt(authors.size(), authors);
     frame::show_shield(context, "owner_erase_shield");
-    if (frame::begin_modal(context, kOwnerEraseWindowId, ui::effective_app_theme(context), 380))
+    if (frame::begin_modal(context, kOwnerEraseWindowId, ui::effective_app_theme(context), frame::modal_width_for(380)))
       owner_erase_body(context, summary, t.owner_erase_mute_choice, result);
     frame::end_modal();
   }

@@ -21,7 +21,8 @@ float bounded_secs(float secs) { return std::isfinite(secs) ? std::clamp(secs, 0
 // make this program hold minutes of silence.
 float clip_end_secs(const core::RoomAuditionState& audition) {
   const auto instrument = static_cast<core::PlaybackInstrument>(audition.instrument);
-  const float notes_end = static_cast<float>(core::score_clip_samples(audition.notes, audition.bpm, instrument,
+  const float notes_end = static_cast<float>(core::score_clip_samples(audition.notes,
+                                                                      core::room_audition_tempo(audition), instrument,
                                                                       core::kSimulatedSampleRate)) /
                           static_cast<float>(core::kSimulatedSampleRate);
   return std::min(bounded_secs(core::room_audition_end_secs(audition)), notes_end + kRoomAuditionTrailingSecs);
@@ -41,7 +42,8 @@ void apply_room_audition_state(app::AppState& state, core::RoomAuditionState aud
   }
   if (core::needs_new_room_player(slot, audition)) {
     rooms.audition_player.reset();
-    auto started = app::start_note_playback(state, audition.notes, audition.bpm,
+    // At the sender's speed, as its times are.
+    auto started = app::start_note_playback(state, audition.notes, core::room_audition_tempo(audition),
                                             static_cast<core::PlaybackInstrument>(audition.instrument),
                                             clip_end_secs(audition), audition.elapsed_secs);
     if (started) rooms.audition_player.emplace(std::move(*started));

@@ -8,6 +8,7 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
+#include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
 #include "tolvarine/client/rooms/room_audition.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
@@ -155,7 +156,9 @@ void annotation_pill_stage(AppState& state, Context& context) {
   const frame::CardArea area{
       "annotation_sync_pill", frame::CardAnchor::TopCenter, {0, 56}, frame::CardOrder::Foreground};
   if (annotations_downloading(state)) {
-    frame::show_annotation_sync_pill(context, area, 1.0f, frame::kStatusAmber, true);
+    if (!core::room_markups_overdue(state.rooms.live, context.input().time))
+      frame::show_annotation_sync_pill(context, area, 1.0f, frame::kStatusAmber, true);
+    else if (frame::show_annotation_overdue_pill(context, area)) retry_room_markups(state, context);
     return;
   }
   const auto& done = state.rooms.live.markups_adopted_at;

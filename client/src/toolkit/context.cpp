@@ -207,6 +207,18 @@ ImFont* Context::family(const std::string& name) const {
   return it == families_.end() ? nullptr : it->second;
 }
 
+ImFont* Context::font_for_text(ImFont* base, float size, std::string_view atlas_text) const {
+  if (sized_.empty()) return base;
+  const auto sized = sized_.find({base, size});
+  if (sized == sized_.end() || sized->second == nullptr) return base;
+  for (std::size_t pos = 0; pos < atlas_text.size();) {
+    const char32_t c = base::next_scalar(atlas_text, pos);
+    if (c == '\n' || c == '\r') continue;
+    if (c > 0xFFFF || sized->second->FindGlyphNoFallback(static_cast<ImWchar>(c)) == nullptr) return base;
+  }
+  return sized->second;
+}
+
 void Context::paint(Shape shape, ImDrawList* layer) {
   make_current();
   if (layer == nullptr) layer = ImGui::GetWindowDrawList();

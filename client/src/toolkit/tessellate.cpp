@@ -163,9 +163,13 @@ void tessellate(ImDrawList& list, const Shape& shape, const Context* fonts) {
           if (s.stroke.width > 0 && s.stroke.color.a > 0)
             list.AddCircle(v(s.center), s.radius, im_color(s.stroke.color), 0, s.stroke.width);
         } else if constexpr (std::is_same_v<T, TextShape>) {
-          ImFont* font = fonts && !s.family.empty() ? fonts->family(s.family) : nullptr;
           std::string buffer;
           const std::string_view text = fonts ? fonts->imgui_text(s.text, buffer) : std::string_view(s.text);
+          // The family's font, or the one the layer draws with; at the size
+          // of its own glyphs when it has some rasterised at it.
+          ImFont* font = fonts && !s.family.empty() ? fonts->family(s.family) : nullptr;
+          if (font == nullptr) font = list._Data->Font;
+          if (fonts && font) font = fonts->font_for_text(font, s.size, text);
           list.AddText(font, s.size, v(s.pos), im_color(s.color), text.data(), text.data() + text.size());
         } else if constexpr (std::is_same_v<T, MeshShape>) {
           tessellate_mesh(list, s);

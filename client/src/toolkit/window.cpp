@@ -4,7 +4,10 @@
 #include <imgui.h>
 #include <imgui_freetype.h>
 #include <imgui_impl_opengl3.h>
+#include <imgui_internal.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "tolvarine/base/unicode.hpp"
@@ -249,11 +253,47 @@ class WindowPointers {
 
 std::string last_glfw_error;
 
+// Ends the window's wait from any thread, and from a signal handler: an
+// eventfd polled beside the X connections. Only the thread of the window
+// touches its X connection (a wake-up sent through it from another thread
+// can be read off the socket before the wait looks), so the program's
+// repaint requests come this way.
+class Waker {
+ public:
+  Waker() : fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+  ~Waker() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Waker(const Waker&) = delete;
+  Waker& operator=(const Waker&) = delete;
+  int fd() const { return fd_; }
+  void wake() const { wake(fd_); }
+  // Async-signal-safe.
+  static void wake(int fd) {
+    const std::uint64_t one = 1;
+    if (fd >= 0) (void)!::write(fd, &one, sizeof one);
+  }
+  void drain() const {
+    std::uint64_t count = 0;
+    if (fd_ >= 0) (void)!::read(fd_, &count, sizeof count);
+  }
+
+ private:
+  int fd_;
+};
+
 // A polite end from the session (SIGTERM, SIGINT) closes the window the
 // normal way, so that the final save runs.
 volatile std::sig_atomic_t end_requested = 0;
+volatile std::sig_atomic_t end_waker_fd = -1;
+extern "C" void request_end(int) {
+  end_requested = 1;
+  Waker::wake(end_waker_fd);
+}
+
+// The longest wait; every wake-up comes sooner, this only bounds the cost of
+// one that would be missed.
 constexpr double kLongestWaitSeconds = 1.0;
-extern "C" void request_end(int) { end_requested = 1; }
 
 // The touches and pinches of an X server that has them; none elsewhere
 // (another window system, or a server without XInput 2.2).
@@ -264,16 +304,31 @@ std::unique_ptr<XInputSource> open_xinput(GLFWwindow* window) {
   return XInputSource::open(DisplayString(display), native);
 }
 
-// GLFW's wait, which also ends when the touch connection has events.
-void wait_for_events(XInputSource* xinput, double seconds) {
-  if (!xinput) {
+// One wait for whatever comes first: the window's events, the touch
+// connection's, a wake-up or the time. Elsewhere than on X, GLFW's own wait,
+// which the program's repaint requests end through GLFW's empty event.
+void wait_for_events(const Waker& waker, XInputSource* xinput, double seconds) {
+  Display* display = glfwGetX11Display();
+  if (!display) {
     glfwWaitEventsTimeout(seconds);
     return;
   }
-  Display* display = glfwGetX11Display();
-  if (XPending(display) > 0 || xinput->pending()) return;
-  pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {xinput->connection(), POLLIN, 0}};
-  (void)poll(fds, 2, static_cast<int>(std::ceil(seconds * 1000)));
+  // Events already read off the sockets wait in Xlib's queues.
+  if (XPending(display) > 0 || (xinput && xinput->pending())) return;
+  pollfd fds[3] = {{waker.fd(), POLLIN, 0}, {ConnectionNumber(display), POLLIN, 0}, {-1, POLLIN, 0}};
+  if (xinput) fds[2].fd = xinput->connection();
+  (void)::poll(fds, xinput ? 3 : 2, static_cast<int>(std::ceil(seconds * 1000)));
+  waker.drain();
+}
+
+// Dear ImGui shows a window that appears (or is sized to its content) only
+// from its second frame on: the frame that hid one asks for that frame.
+bool windows_wait_for_a_frame() {
+  for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (w->Active &&
+        (w->HiddenFramesCanSkipItems > 0 || w->HiddenFramesCannotSkipItems > 0 || w->HiddenFramesForRenderOnly > 0))
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -339,7 +394,10 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     return tl::unexpected(std::string("could not start the OpenGL renderer"));
   }
   context.set_texture_backend(std::make_unique<GlTextureBackend>());
-  context.repaint_signal()->set_waker([] { glfwPostEmptyEvent(); });
+  // A repaint asked for from any thread ends the window's wait.
+  auto waker = std::make_shared<Waker>();
+  if (glfwGetX11Display()) context.repaint_signal()->set_waker([waker] { waker->wake(); });
+  else context.repaint_signal()->set_waker([] { glfwPostEmptyEvent(); });
   context.set_clipboard_backend(
       [window] {
         const char* text = glfwGetClipboardString(window);
@@ -353,6 +411,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   CreationContext creation{context, storage, false};
   std::unique_ptr<App> app = creator(creation);
 
+  end_waker_fd = waker->fd();
   std::signal(SIGTERM, request_end);
   std::signal(SIGINT, request_end);
   WindowPointers pointers(window);
@@ -368,12 +427,10 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     }
     auto due = context.repaint_signal()->peek();
     if (!first && !state.any_event) {
-      // The wait ends at the next due repaint, and at least once a second:
-      // a signal does not wake the window system's wait, so the end it asks
-      // for is seen within that second.
+      // The wait ends at the next due repaint at the latest.
       const auto now = Clock::now();
       if (!due || *due > now)
-        wait_for_events(xinput.get(),
+        wait_for_events(*waker, xinput.get(),
                         due ? std::min(std::chrono::duration<double>(*due - now).count(), kLongestWaitSeconds)
                             : kLongestWaitSeconds);
     }
@@ -394,6 +451,8 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     }
     if (!run) continue;
     first = false;
+    // The events of this frame, from the window or held back by the last one.
+    const bool had_events = state.any_event || context.holds_events();
     state.any_event = false;
     if (due && *due <= now) (void)context.repaint_signal()->take_due(now);
 
@@ -433,6 +492,10 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     ImGui_ImplOpenGL3_NewFrame();
     queue_touch_input(context, std::exchange(touches, {}));
     ImDrawData* draw = run_frame(context, *app, std::move(input));
+    // What an event changed after it was drawn (a button's click closing
+    // the window it sits in) and a window that appeared hidden are drawn by
+    // the frame after, which no event would otherwise bring.
+    if (had_events || windows_wait_for_a_frame()) context.request_repaint();
     pointers.show(frame_pointer_shape(context), ImGui::GetMouseCursor());
     const auto& commands = context.output().commands;
     if (commands.title) glfwSetWindowTitle(window, commands.title->c_str());
@@ -448,6 +511,8 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     glfwSwapBuffers(window);
   }
 
+  end_waker_fd = -1;
+  context.repaint_signal()->set_waker({});
   app->save(storage);
   (void)storage.save(context, app->persist_widget_memory());
   write_window_place(place_file, place);

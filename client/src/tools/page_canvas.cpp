@@ -197,17 +197,15 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   search_highlights(state, context, placement.page, full, visible);
   if (plain) b.page_rects.push_back(shown);
   if (plain) state.bar_inspector.page_places[placement.page] = full;
-  bool best = false;
   if (shown.intersects(visible)) {
     b.visible_pages.push_back(placement.page);
     const float area = visible_area(shown, visible);
     if (area > report.most_visible_area) {
       report.most_visible_area = area;
       report.most_visible_page = placement.page;
-      best = true;
     }
   }
-  if (plain) serve_view_requests(state, placement.page, shown, full, visible, best);
+  if (plain) serve_view_requests(state, placement.page, shown, full, visible, report);
   // The pointer over the page, normalised to the whole page.
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   if (ImGui::IsMousePosValid(&mouse) && ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
@@ -243,6 +241,8 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   if (active_tool(state) == core::Tool::None) {
     if (score_dial_wants_pointer(state, canvas, canvas_id)) canvas.response = sense_page(name, shown);
     (void)score_dial_step(state, context, canvas, canvas_id);
+    // A text box typed before the tool was put down is written.
+    text_editor_overlay(state, context, canvas);
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
     return;
   }

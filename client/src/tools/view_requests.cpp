@@ -45,16 +45,21 @@ void show_centred(base::Rect r, base::Rect visible) {
 }
 
 // Brings the page's top to the top of the view until it stays there, or
-// stops moving, or is at or above the top while this page is the most
-// visible one.
-void serve_scroll_to_page(app::AppState& state, base::Rect page, base::Rect visible, bool best) {
+// stops moving. A page whose top is above the view's is left to the board:
+// it stays where it is when it is the page most in view (only the whole
+// frame's pages tell), else it comes down to the top.
+void serve_scroll_to_page(app::AppState& state, base::Rect page, base::Rect visible, board::BoardFrameReport& report) {
   auto& b = app::record_of<board::BoardRecord>(state);
   const std::uint64_t target = *b.scroll_to_page;
   const bool settled = b.scroll_settle && b.scroll_settle->page == target &&
                        std::abs(page.top - b.scroll_settle->top) < 0.5f;
-  if (settled || std::abs(page.top - visible.top) <= 1.0f || (page.top <= visible.top && best)) {
+  if (settled || std::abs(page.top - visible.top) <= 1.0f) {
     b.scroll_to_page.reset();
     b.scroll_settle.reset();
+    return;
+  }
+  if (page.top < visible.top) {
+    report.page_above = board::BoardFrameReport::PageAbove{page.top - visible.top, page.top};
     return;
   }
   scroll_by(0, page.top - visible.top);
@@ -126,10 +131,10 @@ void search_highlights(app::AppState& state, toolkit::Context& context, std::uin
 }
 
 void serve_view_requests(app::AppState& state, std::uint64_t page, base::Rect page_rect, base::Rect full,
-                         base::Rect visible, bool best) {
+                         base::Rect visible, board::BoardFrameReport& report) {
   auto& b = app::record_of<board::BoardRecord>(state);
   if (b.scroll_to_page) {
-    if (*b.scroll_to_page == page) serve_scroll_to_page(state, page_rect, visible, best);
+    if (*b.scroll_to_page == page) serve_scroll_to_page(state, page_rect, visible, report);
     return;
   }
   if (b.scroll_to_rect) {

@@ -119,7 +119,9 @@ TEST_F(UpdateFrames, ANewerReleaseIsOfferedDownloadedCheckedAndHandedToTheInstal
   ASSERT_NE(painted("Faster page turns."), nullptr);
   // The feed's message stays readable on the dialog's light fill.
   EXPECT_EQ(painted("Faster page turns.")->color, ui::palette(ui::PaletteRow::StrongText, core::AppTheme::SonataGold));
-  EXPECT_TRUE(has_wrapped("your desktop app must be updated before connecting to a remote room."));
+  // What the user gets from updating, in the user's words.
+  EXPECT_TRUE(has_wrapped("update before you join one, so that your marks and everyone else's keep appearing"));
+  EXPECT_FALSE(has_wrapped("CRDT"));
   EXPECT_EQ(updates::updates_state(rig_->state()).known_version, "0.1.86");
 
   // Escape does not close it.

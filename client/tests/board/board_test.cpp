@@ -16,8 +16,10 @@
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/hands_free/page_turn.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -238,7 +240,8 @@ TEST(Board, OnlyTheWaitingStateWithoutPages) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "Opening score\u2026");
   EXPECT_EQ(texts[0].size, 15);
-  EXPECT_EQ(texts[0].color, (Color{242, 221, 184, 255}));
+  // The theme's strong text, which reads on the board's light fill.
+  EXPECT_EQ(texts[0].color, ui::palette(ui::PaletteRow::StrongText, core::AppTheme::SonataGold));
   EXPECT_FLOAT_EQ(texts[0].pos.y, 0.4f * 600 + 22 + 8);
   EXPECT_TRUE(spinner);
   EXPECT_TRUE(rig.state.board.page_rects.empty());
@@ -544,6 +547,39 @@ TEST(Board, AScrollToAPageBringsItsTopUpAndSetsTheCurrentPage) {
   EXPECT_FALSE(rig.state.board.scroll_to_page);
   EXPECT_EQ(rig.state.document.current_page, 2u);  // the spread (2, 3) is at the top
   EXPECT_NEAR(rig.state.board.page_rects[3].top, rig.state.board.board_viewport->top, 1.0f);
+}
+
+// At the end of a score its last page cannot come up to the top, and the
+// page before it shows above it; turning back from there goes a page at a
+// time (it once took the page above for the one being read, and stayed).
+TEST(Board, PagesTurnBackFromTheEndOfALongScore) {
+  BoardRig rig;
+  rig.pages(100, {600, 800}, 0.5f);
+  rig.settle();
+  rig.state.document.current_page = 99;
+  rig.state.board.scroll_to_page = 99;
+  rig.settle(6);
+  hands_free::turn_page(rig.state, true);  // at the end already
+  rig.settle(6);
+  ASSERT_EQ(rig.state.document.current_page, 99u);
+  const auto& b = rig.state.board;
+  ASSERT_GT(b.page_rects[99].top, b.board_viewport->top + 1) << "the last page stays below the top";
+  for (const std::uint64_t page : {98u, 97u}) {
+    SCOPED_TRACE(page);
+    hands_free::turn_page(rig.state, false);
+    rig.settle(6);
+    EXPECT_EQ(rig.state.document.current_page, page);
+    EXPECT_NEAR(b.page_rects[page].top, b.board_viewport->top, 1.0f);
+  }
+  // A page partly above the view that is the one most in view stays put.
+  rig.frame({toolkit::KeyEvent{toolkit::Key::Down, true, false, {}}});
+  rig.frame({toolkit::KeyEvent{toolkit::Key::Down, false, false, {}}});
+  rig.settle();
+  const float top = b.page_rects[97].top;
+  ASSERT_LT(top, b.board_viewport->top - 20);
+  rig.state.board.scroll_to_page = 97;
+  rig.settle(6);
+  EXPECT_NEAR(b.page_rects[97].top, top, 0.5f);
 }
 
 TEST(Board, ALocationRequestBecomesAFlashInTheViewsRotation) {

@@ -335,6 +335,43 @@ struct RailRig {
 
 }  // namespace
 
+// A zoomed page reaches under the rail: the rail's buttons stand on an
+// opaque card of their own, painted before any of them and reaching past
+// them all, so no note shows between them.
+TEST(ToolRail, TheButtonsStandOnACardOfTheirOwn) {
+  RailRig rig("rail-card", {0, 0, 800, 600});
+  rig.state().document.zoom = 3;
+  const Rect rail = rig.rect("tool_rail");
+  rig.runner.context().make_current();
+  const ImGuiWindow* window = ImGui::FindWindowByName("tool_rail");
+  ASSERT_TRUE(window);
+  const PaintedShape* first = nullptr;
+  for (const auto& s : rig.runner.context().shapes())
+    if (s.layer == window->DrawList) {
+      first = &s;
+      break;
+    }
+  ASSERT_TRUE(first);
+  const auto* card = std::get_if<CompositeShape>(&first->shape.kind);
+  ASSERT_TRUE(card) << "the card comes first";
+  // Its body: an opaque mesh over the whole rail.
+  bool covers = false;
+  for (const auto& part : card->shapes)
+    if (const auto* mesh = std::get_if<MeshShape>(&part.kind); mesh && !mesh->vertices.empty()) {
+      Rect box{mesh->vertices[0].pos.x, mesh->vertices[0].pos.y, mesh->vertices[0].pos.x, mesh->vertices[0].pos.y};
+      bool opaque = true;
+      for (const auto& v : mesh->vertices) {
+        box = {std::min(box.left, v.pos.x), std::min(box.top, v.pos.y), std::max(box.right, v.pos.x),
+               std::max(box.bottom, v.pos.y)};
+        opaque &= v.color.a == 255;
+      }
+      covers |= opaque && box.left <= rail.left && box.top <= rail.top && box.right >= rail.right &&
+                box.bottom >= rail.bottom;
+    }
+  EXPECT_TRUE(covers);
+  EXPECT_LE(first->clip.left, rail.left - 2) << "not cut to the buttons";
+}
+
 TEST(ToolRail, ButtonsPickAndDropTools) {
   RailRig rig("rail-pick");
   auto& tools = rig.state().tools;

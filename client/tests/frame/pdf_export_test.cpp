@@ -75,8 +75,15 @@ TEST(PdfExport, TheSaveDialogOffersANameInTheScoresFolder) {
   PdfExportRig rig;
   rig.state().document.path = rig.dir / "Etude in D.pdf";
   rig.choose_export_to_pdf();
+  // The name alone: the chooser starts in the score's folder, where the
+  // desktop's chooser is handed the one path.
   ASSERT_EQ(rig.dialogs->offered_names.size(), 1u);
-  EXPECT_EQ(rig.dialogs->offered_names[0], (rig.dir / "Etude in D (annotated).pdf").string());
+  EXPECT_EQ(rig.dialogs->offered_names[0], "Etude in D (annotated).pdf");
+  EXPECT_EQ(rig.dialogs->start_folder, rig.dir);
+  EXPECT_EQ(platform::gtk_dialog_arguments(true, "Export to PDF", rig.dialogs->offered_names[0], {"PDF", {}},
+                                           rig.dialogs->start_folder)
+                .back(),
+            "--filename=" + (rig.dir / "Etude in D (annotated).pdf").string());
   // With no file behind the score, a plain name.
   rig.state().document.path.clear();
   rig.choose_export_to_pdf();

@@ -10,6 +10,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
@@ -425,6 +426,14 @@ TEST(PageHolds, TurningOnTooSoonRemindsTheReaderHowMuchLonger) {
     if (c.status) EXPECT_EQ(s.document.status_text, c.status) << c.what;
     else EXPECT_NE(s.document.status_text.value_or("").rfind("Don't rush!", 0), 0u) << c.what;
     EXPECT_EQ(s.hands_free.holds.hits, c.status ? 1u : 0u) << c.what;
+    // The rushed comment's pin pulses red for 1.2 s.
+    const auto& pulses = s.comment_pins.pulses;
+    EXPECT_EQ(pulses.size(), c.status ? 1u : 0u) << c.what;
+    if (!c.status) continue;
+    EXPECT_EQ(pulses[0].comment_id, "c1") << c.what;
+    EXPECT_GT(paint::comment_pulse_intensity(pulses, "c1", pulses[0].started_secs + 0.15), 0.5f) << c.what;
+    rig.after(1.3);
+    EXPECT_TRUE(s.comment_pins.pulses.empty()) << c.what;
   }
   // Turning back never reminds.
   PedalRig rig;

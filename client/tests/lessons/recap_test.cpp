@@ -63,7 +63,8 @@ class Recap : public ::testing::Test {
   }
 
   platform::testing::TestService api;
-  room_test::ServiceRig program{api};
+  // Tall enough for the whole recap window, its practise link's window included.
+  room_test::ServiceRig program{api, {0, 0, 1200, 1000}};
   frame_test::FrameRig& rig = program.rig;
 };
 
@@ -138,6 +139,10 @@ TEST_F(Recap, TheHostClosesFromTheFileMenuAndTheRecapIsSentFirst) {
   EXPECT_TRUE(recap().close_after_sending);
   EXPECT_EQ(recap().title, "Cello Suite");
   EXPECT_EQ(recap().highlights, "1 new mark this rehearsal.");
+  // The practise link names the rehearsal's window for the student's replay.
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(text_with("until=")) << ::testing::PrintToString(rig.texts());
 
   // Failures show inside the window, which stays: a missing address, then
   // the snapshot of a score that is no PDF.

@@ -9,12 +9,15 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "../rooms/room_rig.hpp"
 #include "../ui/widget_rig.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/account/roster.hpp"
 
 namespace {
@@ -82,19 +85,35 @@ TEST(StudentPassWindow, TheFormAnswersClaimOrCloseAndHoldsWhileBusy) {
   EXPECT_TRUE(rig.press(lessons::kStudentPassBusy).empty());
   const auto error = rig.shown("Enter a valid email address.");
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->color, (toolkit::Color{214, 106, 84, 255}));
+  EXPECT_EQ(error->color, ui::palette(rig.context(), ui::PaletteRow::Red));
+}
+
+// The window's fill in the theme the rig shows it in.
+toolkit::Color window_fill() {
+  const ImVec4 c = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+  const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(v * 255)); };
+  return {byte(c.x), byte(c.y), byte(c.z), 255};
 }
 
 TEST(StudentPassWindow, TheSuccessViewLeadsBackToTheScore) {
-  WindowRig rig;
-  rig.prompt.success_message = "Your pass is ready.";
-  rig.frame();
-  rig.frame();  // the window takes its new size
-  EXPECT_FALSE(rig.shown(lessons::kStudentPassHint));
-  const auto message = rig.shown("Your pass is ready.");
-  ASSERT_TRUE(message);
-  EXPECT_EQ(message->color, (toolkit::Color{167, 200, 120, 255}));
-  EXPECT_EQ(rig.press(lessons::kStudentPassBack), std::vector<StudentPassAnswer>{StudentPassAnswer::Close});
+  for (const core::AppTheme theme : {core::AppTheme::SonataGold, core::AppTheme::DarkRosewood,
+                                     core::AppTheme::IvoryWhite, core::AppTheme::Nocturn}) {
+    SCOPED_TRACE(static_cast<int>(theme));
+    WindowRig rig;
+    rig.theme(theme);
+    rig.prompt.success_message = "Your pass is ready.";
+    rig.frame();
+    rig.frame();  // the window takes its new size
+    EXPECT_FALSE(rig.shown(lessons::kStudentPassHint));
+    const auto message = rig.shown("Your pass is ready.");
+    ASSERT_TRUE(message);
+    // The confirmation reads on the window's fill, 4 : 1 at the least (the
+    // pale green it was gave 1.6 : 1 on the light themes' cream).
+    EXPECT_GE(chrome::contrast_ratio(message->color, window_fill()), 4.0)
+        << int(message->color.r) << "," << int(message->color.g) << "," << int(message->color.b) << " on "
+        << int(window_fill().r) << "," << int(window_fill().g) << "," << int(window_fill().b);
+    EXPECT_EQ(rig.press(lessons::kStudentPassBack), std::vector<StudentPassAnswer>{StudentPassAnswer::Close});
+  }
 }
 
 int resolve_requests(platform::testing::TestService& api) {

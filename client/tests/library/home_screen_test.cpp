@@ -488,8 +488,8 @@ TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
   ASSERT_TRUE(card);
   rig.click(nudge(*card), PointerButton::Secondary);
   rig.frame();
-  for (const char* entry : {"Open score", "Info\u2026", "Reveal in Finder / File Explorer",
-                            "Export to forScore (CSV)\u2026", "Remove from library\u2026"})
+  for (const char* entry :
+       {"Open score", "Info\u2026", "Show in folder", "Export to forScore (CSV)\u2026", "Remove from library\u2026"})
     EXPECT_TRUE(rig.text_at(entry)) << entry;
   EXPECT_FALSE(rig.text_at("Add to setlist")) << "no setlists yet";
   EXPECT_FALSE(rig.text_at("Copy to Room")) << "no room to copy to";
@@ -521,6 +521,39 @@ TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
   EXPECT_TRUE(fs::exists(file)) << "the file stays on disk";
   rig.frame();
   EXPECT_FALSE(rig.text_at("Confirm Delete"));
+}
+
+// The card menu's "Add to setlist" row keeps its label while the pointer
+// opens its submenu of setlists beside it.
+TEST(HomeScreen, TheAddToSetlistRowKeepsItsLabelWithItsSubmenuOpen) {
+  HomeRig rig;
+  rig.show_library_scope();
+  rig.settle();
+  cl::SetlistRecord set;
+  set.id = "sunday";
+  set.name = "Sunday service";
+  rig.library().manifest.setlists.push_back(set);
+  cl::mark_library_changed(rig.library());
+  rig.settle();
+  const auto card = rig.last_text_at(std::string(cl::sample_score_table()[0].title));
+  ASSERT_TRUE(card);
+  rig.click(nudge(*card), PointerButton::Secondary);
+  rig.frame();
+  const auto row = rig.text_at("Add to setlist");
+  ASSERT_TRUE(row);
+  for (int i = 0; i < 4; ++i) rig.frame({PointerMoved{nudge(*row)}});
+  ASSERT_TRUE(rig.text_at("Sunday service")) << "the submenu is open";
+  const auto& context = rig.runner.context();
+  const PaintedShape* label = nullptr;
+  for (const auto& s : context.shapes())
+    if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == "Add to setlist") label = &s;
+  ASSERT_TRUE(label);
+  const auto& t = std::get<TextShape>(label->shape.kind);
+  const auto box = context.lay_out_text(t.text, t.size).layout;
+  EXPECT_GE(t.pos.x, label->clip.left);
+  EXPECT_LE(t.pos.x + box.width(), label->clip.right + 1);
+  EXPECT_GE(t.pos.y, label->clip.top);
+  EXPECT_LE(t.pos.y + box.height(), label->clip.bottom + 1);
 }
 
 TEST(HomeScreen, OnlyDetectedDetailsCarryTheStar) {

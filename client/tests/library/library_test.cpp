@@ -3,6 +3,8 @@
 // paging of the list, a library file that cannot be read is kept and said,
 // a library archive exported and imported back through its dialogs, and the
 // texts of finished transfers.
+#include <imgui.h>
+#include <imgui_internal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <optional>
 
 #include "library/library_rig.hpp"
+#include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
@@ -22,6 +25,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/core/library/browse.hpp"
+#include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
 #include "ui/widget_rig.hpp"
@@ -133,6 +137,116 @@ TEST(LibraryScreen, TheScopeTabsShowRecentScoresTheLibraryAndRooms) {
   ASSERT_TRUE(click_text("Recent"));
   EXPECT_TRUE(rig.has_text("Recently opened"));
   EXPECT_FALSE(rig.has_text("Starter scores"));
+}
+
+// The library shown over an open score is the whole screen's: nothing of
+// the score (its page, the tool rail, the palette) lies over it, and a click
+// on it is the library's.
+TEST(LibraryScreen, OverAnOpenScoreTheLibraryTakesThePointer) {
+  LibraryRig rig({0, 0, 1000, 800});
+  rig.frame();
+  rig.frame();
+  const std::string first(cl::sample_score_table()[0].title);
+  const auto row = rig.text_at(rig.table_title(first));
+  ASSERT_TRUE(row);
+  rig.click(nudge(*row));
+  ASSERT_TRUE(app::is_local(rig.state().document));
+  ASSERT_TRUE(rig.frames_until([&] { return !rig.state().board.page_rects.empty(); }));
+  const base::Rect page = rig.state().board.page_rects[0];
+  const ImGuiWindow* rail = ImGui::FindWindowByName("tool_rail");
+  ASSERT_TRUE(rail && rail->Active);
+  const Point on_rail{(rail->Rect().Min.x + rail->Rect().Max.x) / 2, (rail->Rect().Min.y + rail->Rect().Max.y) / 2};
+
+  ASSERT_TRUE(registry::run_command("score library", rig.state(), rig.runner.context()));
+  rig.frame();
+  rig.frame();
+  const std::string second(cl::sample_score_table()[1].title);
+  const auto title = rig.text_at(rig.table_title(second));
+  ASSERT_TRUE(title);
+  // The pointer where the rail was, over the row where the page lies under
+  // it, and over the row's title, is the library's.
+  EXPECT_FALSE(rail->Active) << "the rail is not drawn";
+  for (const Point at : {on_rail, Point{(page.left + page.right) / 2, title->y + 2}, nudge(*title)}) {
+    rig.frame({PointerMoved{at}});
+    const ImGuiWindow* hovered = ImGui::GetCurrentContext()->HoveredWindow;
+    ASSERT_NE(hovered, nullptr);
+    EXPECT_EQ(std::string_view(hovered->RootWindow->Name), client::library::kLibraryWindowId) << at.x;
+  }
+  ASSERT_TRUE(page.contains({(page.left + page.right) / 2, title->y + 2}));
+  rig.click(nudge(*title));
+  rig.frame();
+  EXPECT_EQ(rig.state().document.path.filename(), fs::path(std::string(cl::sample_score_table()[1].file_name)))
+      << "the row's score opened";
+}
+
+// A score opened from a file outside the library (File > Open, the command
+// line) joins the library as opened, and the recent scores list it.
+TEST(LibraryScreen, AScoreOpenedFromAFileIsAmongTheRecentlyOpened) {
+  LibraryRig rig;
+  rig.state().library.screen.scope = client::library::LibraryScope::Recent;
+  rig.frame();
+  ASSERT_TRUE(rig.state().library.controller);
+  fs::create_directories(rig.dir / "elsewhere");
+  const fs::path pdf = rig.dir / "elsewhere/Nocturne.pdf";
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", pdf);
+  app::open_document(rig.state(), rig.runner.context(), pdf);
+  const cl::ScoreRecord* record = nullptr;
+  ASSERT_TRUE(rig.frames_until([&] {
+    const auto& scores = rig.library().manifest.scores;
+    const auto it = std::find_if(scores.begin(), scores.end(), [&](const cl::ScoreRecord& s) {
+      return cl::same_path(s.file_path, pdf) && s.last_opened != 0;
+    });
+    record = it == scores.end() ? nullptr : &*it;
+    return record != nullptr;
+  })) << rig.status();
+  const std::string title = record->title;
+
+  ASSERT_TRUE(registry::run_command("close score", rig.state(), rig.runner.context()));
+  rig.state().library.screen_open = true;
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Recently opened"));
+  EXPECT_TRUE(rig.has_text(client::ui::bidi_display_text(client::ui::truncate_to_width(title, 12, 111)).str()))
+      << title;
+}
+
+// The instruments picked at the first start leave the other starter scores
+// out of the home screen's lists; a line says so and shows them all.
+TEST(LibraryScreen, StarterScoresLeftOutForTheUsersInstrumentsAreSaidAndShownOnRequest) {
+  namespace lib = client::library;
+  struct Case {
+    const char* what;
+    lib::LibraryScope scope;
+  };
+  for (const Case c : {Case{"recent", lib::LibraryScope::Recent}, Case{"all scores", lib::LibraryScope::Library}}) {
+    SCOPED_TRACE(c.what);
+    LibraryRig rig;
+    rig.state().library.screen_open = false;  // the home screen's own library card
+    rig.state().library.screen.scope = c.scope;
+    rig.state().library.screen.view = lib::LibraryView::Cards;
+    rig.state().history.config.instrument_profile = {core::InstrumentKind::Guitar};
+    // The starter scores shown, by the first letters of their titles.
+    const auto shown = [&] {
+      int n = 0;
+      for (const auto& sample : cl::sample_score_table())
+        n += rig.all_text().find(std::string(sample.title).substr(0, 6)) != std::string::npos;
+      return n;
+    };
+    rig.frame();
+    rig.frame();
+    ASSERT_TRUE(rig.has_text("Starter scores for Guitar: 1 of 3.")) << rig.all_text();
+    EXPECT_EQ(shown(), 1);
+    ASSERT_TRUE(rig.has_text("Show all"));
+    rig.click(nudge(*rig.text_at("Show all")));
+    rig.frame();
+    EXPECT_TRUE(rig.state().library.screen.every_starter_score);
+    EXPECT_TRUE(rig.has_text("All 3 starter scores."));
+    EXPECT_EQ(shown(), 3);
+    ASSERT_TRUE(rig.has_text("Only Guitar"));
+    rig.click(nudge(*rig.text_at("Only Guitar")));
+    rig.frame();
+    EXPECT_TRUE(rig.has_text("Starter scores for Guitar: 1 of 3."));
+  }
 }
 
 TEST(LibraryScreen, TheSearchFieldNarrowsTheList) {

@@ -12,6 +12,7 @@
 
 #include "library/library_rig.hpp"
 #include "test_paths.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
 #include "tolvarine/client/library/chips.hpp"
@@ -24,6 +25,7 @@
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/library/setlists.hpp"
 #include "tolvarine/client/rooms/room_form.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
@@ -114,6 +116,17 @@ struct PanelRig : LibraryRig {
     return true;
   }
 };
+
+// The library the home screen opens (after the first start's question, say)
+// reaches the window's foot: no score, no page controls' bar under it.
+TEST(LibraryScreen, OnTheHomeScreenItFillsTheWindowBelowTheMenuRow) {
+  PanelRig rig({0, 0, 800, 600});
+  rig.runner.context().make_current();
+  const ImGuiWindow* window = ImGui::FindWindowByName(std::string(lib::kLibraryWindowId).c_str());
+  ASSERT_TRUE(window);
+  EXPECT_FLOAT_EQ(window->Pos.y, 26);
+  EXPECT_FLOAT_EQ(window->Pos.y + window->Size.y, 600);
+}
 
 TEST(LibraryModes, TheModeButtonsCountAndSwitchAndTheGroupChipsFilter) {
   PanelRig rig;
@@ -603,6 +616,27 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   // The bar takes its size over its first frames.
   for (int i = 0; i < 4; ++i) rig.frame();
   EXPECT_TRUE(rig.has_text(name + " \u00b7 1 of 2"));
+  // The bar's own opaque fill under its texts, whatever scrolls under it:
+  // its line reads on it (it was dark on the dark board), in every theme.
+  {
+    rig.runner.context().make_current();
+    const ImGuiWindow* bar = ImGui::FindWindowByName("setlist_bar");
+    ASSERT_TRUE(bar && bar->DrawList->VtxBuffer.Size > 0);
+    const ImU32 c = bar->DrawList->VtxBuffer[0].col;  // the window's fill comes first
+    const Color drawn{std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16), std::uint8_t(c >> 24)};
+    EXPECT_EQ(drawn.a, 255);
+    const auto in = lib::setlist_bar_inputs(*rig.state().library.play_queue,
+                                            ui::effective_app_theme(rig.runner.context()));
+    EXPECT_GE(chrome::contrast_ratio(in.title_color, drawn), 4.5);
+  }
+  for (const core::AppTheme theme : {core::AppTheme::SonataGold, core::AppTheme::DarkRosewood,
+                                     core::AppTheme::IvoryWhite, core::AppTheme::Nocturn}) {
+    const Color fill = lib::setlist_bar_fill(theme);
+    EXPECT_EQ(fill.a, 255);
+    const auto in = lib::setlist_bar_inputs(*rig.state().library.play_queue, theme);
+    EXPECT_GE(chrome::contrast_ratio(in.title_color, fill), 4.5) << static_cast<int>(theme);
+    EXPECT_GE(chrome::contrast_ratio(in.next_color, fill), 3.0) << static_cast<int>(theme);
+  }
   // The way back and the way out are the small pills, at 12 points.
   for (const char* pill : {"Previous score", "End setlist"}) {
     std::optional<float> size;

@@ -6,6 +6,8 @@
 // comment's field keeps the keys until it is saved, cancelled or left.
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/board/board.hpp"
@@ -155,6 +157,34 @@ TEST(FieldFocus, LeavingANewCommentKeepsWhatWasTyped) {
   EXPECT_FALSE(rig.stored_under(core::markup_maps::private_comments, c.id));
   EXPECT_FALSE(rig.stored_under(core::markup_maps::comment_signs, c.id));
   EXPECT_TRUE(rig.state().document.markup.comments.contains(c.id));
+}
+
+// A comment begun low on the window rises to stand on it whole: its Save
+// button in sight (it ran off the window's foot), and one begun at the
+// right edge moves left.
+TEST(FieldFocus, ANewCommentsEditorStandsWholeOnTheWindow) {
+  for (const float x : {0.3f, 0.95f}) {
+    SCOPED_TRACE(x);
+    PageRig rig;
+    // 60 points above the window's foot.
+    const Rect page = rig.state().board.page_rects.at(0);
+    const float y = (540 - page.top) / page.height();
+    rig.open_comment(x, y);
+    for (int i = 0; i < 3; ++i) rig.frame();
+    const auto save = rig.text_at("Save");
+    ASSERT_TRUE(save);
+    EXPECT_LE(save->y + 16, 600 - 8);
+    rig.runner.context().make_current();
+    const ImGuiWindow* area = ImGui::FindWindowByName("##comment_input_area_0");
+    ASSERT_TRUE(area);
+    EXPECT_GE(area->Pos.x, 0);
+    EXPECT_GE(area->Pos.y, 0);
+    EXPECT_LE(area->Pos.x + area->Size.x, 800);
+    EXPECT_LE(area->Pos.y + area->Size.y, 600);
+    // Still the same comment: typing goes into it.
+    rig.type("ok");
+    EXPECT_EQ(rig.state().overlays.comment.buffer, "ok");
+  }
 }
 
 TEST(FieldFocus, ANewCommentWithNothingTypedKeepsTheFocus) {

@@ -236,6 +236,9 @@ TEST(DashboardRooms, ANewRoomStartsFromAFileOrFromAScorePickedInTheLibrary) {
   app::close_document(s);
   ASSERT_TRUE(s.library.controller);
   auto& library = *s.library.controller;
+  // The opened file joined the library: that is done before the test sets
+  // the library's scores.
+  ASSERT_TRUE(rig.frames_until([&] { return !library.worker || library.worker->pending == 0; }));
   core::library::ScoreRecord sample, missing, duet;
   sample.id = "sample";
   sample.is_sample = true;

@@ -15,6 +15,7 @@
 #include "room_rig.hpp"
 #include "room_teacher.hpp"
 #include "tolvarine/client/board/room_framing.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/lessons/student_pass.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
@@ -147,6 +148,17 @@ TEST_F(LessonGuest, AStudentsLinkEntersTheLessonAsAGuestAndTheEndedLessonIsKept)
     EXPECT_EQ(platform::testing::text_of(report, "guest_token"), guest_token);
   }
   ASSERT_TRUE(rig.frames_until([&] { return program.shows(lessons::kStudentPassButton); }));
+  // The notice of the kept lesson stands above the pass's window, whose
+  // button stays in sight.
+  rig.frame();
+  {
+    auto& context = rig.runner.context();
+    const auto pass = chrome::find_chrome_rect(context, chrome::kStatusLineStandsAbove);
+    const auto notice = chrome::find_chrome_rect(context, "status_line");
+    ASSERT_TRUE(pass && notice);
+    EXPECT_NE(s.document.status_text.value_or("").find("The lesson is kept as"), std::string::npos);
+    EXPECT_LE(notice->bottom, pass->top);
+  }
   // Later frames neither leave nor report again.
   rig.frame();
   rig.frame();

@@ -21,13 +21,17 @@
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/activity/feed_card.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/room_pill.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
+#include "tolvarine/platform/instance/launch_arguments.hpp"
 
 namespace {
 
@@ -185,6 +189,10 @@ TEST_F(LiveSync, MarksDrawnWhileTheConnectionIsDownArriveAfterTheReconnection) {
   (void)service.command("drop AGAIN5");
   ASSERT_TRUE(rig.frames_until([&] { return !rig.state().rooms.connected(); }));
   EXPECT_TRUE(rooms::shows_disconnected_badge(rig.state()));
+  // The badge stands whole below the menu bar, not under it.
+  const std::string badge_text = "\u26A0 Disconnected \u2014 reconnecting\u2026";
+  ASSERT_TRUE(rig.frames_until([&] { return rig.text_at(badge_text).has_value(); }));
+  EXPECT_GE(rig.text_at(badge_text)->y, chrome::kTopRowHeight + 4);
   rig.add_stroke("offline-stroke", "me");
   rig.frame();
   ASSERT_TRUE(rig.frames_until([&] {
@@ -256,6 +264,54 @@ TEST_F(LiveSync, AMembersPrivateNoteReachesNoFeed) {
     EXPECT_NE(texts.find("Bar 12 is hard"), std::string::npos) << texts;
     EXPECT_EQ(texts.find("My own reminder") != std::string::npos, mine) << texts;
   }
+}
+
+// A room whose state came without its markups, which this service never
+// sends on: past the wait the pill says so and stops turning, so no frame is
+// asked for, and "Retry" connects again, whose room state brings them.
+TEST_F(LiveSync, MarkupsThatNeverComeAreWaitedForAWhileThenAskedForAgain) {
+  platform::testing::ProgramMember teacher("teacher");
+  teacher.room.link = {core::RoomPhase::Joined, "LATE33", true, false};
+  teacher.connection = platform::spawn_sync_thread(
+      service.url(), core::msg::InitRoom{"LATE33", score_pdf(), {}, std::string("teacher"), std::nullopt}, [] {});
+  ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  join("LATE33");
+  auto& live = rig.state().rooms.live;
+  const auto shows = [&](const std::string& text) {
+    const auto t = rig.texts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+  };
+  ASSERT_TRUE(rig.frames_until([&] { return shows(frame::kAnnotationsDownloading); }));
+  ASSERT_TRUE(rig.frames_until([&] { return !rig.state().document.page_sizes.empty(); }));
+  // The pill alone, and the next frame it asks for (none: nothing turns).
+  auto& repaint = *rig.runner.context().repaint_signal();
+  const auto pill_asks = [&]() -> std::optional<std::chrono::milliseconds> {
+    (void)repaint.take();
+    rig.runner.frame_of([&](toolkit::Context& c) { rooms::annotation_pill_stage(rig.state(), c); });
+    const auto asked = repaint.take();
+    if (!asked) return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(*asked - std::chrono::steady_clock::now());
+  };
+  const auto turning = pill_asks();
+  ASSERT_TRUE(turning);
+  EXPECT_GT(*turning, std::chrono::milliseconds(30)) << "the spinner turns at its pace, not at every frame";
+
+  rig.runner.frame({}, {}, core::kRoomMarkupsWaitSeconds);
+  rig.frame();
+  EXPECT_TRUE(shows(frame::kAnnotationsOverdue));
+  EXPECT_FALSE(shows(frame::kAnnotationsDownloading));
+  EXPECT_FALSE(pill_asks());
+
+  // The host draws: the service's room state has markups now.
+  teacher.draw("teacher-mark");
+  EXPECT_TRUE(program_has_text("teacher-mark"));
+  rig.frame();
+  const auto at = rig.text_at(frame::kAnnotationsRetry);
+  ASSERT_TRUE(at);
+  rig.click({at->x + 4, at->y + 4});
+  EXPECT_TRUE(rig.frames_until([&] { return !live.awaiting_room_markups; }));
+  EXPECT_EQ(rig.state().rooms.connection.handles->connection_count.load(), 2u);
+  EXPECT_TRUE(rig.frames_until([&] { return shows(frame::kAnnotationsUpToDate); }));
 }
 
 // The open local score shared in a new room: a Yjs member that joins with
@@ -431,6 +487,39 @@ TEST(RoomCode, TypedCodesAreCleaned) {
       {"--", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(rooms::normalize_room_code(c.typed), c.code) << c.typed;
+}
+
+// A link of the program's own scheme that leads to no room, given on the
+// command line, is said to be unreadable, once.
+TEST(RoomLinks, AnUnreadableLinkOfTheCommandLineIsSaidOnce) {
+  const char* const argv[] = {"tolvarine", "tolvarine://join/AB", "tolvarine://join/abc!def"};
+  platform::keep_process_arguments(3, argv);
+  frame_test::FrameRig rig;
+  auto& s = rig.state();
+  rig.frame();
+  const char* const plain[] = {"tolvarine"};
+  platform::keep_process_arguments(1, plain);
+  EXPECT_EQ(s.document.status_text, "That room link could not be read.");
+  EXPECT_FALSE(s.rooms.has_connection());
+  s.document.status_text.reset();
+  rig.frame();
+  EXPECT_FALSE(s.document.status_text);
+}
+
+// The room's connection gave up on a certificate it does not trust: the
+// room is left (no score waits to open) and the user told why.
+TEST(RoomLinks, ARefusedCertificateLeavesTheRoomAndSaysWhy) {
+  frame_test::FrameRig rig;
+  auto& s = rig.state();
+  s.document.source = app::RoomDocument{"ETUDE42", std::nullopt, 2};
+  s.rooms.live.link = {core::RoomPhase::Joined, "ETUDE42", false, false};
+  s.rooms.connection.handles = std::make_shared<platform::LiveConnectionHandles>();
+  s.rooms.connection.handles->certificate_refused.store(true);
+  s.rooms.connection.handles->ended.store(true);
+  rig.frame();
+  EXPECT_EQ(s.document.status_text, core::kUntrustedRoomServer);
+  EXPECT_EQ(s.rooms.live.link.phase, core::RoomPhase::None);
+  EXPECT_FALSE(rooms::shows_disconnected_badge(s));
 }
 
 TEST(RoomLinks, ATokenIsAskedOfTheServiceAndItsFailureShown) {

@@ -167,6 +167,30 @@ TEST(RoomAudition, AMembersLongNoteAndFarEndRenderABoundedClip) {
   EXPECT_GE(secs, 32.0);
 }
 
+// The owner's times are at the owner's speed: at half speed the eight
+// quarter notes at 120 a minute last eight seconds here too, and a new speed
+// starts a new player.
+TEST(RoomAudition, TheOwnersSpeedIsPlayedHere) {
+  Listener l;
+  auto slow = passage();
+  slow.speed = 0.5f;
+  rooms::apply_room_audition_state(l.state, slow);
+  ASSERT_TRUE(l.player());
+  const void* first = l.player();
+  auto& shared = *l.state.rooms.audition_player->shared;
+  ASSERT_TRUE(wait_until([&] {
+    const std::scoped_lock lock(shared.mutex);
+    return shared.rendered_to_end;
+  }));
+  {
+    const std::scoped_lock lock(shared.mutex);
+    const double secs = static_cast<double>(shared.base + shared.samples->size()) / core::kSimulatedSampleRate;
+    EXPECT_GE(secs, 7.9);
+  }
+  rooms::apply_room_audition_state(l.state, passage());
+  EXPECT_NE(l.player(), first);
+}
+
 // The room owner's state comes through the room: a guest's program plays it.
 TEST(RoomAudition, TheOwnersStateThroughTheRoomStartsThePlayerHere) {
   RoomService service;

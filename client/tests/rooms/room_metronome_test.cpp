@@ -22,11 +22,7 @@ using platform::testing::RoomService;
 using platform::testing::wait_until;
 using platform::testing::YjsMember;
 
-std::size_t seen(YjsMember& member, const std::string& name) {
-  const std::string status = member.ask("status", "status");
-  const auto at = status.find("\"" + name + "\":");
-  return at == std::string::npos ? 0 : std::stoul(status.substr(at + name.size() + 3));
-}
+std::size_t seen(YjsMember& member, const std::string& name) { return member.seen(name); }
 
 TEST(RoomMetronome, TheHostsMetronomeIsAnnouncedOnlyWhenShared) {
   RoomService service;

@@ -20,7 +20,9 @@ namespace room_test {
 // A program whose account calls go to `api`, with a settings file named
 // after the running test (removed with the fixture).
 struct ServiceRig {
-  explicit ServiceRig(tolvarine::platform::testing::TestService& service) : api(service) {
+  explicit ServiceRig(tolvarine::platform::testing::TestService& service,
+                      tolvarine::client::toolkit::Rect screen = {0, 0, 1200, 900})
+      : api(service), rig(screen) {
     auto& s = rig.state();
     s.test_session = true;
     s.headless = true;
@@ -48,7 +50,7 @@ struct ServiceRig {
   }
 
   tolvarine::platform::testing::TestService& api;
-  frame_test::FrameRig rig{{0, 0, 1200, 900}};
+  frame_test::FrameRig rig;
   std::filesystem::path settings;
 };
 

@@ -254,17 +254,32 @@ class SharePanel : public ::testing::Test {
   // Clicks the text's label (a button's or a row's) once it has stayed
   // where it is for three frames: what the room's service sends (who is
   // present, the invitations) can move the panel's rows as it arrives.
+  // A click whose label moved between its press and its release missed
+  // it, as it would a user's, and is made again.
   void click(const std::string& text) {
-    rig.frame();
-    auto at = rig.text_at(text);
-    for (int i = 0, still = 0; i < 100 && still < 3; ++i) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
       rig.frame();
-      const auto again = rig.text_at(text);
-      still = at && again && again->x == at->x && again->y == at->y ? still + 1 : 0;
-      at = again;
+      auto at = rig.text_at(text);
+      for (int i = 0, still = 0; i < 100 && still < 3; ++i) {
+        rig.frame();
+        const auto again = rig.text_at(text);
+        still = at && again && again->x == at->x && again->y == at->y ? still + 1 : 0;
+        at = again;
+      }
+      ASSERT_TRUE(at) << text;
+      const toolkit::Point p{at->x + 2, at->y + 4};
+      const auto stayed = [&] {
+        const auto now = rig.text_at(text);
+        return now && now->x == at->x && now->y == at->y;
+      };
+      rig.frame({toolkit::PointerMoved{p}});
+      rig.frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, true, {}}});
+      const bool pressed_on_it = stayed();
+      rig.frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, false, {}}});
+      if (pressed_on_it && stayed()) return;
+      if (!rig.text_at(text)) return;  // the click took and the label went with it
     }
-    ASSERT_TRUE(at) << text;
-    rig.click({at->x + 2, at->y + 4});
+    ADD_FAILURE() << text << " kept moving under the pointer";
   }
   std::vector<std::string> request_paths() {
     std::vector<std::string> out;

@@ -155,6 +155,7 @@ TEST(Canvas, TypedTextIsKeptWhenTheUserMovesOn) {
   const Case cases[] = {
       {"another tool", false, Tool::Pen},
       {"the eraser", false, Tool::Eraser},
+      {"no tool, the text tool put down", false, Tool::None},
       {"a tap elsewhere on the page", true, Tool::Text},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 
 #include "tolvarine/core/bar_fixer/doubts.hpp"
 #include "tolvarine/core/markup/doc/hidden_notes.hpp"
+#include "tolvarine/core/playback/ornaments.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/score_reader/region/hidden_bars.hpp"
@@ -37,9 +38,22 @@ std::uint32_t den_or_one(std::uint32_t den) { return den == 0 ? 1 : den; }
 }  // namespace
 
 std::vector<sr::ScoreNote> sorted_passage_notes(std::span<const sr::PassageNote> notes, std::uint8_t instrument) {
-  std::vector<sr::ScoreNote> out;
-  out.reserve(notes.size());
-  for (const sr::PassageNote& n : notes) out.push_back(sr::sounding_note_of(n, instrument));
+  // As a player performs them: ornaments written out, a guitar's treble
+  // staff an octave below its writing.
+  std::vector<OrnamentedNote> written;
+  written.reserve(notes.size());
+  for (const sr::PassageNote& n : notes) {
+    OrnamentedNote w;
+    w.midi = n.pitch;
+    w.onset = n.onset;
+    w.length = n.duration;
+    w.ornament = n.mark;
+    w.slur_in = n.slurred_in;
+    w.slur_out = n.joined_to_next;
+    if (instrument == sr::kClassicalGuitar && n.clef == sr::Clef::G) w.transposition = 0;
+    written.push_back(w);
+  }
+  std::vector<sr::ScoreNote> out = played_notes(written, {}, false);
   sort_hidden_notes(out);
   return out;
 }

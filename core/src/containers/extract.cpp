@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/containers/zip.hpp"
@@ -68,12 +69,15 @@ Result<std::vector<ExtractedEntry>, ContainerError> extract_container_entries(co
   for (const auto& e : zip->entries())
     if (auto ok = check_archive_entry_name(e.name); !ok) return tl::unexpected(std::move(ok).error());
   std::vector<ExtractedEntry> out;
+  std::set<std::filesystem::path> targets;
   for (const auto& e : zip->entries()) {
     if (e.name.ends_with('/') || e.name.ends_with('\\') || e.is_link || is_ignored_entry_name(e.name)) continue;
     const std::string ext = lowercase_extension(e.name);
     if (ext != "pdf" && ext != "4sc" && ext != "csv" && ext != "xml") continue;
     if (e.size > limits.max_entry_bytes) return tl::unexpected(ContainerError{ContainerFailure::ExpandsTooFar, e.name});
     const std::filesystem::path target = folder / e.name;
+    // A name the directory lists twice is one file: the first entry of it.
+    if (!targets.insert(target.lexically_normal()).second) continue;
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
     if (ec) return tl::unexpected(io(target.parent_path(), ec.message()));

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstring>
 
 #include "tolvarine/base/unicode.hpp"
@@ -98,7 +99,13 @@ std::string tidy_title(std::string_view text) {
       pending_space = !joined.empty();
       continue;
     }
-    if (pending_space) joined.push_back(' ');
+    // A comma follows its word directly, and a comma a cut left beside
+    // another one goes.
+    if (c == ',' && !joined.empty() && joined.back() == ',') {
+      pending_space = false;
+      continue;
+    }
+    if (pending_space && c != ',') joined.push_back(' ');
     pending_space = false;
     joined.append(text.substr(at, pos - at));
   }
@@ -238,34 +245,81 @@ int rename_no_replace(const std::filesystem::path& from, const std::filesystem::
 
 }  // namespace
 
+std::string utf8_prefix(std::string_view text, std::size_t bytes) {
+  std::size_t end = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t next = pos;
+    base::next_scalar(text, next);
+    if (next > bytes) break;
+    end = pos = next;
+  }
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '.')) --end;
+  return std::string(text.substr(0, end));
+}
+
+Result<PlacedFile, std::string> FreeNamePlacer::place(const std::filesystem::path& temporary,
+                                                      const std::filesystem::path& folder, std::string_view stem,
+                                                      std::string_view extension, std::string_view sha256_hex) {
+  const std::string ext = extension.empty() ? std::string() : "." + std::string(extension);
+  std::string key = folder.native();
+  key.append(1, '\0').append(stem).append(1, '\0').append(ext);
+  Taken& taken = stems_[key];
+  const std::string hash(sha256_hex);
+  auto gone = [&](std::string text) {
+    ::unlink(temporary.c_str());
+    return tl::unexpected(std::move(text));
+  };
+  if (const auto same = taken.by_hash.find(hash); same != taken.by_hash.end()) {
+    struct stat st {};
+    if (::lstat(same->second.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      if (auto there = sha256_file_hex(same->second); there && *there == hash) {
+        ::unlink(temporary.c_str());
+        return PlacedFile{same->second, true};
+      }
+  }
+  for (std::uint64_t n = taken.next;; ++n) {
+    const std::string suffix = (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + ext;
+    std::string name = std::string(stem) + suffix;
+    if (name.size() > NAME_MAX) {
+      if (suffix.size() >= NAME_MAX) return gone(base::utf8_lossy(folder.native()) + ": no free name is left");
+      name = utf8_prefix(stem, NAME_MAX - suffix.size()) + suffix;
+    }
+    const std::filesystem::path candidate = folder / name;
+    struct stat st {};
+    if (::lstat(candidate.c_str(), &st) != 0) {
+      if (errno != ENOENT)
+        return gone(base::utf8_lossy(candidate.native()) + ": could not be examined (" + std::strerror(errno) +
+                    "), so nothing was put there");
+      const int failed = rename_no_replace(temporary, candidate);
+      if (failed == EEXIST) continue;  // taken meanwhile: the next name
+      if (failed != 0) return gone(base::utf8_lossy(candidate.native()) + ": " + std::strerror(failed));
+      taken.next = n + 1;
+      taken.by_hash.insert_or_assign(hash, candidate);
+      return PlacedFile{candidate, false};
+    }
+    taken.next = n + 1;
+    if (S_ISREG(st.st_mode))
+      if (auto there = sha256_file_hex(candidate)) {
+        taken.by_hash.emplace(*there, candidate);
+        if (*there == hash) {
+          ::unlink(temporary.c_str());
+          return PlacedFile{candidate, true};
+        }
+      }
+  }
+}
+
+ImportedFiles::~ImportedFiles() {
+  for (const auto& f : files_) ::unlink(f.c_str());
+}
+
 Result<std::filesystem::path, std::string> place_under_free_name(const std::filesystem::path& temporary,
                                                                  const std::filesystem::path& folder,
                                                                  std::string_view stem, std::string_view extension,
                                                                  std::string_view sha256_hex) {
-  const std::string ext = extension.empty() ? std::string() : "." + std::string(extension);
-  for (std::uint64_t n = 1;; ++n) {
-    const std::filesystem::path candidate = folder / (std::string(stem) +
-                                                      (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + ext);
-    struct stat st {};
-    if (::lstat(candidate.c_str(), &st) != 0) {
-      if (errno != ENOENT) {
-        std::string text = base::utf8_lossy(candidate.native()) + ": could not be examined (" + std::strerror(errno) +
-                           "), so nothing was put there";
-        ::unlink(temporary.c_str());
-        return tl::unexpected(std::move(text));
-      }
-      const int failed = rename_no_replace(temporary, candidate);
-      if (failed == 0) return candidate;
-      if (failed == EEXIST) continue;  // taken meanwhile: the next name
-      ::unlink(temporary.c_str());
-      return tl::unexpected(base::utf8_lossy(candidate.native()) + ": " + std::strerror(failed));
-    }
-    if (S_ISREG(st.st_mode))
-      if (auto there = sha256_file_hex(candidate); there && *there == sha256_hex) {
-        ::unlink(temporary.c_str());
-        return candidate;
-      }
-  }
+  auto placed = FreeNamePlacer().place(temporary, folder, stem, extension, sha256_hex);
+  if (!placed) return tl::unexpected(std::move(placed).error());
+  return std::move(placed->path);
 }
 
 }  // namespace tolvarine::core::library

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_map>
 
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
@@ -73,6 +74,9 @@ Result<std::vector<ImportedPdfFile>, std::string> import_pdfs_into_folder(const 
                                                                           const std::filesystem::path& folder,
                                                                           const std::set<std::string>& known) {
   std::vector<ImportedPdfFile> out;
+  std::unordered_map<std::string, std::size_t> copied;  // the first copy of each hash in `out`
+  FreeNamePlacer placer;
+  ImportedFiles copies;
   for (std::size_t i = 0; i < pdfs.size(); ++i) {
     const PdfToImport& p = pdfs[i];
     std::vector<std::uint8_t> read;
@@ -90,11 +94,8 @@ Result<std::vector<ImportedPdfFile>, std::string> import_pdfs_into_folder(const 
       out.push_back({{}, hash, i, pages, bytes->size(), true});
       continue;
     }
-    const auto earlier = std::find_if(out.begin(), out.end(), [&](const ImportedPdfFile& f) {
-      return !f.already_in_library && f.sha256_hash == hash;
-    });
-    if (earlier != out.end()) {
-      out.push_back({earlier->file_path, hash, i, pages, bytes->size(), false});
+    if (const auto earlier = copied.find(hash); earlier != copied.end()) {
+      out.push_back({out[earlier->second].file_path, hash, i, pages, bytes->size(), false});
       continue;
     }
     std::error_code ec;
@@ -106,11 +107,13 @@ Result<std::vector<ImportedPdfFile>, std::string> import_pdfs_into_folder(const 
     // The copy is written whole first, then given a free name.
     const std::filesystem::path temporary = folder / ("." + hash + ".part");
     if (auto saved = base::save_file(temporary, bytes_text(*bytes)); !saved) return tl::unexpected(saved.error());
-    auto placed = place_under_free_name(temporary, folder, stem, "pdf", hash);
+    auto placed = placer.place(temporary, folder, stem, "pdf", hash);
     if (!placed) return tl::unexpected(std::move(placed).error());
-    const std::filesystem::path candidate = *placed;
-    out.push_back({candidate, hash, i, pages, bytes->size(), false});
+    if (!placed->reused) copies.add(placed->path);
+    copied.emplace(hash, out.size());
+    out.push_back({placed->path, hash, i, pages, bytes->size(), false});
   }
+  copies.keep();
   return out;
 }
 

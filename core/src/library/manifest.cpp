@@ -18,20 +18,30 @@ bool has_score(const UserLibraryManifest& m, std::string_view id) {
   return std::any_of(m.scores.begin(), m.scores.end(), [&](const ScoreRecord& s) { return s.id == id; });
 }
 
-}  // namespace
-
-std::string unique_score_id(const UserLibraryManifest& manifest, std::string_view key) {
+template <class Taken>
+std::string free_score_id(std::size_t score_count, std::string_view key, const Taken& taken) {
   std::string base_id = "score_";
   if (key.empty()) {
-    base_id += std::to_string(manifest.scores.size());
+    base_id += std::to_string(score_count);
   } else {
     std::size_t pos = 0;
     for (int n = 0; n < 16 && pos < key.size(); ++n) base::next_scalar(key, pos);
     base_id += key.substr(0, pos);
   }
   std::string candidate = base_id;
-  for (int n = 2; has_score(manifest, candidate); ++n) candidate = base_id + "_" + std::to_string(n);
+  for (int n = 2; taken(candidate); ++n) candidate = base_id + "_" + std::to_string(n);
   return candidate;
+}
+
+}  // namespace
+
+std::string unique_score_id(const UserLibraryManifest& manifest, std::string_view key) {
+  return free_score_id(manifest.scores.size(), key, [&](const std::string& id) { return has_score(manifest, id); });
+}
+
+std::string unique_score_id(const std::function<bool(const std::string&)>& taken, std::size_t score_count,
+                            std::string_view key) {
+  return free_score_id(score_count, key, taken);
 }
 
 bool ensure_virtual_folder(UserLibraryManifest& manifest, std::string_view folder) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -188,6 +189,10 @@ std::vector<SyncChange> reconcile_watched_root(const WatchedDirectoryRoot& root,
   std::vector<const ScoreRecord*> unmatched;
   for (const ScoreRecord* s : mine)
     if (!s->relative_path || !scanned_paths.contains(path_key(*s->relative_path))) unmatched.push_back(s);
+  // The unmatched records of each hash, in their order; one taken by a move
+  // is set to null.
+  std::unordered_map<std::string, std::deque<std::size_t>> unmatched_by_hash;
+  for (std::size_t i = 0; i < unmatched.size(); ++i) unmatched_by_hash[unmatched[i]->sha256_hash].push_back(i);
   std::unordered_set<std::string> known;
   for (const auto& s : scores) known.insert(s.sha256_hash);
 
@@ -202,18 +207,19 @@ std::vector<SyncChange> reconcile_watched_root(const WatchedDirectoryRoot& root,
         annotations.emplace_back(SyncAnnotationChanged{root.id, f.relative_path, f.annotated});
       continue;
     }
-    const auto u = std::find_if(unmatched.begin(), unmatched.end(),
-                                [&](const ScoreRecord* s) { return s->sha256_hash == f.sha256_hash; });
-    if (u != unmatched.end()) {
-      found.emplace_back(SyncMoved{(*u)->id, (*u)->file_path, full, f.relative_path, f.file_size, f.file_mtime});
-      unmatched.erase(u);
+    const auto u = unmatched_by_hash.find(f.sha256_hash);
+    if (u != unmatched_by_hash.end() && !u->second.empty()) {
+      const ScoreRecord*& moved = unmatched[u->second.front()];
+      u->second.pop_front();
+      found.emplace_back(SyncMoved{moved->id, moved->file_path, full, f.relative_path, f.file_size, f.file_mtime});
+      moved = nullptr;
     } else if (!known.contains(f.sha256_hash)) {
       found.emplace_back(SyncAdded{full, root.id, f.relative_path, f.sha256_hash, f.file_size, f.file_mtime});
     }
     if (f.annotated) annotations.emplace_back(SyncAnnotationChanged{root.id, f.relative_path, true});
   }
   for (const ScoreRecord* u : unmatched)
-    if (!u->missing) missing.emplace_back(SyncMissing{u->id, u->file_path});
+    if (u && !u->missing) missing.emplace_back(SyncMissing{u->id, u->file_path});
   found.insert(found.end(), std::make_move_iterator(missing.begin()), std::make_move_iterator(missing.end()));
   found.insert(found.end(), std::make_move_iterator(annotations.begin()), std::make_move_iterator(annotations.end()));
   return found;
@@ -255,23 +261,58 @@ Result<SyncResult, std::string> sync_watched_root(const WatchedDirectoryRoot& ro
   return out;
 }
 
-void apply_sync_changes(UserLibraryManifest& manifest, std::vector<SyncChange> changes,
-                        std::vector<ScoreRecord> added) {
-  const std::uint64_t now = unix_now();
-  std::size_t next = 0;
-  auto by_id = [&](const std::string& id) { return find_score_record(manifest, id); };
-  for (auto& change : changes) {
-    if (auto* a = std::get_if<SyncAdded>(&change)) {
-      if (next >= added.size()) continue;
-      ScoreRecord record = std::move(added[next++]);
-      if (!record.sha256_hash.empty() &&
-          std::any_of(manifest.scores.begin(), manifest.scores.end(),
-                      [&](const ScoreRecord& s) { return s.sha256_hash == record.sha256_hash; }))
-        continue;
-      (void)a;
-      record.id = unique_score_id(manifest, record.sha256_hash);
-      record.date_added = now;
+SyncApplication::SyncApplication(std::vector<SyncChange> changes, std::vector<ScoreRecord> added)
+    : changes_(std::move(changes)), added_(std::move(added)), now_(unix_now()) {}
+
+bool SyncApplication::apply_slice(UserLibraryManifest& manifest, std::chrono::steady_clock::duration budget) {
+  const auto start = std::chrono::steady_clock::now();
+  auto root_path_key = [](const std::string& root_id, const std::filesystem::path& relative) {
+    return root_id + '\0' + path_key(relative);
+  };
+  auto index = [&](std::size_t i) {
+    const ScoreRecord& s = manifest.scores[i];
+    if (!s.sha256_hash.empty()) by_hash_.emplace(s.sha256_hash, i);
+    by_id_.emplace(s.id, i);
+    if (s.root_id && s.relative_path) by_root_path_.emplace(root_path_key(*s.root_id, *s.relative_path), i);
+  };
+  auto reindex = [&] {
+    by_hash_.clear();
+    by_id_.clear();
+    by_root_path_.clear();
+    for (std::size_t i = 0; i < manifest.scores.size(); ++i) index(i);
+    index_valid_ = true;
+  };
+  if (!index_valid_ || indexed_ != manifest.scores.size()) reindex();
+  // A hit of the index, checked against the record it names; the index is
+  // made afresh once when it does not hold.
+  auto find = [&](std::unordered_map<std::string, std::size_t>& map, const std::string& key,
+                  auto holds) -> std::optional<std::size_t> {
+    for (int pass = 0; pass < 2; ++pass) {
+      const auto at = map.find(key);
+      if (at == map.end()) return std::nullopt;
+      if (at->second < manifest.scores.size() && holds(manifest.scores[at->second])) return at->second;
+      reindex();
+    }
+    return std::nullopt;
+  };
+  auto by_id = [&](const std::string& id) -> ScoreRecord* {
+    const auto i = find(by_id_, id, [&](const ScoreRecord& s) { return s.id == id; });
+    return i ? &manifest.scores[*i] : nullptr;
+  };
+  for (std::size_t applied = 0; next_change_ < changes_.size(); ++applied) {
+    if (applied != 0 && applied % 256 == 0 && std::chrono::steady_clock::now() - start >= budget) break;
+    SyncChange& change = changes_[next_change_++];
+    if (std::holds_alternative<SyncAdded>(change)) {
+      if (next_added_ >= added_.size()) continue;
+      ScoreRecord record = std::move(added_[next_added_++]);
+      const std::string& hash = record.sha256_hash;
+      if (!hash.empty() && find(by_hash_, hash, [&](const ScoreRecord& s) { return s.sha256_hash == hash; })) continue;
+      record.id = unique_score_id([&](const std::string& id) { return by_id(id) != nullptr; }, manifest.scores.size(),
+                                  record.sha256_hash);
+      record.date_added = now_;
+      added_ids_.push_back(record.id);
       manifest.scores.push_back(std::move(record));
+      index(manifest.scores.size() - 1);
     } else if (auto* m = std::get_if<SyncMoved>(&change)) {
       if (ScoreRecord* s = by_id(m->score_id)) {
         s->file_path = m->file_path;
@@ -279,6 +320,9 @@ void apply_sync_changes(UserLibraryManifest& manifest, std::vector<SyncChange> c
         s->file_size = m->file_size;
         s->file_mtime = m->file_mtime;
         s->missing = false;
+        if (s->root_id)
+          by_root_path_.emplace(root_path_key(*s->root_id, m->relative_path),
+                                static_cast<std::size_t>(s - manifest.scores.data()));
       }
     } else if (auto* d = std::get_if<SyncModified>(&change)) {
       if (ScoreRecord* s = by_id(d->score_id)) {
@@ -287,22 +331,35 @@ void apply_sync_changes(UserLibraryManifest& manifest, std::vector<SyncChange> c
         s->file_size = d->file_size;
         s->file_mtime = d->file_mtime;
         s->missing = false;
+        if (!s->sha256_hash.empty())
+          by_hash_.emplace(s->sha256_hash, static_cast<std::size_t>(s - manifest.scores.data()));
       }
     } else if (auto* g = std::get_if<SyncMissing>(&change)) {
       if (ScoreRecord* s = by_id(g->score_id)) s->missing = true;
     } else if (auto* n = std::get_if<SyncAnnotationChanged>(&change)) {
       const std::string key = path_key(n->relative_path);
-      for (auto& s : manifest.scores)
-        if (s.root_id && *s.root_id == n->root_id && s.relative_path && path_key(*s.relative_path) == key) {
-          s.annotated = n->annotated;
-          break;
-        }
+      if (const auto i = find(by_root_path_, root_path_key(n->root_id, n->relative_path), [&](const ScoreRecord& s) {
+            return s.root_id && *s.root_id == n->root_id && s.relative_path && path_key(*s.relative_path) == key;
+          }))
+        manifest.scores[*i].annotated = n->annotated;
     }
   }
-  for (auto& root : manifest.watched_roots)
-    root.score_count = static_cast<std::uint64_t>(
-        std::count_if(manifest.scores.begin(), manifest.scores.end(),
-                      [&](const ScoreRecord& s) { return s.root_id && *s.root_id == root.id && !s.missing; }));
+  indexed_ = manifest.scores.size();
+  if (!done()) return false;
+  std::unordered_map<std::string, std::uint64_t> counts;
+  for (const ScoreRecord& s : manifest.scores)
+    if (s.root_id && !s.missing) ++counts[*s.root_id];
+  for (auto& root : manifest.watched_roots) {
+    const auto at = counts.find(root.id);
+    root.score_count = at == counts.end() ? 0 : at->second;
+  }
+  return true;
+}
+
+void apply_sync_changes(UserLibraryManifest& manifest, std::vector<SyncChange> changes,
+                        std::vector<ScoreRecord> added) {
+  SyncApplication(std::move(changes), std::move(added))
+      .apply_slice(manifest, std::chrono::steady_clock::duration::max());
 }
 
 }  // namespace tolvarine::core::library

@@ -148,6 +148,47 @@ const NotationSymbolInfo& notation_symbol_info(NotationSymbol symbol) {
   return kSymbols[i < kSymbols.size() ? i : 0];
 }
 
+NotationFace notation_symbol_face(NotationSymbol symbol) {
+  const NotationSymbolInfo& info = notation_symbol_info(symbol);
+  if (info.font != NotationFont::Text) return {info.glyph, info.font};
+  // The music font's glyph for the sign each text glyph draws (the same
+  // outline in the music font, found under both codes).
+  using S = NotationSymbol;
+  const auto music = [](std::string_view text) { return NotationFace{text, NotationFont::Music}; };
+  switch (info.symbol) {
+    case S::Fermata: return music("\uE4C0");
+    case S::Accent: return music("\uE4A0");
+    case S::Marcato: return music("\uE4AC");
+    case S::Tenuto: return music("\uE4A4");
+    case S::Staccato: return music("\uE4A2");
+    case S::Staccatissimo: return music("\uE0C7");
+    case S::Trill: return music("\uE566");
+    case S::Mordent: return music("\uE59D\uE59E");
+    case S::Turn: return music("\uE567");
+    case S::Caesura: return music("\uE4D1");
+    case S::BreathMark: return music("\uE4CE");
+    case S::Segno: return music("\uE047");
+    case S::Coda: return music("\uE048");
+    case S::Harmonic: return music("\uE614");
+    case S::Arpeggio: return music("\uE634");
+    case S::Sharp: return music("\uE262");
+    case S::Flat: return music("\uE260");
+    case S::Natural: return music("\uE261");
+    case S::DoubleSharp: return music("\uE263");
+    case S::DoubleFlat: return music("\uE264");
+    case S::Crescendo: return music("\uE53E");
+    case S::Decrescendo: return music("\uE53F");
+    case S::RepeatStart: return music("\uE040");
+    case S::RepeatEnd: return music("\uE041");
+    case S::TrebleClef: return music("\uE050");
+    case S::BassClef: return music("\uE062");
+    case S::AltoClef: return music("\uE05C");
+    case S::CommonTime: return music("\uE08A");
+    case S::CutTime: return music("\uE08B");
+    default: return {info.glyph, info.font};
+  }
+}
+
 std::string_view notation_group_name(std::uint8_t group) { return group < kGroups.size() ? kGroups[group] : ""; }
 
 std::string notation_settings_title(NotationSymbol symbol) {

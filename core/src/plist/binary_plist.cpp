@@ -1,5 +1,6 @@
 #include "tolvarine/core/plist/binary_plist.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -22,6 +23,13 @@ class Decoder {
         area_end_(area_end),
         budget_(file.size() + kPlistByteAllowance) {}
 
+  // Counts objects about to be decoded against the limit.
+  Result<void, std::string> charge_objects(std::uint64_t count) {
+    objects_ += std::min(count, kMaxPlistObjects + 1 - std::min(objects_, kMaxPlistObjects + 1));
+    if (objects_ > kMaxPlistObjects || produced_ > budget_) return fail("plist expands too far");
+    return {};
+  }
+
   Result<PlistValue, std::string> decode(std::uint64_t k) {
     if (k >= offsets_.size()) return fail("reference out of range");
     if (path_.size() >= kMaxPlistDepth) return fail("plist nests too deep");
@@ -29,7 +37,6 @@ class Decoder {
       if (open == k) return fail("plist contains itself");
     const std::uint64_t at = offsets_[k];
     if (at >= area_end_) return fail("object runs past its end");
-    if (auto ok = charge_object(); !ok) return tl::unexpected(std::move(ok).error());
     const std::uint8_t marker = file_[at];
     const std::uint8_t type = marker >> 4, info = marker & 0x0F;
     switch (type) {
@@ -101,10 +108,14 @@ class Decoder {
         const auto [n, start] = *len;
         const bool dict = type == 0xD;
         if (dict && n > std::numeric_limits<std::uint64_t>::max() / 2) return fail("length overflows");
-        auto refs = references(start, dict ? n * 2 : n);
-        if (!refs) return tl::unexpected(std::move(refs).error());
+        const std::uint64_t count = dict ? n * 2 : n;
+        if (count > std::numeric_limits<std::uint64_t>::max() / ref_size_) return fail("length overflows");
+        if (auto ok = within(start, count * ref_size_); !ok) return tl::unexpected(std::move(ok).error());
+        // Every object a container lists is counted before any room is
+        // taken for it, so a long list of references costs nothing.
+        if (auto ok = charge_objects(count); !ok) return tl::unexpected(std::move(ok).error());
         path_.push_back(k);
-        auto out = dict ? dictionary(*refs) : array(*refs);
+        auto out = dict ? dictionary(start, n) : array(start, n);
         path_.pop_back();
         return out;
       }
@@ -142,50 +153,42 @@ class Decoder {
     return std::pair{*n, at + 2 + width};
   }
 
-  Result<std::vector<std::uint64_t>, std::string> references(std::uint64_t start, std::uint64_t count) const {
-    if (count > std::numeric_limits<std::uint64_t>::max() / ref_size_) return fail("length overflows");
-    if (auto ok = within(start, count * ref_size_); !ok) return tl::unexpected(std::move(ok).error());
-    std::vector<std::uint64_t> refs(count);
-    for (std::uint64_t i = 0; i < count; ++i) refs[i] = *big_endian(start + i * ref_size_, ref_size_);
-    return refs;
+  // The i-th reference of a list checked to lie within the objects.
+  std::uint64_t reference(std::uint64_t start, std::uint64_t i) const {
+    return *big_endian(start + i * ref_size_, ref_size_);
   }
 
-  Result<PlistValue, std::string> array(const std::vector<std::uint64_t>& refs) {
+  Result<PlistValue, std::string> array(std::uint64_t start, std::uint64_t n) {
     PlistArray out;
-    out.reserve(refs.size());
-    for (std::uint64_t r : refs) {
-      auto v = decode(r);
+    out.reserve(static_cast<std::size_t>(n));
+    for (std::uint64_t i = 0; i < n; ++i) {
+      auto v = decode(reference(start, i));
       if (!v) return v;
       out.push_back(std::move(*v));
     }
     return PlistValue{std::move(out)};
   }
 
-  Result<PlistValue, std::string> dictionary(const std::vector<std::uint64_t>& refs) {
+  Result<PlistValue, std::string> dictionary(std::uint64_t start, std::uint64_t n) {
     PlistDictionary out;
-    const std::size_t n = refs.size() / 2;
-    for (std::size_t i = 0; i < n; ++i) {
-      auto key = decode(refs[i]);
+    for (std::uint64_t i = 0; i < n; ++i) {
+      auto key = decode(reference(start, i));
       if (!key) return key;
       auto* text = std::get_if<std::string>(&key->v);
       if (!text) return fail("dictionary key is not a string");
-      auto value = decode(refs[n + i]);
+      auto value = decode(reference(start, n + i));
       if (!value) return value;
       out.insert_or_assign(std::move(*text), std::move(*value));
     }
     return PlistValue{std::move(out)};
   }
 
-  Result<void, std::string> charge_object() {
-    ++objects_;
-    if (objects_ > kMaxPlistObjects || produced_ > budget_) return fail("plist expands too far");
-    return {};
-  }
   Result<void, std::string> charge_bytes(std::uint64_t bytes) {
     produced_ = produced_ > std::numeric_limits<std::uint64_t>::max() - bytes
                     ? std::numeric_limits<std::uint64_t>::max()
                     : produced_ + bytes;
-    return charge_object();
+    if (produced_ > budget_) return fail("plist expands too far");
+    return {};
   }
 
   static std::string utf16_lossy(const std::u16string& units) {
@@ -237,6 +240,7 @@ Result<PlistValue, std::string> open_binary_plist(std::span<const std::uint8_t> 
     if (offsets[i] < 8 || offsets[i] >= table) return fail("object offset out of range");
   }
   Decoder d(file, std::move(offsets), ref_size, table);
+  if (auto ok = d.charge_objects(1); !ok) return tl::unexpected(std::move(ok).error());
   return d.decode(top);
 }
 

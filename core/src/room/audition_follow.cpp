@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "tolvarine/core/playback/score_playback.hpp"
+
 namespace tolvarine::core {
 
 bool needs_new_room_player(const RoomAuditionSlot& slot, const RoomAuditionState& state) {
   return !(slot.kind == RoomAuditionSlot::Kind::Player && slot.notes == state.notes && slot.bpm == state.bpm &&
-           slot.instrument == state.instrument);
+           slot.speed == state.speed && slot.instrument == state.instrument);
 }
+
+std::uint16_t room_audition_tempo(const RoomAuditionState& state) { return scaled_bpm(state.bpm, state.speed); }
 
 float room_audition_end_secs(const RoomAuditionState& state) {
   return state.keyframes.empty() ? 0.0f : state.keyframes.back().end_secs;
@@ -19,6 +23,7 @@ void remember_room_player(RoomAuditionSlot& slot, const RoomAuditionState& state
   slot.notes = state.notes;
   slot.keyframes = state.keyframes;
   slot.bpm = state.bpm;
+  slot.speed = state.speed;
   slot.instrument = state.instrument;
   slot.page_index = state.page_index;
   slot.position = state.elapsed_secs;

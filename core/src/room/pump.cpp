@@ -106,6 +106,13 @@ void follow_room_name(LiveRoom& room, PumpContext& context, RoomPumpHost& host) 
   if (name && name != room.room_name) apply_room_metadata(room, context, host);
 }
 
+// The room sent a change the document refused: the user hears of it once.
+void tell_unreadable_change(LiveRoom& room, RoomPumpHost& host) {
+  if (room.unreadable_change_told) return;
+  room.unreadable_change_told = true;
+  host.set_status_text(kUnreadableRoomChange);
+}
+
 // A run of SyncUpdates: each applied in order with its presenter and page
 // shift followed, the whole document read once after the last.
 void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, std::vector<MessagePayload>& messages,
@@ -120,12 +127,13 @@ void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, st
     {
       // The transaction ends with its scope: nobody here reads the update
       // a commit would encode (observers still get theirs).
-      auto txn = context.doc.write();
+      auto txn = context.doc.write(std::string(kRoomChangeOrigin));
       if (txn.apply_update_v1(update.crdt_delta)) {
         host.repaint();
         host.console_line(std::string(kPlatformTag) + " CLIENT SUCCESSFULLY applied SyncUpdate!");
       } else {
         host.console_line(std::string(kPlatformTag) + " CLIENT ERROR: Failed to decode SyncUpdate!");
+        tell_unreadable_change(room, host);
       }
     }
     previous = follow_presenter_key(room, context, previous, host);
@@ -183,6 +191,11 @@ bool takes_room_audition(const LiveRoom& room, const PumpContext& context, std::
 
 }  // namespace
 
+bool room_markups_overdue(const LiveRoom& room, double input_time) {
+  return room.awaiting_room_markups && room.markups_awaited_since &&
+         input_time - *room.markups_awaited_since >= kRoomMarkupsWaitSeconds;
+}
+
 void reset_room_view_state(LiveRoom& room) {
   room.remote_screen = {};
   room.remote_viewports.clear();
@@ -214,8 +227,9 @@ void adopt_room_markups(LiveRoom& room, PumpContext& context, PumpView& view, co
   room.arrival_tracker = MarkupArrivalTracker{};
   const auto previous = read_active_presenter_id(context.doc);
   {
-    auto txn = context.doc.write();
-    (void)txn.apply_update_v1(update);  // an update that does not decode changes nothing
+    auto txn = context.doc.write(std::string(kRoomChangeOrigin));
+    // An update that does not decode changes nothing.
+    if (!txn.apply_update_v1(update)) tell_unreadable_change(room, host);
     txn.commit();
   }
   room.last_sent = past_remote_changes(room.last_sent, context.doc);
@@ -267,6 +281,10 @@ void show_markup_arrival_flash(LiveRoom& room, const PumpContext& context, const
 
 void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector<MessagePayload> messages,
                RoomPumpHost& host) {
+  if (context.certificate_refused && room.link.joined()) {
+    host.set_status_text(kUntrustedRoomServer);
+    leave_room(room, host);
+  }
   if (context.connection_count && *context.connection_count != room.resynced_connection_count &&
       request_full_resync(context.doc, room.last_sent, room.link, context.commands, context.names.identity))
     room.resynced_connection_count = *context.connection_count;
@@ -287,8 +305,15 @@ void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector
       if (!m->initial_crdt_state.empty()) {
         adopt_room_markups(room, context, view, m->initial_crdt_state, first_document, host);
         apply_room_metadata(room, context, host);
+        // Markups waited for on an earlier connection came with this one.
+        if (room.awaiting_room_markups) {
+          room.awaiting_room_markups = false;
+          room.markups_awaited_since.reset();
+          room.markups_adopted_at = context.input_time;
+        }
       } else {
         room.awaiting_room_markups = true;
+        room.markups_awaited_since = context.input_time;
         room.adopt_as_first_document = first_document;
         room.markups_adopted_at.reset();
       }
@@ -357,6 +382,7 @@ void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector
       adopt_room_markups(room, context, view, m->crdt_state, room.adopt_as_first_document, host);
       if (room.awaiting_room_markups) {
         room.awaiting_room_markups = false;
+        room.markups_awaited_since.reset();
         room.markups_adopted_at = context.input_time;
       }
       room.adopt_as_first_document = false;

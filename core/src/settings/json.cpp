@@ -76,13 +76,33 @@ json::Reader inner_reader(const json::Reader& outer, std::string_view text) {
 // twice the later value counts: the value is taken as a tree first (which
 // keeps one value per key) and then read by the record's ordinary rules.
 template <class T>
-Status read_deduplicated(json::Reader& r, T& v) {
-  json::Value tree;
-  TOLVARINE_JSON_TRY(json::read_value(r, tree));
+Status read_tree(const json::Reader& r, const json::Value& tree, T& v) {
   const std::string text = json::to_text(tree);
   json::Reader inner = inner_reader(r, text);
   TOLVARINE_JSON_TRY(json::read_value(inner, v));
   return inner.finish();
+}
+template <class T>
+Status read_deduplicated(json::Reader& r, T& v) {
+  json::Value tree;
+  TOLVARINE_JSON_TRY(json::read_value(r, tree));
+  return read_tree(r, tree, v);
+}
+
+// An object holding a key its record does not know while one of the
+// record's own is absent: most likely a newer version's name for that key,
+// whose setting would otherwise take its default without a word.
+template <class T>
+bool has_renamed_key(const json::Value& tree) {
+  const auto* object = std::get_if<json::Value::Object>(&tree.data);
+  if (!object) return false;
+  const auto& fields = json::detail::record_table<T>.fields;
+  const auto known = [&](const std::string& key) {
+    return std::any_of(fields.begin(), fields.end(), [&](const auto& f) { return f.name == key; });
+  };
+  return std::any_of(object->begin(), object->end(), [&](const auto& kv) { return !known(kv.first); }) &&
+         std::any_of(fields.begin(), fields.end(),
+                     [&](const auto& f) { return object->find(std::string(f.name)) == object->end(); });
 }
 
 Status convert(json::Reader& r, PedalConfig& v) {
@@ -95,7 +115,18 @@ Status convert(json::Reader& r, AcousticTurnPrefs& v) {
   v.count_in_bpm = clamp_bpm(v.count_in_bpm);
   return {};
 }
-Status convert(json::Reader& r, HandsFreePrefs& v) { return read_deduplicated(r, v); }
+Status convert(json::Reader& r, HandsFreePrefs& v) {
+  json::Value tree;
+  TOLVARINE_JSON_TRY(json::read_value(r, tree));
+  // What is read is kept; a key renamed by a newer version is told.
+  bool renamed = has_renamed_key<HandsFreePrefs>(tree);
+  if (const auto* object = std::get_if<json::Value::Object>(&tree.data))
+    if (const auto config = object->find("config"); config != object->end())
+      renamed = renamed || has_renamed_key<GestureConfig>(config->second);
+  if (renamed && values_not_understood) values_not_understood->emplace_back("hands_free");
+  return read_tree(r, tree, v);
+}
+Status convert(json::Reader& r, HairpinStyle& v) { return json::read_value(r, v); }
 Status convert(json::Reader& r, PulseStrengtheningConfig& v) { return json::read_value(r, v); }
 Status convert(json::Reader& r, MarkupArrivalFlashStyle& v) { return json::read_value(r, v); }
 Status convert(json::Reader& r, ExportFormat& v) { return json::read_value(r, v); }
@@ -507,7 +538,7 @@ constexpr auto json_record(std::type_identity<HistoryConfig>) {
       // 71 to 79
       json::field<&R::last_staff_armed>("last_staff_armed", D),
       json::field<&R::last_hairpin_guide_kind>("last_hairpin_guide_kind", D),
-      json::field<&R::last_hairpin_guide_style>("last_hairpin_guide_style", D),
+      lenient_field<&R::last_hairpin_guide_style, "last_hairpin_guide_style">(),
       json::field<&R::last_hairpin_guide_color>("last_hairpin_guide_color", D),
       float_field<&R::last_hairpin_guide_width>("last_hairpin_guide_width"),
       float_field<&R::last_hairpin_guide_aperture>("last_hairpin_guide_aperture"),
@@ -557,7 +588,9 @@ constexpr auto json_record(std::type_identity<HistoryConfig>) {
       lenient_field<&R::hands_free, "hands_free">(), lenient_field<&R::acoustic_turn, "acoustic_turn">(),
       lenient_field<&R::export_format, "export_format">(), lenient_field<&R::pedal, "pedal">(),
       lenient_field<&R::instrument_profile, "instrument_profile">(),
-      json::field<&R::instrument_onboarding_seen>("instrument_onboarding_seen", D));
+      json::field<&R::instrument_onboarding_seen>("instrument_onboarding_seen", D),
+      // 126
+      json::field<&R::send_error_reports>("send_error_reports", D));
 }
 
 static_assert(json::detail::record_table<HistoryConfig>.fields.size() == history_config_key_count);

@@ -2,13 +2,16 @@
 // engravings: the chords of a bar, refused bars played, silenced or failing
 // the reading, the user's patches and confirmations, and a soloed voice.
 #include "tolvarine/core/audition/build_passage.hpp"
+#include "tolvarine/core/audition/bar_loop.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
 #include "support.hpp"
+#include "tolvarine/score_reader/region/hidden_bars.hpp"
 
 namespace tolvarine::core::audition {
 namespace {
@@ -230,6 +233,60 @@ TEST(BuildPassage, ASoloedVoicePlaysOnlyItsNotesUnlessItCoversNone) {
 
   layer.strokes[0].page_index = 3;  // covers nothing on this page
   EXPECT_EQ(build(pages, r, DoubtfulMode::Play, {}, {}, &layer).notes.size(), 5u);
+}
+
+// What is played is what a player performs: the trill on LilyPond's
+// "b2\trill" (bar 6) sounds as B and its upper neighbour in thirty-seconds,
+// fifteen notes filling the half note and ending on B; a guitar's treble
+// staff sounds with its ornament an octave down.
+TEST(BuildPassage, AnOrnamentIsPlayedWrittenOut) {
+  const auto& pages = fixture("../ly_violin.pdf");
+  ASSERT_FALSE(pages.empty());
+  const auto r = over(pages[0], measure_of(pages[0], 5));
+  const AuditionPassage p = build(pages, r, DoubtfulMode::Play);
+  ASSERT_TRUE(p.readable) << p.culprit.value_or("");
+  const auto trilled = std::find_if(p.notes.begin(), p.notes.end(), [](const PassageNote& n) { return n.midi == 83; });
+  ASSERT_NE(trilled, p.notes.end());
+  std::vector<sr::ScoreNote> trill;
+  for (const sr::ScoreNote& n : p.score_notes)
+    if (n.onset_num * 2 < n.onset_den) trill.push_back(n);  // within the first half note
+  ASSERT_EQ(trill.size(), 15u);
+  EXPECT_EQ(trill.front().midi, 83);
+  EXPECT_EQ(trill.back().midi, 83);
+  EXPECT_EQ(trill[1].midi, 85) << "the upper neighbour, C sharp in D major";
+  EXPECT_EQ(trill.back().dur_num * 16, trill.back().dur_den) << "the last B two thirty-seconds long";
+
+  sr::PassageNote written;
+  written.pitch = 76;
+  written.duration = {1, 4};
+  written.clef = sr::Clef::G;
+  written.mark = sr::Ornamentation{sr::OrnamentKind::Mordent, false, 77, 74};
+  const auto guitar = sorted_passage_notes(std::span(&written, 1), sr::kClassicalGuitar);
+  ASSERT_EQ(guitar.size(), 3u);
+  EXPECT_EQ((std::vector<std::uint8_t>{guitar[0].midi, guitar[1].midi, guitar[2].midi}),
+            (std::vector<std::uint8_t>{64, 62, 64}));
+}
+
+// The passage's bars as a tap finds them: each bar boxed on its staff, looping
+// from its first note to the next bar's start, the last one to the end.
+TEST(BuildPassage, ThePassagesBarsLoopFromTheirFirstNoteToTheNextBar) {
+  const auto& pages = fixture("ly_chords.pdf");
+  ASSERT_FALSE(pages.empty());
+  const auto& page = pages[0];
+  const std::size_t a = measure_of(page, 0), b = measure_of(page, 1);
+  const AuditionPassage p = build(pages, over_two(page, a, b), DoubtfulMode::Play);
+  ASSERT_TRUE(p.readable) << p.culprit.value_or("");
+  const std::vector<AuditionBar> bars = passage_bars(page, p);
+  ASSERT_EQ(bars.size(), 2u);
+  EXPECT_EQ(bars[0].x0, page.measures[a].x0);
+  EXPECT_EQ(bars[0].y0, page.staves[0].top);
+  ASSERT_TRUE(bars[0].loop_range && bars[1].loop_range);
+  EXPECT_EQ(bars[0].loop_range->first, 0.0f);
+  EXPECT_GT(bars[1].loop_range->first, 0.0f);
+  EXPECT_EQ(bars[0].loop_range->second, bars[1].loop_range->first);
+  EXPECT_EQ(bars[1].loop_range->second, p.duration_secs);
+  const float mid_y = (page.staves[0].top + page.staves[0].bottom) / 2;
+  EXPECT_EQ(audition_bar_at((page.measures[b].x0 + page.measures[b].x1) / 2, mid_y, bars), bars[1].loop_range);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <map>
 #include <thread>
 
+#include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/knowledge.hpp"
 #include "tolvarine/core/library/search.hpp"
+#include "tolvarine/core/library/sniffer.hpp"
 
 namespace tolvarine::core::library {
 namespace {
@@ -107,6 +109,18 @@ TEST(KnownMusic, Lookups) {
   EXPECT_FALSE(find_known_work("Chopin Moonlight Sonata"));
   EXPECT_EQ(find_known_work("moonlight sonata")->composer, "Ludwig van Beethoven");
   EXPECT_EQ(find_known_work("Ravel Bolero"), (WorkMatch{"Maurice Ravel", "Impressionist", std::nullopt}));
+}
+
+TEST(FileNameSniffer, TheKeyTakenOutLeavesTheTitleWellPunctuated) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Sonata No. 1 in E minor, Op. 2.pdf", "Sonata No. 1, Op. 2"},
+      {"Sonata, in E minor, Op. 2.pdf", "Sonata, Op. 2"},
+      {"Etude in C major.pdf", "Etude"},
+      {"Waltz ,  Op. 64.pdf", "Waltz, Op. 64"},
+  };
+  for (const auto& [file, title] : cases) EXPECT_EQ(metadata_from_file_name(file).title, title) << file;
+  EXPECT_EQ(metadata_from_file_name("Sonata No. 1 in E minor, Op. 2.pdf").key_signature, "E minor");
+  EXPECT_EQ(tidy_title(" , Air ,, on the G string , "), "Air, on the G string");
 }
 
 }  // namespace

@@ -82,6 +82,45 @@ TEST_F(LibraryFolder, ADamagedFileIsKeptAsideUnderNamesNeverReused) {
   EXPECT_EQ(read(root / "libraries/k/library.json.unreadable-1767225600-1"), "[]");
 }
 
+TEST_F(LibraryFolder, ADamagedFileComesBackFromTheCopyTheLastSaveKept) {
+  const fs::path file = root / "libraries/k/library.json";
+  UserLibraryManifest m = new_user_library_manifest("k");
+  ScoreRecord s = new_score_record("s1", "/scores/a.pdf", std::string(64, 'a'));
+  s.tags = {"recital"};
+  s.rating = 4;
+  m.scores.push_back(s);
+  ASSERT_TRUE(save_library_manifest(root, m));
+  EXPECT_FALSE(fs::exists(root / "libraries/k/library.json.previous")) << "nothing to keep yet";
+  m.scores[0].rating = 5;
+  ASSERT_TRUE(save_library_manifest(root, m));
+  m.scores[0].rating = 1;
+  ASSERT_TRUE(save_library_manifest(root, m));
+  write(file, "{\"version\":1, \"scores\": [");  // cut off
+
+  auto loaded = load_library_file(root, "k", 1767225600);
+  EXPECT_TRUE(loaded.replaced_unreadable);
+  ASSERT_EQ(loaded.manifest.scores.size(), 1u);
+  EXPECT_EQ(loaded.manifest.scores[0].rating, 5) << "as before the last save";
+  EXPECT_EQ(loaded.manifest.scores[0].tags, std::vector<std::string>{"recital"});
+  ASSERT_TRUE(loaded.notice);
+  for (const std::string& part :
+       std::vector<std::string>{file.string() + " is damaged", "library.json.unreadable-1767225600",
+                                "tags, ratings and setlists", "library.json.previous"})
+    EXPECT_NE(loaded.notice->find(part), std::string::npos) << part << " in " << *loaded.notice;
+  // The damaged file is never kept as the good copy.
+  ASSERT_TRUE(save_library_manifest(root, loaded.manifest, loaded.keep_previous));
+  EXPECT_EQ(load_library_file(root, "k", 2).manifest.scores[0].rating, 5);
+  write(file, "[");
+  EXPECT_EQ(load_library_file(root, "k", 3).manifest.scores.at(0).rating, 5);
+
+  // Without a good copy, a new library, and the notice says where the old one is.
+  fs::remove(root / "libraries/k/library.json.previous");
+  write(file, "[");
+  auto fresh = load_library_file(root, "k", 4);
+  EXPECT_TRUE(fresh.manifest.scores.empty());
+  EXPECT_NE(fresh.notice->find("A new, empty library was started"), std::string::npos) << *fresh.notice;
+}
+
 TEST_F(LibraryFolder, AFileThatCannotBeReadOrKeptAsideBlocksSaving) {
   const fs::path file = root / "libraries/k/library.json";
   write(file, "not json");

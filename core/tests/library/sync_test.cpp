@@ -165,5 +165,59 @@ TEST_F(WatchedFolder, TheRootMustBeAFolder) {
   EXPECT_NE(sync_watched_root(root, {}, {}).error().find("No such file"), std::string::npos);
 }
 
+TEST(SyncApplication, SlicesWriteWhatOneWriteDoesAndTheLibraryMayChangeBetween) {
+  // 600 new files, two with the same content, one moved and one gone record,
+  // an annotation mark on a new file.
+  UserLibraryManifest library = new_user_library_manifest("k");
+  library.watched_roots.push_back({"r", "/s", "s", true, true, std::nullopt, 0});
+  auto record = [](const std::string& rel, const std::string& hash) {
+    ScoreRecord r = new_score_record("", "/s/" + rel, hash);
+    r.root_id = "r";
+    r.relative_path = rel;
+    return r;
+  };
+  for (const char* id : {"moved", "gone"}) {
+    ScoreRecord r = record(std::string(id) + ".pdf", std::string(64, id[0]));
+    r.id = id;
+    library.scores.push_back(r);
+  }
+  std::vector<SyncChange> changes;
+  std::vector<ScoreRecord> added;
+  for (int i = 0; i < 600; ++i) {
+    const std::string rel = "new/" + std::to_string(i) + ".pdf";
+    const std::string hash = sha256_bytes_hex(base::byte_span(std::to_string(i == 100 ? 1 : i)));
+    changes.emplace_back(SyncAdded{"/s/" + rel, "r", rel, hash, 1, 1});
+    added.push_back(record(rel, hash));
+  }
+  changes.emplace_back(SyncMoved{"moved", "/s/moved.pdf", "/s/m/moved.pdf", "m/moved.pdf", 1, 1});
+  changes.emplace_back(SyncMissing{"gone", "/s/gone.pdf"});
+  changes.emplace_back(SyncAnnotationChanged{"r", "new/7.pdf", true});
+
+  UserLibraryManifest whole = library;
+  apply_sync_changes(whole, changes, added);
+  ASSERT_EQ(whole.scores.size(), 601u) << "the same content is added once";
+  EXPECT_EQ(whole.watched_roots[0].score_count, 600u);
+
+  UserLibraryManifest sliced = library;
+  SyncApplication application(changes, added);
+  std::size_t slices = 0, ids = 0;
+  while (!application.apply_slice(sliced, std::chrono::steady_clock::duration::zero())) {
+    ++slices;
+    ids += application.take_added_ids().size();
+    if (slices == 1) sliced.scores.erase(sliced.scores.begin() + 2);  // the user removes one meanwhile
+  }
+  ids += application.take_added_ids().size();
+  EXPECT_EQ(slices, 2u) << "256 changes in each slice that runs out of time";
+  EXPECT_EQ(ids, 599u);
+  ASSERT_EQ(sliced.scores.size(), 600u);
+  for (std::size_t i = 2; i < sliced.scores.size(); ++i) {
+    whole.scores[i + 1].date_added = sliced.scores[i].date_added;
+    EXPECT_EQ(sliced.scores[i], whole.scores[i + 1]) << i;
+  }
+  EXPECT_EQ(*sliced.scores[0].relative_path, "m/moved.pdf");
+  EXPECT_TRUE(sliced.scores[1].missing);
+  EXPECT_EQ(sliced.watched_roots[0].score_count, 599u);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::library

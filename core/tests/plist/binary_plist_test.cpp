@@ -10,10 +10,49 @@
 #include "plist/plist_builder.hpp"
 #include "test_paths.hpp"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include <atomic>
+#include <cstddef>
+// The sanitizers' allocator interface (GCC ships no header of it).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                              void (*free_hook)(const volatile void*));
+std::size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
+#define TOLVARINE_HEAP_HOOKS 1
+#endif
+
 namespace tolvarine::core::plist {
 namespace {
 
 namespace fs = std::filesystem;
+
+#ifdef TOLVARINE_HEAP_HOOKS
+// The most heap held at once while `peak_heap` runs a call, through the
+// sanitizer's allocation hooks (installed once, counting only meanwhile).
+std::atomic<bool> counting{false};
+std::atomic<std::int64_t> held{0}, most{0};
+void on_alloc(const volatile void*, std::size_t size) {
+  if (!counting) return;
+  const std::int64_t now = held += static_cast<std::int64_t>(size);
+  for (std::int64_t m = most; now > m && !most.compare_exchange_weak(m, now);) {
+  }
+}
+void on_free(const volatile void* p) {
+  if (counting) held -= static_cast<std::int64_t>(__sanitizer_get_allocated_size(p));
+}
+template <class F>
+std::int64_t peak_heap(F&& f) {
+  static const bool installed = __sanitizer_install_malloc_and_free_hooks(on_alloc, on_free) != 0;
+  if (!installed) return -1;
+  held = 0;
+  most = 0;
+  counting = true;
+  f();
+  counting = false;
+  return most;
+}
+#endif
 
 std::string error_of(const std::vector<std::uint8_t>& bytes) {
   auto r = open_binary_plist(bytes);
@@ -142,6 +181,28 @@ TEST(BinaryPlist, CyclesDepthAndExpansionAreBounded) {
   wide.add(array);
   wide.add(string);
   EXPECT_EQ(error_of(wide.build()), "plist expands too far");
+}
+
+TEST(BinaryPlist, ALongListOfReferencesTakesNoRoomBeforeItIsCounted) {
+  // An array listing 1,000,001 references to one integer (1 MB): more
+  // objects than a plist may decode, refused before room is taken for them.
+  PlistBuilder b;
+  b.offset_size = 4;
+  std::vector<std::uint8_t> array{0xAF, 0x12, 0x00, 0x0F, 0x42, 0x41};
+  array.resize(array.size() + 1'000'001, 1);
+  b.add(std::move(array));
+  b.add({0x10, 7});
+  const std::vector<std::uint8_t> file = b.build();
+  std::string error;
+#ifdef TOLVARINE_HEAP_HOOKS
+  const std::int64_t peak = peak_heap([&] { error = error_of(file); });
+  if (peak >= 0) {
+    EXPECT_LT(peak, 1 << 20);
+  }
+#else
+  error = error_of(file);
+#endif
+  EXPECT_EQ(error, "plist expands too far");
 }
 
 }  // namespace

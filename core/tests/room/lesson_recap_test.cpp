@@ -83,5 +83,49 @@ TEST(LessonRecap, AnotherMembersPrivateNoteIsNotCounted) {
   EXPECT_EQ(lesson_annotation_count(marks, " "), 2u);
 }
 
+// The practise link carries the rehearsal's window, and the student's
+// program reads it back.
+TEST(RecapLinks, TheWindowOfALinkIsWrittenAndReadBack) {
+  EXPECT_EQ(join_link("https://example.test//", "ABC123"), "https://example.test/join/ABC123");
+  EXPECT_EQ(link_with_window("https://example.test/join/ABC123?old=1#top", {1700000000000, 1700000360000}),
+            "https://example.test/join/ABC123?from=1700000000000&until=1700000360000");
+  const struct {
+    const char* link;
+    std::optional<LinkWindow> window;
+  } cases[] = {
+      {"https://x.test/join/A?from=5&until=9", LinkWindow{5, 9}},
+      {"https://x.test/join/A?until=9&from=5", LinkWindow{5, 9}},
+      {"https://x.test/join/A?from=+5&until=9&other=z", LinkWindow{5, 9}},
+      {"https://x.test/join/A?from=1&from=5&until=9#from=7", LinkWindow{5, 9}},
+      {"https://x.test/join/A?from=0&until=9", std::nullopt},
+      {"https://x.test/join/A?from=10&until=9", std::nullopt},
+      {"https://x.test/join/A?from=5&until", std::nullopt},
+      {"https://x.test/join/A?from=-5&until=9", std::nullopt},
+      {"https://x.test/join/A?from=+&until=9", std::nullopt},
+      {"https://x.test/join/A?from=5&until=99999999999999999999", std::nullopt},
+      {"https://x.test/join/A?from=5", std::nullopt},
+      {"https://x.test/join/A#from=5&until=9", std::nullopt},
+      {"https://x.test/join/A", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_link_window(c.link), c.window) << c.link;
+}
+
+TEST(RecapLinks, TheMarksOfTheWindowArePicked) {
+  const auto entry = [](std::string id, std::uint64_t ms) {
+    LayerRecord e;
+    e.id = std::move(id);
+    e.created_ms = ms;
+    return e;
+  };
+  const std::vector<LayerRecord> entries{entry("old", 0), entry("before", 100), entry("first", 200),
+                                         entry("second", 250), entry("after", 400)};
+  const auto since = entries_since(entries, 0);
+  ASSERT_EQ(since.size(), 4u) << "an id without a time is never kept";
+  EXPECT_EQ(since.front().id, "before");
+  EXPECT_EQ(entries_since(entries, 200).size(), 3u);
+  EXPECT_EQ(find_rehearsal_marks(entries, {150, 300}), 200u);
+  EXPECT_EQ(find_rehearsal_marks(entries, {260, 300}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tolvarine::core

@@ -180,6 +180,38 @@ TEST(RoomPump, ALocalChangeNotYetSentTravelsAfterARemoteOne) {
   EXPECT_EQ(read_markup_doc(cy.doc).texts.size(), 2u);
 }
 
+// What the room changed is no step of the local user's undo, and what it
+// overwrote is collected: the copy is the same bytes as the writer's own.
+TEST(RoomPump, TheRoomsChangesAreNotTheLocalUndoAndAreCollected) {
+  Member ana(1, "ana"), ben(2, "ben");
+  // The program's undo manager over the marks; the member owns the document.
+  const auto undo = new_markup_undo_manager(std::shared_ptr<crdt::Doc>(std::shared_ptr<void>(), &ana.doc));
+  ana.pump({sync(ben.draw("text-ben"))});
+  PumpContext context(ana.doc, ana.markups, ana.settings, ana.names);
+  adopt_room_markups(ana.room, context, ana.view, ben.draw("text-ben"), false, ana.host);
+  EXPECT_FALSE(undo->can_undo());
+  for (int i = 0; i < 200; ++i) ana.pump({sync(ben.draw("text-ben"))});
+  EXPECT_EQ(ana.doc.read().encode_state_as_update_v1(), ben.doc.read().encode_state_as_update_v1());
+
+  // The local user's own change is still undone, and only it.
+  ana.draw("text-ana");
+  ASSERT_TRUE(undo->undo());
+  const SidecarState after = read_markup_doc(ana.doc);
+  EXPECT_EQ(after.texts.count("text-ana"), 0u);
+  EXPECT_EQ(after.texts.count("text-ben"), 1u);
+}
+
+// A change of the room's that does not read is said once a room session,
+// whichever message brought it.
+TEST(RoomPump, AnUnreadableChangeIsSaidOnce) {
+  Member ana(1, "ana"), ben(2, "ben");
+  ana.pump({msg::RoomMarkups{"ROOM", {0xff, 0x02}}});
+  ana.pump({sync({0xff, 0x01}), sync(ben.draw("text-1")), sync({})});
+  const std::string told = std::string("status: ") + kUnreadableRoomChange;
+  EXPECT_EQ(std::count(ana.host.log.begin(), ana.host.log.end(), told), 1) << ana.host.log.size();
+  EXPECT_EQ(ana.markups.texts.size(), 1u);
+}
+
 TEST(RoomPump, ResyncAfterEachNewConnection) {
   Member ana(1, "ana");
   ana.draw("text-1");
@@ -227,6 +259,22 @@ TEST(RoomPump, RoomStateDeferredMarkupsAndPageShifts) {
   ana.pump({msg::RoomMarkups{"ROOM", {0xff}}});  // garbage: nothing changes, the markups are read again
   EXPECT_TRUE(ana.markups.texts.count("text-1"));
   EXPECT_EQ(ana.room.last_sent, ana.doc.read().state_vector());
+}
+
+// The markups a room state came without are waited for a while; the room
+// state of a later connection that has them ends the wait.
+TEST(RoomPump, DeferredMarkupsAreWaitedForAWhile) {
+  Member ana(1, "ana"), host(2, "host");
+  const Bytes pdf{'%', 'P'};
+  ana.pump({msg::RoomState{pdf, {}}});
+  ASSERT_TRUE(ana.room.awaiting_room_markups);
+  EXPECT_FALSE(room_markups_overdue(ana.room, 12.5 + kRoomMarkupsWaitSeconds - 0.1));
+  EXPECT_TRUE(room_markups_overdue(ana.room, 12.5 + kRoomMarkupsWaitSeconds));
+  ana.pump({msg::RoomState{pdf, host.draw("text-1")}});
+  EXPECT_FALSE(ana.room.awaiting_room_markups);
+  EXPECT_FALSE(room_markups_overdue(ana.room, 1000));
+  EXPECT_EQ(ana.room.markups_adopted_at, 12.5);
+  EXPECT_TRUE(ana.markups.texts.count("text-1"));
 }
 
 // A name that comes with a live update is followed; the same name again, a
@@ -329,6 +377,20 @@ TEST(RoomPump, ErrorsUpdatesAndTheEndOfASession) {
   EXPECT_FALSE(ended.room.link.is_host);    // not joined any more
   EXPECT_FALSE(ended.room.link.read_only);  // the last message was not applied
   EXPECT_EQ(ended.host.log, (std::vector<std::string>{"release stop", "release stop", "status: The lesson is over"}));
+
+  // A connection that gave up on the service's certificate: the room is
+  // left as after an Error, and the user told why, once.
+  for (const bool document : {true, false}) {
+    Member refused(1, "ana");
+    if (document) refused.host.pdf = Bytes{1};
+    PumpContext gave_up(refused.doc, refused.markups, refused.settings, refused.names);
+    gave_up.certificate_refused = true;
+    for (int frame = 0; frame < 2; ++frame) sync_pump(refused.room, gave_up, refused.view, {}, refused.host);
+    EXPECT_EQ(refused.room.link.phase, document ? RoomPhase::Left : RoomPhase::None);
+    EXPECT_EQ(refused.host.log.front(), std::string("status: ") + kUntrustedRoomServer);
+    EXPECT_EQ(refused.host.log.back(), "release");
+    EXPECT_EQ(refused.host.log.size(), document ? 2u : 3u);
+  }
 }
 
 std::string audition_text(std::string sender) {

@@ -335,8 +335,19 @@ TEST(SettingsReader, RememberedToolStyles) {
       rejected(R"("last_staff_armed": ["Alto", null, "Whole", false, true, false, "None", [1, 2, 3, 4], 5, 1])"),
       rejected(R"("last_staff_armed": ["Alto", {"num": 6}, "Whole", false, true, false, "None", [1, 2, 3, 4], 5])"),
       rejected(R"("last_staff_armed": null)"),
-      rejected(R"("last_hairpin_guide_style": [])"),
-      rejected(R"("last_hairpin_guide_style": {})"),
+      // A style whose one field is missing or renamed (by a newer version)
+      // defaults alone; the rest of the file is read.
+      lenient(R"("last_hairpin_guide_style": [])", "last_hairpin_guide_style",
+              [](const HistoryConfig& h) { EXPECT_FALSE(h.last_hairpin_guide_style.dashed); }),
+      lenient(R"("last_hairpin_guide_style": {})", "last_hairpin_guide_style",
+              [](const HistoryConfig& h) { EXPECT_FALSE(h.last_hairpin_guide_style.dashed); }),
+      lenient(R"("last_hairpin_guide_style": {"dash_pattern": "Long"}, "show_tip_bar": false)",
+              "last_hairpin_guide_style",
+              [](const HistoryConfig& h) {
+                EXPECT_FALSE(h.last_hairpin_guide_style.dashed);
+                EXPECT_FALSE(h.show_tip_bar);
+              }),
+      rejected(R"("last_hairpin_guide_style": {"dashed": tru})"),
       reads(R"("last_hairpin_guide_style": [true])",
             [](const HistoryConfig& h) { EXPECT_TRUE(h.last_hairpin_guide_style.dashed); }),
       reads(R"("last_piano_guide_style": {})",
@@ -443,6 +454,12 @@ TEST(SettingsReader, HandsFreeAndAcousticTurn) {
               [](const HistoryConfig& h) { EXPECT_EQ(h.hands_free, HandsFreePrefs{}); }),
       lenient(R"("hands_free": 42)", "hands_free",
               [](const HistoryConfig& h) { EXPECT_EQ(h.hands_free, HandsFreePrefs{}); }),
+      // A key renamed by a newer version, under hands_free or its config:
+      // what is read stays, and the reset is told.
+      lenient(R"("hands_free": {"configuration": {"sensitivity": {"lip_left": {"High": null}}}})", "hands_free",
+              [](const HistoryConfig& h) { EXPECT_EQ(h.hands_free, HandsFreePrefs{}); }),
+      lenient(R"("hands_free": {"config": {"sensitivities": {}, "mapping": {"long_blink": "Disabled"}}})", "hands_free",
+              [](const HistoryConfig& h) { EXPECT_EQ(h.hands_free.config.mapping.long_blink, NavAction::Disabled); }),
       rejected(R"("hands_free": "on)"),
       rejected(R"("hands_free": {"config": [}})"),
       reads(R"("acoustic_turn": {"count_in_bpm": 10})",

@@ -70,6 +70,7 @@ TEST(SettingsWriter, EveryKeyInOrder) {
   EXPECT_EQ(history_config_keys[57], "last_metric_ruler_config");
   EXPECT_EQ(history_config_keys[115], "room_comments_cache");
   EXPECT_EQ(history_config_keys[125], "instrument_onboarding_seen");
+  EXPECT_EQ(history_config_keys[126], "send_error_reports");
 }
 
 // Python's json module reads the text, sees no repeated key, finds the keys in

@@ -185,6 +185,7 @@ inline HistoryConfig every_field_changed() {
                           {{K::Space, 0}, PedalAction::LastPage}};
   c.instrument_profile = {InstrumentKind::Piano, InstrumentKind::Voice};
   c.instrument_onboarding_seen = true;
+  c.send_error_reports = false;
   return c;
 }
 

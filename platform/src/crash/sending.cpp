@@ -1,5 +1,6 @@
 #include "tolvarine/platform/crash/sending.hpp"
 
+#include <algorithm>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -14,8 +15,10 @@
 #include <mutex>
 #include <thread>
 
+#include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/account/service.hpp"
+#include "tolvarine/platform/crash/redact.hpp"
 #include "tolvarine/platform/crash/report.hpp"
 #include "tolvarine/platform/links/join_link.hpp"
 #include "tolvarine/platform/links/service.hpp"
@@ -202,7 +205,7 @@ void submit_error_report(std::string text, std::string user, std::string destina
     return;
   }
   try {
-    std::thread([text = std::move(text), user = std::move(user), destination = std::move(destination)] {
+    std::thread([text = redact_crash_lines(text), user = std::move(user), destination = std::move(destination)] {
       send_crash_report(destination, crash_report_payload(user, text));
     }).detach();
   } catch (const std::system_error&) {
@@ -215,6 +218,30 @@ void send_crash_reports_to(std::string url) {
     report_destination = std::move(url);
   }
   set_crash_report_sink(&send_from_hook);
+}
+
+std::size_t send_kept_crash_reports(const std::filesystem::path& folder, const std::string& url,
+                                    std::string_view user) {
+  // A report is a page of text; anything much larger is not one of ours.
+  constexpr std::uint64_t kLargestReport = 1 << 20;
+  std::error_code ec;
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("crash-") && name.ends_with(".txt") && entry.path() != crash_report_path())
+      kept.push_back(entry.path());
+  }
+  std::sort(kept.begin(), kept.end());
+  std::size_t sent = 0;
+  for (const auto& path : kept) {
+    auto bytes = base::read_regular_file(path, kLargestReport);
+    if (!bytes) continue;
+    const std::string text(bytes->begin(), bytes->end());
+    if (!send_crash_report(url, crash_report_payload(user, redact_crash_lines(text)))) continue;
+    std::filesystem::remove(path, ec);
+    ++sent;
+  }
+  return sent;
 }
 
 }  // namespace tolvarine::platform

@@ -60,12 +60,26 @@ std::optional<std::string> launch_room_link_argument(std::string_view argument) 
   return text;
 }
 
+std::optional<std::string> unreadable_room_link_argument(std::string_view argument) {
+  std::string text = base::utf8_lossy(argument);
+  const std::string_view trimmed = base::trim(text);
+  const auto sep = trimmed.find("://");
+  if (sep == std::string_view::npos || ascii_lowercase_copy(trimmed.substr(0, sep)) != kUrlScheme ||
+      parse_join_link(trimmed))
+    return std::nullopt;
+  return text;
+}
+
 std::vector<fs::path> collect_command_line_files(std::span<const std::string> arguments) {
   return collect<fs::path>(arguments, launch_file_argument);
 }
 
 std::vector<std::string> collect_command_line_links(std::span<const std::string> arguments) {
   return collect<std::string>(arguments, launch_room_link_argument);
+}
+
+std::vector<std::string> collect_unreadable_command_line_links(std::span<const std::string> arguments) {
+  return collect<std::string>(arguments, unreadable_room_link_argument);
 }
 
 void keep_process_arguments(int argc, const char* const* argv) {

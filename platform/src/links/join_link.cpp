@@ -103,7 +103,10 @@ std::optional<JoinLinkTarget> parse_join_link(std::string_view text) {
     std::string scheme = ascii_lowercase_copy(text.substr(0, sep));
     std::string_view rest = text.substr(sep + 3);
     if (scheme == "http" || scheme == "https") return host_join_target(rest);
-    if (scheme == kUrlScheme) return join_path_target(rest, "join/");
+    // "join" stands where a host would: like the scheme, its case does not
+    // matter (a link typed, or read from a QR code, in capitals still joins).
+    if (scheme == kUrlScheme)
+      return ascii_lowercase_copy(rest.substr(0, 5)) == "join/" ? join_path_target(rest.substr(5), "") : std::nullopt;
     return std::nullopt;
   }
   if (text.starts_with('/')) return join_path_target(text, "/join/");

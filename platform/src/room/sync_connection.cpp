@@ -1,6 +1,7 @@
 #include "tolvarine/platform/room/sync_connection.hpp"
 
 #include <openssl/crypto.h>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 
 #include <boost/asio/co_spawn.hpp>
@@ -17,6 +18,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "tolvarine/platform/links/join_link.hpp"
 
@@ -39,12 +41,20 @@ struct CommandQueue {
   std::deque<core::MessagePayload> queue;
   bool senders_gone = false;
   bool receiver_closed = false;
+  bool reconnect_wanted = false;
   std::function<void()> waker;
 
   bool push(core::MessagePayload message) {
     std::lock_guard lock(mutex);
     if (receiver_closed) return false;
     queue.push_back(std::move(message));
+    if (waker) waker();
+    return true;
+  }
+  bool request_reconnect() {
+    std::lock_guard lock(mutex);
+    if (receiver_closed) return false;
+    reconnect_wanted = true;
     if (waker) waker();
     return true;
   }
@@ -86,6 +96,8 @@ struct Inbox {
 
 bool CommandSender::send(core::MessagePayload message) { return token_ && token_->queue->push(std::move(message)); }
 
+bool CommandSender::reconnect() { return token_ && token_->queue->request_reconnect(); }
+
 InboundReceiver& InboundReceiver::operator=(InboundReceiver&& other) noexcept {
   if (this != &other) {
     close();
@@ -124,6 +136,13 @@ namespace {
 
 constexpr std::size_t kLargestMessage = 268'435'456;
 constexpr std::size_t kWriteBuffer = 131'072;
+// The most read of a message at a time, so that a large one shows it is
+// still arriving.
+constexpr std::size_t kReadPiece = 1'048'576;
+// The attempts in a row whose certificate was refused that end a room
+// connection: with the usual delays, those of the doubling series up to its
+// cap, 15.5 seconds.
+constexpr int kCertificateRefusals = 6;
 
 struct Task {
   core::MessagePayload first_message;
@@ -141,17 +160,41 @@ struct Task {
   asio::steady_timer* wake = nullptr;
   // Set when one loop of the connection has ended: the other stops too.
   bool abandon = false;
+  // The last attempt's TLS handshake refused the service's certificate.
+  bool refused_certificate = false;
   // Closes the socket of the running connection; empty between connections.
   std::function<void()> close_socket;
+  // When the pong of the ping last written is due; none while every ping
+  // has been answered.
+  std::optional<Clock::time_point> pong_due;
+  // Wakes the watch of the running connection when a ping has been written.
+  asio::steady_timer* watch = nullptr;
+
+  void ping_written() {
+    if (pong_due) return;
+    pong_due = Clock::now() + timing.pong_timeout;
+    if (watch) watch->cancel();
+  }
+  void pong_heard() { pong_due.reset(); }
+  // Part of a message has come: the pong may be waiting behind the rest.
+  void message_arriving() {
+    if (pong_due) pong_due = std::max(*pong_due, Clock::now() + timing.pong_timeout);
+  }
 
   // The command queue changed: the send loop looks again, and a closed queue
-  // ends the connection at once, whatever the websocket is busy with.
+  // or a reconnection asked for ends the connection at once, whatever the
+  // websocket is busy with (a reconnection asked for between connections is
+  // done with: the next one is being made).
   void woken() {
     wake->cancel();
-    if (commands_closed()) {
-      if (close_socket) close_socket();
-      if (pause) pause->cancel();  // the program has let the room go: no more attempts
-    }
+    const bool reconnect = take_reconnect();
+    if (close_socket && (reconnect || commands_closed())) close_socket();
+    // The program has let the room go: no more attempts.
+    if (pause && commands_closed()) pause->cancel();
+  }
+  bool take_reconnect() {
+    std::lock_guard lock(commands->mutex);
+    return std::exchange(commands->reconnect_wanted, false);
   }
 
   void ask_repaint() const {
@@ -192,6 +235,7 @@ awaitable<void> send_loop(Ws& ws, Task& task) {
     if (Clock::now() >= next_ping) {
       co_await ws.async_ping({}, asio::redirect_error(use_awaitable, ec));
       if (ec) co_return;
+      task.ping_written();
       next_ping = Clock::now() + task.timing.ping_period;
     }
     bool closed = false;
@@ -210,14 +254,18 @@ awaitable<void> send_loop(Ws& ws, Task& task) {
 // The loop that forwards every binary frame that decodes; ends on a read
 // error, the end of the stream, a close frame (the websocket layer refuses a
 // masked frame from the server as a protocol error) or a released inbox.
+// Pongs reach the task through the websocket's control callback.
 template <class Ws>
 awaitable<void> receive_loop(Ws& ws, Task& task) {
   beast::flat_buffer buffer;
   beast::error_code ec;
   for (;;) {
     buffer.clear();
-    co_await ws.async_read(buffer, asio::redirect_error(use_awaitable, ec));
-    if (ec) co_return;
+    do {
+      co_await ws.async_read_some(buffer, kReadPiece, asio::redirect_error(use_awaitable, ec));
+      if (ec) co_return;
+      if (!ws.is_message_done()) task.message_arriving();
+    } while (!ws.is_message_done());
     if (!ws.got_binary()) continue;
     const auto data = buffer.cdata();
     auto message = core::decode_message_payload(
@@ -228,8 +276,20 @@ awaitable<void> receive_loop(Ws& ws, Task& task) {
   }
 }
 
-// One connection that has been opened: first message, then both loops until
-// either ends; the other is abandoned by closing the socket.
+// Ends when a ping has gone unanswered past its time (the connection is then
+// lost) or when the connection ends otherwise.
+awaitable<void> watch_loop(Task& task) {
+  beast::error_code ec;
+  while (!task.abandon) {
+    if (task.pong_due && Clock::now() >= *task.pong_due) co_return;
+    task.watch->expires_at(task.pong_due.value_or(Clock::time_point::max()));
+    co_await task.watch->async_wait(asio::redirect_error(use_awaitable, ec));
+  }
+}
+
+// One connection that has been opened: first message, then both loops and
+// the watch of its pings until any of them ends; the others are abandoned by
+// closing the socket.
 template <class Ws>
 awaitable<void> run_connection(Ws& ws, Task& task) {
   beast::error_code ec;
@@ -243,8 +303,14 @@ awaitable<void> run_connection(Ws& ws, Task& task) {
 
   auto executor = co_await asio::this_coro::executor;
   asio::steady_timer done(executor, Clock::time_point::max());
-  int running = 2;
+  asio::steady_timer watch(executor);
+  int running = 3;
   task.abandon = false;
+  task.pong_due.reset();
+  task.watch = &watch;
+  ws.control_callback([&task](websocket::frame_type kind, beast::string_view) {
+    if (kind == websocket::frame_type::pong) task.pong_heard();
+  });
   task.close_socket = [&ws] {
     beast::error_code ignored;
     beast::get_lowest_layer(ws).socket().close(ignored);
@@ -253,12 +319,16 @@ awaitable<void> run_connection(Ws& ws, Task& task) {
     task.abandon = true;
     task.close_socket();
     task.wake->cancel();
+    watch.cancel();
     if (--running == 0) done.cancel();
   };
   asio::co_spawn(executor, send_loop(ws, task), finish);
   asio::co_spawn(executor, receive_loop(ws, task), finish);
+  asio::co_spawn(executor, watch_loop(task), finish);
   co_await done.async_wait(asio::redirect_error(use_awaitable, ec));
   task.close_socket = nullptr;
+  task.watch = nullptr;
+  ws.control_callback();
 
   task.handles->connected.store(false);
   task.ask_repaint();
@@ -283,9 +353,16 @@ awaitable<void> upgrade_and_run(Ws& ws, Task& task, const std::string& host_head
   co_await run_connection(ws, task);
 }
 
-// One attempt: dial, handshake and run; a failure anywhere before the first
-// message is one outcome, the attempt failed.
-awaitable<void> attempt(Task& task) {
+// Whether a failed TLS handshake failed on the service's certificate (not
+// trusted, out of date, or for another host).
+bool certificate_refused(const beast::error_code& ec, SSL* ssl) {
+  return (ec.category() == asio::error::get_ssl_category() &&
+          ERR_GET_REASON(static_cast<unsigned long>(ec.value())) == SSL_R_CERTIFICATE_VERIFY_FAILED) ||
+         SSL_get_verify_result(ssl) != X509_V_OK;
+}
+
+// Dials, secures (for wss), upgrades and runs one connection.
+awaitable<void> dial_and_run(Task& task) {
   if (!task.address) co_return;
   const WebsocketAddress& address = *task.address;
   auto executor = co_await asio::this_coro::executor;
@@ -303,13 +380,28 @@ awaitable<void> attempt(Task& task) {
     tls.set_verify_mode(asio::ssl::verify_peer);
     tls.set_verify_callback(asio::ssl::host_name_verification(address.host));
     co_await tls.async_handshake(asio::ssl::stream_base::client, asio::redirect_error(use_awaitable, ec));
-    if (ec) co_return;
+    if (ec) {
+      task.refused_certificate = certificate_refused(ec, tls.native_handle());
+      co_return;
+    }
     co_await upgrade_and_run(ws, task, host_header);
   } else {
     websocket::stream<beast::tcp_stream> ws(executor);
     if (!co_await dial(ws, endpoints)) co_return;
     co_await upgrade_and_run(ws, task, host_header);
   }
+}
+
+enum class Attempt { Failed, CertificateRefused, Made };
+
+// One attempt: dial, handshake and run; a failure anywhere before the first
+// message is one outcome, the attempt failed, but for a certificate the
+// program does not trust, which is told apart.
+awaitable<Attempt> attempt(Task& task) {
+  const auto before = task.handles->connection_count.load();
+  co_await dial_and_run(task);
+  if (task.refused_certificate) co_return Attempt::CertificateRefused;
+  co_return task.handles->connection_count.load() != before ? Attempt::Made : Attempt::Failed;
 }
 
 bool reconnects(const core::MessagePayload& first) {
@@ -322,11 +414,18 @@ awaitable<void> connection_task(Task& task) {
   auto executor = co_await asio::this_coro::executor;
   asio::steady_timer pause(executor);
   task.pause = &pause;
+  int refusals = 0;
   for (;;) {
     if (task.handles->stop_requested.load()) break;
-    const auto before = task.handles->connection_count.load();
-    co_await attempt(task);
-    if (task.handles->connection_count.load() != before) backoff.reset();
+    task.refused_certificate = false;
+    const Attempt made = co_await attempt(task);
+    if (made == Attempt::Made) backoff.reset();
+    refusals = made == Attempt::CertificateRefused ? refusals + 1 : 0;
+    // A certificate refused again and again will not be trusted by waiting.
+    if (refusals == kCertificateRefusals) {
+      task.handles->certificate_refused.store(true);
+      break;
+    }
     if (!reconnect_allowed || task.inbox->closed_by_receiver() || task.commands_closed()) break;
     pause.expires_after(backoff.next());
     beast::error_code ec;

@@ -56,8 +56,8 @@ UpdateWindowText update_window_text(const UpdateState& state) {
           UpdateWindowText text{"Update Available: v" + s.version, {}, "Update Now", "Later"};
           if (!base::is_blank(s.message)) text.body.push_back(s.message);
           text.body.emplace_back(
-              "To maintain real-time CRDT synchronization across devices, your desktop app must be updated before "
-              "connecting to a remote room.");
+              "Live rooms need this version: update before you join one, so that your marks and everyone else's "
+              "keep appearing on each other's screens as they are drawn.");
           text.body.emplace_back(kLocalStillWorks);
           return text;
         } else if constexpr (std::is_same_v<S, update_state::Downloading>) {

@@ -3,7 +3,6 @@
 #include "tolvarine/platform/crash/sending.hpp"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -19,41 +18,15 @@ namespace {
 
 using testing::TestService;
 
-core::Bytes base64_bytes(std::string_view text) {
-  core::Bytes out((text.size() / 4) * 3);
-  int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                          static_cast<int>(text.size()));
-  std::size_t pad = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
-  out.resize(static_cast<std::size_t>(std::max(n, 0)) - pad);
-  return out;
-}
-
-// The reports the service received: each one's frames decoded.
-struct Received {
-  std::vector<core::msg::CrashReport> reports;
-  bool closed = false;
-  std::string query;
-};
-Received received(TestService& service) {
-  auto reply = service.control("GET", "/_test/crash_reports");
-  Received out;
-  for (const auto& report : *core::json_array(reply, "reports")) {
-    out.closed = core::json_bool(report, "closed").value_or(false);
-    out.query = testing::text_of(report, "query");
-    for (const auto& frame : *core::json_array(report, "frames")) {
-      auto decoded = core::decode_message_payload(base64_bytes(std::get<std::string>(frame.data)));
-      if (decoded) out.reports.push_back(std::get<core::msg::CrashReport>(*decoded));
-    }
-  }
-  return out;
-}
+using Received = TestService::CrashReports;
+Received received(TestService& service) { return service.crash_reports(); }
 
 class CrashSending : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { service_ = new TestService(); }
   static void TearDownTestSuite() { delete service_; }
   void SetUp() override { service_->reset(); }
-  std::string ws_url() { return "ws" + service_->base_url().substr(4) + "/ws/?p=windows&v=0.1.85"; }
+  std::string ws_url() { return service_->crash_url() + "?p=windows&v=0.1.85"; }
   static TestService* service_;
 };
 TestService* CrashSending::service_ = nullptr;
@@ -89,7 +62,7 @@ TEST_F(CrashSending, CaughtErrorsAreReportedOutsideScriptedRuns) {
   ::testing::internal::CaptureStderr();
   submit_error_report("Export PDF Error: disk full", "", ws_url(), true);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[crash-report suppressed] Export PDF Error: disk full\n");
-  submit_error_report("PDF Load Error: broken xref", "", ws_url(), false);
+  submit_error_report("PDF Load Error: cannot open /home/ann/Scores/etude.pdf", "", ws_url(), false);
   Received got;
   for (int i = 0; i < 100 && !got.closed; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -97,7 +70,38 @@ TEST_F(CrashSending, CaughtErrorsAreReportedOutsideScriptedRuns) {
   }
   ASSERT_EQ(got.reports.size(), 1u);
   EXPECT_EQ(got.reports[0].user, "");
-  EXPECT_EQ(got.reports[0].backtrace, "PDF Load Error: broken xref");
+  EXPECT_EQ(got.reports[0].backtrace, "PDF Load Error: cannot open /home/<user>/Scores/etude.pdf")
+      << "cleaned of the user's folders";
+}
+
+// What a crash of an earlier run left behind goes out at the next start and
+// is removed; what could not be sent waits, and other files are not touched.
+TEST_F(CrashSending, TheReportsAnEarlierCrashLeftAreSentOnceAndRemoved) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("tolvarine-kept-crashes-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const auto write = [&](const char* name, const std::string& text) {
+    std::FILE* f = std::fopen((folder / name).c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  };
+  write("crash-101.txt", "Panic: SIGSEGV\nLocation: <unknown>\n");
+  write("crash-102.txt", "Panic: cannot open /home/ann/song.pdf\n");
+  write("notes.txt", "not a report");
+  EXPECT_EQ(send_kept_crash_reports(folder, "ws://127.0.0.1:9/ws/", "ann"), 0u);
+  EXPECT_TRUE(fs::exists(folder / "crash-101.txt")) << "kept for the next start";
+
+  EXPECT_EQ(send_kept_crash_reports(folder, ws_url(), "ann"), 2u);
+  auto got = received(*service_);
+  ASSERT_EQ(got.reports.size(), 2u);
+  EXPECT_EQ(got.reports[0].user, "ann");
+  EXPECT_EQ(got.reports[0].backtrace, "Panic: SIGSEGV\nLocation: <unknown>\n");
+  EXPECT_EQ(got.reports[1].backtrace, "Panic: cannot open /home/<user>/song.pdf\n");
+  EXPECT_FALSE(fs::exists(folder / "crash-101.txt"));
+  EXPECT_FALSE(fs::exists(folder / "crash-102.txt"));
+  EXPECT_TRUE(fs::exists(folder / "notes.txt"));
+  EXPECT_EQ(send_kept_crash_reports(folder, ws_url(), "ann"), 0u) << "each report once";
+  fs::remove_all(folder);
 }
 
 TEST_F(CrashSending, TheHookSendsAnUncaughtExceptionCleaned) {

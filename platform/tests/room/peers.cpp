@@ -133,6 +133,17 @@ std::string YjsMember::keys(std::string_view map) {
   return answer.size() > 5 ? answer.substr(5) : std::string();
 }
 
+std::size_t YjsMember::seen(std::string_view variant) {
+  const std::string status = ask("status", "status");
+  const std::string key = "\"" + std::string(variant) + "\":";
+  const auto at = status.find(key);
+  return at == std::string::npos ? 0 : std::stoul(status.substr(at + key.size()));
+}
+
+std::string YjsMember::last_text(std::string_view variant, std::string_view field) {
+  return ask("last " + std::string(variant) + " " + std::string(field), "last ").substr(5);
+}
+
 RawServer::RawServer(Serve serve) {
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -212,7 +223,8 @@ void write_frame(int fd, const core::Bytes& payload, bool masked) {
   [[maybe_unused]] auto n = ::write(fd, frame.data(), frame.size());
 }
 
-ProgramMember::ProgramMember(std::string name) {
+ProgramMember::ProgramMember(std::string name)
+    : undo(core::new_markup_undo_manager(std::shared_ptr<crdt::Doc>(std::shared_ptr<void>(), &doc))) {
   static std::atomic<int> count{0};
   settings.path = std::filesystem::temp_directory_path() /
                   ("room-member-" + std::to_string(::getpid()) + "-" + std::to_string(count++) + ".json");
@@ -256,6 +268,15 @@ void ProgramMember::join_room(const std::string& url, std::string code, SyncTimi
       timing);
 }
 
+bool ProgramMember::open_room(const std::string& url, std::string code, SyncTiming timing) {
+  create_room(url, std::move(code), timing);
+  // The service's Presence tells that it holds this member now.
+  return wait_until([&] {
+    frame();
+    return room.resynced_connection_count == 1 && room.presence_names.filled;
+  });
+}
+
 void ProgramMember::frame() {
   core::PumpContext context{doc, markups, settings, names};
   context.commands = connection.commands ? &connection.commands : nullptr;
@@ -263,6 +284,23 @@ void ProgramMember::frame() {
   context.now = std::chrono::steady_clock::now();
   core::sync_pump(room, context, view, connection.inbox.drain(), *this);
   core::publish_doc_update(doc, room.last_sent, room.link, context.commands);
+}
+
+SelfSigned::SelfSigned() {
+  static std::atomic<int> count{0};
+  dir = std::filesystem::temp_directory_path() /
+        ("room-tls-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
+  std::filesystem::create_directories(dir);
+  const std::string command =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
+      "-addext subjectAltName=DNS:localhost -keyout " +
+      (dir / "key.pem").string() + " -out " + (dir / "cert.pem").string() + " >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl");
+}
+
+SelfSigned::~SelfSigned() {
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
 }
 
 std::string hex_of(const core::Bytes& bytes) {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "tolvarine/core/room/pump.hpp"
+#include "tolvarine/crdt/undo_manager.hpp"
 #include "tolvarine/platform/room/sync_connection.hpp"
 
 namespace tolvarine::platform::testing {
@@ -67,6 +69,11 @@ class YjsMember {
   std::string ask(std::string_view line, std::string_view prefix) { return process_.ask(line, prefix); }
   // The sorted keys of a root map.
   std::string keys(std::string_view map);
+  // How many messages of the variant came to it.
+  std::size_t seen(std::string_view variant);
+  // A text field of the last message of the variant that came ("undefined"
+  // when none did).
+  std::string last_text(std::string_view variant, std::string_view field);
 
  private:
   ChildProcess process_;
@@ -100,6 +107,8 @@ void write_frame(int fd, const core::Bytes& payload, bool masked);
 // frame would, over a live connection.
 struct ProgramMember : core::RoomPumpHost {
   crdt::Doc doc;
+  // The undo manager over the marks that a document of the program has.
+  std::unique_ptr<crdt::UndoManager> undo;
   core::SidecarState markups;
   core::LoadedSettings settings;
   core::LocalNames names;
@@ -117,6 +126,9 @@ struct ProgramMember : core::RoomPumpHost {
   // Starts the connection with the room's first message.
   void create_room(const std::string& url, std::string code, SyncTiming timing = {});
   void join_room(const std::string& url, std::string code, SyncTiming timing = {});
+  // Creates the room and waits for the full resync of its first connection
+  // and for the service to list the member.
+  bool open_room(const std::string& url, std::string code, SyncTiming timing = {});
   // One frame: drain and apply, then publish what changed locally.
   void frame();
   // Adds a text mark in one write and publishes it.
@@ -130,6 +142,14 @@ struct ProgramMember : core::RoomPumpHost {
   bool open_pdf_equals(const core::Bytes& pdf) const override { return open_pdf && *open_pdf == pdf; }
   void load_room_pdf(core::Bytes pdf, bool) override { open_pdf = std::move(pdf); }
   void release_connection(bool request_stop) override;
+};
+
+// A certificate for "localhost" that no store trusts unless SSL_CERT_FILE
+// names it, with its key, in a folder of its own (removed with it).
+struct SelfSigned {
+  std::filesystem::path dir;
+  SelfSigned();
+  ~SelfSigned();
 };
 
 // Bytes in lower-case hex, as a Yjs member takes them.

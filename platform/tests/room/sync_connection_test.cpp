@@ -24,20 +24,11 @@ constexpr SyncTiming kQuick{20ms, 80ms, 30'000ms};
 
 bool ended(const SyncConnection& c) { return c.handles->ended.load(); }
 
-// Creates the room and waits for the full resync of its first connection.
-void open_room(ProgramMember& member, const std::string& url, const std::string& code, SyncTiming timing) {
-  member.create_room(url, code, timing);
-  ASSERT_TRUE(wait_until([&] {
-    member.frame();
-    return member.room.resynced_connection_count == 1;
-  }));
-}
-
 TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
   RoomService service;
   ProgramMember ana("ana");
   ana.draw("text-before");
-  open_room(ana, service.url(), "ROOM01", {});
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM01", {}));
 
   YjsMember ben(service.url(), "ROOM01", "ben");
   EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-before"; }));
@@ -82,7 +73,7 @@ TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
 TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
   RoomService service;
   ProgramMember ana("ana");
-  open_room(ana, service.url(), "ROOM02", {1000ms, 2000ms, 30'000ms});
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM02", {1000ms, 2000ms, 30'000ms}));
   YjsMember ben(service.url(), "ROOM02", "ben");
 
   EXPECT_EQ(service.command("drop ROOM02 ana"), "dropped 1");
@@ -104,6 +95,62 @@ TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
       5s));
   EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-offline-ana,text-offline-ben"; }));
   EXPECT_EQ(ana.connections(), 2u);
+  // Asked for, the connection is made again, with its resync.
+  EXPECT_TRUE(ana.connection.commands.reconnect());
+  EXPECT_TRUE(wait_until(
+      [&] {
+        ana.frame();
+        return ana.room.resynced_connection_count == 3;
+      },
+      5s));
+  ana.release_connection(true);
+  EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
+}
+
+// A service that stops answering (TCP still up), or that drops what the
+// program sends while the room's frames still come: the unanswered ping
+// ends the connection, the program shows it and connects again, and the
+// full resync brings the room what went nowhere meanwhile.
+TEST(SyncConnection, AServiceThatStopsAnsweringIsALostConnection) {
+  RoomService service;
+  ProgramMember ana("ana");
+  const SyncTiming timing{200ms, 400ms, 150ms, 600ms};
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM06", timing));
+  YjsMember ben(service.url(), "ROOM06", "ben");
+  // Answered pings keep the connection.
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(ana.connections(), 1u);
+
+  struct Case {
+    const char* command;
+    const char* mark;
+  };
+  std::uint64_t made = 1;
+  for (const Case c : {Case{"silent", "text-silent"}, Case{"ignore", "text-ignored"}}) {
+    EXPECT_EQ(service.command(std::string(c.command) + " ROOM06 ana"), std::string(c.command) + " 1");
+    ana.draw(c.mark);
+    if (std::string_view(c.command) == "ignore") {
+      // The room still reaches the program.
+      ben.ask("put texts_map text-ben " + text_mark_hex("text-ben", "ben"), "ok");
+      EXPECT_TRUE(wait_until([&] {
+        ana.frame();
+        return ana.has_mark("text-ben");
+      }));
+    }
+    // Lost (the program's badge shows while it waits), then back and resynced.
+    EXPECT_TRUE(wait_until([&] { return !ana.connected(); }, 3s)) << c.command;
+    EXPECT_EQ(ana.connections(), made);
+    ++made;
+    EXPECT_TRUE(wait_until(
+        [&] {
+          ana.frame();
+          return ana.room.resynced_connection_count == made;
+        },
+        5s))
+        << c.command;
+    EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map").find(c.mark) != std::string::npos; })) << c.command;
+  }
+  EXPECT_EQ(ben.keys("texts_map"), "text-ben,text-ignored,text-silent");
   ana.release_connection(true);
   EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
 }
@@ -111,7 +158,7 @@ TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
 TEST(SyncConnection, ServiceErrorsRefusalsAndFramesThatDoNotDecode) {
   RoomService service;
   ProgramMember ana("ana");
-  open_room(ana, service.url(), "ROOM03", kQuick);
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM03", kQuick));
   // A text frame, a short binary frame and index 29 are dropped; the connection stays.
   service.command("text ROOM03 hello");
   service.command("raw ROOM03 0300");
@@ -167,6 +214,7 @@ TEST(SyncConnection, AFailedAttemptIsTriedAgainAndLettingTheRoomGoEndsTheWait) {
   ASSERT_TRUE(wait_until([&] { return server.accepted().size() >= 3; }));
   EXPECT_EQ(ana.connections(), 0u);
   EXPECT_FALSE(ana.connected());
+  EXPECT_FALSE(ana.connection.handles->certificate_refused.load());
   ana.release_connection(true);
   ASSERT_TRUE(wait_until([&] { return ended(ana.connection); }));
 
@@ -224,20 +272,6 @@ TEST(SyncConnection, AReportConnectionMakesOneAttempt) {
   EXPECT_EQ(lost.handles->connection_count.load(), 0u);
 }
 
-// A certificate for "localhost" that no store trusts unless SSL_CERT_FILE names it.
-struct SelfSigned {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("room-tls-" + std::to_string(::getpid()));
-  SelfSigned() {
-    std::filesystem::create_directories(dir);
-    const std::string command =
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
-        "-addext subjectAltName=DNS:localhost -keyout " +
-        (dir / "key.pem").string() + " -out " + (dir / "cert.pem").string() + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl");
-  }
-  ~SelfSigned() { std::filesystem::remove_all(dir); }
-};
-
 std::uint64_t connections_made(const std::string& url) {
   auto connection = spawn_sync_thread(url, msg::CrashReport{"ana", "windows", "trace"}, {}, kQuick);
   EXPECT_TRUE(wait_until([&] { return connection.handles->ended.load(); }));
@@ -254,6 +288,24 @@ TEST(SyncConnection, SecureAddressesCheckTheCertificateAndTheHostName) {
   EXPECT_EQ(connections_made(service.url("wss", "127.0.0.1")), 0u);
   ::unsetenv("SSL_CERT_FILE");
   EXPECT_NE(service.command("stats X").find("\"crash_reports\": 1"), std::string::npos);
+}
+
+// A room's service whose certificate is refused, for the program's trust or
+// for its host: trying again does not make it trusted, so after the
+// attempts of the doubling series the connection ends and says why.
+TEST(SyncConnection, ARefusedCertificateEndsARoomConnection) {
+  SelfSigned cert;
+  RoomService service({"--tls", (cert.dir / "cert.pem").string(), (cert.dir / "key.pem").string()});
+  ::unsetenv("SSL_CERT_FILE");
+  for (const char* host : {"localhost", "127.0.0.1"}) {
+    if (std::string_view(host) == "127.0.0.1") ::setenv("SSL_CERT_FILE", (cert.dir / "cert.pem").c_str(), 1);
+    auto connection = spawn_sync_thread(service.url("wss", host), msg::JoinRoom{"ROOM08", "ana", "0.1.85"}, {},
+                                        {10ms, 20ms, 30'000ms});
+    EXPECT_TRUE(wait_until([&] { return connection.handles->ended.load(); }, 5s)) << host;
+    EXPECT_TRUE(connection.handles->certificate_refused.load()) << host;
+    EXPECT_EQ(connection.handles->connection_count.load(), 0u) << host;
+  }
+  ::unsetenv("SSL_CERT_FILE");
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 """The live-room side of the local test service.
 
-A room is created by the first message InitRoom and joined with JoinRoom.
-The service keeps the room's PDF and every document update it was sent, in
-order (Yjs updates apply in any order and twice without harm, so the log is
-the room's document). A member that joins is answered with RoomState (the
-PDF and the first update) followed by a SyncUpdate for each later one; every
-SyncUpdate from a member goes into the log and to the other members, and
-every other message is passed on to the other members unchanged. After each
-join and leave every member is sent the Presence list.
+A room is created by the first message InitRoom and joined with JoinRoom;
+its creator is its host. The service keeps the room's PDF and every document
+update it was sent, in order (Yjs updates apply in any order and twice
+without harm, so the log is the room's document). A member that joins is
+answered with RoomState (the PDF and the first update) followed by a
+SyncUpdate for each later one; every SyncUpdate from a member goes into the
+log and to the other members, and every other message is passed on to the
+other members with the names of its sender set to the member's own (a guest
+without a token, whom the service knows by no name of its own, keeps the
+names it gives, but may not give one the service knows for a member). What
+only the service sends (RoomState, Error, Presence, SessionEnded, HostStatus
+and the like) is refused from members, and so is what only the host sends
+(its metronome and auditions) from anyone else. After each join and leave
+every member is sent the Presence list.
 
 A member's name is its auth token (no token: "guest-N"); the tests sign in
 as the name they want. A lesson's guest token, once the service has been
@@ -19,6 +25,10 @@ Commands, one a line on standard input, each answered with a line that
 begins with "ok":
   drop ROOM [NAME]          cut the connections of the room, or of one member
                             (no close frame)
+  ignore ROOM NAME          stop reading the member's connection: what it sends,
+                            pings too, goes unanswered and is lost with that
+                            connection, while the room's frames still reach it
+  silent ROOM NAME          the same, and nothing more is sent to it (TCP stays up)
   refuse ROOM               refuse later joins of the room with an Error
   error ROOM TEXT           send Error to every member
   end ROOM REASON TEXT      send SessionEnded
@@ -33,9 +43,22 @@ import asyncio
 import json
 import struct
 
-INIT_ROOM, JOIN_ROOM, ROOM_STATE, SYNC_UPDATE = 0, 1, 2, 3
-ERROR, CRASH_REPORT, RESYNC, PRESENCE = 5, 7, 9, 10
-SESSION_ENDED, READ_ONLY, HOST_STATUS = 13, 14, 15
+INIT_ROOM, JOIN_ROOM, ROOM_STATE, SYNC_UPDATE, VIEWPORT_UPDATE = 0, 1, 2, 3, 4
+ERROR, UPDATE_REQUIRED, CRASH_REPORT, REQUEST_TO_PRESENT, RESYNC, PRESENCE = 5, 6, 7, 8, 9, 10
+RESERVED_12, SESSION_ENDED, READ_ONLY, HOST_STATUS, PRESENTER_FLASH = 12, 13, 14, 15, 16
+ROOM_MARKUPS, PAGE_LAYOUT, MARKUP_ARRIVAL_FLASH, METRONOME_STATE, METRONOME_MUTE = 17, 18, 19, 20, 21
+PAGE_LAYOUT_BOOK, ROOM_HOST_TIER, AUDITION_STATE, AUDITION_NOTE_TAP, AUDITION_MUTE = 22, 23, 24, 25, 26
+METRONOME_PULSE, CHORD_AUDITION = 27, 28
+
+# What only the service sends; a member's frame of these goes nowhere.
+SERVICE_ONLY = {INIT_ROOM, JOIN_ROOM, ROOM_STATE, ERROR, UPDATE_REQUIRED, CRASH_REPORT, PRESENCE, RESERVED_12,
+                SESSION_ENDED, READ_ONLY, HOST_STATUS, ROOM_MARKUPS, ROOM_HOST_TIER}
+# What only the room's host sends: its metronome and its auditions.
+HOST_ONLY = {METRONOME_STATE, METRONOME_PULSE, AUDITION_STATE, AUDITION_NOTE_TAP, CHORD_AUDITION}
+# The variants that name their sender (in this many texts) after the room code.
+SENDER_NAMES = {VIEWPORT_UPDATE: 1, REQUEST_TO_PRESENT: 2, PRESENTER_FLASH: 1, PAGE_LAYOUT: 1, MARKUP_ARRIVAL_FLASH: 1,
+                METRONOME_STATE: 1, METRONOME_MUTE: 1, PAGE_LAYOUT_BOOK: 1, AUDITION_STATE: 1, AUDITION_NOTE_TAP: 1,
+                AUDITION_MUTE: 1, METRONOME_PULSE: 1, CHORD_AUDITION: 1}
 
 
 class Reader:
@@ -110,11 +133,30 @@ def flag(index, value):
     return u32(index) + bytes([1 if value else 0])
 
 
+def sender_names(data):
+    """The room code, the sender's names and the rest of a frame that names
+    its sender; raises when it does not read."""
+    r = Reader(data)
+    kind = r.u32()
+    room_code = r.text()
+    names = [r.text() for _ in range(SENDER_NAMES[kind])]
+    return room_code, names, data[r.at:]
+
+
+def stamped(data, name):
+    """The frame with its sender's names set to `name`; raises when it does not read."""
+    room_code, names, rest = sender_names(data)
+    return data[:4] + text(room_code) + text(name) * len(names) + rest
+
+
 class Member:
     def __init__(self, ws, name):
         self.ws = ws
         self.name = name
         self.read_only = False
+        self.known = False  # named by its token, not by what it says
+        self.unheard = False  # its connection is no longer read
+        self.silent = False  # nothing is sent to it
 
 
 class Room:
@@ -124,6 +166,7 @@ class Room:
         self.log = []
         self.members = []
         self.refused = False
+        self.host = None  # the creator's name
 
 
 class RoomService:
@@ -140,6 +183,8 @@ class RoomService:
         return self.rooms[code]
 
     async def send(self, member, data):
+        if member.silent:
+            return
         try:
             await member.ws.send(data)
         except Exception:
@@ -196,10 +241,25 @@ class RoomService:
                 return
         elif token:
             name = token
+        elif index == INIT_ROOM and not created and room.host and room.host.startswith("guest-"):
+            # A creator without an account that comes back (its first
+            # attempt reached the service but its answer did not reach it)
+            # is the room's host still.
+            name = room.host
         else:
             self.guests += 1
             name = "guest-%d" % self.guests
+        if created:
+            room.host = name
+        elif index == INIT_ROOM and name != room.host:
+            await ws.send(error("Room " + code + " is taken"))
+            return
         member = Member(ws, name)
+        member.known = bool(token)
+        # A member that comes back replaces its connection that was no longer heard.
+        for old in [m for m in room.members if m.name == name and m.unheard]:
+            old.ws.transport.abort()
+            room.members.remove(old)
         if index == INIT_ROOM:
             # A creator that comes back has the room's first state already.
             await ws.send(flag(HOST_STATUS, True))
@@ -217,7 +277,17 @@ class RoomService:
                 if not isinstance(data, bytes) or len(data) < 4:
                     continue
                 kind = struct.unpack("<I", data[:4])[0]
-                if kind == SYNC_UPDATE:
+                if kind in SERVICE_ONLY or (kind in HOST_ONLY and member.name != room.host):
+                    continue
+                if kind in SENDER_NAMES:
+                    try:
+                        if member.known:
+                            data = stamped(data, member.name)
+                        elif set(sender_names(data)[1]) & ({m.name for m in room.members if m.known} | {room.host}):
+                            continue
+                    except (ValueError, UnicodeDecodeError):
+                        continue
+                elif kind == SYNC_UPDATE:
                     if member.read_only:
                         continue
                     try:
@@ -245,7 +315,8 @@ class RoomService:
         if not words:
             return None
         verb, args = words[0], words[1:]
-        if verb not in ("drop", "refuse", "error", "end", "readonly", "raw", "text", "stats", "guest"):
+        if verb not in ("drop", "ignore", "silent", "refuse", "error", "end", "readonly", "raw", "text", "stats",
+                        "guest"):
             return None
         if verb == "guest":
             self.guest_passes[args[1]] = (args[0], " ".join(args[2:]))
@@ -256,6 +327,13 @@ class RoomService:
             for member in cut:
                 member.ws.transport.abort()
             return "dropped %d" % len(cut)
+        if verb in ("ignore", "silent"):
+            unheard = [m for m in room.members if m.name == args[1]]
+            for member in unheard:
+                member.ws.transport.pause_reading()
+                member.unheard = True
+                member.silent = verb == "silent"
+            return "%s %d" % (verb, len(unheard))
         if verb == "refuse":
             room.refused = True
             return "refused"

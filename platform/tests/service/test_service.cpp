@@ -1,10 +1,12 @@
 #include "service/test_service.hpp"
 
+#include <openssl/evp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -111,6 +113,33 @@ core::JsonValue::Array TestService::requests() {
   auto reply = control("GET", "/_test/requests");
   const auto* list = core::json_array(reply, "requests");
   return list ? *list : core::JsonValue::Array{};
+}
+
+namespace {
+
+core::Bytes base64_bytes(std::string_view text) {
+  core::Bytes out((text.size() / 4) * 3);
+  const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                static_cast<int>(text.size()));
+  const std::size_t pad = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
+  out.resize(static_cast<std::size_t>(std::max(n, 0)) - pad);
+  return out;
+}
+
+}  // namespace
+
+TestService::CrashReports TestService::crash_reports() {
+  auto reply = control("GET", "/_test/crash_reports");
+  CrashReports out;
+  for (const auto& report : *core::json_array(reply, "reports")) {
+    out.closed = core::json_bool(report, "closed").value_or(false);
+    out.query = text_of(report, "query");
+    for (const auto& frame : *core::json_array(report, "frames")) {
+      auto decoded = core::decode_message_payload(base64_bytes(std::get<std::string>(frame.data)));
+      if (decoded) out.reports.push_back(std::get<core::msg::CrashReport>(*decoded));
+    }
+  }
+  return out;
 }
 
 std::string text_of(const core::JsonValue& value, std::string_view key) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "tolvarine/core/account/http.hpp"
+#include "tolvarine/core/room/message.hpp"
 
 namespace tolvarine::platform::testing {
 
@@ -37,6 +38,17 @@ class TestService {
               std::string_view content_type = "application/json", int times = 1);
   // The requests received so far (method, path, query, headers, body).
   core::JsonValue::Array requests();
+
+  // The crash-report websocket ("/ws/") as the program's live-room address.
+  std::string crash_url() const { return "ws" + base_url_.substr(4) + "/ws/"; }
+  // What came to it: each frame's report decoded, whether the last
+  // connection was closed by its client, and the query of its address.
+  struct CrashReports {
+    std::vector<core::msg::CrashReport> reports;
+    bool closed = false;
+    std::string query;
+  };
+  CrashReports crash_reports();
 
  private:
   pid_t pid_ = -1;

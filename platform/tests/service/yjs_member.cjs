@@ -12,6 +12,8 @@
 //       diff HEXSV        "diff" and the length of encodeStateAsUpdate(doc, sv)
 //       sv                "sv" and the state vector in hex
 //       status            "status" and the messages seen so far as JSON
+//       last NAME [FIELD] "last" and the last message of that variant as
+//                         JSON (null when none came), or its text FIELD as it is
 //       send NAME JSON    send the message of that variant with the fields
 //                         of the JSON object (points as [x, y])
 //   node yjs_member.cjs NODE_MODULES codec
@@ -197,6 +199,7 @@ function codecMode() {
 function memberMode(url, room, name) {
   const doc = new Y.Doc();
   const seen = {};
+  const last = {};
   const ws = new WebSocket(url + (url.includes('?') ? '&' : '?') + 'dm=1');
   ws.binaryType = 'arraybuffer';
   const send = (n, v) => {
@@ -216,6 +219,7 @@ function memberMode(url, room, name) {
       return;
     }
     seen[m.name] = (seen[m.name] || 0) + 1;
+    last[m.name] = m.value;
     if (m.name === 'RoomState' && m.value.initial_crdt_state.length > 0)
       Y.applyUpdate(doc, m.value.initial_crdt_state, 'room');
     if (m.name === 'SyncUpdate' || m.name === 'RoomMarkups')
@@ -245,6 +249,10 @@ function memberMode(url, room, name) {
     } else if (verb === 'send' && INDEX[args[0]] !== undefined) {
       send(args[0], JSON.parse(args.slice(1).join(' ')));
       console.log('ok');
+    } else if (verb === 'last') {
+      const m = last[args[0]];
+      if (m !== undefined && args[1] !== undefined) console.log('last ' + m[args[1]]);
+      else console.log('last ' + (m === undefined ? 'null' : jsonOf(m)));
     } else if (verb === 'status') {
       console.log('status ' + JSON.stringify({ open: ws.readyState === WebSocket.OPEN, seen }));
     } else {

@@ -85,7 +85,7 @@ bool time_hidden(const PartMeasure& bar) { return bar.meter_source == 1; }
 bool time_changed(const PartMeasure& bar, const PartMeasure* before) {
   if (!before) return true;
   return bar.meter != before->meter || bar.time_symbol != before->time_symbol ||
-         time_hidden(bar) != time_hidden(*before);
+         bar.common_time != before->common_time || time_hidden(bar) != time_hidden(*before);
 }
 
 void write_attributes(std::string& out, StaffBars bars, StaffBars previous, std::uint32_t divisions,
@@ -107,6 +107,7 @@ void write_attributes(std::string& out, StaffBars bars, StaffBars previous, std:
   }
   if (time) {
     if (first.time_symbol) line(out, 8, R"(<time symbol="cut">)");
+    else if (first.common_time) line(out, 8, R"(<time symbol="common">)");
     else if (time_hidden(first)) line(out, 8, R"(<time print-object="no">)");
     else line(out, 8, "<time>");
     number_line(out, 10, "beats", first.meter.beats);

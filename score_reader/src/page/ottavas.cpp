@@ -5,7 +5,9 @@
 #include <limits>
 #include <string>
 
+#include "page/staff_systems.hpp"
 #include "pdf/name_text.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -50,15 +52,19 @@ std::vector<Candidate> word_candidates(const PagePass& pass) {
       if (dir == 2) continue;
     }
     const float size = word.size, cy = (word.y0 + word.y1) / 2;
+    // A suffix set as a word of its own (abcm2ps's smaller "va") is part of
+    // the mark: its line starts after it.
+    float x1 = word.x1;
     for (const PageWord& next : pass.words) {
       const float gap = next.x0 - word.x1;
       if (!(gap > -0.1f * size && gap < 0.8f * size && std::fabs((next.y0 + next.y1) / 2 - cy) < 0.6f * size)) continue;
       if (const std::uint8_t d = parse_ottava_suffix(next.text); d != 2) {
         dir = d;
+        x1 = std::max(x1, next.x1);
         break;
       }
     }
-    out.push_back({i, std::nullopt, word.x0, word.x1, word.y0, word.y1, dir != 2, dir, *octaves});
+    out.push_back({i, std::nullopt, word.x0, x1, word.y0, word.y1, dir != 2, dir, *octaves});
   }
   return out;
 }
@@ -100,6 +106,81 @@ bool on_a_staff(const PagePass& pass, const Piece& p) {
   };
   return std::any_of(pass.staves.begin(), pass.staves.end(), lies_on) ||
          std::any_of(pass.tab_staves.begin(), pass.tab_staves.end(), lies_on);
+}
+
+// The lines that run on over the next system (`runs_on`: a line of `out`
+// reaching its staff's end and its height over the staff's top) go on over
+// the staff in the same place of the next system, as a line without a mark
+// at that height from the staff's start, dashes followed to a hook or to the
+// staff's end; and on from there.
+void continue_on_next_systems(const PagePass& pass, std::vector<std::pair<std::size_t, float>> runs_on,
+                              std::vector<page::OttavaLine>& out) {
+  if (runs_on.empty()) return;
+  const PagePrimitives& page = *pass.primitives;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  const std::vector<std::uint32_t> systems = staff_system_numbers(pass.staves, page_strokes(pass));
+  const auto staves_of = [&](std::uint32_t system) {
+    std::vector<std::size_t> out_staves;
+    for (std::size_t k = 0; k < systems.size(); ++k)
+      if (systems[k] == system) out_staves.push_back(k);
+    return out_staves;
+  };
+  while (!runs_on.empty()) {
+    const auto [line, height] = runs_on.back();
+    runs_on.pop_back();
+    const page::OttavaLine o = out[line];
+    if (o.staff >= systems.size()) continue;
+    const std::vector<std::size_t> here = staves_of(systems[o.staff]), next = staves_of(systems[o.staff] + 1);
+    if (next.size() != here.size()) continue;
+    const std::size_t place = static_cast<std::size_t>(std::find(here.begin(), here.end(), o.staff) - here.begin());
+    const std::size_t t = next[place];
+    const StaffLines& T = pass.staves[t];
+    const float sp = T.space, y = T.top + height;
+    // A line that repeats its mark there ("(8va)") is read as it stands.
+    if (std::any_of(out.begin(), out.end(),
+                    [&](const page::OttavaLine& l) { return l.staff == t && l.x0 < T.x0 + 12 * sp; }))
+      continue;
+    std::vector<Piece> pieces;
+    for (const HorizontalLine& l : page.horizontal_lines) {
+      const Piece p{l.y * h, std::min(l.x_from, l.x_to) * w, std::max(l.x_from, l.x_to) * w};
+      // A labelled bracket's line is none (a bracket without a label may be
+      // this line, until the scene finds an ending it runs on).
+      const bool volta = std::any_of(pass.voltas.begin(), pass.voltas.end(), [&](const VoltaBracket& v) {
+        return !v.passes.empty() && v.staff == t && std::fabs(v.y - p.y) < 0.3f * sp && v.x0 < p.xb && p.xa < v.x1;
+      });
+      if (std::fabs(p.y - y) < 0.8f * sp && !volta && !on_a_staff(pass, p)) pieces.push_back(p);
+    }
+    base::sort_stable(pieces.begin(), pieces.end(),
+                      [](const Piece& a, const Piece& b) { return base::total_less(a.xa, b.xa); });
+    const auto first = std::find_if(pieces.begin(), pieces.end(),
+                                    [&](const Piece& p) { return p.xa > T.x0 - sp && p.xa < T.x0 + 10 * sp; });
+    if (first == pieces.end()) continue;
+    float end = first->xb;
+    for (auto p = first + 1; p != pieces.end() && p->xa <= end + 2 * sp; ++p) end = std::max(end, p->xb);
+    std::optional<float> hook_x;
+    for (const VerticalLine& v : page.vertical_lines) {
+      const float vx = v.x * w, lo = std::min(v.y_from, v.y_to) * h, hi = std::max(v.y_from, v.y_to) * h;
+      if (std::fabs(vx - end) < 0.5f * sp && 0.3f * sp < hi - lo && hi - lo < 2.5f * sp &&
+          (std::fabs(lo - first->y) <= 0.3f * sp || std::fabs(hi - first->y) <= 0.3f * sp)) {
+        hook_x = vx;
+        break;
+      }
+    }
+    page::OttavaLine c;
+    c.staff = t;
+    c.x0 = first->xa - 0.3f * sp;
+    c.resolved = true;
+    c.shift = o.shift;
+    if (hook_x) {
+      c.x1 = *hook_x;
+    } else if (end > T.x1 - 2.5f * sp) {
+      c.x1 = T.x1 + 1;
+      runs_on.push_back({out.size(), height});
+    } else {
+      continue;
+    }
+    out.push_back(c);
+  }
 }
 
 }  // namespace
@@ -164,6 +245,7 @@ std::vector<page::OttavaLine> find_ottavas(const PagePass& pass) {
   const float w = pass.page_size[0], h = pass.page_size[1];
   std::vector<Candidate> candidates = word_candidates(pass);
   for (Candidate& c : glyph_candidates(pass)) candidates.push_back(c);
+  std::vector<std::pair<std::size_t, float>> runs_on;  // lines reaching their staff's end, their height over it
   for (const Candidate& C : candidates) {
     const float cx = (C.x0 + C.x1) / 2, cy = (C.y0 + C.y1) / 2;
     const auto near = staff_near(pass, cx, cy, 14, 3, 2);
@@ -238,13 +320,16 @@ std::vector<page::OttavaLine> find_ottavas(const PagePass& pass) {
     }
     for (auto [s, side] : entries) {
       const StaffLines& S = pass.staves[s];
+      if (line && !hook_x && end > S.x1 - 2.5f * S.space && side != 2) runs_on.push_back({out.size(), y_line - S.top});
       page::OttavaLine o;
       o.word = C.word;
       o.glyph = C.glyph;
       o.staff = s;
       o.x0 = C.x0 - 0.3f * S.space;
       const auto shift = static_cast<std::int8_t>(side == 0 ? C.octaves : -static_cast<int>(C.octaves));
-      if (line && !hook_x && end > S.x1 - 1.5f * S.space && side != 2) {
+      // A line without a hook that reaches the staff's end runs on (abcm2ps
+      // stops it two spaces short).
+      if (line && !hook_x && end > S.x1 - 2.5f * S.space && side != 2) {
         o.x1 = S.x1 + 1, o.resolved = true, o.shift = shift;
       } else if (line && hook_x && side != 2) {
         o.x1 = *hook_x, o.resolved = true, o.shift = shift;
@@ -256,6 +341,7 @@ std::vector<page::OttavaLine> find_ottavas(const PagePass& pass) {
       out.push_back(o);
     }
   }
+  continue_on_next_systems(pass, runs_on, out);
   return out;
 }
 

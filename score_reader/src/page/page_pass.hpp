@@ -122,7 +122,7 @@ struct OttavaLine {
 
 // A first or second ending.
 struct VoltaBracket {
-  std::vector<std::uint8_t> passes;       // ascending, each 1 to 9
+  std::vector<std::uint8_t> passes;       // ascending, each 1 to 9; none for a bracket run on from the system before
   std::vector<std::size_t> label_glyphs;  // left to right
   std::size_t staff = 0;
   float x0 = 0;     // the hook

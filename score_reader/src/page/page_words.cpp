@@ -1,5 +1,7 @@
 #include "page/page_words.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "tolvarine/base/unicode.hpp"
@@ -83,6 +85,28 @@ std::vector<PageWord> page_words(const PagePrimitives& page, float w, float h) {
     out.push_back({j, std::string(1, static_cast<char>(g.unicode)), 0, x, y - cap, x + g.extent * w, y, size, y, 0, 0});
   }
   return out;
+}
+
+namespace {
+
+// A word of `word`'s size on its baseline, `gap` from it.
+bool neighbour(const PageWord& word, const PageWord& w, float gap) {
+  return &w != &word && std::fabs(w.baseline - word.baseline) < 0.2f * word.size && gap >= 0 && gap <= word.size &&
+         std::fabs(w.size - word.size) < 0.2f * word.size;
+}
+
+}  // namespace
+
+bool after_word_ending(std::span<const PageWord> words, const PageWord& word, std::string_view last) {
+  return std::any_of(words.begin(), words.end(), [&](const PageWord& w) {
+    return !w.text.empty() && last.find(w.text.back()) != std::string_view::npos && neighbour(word, w, word.x0 - w.x1);
+  });
+}
+
+bool before_digit_word(std::span<const PageWord> words, const PageWord& word) {
+  return std::any_of(words.begin(), words.end(), [&](const PageWord& w) {
+    return !w.text.empty() && w.text.front() >= '0' && w.text.front() <= '9' && neighbour(word, w, w.x0 - word.x1);
+  });
 }
 
 }  // namespace tolvarine::score_reader

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "page/page_words.hpp"
+
 namespace tolvarine::score_reader {
 std::optional<std::uint8_t> small_decimal(std::string_view t) {
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
@@ -78,7 +80,7 @@ std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
     const bool digits_only = std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     if ((!digits_only && t.find(':') == std::string::npos) || t == "1" || bare_numeral(t)) continue;
     const TupletNumber p = parse_tuplet_number(t);
-    if (p.kind == 2) continue;
+    if (p.kind == 2 || after_word_ending(pass.words, pass.words[i], "ABCDEFG")) continue;
     out.push_back(word_candidate(pass, i, p));
   }
   if (!pass.primitives) return out;

@@ -213,6 +213,44 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
     candidates.push_back({std::move(b), first_x});
   }
   for (Candidate& c : candidates) out.push_back(std::move(c.bracket));
+  // A bracket broken at a system's end runs on over the next system with
+  // neither hook nor label at its left: a line at a bracket's height over a
+  // staff, starting near the staff's left end (after its clef and key) and
+  // shorter than the staff, with no staff between them and no bracket of the
+  // staff left of it. Its passes are those of the bracket it continues, which
+  // the scene finds (none here).
+  for (std::size_t k = 0; k < pass.staves.size(); ++k) {
+    const StaffLines& st = pass.staves[k];
+    const float sp = st.space;
+    const auto above_staff = [&](const Segment& L) {
+      if (!(L.y < st.top - 0.2f * sp && L.y > st.top - 9 * sp)) return false;
+      return std::none_of(pass.staves.begin(), pass.staves.end(), [&](const StaffLines& o) {
+        return &o != &st && o.bottom >= L.y - 0.2f * o.space && o.top < st.top && o.x0 < L.x1 && L.x0 < o.x1;
+      });
+    };
+    std::optional<Segment> run;
+    for (const Segment& L : segments)
+      if (above_staff(L) && L.x0 >= st.x0 - 0.5f * sp && L.x0 <= st.x0 + 10 * sp && L.x1 - L.x0 >= 2 * sp &&
+          L.x1 - L.x0 < 0.8f * (st.x1 - st.x0) && (!run || L.x0 < run->x0))
+        run = L;
+    if (!run || std::any_of(out.begin(), out.end(),
+                            [&](const VoltaBracket& b) { return b.staff == k && b.x0 < run->x1 - 0.5f * sp; }))
+      continue;
+    float end = run->x1;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const Segment& L : segments)
+        if (std::fabs(L.y - run->y) < 0.3f * sp && L.x1 > end + 0.01f && L.x0 <= end + 0.3f * sp)
+          end = L.x1, grew = true;
+    }
+    VoltaBracket b;
+    b.staff = k;
+    b.x0 = run->x0;
+    b.x1 = std::min(st.x1, end);
+    b.y = run->y;
+    b.space = sp;
+    out.push_back(std::move(b));
+  }
   base::sort_stable(out.begin(), out.end(), [](const VoltaBracket& a, const VoltaBracket& b) {
     if (a.staff != b.staff) return a.staff < b.staff;
     return a.x0 < b.x0;

@@ -163,6 +163,7 @@ struct Run {
   std::vector<TextElement>& elements;  // of the operation being shown
   std::optional<Box> pending_clip;
   bool stopped = false;
+  std::size_t hidden_open = 0;  // the entries of `marked` that hide
 
   Pt point(std::span<const ContentOperand> ops, std::size_t i) const {
     return gs.ctm.apply({num(ops, i), num(ops, i + 1)});
@@ -434,26 +435,29 @@ struct Run {
       return;
     }
     if (op == "BMC") {
-      marked.push_back(false);
-      update_hidden();
+      open_marked(false);
     } else if (op == "BDC") {
       bool hide = false;
       if (ops.size() >= 2 && ops[0].is_name() && ops[0].text == "/OC" && ops[1].is_name()) {
         if (auto props = lookup_in_dicts(resources, "/Properties", std::string(ops[1].text)))
           hide = optional_content_hidden(ctx, *props);
       }
-      marked.push_back(hide);
-      update_hidden();
+      open_marked(hide);
     } else if (op == "EMC") {
-      if (!marked.empty()) marked.pop_back();
-      update_hidden();
+      if (!marked.empty()) {
+        hidden_open -= marked.back() ? 1 : 0;
+        marked.pop_back();
+      }
+      ctx.hidden = hidden_open != 0;
     }
   }
 
-  void update_hidden() {
-    bool h = false;
-    for (bool m : marked) h = h || m;
-    ctx.hidden = h;
+  // What is drawn is hidden while any open marked sequence hides it; the
+  // hiding ones are counted, so no operation looks through the open ones.
+  void open_marked(bool hide) {
+    marked.push_back(hide);
+    hidden_open += hide ? 1 : 0;
+    ctx.hidden = hidden_open != 0;
   }
 
   void arm_clip() {

@@ -154,23 +154,36 @@ void two_segment_brackets(PageContext& ctx, const CurrentPath& path) {
   }
 }
 
+// abcm2ps's bracket of three strokes: a hook, the line (level, or sloped
+// with its notes) and a hook, taken as two pieces that meet under the number,
+// each at the line's height in the middle, their hooks as long as drawn.
 void abc_three_segment_brackets(PageContext& ctx, const CurrentPath& path) {
   const Segment& s1 = path.segments[0];
   const Segment& s2 = path.segments[1];
   const Segment& s3 = path.segments[2];
-  if (!(ext_y(s2) < 0.25f && ext_x(s2) > 6)) return;
+  if (!(ext_x(s2) > 6 && (ext_y(s2) < 0.25f || ext_y(s2) <= 0.3f * ext_x(s2)))) return;
   if (!(ext_x(s1) < 0.25f && ext_y(s1) > 1 && ext_x(s3) < 0.25f && ext_y(s3) > 1)) return;
-  const float y = s2.a.y;
-  auto far_end = [&](const Segment& s) { return std::fabs(s.b.y - y) > std::fabs(s.a.y - y) ? s.b.y : s.a.y; };
+  // Each hook's far end is the one away from the line (its height at the hook).
+  const auto line_at = [&](float x) {
+    const float dx = s2.b.x - s2.a.x;
+    return dx == 0 ? s2.a.y : s2.a.y + (s2.b.y - s2.a.y) * (x - s2.a.x) / dx;
+  };
+  auto far_end = [&](const Segment& s) {
+    const float y = line_at(s.a.x);
+    return std::fabs(s.b.y - y) > std::fabs(s.a.y - y) ? s.b.y : s.a.y;
+  };
   const float f1 = far_end(s1), f3 = far_end(s3);
-  if ((f1 > y) != (f3 > y)) return;
+  if ((f1 > line_at(s1.a.x)) != (f3 > line_at(s3.a.x))) return;
   const float xl = std::min(s2.a.x, s2.b.x), xr = std::max(s2.a.x, s2.b.x), m = (xl + xr) / 2;
+  const float y = line_at(m);
   const Segment& left = s1.a.x <= s3.a.x ? s1 : s3;
   const Segment& right = &left == &s1 ? s3 : s1;
   auto fx = [&](float x) { return (x - ctx.left) / ctx.width; };
   auto fy = [&](float v) { return (ctx.top - v) / ctx.height; };
-  ctx.page->bracket_hooks.push_back({fy(y), fx(xl), fx(m - 1), fx(left.a.x), fy(far_end(left))});
-  ctx.page->bracket_hooks.push_back({fy(y), fx(m + 1), fx(xr), fx(right.a.x), fy(far_end(right))});
+  // A hook's end is given as far from the pieces' height as from the line.
+  const auto hook_end = [&](const Segment& s) { return y + far_end(s) - line_at(s.a.x); };
+  ctx.page->bracket_hooks.push_back({fy(y), fx(xl), fx(m - 1), fx(left.a.x), fy(hook_end(left))});
+  ctx.page->bracket_hooks.push_back({fy(y), fx(m + 1), fx(xr), fx(right.a.x), fy(hook_end(right))});
 }
 
 void single_line(PageContext& ctx, const Segment& s) {

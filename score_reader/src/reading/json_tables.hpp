@@ -169,7 +169,8 @@ TOLVARINE_RECORD(Staff, fld<&R::top>("top"), fld<&R::bottom>("bottom"), fld<&R::
 TOLVARINE_RECORD(TabStaff, fld<&R::top>("top"), fld<&R::bottom>("bottom"), fld<&R::x0>("x0"), fld<&R::x1>("x1"),
                  fld<&R::staff>("staff"))
 TOLVARINE_RECORD(WrittenMeter, fld<&R::len>("len"), fld<&R::in_threes>("in_threes"), fld<&R::cut>("cut"),
-                 fld_default_false<&R::beats>("beats"), fld_default_false<&R::beat_type>("beat_type"))
+                 fld_default_false<&R::beats>("beats"), fld_default_false<&R::beat_type>("beat_type"),
+                 fld_default_false<&R::common>("common"))
 TOLVARINE_RECORD(Written, fld<&R::steps>("steps"), fld<&R::held_steps>("held_steps"), fld<&R::tied_steps>("tied_steps"),
                  fld<&R::key>("key"), fld<&R::meter>("meter"), fld<&R::clef>("clef"),
                  fld<&R::clef_changes>("clef_changes"), fld<&R::unbarred>("unbarred"), fld<&R::complete>("complete"),

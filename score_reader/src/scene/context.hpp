@@ -24,7 +24,7 @@ struct StaffState {
   std::uint32_t kind = 2;
   std::uint64_t first = 0;
   std::uint64_t second = 0;
-  std::uint8_t flag = 0;
+  std::uint8_t flag = 0;      // 1 alla breve, 2 the common-time sign
   std::uint64_t printed = 0;  // the meter's numerals, beats above beat type
   friend bool operator==(const StaffState&, const StaffState&) = default;
 };
@@ -75,6 +75,7 @@ struct ReadingContext {
   bool triplet_seen = false;
   bool sextuplet_seen = false;
   std::optional<tablature::Tuning> tuning;  // the strings of the tablature, once a page has named them
+  std::vector<std::uint8_t> open_volta;     // the passes of an ending the last system left running on
 };
 
 }  // namespace tolvarine::score_reader

@@ -296,4 +296,30 @@ PageForm read_page_form(const PagePass& pass, std::span<const StemLine> bar_line
   return form;
 }
 
+void continue_voltas(std::vector<VoltaMark>& voltas, std::span<const Staff> staves, std::vector<std::uint8_t>& open) {
+  const auto system_of = [&](const VoltaMark& v) { return v.staff < staves.size() ? staves[v.staff].system : 0; };
+  std::vector<std::uint64_t> systems;
+  for (const Staff& s : staves) systems.push_back(s.system);
+  std::sort(systems.begin(), systems.end());
+  systems.erase(std::unique(systems.begin(), systems.end()), systems.end());
+  std::vector<bool> dropped(voltas.size(), false);
+  for (const std::uint64_t system : systems) {
+    const VoltaMark* last = nullptr;
+    for (std::size_t i = 0; i < voltas.size(); ++i) {
+      VoltaMark& v = voltas[i];
+      if (v.staff >= staves.size() || system_of(v) != system) continue;
+      if (v.passes.empty()) {
+        dropped[i] = open.empty();
+        v.passes = open;
+      }
+      if (!dropped[i] && (!last || v.x1 > last->x1)) last = &v;
+    }
+    // abcm2ps ends an open bracket a little short of the staff's end.
+    const bool runs_on = last && !last->closed && staves[last->staff].x1 - last->x1 < 0.02f;
+    open = runs_on ? last->passes : std::vector<std::uint8_t>{};
+  }
+  std::size_t k = 0;
+  std::erase_if(voltas, [&](const VoltaMark&) { return dropped[k++]; });
+}
+
 }  // namespace tolvarine::score_reader

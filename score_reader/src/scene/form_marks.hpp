@@ -59,4 +59,11 @@ void sort_form_refs(std::vector<RepeatBar>& bars);
 PageForm read_page_form(const PagePass& pass, std::span<const StemLine> bar_lines,
                         std::span<const std::vector<StaffSymbol>> staff_symbols = {});
 
+// Gives each bracket run on from the system before (read without passes)
+// the passes of the bracket it continues: the last of that system's, when it
+// reaches its staff's right end open; `open` holds those of the page before's
+// last system and is left with this page's. A bracket that continues none is
+// dropped. `staves` are the page's, in fractions of the page.
+void continue_voltas(std::vector<VoltaMark>& voltas, std::span<const Staff> staves, std::vector<std::uint8_t>& open);
+
 }  // namespace tolvarine::score_reader

@@ -244,10 +244,10 @@ class StaffPass {
     // 7. Cross-staff repair.
     cross_staff_repair(i, incoming, open, reading);
 
-    // 7b. The opening pickup.
+    // 7b. The opening pickup: on every staff of the first system, those under
+    // the first holding the meter the staff above left running.
     const bool first_system = !t_.systems.empty() && t_.systems[i] == t_.systems.front();
-    if (no_carried_signature_ && first_system && !meter_of(incoming))
-      opening_pickup_reading(i, incoming, open, reading);
+    if (no_carried_signature_ && first_system && !matched_state) opening_pickup_reading(i, incoming, open, reading);
 
     // 8. Slur pieces.
     if (i < pieces_.size()) pieces_[i] = reading.slurs;
@@ -459,7 +459,7 @@ StaffState staff_state_of(const std::optional<WrittenMeter>& meter) {
   s.kind = meter->in_threes ? 1 : 0;
   s.first = meter->in_threes ? pack(*meter->in_threes) : 0;
   s.second = pack(meter->len);
-  s.flag = meter->cut ? 1 : 0;
+  s.flag = meter->cut ? 1 : meter->common ? 2 : 0;
   s.printed = std::uint64_t{meter->beats} << 32 | meter->beat_type;
   return s;
 }
@@ -469,7 +469,8 @@ std::optional<WrittenMeter> meter_of(const StaffState& state) {
   WrittenMeter m;
   m.len = unpack(state.second);
   if (state.kind == 1) m.in_threes = unpack(state.first);
-  m.cut = state.flag != 0;
+  m.cut = state.flag == 1;
+  m.common = state.flag == 2;
   m.beats = static_cast<std::uint32_t>(state.printed >> 32);
   m.beat_type = static_cast<std::uint32_t>(state.printed & 0xffffffffu);
   return m;
@@ -649,6 +650,7 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
     }
   }
   page.form = read_page_form(pass, bar_lines, t.lists.symbols);
+  continue_voltas(page.form.voltas, page.staves, context.open_volta);
   SlurResolution slurs = resolve_slurs(staves.pieces_, page.measures, page.staves);
   page.slurs = std::move(slurs.slurs);
   page.slur_skips = std::move(slurs.slur_skips);

@@ -75,6 +75,25 @@ bool in_chord_symbol(std::span<const PageWord> words, float x0, float x1, float 
   return false;
 }
 
+// The note of a metronome mark (♩ = 96) over a staff: a word beginning with
+// "=" follows its right side at most three of the word's sizes away (its
+// stem, flag and dot between), the note's middle between the word's top and
+// its baseline (a note of the staff under the mark stands lower).
+// `equals` are the page's words beginning with "=" (`equals_words`).
+bool metronome_note(std::span<const PageWord> equals, float x1, float y) {
+  return std::any_of(equals.begin(), equals.end(), [&](const PageWord& w) {
+    const float gap = w.x0 - x1;
+    return gap >= -0.2f * w.size && gap <= 3 * w.size && y >= w.y0 && y <= w.baseline + 0.1f * w.size;
+  });
+}
+
+std::vector<PageWord> equals_words(std::span<const PageWord> words) {
+  std::vector<PageWord> out;
+  for (const PageWord& w : words)
+    if (!w.text.empty() && w.text.front() == '=') out.push_back(w);
+  return out;
+}
+
 // LilyPond sets bass figures in the fixed-width digits of its number font,
 // whose four has the outline of the proportional four: where the font's
 // names are hidden, its print names the plain digit. Such a digit standing
@@ -97,7 +116,7 @@ bool among_figures(const PagePass& pass, const TextGlyph& g) {
 }
 
 bool ignored_glyph(const PagePass& pass, const PageSymbol& s, const TextGlyph& g, std::span<const PageWord> words,
-                   const std::unordered_set<std::size_t>& claimed,
+                   std::span<const PageWord> equals, const std::unordered_set<std::size_t>& claimed,
                    const std::unordered_set<std::size_t>& fingering_glyphs) {
   if (claimed.count(s.glyph)) return true;
   const StaffLines& staff = pass.staves[*s.staff];
@@ -110,6 +129,9 @@ bool ignored_glyph(const PagePass& pass, const PageSymbol& s, const TextGlyph& g
     if (k == SymbolKind::Digit && among_figures(pass, g)) return true;
   }
   const float y = g.y * h;
+  const bool note_part = k == SymbolKind::Head || k == SymbolKind::Note || k == SymbolKind::Flag ||
+                         k == SymbolKind::Dot;
+  if (note_part && y < staff.top && metronome_note(equals, (g.x + g.extent) * w, y)) return true;
   const bool stray_accidental = k == SymbolKind::Accidental && (y < staff.top - sp || y > staff.bottom + sp);
   const bool stray_unknown = k == SymbolKind::Unknown && !(g.size * h > 2.2f * sp) &&
                              (y < staff.top || y > staff.bottom + sp);
@@ -125,7 +147,7 @@ bool ignored_glyph(const PagePass& pass, const PageSymbol& s, const TextGlyph& g
   return in_chord_symbol(words, x0, x1, y);
 }
 
-void add_font_glyphs(const PagePass& pass, std::span<const PageWord> words,
+void add_font_glyphs(const PagePass& pass, std::span<const PageWord> words, std::span<const PageWord> equals,
                      std::span<const std::size_t> fingering_glyphs, StaffSymbolLists& lists) {
   const auto claimed = claimed_glyphs(pass);
   const std::unordered_set<std::size_t> fingered(fingering_glyphs.begin(), fingering_glyphs.end());
@@ -133,7 +155,7 @@ void add_font_glyphs(const PagePass& pass, std::span<const PageWord> words,
   for (const PageSymbol& s : pass.symbols) {
     const TextGlyph* g = pass.glyph_of(s);
     if (!s.staff || *s.staff >= lists.size() || !g) continue;  // a staff or glyph the pass does not hold
-    const bool ignored = ignored_glyph(pass, s, *g, words, claimed, fingered);
+    const bool ignored = ignored_glyph(pass, s, *g, words, equals, claimed, fingered);
     const float offset = head_centre_offset(*g).value_or(0.0f) * g->size * h;
     const float x = g->x * w, width = g->extent * w, y = g->y * h + offset, size = g->size * h;
     std::vector<StaffSymbol>& list = lists[*s.staff];
@@ -208,7 +230,8 @@ bool struck_through(const PagePrimitives& page, const ShapeRecord& shape, float 
   });
 }
 
-void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, StaffLists& out) {
+void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std::span<const PageWord> words,
+                     std::span<const PageWord> equals, StaffLists& out) {
   const PagePrimitives& page = *pass.primitives;
   const float w = pass.page_size[0], h = pass.page_size[1];
   const std::vector<ShapeRecord> shapes = drop_duplicate_shapes(page.shapes);
@@ -239,6 +262,14 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
         accidental_above_dropped(family, page, at_y, match->score, staff,
                                  engraver.drops_stray_accidentals_above_staff(),
                                  [&] { return stray_outline_accidental(shape, shapes, w, h, sp, staff.top, family); }))
+      symbol = GlyphSymbol::of(SymbolKind::Ignored);
+    if ((symbol.kind == SymbolKind::Head || symbol.kind == SymbolKind::Flag || symbol.kind == SymbolKind::Dot) &&
+        at_y < staff.top && metronome_note(equals, x + width, at_y))
+      symbol = GlyphSymbol::of(SymbolKind::Ignored);
+    // A flat or sharp drawn as an outline in a chord symbol (abcm2ps draws
+    // those of its chord texts so) is no note's.
+    if (symbol.kind == SymbolKind::Accidental && (at_y < staff.top - sp || at_y > staff.bottom + sp) &&
+        in_chord_symbol(words, x, x + width, shape_cy(shape, h)))
       symbol = GlyphSymbol::of(SymbolKind::Ignored);
     if (family == "tuxguitar" && symbol.kind == SymbolKind::Head && match->score < 0.9f)
       symbol = GlyphSymbol::of(SymbolKind::Unknown);
@@ -409,9 +440,10 @@ StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> wor
   out.symbols.assign(pass.staves.size(), {});
   if (!pass.primitives) return out;
   const EngraverProfile& engraver = pass.primitives->engraver;
-  add_font_glyphs(pass, words, fingering_glyphs, out.symbols);
+  const std::vector<PageWord> equals = equals_words(words);
+  add_font_glyphs(pass, words, equals, fingering_glyphs, out.symbols);
   add_word_symbols(pass, words, out.symbols);
-  add_path_glyphs(pass, engraver, out);
+  add_path_glyphs(pass, engraver, words, equals, out);
   add_rectangle_rests(pass, engraver, out);
   const bool tuxguitar = out.outline_family && *out.outline_family == "tuxguitar";
   add_default_clefs(pass, out.drawn_as_paths, out.clef_drawn, out.symbols);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "page/page_words.hpp"
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
@@ -55,7 +56,10 @@ void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, Sta
     // (the count of a rest of several bars there is larger).
     const bool octave_below = s.bottom < b && b < s.bottom + 3 * sp;
     const bool octave_above = s.top - 3 * sp < b && b < s.top && w.size < 2 * sp;
-    if (w.text == "8" && !claimed_by_ottava(pass, i) && (octave_below || octave_above)) {
+    // A bar number ending or starting with 8 (MuseScore sets a system's bar
+    // number over its clef, a word a digit) is none.
+    const bool in_number = after_word_ending(words, w, "0123456789") || before_digit_word(words, w);
+    if (w.text == "8" && !claimed_by_ottava(pass, i) && (octave_below || octave_above) && !in_number) {
       list.push_back({w.x0, w.x1 - w.x0, b, w.size, 0, GlyphSymbol::of(SymbolKind::ClefOctave)});
       continue;
     }
@@ -74,11 +78,12 @@ void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, Sta
     }
     // The count of a rest of several bars, set upright in the text font above
     // the staff (a tuplet's number is italic there, a volta's label stands
-    // under its hook): its digits, which the staff reader counts only over a
-    // bar that holds no notes.
+    // under its hook, a chord symbol's number after its root and a
+    // metronome's after its "="): its digits, which the staff reader counts
+    // only over a bar that holds no notes.
     const bool above = s.top - 4 * sp < b && b < s.top;
     if (text_meters && !w.italic && w.text.size() <= 3 && ascii_digits(w.text) && above && 2 * sp <= w.size &&
-        w.size <= 4 * sp && !in_volta(pass, w)) {
+        w.size <= 4 * sp && !in_volta(pass, w) && !after_word_ending(words, w, "ABCDEFG=")) {
       const float width = (w.x1 - w.x0) / static_cast<float>(w.text.size());
       for (std::size_t c = 0; c < w.text.size(); ++c)
         list.push_back({w.x0 + static_cast<float>(c) * width, width, b, w.size, 0,

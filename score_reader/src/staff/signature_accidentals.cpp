@@ -12,17 +12,28 @@ constexpr std::array<std::uint8_t, 7> kFlatOrder = {6, 2, 5, 1, 4, 0, 3};   // B
 const std::array<std::uint8_t, 7>* order_of(AccidentalKind k) { return key_step_order(k); }
 
 // The accidentals of the cluster `c` (all of them) decide between the key in
-// force `k` and the key they write; true when they form a key signature.
+// force `k` and the key they write; true when they form a key signature. The
+// naturals that cancel the old key stand before the new key's accidentals,
+// or after them (as abcm2ps sets them).
 bool accepts(std::span<const SignatureAccidental> c, const KeyAlterations& k, KeyAlterations& written) {
   written = {};
-  std::size_t naturals = 0;
   std::array<bool, 7> cancelled{};
-  for (; naturals < c.size() && c[naturals].kind == AccidentalKind::Natural; ++naturals) {
-    const std::uint8_t l = c[naturals].letter;
+  const auto cancel = [&](const SignatureAccidental& a) {
+    const std::uint8_t l = a.letter;
     if (l > 6 || k[l] == 0 || cancelled[l]) return false;
     cancelled[l] = true;
-  }
-  const std::span<const SignatureAccidental> rest = c.subspan(naturals);
+    return true;
+  };
+  std::size_t lead = 0;
+  for (; lead < c.size() && c[lead].kind == AccidentalKind::Natural; ++lead)
+    if (!cancel(c[lead])) return false;
+  std::size_t end = c.size();
+  if (lead == 0)
+    while (end > 1 && c[end - 1].kind == AccidentalKind::Natural) --end;
+  for (std::size_t t = end; t < c.size(); ++t)
+    if (!cancel(c[t])) return false;
+  const std::size_t naturals = lead + (c.size() - end);
+  const std::span<const SignatureAccidental> rest = c.subspan(lead, end - lead);
   bool looks_like = false;
   if (!rest.empty()) {
     const auto* order = order_of(rest.front().kind);
@@ -31,6 +42,8 @@ bool accepts(std::span<const SignatureAccidental> c, const KeyAlterations& k, Ke
       if (rest[i].kind != rest.front().kind || rest[i].letter != (*order)[i]) return false;
       written[rest[i].letter] = alteration_of(rest[i].kind);
     }
+    for (std::size_t t = end; t < c.size(); ++t)
+      if (written[c[t].letter] != 0) return false;  // a natural on a letter the new key alters
     const auto not_free = std::count_if(rest.begin(), rest.end(), [](const SignatureAccidental& a) { return !a.free; });
     looks_like = rest.size() == 1 ? rest.front().free : not_free <= 1;
   } else {

@@ -61,9 +61,11 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
     const StaffSymbol& n = symbols[h];
     const float d = n.x - f.x;
     const bool same = n.symbol == f.symbol;
+    // Heads side by side (a second, the two voices' whole notes a step apart)
+    // sound together.
     if (std::fabs(d) < 0.5f * s && same) {
       group.push_back(h);
-    } else if (in.short_beamed_stems && same && d < f.width + 0.2f * s) {
+    } else if (same && d < f.width + 0.2f * s) {
       const bool stacked = std::any_of(group.begin(), group.end(),
                                        [&](std::size_t j) { return std::fabs(n.y - symbols[j].y) < 0.6f * s; });
       const bool bar_between = std::any_of(in.dots.bar_xs.begin(), in.dots.bar_xs.end(),
@@ -86,7 +88,32 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
     e.x = symbols[group.front()].centre_x();
     e.up = Stem::None;
     e.dots = count_dots(in.dots, right, ys, group);
-    e.dur = dotted_value(head_value(symbols[group.front()].symbol.head), e.dots);
+    const Frac value = head_value(symbols[group.front()].symbol.head);
+    e.dur = dotted_value(value, e.dots);
+    // Two voices' heads in one column, only one voice's dotted (a dotted
+    // whole under a whole), far enough apart that each dot is its own head's:
+    // two notes of their own values.
+    std::vector<std::size_t> dotted, plain;
+    if (e.dots > 0 && group.size() > 1)
+      for (std::size_t h : group) {
+        const float y = symbols[h].y;
+        const std::size_t one[] = {h};
+        (count_dots(in.dots, right, std::span(&y, 1), one) > 0 ? dotted : plain).push_back(h);
+      }
+    const bool apart = !dotted.empty() && !plain.empty() &&
+                       std::all_of(dotted.begin(), dotted.end(), [&](std::size_t a) {
+                         return std::all_of(plain.begin(), plain.end(), [&](std::size_t b) {
+                           return std::fabs(symbols[a].y - symbols[b].y) > 1.5f * s;
+                         });
+                       });
+    if (apart) {
+      ChordEvent undotted = e;
+      undotted.heads = plain;
+      undotted.dots = 0;
+      undotted.dur = value;
+      e.heads = dotted;
+      events.push_back(std::move(undotted));
+    }
     events.push_back(std::move(e));
   }
 

@@ -17,7 +17,6 @@ namespace tolvarine::score_reader {
 struct StemlessInput {
   const DotContext& dots;
   std::span<const std::optional<std::size_t>> stem_of;  // per symbol
-  bool short_beamed_stems = false;
 };
 
 // Appends the stemless chords, then the rests, to `events`; claims what it

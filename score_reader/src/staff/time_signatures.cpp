@@ -103,6 +103,7 @@ std::vector<MeterMark> read_time_signatures(std::span<const StaffSymbol> symbols
     WrittenMeter m;
     m.len = {1, 1};
     m.cut = !common;
+    m.common = common;
     marks.push_back({c.x, m});
     claim(i);
   }

@@ -117,31 +117,66 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
       for (std::size_t b : selected)
         two_voices = two_voices || (events[a].up == Stem::Up && events[b].up == Stem::Down &&
                                     std::fabs(events[a].x - events[b].x) < 0.5f * s);
-    if (two_voices)
-      std::erase_if(selected, [&](std::size_t i) { return static_cast<std::uint8_t>(events[i].up) != t->direction(); });
+    // A rest is the tuplet's own when it is no longer than the tuplet's
+    // notes on its side and stands in no column of theirs (else it is the
+    // other voice's, under or over them).
+    const auto own_side = [&](std::size_t i) { return static_cast<std::uint8_t>(events[i].up) == t->direction(); };
+    const std::vector<std::size_t> candidates = selected;
+    std::optional<Frac> longest_own;
+    for (std::size_t j : candidates)
+      if (!events[j].is_rest() && own_side(j) && (!longest_own || frac_ops::less(*longest_own, events[j].dur)))
+        longest_own = events[j].dur;
+    const auto other_side = [&](std::size_t i) {
+      if (!events[i].is_rest()) return !own_side(i);
+      if (!longest_own || frac_ops::less(*longest_own, events[i].dur)) return true;
+      return std::any_of(candidates.begin(), candidates.end(), [&](std::size_t j) {
+        return !events[j].is_rest() && own_side(j) && std::fabs(events[j].x - events[i].x) < 0.5f * s;
+      });
+    };
+    if (two_voices) std::erase_if(selected, other_side);
+    // A whole note under stemmed tuplet notes is another voice's.
+    const bool stemmed = std::any_of(selected.begin(), selected.end(),
+                                     [&](std::size_t i) { return events[i].up != Stem::None; });
+    if (stemmed)
+      std::erase_if(selected, [&](std::size_t i) { return events[i].up == Stem::None && !events[i].is_rest(); });
     if (beam_option) std::erase_if(selected, [&](std::size_t i) { return !frac_ops::less(events[i].dur, Frac{1, 4}); });
 
-    std::vector<float> xs;
-    for (std::size_t i : selected) xs.push_back(events[i].x);
-    const std::vector<float> columns = columns_of(xs, s);
-    Frac sum{0, 1};
-    std::optional<Frac> shortest;
-    for (float cx : columns) {
-      std::optional<Frac> column;
-      for (std::size_t i : selected)
-        if (std::fabs(events[i].x - cx) < 0.5f * s && (!column || frac_ops::less(events[i].dur, *column)))
-          column = events[i].dur;
-      if (!column) continue;
-      sum = frac_ops::add(sum, *column);
-      if (!shortest || frac_ops::less(*column, *shortest)) shortest = column;
+    const auto fits_of = [&](std::span<const std::size_t> chosen) {
+      std::vector<float> xs;
+      for (std::size_t i : chosen) xs.push_back(events[i].x);
+      const std::vector<float> columns = columns_of(xs, s);
+      Frac sum{0, 1};
+      std::optional<Frac> shortest;
+      for (float cx : columns) {
+        std::optional<Frac> column;
+        for (std::size_t i : chosen)
+          if (std::fabs(events[i].x - cx) < 0.5f * s && (!column || frac_ops::less(events[i].dur, *column)))
+            column = events[i].dur;
+        if (!column) continue;
+        sum = frac_ops::add(sum, *column);
+        if (!shortest || frac_ops::less(*column, *shortest)) shortest = column;
+      }
+      const std::uint32_t n = t->n;
+      const Frac m = shortest.value_or(Frac{0, 1});
+      const Frac nm = frac_ops::mul(m, Frac{n, 1});
+      const Frac third = frac_ops::div(sum, 3u);
+      return columns.size() == n || frac_ops::same(sum, nm) ||
+             (beam_option && frac_ops::same(sum, frac_ops::mul(nm, Frac{2, 1}))) ||
+             (n == 3 && third.num == 1 && power_of_two(third.den));
+    };
+    bool fits = fits_of(selected);
+    // A voice's tuplet over another voice whose notes stand apart from its
+    // own (a rest of that voice under the tuplet's first note): the notes on
+    // the other side of the number's stems are the other voice's, when the
+    // tuplet fits without them.
+    if (!fits && !two_voices) {
+      std::vector<std::size_t> own = selected;
+      std::erase_if(own, other_side);
+      if (!own.empty() && own.size() < selected.size() && fits_of(own)) {
+        selected = std::move(own);
+        fits = true;
+      }
     }
-    const std::uint32_t n = t->n;
-    const Frac m = shortest.value_or(Frac{0, 1});
-    const Frac nm = frac_ops::mul(m, Frac{n, 1});
-    const Frac third = frac_ops::div(sum, 3u);
-    const bool fits = columns.size() == n || frac_ops::same(sum, nm) ||
-                      (beam_option && frac_ops::same(sum, frac_ops::mul(nm, Frac{2, 1}))) ||
-                      (n == 3 && third.num == 1 && power_of_two(third.den));
     const auto refuse = [&] { marks.push_back({t->cx, Culprit::Tuplet, std::nullopt}); };
     if (selected.empty()) {
       if (!beam_option) refuse();

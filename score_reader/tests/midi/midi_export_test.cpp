@@ -60,17 +60,15 @@ TEST(MidiExport, EngravedPiecesPlayTheirSources) {
   }
 }
 
-// MuseScore's repeat with first and second endings and a D.C. al Fine, one
-// whole note of its own pitch per bar, played along the repeat, back to the
-// start and on to the Fine.
-TEST(MidiExport, EngravedRepeatIsPlayedTwice) {
-  if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
-  const ExportScore score = export_score_without_partials(testing::read_fixture_pages("ms_form_voltas.pdf"), false,
-                                                          ManualEdits{}, false);
+// The keys a score's MIDI file plays in time order, each a whole note played
+// right after the one before.
+std::vector<int> whole_notes_played(const ExportScore& score) {
   const auto file = write_midi_file(score, QualitySettings{});
-  ASSERT_TRUE(file) << quality_error_text(file.error());
+  EXPECT_TRUE(file) << (file ? "" : quality_error_text(file.error()));
+  if (!file) return {};
   auto r = midi_peer::read(file->bytes);
-  ASSERT_TRUE(r);
+  EXPECT_TRUE(r);
+  if (!r) return {};
   std::vector<std::pair<std::uint32_t, int>> played;  // (on, key)
   for (const std::string& line : r->of("note")) {
     std::istringstream fields(line);
@@ -81,12 +79,22 @@ TEST(MidiExport, EngravedRepeatIsPlayedTwice) {
     played.emplace_back(on, key);
   }
   std::sort(played.begin(), played.end());
-  const std::vector<int> repeat = {72, 74, 76, 77, 74, 76, 79, 81, 83, 84, 72, 74, 76, 79, 81};
-  ASSERT_EQ(played.size(), repeat.size());
-  for (std::size_t i = 0; i < repeat.size(); ++i) {
+  std::vector<int> keys;
+  for (std::size_t i = 0; i < played.size(); ++i) {
     EXPECT_EQ(played[i].first, 1920 * i) << i;
-    EXPECT_EQ(played[i].second, repeat[i]) << i;
+    keys.push_back(played[i].second);
   }
+  return keys;
+}
+
+// MuseScore's repeat with first and second endings and a D.C. al Fine, one
+// whole note of its own pitch per bar, played along the repeat, back to the
+// start and on to the Fine.
+TEST(MidiExport, EngravedRepeatIsPlayedTwice) {
+  if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
+  const ExportScore score = export_score_without_partials(testing::read_fixture_pages("ms_form_voltas.pdf"), false,
+                                                          ManualEdits{}, false);
+  EXPECT_EQ(whole_notes_played(score), (std::vector<int>{72, 74, 76, 77, 74, 76, 79, 81, 83, 84, 72, 74, 76, 79, 81}));
 }
 
 // The repeat-ends piece of the feature corpus (two backward repeats, the
@@ -125,6 +133,20 @@ TEST(MidiExport, RepeatEndsPlayAlikeFromEveryEngraver) {
       EXPECT_EQ(played[i][2], expected[i].second) << pdf << " note " << i;
       on += expected[i].second;
     }
+  }
+}
+
+// A first ending of two bars broken across a line (its bracket runs on over
+// the next system without hook or number), then a second ending: every
+// engraver's page plays the whole first ending before the repeat.
+TEST(MidiExport, EndingBrokenAcrossALineIsPlayedWhole) {
+  if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
+  for (const char* engraver : {"ly_", "ms_", "abc_"}) {
+    const std::string pdf = engraver + std::string("ending_break.pdf");
+    SCOPED_TRACE(pdf);
+    const ExportScore score = export_score_without_partials(testing::read_fixture_pages("mixed/" + pdf), false,
+                                                            ManualEdits{}, false);
+    EXPECT_EQ(whole_notes_played(score), (std::vector<int>{72, 74, 76, 77, 79, 72, 74, 76, 81, 83, 84}));
   }
 }
 

@@ -93,6 +93,10 @@ TEST(MeasureWriter, AttributesFollowWhatChangedFromThePreviousBar) {
        bar(1), std::nullopt,
        "      <attributes>\n        <time symbol=\"cut\">\n          <beats>2</beats>\n"
        "          <beat-type>2</beat-type>\n        </time>\n      </attributes>\n"},
+      {"common time after cut time", with(bar(2), [](PartMeasure& m) { m.common_time = true; }),
+       with(bar(1, 2, 2), [](PartMeasure& m) { m.time_symbol = true; }), std::nullopt,
+       "      <attributes>\n        <time symbol=\"common\">\n          <beats>4</beats>\n"
+       "          <beat-type>4</beat-type>\n        </time>\n      </attributes>\n"},
       {"time only hidden now", with(bar(2), [](PartMeasure& m) { m.meter_source = 1; }), bar(1), std::nullopt,
        "      <attributes>\n        <time print-object=\"no\">\n          <beats>4</beats>\n"
        "          <beat-type>4</beat-type>\n        </time>\n      </attributes>\n"},

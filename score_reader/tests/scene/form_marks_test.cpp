@@ -188,6 +188,31 @@ EngravedForm engraved_form(const std::string& fixture) {
   return e;
 }
 
+// Brackets read without passes run on from the system before: they take the
+// passes of an open bracket reaching its staff's end (on this page or, by
+// `open`, the page before), and are dropped after a closed or short one.
+TEST(PageForm, VoltasRunOnOverTheNextSystem) {
+  // Four systems of one staff each, the staves from x 0.1 to 0.9.
+  std::vector<Staff> staves;
+  for (std::uint64_t k = 0; k < 4; ++k) staves.push_back({0.1f + 0.2f * k, 0.15f + 0.2f * k, 0.1f, 0.9f, k, {}});
+  std::vector<VoltaMark> voltas = {
+      {0, 0.1f, 0.3f, {}, false},   // runs on from the page before
+      {0, 0.7f, 0.9f, {1}, false},  // open at the end of system 0
+      {1, 0.15f, 0.4f, {}, true},   // its second half
+      {1, 0.4f, 0.6f, {2}, true},   // closed before the end
+      {2, 0.15f, 0.3f, {}, false},  // nothing runs on into system 2
+      {3, 0.7f, 0.895f, {3}, false},
+  };
+  std::vector<std::uint8_t> open = {2};
+  continue_voltas(voltas, staves, open);
+  const std::vector<VoltaMark> expected = {
+      {0, 0.1f, 0.3f, {2}, false}, {0, 0.7f, 0.9f, {1}, false},   {1, 0.15f, 0.4f, {1}, true},
+      {1, 0.4f, 0.6f, {2}, true},  {3, 0.7f, 0.895f, {3}, false},
+  };
+  EXPECT_EQ(voltas, expected);
+  EXPECT_EQ(open, (std::vector<std::uint8_t>{3}));
+}
+
 TEST(PageForm, EngravedPagesOfRepeatsAndJumps) {
   // ly_repeats.ly and ms_repeats.py write the same piece: .|: before bar 2, :|.|:
   // (MuseScore: :|| ||:) between the two repeated sections, :|. after them;

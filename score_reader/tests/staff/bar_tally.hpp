@@ -69,6 +69,36 @@ struct ReadStaff {
   std::vector<Measure> measures;
 };
 
+// The staves of a page as a whole-document reading gives them: each staff
+// with its system on the page and its place in the system (both from 1, top
+// down), its bars in page order. Stretches refused as empty (the clef and
+// key before a repeat sign that opens a system) are no bars of the music:
+// they are left out and counted in `empty`.
+inline std::vector<ReadStaff> page_staves(const PageNotation& page, std::size_t& empty) {
+  std::vector<std::size_t> order(page.staves.size());
+  for (std::size_t s = 0; s < order.size(); ++s) order[s] = s;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return page.staves[a].top < page.staves[b].top; });
+  std::vector<ReadStaff> staves(page.staves.size());
+  std::uint32_t system = 0, place = 0;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const bool same = k > 0 && page.staves[order[k]].system == page.staves[order[k - 1]].system;
+    place = same ? place + 1 : 1;
+    system += same ? 0 : 1;
+    staves[order[k]].system = system;
+    staves[order[k]].staff = place;
+  }
+  for (const Measure& m : page.measures) {
+    if (m.staff >= staves.size()) continue;
+    if (!m.music && m.music.error() == Culprit::Empty) ++empty;
+    else staves[m.staff].measures.push_back(m);
+  }
+  for (ReadStaff& s : staves)
+    std::stable_sort(s.measures.begin(), s.measures.end(),
+                     [](const Measure& a, const Measure& b) { return a.x0 < b.x0; });
+  return staves;
+}
+
 struct BarTally {
   std::size_t bars = 0;               // bars of the notes file
   std::size_t right = 0;              // read as expected, or refused with the expected culprit inside the bar

@@ -23,12 +23,12 @@ struct Read {
   std::vector<std::uint8_t> claimed;
 };
 
-Read read(const std::vector<StaffSymbol>& symbols, bool short_beamed = false, std::vector<float> bars = {},
+Read read(const std::vector<StaffSymbol>& symbols, std::vector<float> bars = {},
           std::vector<std::optional<std::size_t>> stem_of = {}, std::vector<std::uint8_t> claimed = {}) {
   Read r;
   r.claimed = claimed.empty() ? std::vector<std::uint8_t>(symbols.size()) : claimed;
   const DotContext dots{symbols, kStaff, bars, {}};
-  read_stemless_chords_and_rests({dots, stem_of, short_beamed}, r.claimed, r.events, r.marks);
+  read_stemless_chords_and_rests({dots, stem_of}, r.claimed, r.events, r.marks);
   return r;
 }
 
@@ -38,18 +38,18 @@ TEST(StemlessChords, Grouping) {
   struct Case {
     std::string name;
     std::vector<StaffSymbol> symbols;
-    bool short_beamed;
     std::vector<float> bars;
     std::size_t chords;
   } cases[] = {
-      {"a third apart at one x", {head(100, 120), head(100, 110)}, false, {}, 1},
-      {"a second, side by side", {head(100, 120), head(112, 115)}, false, {}, 2},
-      {"a second, side by side, short beamed stems", {head(100, 120), head(112, 115)}, true, {}, 1},
-      {"... with a bar line between", {head(100, 120), head(112, 115)}, true, {110}, 2},
-      {"a whole head and a breve at one x", {head(100, 120), head(100, 110, HeadKind::Breve)}, false, {}, 2},
+      {"a third apart at one x", {head(100, 120), head(100, 110)}, {}, 1},
+      {"a second, side by side", {head(100, 120), head(112, 115)}, {}, 1},
+      {"... with a bar line between", {head(100, 120), head(112, 115)}, {110}, 2},
+      {"... apart", {head(100, 120), head(130, 115)}, {}, 2},
+      {"side by side a third apart", {head(100, 120), head(112, 110)}, {}, 2},
+      {"a whole head and a breve at one x", {head(100, 120), head(100, 110, HeadKind::Breve)}, {}, 2},
   };
   for (const Case& c : cases) {
-    const Read r = read(c.symbols, c.short_beamed, c.bars);
+    const Read r = read(c.symbols, c.bars);
     EXPECT_EQ(r.events.size(), c.chords) << c.name;
     EXPECT_TRUE(r.marks.empty()) << c.name;
     for (const ChordEvent& e : r.events) EXPECT_EQ(e.up, Stem::None) << c.name;
@@ -85,7 +85,7 @@ TEST(StemlessChords, MarksAndClaims) {
   // A black head without a stem, a diamond on a stem, a rest claimed before.
   const std::vector<StaffSymbol> symbols = {head(100, 120, HeadKind::Black), head(200, 120, HeadKind::Diamond),
                                             rest(300, 120, RestKind::Quarter)};
-  const Read r = read(symbols, false, {}, {std::nullopt, 0, std::nullopt}, {0, 0, 1});
+  const Read r = read(symbols, {}, {std::nullopt, 0, std::nullopt}, {0, 0, 1});
   ASSERT_EQ(r.marks.size(), 2u);
   EXPECT_EQ(r.marks[0], (CulpritMark{107, Culprit::UnreadNote, PagePoint{107, 120}}));
   EXPECT_EQ(r.marks[1].culprit, Culprit::Harmonic);

@@ -17,6 +17,7 @@ WrittenMeter common(bool cut) {
   WrittenMeter m;
   m.len = {1, 1};
   m.cut = cut;
+  m.common = !cut;
   return m;
 }
 

@@ -6,7 +6,7 @@
 // but wrong and not found, and the empty stretches left out are printed per
 // engraver and in total.
 //
-//   score_reader_accuracy [--details] [--pieces] [--floors FILE] CORPUS [PDF...]
+//   score_reader_accuracy [--details] [--pieces] [--levels] [--floors FILE] CORPUS [PDF...]
 //
 // CORPUS holds the PDFs, named ENGRAVER_PIECE.pdf (ly_, ms_ or abc_; lyh_ and
 // msh_ for LilyPond and MuseScore pages whose fonts' names are hidden), beside
@@ -16,7 +16,10 @@
 // the sum, "PIECE" for a piece over all engravers, "ENGRAVER PIECE" for one
 // engraver's page of it); the tool exits with 1 when a count falls outside its
 // floor. --pieces prints the table per piece too (in the feature corpus, a
-// piece is one notation feature), and per engraver and piece.
+// piece is one notation feature), and per engraver and piece. --levels
+// prints it per group of pieces (a piece's name up to its last "_": the
+// level of a mixed piece, mix1_SEED) and per engraver and group. A PDF in
+// which not one note is read is counted as read as nothing.
 
 #include <algorithm>
 #include <cstdio>
@@ -57,43 +60,19 @@ tolvarine::Result<std::vector<std::vector<ReadStaff>>, std::string> read_documen
   if (reading.unread_page)
     std::cerr << path << ": page " << *reading.unread_page + 1 << " not read: " << reading.unread_reason << "\n";
   std::vector<std::vector<ReadStaff>> pages;
-  for (const sr::PageNotation& page : reading.pages) {
-    std::vector<std::size_t> order(page.staves.size());
-    for (std::size_t s = 0; s < order.size(); ++s) order[s] = s;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return page.staves[a].top < page.staves[b].top; });
-    std::vector<ReadStaff> staves(page.staves.size());
-    std::uint32_t system = 0, place = 0;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-      const bool same = k > 0 && page.staves[order[k]].system == page.staves[order[k - 1]].system;
-      place = same ? place + 1 : 1;
-      system += same ? 0 : 1;
-      staves[order[k]].system = system;
-      staves[order[k]].staff = place;
-    }
-    // A stretch the reader refuses as empty (the clef and key before a
-    // repeat sign that opens a system) is no bar of the music: it is left
-    // out, and counted.
-    for (const sr::Measure& m : page.measures) {
-      if (m.staff >= staves.size()) continue;
-      if (!m.music && m.music.error() == sr::Culprit::Empty) ++empty_stretches;
-      else staves[m.staff].measures.push_back(m);
-    }
-    for (ReadStaff& s : staves)
-      std::stable_sort(s.measures.begin(), s.measures.end(),
-                       [](const sr::Measure& a, const sr::Measure& b) { return a.x0 < b.x0; });
-    pages.push_back(std::move(staves));
-  }
+  for (const sr::PageNotation& page : reading.pages) pages.push_back(sr::testing::page_staves(page, empty_stretches));
   return pages;
 }
 
 struct Counts {
   std::size_t pages = 0, bars = 0, notes = 0, right = 0, wrong = 0, missing = 0, extra = 0;
   std::size_t bars_right = 0, bars_voices = 0, bars_refused = 0, bars_read_wrong = 0, bars_not_found = 0, empty = 0;
+  std::size_t nothing = 0;
   Counts& operator+=(const Counts& o) {
     pages += o.pages, bars += o.bars, notes += o.notes, right += o.right, wrong += o.wrong, missing += o.missing;
     extra += o.extra, bars_right += o.bars_right, bars_voices += o.bars_voices, bars_refused += o.bars_refused;
     bars_read_wrong += o.bars_read_wrong, bars_not_found += o.bars_not_found, empty += o.empty;
+    nothing += o.nothing;
     return *this;
   }
 };
@@ -209,30 +188,32 @@ std::string percent(std::size_t part, std::size_t whole) {
 }
 
 void print_table(const std::vector<std::pair<std::string, Counts>>& rows) {
-  std::printf("%-44s %5s %5s %6s %6s %6s %7s %6s %7s %8s %7s %8s %10s %9s %6s\n", "engraver", "pages", "bars", "notes",
-              "right", "wrong", "missing", "extra", "right%", "bars ok", "voices", "refused", "read wrong", "not found",
-              "empty");
+  std::printf("%-44s %5s %5s %6s %6s %6s %7s %6s %7s %8s %6s %7s %8s %10s %9s %6s %7s\n", "engraver", "pages", "bars",
+              "notes", "right", "wrong", "missing", "extra", "right%", "bars ok", "bars%", "voices", "refused",
+              "read wrong", "not found", "empty", "nothing");
   for (const auto& [name, c] : rows)
-    std::printf("%-44s %5zu %5zu %6zu %6zu %6zu %7zu %6zu %7s %8zu %7zu %8zu %10zu %9zu %6zu\n", name.c_str(), c.pages,
-                c.bars, c.notes, c.right, c.wrong, c.missing, c.extra, percent(c.right, c.notes).c_str(), c.bars_right,
-                c.bars_voices, c.bars_refused, c.bars_read_wrong, c.bars_not_found, c.empty);
+    std::printf("%-44s %5zu %5zu %6zu %6zu %6zu %7zu %6zu %7s %8zu %6s %7zu %8zu %10zu %9zu %6zu %7zu\n", name.c_str(),
+                c.pages, c.bars, c.notes, c.right, c.wrong, c.missing, c.extra, percent(c.right, c.notes).c_str(),
+                c.bars_right, percent(c.bars_right, c.bars).c_str(), c.bars_voices, c.bars_refused, c.bars_read_wrong,
+                c.bars_not_found, c.empty, c.nothing);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool details = false, pieces = false;
+  bool details = false, pieces = false, levels = false;
   std::string floors;
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--details") details = true;
     else if (a == "--pieces") pieces = true;
+    else if (a == "--levels") levels = true;
     else if (a == "--floors" && i + 1 < argc) floors = argv[++i];
     else args.push_back(a);
   }
   if (args.empty()) {
-    std::cerr << "usage: score_reader_accuracy [--details] [--pieces] [--floors FILE] CORPUS [PDF...]\n";
+    std::cerr << "usage: score_reader_accuracy [--details] [--pieces] [--levels] [--floors FILE] CORPUS [PDF...]\n";
     return 2;
   }
   const fs::path corpus = args[0];
@@ -247,7 +228,7 @@ int main(int argc, char** argv) {
     }
     std::sort(pdfs.begin(), pdfs.end());
   }
-  std::map<std::string, Counts> by_engraver, by_piece, by_page;
+  std::map<std::string, Counts> by_engraver, by_piece, by_page, by_group;
   bool failed = false;
   for (const std::string& pdf : pdfs) {
     const auto underscore = pdf.find('_');
@@ -297,6 +278,14 @@ int main(int argc, char** argv) {
       for (const std::string& f : tally.failures) lines.push_back("page " + std::to_string(page) + " " + f);
     }
     lines.insert(lines.end(), refusals.begin(), refusals.end());
+    const bool any_read = std::any_of(read->begin(), read->end(), [](const std::vector<ReadStaff>& page) {
+      return std::any_of(page.begin(), page.end(), [](const ReadStaff& staff) {
+        return std::any_of(staff.measures.begin(), staff.measures.end(), [](const sr::Measure& m) {
+          return m.music && (!m.music->notes.empty() || !m.music->held.empty());
+        });
+      });
+    });
+    c.nothing = any_read ? 0 : 1;
     if (details) {
       std::cout << pdf << ": " << c.right << " of " << c.notes << " notes right\n";
       for (const std::string& l : lines) std::cout << "  " << l << "\n";
@@ -304,6 +293,9 @@ int main(int argc, char** argv) {
     by_engraver[engraver->second] += c;
     by_piece[piece] += c;
     by_page[engraver->second + " " + piece] += c;
+    const std::string group = piece.substr(0, piece.rfind('_') == std::string::npos ? piece.size() : piece.rfind('_'));
+    by_group[group] += c;
+    by_group[engraver->second + " " + group] += c;
   }
   std::vector<std::pair<std::string, Counts>> rows;
   Counts total;
@@ -319,7 +311,13 @@ int main(int argc, char** argv) {
     std::printf("\n");
     print_table(piece_rows);
   }
+  std::vector<std::pair<std::string, Counts>> group_rows(by_group.begin(), by_group.end());
+  if (levels) {
+    std::printf("\n");
+    print_table(group_rows);
+  }
   rows.insert(rows.end(), piece_rows.begin(), piece_rows.end());
+  rows.insert(rows.end(), group_rows.begin(), group_rows.end());
   if (!floors.empty()) {
     std::ifstream in(floors);
     if (!in) {

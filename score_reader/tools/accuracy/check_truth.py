@@ -5,6 +5,7 @@ source that does not say what its truth file says is caught when the corpus
 is made.
 
   check_truth.py [--onsets] NAME.truth NAME.mid
+  check_truth.py --systems NAME.systems NAME.mpos
 
 With --onsets, only pitches and onsets are compared (a staccato or accent
 plays shorter).
@@ -12,10 +13,12 @@ plays shorter).
 The bars of all staves are laid end to end from their lengths, the staves of
 a system side by side; notes held over a bar line are joined to the note
 they continue. In a piece with grace notes, engravers take the graces' time
-from a neighbour, so there only the other notes' pitches are compared, as a
-multiset. Prints the differences and exits with 1 when there are any.
+from a neighbour: the other notes are found at their onsets (LilyPond plays
+the graces in time taken from the note before), or else only their pitches
+are compared, as a multiset. Prints the differences and exits with 1 when there are any.
 """
 
+import re
 import sys
 from collections import Counter
 from fractions import Fraction as F
@@ -61,22 +64,65 @@ def truth_notes(path):
     return sorted(tuple(n) for n in out), graces
 
 
+def graces_before_the_beat(expected, graces, played, loose):
+    """Whether the MIDI plays every note at its onset and the grace notes
+    in time taken from the note before (as LilyPond does, the whole piece
+    moved later by the graces before its first note): then what is
+    left over are the grace notes' pitches, or fewer where a grace meets
+    a note of its pitch still sounding."""
+    slack = F(2, 4 * 480)
+    # Graces before the first note move the whole piece later by their time.
+    for shift in sorted({p[0] - expected[0][0] for p in played[:4]} if expected and played else {F(0)}):
+        left = list(played)
+        for n in expected:
+            match = next((p for p in left if p[1] == n[1] and abs(p[0] - shift - n[0]) <= slack), None)
+            if match is not None:
+                left.remove(match)
+            elif n not in loose:
+                break
+        else:
+            count = Counter(p[1] for p in left)
+            if all(count[m] <= c for m, c in Counter(graces).items()) and set(count) <= set(graces):
+                return True
+    return False
+
+
+def check_systems(systems, mpos):
+    """Whether MuseScore laid the piece out as written (NAME.systems: the
+    systems of each page), from the measure positions it exports (.mpos):
+    where a system holds more than fits, MuseScore breaks it again."""
+    want = [int(n) for n in open(systems).read().split()]
+    lines = {}
+    for m in re.finditer(r'<element id="\d+" x="[^"]*" y="([^"]*)"[^>]* page="(\d+)"', open(mpos).read()):
+        lines.setdefault(int(m.group(2)), set()).add(float(m.group(1)))
+    got = [len(lines.get(p, ())) for p in range(max(lines, default=-1) + 1)]
+    if got != want:
+        print(f"{mpos}: systems per page {got}, written {want}")
+        sys.exit(1)
+
+
 def main():
+    if sys.argv[1] == "--systems":
+        check_systems(sys.argv[2], sys.argv[3])
+        return
     onsets = sys.argv[1] == "--onsets"
     truth, midi = sys.argv[1 + onsets:3 + onsets]
     expected, graces = truth_notes(truth)
     played = read_midi(midi)
     problems = []
-    if graces:
+    # Two voices sounding one pitch at once are one key in MIDI: those
+    # notes need only be played at their onsets, if at all.
+    loose = {n for n in expected for o in expected
+             if o is not n and o[1] == n[1] and o[0] < n[0] + n[2] and n[0] < o[0] + o[2]}
+    if graces and not graces_before_the_beat(expected, graces, played, loose):
+        # A note meeting another of its pitch still sounding (a grace note
+        # played on the beat, or two voices) may be one key in MIDI.
         want = Counter(n[1] for n in expected) + Counter(graces)
         got = Counter(p[1] for p in played)
+        merged = Counter(n[1] for n in loose) + Counter(graces)
         problems += [f"{m} written {want[m]} times, played {got[m]}" for m in sorted(set(want) | set(got))
-                     if want[m] != got[m]]
-    else:
-        # Two voices sounding one pitch at once are one key in MIDI: those
-        # notes need only be played at their onsets, if at all.
-        loose = {n for n in expected for o in expected
-                 if o is not n and o[1] == n[1] and o[0] < n[0] + n[2] and n[0] < o[0] + o[2]}
+                     if not want[m] - merged[m] <= got[m] <= want[m]]
+    elif not graces:
         # MuseScore ends each note a tick early; a tick rounds the times of
         # quintuplets.
         slack = F(2, 4 * 480)

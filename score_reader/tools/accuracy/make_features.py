@@ -632,8 +632,16 @@ ABC_MARKS = {"staccato": ".", "accent": "!>!", "tenuto": "!tenuto!", "fermata": 
 ABC_MARKS.update({f"finger{d}": f"!{d}!" for d in range(1, 6)})
 
 
-def abc_voice(events, fifths, beat, clef):
-    """One voice of a bar; `clef` holds the clef in force, updated."""
+def abc_voice(events, fifths, beat, clef, beams=True):
+    """One voice of a bar; `clef` holds the clef in force, updated. Without
+    `beams`, every note stands apart (a sung part's flags). A note may carry
+    an `abc_prefix` of its own (a chord symbol, an ottava's ends), and one
+    under an ottava line (`octave` 1) is written as it sounds, abcm2ps drawing
+    it an octave lower, but for the note that starts the line, which abcm2ps
+    draws as written: that one is written an octave lower. abcm2ps ends the
+    line before the note that carries its end and draws that note an octave
+    lower too: the end goes on the first note after the line (`ottava_after`),
+    written an octave higher."""
     accidentals = {"key": key_alters(fifths)}
     out, graces, slash, prev_beamable, prev_beat, in_tuplet = [], [], False, False, None, False
     hairpin = None
@@ -645,7 +653,8 @@ def abc_voice(events, fifths, beat, clef):
             continue
         value = abc_value(e.written())
         clef[0] = e.clef or clef[0]
-        shift = ABC_CLEF_SHIFT.get(clef[0], 0)
+        shift = (ABC_CLEF_SHIFT.get(clef[0], 0) - (e.octave if getattr(e, "ottava_start", False) else 0) +
+                 (1 if getattr(e, "ottava_after", False) else 0))
         if e.courtesy:
             for p in e.pitches:
                 accidentals[(p.letter, p.octave + shift)] = None
@@ -675,7 +684,8 @@ def abc_voice(events, fifths, beat, clef):
             in_tuplet = True
         if e.clef:
             text = f"[K:clef={ABC_CLEFS[e.clef]}]" + text
-        beamable = bool(e.pitches) and e.written() < F(1, 4)
+        text = getattr(e, "abc_prefix", "") + text
+        beamable = beams and bool(e.pitches) and e.written() < F(1, 4)
         this_beat = e.onset // beat
         joined = out and not e.clef and ((in_tuplet and not start) or
                                          (beamable and prev_beamable and this_beat == prev_beat))

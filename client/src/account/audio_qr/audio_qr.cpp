@@ -8,6 +8,7 @@
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/error_reports.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/pdf_export.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"
@@ -79,7 +80,10 @@ void show_export_result(app::AppState& state, ExportJob job, const TokenOutcome&
   std::vector<core::AudioQrItem> items;
   if (outcome) items = core::audio_qr_items(job.clips, *outcome);
   auto bytes = write_export(state, job, items);
-  if (!bytes) return app::set_status_text(state, "Failed to export PDF: " + bytes.error());
+  if (!bytes) {
+    app::submit_error_report(state, "Export PDF Error: " + bytes.error());
+    return app::set_status_text(state, "Failed to export PDF: " + bytes.error());
+  }
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   if (auto saved = base::save_file(job.output, text); !saved)
     return app::set_status_text(state,

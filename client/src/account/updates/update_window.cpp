@@ -129,14 +129,20 @@ UpdateAction update_window_content(toolkit::Context& context, const platform::Up
   return chosen;
 }
 
-void update_window(app::AppState& state, toolkit::Context& context) {
-  if (!updates_state(state).modal_open) return;
+UpdateAction show_update_window(toolkit::Context& context, const platform::UpdateState& state) {
   frame::show_shield(context, std::string(kUpdateWindowId) + "_shield");
   UpdateAction action = UpdateAction::None;
-  if (frame::begin_modal(context, kUpdateWindowId, ui::effective_app_theme(context), kContentWidth))
-    action = update_window_content(context, update_state(state));
+  // The window holds the content's width and its margins.
+  if (frame::begin_modal(context, kUpdateWindowId, ui::effective_app_theme(context),
+                         frame::modal_width_for(kContentWidth)))
+    action = update_window_content(context, state);
   frame::end_modal();
-  apply_update_action(state, context, action);
+  return action;
+}
+
+void update_window(app::AppState& state, toolkit::Context& context) {
+  if (!updates_state(state).modal_open) return;
+  apply_update_action(state, context, show_update_window(context, update_state(state)));
 }
 
 }  // namespace tolvarine::client::updates

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "tolvarine/client/app/audition/room_sharing.hpp"
 #include "tolvarine/client/app/audition/solo_diagnostic.hpp"
 #include "tolvarine/client/app/audition/verdict_marks.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
@@ -163,7 +164,9 @@ void prepare_audition(AppState& state) {
   VerdictMarks& marks = verdict_marks(state);
   marks.pdf_sha256.clear();
   marks.detected = {};
+  const auto& pages = state.document.reading->pages;
   marks.bars.clear();
+  if (r.page_index < pages.size()) marks.bars = au::passage_bars(pages[r.page_index], *a.passage);
   marks.loop = {};
 }
 
@@ -175,6 +178,7 @@ bool start_audition_playback(AppState& state) {
       return false;
     }
     core::reset_shared_timer(*a.player);
+    if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
     return true;
   }
   // Only one player sounds: the score's stops for the audition.
@@ -187,7 +191,10 @@ bool start_audition_playback(AppState& state) {
   const float start = std::min(p.duration_secs, std::max(a.resume_secs, 0.0f));
   a.player = start_notes_player(state, p.score_notes, p.tempo, static_cast<core::PlaybackInstrument>(p.instrument),
                                 p.duration_secs, start, "\u26a0\ufe0f ");
-  return a.player.has_value();
+  if (!a.player) return false;
+  if (audition_for_room_only(state)) core::set_score_player_muted(*a.player, true);
+  if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
+  return true;
 }
 
 void pause_audition_playback(AppState& state) {
@@ -195,11 +202,15 @@ void pause_audition_playback(AppState& state) {
   if (!a.player) return;
   core::score_player_stop(*a.player);
   a.resume_secs = core::playback_position_secs(*a.player);
+  if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
 }
 
 void halt_audition_player(AppState& state) {
+  const bool stopped = state.audition.player.has_value();
   state.audition.player.reset();
   state.audition.resume_secs = 0;
+  // Only a player that was there is news to the room.
+  if (stopped && audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
 }
 
 void retime_audition(AppState& state) {
@@ -247,10 +258,12 @@ bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, flo
   if (!a.passage || a.passage->page_index != page) return false;
   const au::PassageNote* note = au::passage_note_at(*a.passage, x, y, radius);
   if (!note) return false;
-  auto started = platform::start_note_player(state.audio_output_mode, note->midi, 0.45f,
-                                             static_cast<core::PlaybackInstrument>(a.passage->instrument));
-  if (started) a.note_player.emplace(std::move(*started));
-  else set_status_text(state, "\u26a0\ufe0f " + started.error());
+  if (!audition_for_room_only(state)) {
+    auto started = platform::start_note_player(state.audio_output_mode, note->midi, 0.45f,
+                                               static_cast<core::PlaybackInstrument>(a.passage->instrument));
+    if (started) a.note_player.emplace(std::move(*started));
+    else set_status_text(state, "\u26a0\ufe0f " + started.error());
+  }
   a.resume_secs = note->onset_secs;
   if (a.player) {
     core::score_player_stop(*a.player);
@@ -259,6 +272,8 @@ bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, flo
   auto& flash = state.playback.note_flash;
   const std::uint64_t key = flash ? flash->key + 1 : 1;
   flash = NoteFlash{note->name, toolkit::Clock::now(), std::chrono::milliseconds(1250), page, note->x, note->y, key};
+  share_audition_note_tap(state, *note);
+  if (a.player && audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
   return true;
 }
 
@@ -276,6 +291,13 @@ void step_audition(AppState& state, toolkit::Context& context) {
   if (a.passage && audition_input_keys(state) != a.inputs) refresh_audition(state);
   prepare_audition(state);
   if (!a.player) return;
+  // Silent here exactly while only the room hears it (also once the room is left).
+  core::set_score_player_muted(*a.player, audition_for_room_only(state));
+  // A looped bar plays again from its start.
+  if (const core::audition::AuditionLoop& loop = verdict_marks(state).loop; loop.on && playing(*a.player)) {
+    const float at = core::playback_position_secs(*a.player);
+    if (at >= loop.range.second || at < loop.range.first) core::seek_score_player(*a.player, loop.range.first);
+  }
   if (core::score_player_is_finished(*a.player)) {
     halt_audition_player(state);
     return;

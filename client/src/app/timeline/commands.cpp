@@ -133,4 +133,22 @@ void timeline_step_forward_to_mark(AppState& state) {
   show_entry(state, coming);
 }
 
+bool start_lesson_replay(AppState& state, const core::LinkWindow& window) {
+  auto& document = app::record_of<app::DocumentRecord>(state);
+  if (!document.markup_doc || !has_pages(state)) return false;
+  std::optional<std::uint64_t> first;
+  {
+    auto txn = document.markup_doc->read();
+    first = core::find_rehearsal_marks(core::collect_layer_entries(txn, timeline_layers()).entries, window);
+  }
+  if (!first) return false;
+  open_timeline(state);
+  auto& t = app::record_of<app::TimelineState>(state);
+  t.position = *first - 1;
+  t.playing = true;
+  t.elapsed_ms = 0;
+  t.last_play_ms.reset();
+  return true;
+}
+
 }  // namespace tolvarine::client::app

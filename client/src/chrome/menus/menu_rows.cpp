@@ -148,6 +148,9 @@ ui::Response themed_submenu(toolkit::Context& context, std::string_view label, c
   // The toolkit's label and arrow are transparent; ours are painted.
   for (ImGuiCol c : {ImGuiCol_Text, ImGuiCol_TextDisabled}) ImGui::PushStyleColor(c, ImVec4(0, 0, 0, 0));
   ImGui::PushID(text.c_str());
+  // The row's label and chevron go to this menu's layer: an open submenu
+  // is the current window once BeginMenu returns.
+  ImDrawList* row_layer = ImGui::GetWindowDrawList();
   // A label as wide as ours, so that the toolkit measures the row alike.
   const bool open = ImGui::BeginMenu((text + "##sub").c_str());
   ImGui::PopStyleColor(2);
@@ -167,11 +170,13 @@ ui::Response themed_submenu(toolkit::Context& context, std::string_view label, c
     context.paint({toolkit::TextShape{{label_left, cy - extent.y / 2},
                                       ui::truncate_to_width(text, 13, std::max(1.0f, right - 22 - label_left)),
                                       13,
-                                      ui::palette(context, enabled ? PaletteRow::BodyText : PaletteRow::FaintText)}});
+                                      ui::palette(context, enabled ? PaletteRow::BodyText : PaletteRow::FaintText)}},
+                  row_layer);
     context.paint({toolkit::PathShape{{{right - 15.5f, cy - 3.5f}, {right - 12, cy}, {right - 15.5f, cy + 3.5f}},
                                       false,
                                       {},
-                                      {1.4f, ui::palette(context, PaletteRow::MutedText)}}});
+                                      {1.4f, ui::palette(context, PaletteRow::MutedText)}}},
+                  row_layer);
   }
   if (open) {
     contents();

@@ -12,6 +12,7 @@
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/rail/favorites.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/cards/shapes.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -247,6 +248,8 @@ float rail_button_size(float usable_height, const RailCounts& c) {
 namespace {
 
 constexpr ImGuiWindowFlags kAreaFlags = kFloatingAreaFlags;
+// How far the rail's card reaches past its buttons.
+constexpr float kRailCardMargin = 4;
 
 std::optional<Rect> area_rect(const char* name) {
   const ImGuiWindow* w = ImGui::FindWindowByName(name);
@@ -332,9 +335,19 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
   if (ImGui::Begin("tool_rail", nullptr, kAreaFlags)) {
     ImGui::PopStyleVar();
+    ui::BehindContent behind(context);
     show_tool_rail(in, state, context);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     register_chrome_rect(context, "tool_rail", {p.x, p.y, p.x + s.x, p.y + s.y});
+    // The buttons stand on a card of their own, a little wider than they
+    // are: over a page zoomed in they stay clear of its notes.
+    if (ui::painter_visible()) {
+      const Rect card{p.x - kRailCardMargin, p.y - kRailCardMargin, p.x + s.x + kRailCardMargin,
+                      p.y + s.y + kRailCardMargin};
+      ImGui::GetWindowDrawList()->PushClipRect(ImVec2(card.left, card.top), ImVec2(card.right, card.bottom), false);
+      behind.paint({toolkit::CompositeShape{ui::raised_card_shapes(card, 0, ui::effective_app_theme(context), 14)}});
+      ImGui::GetWindowDrawList()->PopClipRect();
+    }
   } else {
     ImGui::PopStyleVar();
   }

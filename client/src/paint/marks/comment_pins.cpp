@@ -112,7 +112,7 @@ void paint_comment_pin(PaintPass& pass, const core::CommentData& comment) {
 
   pass.add(filled({pin.left, pin.top + 1.5f, pin.right, pin.bottom + 1.5f}, 6, {0, 0, 0, 45}));
   if (ringed) pass.add(outline(grown(pin, 2.5f), 8, 2, {70, 160, 245, 255}));
-  for (Shape& s : comment_pulse_halo(pin, comment_pulse_intensity(pins.pulses, comment.id, ImGui::GetTime())))
+  for (Shape& s : comment_pulse_halo(pin, comment_pulse_intensity(pins.pulses, comment.id, pass.context.input().time)))
     pass.add(std::move(s));
   pass.add(filled(pin, 6, fill));
   const base::Point t0{c.x - 9, c.y + 11}, t1{c.x - 3, c.y + 11}, t2{c.x - 11, c.y + 15};

@@ -11,31 +11,42 @@
 
 namespace tolvarine::client::paint {
 
+namespace {
+
+InkFont family_of(core::NotationFont font, float size) {
+  switch (font) {
+    case core::NotationFont::Music: return {size, std::string(kMusicFamily)};
+    case core::NotationFont::Italic: return {size, std::string(kItalicFamily)};
+    default: return {size, {}};
+  }
+}
+
+}  // namespace
+
 InkFont notation_glyph_font(core::NotationSymbol symbol, float size) {
   const core::NotationSymbolInfo& info = core::notation_symbol_info(symbol);
-  switch (info.font) {
-    case core::NotationFont::Music: return {info.scale * size, std::string(kMusicFamily)};
-    case core::NotationFont::Italic: return {info.scale * size, std::string(kItalicFamily)};
-    default: return {info.scale * size, {}};
-  }
+  return family_of(info.font, info.scale * size);
+}
+
+InkFont notation_face_font(core::NotationSymbol symbol, float size) {
+  return family_of(core::notation_symbol_face(symbol).font, core::notation_symbol_info(symbol).scale * size);
 }
 
 base::Rect paint_notation_glyph_fitted(toolkit::Context& context, ImDrawList* layer, base::Rect rect,
                                        core::NotationSymbol symbol, toolkit::Color color) {
   const core::NotationSymbolInfo& info = core::notation_symbol_info(symbol);
-  // The font's share is applied here, not by notation_glyph_font.
-  const auto font = [&](float size) {
-    InkFont f = notation_glyph_font(symbol, 1.0f);
-    f.size = size;
-    return f;
-  };
+  const core::NotationFace face = core::notation_symbol_face(symbol);
+  const float margin = std::min(5.0f, std::min(rect.width(), rect.height()) / 8);
+  const float room_w = std::max(rect.width() - 2 * margin, 1.0f), room_h = std::max(rect.height() - 2 * margin, 1.0f);
+  // The font's share is applied here, not by the family.
   const float size = std::max(info.scale, 0.75f) * 24.0f;
-  LaidOutText text = lay_out(context, info.glyph, font(size));
+  LaidOutText text = lay_out(context, face.text, family_of(face.font, size));
   const base::Rect ink = text.layout.ink;
   const base::Rect box = ink.right > ink.left && ink.bottom > ink.top ? ink : text.layout.layout;
-  const float f = std::min((rect.width() - 10) / std::max(box.width(), 1.0f),
-                           (rect.height() - 10) / std::max(box.height(), 1.0f));
-  if (f < 1) text = lay_out(context, info.glyph, font(std::max(size * f, 2.0f)));
+  const float w = std::max(box.width(), 1.0f), h = std::max(box.height(), 1.0f);
+  float f = std::min(room_w / w, room_h / h);
+  if (f >= 1) f = std::clamp(0.5f * std::min(room_w, room_h) / std::max(w, h), 1.0f, f);
+  if (f != 1) text = lay_out(context, face.text, family_of(face.font, std::max(size * f, 2.0f)));
   return paint_galley_ink_anchored(context, layer, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, kCentred,
                                    std::move(text), color);
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "tolvarine/client/app/audition/room_sharing.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/state_records.hpp"
@@ -170,8 +171,9 @@ void close_builder(app::AppState& state) {
   tools.stamps.chord_editing.reset();
 }
 
-// Stops the selected stamp's chord when it sounds; otherwise plays it, in
-// silence when the room is to hear it alone.
+// Stops the selected stamp's chord when it sounds; otherwise plays it: to
+// the room the user hosts when it is to hear it, and here unless the room
+// alone is to hear it.
 void play_request(app::AppState& state, const std::string& stamp_id, bool playing) {
   if (playing) {
     app::stop_chord_preview(state);
@@ -179,13 +181,12 @@ void play_request(app::AppState& state, const std::string& stamp_id, bool playin
   }
   const auto stamp = read_chord_stamp(state, stamp_id);
   if (!stamp) return;
-  // The room would hear the chord over the live connection, which is not
-  // opened here: only this device plays it, silent when the room alone is
-  // to hear it.
-  const bool room_only = app::hosts_room(app::record_of<app::DocumentRecord>(state)) &&
-                         app::record_of<tools::ToolState>(state).stamps.chord_audience == 1;
-  app::play_chord_preview(state, stamp_id, core::chord_audition_notes(stamp->chord), app::instrument_in_use(state),
-                          room_only);
+  const std::uint8_t audience = app::record_of<tools::ToolState>(state).stamps.chord_audience;
+  const bool hosting = app::hosts_room(app::record_of<app::DocumentRecord>(state));
+  const core::PlaybackInstrument instrument = app::instrument_in_use(state);
+  if (hosting && audience != 0) app::share_chord_with_room(state, *stamp, instrument);
+  app::play_chord_preview(state, stamp_id, core::chord_audition_notes(stamp->chord), instrument,
+                          hosting && audience == 1);
 }
 
 bool apply_requests(app::AppState& state, const Requests& q, const Shown& shown,

@@ -28,7 +28,8 @@ std::vector<std::uint16_t> ranges_of(const std::string& name) {
     return {0x0600, 0x06FF, 0x0750, 0x077F, 0x08A0, 0x08FF, 0xFB50, 0xFDFF, 0xFE70, 0xFEFF, 0};
   if (name == "NotoSansHebrew") return {0x0590, 0x05FF, 0xFB1D, 0xFB4F, 0};
   if (name == "NotoMusic") return {0x2669, 0x266F, 0xE000, 0xF8FF, 0};
-  if (name == "Bravura") return {0xE000, 0xF8FF, 0};
+  // The space too: a dotted note is its note, a space and the dot.
+  if (name == "Bravura") return {0x0020, 0x0020, 0xE000, 0xF8FF, 0};
   if (name == "EBGaramond" || name == "EBGaramondItalic") return {0x0020, 0x024F, 0x2000, 0x206F, 0};
   return {};
 }
@@ -387,9 +388,49 @@ void InstalledFonts::rebuild() {
       if (glyph) add(std::move(*glyph));
     }
   }
+  // The small text style's glyphs of the Latin faces, rasterised at its
+  // size (the face's first font only: a text with other characters is
+  // drawn from the family's glyphs).
+  struct SizedFont {
+    ImFont* base = nullptr;
+    ImFont* font = nullptr;
+  };
+  std::vector<SizedFont> sized;
+  for (const std::string_view family : {kProportional, kSerif}) {
+    ImFont* base = context_.family(std::string(family));
+    const auto names = definitions_.families.find(std::string(family));
+    if (!base || names == definitions_.families.end() || names->second.empty()) continue;
+    const auto it = definitions_.fonts.find(names->second.front());
+    if (it == definitions_.fonts.end() || it->second.bytes.empty()) continue;
+    ranges_.push_back(ranges_of(names->second.front()));
+    if (ranges_.back().size() < 3) continue;
+    ImFontConfig config;
+    config.FontDataOwnedByAtlas = false;
+    config.FontNo = static_cast<int>(it->second.face_index);
+    std::snprintf(config.Name, sizeof(config.Name), "%s %s at %g", std::string(family).c_str(),
+                  names->second.front().c_str(), static_cast<double>(kSmallTextPixels));
+    ImFont* font = atlas.AddFontFromMemoryTTF(const_cast<std::uint8_t*>(it->second.bytes.data()),
+                                              static_cast<int>(it->second.bytes.size()), kSmallTextPixels, &config,
+                                              reinterpret_cast<const ImWchar*>(ranges_.back().data()));
+    if (font) sized.push_back({base, font});
+  }
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+  // Each small glyph advances as the family's glyph does at that size.
+  context_.clear_sized_fonts();
+  for (const SizedFont& s : sized) {
+    const float k = kSmallTextPixels / s.base->FontSize;
+    for (ImFontGlyph& glyph : s.font->Glyphs) {
+      const ImFontGlyph* wide = s.base->FindGlyphNoFallback(static_cast<ImWchar>(glyph.Codepoint));
+      if (!wide) continue;
+      glyph.AdvanceX = wide->AdvanceX * k;
+      if (static_cast<int>(glyph.Codepoint) < s.font->IndexAdvanceX.Size)
+        s.font->IndexAdvanceX[glyph.Codepoint] = glyph.AdvanceX;
+    }
+    context_.set_sized_font(s.base, kSmallTextPixels, s.font);
+    family_fonts.push_back(s.font);
+  }
   for (const PaintedGlyph& g : painted) {
     const ImFontAtlasCustomRect* r = atlas.GetCustomRectByIndex(g.rect);
     if (!r || !r->IsPacked() || !pixels) continue;

@@ -350,6 +350,17 @@ void crown(Picture& p) {
   for (P tip : {P{0.05f, 0.80f}, P{0.5f, 0.90f}, P{0.95f, 0.80f}}) p.disk(tip, 0.07f);
 }
 
+// A head over rounded shoulders; a second one behind it for a group.
+void bust(Picture& p, float x, float y, float scale) {
+  p.disk({x, y + 0.62f * scale}, 0.19f * scale);
+  p.box(x - 0.32f * scale, y, x + 0.32f * scale, y + 0.38f * scale, 0.15f * scale);
+}
+void bust_in_silhouette(Picture& p) { bust(p, 0.5f, 0.04f, 1.0f); }
+void busts_in_silhouette(Picture& p) {
+  bust(p, 0.66f, 0.18f, 0.8f);
+  bust(p, 0.38f, 0.02f, 0.9f);
+}
+
 void rocket(Picture& p) {
   p.turn(-45);
   p.polygon(
@@ -388,6 +399,8 @@ constexpr std::array kSigns{
     Sign{0x1F44D, [](Picture& p) { thumb(p, true); }},
     Sign{0x1F44E, [](Picture& p) { thumb(p, false); }},
     Sign{0x1F451, crown},
+    Sign{0x1F464, bust_in_silhouette},
+    Sign{0x1F465, busts_in_silhouette},
     Sign{0x1F4A1, bulb},
     Sign{0x1F4AC, balloon},
     Sign{0x1F4C4, page},

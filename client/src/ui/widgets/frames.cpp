@@ -136,8 +136,14 @@ void status_message_popup(toolkit::Context& context, std::string_view message) {
                                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                                      ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing |
                                      ImGuiWindowFlags_NoNav;
-  if (ImGui::Begin("##status_message", nullptr, flags))
-    (void)window_title_label(context, message, notice_text_color(theme));
+  // A long message is broken into lines rather than run past the window.
+  if (ImGui::Begin("##status_message", nullptr, flags)) {
+    constexpr float kSize = 16;
+    const TextLines lines = wrap_text(message, kSize, std::min(640.0f, screen.right - screen.left - 80));
+    const Response r = add_widget("##status_message_text", lines.extent, Sense::Hover);
+    if (r.visible && painter_visible())
+      paint_lines(context, lines, {r.rect.left, r.rect.top}, kSize, notice_text_color(theme));
+  }
   ImGui::End();
 }
 

@@ -185,7 +185,7 @@ Response spinner(toolkit::Context& context) {
   if (!r.visible || !painter_visible()) return r;
   paint_spinner(context, center(r.rect), kSpinnerSize, faded(current_visuals(context).static_widget.text),
                 context.input().time);
-  context.request_repaint_after(std::chrono::milliseconds(50));
+  context.request_repaint_after(kSpinnerPace);
   return r;
 }
 

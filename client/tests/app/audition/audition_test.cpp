@@ -5,6 +5,7 @@
 // on a std::thread of its own.
 
 #include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/audition/verdict_marks.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -69,6 +70,27 @@ TEST_F(AuditionTest, ARegionIsPreparedWithTheSettingsAndPlaysItsNotes) {
   app::stop_other_players(state);
   EXPECT_FALSE(state.audition.player);
   EXPECT_EQ(state.audition.resume_secs, 0.0f);
+}
+
+// A tap on a bar of the passage loops it: the playing audition goes back to
+// the bar's start each time it reaches the next one.
+TEST_F(AuditionTest, ALoopedBarPlaysAgainFromItsStart) {
+  select_first_page();
+  const auto& bars = app::verdict_marks(state).bars;
+  ASSERT_EQ(bars.size(), 2u) << "the passage's two bars, laid out";
+  const auto& first = *bars[0].loop_range;
+  EXPECT_EQ(first, (core::audition::LoopRange{0.0f, 2.0f}));
+  app::verdict_marks(state).loop = core::audition::toggle_audition_loop({}, first);
+  ASSERT_TRUE(app::start_audition_playback(state));
+  ASSERT_TRUE(audition_rendered(state));
+  toolkit::HeadlessRunner runner;
+  clock.advance(1.5f);
+  runner.frame_of([&](toolkit::Context& c) { app::step_audition(state, c); });
+  EXPECT_NEAR(core::playback_position_secs(*state.audition.player), 1.5f, 0.05f);
+  clock.advance(0.7f);
+  runner.frame_of([&](toolkit::Context& c) { app::step_audition(state, c); });
+  EXPECT_LT(core::playback_position_secs(*state.audition.player), 0.1f) << "back at the bar's start";
+  EXPECT_TRUE(playing());
 }
 
 TEST_F(AuditionTest, RetimingAPausedAuditionKeepsItPausedOnTheSameBeat) {

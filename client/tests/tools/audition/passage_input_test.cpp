@@ -328,14 +328,15 @@ TEST(PassageAuditionTaps, ATapOnABarLoopsItASecondEndsTheLoopAndAnotherBarMovesI
   EXPECT_TRUE(rig.playing());
   EXPECT_TRUE(marks.loop.on) << "the loop stands";
 
-  // A new passage starts without bars or a loop.
+  // A new passage starts without a loop, its own bars laid out.
   const app::AuditionRegion r = *rig.state.audition.region;
   app::select_audition_region(rig.state, r.page_index, r.left, r.top, r.right, r.bottom);
   rig.settle(1);
-  EXPECT_TRUE(marks.bars.empty());
+  ASSERT_EQ(marks.bars.size(), 2u);
   EXPECT_FALSE(marks.loop.on);
   rig.tap(first);
-  EXPECT_TRUE(rig.playing()) << "without bars a tap inside plays";
+  EXPECT_TRUE(marks.loop.on) << "a tap on one of its bars loops it";
+  EXPECT_EQ(marks.loop.range.first, 0.0f);
 }
 
 TEST(PassageAuditionMarks, TheFrameItsCaptionAndPlayButtonAsTheAuditionStands) {

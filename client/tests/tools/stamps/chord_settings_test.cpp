@@ -11,9 +11,12 @@
 #include <thread>
 
 #include "app/playback/playback_rig.hpp"
+#include "room/peers.hpp"
+#include "rooms/room_teacher.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 #include "tolvarine/core/records/stored.hpp"
+#include "tolvarine/core/room/audition_payloads.hpp"
 #include "tolvarine/core/room/chord_voicing.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 #include "tools/settings_page_rig.hpp"
@@ -366,6 +369,47 @@ TEST(ChordSection, TheAudienceOfARoomTheUserHosts) {
     ASSERT_TRUE(rig.slot().player) << c.name;
     EXPECT_EQ(rig.muted(), c.muted) << c.name;
   }
+}
+
+// Played to the room the user hosts, the chord reaches a real Yjs member of
+// the room, named as the stamp shows it, while this device stays silent.
+TEST(ChordSection, AChordPlayedToTheRoomReachesItsMembers) {
+  platform::testing::RoomService service;
+  PlayRig rig;
+  auto& s = rig.state;
+  s.history.config.username = "teacher";
+  s.document.source = app::RoomDocument{"CHORD1", {}, 1};
+  s.document.room_host = true;
+  s.rooms.live.link = {core::RoomPhase::Joined, "CHORD1", true, false};
+  s.rooms.connection = platform::spawn_sync_thread(
+      service.url(),
+      core::msg::InitRoom{
+          "CHORD1", rooms_test::score_pdf(), {}, std::string("teacher"), std::string(platform::kClientVersion)},
+      [] {});
+  ASSERT_TRUE(platform::testing::wait_until([&] { return s.rooms.connected(); }));
+  platform::testing::YjsMember ben(service.url(), "CHORD1", "ben");
+  s.tools.stamps.chord_audience = 1;
+  rig.frame();
+  rig.press("\u25B6 Play");
+  ASSERT_TRUE(platform::testing::wait_until([&] { return ben.seen("ChordAudition") >= 1; }));
+  const auto chord = core::decode_chord_audition(ben.last_text("ChordAudition", "chord_json"));
+  ASSERT_TRUE(chord);
+  EXPECT_EQ(chord->sender, "teacher");
+  EXPECT_EQ(chord->chord_id, rig.placed.id);
+  EXPECT_EQ(chord->midis, (std::vector<std::uint8_t>{57, 60, 64, 67}));
+  EXPECT_EQ(chord->label, core::format_chord_symbol(rig.placed.chord, rig.placed.style));
+  ASSERT_TRUE(rig.slot().player);
+  EXPECT_TRUE(rig.muted());
+  // "Just me" sends nothing; "Both" sends again and sounds here too.
+  s.tools.stamps.chord_audience = 0;
+  rig.press("\u25A0 Stop");
+  rig.press("\u25B6 Play");
+  s.tools.stamps.chord_audience = 2;
+  rig.press("\u25A0 Stop");
+  rig.press("\u25B6 Play");
+  ASSERT_TRUE(platform::testing::wait_until([&] { return ben.seen("ChordAudition") >= 2; }));
+  EXPECT_EQ(ben.seen("ChordAudition"), 2u);
+  EXPECT_FALSE(rig.muted());
 }
 
 }  // namespace

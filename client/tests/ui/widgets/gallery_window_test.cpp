@@ -17,6 +17,7 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -151,4 +152,70 @@ TEST(GalleryWindow, EachThemeMatchesItsReference) {
       write_ppm(std::filesystem::temp_directory_path() / (std::string("gallery-") + name + ".ppm"), shot->width,
                 shot->height, shot->rgba.data(), 4);
   }
+}
+
+namespace {
+
+// Pairs of punctuation at the small text style's size on a dark ground:
+// each pair a row, a comma beside a full stop (a semicolon beside a colon),
+// in the proportional and the serif face, the rows at every quarter-pixel
+// height a layout may give a line.
+constexpr const char* kPairs[][2] = {{",", "."}, {";", ":"}};
+constexpr float kPhases[] = {0, 0.25f, 0.5f, 0.75f};
+constexpr const char* kFaces[] = {"", "Serif"};
+
+base::Point punctuation_at(std::size_t pair, std::size_t phase, std::size_t face, std::size_t mark) {
+  return {20 + 80 * float(face) + 30 * float(mark),
+          20 + 24 * float(pair * std::size(kPhases) + phase) + kPhases[phase]};
+}
+
+struct PunctuationApp : App {
+  explicit PunctuationApp(Context& context) { ui::apply_app_theme(context, AppTheme::SonataGold); }
+  void update(Context& context) override {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(kWidth, kHeight));
+    ImGui::Begin("punctuation", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground);
+    context.paint({RectShape{{0, 0, kWidth, kHeight}, {}, rgb(20, 20, 20), {}}});
+    for (std::size_t pair = 0; pair < std::size(kPairs); ++pair)
+      for (std::size_t phase = 0; phase < std::size(kPhases); ++phase)
+        for (std::size_t face = 0; face < std::size(kFaces); ++face)
+          for (std::size_t mark = 0; mark < 2; ++mark)
+            context.paint({TextShape{punctuation_at(pair, phase, face, mark), kPairs[pair][mark], ui::kSmallTextPixels,
+                                     rgb(255, 255, 255), kFaces[face]}});
+    ImGui::End();
+  }
+  void save(Storage&) override {}
+};
+
+}  // namespace
+
+// Small text keeps its commas and semicolons: each one's tail reaches below
+// the full stop's (the colon's) foot, at whatever height its line stands
+// (drawn from the glyphs of the atlas's larger size, the tail vanished at
+// some of them and "BWV 1006, and" read "BWV 1006. and").
+TEST(GalleryWindow, SmallTextKeepsTheTailsOfItsCommasAtEveryHeight) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  auto shot = capture_frames(
+      kWidth, kHeight, [](CreationContext& cc) { return std::make_unique<PunctuationApp>(cc.context); }, 4);
+  ASSERT_TRUE(shot) << shot.error();
+  // The lowest row of a mark's ink near where it was drawn.
+  const auto foot = [&](base::Point at) {
+    int lowest = -1;
+    for (int y = int(at.y); y < int(at.y) + 20; ++y)
+      for (int x = int(at.x) - 2; x < int(at.x) + 12; ++x)
+        if (shot->rgba[(std::size_t(y) * shot->width + x) * 4] > 90) lowest = std::max(lowest, y);
+    return lowest;
+  };
+  for (std::size_t pair = 0; pair < std::size(kPairs); ++pair)
+    for (std::size_t phase = 0; phase < std::size(kPhases); ++phase)
+      for (std::size_t face = 0; face < std::size(kFaces); ++face) {
+        SCOPED_TRACE(std::string(kPairs[pair][0]) + " at +" + std::to_string(kPhases[phase]) + " in \"" + kFaces[face] +
+                     "\"");
+        const int tail = foot(punctuation_at(pair, phase, face, 0)), stop = foot(punctuation_at(pair, phase, face, 1));
+        ASSERT_GE(stop, 0);
+        EXPECT_GE(tail, stop + 1);
+      }
+  if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS"))
+    write_ppm(std::filesystem::temp_directory_path() / "small-punctuation.ppm", shot->width, shot->height,
+              shot->rgba.data(), 4);
 }

@@ -154,6 +154,9 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
   ArchiveImportResult out;
   out.header = opened->header;
   std::set<std::string> seen;
+  FreeNamePlacer placer;
+  ImportedFiles copies;
+  auto not_copied = [&](std::string reason) { out.not_copied.push_back(std::move(reason)); };
 
   for (const ScoreRecord& s : opened->manifest.scores) {
     const std::string& hash = s.sha256_hash;
@@ -174,7 +177,10 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
       if (ec) return fail(LibraryArchiveFailure::Io, shown(import_folder) + ": " + ec.message());
       const std::filesystem::path temporary = import_folder / ("." + hash + ".part");
       const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-      if (fd < 0) return fail(LibraryArchiveFailure::Io, shown(temporary) + ": " + std::strerror(errno));
+      if (fd < 0) {
+        not_copied(shown(temporary) + ": " + std::strerror(errno));
+        continue;
+      }
       base::Sha256 digest;
       auto copied = zip.copy(
           entry, limits, total, [&](std::span<const std::uint8_t> step) -> Result<void, std::string> {
@@ -188,14 +194,22 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
             return {};
           });
       const bool closed = ::close(fd) == 0;
+      const int close_errno = errno;
       if (!copied || !closed) {
         ::unlink(temporary.c_str());
         if (!copied) {
           auto e = archive_error(copied.error());
-          if (e.failure == LibraryArchiveFailure::Io) e.detail = shown(temporary) + ": " + e.detail;
-          return tl::unexpected(std::move(e));
+          // Only an archive that expands too far ends the import; a damaged
+          // entry or a failed write loses that one score.
+          if (e.failure == LibraryArchiveFailure::ExpandsTooFar ||
+              e.failure == LibraryArchiveFailure::OutsideImportFolder)
+            return tl::unexpected(std::move(e));
+          if (e.failure == LibraryArchiveFailure::Damaged) ++out.scores_skipped;
+          else not_copied(shown(temporary) + ": " + e.detail);
+        } else {
+          not_copied(shown(temporary) + ": " + std::strerror(close_errno));
         }
-        return fail(LibraryArchiveFailure::Io, shown(temporary) + ": " + std::strerror(errno));
+        continue;
       }
       if (base::sha256_hex(digest.finish()) != hash) {
         ::unlink(temporary.c_str());
@@ -207,10 +221,14 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
       const std::size_t dot = target.rfind('.');
       const std::string stem = dot == std::string::npos ? target : target.substr(0, dot);
       const std::string ext = dot == std::string::npos ? "pdf" : target.substr(dot + 1);
-      auto where = place_under_free_name(temporary, import_folder, stem, ext, hash);
-      if (!where) return fail(LibraryArchiveFailure::Io, where.error());
-      placed = *where;
-      out.extracted[hash] = {*where, *copied};
+      auto where = placer.place(temporary, import_folder, stem, ext, hash);
+      if (!where) {
+        not_copied(std::move(where).error());
+        continue;
+      }
+      if (!where->reused) copies.add(where->path);
+      placed = where->path;
+      out.extracted[hash] = {where->path, *copied};
     }
 
     const std::string annotation_entry = "annotations/" + hash + ".zelk";
@@ -227,7 +245,12 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
     const std::filesystem::path annotation_path = annotation_folder ? *annotation_folder / (hash + ".zelk")
                                                                     : with_extension(score_file, "zelk");
     auto bytes = read_entry(zip, annotation_entry, limits, total);
-    if (!bytes) return tl::unexpected(std::move(bytes).error());
+    if (!bytes) {
+      if (bytes.error().failure == LibraryArchiveFailure::ExpandsTooFar)
+        return tl::unexpected(std::move(bytes).error());
+      ++out.annotations_failed;
+      continue;
+    }
     auto checked = annotation_check ? annotation_check(**bytes, out.header.annotation_layout) : std::nullopt;
     if (!checked) {
       ++out.annotations_failed;
@@ -242,7 +265,8 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
     // An annotation file already there is kept beside itself first: the
     // archive's markings never take the user's away.
     struct stat st {};
-    if (::lstat(annotation_path.c_str(), &st) == 0 || errno != ENOENT) {
+    const bool was_free = ::lstat(annotation_path.c_str(), &st) != 0 && errno == ENOENT;
+    if (!was_free) {
       auto aside = base::keep_file_aside(annotation_path, "before-import", now);
       if (!aside) {
         ++out.annotations_failed;
@@ -255,10 +279,12 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
       ++out.annotations_failed;
       continue;
     }
+    if (was_free) copies.add(annotation_path);
     ++out.annotations_written;
     out.annotated.insert(hash);
   }
   out.manifest = std::move(opened->manifest);
+  copies.keep();
   return out;
 }
 
@@ -413,6 +439,7 @@ ArchiveImportSummary merge_archive_into_library(UserLibraryManifest& library, Ar
   summary.annotations_kept = result.annotations_kept;
   summary.annotations_failed = result.annotations_failed;
   summary.scores_skipped = result.scores_skipped;
+  summary.not_copied = std::move(result.not_copied);
   summary.kept_aside = std::move(result.kept_aside);
   return summary;
 }

@@ -141,9 +141,30 @@ bool starts_with_zip_header(const std::filesystem::path& p) {
 
 }  // namespace
 
+IndexRows::IndexRows(const std::vector<ForscoreMetadata>& rows) {
+  for (const auto& r : rows) {
+    std::string key(last_part(r.file));
+    if (key.empty()) continue;
+    for (char& c : key)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    auto [at, added] = by_name_.try_emplace(std::move(key));
+    if (added) names_.emplace_back(last_part(r.file));
+    at->second.push_back(&r);
+  }
+}
+
+const std::vector<const ForscoreMetadata*>& IndexRows::naming(std::string_view name) const {
+  static const std::vector<const ForscoreMetadata*> none;
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  const auto at = by_name_.find(key);
+  return at == by_name_.end() ? none : at->second;
+}
+
 void import_pdf_with_rows(std::vector<ForscoreScore>& scores, std::vector<std::string>& warnings,
                           const std::filesystem::path& pdf, std::string_view name,
-                          const std::vector<ForscoreMetadata>& rows) {
+                          const std::vector<const ForscoreMetadata*>& matching) {
   auto bytes = base::read_regular_file(pdf, kForscoreImportLimits.max_entry_bytes);
   if (!bytes) {
     warnings.push_back(std::string(name) + ": " + bytes.error().reason);
@@ -152,9 +173,6 @@ void import_pdf_with_rows(std::vector<ForscoreScore>& scores, std::vector<std::s
   ForscoreScore score;
   score.pdf_page_count = count_pdf_pages(*bytes);
   bytes->clear();
-  std::vector<const ForscoreMetadata*> matching;
-  for (const auto& r : rows)
-    if (equals_ignoring_ascii_case(last_part(r.file), name)) matching.push_back(&r);
   ForscoreMetadata& m = score.metadata;
   if (!matching.empty()) {
     const ForscoreMetadata& first = *matching.front();
@@ -194,16 +212,10 @@ void import_pdf_with_rows(std::vector<ForscoreScore>& scores, std::vector<std::s
 void import_csv_index(std::vector<ForscoreScore>& scores, std::vector<std::string>& warnings, std::string_view text,
                       const std::filesystem::path& base_folder) {
   const auto rows = read_forscore_index_csv(text);
-  std::vector<std::string> names;
-  for (const auto& r : rows) {
-    const std::string name(last_part(r.file));
-    if (!name.empty() && std::none_of(names.begin(), names.end(),
-                                      [&](const std::string& n) { return equals_ignoring_ascii_case(n, name); }))
-      names.push_back(name);
-  }
-  for (const auto& name : names) {
+  const IndexRows index(rows);
+  for (const auto& name : index.names()) {
     const std::filesystem::path p = base_folder / name;
-    if (is_regular(p)) import_pdf_with_rows(scores, warnings, p, name, rows);
+    if (is_regular(p)) import_pdf_with_rows(scores, warnings, p, name, index.naming(name));
     else warnings.push_back("the index lists " + name + ", which is not beside it");
   }
 }
@@ -259,6 +271,7 @@ Result<ForscoreImport, ForscoreError> import_forscore_container(const std::files
         setlist = parse_forscore_setlist(text);
       }
     }
+    const IndexRows index(rows);
     auto sorted = *entries;
     std::stable_sort(
         sorted.begin(), sorted.end(),
@@ -266,7 +279,7 @@ Result<ForscoreImport, ForscoreError> import_forscore_container(const std::files
     for (const auto& e : sorted) {
       const std::string ext = lowercase_extension(e.name);
       if (ext == "pdf") {
-        import_pdf_with_rows(out.scores, out.warnings, e.path, last_part(e.name), rows);
+        import_pdf_with_rows(out.scores, out.warnings, e.path, last_part(e.name), index.naming(last_part(e.name)));
       } else if (ext == "4sc") {
         auto bytes = read_whole(e.path, limits);
         if (!bytes) return tl::unexpected(std::move(bytes).error());
@@ -335,16 +348,18 @@ Result<ForscoreImport, ForscoreError> import_forscore_container(const std::files
     out.scores[i].id = "item_" + std::to_string(i);
   }
   if (!setlist_order) out.order = default_forscore_order(out.scores);
+  UniqueTexts composers;
+  UniqueTexts tags;
   for (const auto& score : out.scores) {
-    for (const auto& part : split_semicolon_list(score.metadata.composer)) push_unique_text(out.composers, part);
+    for (const auto& part : split_semicolon_list(score.metadata.composer)) composers.push(part);
     for (const auto& b : score.bookmarks)
-      if (b.composer) push_unique_text(out.composers, *b.composer);
-    for (const auto& t : score.metadata.tags) push_unique_text(out.tags, t);
+      if (b.composer) composers.push(*b.composer);
+    for (const auto& t : score.metadata.tags) tags.push(t);
     out.page_total += score.pdf_page_count;
     out.bookmark_total += score.bookmarks.size();
   }
-  std::stable_sort(out.composers.begin(), out.composers.end(), text_lowercase_less);
-  std::stable_sort(out.tags.begin(), out.tags.end(), text_lowercase_less);
+  out.composers = std::move(composers).sorted();
+  out.tags = std::move(tags).sorted();
   if (out.scores.empty()) out.warnings.push_back("no scores were found in this package");
   return out;
 }

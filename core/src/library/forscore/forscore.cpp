@@ -77,16 +77,23 @@ std::string unicode_lowercase(std::string_view text) {
   return from_icu(s);
 }
 
-void push_unique_text(std::vector<std::string>& list, std::string_view text) {
+void UniqueTexts::push(std::string_view text) {
   std::string cleaned = clean_text(text);
   if (cleaned.empty()) return;
-  const std::string lowered = unicode_lowercase(cleaned);
-  for (const auto& e : list)
-    if (unicode_lowercase(e) == lowered) return;
-  list.push_back(std::move(cleaned));
+  std::string lowered = unicode_lowercase(cleaned);
+  if (!seen_.insert(lowered).second) return;
+  kept_.emplace_back(std::move(lowered), std::move(cleaned));
 }
 
-bool text_lowercase_less(std::string_view a, std::string_view b) { return unicode_lowercase(a) < unicode_lowercase(b); }
+std::vector<std::string> UniqueTexts::sorted() && {
+  std::stable_sort(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> out;
+  out.reserve(kept_.size());
+  for (auto& [lowered, text] : kept_) out.push_back(std::move(text));
+  kept_.clear();
+  seen_.clear();
+  return out;
+}
 
 std::pair<std::string, std::optional<std::string>> split_title_composer(std::string_view text) {
   const std::string_view t = base::trim(text);

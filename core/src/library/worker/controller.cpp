@@ -60,8 +60,10 @@ void adopt(LibraryController& c, LoadedLibrary loaded) {
   c.manifest = std::move(loaded.manifest);
   c.save_blocked = std::move(loaded.save_blocked);
   c.replaced_unreadable = loaded.replaced_unreadable;
+  c.keep_previous = loaded.keep_previous;
   c.save_block_reported = false;
   c.dirty = false;
+  c.applying.clear();
   ++c.revision;
   if (loaded.notice) report(c, std::move(*loaded.notice));
 }
@@ -71,9 +73,25 @@ bool regular_file_following_links(const std::filesystem::path& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-}  // namespace
+// The answer to a request that could not be done, `reason` its error.
+LibraryResult failed_answer(LibraryRequest& r, const std::string& reason) {
+  return std::visit(
+      [&](auto& q) -> LibraryResult {
+        using T = std::decay_t<decltype(q)>;
+        const tl::unexpected<std::string> no(reason);
+        if constexpr (std::is_same_v<T, AddScoreFile>) return ScoreFileRead{q.path, q.virtual_folder, no};
+        else if constexpr (std::is_same_v<T, SyncWatchedRoot>) return WatchedRootSynced{q.root.id, no};
+        else if constexpr (std::is_same_v<T, ImportZipArchive>) return ZipArchiveImported{q.zip, no};
+        else if constexpr (std::is_same_v<T, OpenForScoreContainer>) return ForScoreContainerOpened{q.container, no};
+        else if constexpr (std::is_same_v<T, ImportForScore>) return ForScoreImported{no, q.options, {}};
+        else if constexpr (std::is_same_v<T, ExportLibraryArchive>) return LibraryArchiveExported{q.destination, no};
+        else if constexpr (std::is_same_v<T, CheckLibraryArchive>) return LibraryArchiveChecked{q.archive, no};
+        else return LibraryArchiveImported{q.archive, q.take_archive, no};
+      },
+      r);
+}
 
-LibraryResult handle_library_request(LibraryRequest request, const LibraryWorkerServices& services) {
+LibraryResult answer_library_request(LibraryRequest& request, const LibraryWorkerServices& services) {
   if (auto* add = std::get_if<AddScoreFile>(&request)) {
     ScoreFileRead out{add->path, add->virtual_folder, tl::unexpected(std::string())};
     auto bytes = base::read_regular_file(add->path, kMaxScoreFile);
@@ -145,6 +163,19 @@ LibraryResult handle_library_request(LibraryRequest request, const LibraryWorker
   if (result) out.result = std::move(*result);
   else out.result = tl::unexpected(result.error().text());
   return out;
+}
+
+}  // namespace
+
+LibraryResult handle_library_request(LibraryRequest request, const LibraryWorkerServices& services) {
+  const std::string what = describe(request);
+  try {
+    return answer_library_request(request, services);
+  } catch (const std::bad_alloc&) {
+    // A file that asks for more memory than there is fails alone: the
+    // program and the library stay as they were.
+    return failed_answer(request, what + " needed more memory than the computer could give");
+  }
 }
 
 base::WorkerThreads& library_worker_threads() {
@@ -313,7 +344,9 @@ std::optional<std::string> indexing_status(const LibraryController& c) {
 
 Result<void, std::string> save_library(LibraryController& c) {
   if (c.save_blocked) return tl::unexpected(*c.save_blocked);
-  return save_library_manifest(c.data_root, c.manifest);
+  auto saved = save_library_manifest(c.data_root, c.manifest, c.keep_previous);
+  if (saved) c.keep_previous = true;
+  return saved;
 }
 
 void mark_library_changed(LibraryController& c) {
@@ -369,15 +402,8 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
       auto root = std::find_if(c.manifest.watched_roots.begin(), c.manifest.watched_roots.end(),
                                [&](const WatchedDirectoryRoot& r) { return r.id == synced->root_id; });
       if (root == c.manifest.watched_roots.end()) continue;
-      const std::size_t before = c.manifest.scores.size();
-      apply_sync_changes(c.manifest, std::move(synced->result->changes), std::move(synced->result->added));
-      for (std::size_t i = before; i < c.manifest.scores.size(); ++i)
-        out.added_score_ids.push_back(c.manifest.scores[i].id);
-      root = std::find_if(c.manifest.watched_roots.begin(), c.manifest.watched_roots.end(),
-                          [&](const WatchedDirectoryRoot& r) { return r.id == synced->root_id; });
-      root->last_synced_at = unix_now();
-      out.synced_root_ids.push_back(synced->root_id);
-      changed = true;
+      c.applying.push_back(
+          {synced->root_id, SyncApplication(std::move(synced->result->changes), std::move(synced->result->added))});
     } else if (auto* zip = std::get_if<ZipArchiveImported>(&result)) {
       if (!zip->records) {
         std::fprintf(stderr, "importing %s: %s\n", shown(zip->zip).c_str(), zip->records.error().c_str());
@@ -418,13 +444,25 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
       out.archive_events.push_back(ArchiveImportedEvent{archive.archive, std::move(summary)});
     }
   }
+  if (!c.applying.empty()) {
+    auto& sync = c.applying.front();
+    const bool whole = sync.changes.apply_slice(c.manifest, kSyncSlice);
+    for (auto& id : sync.changes.take_added_ids()) out.added_score_ids.push_back(std::move(id));
+    changed = true;
+    if (whole) {
+      for (auto& root : c.manifest.watched_roots)
+        if (root.id == sync.root_id) root.last_synced_at = unix_now();
+      out.synced_root_ids.push_back(std::move(sync.root_id));
+      c.applying.pop_front();
+    }
+  }
   if (changed || !out.empty()) mark_library_changed(c);
   const bool due = !c.last_saved_at || now - *c.last_saved_at >= std::chrono::seconds(1) || changed;
-  if (c.dirty && due) {
+  if (c.dirty && due && c.applying.empty()) {
     if (c.save_blocked) {
       if (!c.save_block_reported) out.error_texts.push_back("saving the library: " + *c.save_blocked);
       c.save_block_reported = true;
-    } else if (auto saved = save_library_manifest(c.data_root, c.manifest); saved) {
+    } else if (auto saved = save_library(c); saved) {
       c.dirty = false;
       c.last_saved_at = now;
     } else {
@@ -444,6 +482,16 @@ LibraryPollOutcome close_library(LibraryController& c, std::chrono::steady_clock
   }
   LibraryPollOutcome out = poll_library_results(c, now);
   c.worker.reset();
+  // What a sync still has to write is written before the last save.
+  for (auto& sync : c.applying) {
+    sync.changes.apply_slice(c.manifest, std::chrono::steady_clock::duration::max());
+    for (auto& id : sync.changes.take_added_ids()) out.added_score_ids.push_back(std::move(id));
+    for (auto& root : c.manifest.watched_roots)
+      if (root.id == sync.root_id) root.last_synced_at = unix_now();
+    out.synced_root_ids.push_back(std::move(sync.root_id));
+    c.dirty = true;
+  }
+  c.applying.clear();
   if (c.dirty && !c.save_blocked) {
     if (auto saved = save_library(c); saved) c.dirty = false;
     else out.error_texts.push_back("saving the library: " + saved.error());

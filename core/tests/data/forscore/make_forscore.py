@@ -10,6 +10,7 @@ import io
 import os
 import plistlib
 import sys
+import warnings
 import zipfile
 
 
@@ -80,6 +81,12 @@ def main():
     with zipfile.ZipFile(path("backup.4sb"), "w") as z:
         z.writestr("b.4sc", score_file({"pdfData": pdf(2, b"b"), "B.pdf|title": "Bee"}))
         z.writestr("a.4sc", score_file({"pdfData": pdf(3, b"a"), "A.pdf|title": "Ay", "A.pdf|composer": "bach"}))
+    # A directory that lists one name twice, the second time with other bytes.
+    with warnings.catch_warnings(), zipfile.ZipFile(path("twice.4sb"), "w") as z:
+        warnings.simplefilter("ignore")
+        z.writestr("a.4sc", score_file({"pdfData": pdf(3, b"a"), "A.pdf|title": "Ay"}))
+        z.writestr("b.4sc", score_file({"pdfData": pdf(2, b"b"), "B.pdf|title": "Bee"}))
+        z.writestr("a.4sc", score_file({"pdfData": pdf(1, b"c"), "C.pdf|title": "Sea"}))
     with zipfile.ZipFile(path("bomb_inside.4sb"), "w") as z:
         z.writestr("x.4sc", open(path("bomb.4sc"), "rb").read())
     with zipfile.ZipFile(path("text_only.zip"), "w") as z:

@@ -354,6 +354,85 @@ TEST(ArchiveIndex, TheLastScoreOfAHashIsTheOneNamed) {
   EXPECT_EQ(index.at("bb").file_path, "/b.pdf");
 }
 
+// An archive of the given records and score files, each stored or deflated.
+void write_archive(const fs::path& file, std::vector<ScoreRecord> scores,
+                   const std::vector<std::pair<std::string, bool>>& contents) {
+  UserLibraryManifest records = new_user_library_manifest("");
+  records.scores = std::move(scores);
+  auto zip = containers::ZipWriter::create(file).value();
+  for (const auto& [content, deflate] : contents)
+    ASSERT_TRUE(zip.add_bytes("scores/" + sha256_bytes_hex(base::byte_span(content)) + ".pdf",
+                              {content.begin(), content.end()}, deflate));
+  ASSERT_TRUE(zip.add_bytes(
+      "library.json",
+      [&] {
+        const std::string j = library_manifest_to_json(records, base::json::Layout::compact);
+        return std::vector<std::uint8_t>(j.begin(), j.end());
+      }(),
+      false));
+  TvlibHeader h;
+  h.format = "tolvarine-library";
+  const std::string header = tvlib_header_to_json(h);
+  ASSERT_TRUE(zip.add_bytes("tvlib.json", {header.begin(), header.end()}, false));
+  ASSERT_TRUE(zip.finish());
+}
+
+std::vector<fs::path> files_in(const fs::path& folder) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) out.push_back(it->path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(ArchiveImport, AScoreThatFailsIsLeftOutAloneAndAFailedImportLeavesNothing) {
+  // Two scores under one 255-byte file name, a damaged entry between them
+  // and a plain one: the second long name is shortened to take " (2)", the
+  // damaged score alone is skipped.
+  const std::string long_name = std::string(251, 'n') + ".pdf";
+  const std::string damaged = "%PDF-" + std::string(400, 'd');
+  auto record = [](const std::string& id, const std::string& file, const std::string& content) {
+    return new_score_record(id, "/elsewhere/" + id + "/" + file, sha256_bytes_hex(base::byte_span(content)));
+  };
+  write_archive(base / "mixed.tvlib",
+                {record("a", long_name, "%PDF-a"), record("c", "Broken.pdf", damaged), record("b", long_name, "%PDF-b"),
+                 record("d", "Plain.pdf", "%PDF-d")},
+                {{"%PDF-a", false}, {damaged, true}, {"%PDF-b", false}, {"%PDF-d", false}});
+  // The deflated data of the damaged entry starts with a block of a kind
+  // that does not exist.
+  std::string bytes = read(base / "mixed.tvlib");
+  const std::string entry = "scores/" + sha256_bytes_hex(base::byte_span(damaged)) + ".pdf";
+  const std::size_t name_at = bytes.find(entry);
+  ASSERT_NE(name_at, std::string::npos);
+  const std::size_t extra = static_cast<unsigned char>(bytes[name_at - 2]) |
+                            static_cast<std::size_t>(static_cast<unsigned char>(bytes[name_at - 1])) << 8;
+  bytes[name_at + entry.size() + extra] = '\xff';
+  write("mixed.tvlib", bytes);
+
+  auto r = import_library_archive(base / "mixed.tvlib", base / "imports", {}, false, std::nullopt,
+                                  check_annotation_bytes, kLibraryArchiveLimits, 0);
+  ASSERT_TRUE(r) << r.error().text();
+  EXPECT_EQ(r->scores_skipped, 1u);
+  EXPECT_TRUE(r->not_copied.empty()) << r->not_copied.front();
+  const fs::path shortened = base / "imports" / (std::string(247, 'n') + " (2).pdf");
+  EXPECT_EQ(files_in(base / "imports"),
+            (std::vector<fs::path>{base / "imports/Plain.pdf", shortened, base / "imports" / long_name}));
+  EXPECT_EQ(read(shortened), "%PDF-b");
+  UserLibraryManifest target = new_user_library_manifest("t");
+  EXPECT_EQ(merge_archive_into_library(target, std::move(*r), false, 7).added.size(), 3u);
+
+  // An entry that expands far past its size ends the import: the score
+  // copied before it goes too.
+  const std::string bomb = "%PDF-" + std::string(1 << 20, ' ');
+  write_archive(base / "bomb.tvlib", {record("a", "First.pdf", "%PDF-a"), record("z", "Bomb.pdf", bomb)},
+                {{"%PDF-a", false}, {bomb, true}});
+  auto refused = import_library_archive(base / "bomb.tvlib", base / "second", {}, false, std::nullopt,
+                                        check_annotation_bytes, kLibraryArchiveLimits, 0);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().failure, LibraryArchiveFailure::ExpandsTooFar);
+  EXPECT_EQ(files_in(base / "second"), std::vector<fs::path>{});
+}
+
 TEST(ArchiveMerge, LibrariesSetlistsAndTheOneDefault) {
   ArchiveImportResult r;
   r.manifest.libraries = {{"lib_a", "A", true, 1}, {"lib_b", "B", true, 2}, {"default", "Theirs", true, 0}};

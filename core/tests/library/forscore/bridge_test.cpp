@@ -196,15 +196,21 @@ TEST(PlacingAFile, NeverReplacesWhatItCannotExamineOrRead) {
   EXPECT_FALSE(fs::exists(dir / "t1"));
   write(dir / "t2", "new");
   EXPECT_EQ(place_under_free_name(dir / "t2", dir, "Song", "pdf", "x").value(), dir / "Song (3).pdf");
-  // The second name is too long to be examined: the import stops there.
-  const std::string stem(250, 's');
+  // The second name would be too long: its stem is shortened, at a
+  // character's edge, so that " (2)" fits.
+  const std::string stem = std::string(246, 's') + "\u00e9ss";
   write(dir / (stem + ".pdf"), "different");
   write(dir / "t3", "new");
-  auto refused = place_under_free_name(dir / "t3", dir, stem, "pdf", "x");
-  ASSERT_FALSE(refused);
-  EXPECT_NE(refused.error().find("could not be examined"), std::string::npos) << refused.error();
+  EXPECT_EQ(place_under_free_name(dir / "t3", dir, stem, "pdf", "x").value(),
+            dir / (std::string(246, 's') + " (2).pdf"));
   std::ifstream in(dir / (stem + ".pdf"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "different");
+  // A name that cannot be examined (its folder is a file) ends the placing.
+  write(dir / "t4", "new");
+  auto refused = place_under_free_name(dir / "t4", dir / (stem + ".pdf"), "Song", "pdf", "x");
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().find("could not be examined"), std::string::npos) << refused.error();
+  EXPECT_FALSE(fs::exists(dir / "t4"));
   fs::remove_all(dir);
 }
 

@@ -126,6 +126,14 @@ TEST_F(ForscoreFiles, ASetlistPackageGivesItsPlayingOrder) {
   EXPECT_FALSE(text) << "the sniffer finds no scores in it";
 }
 
+TEST_F(ForscoreFiles, ANameThePackageListsTwiceIsOneScore) {
+  auto r = import_forscore_container(dir_ / "twice.4sb", staging_, kForscoreImportLimits);
+  ASSERT_TRUE(r) << r.error().text();
+  ASSERT_EQ(r->scores.size(), 2u);
+  EXPECT_EQ(r->scores[0].metadata.title, "Ay") << "the first entry of the name";
+  EXPECT_EQ(r->scores[1].metadata.title, "Bee");
+}
+
 TEST_F(ForscoreFiles, AnIndexBesidePdfsGivesScoresAndBookmarks) {
   auto r = import_forscore_container(dir_ / "indexed", staging_, kForscoreImportLimits);
   ASSERT_TRUE(r) << r.error().text();

@@ -141,9 +141,9 @@ TEST(ForscoreText, TitlesComposersAndLists) {
   EXPECT_EQ(split_semicolon_list(std::string(" Bach ;; H\u00e4ndel ;")),
             (std::vector<std::string>{"Bach", "H\u00e4ndel"}));
   EXPECT_EQ(clean_text(" e\u0301 "), "\u00e9");
-  std::vector<std::string> list;
-  for (const char* t : {"Jazz", " jazz ", "JAZZ", "Étude", "étude"}) push_unique_text(list, t);
-  EXPECT_EQ(list, (std::vector<std::string>{"Jazz", "Étude"}));
+  UniqueTexts list;
+  for (const char* t : {"Jazz", " jazz ", "JAZZ", "Étude", "étude", "", "bach"}) list.push(t);
+  EXPECT_EQ(std::move(list).sorted(), (std::vector<std::string>{"bach", "Jazz", "Étude"}));
 }
 
 }  // namespace

@@ -165,6 +165,18 @@ TEST_F(Controller, ARequestTheWorkerCannotTakeIsReported) {
 // What the worker is indexing, while it is: the first file, folder or ZIP
 // waiting, with the count of the others; requests that index nothing
 // (an export) are passed over, and each answer takes its request away.
+TEST_F(Controller, AnImportThatRunsOutOfMemoryFailsAlone) {
+  // The sniffer's last resort asks for more memory than there is.
+  LibraryWorkerServices services;
+  services.first_page_text = [](PdfBytes) -> std::optional<std::string> { throw std::bad_alloc(); };
+  const fs::path file = pdf("scan0001.pdf", "%PDF-1.4\n1 0 obj << /Type /Page >> endobj\n%%EOF\n");
+  LibraryResult answer = handle_library_request(AddScoreFile{file, std::nullopt}, services);
+  const auto& read = std::get<ScoreFileRead>(answer);
+  ASSERT_FALSE(read.record);
+  EXPECT_EQ(read.record.error(), "adding " + file.string() + " needed more memory than the computer could give");
+  EXPECT_EQ(read.path, file);
+}
+
 TEST_F(Controller, TheIndexingStatusNamesWhatWaits) {
   LibraryController c = new_library_controller(base / "data", std::nullopt, std::nullopt);
   EXPECT_EQ(indexing_status(c), std::nullopt) << "no worker";

@@ -28,6 +28,7 @@ PartMeasure measure_frame(const PassOutcome& outcome, const PartTables& tables, 
   m.key = MeasureKeySignature{a.has_key, a.fifths};
   m.meter = MeasureMeter{a.beats, a.beat_type};
   m.time_symbol = a.time_symbol;
+  m.common_time = a.common_time;
   m.meter_source = a.meter_source;
   m.clef = a.clef;
   m.length = outcome.columns[bar];

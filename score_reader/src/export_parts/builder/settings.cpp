@@ -98,15 +98,20 @@ void mark_endings(std::vector<ExportPart>& parts, const std::vector<std::vector<
     for (std::size_t i = 0; i < measures.size(); ++i) {
       PartMeasure& m = measures[i];
       m.final_bar = i + 1 == measures.size();
-      if (i >= bar_sources.size() || p >= bar_sources[i].size()) continue;
-      const MeasureKey& key = bar_sources[i][p];
-      if (key.page >= pages.size()) continue;
-      const PageNotation& page = pages[key.page];
-      std::optional<std::size_t> found;
-      for (std::size_t k = 0; k < page.measures.size() && !found; ++k)
-        if (page.measures[k].staff == key.staff && std::fabs(page.measures[k].x0 - key.x0) < 0.0001f) found = k;
+      const auto page_bar = [&](std::size_t bar) -> std::optional<std::pair<const PageNotation*, std::size_t>> {
+        if (bar >= bar_sources.size() || p >= bar_sources[bar].size()) return std::nullopt;
+        const MeasureKey& key = bar_sources[bar][p];
+        if (key.page >= pages.size()) return std::nullopt;
+        const PageNotation& page = pages[key.page];
+        for (std::size_t k = 0; k < page.measures.size(); ++k)
+          if (page.measures[k].staff == key.staff && std::fabs(page.measures[k].x0 - key.x0) < 0.0001f)
+            return std::pair{&page, k};
+        return std::nullopt;
+      };
+      const auto found = page_bar(i);
       if (!found) continue;
-      const VoltaAtMeasure v = volta_at_measure(page, *found);
+      const PageNotation& page = *found->first;
+      const VoltaAtMeasure v = volta_at_measure(page, found->second);
       const Engraver engraver = page.slur_engraver;
       if (!form_marks_taken(engraver)) {
         m.repeat_forward = m.repeat_backward = false;
@@ -129,7 +134,13 @@ void mark_endings(std::vector<ExportPart>& parts, const std::vector<std::vector<
         m.ending_start = *v.numbers;
         open = *v.numbers;
       }
-      if (v.stops) {
+      // An open bracket that stops at its system's end and runs on over the
+      // next system's first bar goes on there; one that the next bar does not
+      // go on with (another ending starts there, or none) ends here.
+      const auto next = page_bar(i + 1);
+      const bool next_goes_on = next && volta_at_measure(*next->first, next->second).numbers == v.numbers;
+      const bool runs_on = v.stops && !v.closed && !m.repeat_backward && next_goes_on;
+      if ((v.stops && !runs_on) || (!v.stops && !next_goes_on)) {
         m.ending_stop = *v.numbers;
         m.ending_stop_type = v.closed || m.repeat_backward ? "stop" : "discontinue";
         open.reset();

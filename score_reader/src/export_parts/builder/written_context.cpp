@@ -38,7 +38,10 @@ Result<BarAttributes, ProblemKind> attributes_of(const Measure& m, const std::ve
   std::optional<MeasureMeter> meter;
   if (w.meter) {
     const WrittenMeter& wm = *w.meter;
-    if (!wm.cut && wm.beats != 0 && wm.beat_type != 0 && reduce_frac(wm.beats, wm.beat_type) == wm.len) {
+    if (wm.common && wm.len == Frac{1, 1}) {
+      meter = MeasureMeter{4, 4};
+      a.common_time = true;
+    } else if (!wm.cut && wm.beats != 0 && wm.beat_type != 0 && reduce_frac(wm.beats, wm.beat_type) == wm.len) {
       meter = MeasureMeter{wm.beats, wm.beat_type};  // as printed
     } else if (wm.cut) {
       const Frac len = music.length == Frac{2, 1} ? Frac{2, 1} : wm.len;

@@ -20,7 +20,8 @@ struct BarAttributes {
   std::int32_t fifths = 0;
   std::uint32_t beats = 4;
   std::uint32_t beat_type = 4;
-  bool time_symbol = false;
+  bool time_symbol = false;       // alla breve
+  bool common_time = false;       // the common-time sign C
   std::uint8_t meter_source = 0;  // 0 read, 1 from a common bar length
   Frac meter_length{1, 1};
   std::optional<ClefOnLine> clef;  // in force at the start of the bar

@@ -50,9 +50,12 @@ TEST(WrittenContext, TimeSignaturesFromTheWrittenMeter) {
     Frac read;
     std::optional<MeasureMeter> expected;
     bool symbol;
+    bool common = false;
   };
   const Case cases[] = {
       {{{1, 1}, std::nullopt, false}, {1, 1}, MeasureMeter{4, 4}, false},
+      // The common-time sign C.
+      {{{1, 1}, std::nullopt, false, 0, 0, true}, {1, 1}, MeasureMeter{4, 4}, false, true},
       {{{3, 4}, std::nullopt, false}, {3, 4}, MeasureMeter{3, 4}, false},
       {{{1, 2}, std::nullopt, false}, {1, 2}, MeasureMeter{2, 4}, false},
       {{{3, 8}, std::nullopt, false}, {3, 8}, MeasureMeter{3, 8}, false},
@@ -83,6 +86,7 @@ TEST(WrittenContext, TimeSignaturesFromTheWrittenMeter) {
     const BarAttributes& a = b.outcome->attributes[0][0];
     EXPECT_EQ(MeasureMeter(a.beats, a.beat_type), *c.expected);
     EXPECT_EQ(a.time_symbol, c.symbol);
+    EXPECT_EQ(a.common_time, c.common);
     EXPECT_EQ(a.meter_source, 0);
   }
 }

@@ -85,6 +85,14 @@ TEST(PartSettings, EndingsAndRepeatsFollowTheEngraver) {
     EXPECT_FALSE(m[1].final_bar) << e;
   }
 
+  // A first ending whose bracket runs a little past its last bar's end (to
+  // where the second one's hook stands) still ends at that bar.
+  page.form.voltas[0].x1 = b.x1 + 0.015f;
+  const auto short_first = marked(Engraver::LilyPond);
+  EXPECT_EQ(short_first[1].ending_stop, "1");
+  EXPECT_EQ(short_first[2].ending_start, "2");
+  page.form.voltas[0].x1 = b.x1;
+
   const auto sibelius = marked(Engraver::Sibelius);
   for (const PartMeasure& m : sibelius) {
     EXPECT_FALSE(m.ending);

@@ -64,6 +64,8 @@ void wait_for_update_jobs();
 // What the user chose in the update window this frame.
 enum class UpdateAction : std::uint8_t { None, Close, UpdateNow, InstallAndRestart, Retry, OpenDownloads };
 UpdateAction update_window_content(toolkit::Context& context, const platform::UpdateState& state);
+// The shield and the modal with the content for the state.
+UpdateAction show_update_window(toolkit::Context& context, const platform::UpdateState& state);
 void apply_update_action(app::AppState& state, toolkit::Context& context, UpdateAction action);
 // The driver's step: while the window is open, the shield and the window;
 // Escape does not close it.

@@ -70,8 +70,11 @@ ScrollStep step_hands_free_scroll(HandsFreeScrollAnimation& animation, const app
 // The per-frame entry, inside the central panel's window.
 void show_board(app::AppState& state, toolkit::Context& context);
 
+// The board's own fill in the current theme (the field colour of its
+// palette), behind the pages and in the space kept above them.
+toolkit::Color board_fill(toolkit::Context& context);
 // The central panel: a window without decoration over `area`, behind every
-// floating window, that holds the board.
+// floating window, filled with the board's fill, that holds the board.
 void show_central_board_panel(app::AppState& state, toolkit::Context& context, base::Rect area);
 
 // A screen that waits on a worker: empty space down to `space` of the

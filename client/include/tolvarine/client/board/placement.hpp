@@ -26,6 +26,14 @@ struct BoardFrameReport {
   float most_visible_area = 0;
   // A tool changed the markup document this frame.
   bool markup_changed = false;
+  // The page a page turn goes to lies above the top of the view: the scroll
+  // up that brings its top there, and where its top is, for the board to
+  // apply once every page is counted, unless that page is the one read.
+  struct PageAbove {
+    float rise = 0;
+    float top = 0;
+  };
+  std::optional<PageAbove> page_above;
 };
 
 }  // namespace tolvarine::client::board

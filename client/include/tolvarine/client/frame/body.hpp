@@ -44,6 +44,8 @@ inline constexpr const char* kBoardStageOrder[] = {
     "magic pen",
     "notation toolbar keys",
     "keyboard commands",
+    // A practise link's rehearsal replayed on the timeline.
+    "lesson replay",
     "timeline",
     "page rendering",
     "windows and modals",
@@ -150,7 +152,7 @@ void show_converting_screen(toolkit::Context& context);
 std::uint8_t sync_document_crop(app::AppState& state);
 
 // The screen less the menu row at the top (26 points) and the bottom bar (56
-// points) while the bar is shown, outside full screen.
+// points) while a score shows it, outside full screen.
 base::Rect usable_screen(const app::AppState& state, const toolkit::Context& context);
 
 }  // namespace tolvarine::client::frame

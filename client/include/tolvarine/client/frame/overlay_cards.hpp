@@ -1,9 +1,11 @@
 #pragma once
 // Small floating cards over the score view: their frames, where the frame
 // places them, how they fade, and the cards whose content exists (the pause
-// message and the context menu of a selected annotation).
+// message, the disconnected pill, the hands-free card and the context menu
+// of a selected annotation).
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +40,10 @@ CardFrame popup_surface(std::optional<core::AppTheme> theme);
 CardFrame pause_message_frame(toolkit::Color status);
 CardFrame page_turn_indicator_frame();
 CardFrame annotation_pill_frame();
+// The toolkit's popup frame filled in dark red.
+CardFrame disconnected_pill_frame();
+// The theme's popup surface with corners of 12 and margins of 24 by 20.
+CardFrame hands_free_card_frame(std::optional<core::AppTheme> theme);
 
 inline constexpr toolkit::Color kStatusGreen{167, 200, 120, 255};
 inline constexpr toolkit::Color kStatusAmber{232, 183, 101, 255};
@@ -71,6 +77,14 @@ std::optional<float> annotation_pill_opacity(double seconds_since_done);
 void show_status_flash_card(toolkit::Context& context, const CardArea& area, float opacity, toolkit::Color status,
                             const std::string& message);
 
+// The pill of a live room whose connection is down, at (centre - 130, 8).
+inline constexpr const char* kDisconnectedText = "⚠ Disconnected — reconnecting…";
+void show_disconnected_pill(toolkit::Context& context, const CardArea& area);
+
+// The hands-free card: its frame in the theme around `content`.
+void show_hands_free_card(toolkit::Context& context, const CardArea& area, std::optional<core::AppTheme> theme,
+                          const std::function<void()>& content);
+
 inline constexpr const char* kAnnotationsDownloading = "Downloading markups & audio notes…";
 inline constexpr const char* kAnnotationsUpToDate = "✓ Score annotations up to date";
 // While downloading a 14-point spinner and the downloading text, else the
@@ -79,6 +93,11 @@ void annotation_sync_status_row(toolkit::Context& context, bool downloading, too
 // The pill that tells whether a room's annotations are downloaded.
 void show_annotation_sync_pill(toolkit::Context& context, const CardArea& area, float opacity, toolkit::Color status,
                                bool downloading);
+inline constexpr const char* kAnnotationsOverdue = "The room's markups did not arrive.";
+inline constexpr const char* kAnnotationsRetry = "Retry";
+// The same pill once the wait is over: the text that they did not arrive
+// in amber and a button to ask again; true when the button was clicked.
+bool show_annotation_overdue_pill(toolkit::Context& context, const CardArea& area);
 
 // A small menu at the area's place: the popup surface with margins of 4 and
 // corners of 12, one entry 140 wide for each label; the index of the entry

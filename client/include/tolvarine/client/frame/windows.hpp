@@ -107,6 +107,9 @@ bool begin_fixed_window(const std::string& id, const ModalFrameStyle& style, bas
 // or collapsible, in the modal frame of the theme. Call end_modal after the
 // body whatever this answers.
 bool begin_modal(toolkit::Context& context, const std::string& id, core::AppTheme theme, float default_width = 0);
+// The width of a modal whose content (texts wrapped to it, a row of that
+// width) is `content_width` wide: the content with the frame's margins.
+inline float modal_width_for(float content_width) { return content_width + 2 * ModalFrameStyle{}.margin_x; }
 void end_modal();
 
 }  // namespace tolvarine::client::frame

@@ -51,4 +51,10 @@ std::optional<RecapAction> lesson_recap_dialog(toolkit::Context& context, core::
 // The question and the window with what their answers do.
 void recap_windows(app::AppState& state, toolkit::Context& context);
 
+inline constexpr std::string_view kNothingToReplay = "Nothing was marked in that rehearsal to replay.";
+// Once the room of a practise link with a rehearsal's window is joined and
+// its pages are known: the timeline replays the marks of that rehearsal,
+// tried every 250 ms while the room's marks come in, given up after 10 s.
+void lesson_replay_stage(app::AppState& state, toolkit::Context& context);
+
 }  // namespace tolvarine::client::lessons

@@ -61,6 +61,14 @@ struct HostedLesson {
   std::size_t marks_at_start = 0;
 };
 
+// A practise link's rehearsal to replay once its room is joined and its
+// pages are known: the marks made within the window, on the timeline; given
+// up ten seconds after the first try (the frame input's time).
+struct LessonReplayRequest {
+  core::LinkWindow window;
+  std::optional<double> first_attempt;
+};
+
 // A feed comment on its way to the screen: its score is opened (or its
 // room joined) and, once its pages are known, the board goes to the
 // comment and opens it; given up at `deadline`.
@@ -107,6 +115,7 @@ struct LessonsState {
   // The lesson a resolved link led to, entered by the rooms in the next
   // frame.
   std::optional<core::LessonInvitation> lesson_to_join;
+  std::optional<LessonReplayRequest> replay_request;
 };
 
 // Opens the activity page on the activity shared with that person (all

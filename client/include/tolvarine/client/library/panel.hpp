@@ -4,8 +4,10 @@
 // library archive export and import dialogs.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tolvarine/client/library/folders.hpp"
 #include "tolvarine/client/library/header.hpp"
@@ -61,6 +63,19 @@ void library_title_row(app::AppState& state, toolkit::Context& context, ActionSl
 // While `asked`: whether to write the sample scores again, with "Reset
 // Sample Scores" (which asks for it in `slot`) and "Cancel".
 void reset_samples_confirmation(toolkit::Context& context, bool& asked, ActionSlot& slot);
+
+// The scores in the order starter lists offer them: the samples that suit
+// the user's instruments first, the others left out (see
+// order_samples_by_instruments), unless every starter score was asked for.
+std::vector<const core::library::ScoreRecord*> starter_order(const LibraryScreenState& screen,
+                                                             std::span<const core::library::ScoreRecord* const> scores,
+                                                             const core::InstrumentProfile& played);
+// Above such a list, while the user's instruments leave samples out: which
+// are shown, and the button that shows them all; once they all are, the
+// button back (with the gap below it; nothing at all otherwise).
+void starter_filter_line(toolkit::Context& context, LibraryScreenState& screen,
+                         std::span<const core::library::ScoreRecord* const> scores,
+                         const core::InstrumentProfile& played);
 
 void library_window(app::AppState& state, toolkit::Context& context);
 void library_export_dialog(app::AppState& state, toolkit::Context& context);

@@ -16,6 +16,10 @@
 
 namespace tolvarine::client::library {
 
+// The entry that opens the folder of a score or a library folder in the
+// desktop's file manager.
+inline constexpr std::string_view kShowInFolderLabel = "Show in folder";
+
 // The scope tabs, mode buttons and chips: the current one in the accent.
 ui::ButtonStyle tab_style(core::AppTheme theme, bool current);
 // Red text for the buttons that remove something.

@@ -24,6 +24,8 @@ void setlists_view(toolkit::Context& context, LibraryState& library, const Libra
 
 // "Recital · 2 of 5" and the neighbours' titles, in the theme's colours.
 board::SetlistBarInputs setlist_bar_inputs(const core::library::PlayQueue& queue, core::AppTheme theme);
+// The bar's opaque fill: the accent's tint over the theme's card surface.
+toolkit::Color setlist_bar_fill(core::AppTheme theme);
 // While a setlist plays and no room is joined: the bar above the score,
 // and what it asks done.
 bool show_setlist_bar(app::AppState& state, toolkit::Context& context);

@@ -54,6 +54,9 @@ struct LibraryScreenState {
   // Rows shown before "Show more"; below one page it counts as one page.
   std::uint64_t grid_limit = 0;
   bool confirm_sample_reset = false;
+  // The starter scores of every instrument, not only of those the user
+  // plays.
+  bool every_starter_score = false;
   LibraryChoices choices;
   // "Split by Instrument" is offered for a score once a check of its PDF
   // found systems of several staves: the scores (id, file) waiting for the
@@ -124,6 +127,9 @@ struct LibraryState {
   bool screen_open = false;
   // The document the last frame saw open, so that a newly opened one is told.
   std::optional<std::filesystem::path> document_seen;
+  // A PDF opened from outside the library, which the worker adds: it counts
+  // as opened once its record is in.
+  std::optional<std::filesystem::path> opened_being_added;
   // The page to show once the score the library opened has its pages.
   std::optional<std::uint64_t> pending_page;
   std::optional<ArchiveExportDialog> export_dialog;

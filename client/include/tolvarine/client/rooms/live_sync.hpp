@@ -44,6 +44,9 @@ void create_room_with_code(app::AppState& state, toolkit::Context& context, cons
 inline constexpr const char* kRoomCodeCopied = "Room code copied to clipboard!";
 // Leaves the room: the connection ends, the room's document stays on screen.
 void leave_room(app::AppState& state);
+// The room's markups did not come: the connection is made again (the
+// service answers a new one with the room's state) and the wait starts over.
+void retry_room_markups(app::AppState& state, toolkit::Context& context);
 
 // Before the prologue: the room links of the command line (once) and of
 // later starts; the newest link wins. A join token needs the account

@@ -41,7 +41,8 @@ void open_room_panel(app::AppState& state);
 // board's bottom-right corner.
 void show_room_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board);
 
-// The room's annotations while they download (amber) and for 1.8 s after
+// The room's annotations while they download (amber; past the wait, that
+// they did not arrive, with "Retry") and for 1.8 s after
 // (green, fading out after 1.5 s), at the top of the screen.
 bool annotations_downloading(const app::AppState& state);
 void annotation_pill_stage(app::AppState& state, toolkit::Context& context);

@@ -294,6 +294,14 @@ class Context {
   // set by whoever builds the font atlas.
   void set_family(const std::string& family, ImFont* font) { families_[family] = font; }
   ImFont* family(const std::string& family) const;
+  // A font's glyphs rasterised at one text size, set by whoever builds the
+  // atlas; cleared with clear_sized_fonts.
+  void set_sized_font(const ImFont* base, float size, ImFont* font) { sized_[{base, size}] = font; }
+  void clear_sized_fonts() { sized_.clear(); }
+  // The font a text (as the atlas knows it) is drawn with in `base` at
+  // `size`: the base's glyphs at exactly that size when they hold every
+  // character of the text, else the base.
+  ImFont* font_for_text(ImFont* base, float size, std::string_view atlas_text) const;
 
   // The textures of this context: made-up ids until a window installs its
   // renderer's backend.
@@ -306,6 +314,7 @@ class Context {
   // press in the same frame), taken when the next frame starts.
   void hold_events(std::vector<RawEvent> events) { held_events_ = std::move(events); }
   std::vector<RawEvent> take_held_events() { return std::exchange(held_events_, {}); }
+  bool holds_events() const { return !held_events_.empty(); }
 
   // Called by the toolkit around the application's frame.
   void begin_frame(RawInput input);
@@ -338,6 +347,7 @@ class Context {
   std::shared_ptr<TextureStore> textures_ = std::make_shared<TextureStore>(headless_texture_backend());
   RectRewrite rect_rewrite_;
   std::map<std::string, ImFont*> families_;
+  std::map<std::pair<const ImFont*, float>, ImFont*> sized_;
   std::map<char32_t, std::uint16_t> astral_;
   std::function<void(std::string_view)> text_observer_;
   std::vector<std::function<void()>> between_frames_;

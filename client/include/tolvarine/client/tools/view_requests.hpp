@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "tolvarine/client/board/placement.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
 namespace tolvarine::client::app {
@@ -27,9 +28,9 @@ std::uint8_t current_match_alpha(double t);
 // into `visible` when that was asked for.
 void search_highlights(app::AppState& state, toolkit::Context& context, std::uint64_t page, base::Rect full_page_rect,
                        base::Rect visible);
-// Serves the first request aimed at this page (plain board only). `best`:
-// this page is the most visible one so far this frame.
+// Serves the first request aimed at this page (plain board only); a turn to
+// a page above the view is left in the report for the board to settle.
 void serve_view_requests(app::AppState& state, std::uint64_t page, base::Rect page_rect, base::Rect full_page_rect,
-                         base::Rect visible, bool best);
+                         base::Rect visible, board::BoardFrameReport& report);
 
 }  // namespace tolvarine::client::tools

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/audition/room_sharing.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tempo/audition_tempo.hpp"
@@ -30,6 +31,7 @@ using core::PlaybackInstrument;
 
 constexpr std::string_view kDrop = " \u23f7";
 constexpr std::array<float, 5> kSpeeds{0.5f, 0.75f, 1.0f, 1.25f, 1.5f};
+constexpr std::array<std::string_view, 3> kAudiences{"Just me", "Room", "Both"};
 constexpr std::string_view kAuditionBadgeHint =
     "Experimental: reads the printed notes, and stays silent on anything it cannot read.";
 
@@ -136,8 +138,10 @@ AuditionPageRequests passage_audition_settings_page(toolkit::Context& context, c
   first = true;
 
   next();
+  const bool to_room = in.hosting && in.audience != 0;
   if (small_chip_button(context, in.playing ? "\u23f8 Pause" : "\u25b6 Play", in.playing, in.ready,
-                        "Play or pause the selected passage (Space). Tap a note to hear it alone.")
+                        to_room ? "Play or pause the selected passage (Space). The room hears it."
+                                : "Play or pause the selected passage (Space). Tap a note to hear it alone.")
           .clicked)
     out.play = true;
   if (in.player_present) {
@@ -179,6 +183,18 @@ AuditionPageRequests passage_audition_settings_page(toolkit::Context& context, c
                         "are washed in coral. Off: they stay silent, and everything else keeps time.")
           .clicked)
     out.doubtful = true;
+
+  if (in.hosting) {
+    next();
+    const std::uint8_t audience = std::min<std::uint8_t>(in.audience, kAudiences.size() - 1);
+    std::vector<PickerOption<std::uint8_t>> audiences;
+    for (std::uint8_t i = 0; i < kAudiences.size(); ++i)
+      audiences.push_back({std::string(kAudiences[i]), i == audience, i});
+    const std::string chip = std::string(audience == 0 ? "\U0001f464" : "\U0001f465") + " " +
+                             std::string(kAudiences[audience]) + std::string(kDrop);
+    if (auto chosen = option_picker(context, "audition_audience", chip, audience != 0, std::nullopt, audiences))
+      out.audience = *chosen;
+  }
 
   next();
   if (in.has_selection) {
@@ -244,6 +260,8 @@ void passage_audition_section(app::AppState& state, toolkit::Context& context) {
   in.tempo = core::clamp_bpm(config.audition_bpm);
   in.play_doubtful = config.play_doubtful_bars;
   in.has_selection = a.region.has_value();
+  in.hosting = app::hosts_joined_room(state);
+  in.audience = a.room_audience;
   if (a.passage) {
     in.summary = a.passage->summary;
     for (const core::audition::DoubtfulBar& bar : a.passage->doubtful_bars)
@@ -271,6 +289,7 @@ void passage_audition_section(app::AppState& state, toolkit::Context& context) {
     }
     app::retime_audition(state);
   }
+  if (r.audience) app::set_audition_audience(state, *r.audience);
   if (r.play) app::start_audition_playback(state);
   if (r.stop) app::halt_audition_player(state);
   if (r.clear) app::stop_audition_playback(state);

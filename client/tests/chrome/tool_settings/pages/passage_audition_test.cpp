@@ -12,6 +12,7 @@
 
 #include "../../../app/playback/playback_rig.hpp"
 #include "../panel_rig.hpp"
+#include "tolvarine/client/app/audition/room_sharing.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 
 namespace tolvarine::client::chrome {
@@ -90,6 +91,28 @@ TEST_F(AuditionPage, DoubtfulBarsAndTheInstrumentPrepareThePassageAgain) {
   EXPECT_EQ(saved().audition_instrument.fixed, core::PlaybackInstrument::Violin);
   rig.show();
   EXPECT_TRUE(rig.has_text("\u266c Violin \u23f7"));
+}
+
+// Who hears the audition is the host's choice alone: outside a room and for
+// a guest the picker is absent; the host's "Room" silences this device.
+TEST_F(AuditionPage, OnlyTheHostOfTheJoinedRoomPicksWhoHearsTheAudition) {
+  const std::string just_me = "\U0001f464 Just me \u23f7";
+  select_first_bar();
+  EXPECT_FALSE(rig.has_text(just_me)) << "outside a room";
+  rig.state.document.source = app::RoomDocument{"ROOM42", {}, 1};
+  rig.state.rooms.live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
+  rig.show();
+  EXPECT_FALSE(rig.has_text(just_me)) << "a guest";
+  rig.state.document.room_host = rig.state.rooms.live.link.is_host = true;
+  rig.show();
+  ASSERT_TRUE(rig.has_text(just_me));
+  rig.click(rig.text_at("\u25b6 Play"));
+  ASSERT_TRUE(rig.state.audition.player);
+  rig.click(rig.text_at(just_me));
+  rig.click(rig.text_at("Room"));
+  EXPECT_EQ(rig.state.audition.room_audience, app::kAuditionRoom);
+  EXPECT_TRUE(rig.state.audition.player->shared->muted);
+  EXPECT_TRUE(rig.has_text("\U0001f465 Room \u23f7"));
 }
 
 TEST(AuditionSpeedLabel, TwoDecimalsWithOneTrailingZeroDropped) {

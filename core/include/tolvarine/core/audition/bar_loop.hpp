@@ -6,6 +6,9 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
+
+#include "tolvarine/core/audition/passage.hpp"
 
 namespace tolvarine::core::audition {
 
@@ -23,6 +26,11 @@ struct AuditionLoop {
   LoopRange range{0, 0};
   friend bool operator==(const AuditionLoop&, const AuditionLoop&) = default;
 };
+
+// The passage's bars on its page: each measure that holds notes of the
+// passage, boxed by the measure and its staff, looping from its first note's
+// onset to the next bar's start (the passage's end for the last one).
+std::vector<AuditionBar> passage_bars(const score_reader::PageNotation& page, const AuditionPassage& passage);
 
 // The range of the first bar that has one and whose box holds the point:
 // x0 <= x < x1, and y within 0.01 of the page's height above or below the

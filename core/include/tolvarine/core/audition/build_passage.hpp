@@ -21,8 +21,9 @@
 
 namespace tolvarine::core::audition {
 
-// The sounding notes of the read notes on `instrument`, by onset (compared
-// exactly), then pitch; stable.
+// The sounding notes of the read notes on `instrument` as a player performs
+// them (ornaments written out, a guitar's treble staff an octave down), by
+// onset (compared exactly), then pitch; stable.
 std::vector<score_reader::ScoreNote> sorted_passage_notes(std::span<const score_reader::PassageNote> notes,
                                                           std::uint8_t instrument);
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tolvarine/base/hash.hpp"
@@ -31,8 +32,9 @@ std::string format_duration_hms(std::uint32_t seconds);
 // to 59); nothing for anything else.
 std::optional<std::uint32_t> parse_duration_text(std::string_view text);
 
-// Blanks collapsed to single spaces; white space, commas, hyphen-minus and
-// en dashes taken off both ends.
+// Blanks collapsed to single spaces, none before a comma and no comma
+// doubled; white space, commas, hyphen-minus and en dashes taken off both
+// ends.
 std::string tidy_title(std::string_view text);
 // A file name ending in ".pdf" for a title: control characters and
 // " * / : < > ? \ | made "_", blanks and leading full stops trimmed, one
@@ -69,13 +71,55 @@ std::filesystem::path with_extension(const std::filesystem::path& path, std::str
 // "<stem>.<ext>", "<stem> (2).<ext>", "<stem> (3).<ext>"...: a name already
 // holding the same content (by SHA-256) is used instead and the temporary
 // file removed. A name whose file differs or cannot be read is passed over,
-// and a name that cannot be examined ends the placing with the reason: a
-// file is never replaced. The rename refuses to replace a file that appears
-// meanwhile.
+// and a name that cannot be examined ends the placing with the reason (the
+// temporary file removed): a file is never replaced. The rename refuses to
+// replace a file that appears meanwhile. A stem too long for the name to fit
+// in a folder entry is shortened, at a character's edge, until it fits.
+//
+// One placer serves one import: each name it examined stays known, so the
+// n-th copy of a stem starts at the first name not yet known to be taken and
+// no file there is hashed twice.
+struct PlacedFile {
+  std::filesystem::path path;
+  bool reused = false;  // a file already there with the same content
+};
+class FreeNamePlacer {
+ public:
+  Result<PlacedFile, std::string> place(const std::filesystem::path& temporary, const std::filesystem::path& folder,
+                                        std::string_view stem, std::string_view extension, std::string_view sha256_hex);
+
+ private:
+  struct Taken {
+    std::uint64_t next = 1;                                          // names below it are taken
+    std::unordered_map<std::string, std::filesystem::path> by_hash;  // of the files seen there
+  };
+  std::unordered_map<std::string, Taken> stems_;  // by folder, stem and extension
+};
+
+// The files an import put on disk, removed again when it ends unless it
+// kept them: an import that fails leaves nothing behind.
+class ImportedFiles {
+ public:
+  ImportedFiles() = default;
+  ImportedFiles(const ImportedFiles&) = delete;
+  ImportedFiles& operator=(const ImportedFiles&) = delete;
+  ~ImportedFiles();
+  void add(std::filesystem::path file) { files_.push_back(std::move(file)); }
+  void keep() { files_.clear(); }
+
+ private:
+  std::vector<std::filesystem::path> files_;
+};
+
+// One placing with a placer of its own.
 Result<std::filesystem::path, std::string> place_under_free_name(const std::filesystem::path& temporary,
                                                                  const std::filesystem::path& folder,
                                                                  std::string_view stem, std::string_view extension,
                                                                  std::string_view sha256_hex);
+
+// The longest start of a UTF-8 text of at most `bytes` bytes that ends at a
+// character's edge, trailing white space and dots taken off.
+std::string utf8_prefix(std::string_view text, std::size_t bytes);
 
 // ASCII letters compared without case.
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);

@@ -8,9 +8,11 @@
 // "local_default".
 //
 // A library.json that cannot be read is never replaced: a file that is not
-// a valid library is kept aside under a name never reused before a new
-// library starts, and a file that cannot be read at all (or kept aside)
-// blocks every save of this library; either way the user is told.
+// a valid library is kept aside under a name never reused before the library
+// is brought back from the copy each save keeps of the file it replaces (a
+// new library starts when there is none), and a file that cannot be read at
+// all (or kept aside) blocks every save of this library; either way the user
+// is told in full.
 
 #include <filesystem>
 #include <optional>
@@ -49,6 +51,9 @@ struct LoadedLibrary {
   std::optional<std::string> save_blocked;
   // What the user is told about the file, when anything.
   std::optional<std::string> notice;
+  // False when library.json on disk is a damaged file: the next save does not
+  // keep it as the previous copy.
+  bool keep_previous = true;
 };
 
 // Never fails: a missing file gives a new library; see the header comment
@@ -58,6 +63,10 @@ LoadedLibrary load_library_file(const std::filesystem::path& data_root, std::str
 // Writes library.json of the manifest's own key (its folders created first)
 // through the safe save; the old file stays whole on any failure.
 Result<void, std::string> save_library_manifest(const std::filesystem::path& data_root,
-                                                const UserLibraryManifest& manifest);
+                                                const UserLibraryManifest& manifest, bool keep_previous = true);
+// Beside library.json: the file as it was before the last save
+// ("library.json.previous"), which a damaged library.json is brought back
+// from.
+std::filesystem::path previous_library_json_path(const std::filesystem::path& library_json);
 
 }  // namespace tolvarine::core::library

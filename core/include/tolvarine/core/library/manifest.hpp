@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ namespace tolvarine::core::library {
 // "score_" and the first 16 characters of `key` (or the number of scores for
 // an empty key), with "_2", "_3"... when taken.
 std::string unique_score_id(const UserLibraryManifest& manifest, std::string_view key);
+// The same with the ids taken told by `taken` (the scores numbering
+// `score_count`).
+std::string unique_score_id(const std::function<bool(const std::string&)>& taken, std::size_t score_count,
+                            std::string_view key);
 
 // Adds the folder and its ancestors ("A", "A/B", "A/B/C") to the virtual
 // folders; true when anything was added.

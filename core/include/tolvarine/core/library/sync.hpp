@@ -12,10 +12,13 @@
 // Names that are not UTF-8 cannot be stored in the library (its file holds
 // text); such files and folders are left out and named in `skipped`.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -103,7 +106,34 @@ std::optional<ScoreRecord> score_record_for_added_file(const std::vector<Watched
 // Writes a sync's result into the library on the UI thread: new records
 // (unless their content is known) get ids and the time, moved and modified
 // records their new facts, missing ones the flag; then every root's
-// score_count is counted again.
+// score_count is counted again. In time linear in the changes and the
+// library, a slice at a time: the library's index is kept from slice to
+// slice, each hit checked against the record, and made afresh when a hit
+// does not hold or the library's size is not the one the last slice left,
+// so the library may change between slices.
+class SyncApplication {
+ public:
+  SyncApplication(std::vector<SyncChange> changes, std::vector<ScoreRecord> added);
+  // Applies the changes in order until all are (true) or `budget` has passed
+  // (false; at least one change is applied).
+  bool apply_slice(UserLibraryManifest& manifest, std::chrono::steady_clock::duration budget);
+  bool done() const { return next_change_ == changes_.size(); }
+  // The ids of the records added so far, taken by the caller.
+  std::vector<std::string> take_added_ids() { return std::exchange(added_ids_, {}); }
+
+ private:
+  std::vector<SyncChange> changes_;
+  std::vector<ScoreRecord> added_;
+  std::size_t next_change_ = 0, next_added_ = 0;
+  std::vector<std::string> added_ids_;
+  std::uint64_t now_;
+  // The library's index: the first record of each hash, id, and root and
+  // path, valid while the library has `indexed_` records.
+  std::unordered_map<std::string, std::size_t> by_hash_, by_id_, by_root_path_;
+  std::size_t indexed_ = 0;
+  bool index_valid_ = false;
+};
+// All of a sync's changes at once.
 void apply_sync_changes(UserLibraryManifest& manifest, std::vector<SyncChange> changes, std::vector<ScoreRecord> added);
 
 }  // namespace tolvarine::core::library

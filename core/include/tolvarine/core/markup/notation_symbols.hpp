@@ -29,10 +29,20 @@ struct NotationSymbolInfo {
 
 inline constexpr std::size_t kNotationSymbolCount = 99;
 
+// How a symbol is shown where it is picked (the palette's cells, the
+// toolbars, the pointer's preview): a sign as the music font's own glyph,
+// in the Basic Multilingual Plane; a word symbol as its words in italics.
+struct NotationFace {
+  std::string_view text;
+  NotationFont font;
+};
+
 // Every symbol, in variant order.
 std::span<const NotationSymbolInfo, kNotationSymbolCount> notation_symbols();
 // The row of a symbol; a value out of range gives the first row.
 const NotationSymbolInfo& notation_symbol_info(NotationSymbol symbol);
+// The symbol's face; a value out of range gives the first row's.
+NotationFace notation_symbol_face(NotationSymbol symbol);
 // "Accidentals" ... "Octave" for groups 0 to 12; empty for any other.
 std::string_view notation_group_name(std::uint8_t group);
 // The tool settings title: "𝄐 Notation • " and the label.

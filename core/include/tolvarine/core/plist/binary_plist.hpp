@@ -2,7 +2,8 @@
 // Binary property lists ("bplist00"), read whole from memory under hard
 // limits: every offset and length checked against the file, at most 64
 // containers open at once, no container inside itself, at most 1,000,000
-// objects decoded, and no more text and data produced than the file's
+// objects decoded (each counted as its container lists it, before any room
+// is taken for it), and no more text and data produced than the file's
 // length plus 1 MiB (a shared object decoded once per reference counts each
 // time). Every malformation is an error; nothing is read outside the bytes.
 

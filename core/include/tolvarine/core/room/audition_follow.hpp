@@ -22,6 +22,7 @@ struct RoomAuditionSlot {
   std::vector<ScoreNote> notes;
   std::vector<DialKeyframe> keyframes;
   std::uint16_t bpm = 0;
+  float speed = 1.0f;
   AuditionInstrument instrument = AuditionInstrument::ClassicalGuitar;
   std::uint64_t page_index = 0;
   float position = 0;
@@ -30,8 +31,11 @@ struct RoomAuditionSlot {
 };
 
 // A running state needs a new player unless one sounds with the same notes,
-// tempo and instrument.
+// tempo, speed and instrument.
 bool needs_new_room_player(const RoomAuditionSlot& slot, const RoomAuditionState& state);
+// The tempo the sender's player plays at: its tempo at its speed (the times
+// of its keyframes and of `elapsed_secs` are of that tempo).
+std::uint16_t room_audition_tempo(const RoomAuditionState& state);
 // Where a new player ends (the last keyframe's end, 0 without keyframes).
 float room_audition_end_secs(const RoomAuditionState& state);
 // Keeps what a new player was started with; idle when it could not start.

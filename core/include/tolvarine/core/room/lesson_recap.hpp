@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "tolvarine/core/markup/doc/layers.hpp"
 #include "tolvarine/core/sidecar/state.hpp"
 
 namespace tolvarine::core {
@@ -15,6 +16,7 @@ namespace tolvarine::core {
 struct LessonRecapState {
   std::optional<std::int64_t> musician;       // a roster student's id
   std::optional<std::int64_t> started_at_ms;  // the rehearsal's start
+  std::optional<std::int64_t> ended_at_ms;    // when the recap was opened
   std::string title;
   std::string highlights;
   std::string focus;
@@ -52,6 +54,28 @@ struct LessonRecap {
   std::string link;  // where to practise: the student's link, or the room's
 };
 std::string recap_text(const LessonRecap& recap);
+
+// The room's join link on the service's web origin: `base` without its
+// trailing slashes, "/join/", the code.
+std::string join_link(std::string_view base, std::string_view room_code);
+
+// A rehearsal's time window, in milliseconds since 1970 (the clock of the
+// marks' ids).
+struct LinkWindow {
+  std::uint64_t from = 0;
+  std::uint64_t until = 0;
+  friend bool operator==(const LinkWindow&, const LinkWindow&) = default;
+};
+// The link cut at its first '?' or '#', then "?from=<from>&until=<until>".
+std::string link_with_window(std::string_view link, const LinkWindow& window);
+// The window a link carries: both keys, decimal (one leading '+' allowed),
+// 1 <= from <= until; none otherwise (a part without '=', a bad number).
+std::optional<LinkWindow> parse_link_window(std::string_view link);
+// The entries made at or after `since` (0 counts as 1: an id without a time
+// is never kept), in their order.
+std::vector<LayerRecord> entries_since(const std::vector<LayerRecord>& entries, std::uint64_t since);
+// The creation time of the first mark made within the window, if any.
+std::optional<std::uint64_t> find_rehearsal_marks(const std::vector<LayerRecord>& entries, const LinkWindow& window);
 
 // The marks a lesson counts: strokes, texts, barres, comments, fingering,
 // left-hand and string stamps, ligados, accidentals and voice highlights.

@@ -35,6 +35,17 @@ namespace tolvarine::core {
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 
+// The origin of the transactions that take the room's changes into the
+// markup document: they are no step of the local user's undo, so what they
+// overwrite or remove is collected as any peer's copy collects it.
+inline constexpr std::string_view kRoomChangeOrigin = "room";
+// Said when the room's connection ended because the service's certificate
+// was refused; the room is then left.
+inline constexpr const char* kUntrustedRoomServer =
+    "The room's server could not be trusted: its certificate was refused.";
+// Said once a room session when the room sent a change that does not read.
+inline constexpr const char* kUnreadableRoomChange = "A change from the room could not be read and was left out.";
+
 struct RemoteScreen {
   std::optional<std::pair<float, float>> applied_size;  // the last remote screen size applied
   std::optional<std::pair<float, float>> pending_size;  // waiting for the page view
@@ -63,8 +74,12 @@ struct LiveRoom {
   MarkupArrivalTracker arrival_tracker;
   std::uint64_t page_shift_seq = 0;
   bool awaiting_room_markups = false;
+  // The GUI input time at which the wait for the room's markups began.
+  std::optional<double> markups_awaited_since;
   bool adopt_as_first_document = false;
   std::optional<double> markups_adopted_at;
+  // The user has been told of a change of the room's that did not read.
+  bool unreadable_change_told = false;
 
   PresenterFollow follow;
   PresenceNames presence_names;
@@ -88,6 +103,12 @@ struct LiveRoom {
   bool show_update_dialog = false;
   SettingsWriteThrottle connected_users_write;
 };
+
+// How long the room's markups are waited for before the user is told that
+// they did not arrive and may ask for them again.
+inline constexpr double kRoomMarkupsWaitSeconds = 30;
+// The room's markups have been waited for that long (by GUI input time).
+bool room_markups_overdue(const LiveRoom& room, double input_time);
 
 // Clears what a room session learnt of the others' views: screen sizes,
 // spans, presence and page layouts. Run when a room session restarts.
@@ -137,7 +158,9 @@ struct PumpContext {
   const LocalNames& names;
   RoomCommands* commands = nullptr;
   std::optional<std::uint64_t> connection_count;  // none without a connection
-  std::vector<std::string> excluded_ids;          // the stroke being drawn
+  // The connection gave up on a certificate it does not trust.
+  bool certificate_refused = false;
+  std::vector<std::string> excluded_ids;  // the stroke being drawn
   std::vector<std::uint16_t> visible_pages;
   std::uint8_t score_view_filter = 0;
   std::optional<std::string> lesson_room_code;
@@ -158,9 +181,11 @@ struct PumpView {
   std::optional<std::uint64_t> scroll_to_page;
 };
 
-// One frame's pump: the full resync after a new connection, then every
-// message in arrival order, then the connected users saved when a write is
-// due (a failed write is shown on the status line when it begins).
+// One frame's pump: a room whose connection refused the service's
+// certificate is left (and the user told why), the full resync after a new
+// connection, then every message in arrival order, then the connected users
+// saved when a write is due (a failed write is shown on the status line when
+// it begins).
 void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector<MessagePayload> messages,
                RoomPumpHost& host);
 

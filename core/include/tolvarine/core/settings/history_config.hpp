@@ -210,11 +210,13 @@ struct HistoryConfig {
   PedalConfig pedal = default_pedal_config();
   InstrumentProfile instrument_profile;
   bool instrument_onboarding_seen = false;
+  // 126: the user lets error and crash reports go to the service.
+  bool send_error_reports = true;
 
   bool operator==(const HistoryConfig&) const = default;
 };
 
-inline constexpr std::size_t history_config_key_count = 126;
+inline constexpr std::size_t history_config_key_count = 127;
 // The keys in declaration (and file) order.
 extern const std::array<std::string_view, history_config_key_count> history_config_keys;
 

@@ -5,6 +5,8 @@
 // silent on failure.
 
 #include <chrono>
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,13 +39,19 @@ void send_crash_report_and_wait(std::string url, core::Bytes payload,
                                 std::chrono::milliseconds wait = std::chrono::seconds(3));
 
 // A caught failure the user cannot mend ("Export PDF Error: ..."), reported
-// on a thread of its own that nobody waits for; `user` may be empty. In a
-// scripted test run nothing is sent: the text goes to standard error after
-// "[crash-report suppressed] ".
+// on a thread of its own that nobody waits for, cleaned of private folders
+// first; `user` may be empty. In a scripted test run nothing is sent: the
+// text goes to standard error after "[crash-report suppressed] ".
 void submit_error_report(std::string text, std::string user, std::string destination, bool scripted_test);
 
 // Makes the crash hook also send each report of an uncaught exception to
 // `url` (a fatal signal only writes its file: nothing else is safe there).
 void send_crash_reports_to(std::string url);
+
+// The reports a crash of an earlier run left in `folder` ("crash-*.txt",
+// not this process's own), each sent to `url` with `user` and removed once
+// it went out; one that could not be sent stays for the next start. How
+// many went out.
+std::size_t send_kept_crash_reports(const std::filesystem::path& folder, const std::string& url, std::string_view user);
 
 }  // namespace tolvarine::platform

@@ -28,9 +28,16 @@ std::optional<std::filesystem::path> launch_file_argument(std::string_view argum
 // is kept as given (ill-formed UTF-8 replaced).
 std::optional<std::string> launch_room_link_argument(std::string_view argument);
 
-// The files and the room links of a command line, in argument order.
+// One argument as a link of the program's own scheme that leads to no room
+// ("tolvarine://join/" and nothing usable): the program says it could not
+// read it. The text is kept as given (ill-formed UTF-8 replaced).
+std::optional<std::string> unreadable_room_link_argument(std::string_view argument);
+
+// The files, the room links and the unreadable room links of a command
+// line, in argument order.
 std::vector<std::filesystem::path> collect_command_line_files(std::span<const std::string> arguments);
 std::vector<std::string> collect_command_line_links(std::span<const std::string> arguments);
+std::vector<std::string> collect_unreadable_command_line_links(std::span<const std::string> arguments);
 
 // The process's own command line, kept by the entry before anything else runs.
 void keep_process_arguments(int argc, const char* const* argv);

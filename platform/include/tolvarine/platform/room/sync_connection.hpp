@@ -4,7 +4,10 @@
 // (messages to send), an inbox (messages received, drained once per frame)
 // and three shared cells. The thread sends its first message on every
 // connection, pings, forwards what decodes, and for a room reconnects after
-// any loss, 0.5 s doubling to 10 s, until the program lets it go.
+// any loss, 0.5 s doubling to 10 s, until the program lets it go. A ping the
+// service leaves unanswered is a loss too: a service that stops reading, or
+// drops what the program sends, is noticed, and the next connection's full
+// resync brings the room what was sent into the void.
 
 #include <atomic>
 #include <chrono>
@@ -27,6 +30,9 @@ struct LiveConnectionHandles {
   std::atomic<bool> stop_requested{false};
   // Connections that got as far as their first message.
   std::atomic<std::uint64_t> connection_count{0};
+  // Set before the end when the thread gave up because the service's
+  // certificate was refused on every attempt of a while.
+  std::atomic<bool> certificate_refused{false};
   // Set last when the thread is done (tests wait for it; the program never does).
   std::atomic<bool> ended{false};
 };
@@ -35,6 +41,10 @@ struct SyncTiming {
   std::chrono::milliseconds first_delay{500};
   std::chrono::milliseconds max_delay{10'000};
   std::chrono::milliseconds ping_period{30'000};
+  // How long the service has to answer a ping with a pong before the
+  // connection counts as lost. A message still arriving holds it off: the
+  // pong may wait behind it.
+  std::chrono::milliseconds pong_timeout{10'000};
 };
 
 // The waits between a room's connection attempts: the first delay, doubled
@@ -69,6 +79,10 @@ class CommandSender final : public core::RoomCommands {
   explicit CommandSender(std::shared_ptr<sync_detail::SenderToken> token) : token_(std::move(token)) {}
   // False when the connection has ended or this end is empty.
   bool send(core::MessagePayload message) override;
+  // Ends the running connection, which the thread then makes again as after
+  // any loss (its first message, then the program's full resync). Nothing
+  // happens between connections. False as for `send`.
+  bool reconnect();
   explicit operator bool() const { return token_ != nullptr; }
 
  private:
@@ -103,7 +117,9 @@ struct SyncConnection {
 
 // Starts the thread; does not wait for it. A JoinRoom address gets "dm=1".
 // Only InitRoom and JoinRoom connections reconnect; any other first message
-// makes one attempt. `repaint` may be called from the thread at any time.
+// makes one attempt. A room connection whose service's certificate is
+// refused on six attempts in a row ends, `certificate_refused` set. `repaint`
+// may be called from the thread at any time.
 SyncConnection spawn_sync_thread(std::string url, core::MessagePayload first_message, std::function<void()> repaint,
                                  SyncTiming timing = {});
 }  // namespace tolvarine::platform

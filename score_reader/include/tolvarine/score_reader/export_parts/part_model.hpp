@@ -124,7 +124,8 @@ struct PartMeasure {
   Frac length;             // of the bar column, the same in every part
   std::optional<Frac> marked_from;
   MeasureMeter meter;
-  bool time_symbol = false;
+  bool time_symbol = false;       // alla breve
+  bool common_time = false;       // the common-time sign C
   std::uint8_t meter_source = 0;  // 0 read, 1 from a common bar length
   std::optional<ClefOnLine> clef;
   bool implicit = false;

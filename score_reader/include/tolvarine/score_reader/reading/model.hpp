@@ -196,6 +196,7 @@ struct WrittenMeter {
   // shown as a symbol.
   std::uint32_t beats = 0;
   std::uint32_t beat_type = 0;
+  bool common = false;  // shown as the common-time sign C
   friend bool operator==(const WrittenMeter&, const WrittenMeter&) = default;
 };
 

@@ -61,6 +61,8 @@ struct AuditionRecord {
   float resume_secs = 0;  // where the next start plays from; 0 after a stop
   // The one tapped note sounding.
   std::optional<platform::ScorePlayer> note_player;
+  // Who hears the audition in a room the user hosts (room_sharing.hpp).
+  std::uint8_t room_audience = 0;
 };
 
 // The soloed voice's strokes (the voice highlighter's "Show" filter); none
@@ -80,7 +82,8 @@ void select_audition_region(AppState& state, std::uint64_t page, float x0, float
 void prepare_audition(AppState& state);
 
 // Play, pause or resume; whether the audition plays afterwards. A player
-// that cannot start leaves its reason on the status line.
+// that cannot start leaves its reason on the status line. A room that hears
+// the audition is told of each start, pause and stop.
 bool start_audition_playback(AppState& state);
 void pause_audition_playback(AppState& state);
 // Stops and drops the player; the next start plays from the top.
@@ -95,9 +98,10 @@ void stop_audition_playback(AppState& state);
 void refresh_audition(AppState& state);
 
 // A tap on a note of the passage's page: the nearest note within `radius`
-// (page-normalised) sounds alone, its name shows above it for a moment, and
-// the audition moves to its onset (paused when it plays). False when no note
-// is that near.
+// (page-normalised) sounds alone (but not here while only the room hears
+// the audition), its name shows above it for a moment, the audition moves
+// to its onset (paused when it plays), and a room that hears the audition
+// is sent the tap and the moved player. False when no note is that near.
 bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, float radius);
 
 // The frame's step while the audition tool is in use: a passage prepared

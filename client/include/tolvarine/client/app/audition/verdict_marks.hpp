@@ -62,8 +62,8 @@ struct VerdictMarks {
   std::optional<VerdictNotice> notice;
   std::optional<VerdictPress> press;
   std::string pdf_sha256;  // empty until first needed for this passage
-  // The passage's bars with the range each loops over (none are laid out
-  // yet, so a tap inside the passage plays it), and the loop.
+  // The passage's bars with the range each loops over (laid out when the
+  // passage is prepared), and the loop a playing audition keeps to.
   std::vector<core::audition::AuditionBar> bars;
   core::audition::AuditionLoop loop;
 };

@@ -5,6 +5,7 @@
 // the board to the mark that comes or goes.
 
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/room/lesson_recap.hpp"
 
 namespace tolvarine::client::app {
 
@@ -29,5 +30,10 @@ void timeline_frame_step(AppState& state, toolkit::Context& context, std::int64_
 // turned to where the mark that went or came lies.
 void timeline_step_back_to_mark(AppState& state);
 void timeline_step_forward_to_mark(AppState& state);
+
+// The marks of one rehearsal replayed: the timeline opened just before the
+// first mark made within the window, playing. False, changing nothing, when
+// no mark was made within it.
+bool start_lesson_replay(AppState& state, const core::LinkWindow& window);
 
 }  // namespace tolvarine::client::app

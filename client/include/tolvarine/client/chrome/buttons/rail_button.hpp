@@ -21,6 +21,9 @@ void clear_chrome_registry(toolkit::Context& context);
 void register_chrome_rect(toolkit::Context& context, std::string_view name, toolkit::Rect rect);
 // The first rectangle registered under the name this frame.
 std::optional<toolkit::Rect> find_chrome_rect(toolkit::Context& context, std::string_view name);
+// The name a window at the foot of the screen registers its rectangle under
+// for the status line to stand above it (the student's pass, say).
+inline constexpr std::string_view kStatusLineStandsAbove = "status_line_stands_above";
 // Whether the point lies on any chrome laid out so far this frame (a press
 // there is not a press on the page below it).
 bool point_over_chrome(toolkit::Context& context, toolkit::Point point);

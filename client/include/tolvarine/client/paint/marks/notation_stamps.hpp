@@ -16,9 +16,15 @@ inline constexpr std::string_view kItalicFamily = ui::kItalic;
 // The symbol's family at its share (`scale`) of `size` screen points.
 InkFont notation_glyph_font(core::NotationSymbol symbol, float size);
 
-// The symbol's glyph centred by its ink in `rect`: at 24 points times its
-// share (at least 0.75), made smaller until it fits 5 points inside every
-// edge (never below 2 points). The ink rectangle on the screen.
+// The family of the symbol's face (core::notation_symbol_face), the music
+// font for every sign, at its share of `size` screen points.
+InkFont notation_face_font(core::NotationSymbol symbol, float size);
+
+// The symbol's face centred by its ink in `rect`: at 24 points times its
+// share (at least 0.75), made smaller until it fits inside every edge by 5
+// points (an eighth of a smaller rect's side), never below 2 points; a small
+// sign (a dot, a double sharp) is drawn larger, until its longer side is
+// half the room. The ink rectangle on the screen.
 base::Rect paint_notation_glyph_fitted(toolkit::Context& context, ImDrawList* layer, base::Rect rect,
                                        core::NotationSymbol symbol, toolkit::Color color);
 

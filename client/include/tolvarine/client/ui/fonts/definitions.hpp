@@ -31,6 +31,13 @@ inline constexpr std::string_view kSerif = "Serif";
 inline constexpr std::string_view kItalic = "italic";
 // The serif's italic, for the program's own hints (Latin text only).
 inline constexpr std::string_view kSerifItalic = "Serif Italic";
+// The size of the small text style, whose Latin glyphs the proportional and
+// serif families also rasterise at that size: drawn from the glyphs of the
+// atlas's size, a comma's or a semicolon's tail (one pixel there) fell
+// between the rows of the smaller text and it read as a full stop or a
+// colon. Those glyphs keep the advances of the atlas's size, so that text
+// measures the same whichever glyphs draw it.
+inline constexpr float kSmallTextPixels = 12;
 
 struct FontData {
   std::span<const std::uint8_t> bytes;

@@ -37,6 +37,8 @@ toolkit::Rect fading_rule(toolkit::Context& context);
 
 // A turning arc `size` across, 3 points thick; `time` in seconds turns it.
 void paint_spinner(toolkit::Context& context, base::Point centre, float size, toolkit::Color color, double time);
+// How often a frame comes while a spinner turns.
+inline constexpr std::chrono::milliseconds kSpinnerPace{50};
 // The toolkit's own spinner at the cursor: that arc, as tall as an
 // interactive row, in the text colour of the applied theme's widgets;
 // frames keep coming while it shows.

@@ -179,6 +179,9 @@ struct ArchiveImportResult {
   // first kept beside itself under a name never reused.
   std::vector<std::filesystem::path> kept_aside;
   std::uint64_t annotations_written = 0, annotations_kept = 0, annotations_failed = 0, scores_skipped = 0;
+  // Why each score that could not be copied was left out (a failed write, a
+  // name that could not be given), one text each.
+  std::vector<std::string> not_copied;
 };
 
 // What the import dialog says of the choice.
@@ -191,7 +194,9 @@ inline constexpr std::string_view kKeepMineNotice =
 // Copies into `import_folder` the score files the library lacks (or has
 // marked missing), each streamed in 64 KiB steps, hashed as it is written,
 // and placed under a free name only when its SHA-256 matches its record;
-// writes the annotation files that travel with them. Changes no record.
+// writes the annotation files that travel with them. Changes no record. A
+// score that cannot be copied is left out with its reason; an import that
+// fails as a whole removes every file it put there.
 Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
     const std::filesystem::path& archive_path, const std::filesystem::path& import_folder,
     const std::map<std::string, ExistingScoreFile>& existing, bool take_archive,
@@ -203,6 +208,7 @@ struct ArchiveImportSummary {
   std::uint64_t unchanged_scores = 0, updated_scores = 0, relinked_scores = 0, added_setlists = 0, updated_setlists = 0;
   std::uint64_t annotations_written = 0, annotations_kept = 0, annotations_failed = 0, scores_skipped = 0;
   std::vector<std::filesystem::path> kept_aside;
+  std::vector<std::string> not_copied;
 };
 // Scores matched by the SHA-256 of their file, never by id; setlists follow
 // the ids. Exactly one library stays the default.

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
@@ -23,11 +24,25 @@ Result<ForscoreImport, ForscoreError> import_forscore_container(const std::files
 Result<ForscoreImport, ForscoreError> start_forscore_import(const std::filesystem::path& input,
                                                             const std::filesystem::path& extraction_folder);
 
+// An index's rows by the last name part of their file, matched without
+// ASCII case; the names in the order first met.
+class IndexRows {
+ public:
+  explicit IndexRows(const std::vector<ForscoreMetadata>& rows);
+  const std::vector<std::string>& names() const { return names_; }
+  // The rows naming a file, in index order (none for a name not listed).
+  const std::vector<const ForscoreMetadata*>& naming(std::string_view name) const;
+
+ private:
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, std::vector<const ForscoreMetadata*>> by_name_;
+};
+
 // One score for a PDF on disk: its metadata from the first index row naming
 // it, bookmarks from the further rows. An unreadable PDF is a warning.
 void import_pdf_with_rows(std::vector<ForscoreScore>& scores, std::vector<std::string>& warnings,
                           const std::filesystem::path& pdf, std::string_view name,
-                          const std::vector<ForscoreMetadata>& rows);
+                          const std::vector<const ForscoreMetadata*>& matching);
 // The PDFs an index names, looked up beside it by their last name part.
 void import_csv_index(std::vector<ForscoreScore>& scores, std::vector<std::string>& warnings, std::string_view text,
                       const std::filesystem::path& base_folder);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -113,10 +114,19 @@ struct ForscoreImport {
 std::string clean_text(std::string_view text);
 // Full Unicode lower-casing (root locale).
 std::string unicode_lowercase(std::string_view text);
-// Appends clean_text of the text unless it is empty or equals an entry when
-// both are lower-cased; the form met first is kept.
-void push_unique_text(std::vector<std::string>& list, std::string_view text);
-bool text_lowercase_less(std::string_view a, std::string_view b);
+// Texts kept once each: clean_text of every text pushed, unless it is empty
+// or equals one kept when both are lower-cased (the form met first is kept),
+// each lower-cased once.
+class UniqueTexts {
+ public:
+  void push(std::string_view text);
+  // The kept texts in the order of their lower-cased forms, ties as met.
+  std::vector<std::string> sorted() &&;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> kept_;  // lower-cased, as met
+  std::unordered_set<std::string> seen_;
+};
 // "Clair de lune (Debussy)" gives ("Clair de lune", "Debussy"); catalogue
 // numbers, years and an empty title stay whole.
 std::pair<std::string, std::optional<std::string>> split_title_composer(std::string_view text);

@@ -181,10 +181,21 @@ struct LibraryController {
   std::optional<std::string> save_blocked;
   // The library replaced a file that could not be read: it is not seeded.
   bool replaced_unreadable = false;
+  // Whether the next save keeps the file it replaces as the previous copy
+  // (not while that file is a damaged one).
+  bool keep_previous = true;
   // Failures and notices waiting for the next outcome.
   std::vector<std::string> reports;
   std::optional<std::string> last_switch_failure;
   bool save_block_reported = false;
+  // Syncs whose changes are written into the library a slice each poll, so
+  // that a large folder never holds a frame long; the library is saved once
+  // they are all written.
+  struct SyncBeingApplied {
+    std::string root_id;
+    SyncApplication changes;
+  };
+  std::deque<SyncBeingApplied> applying;
 };
 
 LibraryController new_library_controller(std::filesystem::path data_root, const std::optional<std::string>& identity,
@@ -265,10 +276,12 @@ struct LibraryPollOutcome {
            archive_events.empty() && duplicates_skipped == 0;
   }
 };
-// Drains every waiting result without blocking, applies it, and saves when
-// the library is dirty and the outcome is not empty or a second has passed
-// since the last save.
+// Drains every waiting result without blocking, applies it (a sync's
+// changes a slice of kSyncSlice at a time, see `applying`), and saves when
+// the library is dirty, no sync is being written, and the outcome is not
+// empty or a second has passed since the last save.
 LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::steady_clock::time_point now);
+inline constexpr std::chrono::milliseconds kSyncSlice{25};
 
 // The program's way out: the worker finishes the request at work (the ones
 // queued are left) and has ended, what it answered is taken, and what the

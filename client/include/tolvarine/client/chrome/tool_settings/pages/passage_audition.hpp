@@ -1,7 +1,8 @@
 #pragma once
 // The passage audition tool's page of the panel: play or pause, stop, the
 // instrument, the speed, the note names, the base tempo, whether doubtful
-// bars play, and the selection's line (its summary, or how to make one).
+// bars play, who hears it in a room the user hosts, and the selection's line
+// (its summary, or how to make one).
 // The page only reports what the user asked for; the section carries the
 // requests out in a fixed order: the settings stored and saved, the passage
 // re-timed or prepared again, the player started, paused or stopped.
@@ -33,6 +34,8 @@ struct AuditionPageInputs {
   bool has_selection = false;
   std::optional<std::string> summary;
   std::vector<std::string> summary_lines;  // shown on hover while doubtful bars play
+  bool hosting = false;                    // the user hosts the joined room
+  std::uint8_t audience = 0;               // 0 "Just me", 1 "Room", 2 "Both"
 };
 
 struct AuditionPageRequests {
@@ -45,6 +48,7 @@ struct AuditionPageRequests {
   bool note_format = false;
   std::optional<int> tempo;
   bool doubtful = false;
+  std::optional<std::uint8_t> audience;
 };
 
 // "0.5x", "0.75x", "1.0x", "1.25x".

@@ -1,0 +1,353 @@
+// The real program under Xvfb (XInput 2.2, the touch connection open beside
+// GLFW's) shows what an input or a room's mark changed without a further
+// event: the input comes through the X server's test extension (xdotool),
+// and after it the test only reads the window's pixels (XGetImage), which
+// sends the program nothing. An idle window that no frame woke keeps its
+// last picture, so a change that waits for the next event is never seen.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "../program_rig.hpp"
+#include "../rooms/room_teacher.hpp"
+#include "room/peers.hpp"
+#include "tolvarine/core/records/compact_codec.hpp"
+#include "tolvarine/core/records/ink.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client::test;
+using Clock = std::chrono::steady_clock;
+
+// The test's own connection to the display: what it offers and what a
+// window shows.
+class Viewer {
+ public:
+  Viewer() : display_(XOpenDisplay(nullptr)) {
+    // A window that is not mapped yet is an error to read, not the end.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
+  ~Viewer() {
+    if (display_) XCloseDisplay(display_);
+  }
+  Viewer(const Viewer&) = delete;
+  Viewer& operator=(const Viewer&) = delete;
+
+  bool has_touches() const {
+    int opcode = 0, event = 0, error = 0;
+    if (!display_ || !XQueryExtension(display_, "XInputExtension", &opcode, &event, &error)) return false;
+    int major = 2, minor = 2;
+    return XIQueryVersion(display_, &major, &minor) == Success && (major > 2 || (major == 2 && minor >= 2));
+  }
+
+  Screenshot grab(const std::string& window) const {
+    Screenshot shot;
+    const Window id = std::stoul(window);
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(display_, id, &a) || a.map_state != IsViewable) return shot;
+    XImage* image = XGetImage(display_, id, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (!image) return shot;
+    shot.width = a.width;
+    shot.height = a.height;
+    shot.pixels.resize(static_cast<std::size_t>(a.width) * a.height);
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) {
+        std::uint32_t px = 0;
+        if (direct) std::memcpy(&px, image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line + 4 * x, 4);
+        else px = static_cast<std::uint32_t>(XGetPixel(image, x, y));
+        shot.pixels[static_cast<std::size_t>(y) * a.width + x] = px & 0xFFFFFF;
+      }
+    XDestroyImage(image);
+    return shot;
+  }
+
+  // How long after `since` the window first shows `seen`, looked at again
+  // and again; none when it does not within `limit`.
+  std::optional<std::chrono::milliseconds> shown(const std::string& window,
+                                                 const std::function<bool(const Screenshot&)>& seen,
+                                                 Clock::time_point since, std::chrono::milliseconds limit) const {
+    for (;;) {
+      const Screenshot shot = grab(window);
+      const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since);
+      if (!shot.pixels.empty() && seen(shot)) return after;
+      if (after > limit) return std::nullopt;
+      std::this_thread::sleep_for(2ms);
+    }
+  }
+
+ private:
+  Display* display_;
+};
+
+// An input the way a user gives it; the time it reached the server.
+Clock::time_point xdo(const std::string& args) {
+  EXPECT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
+  return Clock::now();
+}
+
+struct Area {
+  int left, top, right, bottom;
+};
+int count_in(const Screenshot& shot, Area a, const std::function<bool(std::uint32_t)>& which) {
+  int n = 0;
+  for (int y = std::max(a.top, 0); y < std::min(a.bottom, shot.height); ++y)
+    for (int x = std::max(a.left, 0); x < std::min(a.right, shot.width); ++x) n += which(shot.at(x, y));
+  return n;
+}
+// The pixels of an area that differ from another picture of the window.
+int changed_in(const Screenshot& shot, const Screenshot& before, Area a) {
+  int n = 0;
+  for (int y = std::max(a.top, 0); y < std::min({a.bottom, shot.height, before.height}); ++y)
+    for (int x = std::max(a.left, 0); x < std::min({a.right, shot.width, before.width}); ++x)
+      n += shot.at(x, y) != before.at(x, y);
+  return n;
+}
+bool accent(std::uint32_t px) {  // the warm orange of Sonata Gold's accent
+  const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+  return r > g + 40 && g > b + 30;
+}
+bool red(std::uint32_t px) {
+  const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+  return r > 180 && g < 90 && b < 90;
+}
+
+// Well above what the two or three frames of a click take with the
+// sanitizers on a loaded machine (10 to 130 ms seen); a change that waits
+// for another event does not come at all, while the window stays idle.
+constexpr auto kAtOnce = 400ms;
+
+// Whether the window shows `seen` within kAtOnce of the input at `since`;
+// the time it took is printed.
+::testing::AssertionResult at_once(const Viewer& viewer, const std::string& window,
+                                   const std::function<bool(const Screenshot&)>& seen, Clock::time_point since) {
+  const auto after = viewer.shown(window, seen, since, kAtOnce);
+  if (!after) return ::testing::AssertionFailure() << "not on the screen " << kAtOnce.count() << " ms after the input";
+  std::printf("on the screen after %lld ms\n", static_cast<long long>(after->count()));
+  return ::testing::AssertionSuccess();
+}
+
+// A mark from the room: through the room service and a frame with its
+// page painted (25 to 60 ms seen with the sanitizers on a loaded machine).
+// A mark that waits for the wait's one-second bound comes anywhere in that
+// second: one in seven would be as quick.
+constexpr auto kMarkAtOnce = 150ms;
+
+// The window once its picture holds still for a moment (the start's
+// frames and the first page's picture are done).
+Screenshot settled(const Viewer& viewer, const std::string& window, std::chrono::milliseconds still = 400ms) {
+  Screenshot last = viewer.grab(window);
+  auto same_since = Clock::now();
+  const auto give_up = Clock::now() + 60s;
+  while (Clock::now() < give_up) {
+    std::this_thread::sleep_for(20ms);
+    Screenshot now = viewer.grab(window);
+    if (now.pixels != last.pixels || now.pixels.empty()) {
+      last = std::move(now);
+      same_since = Clock::now();
+    } else if (Clock::now() - same_since >= still) {
+      break;
+    }
+  }
+  return last;
+}
+
+// The pointer brought over a control, and the control's hover look waited
+// for (a few seconds at most, for a control without one): the program is
+// past its slow first frames (fonts, a loaded machine) and answers input,
+// so that the click that follows is timed against the frames it asks for.
+Screenshot hover(const Viewer& viewer, const std::string& window, int x, int y) {
+  const Screenshot before = viewer.grab(window);
+  const Area around{x - 12, y - 12, x + 12, y + 12};
+  xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+  (void)viewer.shown(
+      window, [&](const Screenshot& s) { return changed_in(s, before, around) > 0; }, Clock::now(), 20000ms);
+  return settled(viewer, window, 200ms);
+}
+
+class RedrawWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(viewer.has_touches()) << "the display has no XInput 2.2: the touch connection is not opened";
+  }
+  Viewer viewer;
+};
+
+// A new user's first start: the instrument question, a pick, Continue.
+TEST_F(RedrawWindow, TheInstrumentQuestionAnswersEachClickAtOnce) {
+  Sandbox box;
+  fs::remove(box.root / "cfg/quillomet/history.json");
+  const pid_t pid = start(box, {}, box.root / "out.txt", box.root / "err.txt");
+  const std::string window = find_window("Tolvarine");
+  ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
+  // The question's 420-point card in the middle of the 800 by 600 window:
+  // its Guitar circle, its Continue pill, and the dimmed screen below it.
+  const Area guitar{340, 245, 362, 255};
+  const Area below{300, 480, 500, 520};
+  const auto dimmed = [&](const Screenshot& s) {
+    return count_in(s, below, [](std::uint32_t px) { return grey(px) < 130; }) > 3000;
+  };
+  const Screenshot before = settled(viewer, window);
+  ASSERT_TRUE(dimmed(before)) << "the question is asked";
+  ASSERT_EQ(count_in(before, guitar, accent), 0);
+
+  hover(viewer, window, 351, 271);
+  auto at = xdo("click 1");
+  EXPECT_TRUE(at_once(
+      viewer, window, [&](const Screenshot& s) { return count_in(s, guitar, accent) > 150; }, at))
+      << "the pick is drawn";
+
+  hover(viewer, window, 399, 374);
+  at = xdo("click 1");
+  EXPECT_TRUE(at_once(
+      viewer, window, [&](const Screenshot& s) { return !dimmed(s); }, at))
+      << "the question is gone after Continue";
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid), 0);
+}
+
+// An open score: a text box's typed text and its Escape, the About window,
+// and the Transpose panel by its shortcut with its new interval after a
+// click.
+TEST_F(RedrawWindow, AnOpenScoreAnswersKeysAndClicksAtOnce) {
+  Sandbox box;
+  const fs::path score = box.root / "Violin.pdf";
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
+  const pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
+  const std::string window = find_window("Violin.pdf - Tolvarine");
+  ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
+  xdo("mousemove --window " + window + " 400 450");
+  Screenshot before = settled(viewer, window);
+  ASSERT_TRUE(white_area(before).is_page()) << "the page is shown";
+
+  // The text tool, a box on the empty lower half of the page, a word in it,
+  // and Escape, which drops the box and its word.
+  xdo("mousemove --window " + window + " 300 430");
+  xdo("key --window " + window + " t");
+  const Screenshot page_only = settled(viewer, window, 200ms);
+  auto at = xdo("click 1");
+  const Area box_area{290, 420, 460, 470};
+  EXPECT_TRUE(at_once(
+      viewer, window, [&](const Screenshot& s) { return changed_in(s, page_only, box_area) > 200; }, at))
+      << "the text box opens";
+  before = settled(viewer, window, 200ms);
+  at = xdo("type --window " + window + " Adagio");
+  EXPECT_TRUE(at_once(
+      viewer, window, [&](const Screenshot& s) { return changed_in(s, before, box_area) > 150; }, at))
+      << "the typed word shows";
+  settled(viewer, window, 200ms);
+  at = xdo("key --window " + window + " Escape");
+  EXPECT_TRUE(at_once(
+      viewer, window,
+      [&](const Screenshot& s) {
+        return count_in(s, box_area, [](std::uint32_t px) { return grey(px) >= 250; }) > 8000;
+      },
+      at))
+      << "the box and its word are gone: the page's white again";
+
+  // Help, then its About row: the About window in the middle of the screen,
+  // over the dimmed page.
+  xdo("mousemove --window " + window + " 320 16");
+  xdo("click 1");
+  before = hover(viewer, window, 385, 77);
+  at = xdo("click 1");
+  const Area middle{380, 280, 420, 320}, page_beside{125, 440, 165, 480};
+  const auto light = [](std::uint32_t px) { return grey(px) > 200; };
+  ASSERT_EQ(count_in(before, page_beside, light), 40 * 40) << "the page shows beside the window's place";
+  EXPECT_TRUE(at_once(
+      viewer, window,
+      [&](const Screenshot& s) {
+        // Not only the dimmed backdrop: the window's own light card.
+        return count_in(s, page_beside, light) == 0 && count_in(s, middle, light) > 1200;
+      },
+      at))
+      << "the About window shows";
+  xdo("key --window " + window + " Escape");
+  before = settled(viewer, window, 200ms);
+  // The panel at the window's right edge, over the page; the score in its
+  // new key is the heaviest frame here, and comes last.
+  const Area panel{450, 80, 750, 130};
+  at = xdo("key --window " + window + " ctrl+t");
+  EXPECT_TRUE(at_once(
+      viewer, window, [&](const Screenshot& s) { return changed_in(s, before, panel) > 5000; }, at))
+      << "the Transpose panel opens";
+  // Its "+1" button, then the interval in the middle of its row.
+  before = hover(viewer, window, 727, 240);
+  at = xdo("click 1");
+  const Area interval{570, 225, 630, 255};
+  EXPECT_TRUE(at_once(
+      viewer, window, [&](const Screenshot& s) { return changed_in(s, before, interval) > 30; }, at))
+      << "the panel shows its new interval";
+
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid), 0);
+}
+
+// A mark another member of a live room draws reaches an idle window's
+// screen at once: its member is a real Yjs document.
+TEST_F(RedrawWindow, AMarkFromTheRoomIsOnAnIdleScreenAtOnce) {
+  platform::testing::RoomService service;
+  rooms_test::Teacher teacher(service.url(), "WAKE42");
+  ASSERT_TRUE(platform::testing::wait_until([&] { return teacher.connected(); }));
+  Sandbox box;
+  fs::create_directories(box.root / "tmp");
+  // The page is found as the white on the screen: no tip pill beside it.
+  std::ofstream(box.root / "cfg/quillomet/history.json")
+      << R"({"username": "", "items": [], "hosted_migrated": true, "tip_ledger_migrated": true,
+             "show_tip_bar": false, "show_notation_toolbar": false})";
+  const pid_t pid = start(box, {"--test-session", "tolvarine://join/wake42"}, box.root / "out.txt",
+                          box.root / "err.txt",
+                          {{"CRDT_SERVER_URL", service.url()}, {"TMPDIR", (box.root / "tmp").string()}});
+  const std::string window = find_window("Room WAKE42 - Tolvarine");
+  ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
+  platform::testing::YjsMember student(service.url(), "WAKE42", "student");
+  ASSERT_TRUE(platform::testing::wait_until([&] { return white_area(viewer.grab(window)).is_page(); }, 60s))
+      << read_all(box.root / "err.txt");
+  // The pointer rests outside the window: nothing but the room wakes it.
+  xdo("mousemove 1270 1010");
+  const Screenshot shown = settled(viewer, window);
+  const WhiteArea page = white_area(shown);
+  ASSERT_TRUE(page.is_page());
+  // The page's top where no pill lies over it, near its right edge.
+  int top = 0;
+  while (top < shown.height && grey(shown.at(page.right - 20, top)) < 250) ++top;
+
+  // Red strokes across the page, one at a time, each sent once the window
+  // has been idle for a while. Before, the window's wait ended only at its
+  // one-second bound, so that a mark came anywhere within that second.
+  // The room's page is 600 by 800 points; its lower part lies below the
+  // window, so its rows are found from its width.
+  const float page_height = static_cast<float>(page.right - page.left) * 800.0f / 600.0f;
+  constexpr int kMarks = 5;
+  int late = 0;
+  for (int i = 0; i < kMarks; ++i) {
+    const float y = 0.05f + 0.04f * static_cast<float>(i);
+    core::StrokeData stroke{"wake-" + std::to_string(i), "student", 0, {{0.2f, y}, {0.8f, y}}, {230, 20, 20, 255}, 6};
+    const int row = top + static_cast<int>(y * page_height);
+    const Area band{page.left, row - 8, page.right, row + 8};
+    settled(viewer, window, 300ms);
+    ASSERT_EQ(count_in(viewer.grab(window), band, red), 0);
+    student.ask("put strokes_map " + stroke.id + " " + platform::testing::hex_of(core::to_record_bytes(stroke)), "ok");
+    const auto sent = Clock::now();
+    const auto seen = viewer.shown(
+        window, [&](const Screenshot& s) { return count_in(s, band, red) > 100; }, sent, 2000ms);
+    ASSERT_TRUE(seen) << "stroke " << i << " never drawn";
+    late += *seen > kMarkAtOnce;
+    std::printf("stroke %d on the screen after %lld ms\n", i, static_cast<long long>(seen->count()));
+  }
+  EXPECT_LE(late, 1) << "of " << kMarks << " marks, on the screen later than " << kMarkAtOnce.count() << " ms";
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid), 0);
+}
+
+}  // namespace

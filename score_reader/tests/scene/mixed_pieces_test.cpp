@@ -1,0 +1,75 @@
+// Pages where features meet, each a small fixture of a fault found on the
+// mixed pieces of the accuracy tools (data/mixed/: the sources in src/ with
+// the notes each bar holds, engraved by data/mixed/engrave.sh), read whole
+// and compared bar by bar with their notes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "notation_test_support.hpp"
+#include "staff/bar_tally.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+struct Fixture {
+  const char* pdf;    // in data/mixed/
+  const char* notes;  // in data/mixed/src/
+  const char* what;
+  std::size_t least_right = 0;  // the bars read right at least; 0: every bar
+};
+
+// Every bar of each fixture reads as its notes say (a page taken whole from
+// a mixed piece, as many as it holds today).
+TEST(MixedPieces, FixturesReadWhole) {
+  const Fixture fixtures[] = {
+      {"abc_chord_symbols.pdf", "abc_chord_symbols.notes",
+       "chord symbols whose flats and sharps abcm2ps draws as outlines over the staff"},
+      {"ly_metronome.pdf", "ly_metronome.notes", "metronome marks whose notes LilyPond sets over high notes"},
+      {"abc_metronome.pdf", "abc_metronome.notes", "metronome marks whose notes abcm2ps draws as outlines"},
+      {"abc_metronome_number.pdf", "abc_metronome_number.notes",
+       "a metronome mark whose number abcm2ps sets where a rest of several bars has its count"},
+      {"abc_ottava_break.pdf", "abc_ottava_break.notes",
+       "an 8va line marked \"8\" and a smaller \"va\" running on over the next system without a mark"},
+      {"ly_tuplet_over_voice.pdf", "ly_tuplet_over_voice.notes",
+       "quarter-note triplets of the upper voice over a lower voice's notes that stand apart, LilyPond"},
+      {"abc_tuplet_over_voice.pdf", "abc_tuplet_over_voice.notes",
+       "quarter-note triplets of the upper voice over a lower voice's notes that stand apart, abcm2ps"},
+      {"abc_sloped_triplets.pdf", "abc_sloped_triplets.notes",
+       "quarter-note triplets rising, falling and in chords under brackets abcm2ps slopes with them"},
+      {"ly_whole_seconds.pdf", "ly_whole_seconds.notes", "whole notes a second apart, side by side"},
+      {"ly_dotted_whole_voices.pdf", "ly_dotted_whole_voices.notes",
+       "a dotted whole of one voice under a whole of the other, in one column"},
+      {"abc_key_changes.pdf", "abc_key_changes.notes",
+       "keys changed inside a line, the naturals that cancel the old key after the new one's accidentals"},
+      {"ly_triplet_over_whole.pdf", "ly_triplet_over_whole.notes",
+       "a quarter-note triplet of the upper voice over the lower voice's whole note"},
+      {"ly_triplet_rest_over_voice.pdf", "ly_triplet_rest_over_voice.notes",
+       "triplets of the upper voice ending in a rest, over the lower voice"},
+      {"ms_bar_numbers.pdf", "ms_bar_numbers.notes",
+       "MuseScore's bar numbers over the clef (148, 188), each digit a word: no octave mark of the clef", 40},
+      {"ly_piano_pickup.pdf", "ly_piano_pickup.notes", "a pickup on both staves of a piano, LilyPond"},
+      {"ms_piano_pickup.pdf", "ms_piano_pickup.notes", "a pickup on both staves of a piano, MuseScore"},
+      {"abc_piano_pickup.pdf", "abc_piano_pickup.notes", "a pickup on both staves of a piano, abcm2ps"},
+  };
+  for (const Fixture& f : fixtures) {
+    SCOPED_TRACE(f.what);
+    const auto expected = testing::load_expected_bars(std::string(TOLVARINE_TEST_DATA) + "/mixed/src/" + f.notes);
+    ASSERT_TRUE(expected) << expected.error();
+    const std::vector<PageNotation> pages = testing::read_fixture_pages(std::string("mixed/") + f.pdf);
+    ASSERT_EQ(pages.size(), 1u) << f.pdf;
+    std::size_t empty = 0;
+    const testing::BarTally t = testing::tally_bars(*expected, testing::page_staves(pages[0], empty));
+    if (f.least_right) {
+      EXPECT_GE(t.right, f.least_right) << f.pdf;
+      continue;
+    }
+    for (const std::string& line : t.failures) ADD_FAILURE() << f.pdf << ": " << line;
+    EXPECT_EQ(t.right, t.bars) << f.pdf;
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
