@@ -198,11 +198,13 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     // without an attack is still heard as legato. Within the attack of the
     // note before, a rise at its pitch is always that attack still rising.
     const bool parted = broken_ && onset_loudest_ >= 0.6f * onset_peak_ / 1.35f;
+    // A YIN pitch nearer the next note than the one sounding is told by the
+    // spectrum: a new note a semitone away, or that note still.
     const bool attack = onset_time_ - last_note_time_ <= kAttackSeconds;
-    if (pitched && last_pitched_ && !last_was_chord_ && std::fabs(midi - last_midi_) < 1.0f &&
-        ((!strong_ && !parted) || attack))
-      return;
-    pending_ = Pending{onset_time_, pitched, midi, p.confidence, strong_, false, false};
+    const float off = std::fabs(midi - last_midi_);
+    const bool swell = pitched && last_pitched_ && !last_was_chord_ && off < 1.0f && ((!strong_ && !parted) || attack);
+    if (swell && off < 0.5f) return;
+    pending_ = Pending{onset_time_, pitched, midi, p.confidence, strong_, false, false, swell};
   } else if (!pending_) {
     legato(pitched, midi, p.confidence, now, out);
     return;
@@ -269,6 +271,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     if (std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f) p.midi = static_cast<float>(notes.notes[0]);
   }
 
+  if (p.neighbour && (notes.count == 0 || (notes.count == 1 && notes.notes[0] == std::lround(last_midi_)))) return;
   OnsetEvent event;
   event.time = p.time;
   if (notes.count < 2) {

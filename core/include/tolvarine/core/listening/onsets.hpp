@@ -71,6 +71,7 @@ class OnsetDetector {
     bool strong = false;
     bool resolved = false;
     bool mismatch = false;
+    bool neighbour = false;  // between the note sounding and the next: the spectrum tells
   };
   struct Legato {
     float midi = 0;
