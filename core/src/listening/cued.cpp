@@ -47,8 +47,12 @@ float timing_cost(double seconds, double beats, double seconds_per_beat) {
 // `last`. Two notes matched one after the other also cost the time between
 // them against the beats between their events.
 constexpr float kBeforeRun = 0.4f;
+// Two events or more left out at once after a note matched cost as one
+// jump: a player who skipped a bar. The time to the next note is then
+// weighed against how long the note before it is held.
+constexpr float kRunJump = 0.6f;
 struct RunCell {
-  float cost = 0;
+  float cost = INFINITY;
   double time = 0, beat = 0;  // the last note matched on the way, when `matched`
   bool matched = false;
 };
@@ -61,8 +65,11 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   const auto timed = [&](const RunCell& from, double time, double beat) {
     return from.matched ? timing_cost(time - from.time, beat - from.beat, seconds_per_beat) : 0.0f;
   };
-  // d[i][k]: the first i heard notes against the first k events of the run.
-  std::array<std::array<RunCell, kRelocateSpan + 1>, kRelocateNotes> d{};
+  // d[i][k]: the first i heard notes against the first k events of the run;
+  // j[i][k] the same with one jump taken on the way.
+  using Table = std::array<std::array<RunCell, kRelocateSpan + 1>, kRelocateNotes>;
+  Table d{}, j{};
+  for (std::size_t k = 0; k <= w; ++k) d[0][k].cost = 0;
   for (std::size_t i = 1; i < m; ++i) {
     const OnsetEvent& h = heard[i - 1];
     const bool again = i >= 2 && std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f && h.notes.count < 2;
@@ -70,26 +77,43 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
     for (std::size_t k = 1; k <= w; ++k) {
       const ScoreEvent& e = events[first + k - 1];
       const float c = match_cost(h, e.pitches);
-      const RunCell& diagonal = d[i - 1][k - 1];
-      RunCell best{kBeforeRun * static_cast<float>(i)};
-      const auto offer = [&](const RunCell& cell) {
-        if (cell.cost < best.cost) best = cell;
+      const auto cell = [&](const Table& t, bool jumps) {
+        const RunCell& diagonal = t[i - 1][k - 1];
+        RunCell best = jumps ? RunCell{} : RunCell{kBeforeRun * static_cast<float>(i)};
+        const auto offer = [&](const RunCell& cand) {
+          if (cand.cost < best.cost) best = cand;
+        };
+        if (c < 1.0f)
+          offer({diagonal.cost + (c == 0.0f ? 0.0f : 0.35f) + timed(diagonal, h.time, e.start_beat), h.time,
+                 e.start_beat, true});
+        else offer({diagonal.cost + 1.2f, diagonal.time, diagonal.beat, diagonal.matched});
+        RunCell extra = t[i - 1][k];
+        extra.cost += again ? 0.2f : 1.0f;
+        offer(extra);
+        RunCell skipped = t[i][k - 1];
+        skipped.cost += 0.5f;
+        offer(skipped);
+        if (jumps)
+          for (std::size_t from = 1; from + 2 <= k; ++from) {
+            if (!d[i][from].matched) continue;
+            RunCell jumped = d[i][from];
+            jumped.cost += kRunJump;
+            jumped.beat += events[first + k].start_beat - events[first + from].start_beat;
+            // Of paths as cheap, the one that jumps last keeps the notes
+            // before the jump in order (the time after the jump is weighed
+            // against the note then held).
+            if (jumped.cost <= best.cost) best = jumped;
+          }
+        return best;
       };
-      if (c < 1.0f)
-        offer({diagonal.cost + (c == 0.0f ? 0.0f : 0.35f) + timed(diagonal, h.time, e.start_beat), h.time, e.start_beat,
-               true});
-      else offer({diagonal.cost + 1.2f, diagonal.time, diagonal.beat, diagonal.matched});
-      RunCell extra = d[i - 1][k];
-      extra.cost += again ? 0.2f : 1.0f;
-      offer(extra);
-      RunCell skipped = d[i][k - 1];
-      skipped.cost += 0.5f;
-      offer(skipped);
-      d[i][k] = best;
+      d[i][k] = cell(d, false);
+      j[i][k] = cell(j, true);
     }
   }
-  const RunCell& end = d[m - 1][w];
-  return end.cost + timed(end, heard[m - 1].time, events[last].start_beat);
+  float cost = INFINITY;
+  for (const RunCell& end : {d[m - 1][w], j[m - 1][w]})
+    cost = std::min(cost, end.cost + timed(end, heard[m - 1].time, events[last].start_beat));
+  return cost;
 }
 
 OnsetEvent shifted(const OnsetEvent& e, int shift) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "sections.hpp"
 
 namespace tolvarine::core::listening {
@@ -105,37 +107,74 @@ TEST(CuedFollower, FindsThePlayerAgainAfterASkipOrARepeat) {
   }
 }
 
-TEST(CuedFollower, FindsThePlayerAgainWhenBarsShareTheirNotes) {
-  // The violin piece's first two systems (four beats a bar, one a second):
-  // the player skips bar 3 and lands on bar 4's whole note, after which
-  // bar 5 begins with the notes that end bar 3. Where the notes fit and
-  // how long each is held both tell where the player is: within three
-  // notes after the landing the follower is locked there, and stays.
+TEST(CuedFollower, FindsThePlayerAgainAfterSkippingABar) {
+  // Four beats a bar, one a second; the player skips bar 3 and lands on
+  // bar 4's whole note. Where the notes fit and how long each is held both
+  // tell where the player is: from the `after`-th note after the landing
+  // the follower is locked on the note played, and stays.
+  //  - the violin piece's first two systems: bar 5 begins with the notes
+  //    that end bar 3;
+  //  - the voice piece's first bars: bar 2 is a whole note too, and the
+  //    note after the landing comes as long after the note before the skip
+  //    as that note is held.
   struct Note {
     std::uint8_t pitch;
     double beat;
   };
-  const Note tune[] = {{67, 0},  {69, 1},  {71, 2},  {72, 3},  {74, 4},  {71, 6},  {67, 7},  {69, 8},  {72, 9},
-                       {76, 10}, {74, 11}, {71, 12}, {76, 16}, {74, 17}, {72, 18}, {71, 19}, {69, 20}, {71, 21},
-                       {72, 22}, {74, 23}, {76, 24}, {78, 28}, {76, 29}, {74, 30}, {72, 31}, {71, 32}, {74, 34}};
-  Section s;
-  for (std::size_t i = 0; i < std::size(tune); ++i) {
-    const double next = i + 1 < std::size(tune) ? tune[i + 1].beat : 36;
-    s.events.push_back(
-        {{tune[i].pitch}, tune[i].beat, next - tune[i].beat, std::uint64_t(tune[i].beat / 4) + 1, false});
-  }
-  s.end_beat = 36;
-  CuedFollower f(test::cued(s), 1.0, 1.0);
-  double performed = 0;
-  for (std::size_t i = 0, heard = 0; i < std::size(tune); ++i) {
-    if (tune[i].beat >= 8 && tune[i].beat < 12) continue;  // bar 3
-    const double t = 1.0 + performed;
-    f.step(test::heard(t, tune[i].pitch));
-    f.cursor_update(t + 0.05);
-    performed += s.events[i].duration_beats;
-    if (tune[i].beat >= 12 && ++heard >= 3) {
-      EXPECT_TRUE(f.locked()) << "beat " << tune[i].beat;
-      EXPECT_EQ(f.lock_index(), i) << "beat " << tune[i].beat;
+  struct Case {
+    const char* name;
+    std::vector<Note> tune;
+    double end;
+    std::size_t after;
+  };
+  const Case cases[] = {
+      {"violin",
+       {{67, 0},  {69, 1},  {71, 2},  {72, 3},  {74, 4},  {71, 6},  {67, 7},  {69, 8},  {72, 9},
+        {76, 10}, {74, 11}, {71, 12}, {76, 16}, {74, 17}, {72, 18}, {71, 19}, {69, 20}, {71, 21},
+        {72, 22}, {74, 23}, {76, 24}, {78, 28}, {76, 29}, {74, 30}, {72, 31}, {71, 32}, {74, 34}},
+       36,
+       3},
+      {"voice",
+       {{67, 0},
+        {67, 1},
+        {67, 2},
+        {67, 3},
+        {69, 4},
+        {72, 8},
+        {71, 10},
+        {69, 11},
+        {67, 12},
+        {64, 16},
+        {65, 18},
+        {67, 19},
+        {69, 20},
+        {67, 22},
+        {65, 24},
+        {64, 26}},
+       28,
+       2},
+  };
+  for (const Case& c : cases) {
+    const auto& tune = c.tune;
+    Section s;
+    for (std::size_t i = 0; i < tune.size(); ++i) {
+      const double next = i + 1 < tune.size() ? tune[i + 1].beat : c.end;
+      s.events.push_back(
+          {{tune[i].pitch}, tune[i].beat, next - tune[i].beat, std::uint64_t(tune[i].beat / 4) + 1, false});
+    }
+    s.end_beat = c.end;
+    CuedFollower f(test::cued(s), 1.0, 1.0);
+    double performed = 0;
+    for (std::size_t i = 0, heard = 0; i < tune.size(); ++i) {
+      if (tune[i].beat >= 8 && tune[i].beat < 12) continue;  // bar 3
+      const double t = 1.0 + performed;
+      f.step(test::heard(t, tune[i].pitch));
+      f.cursor_update(t + 0.05);
+      performed += s.events[i].duration_beats;
+      if (tune[i].beat >= 12 && ++heard >= c.after) {
+        EXPECT_TRUE(f.locked()) << c.name << " beat " << tune[i].beat;
+        EXPECT_EQ(f.lock_index(), i) << c.name << " beat " << tune[i].beat;
+      }
     }
   }
 }
