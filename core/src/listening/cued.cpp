@@ -11,9 +11,10 @@ namespace {
 // The relocation search: at every note, the last `kRelocateNotes` heard
 // are looked for among the events within `kRelocateBeats` of where the
 // player is expected, each ending on one event, along runs of at most
-// `kRelocateSpan` events.
+// `kRelocateSpan` events (the last notes with a bar of quarter notes left
+// out between them).
 constexpr std::size_t kRelocateNotes = 5;
-constexpr std::size_t kRelocateSpan = 8;
+constexpr std::size_t kRelocateSpan = 12;
 constexpr double kRelocateBeats = 48;
 // The most the last notes may cost where they are placed: one note astray.
 constexpr float kRelocateFit = 1.05f;
