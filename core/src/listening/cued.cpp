@@ -41,8 +41,9 @@ float timing_cost(double seconds, double beats, double seconds_per_beat) {
 
 // What the heard notes cost ending on event `last`: an edit distance in
 // which a heard note matches an event (0, a near match 0.35, a miss 1.2),
-// is a note start the score does not have (1, or 0.2 for the same pitch
-// struck again), or an event is left out (0.5); the run may begin on any
+// is a note start the score does not have (1; 0.2 for the same pitch
+// struck again, 0.6 for one heard less than 0.2 s before the next: an
+// attack heard twice), or an event is left out (0.5); the run may begin on any
 // of the events before, the first notes heard may come from before it
 // (0.4 each: the player was elsewhere), and the last note heard must match
 // `last`. Two notes matched one after the other also cost the time between
@@ -74,6 +75,7 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   for (std::size_t i = 1; i < m; ++i) {
     const OnsetEvent& h = heard[i - 1];
     const bool again = i >= 2 && std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f && h.notes.count < 2;
+    const bool doubled = heard[i].time - h.time < 0.2;
     d[i][0] = {d[i - 1][0].cost + kBeforeRun};
     for (std::size_t k = 1; k <= w; ++k) {
       const ScoreEvent& e = events[first + k - 1];
@@ -89,7 +91,7 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
                  e.start_beat, true});
         else offer({diagonal.cost + 1.2f, diagonal.time, diagonal.beat, diagonal.matched});
         RunCell extra = t[i - 1][k];
-        extra.cost += again ? 0.2f : 1.0f;
+        extra.cost += again ? 0.2f : doubled ? 0.6f : 1.0f;
         offer(extra);
         RunCell skipped = t[i][k - 1];
         skipped.cost += 0.5f;
