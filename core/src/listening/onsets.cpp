@@ -158,6 +158,7 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     strong_ = level > peak_level;
     onset_peak_ = peak_level;
     onset_loudest_ = 0;
+    onset_floor_ = floor_level / 1.35f;
     broken_ = frames_since_break_ <= kBreakFrames;
     const std::size_t keep = std::min(history_.size(), hop_);
     note_buffer_.assign(history_.end() - static_cast<std::ptrdiff_t>(keep), history_.end());
@@ -294,7 +295,13 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     current.count = 1;
     current.notes[0] = static_cast<std::uint8_t>(std::clamp(std::round(event.pitch), 0.0f, 255.0f));
   }
-  if (last_was_chord_ && !p.strong) {
+  // A chord struck again about as loud as the note before was struck,
+  // rising well above what rang just before it, is a new one, though no
+  // louder than the bars before; not within a third of a second of that
+  // note (a piano's ringing swells again then).
+  const bool again = event.notes.count >= 2 && p.time - last_note_time_ > 0.35 &&
+                     onset_loudest_ >= 0.8f * last_loudest_ && onset_loudest_ >= 1.8f * onset_floor_;
+  if (last_was_chord_ && !p.strong && !again) {
     // A chord of the notes of the one before is the same chord still
     // sounding; a single note after a chord is a new one unless it is one
     // of the chord's own notes (not the same letter an octave away: the
@@ -311,6 +318,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   last_pitched_ = p.pitched;
   last_midi_ = p.midi;
   last_note_time_ = p.time;
+  last_loudest_ = onset_loudest_;
   out.push_back(event);
 }
 

@@ -195,6 +195,21 @@ TEST(SustainedSounds, AReedMelodyIsOneNoteStartPerNote) {
   expect_one_start_per_note(notes, double(tune.size()) + 2, Sound{"oboe", 68}, 1);
 }
 
+TEST(SustainedSounds, AChordStruckAgainAsLoudIsANewNote) {
+  // On the piano, as the piano piece plays them: each chord struck twice,
+  // the second as loud as the first, just after the first is let go. Each
+  // is heard once, and nothing else (the ringing of a chord swells again
+  // a third of a second in: no new chord).
+  const std::vector<ScoreEvent> notes = {note({57, 60, 64}, 0, 1), note({57, 60, 64}, 1, 1), note({55, 59, 62}, 2, 1),
+                                         note({55, 59, 62}, 3, 1), note({62, 67, 71}, 4, 1), note({62, 67, 71}, 5, 1)};
+  const auto events = heard_in(notes, 7, 0, 33, 100);
+  std::vector<double> times;
+  for (const auto& e : events) times.push_back(e.time);
+  ASSERT_EQ(times.size(), notes.size()) << ::testing::PrintToString(times);
+  for (std::size_t i = 0; i < notes.size(); ++i)
+    EXPECT_NEAR(times[i], 0.5 + 0.6 * notes[i].start_beat, 0.12) << "the chord at beat " << notes[i].start_beat;
+}
+
 TEST(SustainedSounds, AMelodyNoteAfterAChordIsNewThoughItDoublesAChordNote) {
   // On the piano: A minor chords, each followed by the melody's A an
   // octave above the chord's root (and a B), the chord still ringing.

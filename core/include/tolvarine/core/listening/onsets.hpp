@@ -116,6 +116,8 @@ class OnsetDetector {
   bool last_pitched_ = false;
   float last_midi_ = 0;
   bool last_was_chord_ = false;
+  float last_loudest_ = 0;  // the loudest frame of the last note's attack
+  float onset_floor_ = 0;   // the quietest frame just before the onset
   NoteSet last_notes_;
 };
 
