@@ -1,9 +1,10 @@
 // The score follower on its performance corpus (core/tests/listening/
 // corpus.hpp): every piece in its sound, in takes played through and takes
-// that skip a bar on page 1 and repeat one on page 2, each with three
-// rubato and noise seeds (the follower was mended on the first, the second
-// was watched in the summaries, the third was never played before its
-// figures were taken). One run of each take; the counters are its figures:
+// that skip a bar on page 1 and repeat one on page 2, each with five
+// rubato and noise seeds (the follower was mended on the first two and
+// watched on the third; the fourth and fifth were never played before
+// their figures were taken: `--benchmark_filter=/r[45]` runs them alone).
+// One run of each take; the counters are its figures:
 //   median_err, p95_err      cursor error in beats, a tenth of a second apart
 //   within_1                 share of those within one beat
 //   recovery_s               after the skip, and after the repeat (lost takes)
@@ -13,6 +14,8 @@
 //                            (-99: it never came; turns to the wrong page or
 //                            unneeded are counted in turns_extra)
 //   cost                     tracker seconds per second of signal, one core
+//                            (an optimised build's; a sanitized one's is
+//                            several times more)
 //   notes_heard, notes_right share of the notes struck heard as a note start,
 //                            and heard with their written pitches
 //   false_per_note           note starts heard where none was struck, per note
@@ -75,7 +78,7 @@ void follow(benchmark::State& state, const Piece& piece, const Take& take) {
 
 const bool registered = [] {
   for (const Piece& piece : pieces())
-    for (const std::uint32_t seed : {1u, 2u, 3u})
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u})
       for (const bool lost : {false, true}) {
         const Take take{lost, seed, seed};
         benchmark::RegisterBenchmark(("Follow/" + std::string(piece.name) + "/" + take.label()).c_str(),

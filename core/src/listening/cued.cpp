@@ -8,48 +8,115 @@
 namespace tolvarine::core::listening {
 namespace {
 
-// The relocation search: after this many notes in a row that lock
-// nowhere, the last `kRelocateNotes` heard are looked for among the events
-// within `kRelocateBeats` of where the player was expected, each ending on
-// one event, along runs of at most `kRelocateSpan` events.
-constexpr std::uint32_t kRelocateAfter = 3;
+// The relocation search: at every note, the last `kRelocateNotes` heard
+// are looked for among the events within `kRelocateBeats` of where the
+// player is expected, each ending on one event, along runs of at most
+// `kRelocateSpan` events (the last notes with a bar of quarter notes left
+// out between them).
 constexpr std::size_t kRelocateNotes = 5;
-constexpr std::size_t kRelocateSpan = 8;
+constexpr std::size_t kRelocateSpan = 12;
 constexpr double kRelocateBeats = 48;
 // The most the last notes may cost where they are placed: one note astray.
 constexpr float kRelocateFit = 1.05f;
 // How much better than anywhere else that place must be: one note more of
 // the last ones heard fitting there.
 constexpr float kRelocateMargin = 0.39f;
+// How much better than around the place expected: the player is found
+// elsewhere only where more of the last notes fit than where the follower
+// stands.
+constexpr float kRelocateBetter = 0.6f;
+// Notes in a row that lock nowhere before the search needs no more than
+// the best place to lie away from the one expected.
+constexpr std::uint32_t kRelocateAfter = 3;
+
+// What the time between two notes heard costs against the beats between
+// the events they stand for at the tempo: nothing within half as fast or
+// half as slow again (rubato, a tempo not yet learnt), more the further
+// off, at most the cost of one note astray.
+float timing_cost(double seconds, double beats, double seconds_per_beat) {
+  if (!(beats > 0)) return 0.0f;
+  const double off = std::fabs(std::log2((seconds + 0.1) / (beats * seconds_per_beat + 0.1)));
+  return static_cast<float>(std::min(0.4 * std::max(off - 0.6, 0.0), 0.8));
+}
 
 // What the heard notes cost ending on event `last`: an edit distance in
 // which a heard note matches an event (0, a near match 0.35, a miss 1.2),
-// is a note start the score does not have (1, or 0.2 for the same pitch
-// struck again), or an event is left out (0.5); the run may begin on any
+// is a note start the score does not have (1; 0.2 for the same pitch
+// struck again, 0.6 for one heard less than 0.2 s before the next: an
+// attack heard twice), or an event is left out (0.5); the run may begin on any
 // of the events before, the first notes heard may come from before it
 // (0.4 each: the player was elsewhere), and the last note heard must match
-// `last`.
+// `last`. Two notes matched one after the other also cost the time between
+// them against the beats between their events.
 constexpr float kBeforeRun = 0.4f;
-float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> events, std::size_t last) {
+// Two events or more left out at once after a note matched cost as one
+// jump: a player who skipped a bar. The time to the next note is then
+// weighed against how long the note before it is held.
+constexpr float kRunJump = 0.6f;
+struct RunCell {
+  float cost = INFINITY;
+  double time = 0, beat = 0;  // the last note matched on the way, when `matched`
+  bool matched = false;
+};
+float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> events, std::size_t last,
+               double seconds_per_beat) {
   const std::size_t m = heard.size();
-  if (m == 0 || match_cost(heard[m - 1], events[last].pitches) != 0.0f) return INFINITY;
+  if (m == 0 || m > kRelocateNotes || match_cost(heard[m - 1], events[last].pitches) != 0.0f) return INFINITY;
   const std::size_t first = last + 1 >= kRelocateSpan ? last + 1 - kRelocateSpan : 0;
   const std::size_t w = last - first;  // events before `last` the others may use
-  // d[i][k]: the first i heard notes against the first k events of the run.
-  std::array<std::array<float, kRelocateSpan + 1>, kRelocateNotes> d{};
-  for (std::size_t k = 0; k <= w; ++k) d[0][k] = 0;
+  const auto timed = [&](const RunCell& from, double time, double beat) {
+    return from.matched ? timing_cost(time - from.time, beat - from.beat, seconds_per_beat) : 0.0f;
+  };
+  // d[i][k]: the first i heard notes against the first k events of the run;
+  // j[i][k] the same with one jump taken on the way.
+  using Table = std::array<std::array<RunCell, kRelocateSpan + 1>, kRelocateNotes>;
+  Table d{}, j{};
+  for (std::size_t k = 0; k <= w; ++k) d[0][k].cost = 0;
   for (std::size_t i = 1; i < m; ++i) {
     const OnsetEvent& h = heard[i - 1];
     const bool again = i >= 2 && std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f && h.notes.count < 2;
-    d[i][0] = d[i - 1][0] + kBeforeRun;
+    const bool doubled = heard[i].time - h.time < 0.2;
+    d[i][0] = {d[i - 1][0].cost + kBeforeRun};
     for (std::size_t k = 1; k <= w; ++k) {
-      const float c = match_cost(h, events[first + k - 1].pitches);
-      const float sub = d[i - 1][k - 1] + (c == 0.0f ? 0.0f : c < 1.0f ? 0.35f : 1.2f);
-      d[i][k] = std::min(
-          {sub, d[i - 1][k] + (again ? 0.2f : 1.0f), d[i][k - 1] + 0.5f, kBeforeRun * static_cast<float>(i)});
+      const ScoreEvent& e = events[first + k - 1];
+      const float c = match_cost(h, e.pitches);
+      const auto cell = [&](const Table& t, bool jumps) {
+        const RunCell& diagonal = t[i - 1][k - 1];
+        RunCell best = jumps ? RunCell{} : RunCell{kBeforeRun * static_cast<float>(i)};
+        const auto offer = [&](const RunCell& cand) {
+          if (cand.cost < best.cost) best = cand;
+        };
+        if (c < 1.0f)
+          offer({diagonal.cost + (c == 0.0f ? 0.0f : 0.35f) + timed(diagonal, h.time, e.start_beat), h.time,
+                 e.start_beat, true});
+        else offer({diagonal.cost + 1.2f, diagonal.time, diagonal.beat, diagonal.matched});
+        RunCell extra = t[i - 1][k];
+        extra.cost += again ? 0.2f : doubled ? 0.6f : 1.0f;
+        offer(extra);
+        RunCell skipped = t[i][k - 1];
+        skipped.cost += 0.5f;
+        offer(skipped);
+        if (jumps)
+          for (std::size_t from = 1; from + 2 <= k; ++from) {
+            if (!d[i][from].matched) continue;
+            RunCell jumped = d[i][from];
+            jumped.cost += kRunJump;
+            jumped.beat += events[first + k].start_beat - events[first + from].start_beat;
+            // Of paths as cheap, the one that jumps last keeps the notes
+            // before the jump in order (the time after the jump is weighed
+            // against the note then held).
+            if (jumped.cost <= best.cost) best = jumped;
+          }
+        return best;
+      };
+      d[i][k] = cell(d, false);
+      j[i][k] = cell(j, true);
     }
   }
-  return d[m - 1][w];
+  float cost = INFINITY;
+  for (const RunCell& end : {d[m - 1][w], j[m - 1][w]})
+    cost = std::min(cost, end.cost + timed(end, heard[m - 1].time, events[last].start_beat));
+  return cost;
 }
 
 OnsetEvent shifted(const OnsetEvent& e, int shift) {
@@ -331,7 +398,9 @@ void CuedFollower::step(const OnsetEvent& heard) {
   // Confidence that stays low (notes that lock nowhere, one after another,
   // or a lock where the last notes heard do not fit) sends the search over
   // the page around for those notes: a player who skipped or repeated a
-  // bar, or went back through a repeat, is found again there.
+  // bar, or went back through a repeat, is found again there. After any
+  // other note the player is found elsewhere only where clearly more of
+  // the last notes fit than around the place expected.
   if (did_lock) {
     unlocked_ = 0;
     // (A lock an octave off is the octave check's to judge.)
@@ -339,11 +408,11 @@ void CuedFollower::step(const OnsetEvent& heard) {
                             match_cost(shifted(event, -12), ev[lock_index_].pitches) == 0.0f;
     if (recent_.size() == kRelocateNotes && !octave_off) {
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
-      if (run_cost(heard_here, ev, lock_index_) > kRelocateFit) relocate(y);
+      relocate(y, run_cost(heard_here, ev, lock_index_, seconds_per_beat_) > kRelocateFit ? 0.0f : kRelocateBetter);
     }
     return;
   }
-  if (++unlocked_ >= kRelocateAfter && relocate(y)) return;
+  if (relocate(y, ++unlocked_ >= kRelocateAfter ? 0.0f : kRelocateBetter)) return;
   if (hold) {
     if (holds_ == 0) {
       ++onsets_since_lock_;
@@ -356,16 +425,25 @@ void CuedFollower::step(const OnsetEvent& heard) {
   }
 }
 
-bool CuedFollower::relocate(double y) {
+bool CuedFollower::relocate(double y, float better) {
   const auto& ev = notes_.events;
   if (recent_.size() < kRelocateNotes || ev.empty()) return false;
   const std::vector<OnsetEvent> heard(recent_.begin(), recent_.end());
+  const std::span<const OnsetEvent> all(heard), but_last = all.first(heard.size() - 1);
   const double expected = extrapolated_beat(y);
+  // The best fit elsewhere, the next best more than a beat away from it,
+  // and the best around the place expected (where the last note may also
+  // be one the score does not have).
   std::size_t best = ev.size();
-  float best_cost = INFINITY, other_cost = INFINITY;
+  float best_cost = INFINITY, other_cost = INFINITY, near_cost = INFINITY;
   for (std::size_t j = 0; j < ev.size(); ++j) {
-    if (std::fabs(ev[j].start_beat - expected) > kRelocateBeats) continue;
-    const float c = run_cost(heard, ev, j) + 0.01f * static_cast<float>(std::fabs(ev[j].start_beat - expected));
+    const double away = std::fabs(ev[j].start_beat - expected);
+    if (away > kRelocateBeats) continue;
+    const float c = run_cost(all, ev, j, seconds_per_beat_) + 0.01f * static_cast<float>(away);
+    if (away <= 2) {
+      near_cost = std::min({near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_) + 1.0f});
+      continue;
+    }
     if (!(c < INFINITY)) continue;
     if (c < best_cost) {
       if (best < ev.size() && std::fabs(ev[best].start_beat - ev[j].start_beat) > 1) other_cost = best_cost;
@@ -375,11 +453,12 @@ bool CuedFollower::relocate(double y) {
       other_cost = std::min(other_cost, c);
     }
   }
-  // One clear place: at most one note astray, and nowhere else nearly as
-  // good; and not where the player is already expected.
-  if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + kRelocateMargin) return false;
+  // One clear place: at most one note astray, nowhere else nearly as good,
+  // and better by `better` than around the place expected.
+  if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + kRelocateMargin ||
+      !(near_cost > best_cost + better))
+    return false;
   const double b = ev[best].start_beat;
-  if (std::fabs(b - expected) <= 2) return false;
   for (std::size_t i = lo_; i < hi_; ++i) cells_[i].reset();
   CuedCell cell;
   cell.time = y;

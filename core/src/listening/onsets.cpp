@@ -10,6 +10,13 @@ constexpr float kSilence = 0.004f;
 constexpr double kMinOnsetGap = 0.045;
 // How recent a break in the sound parts a note from the one before.
 constexpr std::uint32_t kBreakFrames = 8;
+// How long the attack of a note lasts, within which its level may waver.
+constexpr double kAttackSeconds = 0.2;
+
+// A YIN pitch an octave under the one note the spectrum holds.
+bool octave_below(float midi, const NoteSet& found) {
+  return found.count == 1 && std::fabs(static_cast<float>(found.notes[0]) - 12.0f - midi) < 0.5f;
+}
 
 template <class T>
 void keep_last(std::deque<T>& q, std::size_t n) {
@@ -151,6 +158,7 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     strong_ = level > peak_level;
     onset_peak_ = peak_level;
     onset_loudest_ = 0;
+    onset_floor_ = floor_level / 1.35f;
     broken_ = frames_since_break_ <= kBreakFrames;
     const std::size_t keep = std::min(history_.size(), hop_);
     note_buffer_.assign(history_.end() - static_cast<std::ptrdiff_t>(keep), history_.end());
@@ -159,10 +167,13 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
   const std::size_t needed = (span + hop_ - 1) / hop_;
   const PitchEstimate p = yin_pitch(yin_, history_);
   // A break in the sound: the level falls to half of the loudest of the
-  // frames before, with the pitch lost, or to under a third of it.
+  // frames before, with the pitch lost, or to under a third of it, once
+  // the attack of the note before is over (a note whose level wavers as it
+  // starts, a sung one's, dips within its first 200 ms).
   const float loudest = peak_level / 1.35f;
   const bool unsure = !p.has_pitch || p.confidence < 0.85f;
-  if (level < 0.5f * loudest && (unsure || level < 0.3f * loudest)) frames_since_break_ = 0;
+  if (level < 0.5f * loudest && (unsure || level < 0.3f * loudest) && now - last_note_time_ > kAttackSeconds)
+    frames_since_break_ = 0;
   else if (frames_since_break_ <= kBreakFrames) ++frames_since_break_;
   float midi = 0;
   bool pitched = false;
@@ -185,11 +196,16 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     // swelling (a bow, a breath, vibrato) or dying away, not a new one,
     // unless it rises above that note, or the sound broke off just before
     // and comes back to most of the note's level. A new pitch that goes
-    // without an attack is still heard as legato.
+    // without an attack is still heard as legato. Within the attack of the
+    // note before, a rise at its pitch is always that attack still rising.
     const bool parted = broken_ && onset_loudest_ >= 0.6f * onset_peak_ / 1.35f;
-    if (pitched && last_pitched_ && !last_was_chord_ && std::fabs(midi - last_midi_) < 1.0f && !strong_ && !parted)
-      return;
-    pending_ = Pending{onset_time_, pitched, midi, p.confidence, strong_, false, false};
+    // A YIN pitch nearer the next note than the one sounding is told by the
+    // spectrum: a new note a semitone away, or that note still.
+    const bool attack = onset_time_ - last_note_time_ <= kAttackSeconds;
+    const float off = std::fabs(midi - last_midi_);
+    const bool swell = pitched && last_pitched_ && !last_was_chord_ && off < 1.0f && ((!strong_ && !parted) || attack);
+    if (swell && off < 0.5f) return;
+    pending_ = Pending{onset_time_, pitched, midi, p.confidence, strong_, false, false, swell};
   } else if (!pending_) {
     legato(pitched, midi, p.confidence, now, out);
     return;
@@ -209,7 +225,7 @@ void OnsetDetector::resolve(Pending& p, std::vector<OnsetEvent>& out) {
     return;
   }
   p.resolved = true;
-  p.mismatch = !(std::fabs(static_cast<float>(found.notes[0]) - p.midi) < 0.5f);
+  p.mismatch = !(std::fabs(static_cast<float>(found.notes[0]) - p.midi) < 0.5f || octave_below(p.midi, found));
   if (!p.mismatch) emit_pending(out, &found);
 }
 
@@ -221,15 +237,42 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   if (given != nullptr) notes = *given;
   else if (note_buffer_.size() >= min_note_samples_)
     notes = detect_chord_notes(note_buffer_, rate_, low_midi_, high_midi_);
+  // A chord of the notes sounding before (or their partials: the room
+  // still rings with them) and one note more is that one note: the next
+  // note of a melody, heard as the one before dies away.
+  if (notes.count >= 2 && last_notes_.count >= 1) {
+    static constexpr int kPartials[] = {0, 12, 19, 24, 28, 31, 34, 36};
+    std::uint8_t fresh = 0;
+    std::size_t fresh_count = 0;
+    for (const std::uint8_t n : notes.view()) {
+      const bool ringing = std::any_of(last_notes_.view().begin(), last_notes_.view().end(), [&](std::uint8_t m) {
+        return std::find(std::begin(kPartials), std::end(kPartials), int(n) - int(m)) != std::end(kPartials);
+      });
+      if (!ringing) {
+        fresh = n;
+        ++fresh_count;
+      }
+    }
+    if (fresh_count == 1 &&
+        (last_notes_.count == 1 || (p.pitched && std::fabs(static_cast<float>(fresh) - p.midi) < 0.5f))) {
+      notes = make_note_set(std::span(&fresh, 1));
+      p.pitched = true;
+      if (std::fabs(static_cast<float>(fresh) - p.midi) >= 0.5f) p.midi = static_cast<float>(fresh);
+    }
+  }
   // An attack whose first frames gave YIN no pitch (a piano's hammer, a
   // bow's scratch) but whose spectrum holds one clear note is that note.
   // A YIN pitch caught between two notes (the first frames of a slur) is
-  // the one note the spectrum holds within a semitone of it.
-  if (notes.count == 1 && (!p.pitched || std::fabs(static_cast<float>(notes.notes[0]) - p.midi) < 1.0f)) {
+  // the one note the spectrum holds within a semitone of it, and a YIN
+  // pitch an octave under the one note of the spectrum is twice its period
+  // (nothing sounds at its own fundamental, a reed's first frames).
+  if (notes.count == 1 &&
+      (!p.pitched || std::fabs(static_cast<float>(notes.notes[0]) - p.midi) < 1.0f || octave_below(p.midi, notes))) {
     p.pitched = true;
     if (std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f) p.midi = static_cast<float>(notes.notes[0]);
   }
 
+  if (p.neighbour && (notes.count == 0 || (notes.count == 1 && notes.notes[0] == std::lround(last_midi_)))) return;
   OnsetEvent event;
   event.time = p.time;
   if (notes.count < 2) {
@@ -252,7 +295,13 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     current.count = 1;
     current.notes[0] = static_cast<std::uint8_t>(std::clamp(std::round(event.pitch), 0.0f, 255.0f));
   }
-  if (last_was_chord_ && !p.strong) {
+  // A chord struck again about as loud as the note before was struck,
+  // rising well above what rang just before it, is a new one, though no
+  // louder than the bars before; not within a third of a second of that
+  // note (a piano's ringing swells again then).
+  const bool again = event.notes.count >= 2 && p.time - last_note_time_ > 0.35 &&
+                     onset_loudest_ >= 0.8f * last_loudest_ && onset_loudest_ >= 1.8f * onset_floor_;
+  if (last_was_chord_ && !p.strong && !again) {
     // A chord of the notes of the one before is the same chord still
     // sounding; a single note after a chord is a new one unless it is one
     // of the chord's own notes (not the same letter an octave away: the
@@ -268,12 +317,16 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   last_was_chord_ = event.notes.count >= 2;
   last_pitched_ = p.pitched;
   last_midi_ = p.midi;
+  last_note_time_ = p.time;
+  last_loudest_ = onset_loudest_;
   out.push_back(event);
 }
 
 void OnsetDetector::legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out) {
   if (!pitched || last_was_chord_) return;
-  if (last_pitched_ && std::fabs(last_midi_ - midi) < 0.6f) {
+  // The note sounding, or YIN finding it an octave away for a moment: no
+  // new note.
+  if (last_pitched_ && (std::fabs(last_midi_ - midi) < 0.6f || std::fabs(std::fabs(last_midi_ - midi) - 12) < 0.5f)) {
     legato_.reset();
     return;
   }
@@ -289,6 +342,7 @@ void OnsetDetector::legato(bool pitched, float midi, float confidence, double no
       last_pitched_ = true;
       last_midi_ = legato_->midi;
       last_onset_time_ = legato_->time;
+      last_note_time_ = e.time;
       legato_.reset();
     }
     return;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "sections.hpp"
 
 namespace tolvarine::core::listening {
@@ -11,6 +13,27 @@ namespace {
 
 using test::heard;
 using test::kScale;
+
+// A tune of single notes (pitch, beat), each held to the next, four beats
+// a bar.
+using Tune = std::vector<std::pair<std::uint8_t, double>>;
+Section tune_section(const Tune& tune, double end) {
+  Section s;
+  for (std::size_t i = 0; i < tune.size(); ++i) {
+    const double next = i + 1 < tune.size() ? tune[i + 1].second : end;
+    s.events.push_back(
+        {{tune[i].first}, tune[i].second, next - tune[i].second, std::uint64_t(tune[i].second / 4) + 1, false});
+  }
+  s.end_beat = end;
+  return s;
+}
+
+// The first bars of the violin and of the voice pieces.
+const Tune kViolinBars = {{67, 0},  {69, 1},  {71, 2},  {72, 3},  {74, 4},  {71, 6},  {67, 7},  {69, 8},  {72, 9},
+                          {76, 10}, {74, 11}, {71, 12}, {76, 16}, {74, 17}, {72, 18}, {71, 19}, {69, 20}, {71, 21},
+                          {72, 22}, {74, 23}, {76, 24}, {78, 28}, {76, 29}, {74, 30}, {72, 31}, {71, 32}, {74, 34}};
+const Tune kVoiceBars = {{67, 0},  {67, 1},  {67, 2},  {67, 3},  {69, 4},  {72, 8},  {71, 10}, {69, 11},
+                         {67, 12}, {64, 16}, {65, 18}, {67, 19}, {69, 20}, {67, 22}, {65, 24}, {64, 26}};
 
 CuedFollower scale_follower(double start = 2.0, double spb = 0.5) {
   return CuedFollower(test::cued(test::melody(kScale, Section::PieceEnd, 0, 4)), start, spb);
@@ -101,6 +124,73 @@ TEST(CuedFollower, FindsThePlayerAgainAfterASkipOrARepeat) {
         EXPECT_EQ(f.lock_index(), c.played[k]) << c.name << " note " << k;
         EXPECT_NEAR(f.cursor_beat(), static_cast<double>(c.played[k]), 1.0) << c.name << " note " << k;
       }
+    }
+  }
+}
+
+TEST(CuedFollower, FindsThePlayerAgainAfterSkippingABar) {
+  // Four beats a bar, one a second; the player skips bar 3 and lands on
+  // bar 4's whole note. Where the notes fit and how long each is held both
+  // tell where the player is: from the `after`-th note after the landing
+  // the follower is locked on the note played, and stays.
+  //  - the violin piece's first two systems: bar 5 begins with the notes
+  //    that end bar 3;
+  //  - the voice piece's first bars: bar 2 is a whole note too, and the
+  //    note after the landing comes as long after the note before the skip
+  //    as that note is held.
+  struct Case {
+    const char* name;
+    Tune tune;
+    double end;
+    std::size_t after;
+  };
+  const Case cases[] = {
+      {"violin", kViolinBars, 36, 2},
+      {"voice", kVoiceBars, 28, 2},
+  };
+  for (const Case& c : cases) {
+    const Tune& tune = c.tune;
+    const Section s = tune_section(tune, c.end);
+    CuedFollower f(test::cued(s), 1.0, 1.0);
+    double performed = 0;
+    for (std::size_t i = 0, heard = 0; i < tune.size(); ++i) {
+      if (tune[i].second >= 8 && tune[i].second < 12) continue;  // bar 3
+      const double t = 1.0 + performed;
+      f.step(test::heard(t, tune[i].first));
+      f.cursor_update(t + 0.05);
+      performed += s.events[i].duration_beats;
+      if (tune[i].second >= 12 && ++heard >= c.after) {
+        EXPECT_TRUE(f.locked()) << c.name << " beat " << tune[i].second;
+        EXPECT_EQ(f.lock_index(), i) << c.name << " beat " << tune[i].second;
+      }
+    }
+  }
+}
+
+TEST(CuedFollower, FindsThePlayerAgainAfterARepeatWhoseAttacksAreHeardTwice) {
+  // The violin piece's first bars (one beat a second) with bar 5 played
+  // twice, every other note from the repeat on with a low thud heard
+  // 0.15 s before it, as a bowed attack often is: from the fifth note of
+  // the repeat the follower is locked on the note played.
+  const Tune& tune = kViolinBars;
+  const Section s = tune_section(tune, 36);
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < tune.size(); ++i) {
+    order.push_back(i);
+    if (tune[i].second == 19)
+      for (std::size_t k = 12; k <= i; ++k) order.push_back(k);  // bar 5 again
+  }
+  CuedFollower f(test::cued(s), 1.0, 1.0);
+  double t = 1.0;
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const std::size_t i = order[n];
+    if (n >= 16 && n % 2 == 0) f.step(test::heard(t - 0.15, 55));
+    f.step(test::heard(t, tune[i].first));
+    f.cursor_update(t + 0.05);
+    t += s.events[i].duration_beats;
+    if (n >= 16 + 4) {
+      EXPECT_TRUE(f.locked()) << "note " << n;
+      EXPECT_EQ(f.lock_index(), i) << "note " << n;
     }
   }
 }

@@ -131,9 +131,11 @@ TEST(FollowWrongPiece, TurnsNoPage) {
   for (const auto& o : tracker.process(audio)) EXPECT_FALSE(std::holds_alternative<TrackerTurn>(o));
 }
 
-// Two takes of the performance corpus as floors (the benchmark reports
-// every take): the violin piece with a bar skipped and one repeated, and
-// the flute piece whose repeat goes back to its first page, each followed
+// Takes of the performance corpus as floors (the benchmark reports every
+// take): the violin piece with a bar skipped and one repeated, and the
+// flute piece whose repeat goes back to its first page, played through and
+// with a bar skipped and one repeated (its first page ends on a step of a
+// semitone down and back, slurred on), each followed
 // within half a beat at the median, every page turned between its last
 // note's onset and a second after it, and the player found again after the
 // skip and the repeat.
@@ -142,7 +144,7 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
     const char* piece;
     corpus::Take take;
   };
-  for (const Run& r : {Run{"violin", {true, 1, 1}}, Run{"flute", {false, 1, 1}}}) {
+  for (const Run& r : {Run{"violin", {true, 1, 1}}, Run{"flute", {false, 1, 1}}, Run{"flute", {true, 2, 2}}}) {
     const auto& all = corpus::pieces();
     const auto piece = std::find_if(all.begin(), all.end(),
                                     [&](const auto& p) { return p.name == std::string(r.piece); });

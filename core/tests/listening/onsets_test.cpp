@@ -148,30 +148,66 @@ ScoreEvent note(std::vector<std::uint8_t> pitches, double beat, double length) {
   return {std::move(pitches), beat, length, 1, false};
 }
 
+struct Sound {
+  const char* name;
+  std::uint8_t program;
+};
+
+// Each note heard once at its start with its written pitch, and at most
+// `extra` starts more, counted while the notes sound (the last note's
+// breath, once it has faded under the level of silence, may still rise as
+// a start).
+void expect_one_start_per_note(const std::vector<ScoreEvent>& notes, double end_beat, const Sound& sound,
+                               std::size_t extra = 0) {
+  auto events = heard_in(notes, end_beat, sound.program, 55, 100);
+  std::erase_if(events, [&](const OnsetEvent& e) { return e.time > 0.5 + 0.6 * (end_beat - 0.5); });
+  std::vector<std::pair<double, float>> heard;
+  for (const auto& e : events) heard.emplace_back(e.time, e.pitch);
+  EXPECT_GE(events.size(), notes.size()) << sound.name << ::testing::PrintToString(heard);
+  EXPECT_LE(events.size(), notes.size() + extra) << sound.name << ::testing::PrintToString(heard);
+  for (const ScoreEvent& n : notes) {
+    const double on = 0.5 + 0.6 * n.start_beat;
+    const auto found = std::count_if(events.begin(), events.end(), [&](const OnsetEvent& e) {
+      return e.time > on - 0.05 && e.time < on + 0.35 && match_cost(e, n.pitches) == 0.0f;
+    });
+    EXPECT_EQ(found, 1) << sound.name << " the note at beat " << n.start_beat;
+  }
+}
+
 TEST(SustainedSounds, OneNoteStartPerNoteStruck) {
-  // Four repeated G4s and an A4, then a C5 held five beats (3 s).
+  // Four repeated G4s and an A4, then a C5 held five beats (3 s); a sung
+  // note's level wavers as it starts.
   const std::vector<ScoreEvent> notes = {note({67}, 0, 1), note({67}, 1, 1), note({67}, 2, 1),
                                          note({67}, 3, 1), note({69}, 4, 1), note({72}, 5, 5)};
-  struct Sound {
-    const char* name;
-    std::uint8_t program;
-  };
-  for (const Sound c : {Sound{"violin", 40}, Sound{"flute", 73}, Sound{"piano", 0}}) {
-    // Counted while the notes sound: the held note's last breath, once it
-    // has faded under the level of silence, may still rise as a start.
-    auto events = heard_in(notes, 10, c.program, 55, 100);
-    std::erase_if(events, [](const OnsetEvent& e) { return e.time > 0.5 + 0.6 * 9.5; });
-    std::vector<double> times;
-    for (const auto& e : events) times.push_back(e.time);
-    EXPECT_EQ(events.size(), notes.size()) << c.name << ::testing::PrintToString(times);
-    for (const ScoreEvent& n : notes) {
-      const double on = 0.5 + 0.6 * n.start_beat;
-      const auto found = std::count_if(events.begin(), events.end(), [&](const OnsetEvent& e) {
-        return e.time > on - 0.05 && e.time < on + 0.35 && match_cost(e, n.pitches) == 0.0f;
-      });
-      EXPECT_EQ(found, 1) << c.name << " the note at beat " << n.start_beat;
-    }
-  }
+  for (const Sound c : {Sound{"violin", 40}, Sound{"flute", 73}, Sound{"piano", 0}, Sound{"voice", 53}})
+    expect_one_start_per_note(notes, 10, c);
+}
+
+TEST(SustainedSounds, AReedMelodyIsOneNoteStartPerNote) {
+  // The oboe's first frames may sound an octave low to YIN, the room still
+  // rings with the note before as the next starts, and its partials stand
+  // out of the next note's spectrum. (A note YIN hears an octave low for
+  // its whole first quarter second, without the attack that would have the
+  // spectrum check it, is heard again at its pitch: one start more.)
+  const std::vector<std::uint8_t> tune = {65, 67, 69, 72, 70, 67, 64, 65, 69, 72, 77, 76};
+  std::vector<ScoreEvent> notes;
+  for (std::size_t i = 0; i < tune.size(); ++i) notes.push_back(note({tune[i]}, double(i), 1));
+  expect_one_start_per_note(notes, double(tune.size()) + 2, Sound{"oboe", 68}, 1);
+}
+
+TEST(SustainedSounds, AChordStruckAgainAsLoudIsANewNote) {
+  // On the piano, as the piano piece plays them: each chord struck twice,
+  // the second as loud as the first, just after the first is let go. Each
+  // is heard once, and nothing else (the ringing of a chord swells again
+  // a third of a second in: no new chord).
+  const std::vector<ScoreEvent> notes = {note({57, 60, 64}, 0, 1), note({57, 60, 64}, 1, 1), note({55, 59, 62}, 2, 1),
+                                         note({55, 59, 62}, 3, 1), note({62, 67, 71}, 4, 1), note({62, 67, 71}, 5, 1)};
+  const auto events = heard_in(notes, 7, 0, 33, 100);
+  std::vector<double> times;
+  for (const auto& e : events) times.push_back(e.time);
+  ASSERT_EQ(times.size(), notes.size()) << ::testing::PrintToString(times);
+  for (std::size_t i = 0; i < notes.size(); ++i)
+    EXPECT_NEAR(times[i], 0.5 + 0.6 * notes[i].start_beat, 0.12) << "the chord at beat " << notes[i].start_beat;
 }
 
 TEST(SustainedSounds, AMelodyNoteAfterAChordIsNewThoughItDoublesAChordNote) {

@@ -68,7 +68,9 @@ class CuedFollower {
 
  private:
   void shift_times(double by);
-  bool relocate(double y);
+  // Moves the follower to where the last notes heard fit clearly best, when
+  // that is by `better` better than around the place expected.
+  bool relocate(double y, float better);
 
   CuedNotes notes_;
   bool silent_ = false;

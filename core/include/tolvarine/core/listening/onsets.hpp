@@ -71,6 +71,7 @@ class OnsetDetector {
     bool strong = false;
     bool resolved = false;
     bool mismatch = false;
+    bool neighbour = false;  // between the note sounding and the next: the spectrum tells
   };
   struct Legato {
     float midi = 0;
@@ -109,11 +110,14 @@ class OnsetDetector {
   float onset_loudest_ = 0;  // the loudest of the onset's frames
   std::uint32_t frames_since_break_ = 1000;
   double last_onset_time_ = -INFINITY;
+  double last_note_time_ = -INFINITY;  // the start of the last note given out
   std::optional<Pending> pending_;
   std::optional<Legato> legato_;
   bool last_pitched_ = false;
   float last_midi_ = 0;
   bool last_was_chord_ = false;
+  float last_loudest_ = 0;  // the loudest frame of the last note's attack
+  float onset_floor_ = 0;   // the quietest frame just before the onset
   NoteSet last_notes_;
 };
 
