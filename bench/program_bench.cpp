@@ -81,6 +81,29 @@ void BM_SteadyFrameWithScore(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrameWithScore)->Unit(benchmark::kMicrosecond);
 
+// A steady frame over the reading of a 100-page score (the piano page's
+// reading a hundred times): the top bar asks every frame whether the score
+// has a bar to play.
+void BM_SteadyFrameWithAHundredPageReading(benchmark::State& state) {
+  ScoreRig rig;
+  auto& d = rig.shell->state().document;
+  for (int i = 0; i < 4000 && (d.reading_job || !d.reading); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    rig.runner.frame();
+  }
+  if (!d.reading || d.reading->pages.empty()) {
+    state.SkipWithError("the score was not read");
+    return;
+  }
+  auto hundred = std::make_shared<score_reader::Carried>(*d.reading);
+  hundred->pages.assign(100, d.reading->pages.front());
+  d.reading = std::move(hundred);
+  d.page_sizes.assign(100, {612.0f, 792.0f});
+  rig.runner.frame();
+  for (auto _ : state) benchmark::DoNotOptimize(rig.runner.frame());
+}
+BENCHMARK(BM_SteadyFrameWithAHundredPageReading)->Unit(benchmark::kMicrosecond);
+
 // One frame that takes 100 messages of the page-render worker.
 void BM_FrameWith100WorkerResults(benchmark::State& state) {
   ScoreRig rig;

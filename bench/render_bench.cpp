@@ -3,8 +3,11 @@
 // pictures a 100-page score holds at a zoom.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -94,6 +97,92 @@ void BM_MutoolDrawA4PageAtTwiceTheZoom(benchmark::State& state) {
 }
 BENCHMARK(BM_MutoolDrawA4PageAtTwiceTheZoom)
     ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+extern "C" char** environ;
+
+// The wall time, in seconds, of MuPDF's own tool drawing `pages` of `file`
+// at `dpi` to three samples a pixel, its output thrown away; negative when
+// it could not run.
+double mutool_draw_seconds(const fs::path& file, int dpi, const std::string& pages) {
+  std::vector<std::string> args = {"mutool", "draw", "-q", "-c",        "rgb",         "-r", std::to_string(dpi),
+                                   "-F",     "pnm",  "-o", "/dev/null", file.string(), pages};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "mutool", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median_of(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Twenty pages drawn at 150 and 300 dots an inch (an A4 LilyPond page again
+// and again, and the first twenty pages of the 100-page score), ours as the
+// render job draws them (into the buffer of the picture before, as the
+// pool's buffers are drawn over) beside `mutool draw -c rgb` in the same
+// run. The time of a page leaves the start and the first page out: mutool's
+// time for the twenty pages less its time for the first, ours for the pages
+// after the first, over nineteen. The time shown is ours; the counters give
+// the medians of both in milliseconds and ours over mutool's.
+void BM_PagesAtDpiBesideMutool(benchmark::State& state) {
+  const bool hundred = state.range(0) == 1;
+  const int dpi = static_cast<int>(state.range(1));
+  constexpr int kPages = 20;
+  const fs::path file = hundred ? fs::temp_directory_path() / "tolvarine-bench-100-pages.pdf"
+                                : kEngraved / "ly_piano.pdf";
+  if (hundred) {
+    const auto& bytes = hundred_pages();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string all = "1";
+  for (int i = 2; i <= kPages; ++i) all += "," + std::to_string(hundred ? i : 1);
+  auto ctx = Context::create();
+  auto doc = ctx->open_file(file);
+  if (!doc) {
+    state.SkipWithError("the score does not open");
+    return;
+  }
+  std::vector<double> ours, theirs;
+  std::vector<std::uint8_t> buffer;
+  for (auto _ : state) {
+    const double twenty = mutool_draw_seconds(file, dpi, all), one = mutool_draw_seconds(file, dpi, "1");
+    if (twenty < 0 || one < 0) {
+      state.SkipWithError("mutool (Debian's mupdf-tools) did not run");
+      return;
+    }
+    theirs.push_back((twenty - one) / (kPages - 1));
+    std::chrono::steady_clock::time_point start;
+    for (int i = 0; i < kPages; ++i) {
+      if (i == 1) start = std::chrono::steady_clock::now();
+      const int page = hundred ? i : 0;
+      const auto size = *doc->page_size(page);
+      const auto target = *render_target_size(size.width, size.height, static_cast<float>(dpi) / 72.0f);
+      if (!doc->render_page_into(page, target.width, target.height, buffer)) {
+        state.SkipWithError("a page did not draw");
+        return;
+      }
+      benchmark::DoNotOptimize(buffer.data());
+    }
+    ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / (kPages - 1));
+    state.SetIterationTime(ours.back());
+  }
+  state.counters["ours_ms"] = median_of(ours) * 1e3;
+  state.counters["mutool_ms"] = median_of(theirs) * 1e3;
+  state.counters["ours_per_mutool"] = median_of(ours) / median_of(theirs);
+  state.SetLabel(std::string(hundred ? "100 pages" : "ly_piano.pdf") + " at " + std::to_string(dpi) + " dpi");
+}
+BENCHMARK(BM_PagesAtDpiBesideMutool)
+    ->ArgsProduct({{0, 1}, {150, 300}})
+    ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,42 @@
 // Drawing a page into RGBA pixels.
+#include <bit>
+#include <cstring>
 #include <new>
 #include <string>
 
 #include "library.hpp"
+#include "rgb_pixels.hpp"
 #include "tolvarine/render/document.hpp"
 #include "work_bound.hpp"
 
 namespace tolvarine::render {
+
+namespace detail {
+
+// From the end backwards, so that no sample is written over before it is
+// read: four pixels a step, their twelve bytes read as three words before
+// the four words are written.
+void spread_to_rgba(std::uint8_t* data, std::size_t count) {
+  std::size_t i = count;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i >= 4; i -= 4) {
+      std::uint32_t in[3], out[4];
+      std::memcpy(in, data + (i - 4) * 3, sizeof in);
+      out[0] = in[0] | 0xFF000000u;
+      out[1] = (in[0] >> 24) | (in[1] << 8) | 0xFF000000u;
+      out[2] = (in[1] >> 16) | (in[2] << 16) | 0xFF000000u;
+      out[3] = (in[2] >> 8) | 0xFF000000u;
+      std::memcpy(data + (i - 4) * 4, out, sizeof out);
+    }
+  }
+  for (; i > 0; --i) {
+    const std::uint8_t r = data[(i - 1) * 3], g = data[(i - 1) * 3 + 1], b = data[(i - 1) * 3 + 2];
+    std::uint8_t* px = data + (i - 1) * 4;
+    px[0] = r, px[1] = g, px[2] = b, px[3] = 255;
+  }
+}
+
+}  // namespace detail
 
 using detail::caught_error;
 
@@ -25,8 +55,10 @@ std::string too_complex(detail::BoundReached reached, const RenderBudget& budget
   return "the page is too complex to draw: " + why;
 }
 
-// Draws page `index` of `doc` into `data` (width x height RGBA pixels, opaque
-// white), within `budget`; `reached` tells what stopped it.
+// Draws page `index` of `doc` into `data` (width x height pixels: RGB in its
+// first three quarters, opaque white under the page), within `budget`;
+// `reached` tells what stopped it. An opaque page needs no alpha, and the
+// library draws three samples a pixel much faster than four.
 Result<void, Error> draw_page(fz_context* ctx, fz_document* doc, int index, std::uint32_t width, std::uint32_t height,
                               const RenderBudget& budget, unsigned char* data, detail::BoundReached& reached) {
   fz_page* page = nullptr;
@@ -46,7 +78,8 @@ Result<void, Error> draw_page(fz_context* ctx, fz_document* doc, int index, std:
     const float sx = static_cast<float>(width) / page_width, sy = static_cast<float>(height) / page_height;
     const fz_matrix ctm = fz_concat(fz_translate(-box.x0, -box.y0), fz_scale(sx, sy));
     pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), static_cast<int>(width), static_cast<int>(height),
-                                     nullptr, 1, static_cast<int>(width) * 4, data);
+                                     nullptr, 0, static_cast<int>(width) * 3, data);
+    fz_clear_pixmap_with_value(ctx, pixmap, 255);
     draw = fz_new_draw_device(ctx, fz_identity, pixmap);
     bounded = detail::new_bounded_device(ctx, draw, &cookie, budget, static_cast<float>(height));
     // The contents, then the annotations and the form fields over them.
@@ -69,28 +102,35 @@ Result<void, Error> draw_page(fz_context* ctx, fz_document* doc, int index, std:
 
 Result<RgbaImage, Error> Document::render_page(int index, std::uint32_t width, std::uint32_t height,
                                                const RenderBudget& budget) const {
+  RgbaImage image{width, height, {}};
+  auto drawn = render_page_into(index, width, height, image.pixels, budget);
+  if (!drawn) return unexpected(std::move(drawn.error()));
+  return image;
+}
+
+Result<void, Error> Document::render_page_into(int index, std::uint32_t width, std::uint32_t height,
+                                               std::vector<std::uint8_t>& pixels, const RenderBudget& budget) const {
   if (auto in_range = detail::check_page(*this, index); !in_range) return unexpected(std::move(in_range.error()));
   // The library's pixmaps hold at most 2^31 bytes a row and count rows in int.
   if (width == 0 || height == 0 || width > 65535 || height > 65535)
     return unexpected(Error{ErrorKind::unspecified, "a page picture of " + std::to_string(width) + " x " +
                                                         std::to_string(height) + " pixels cannot be made"});
-  // The page is drawn straight into the picture handed back, which starts as
-  // opaque white: over it every alpha stays 255, so the library's
-  // premultiplied samples are the plain colours.
-  RgbaImage image{width, height, {}};
+  // The page is drawn straight into the picture handed back, then spread to
+  // four samples a pixel where it lies.
+  const std::size_t count = static_cast<std::size_t>(width) * height;
   try {
-    image.pixels.assign(static_cast<std::size_t>(width) * 4 * height, 255);
+    pixels.resize(count * 4);
   } catch (const std::bad_alloc&) {
     return unexpected(Error{ErrorKind::unspecified, "there is not enough memory for a page picture of " +
                                                         std::to_string(width) + " x " + std::to_string(height) +
                                                         " pixels"});
   }
   detail::BoundReached reached = detail::BoundReached::none;
-  auto drawn = draw_page(document_->context->ctx, document_->doc, index, width, height, budget, image.pixels.data(),
-                         reached);
+  auto drawn = draw_page(document_->context->ctx, document_->doc, index, width, height, budget, pixels.data(), reached);
   if (!drawn) return unexpected(std::move(drawn.error()));
   if (reached != detail::BoundReached::none) return unexpected(Error{ErrorKind::page, too_complex(reached, budget)});
-  return image;
+  detail::spread_to_rgba(pixels.data(), count);
+  return {};
 }
 
 }  // namespace tolvarine::render

@@ -17,6 +17,7 @@
 #include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/page_plan.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
@@ -178,7 +179,8 @@ void start_page_render_worker(AppState& state, toolkit::Context& context, std::v
   d.document_blank_color.reset();
   d.pdf_bytes = std::move(bytes);
   d.render_failed = false;
-  spawn_page_render(state, context, true);
+  // The page being read first; the frames after the sizes ask for the rest.
+  spawn_page_render(state, context, true, board::first_pages_to_draw(state));
 }
 
 void spawn_page_render(AppState& state, toolkit::Context& context, bool send_page_sizes,
@@ -190,9 +192,9 @@ void spawn_page_render(AppState& state, toolkit::Context& context, bool send_pag
   const float scale = d.zoom * 2.0f;
   // A thread that cannot start throws before the running render is dropped.
   std::thread([tx = std::move(tx), copy = *d.pdf_bytes, repaint = context.repaint_handle(), scale, send_page_sizes,
-               focus = state.board.render_page_hint, plan = std::move(plan)]() {
+               focus = state.board.render_page_hint, plan = std::move(plan), buffers = state.board.page_buffers]() {
     const render::RepaintRequest request = [&repaint] { repaint.request_repaint(); };
-    auto rendered = render::open_and_render_pdf(copy, scale, tx, request, send_page_sizes, focus, plan);
+    auto rendered = render::open_and_render_pdf(copy, scale, tx, request, send_page_sizes, focus, plan, buffers);
     if (!rendered) {
       (void)tx.send(PdfRenderMsg{PdfRenderMsg::Error{render_error_text(rendered.error())}});
       repaint.request_repaint();

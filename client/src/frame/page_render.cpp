@@ -73,9 +73,10 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
               b.scroll_to_page = std::min<std::uint64_t>(d.current_page, d.page_sizes.size() - 1);
           } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::PageImage>) {
             b.page_errors.erase(m.page_index);
-            const bool stored = board::store_page_image(
-                b, context.textures(), m.page_index,
-                toolkit::Image{m.image.width, m.image.height, std::move(m.image.pixels)});
+            toolkit::Image image{m.image.width, m.image.height, std::move(m.image.pixels)};
+            const bool stored = board::store_page_image(b, context.textures(), m.page_index, image);
+            // The next page is drawn into the same buffer.
+            b.page_buffers->give(std::move(image.rgba));
             // A picture that could not be kept is not asked for again.
             if (m.page_index < b.page_scales.size())
               b.page_scales[m.page_index] = stored ? m.scale : board::kPageNotDrawn;
@@ -93,11 +94,15 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
         msg->value);
   }
   // Idle: the pages that came near the view are drawn sharp, those that left
-  // it small again, so that memory stays bounded at any zoom.
+  // it small again, and those far from it give their pictures back, so that
+  // memory stays bounded at any zoom and after any jump.
   if (!d.page_render_rx && d.pdf_bytes && !d.render_failed && !d.zoom_changed_at && !d.page_sizes.empty() &&
       b.page_scales.size() == d.page_sizes.size()) {
+    for (std::size_t page : board::pages_to_give_back(state))
+      board::give_back_page_picture(b, context.textures(), page);
     auto plan = board::pages_to_redraw(state);
     if (!plan.empty()) app::spawn_page_render(state, context, false, std::move(plan));
+    else board::release_page_spares(b);
   }
 }
 

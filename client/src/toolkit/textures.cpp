@@ -29,6 +29,8 @@ bool loadable(const Image& image) {
   return image.width > 0 && image.height > 0 && image.width <= kMaxTextureSide && image.height <= kMaxTextureSide;
 }
 
+bool fits(const Image& image) { return image.rgba.size() == std::size_t{image.width} * image.height * 4; }
+
 }  // namespace
 
 std::unique_ptr<TextureBackend> headless_texture_backend() { return std::make_unique<HeadlessBackend>(); }
@@ -48,12 +50,23 @@ void fit_rgba(std::vector<std::uint8_t>& rgba, std::uint32_t width, std::uint32_
 Texture TextureStore::load(std::string name, Image image, TextureFilter filter) {
   if (shut_ || !loadable(image)) return {};
   fit_rgba(image.rgba, image.width, image.height);
+  Texture texture = add(std::move(name), image, filter);
+  if (texture && backend_->keeps_pixels()) live_[texture.id()].rgba = std::move(image.rgba);
+  return texture;
+}
+
+Texture TextureStore::load_kept(std::string name, const Image& image, TextureFilter filter) {
+  if (shut_ || !loadable(image) || !fits(image)) return {};
+  Texture texture = add(std::move(name), image, filter);
+  if (texture && backend_->keeps_pixels()) live_[texture.id()].rgba = image.rgba;
+  return texture;
+}
+
+Texture TextureStore::add(std::string name, const Image& image, TextureFilter filter) {
   auto id = backend_->create(image, filter);
   if (!id || *id == nullptr) return {};
-  TextureInfo info{std::move(name), image.width, image.height, filter, {}};
-  if (backend_->keeps_pixels()) info.rgba = std::move(image.rgba);
-  live_[*id] = std::move(info);
-  return Texture(shared_from_this(), *id, live_[*id].width, live_[*id].height);
+  live_[*id] = TextureInfo{std::move(name), image.width, image.height, filter, {}};
+  return Texture(shared_from_this(), *id, image.width, image.height);
 }
 
 const TextureInfo* TextureStore::find(TextureId id) const {
@@ -61,15 +74,18 @@ const TextureInfo* TextureStore::find(TextureId id) const {
   return it == live_.end() ? nullptr : &it->second;
 }
 
-bool TextureStore::update(TextureId id, Image image) {
+bool TextureStore::update(TextureId id, const Image& image) {
   auto it = live_.find(id);
-  if (shut_ || it == live_.end() || !loadable(image)) return false;
-  fit_rgba(image.rgba, image.width, image.height);
+  if (shut_ || it == live_.end() || !loadable(image) || !fits(image)) return false;
   backend_->update(id, image);
   it->second.width = image.width;
   it->second.height = image.height;
-  if (backend_->keeps_pixels()) it->second.rgba = std::move(image.rgba);
+  if (backend_->keeps_pixels()) it->second.rgba = image.rgba;
   return true;
+}
+
+void TextureStore::rename(TextureId id, std::string name) {
+  if (auto it = live_.find(id); it != live_.end()) it->second.name = std::move(name);
 }
 
 void TextureStore::release(TextureId id) {
@@ -93,12 +109,20 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 }
 
 bool Texture::update(Image image) {
-  if (!store_) return false;
-  const auto w = image.width, h = image.height;
-  if (!store_->update(id_, std::move(image))) return false;
-  width_ = w;
-  height_ = h;
+  if (!loadable(image)) return false;
+  fit_rgba(image.rgba, image.width, image.height);
+  return update_kept(image);
+}
+
+bool Texture::update_kept(const Image& image) {
+  if (!store_ || !store_->update(id_, image)) return false;
+  width_ = image.width;
+  height_ = image.height;
   return true;
+}
+
+void Texture::rename(std::string name) {
+  if (store_) store_->rename(id_, std::move(name));
 }
 
 void Texture::reset() {

@@ -171,7 +171,17 @@ class GlTextureBackend final : public TextureBackend {
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glBindTexture(GL_TEXTURE_2D, gl_name(id));
-    upload(image);
+    // Pixels of the texture's own size go into its storage: a page drawn
+    // again at its scale costs no fresh memory (nor its faults).
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    if (static_cast<std::uint32_t>(width) == image.width && static_cast<std::uint32_t>(height) == image.height) {
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    } else {
+      upload(image);
+    }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   }
   void destroy(TextureId id) override {

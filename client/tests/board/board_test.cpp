@@ -77,6 +77,48 @@ TEST(PageTextures, PlaceholdersThenImagesByPageIndex) {
   EXPECT_EQ(store.find(rig.state.board.page_textures[1].id())->width, 1u);
 }
 
+// A page's picture given back leaves the placeholder; a large texture waits
+// as a spare and is drawn over, under the new page's name, by the next
+// picture of its size; a page drawn again at its size keeps its texture; the
+// spares and the picture buffers go once nothing is drawn.
+TEST(PageTextures, PicturesGivenBackWaitAsSparesUntilTheDrawingIsDone) {
+  BoardRig rig;
+  auto& store = rig.runner.context().textures();
+  auto& b = rig.state.board;
+  rig.pages(4);
+  const Image large = Image::solid(1000, 1200, rgb(9, 9, 9)), small = Image::solid(30, 40, rgb(1, 1, 1));
+  ASSERT_TRUE(board::store_page_image(b, store, 0, large));
+  ASSERT_TRUE(board::store_page_image(b, store, 1, small));
+  b.page_scales = {2, 0.5f, 0, 0};
+  const TextureId drawn = b.page_textures[0].id();
+  // Drawn again at its size: the same texture.
+  ASSERT_TRUE(board::store_page_image(b, store, 0, Image::solid(1000, 1200, rgb(7, 7, 7))));
+  EXPECT_EQ(b.page_textures[0].id(), drawn);
+  EXPECT_EQ(store.find(drawn)->rgba[0], 7);
+
+  board::give_back_page_picture(b, store, 0);
+  board::give_back_page_picture(b, store, 1);
+  EXPECT_EQ(b.page_textures[0].width(), 1u);
+  EXPECT_EQ(b.page_textures[1].width(), 1u);
+  EXPECT_EQ(b.page_scales, (std::vector<float>{0, 0, 0, 0}));
+  ASSERT_EQ(b.spare_page_textures.size(), 1u) << "the small one is not kept";
+  EXPECT_EQ(store.live_count(), 5u);
+
+  ASSERT_TRUE(board::store_page_image(b, store, 3, large));
+  EXPECT_EQ(b.page_textures[3].id(), drawn);
+  EXPECT_EQ(store.find(drawn)->name, "pdf_page_3");
+  EXPECT_EQ(store.find(drawn)->rgba[0], 9);
+  EXPECT_TRUE(b.spare_page_textures.empty());
+  EXPECT_EQ(store.live_count(), 4u);
+
+  board::give_back_page_picture(b, store, 3);
+  b.page_buffers->give(std::vector<std::uint8_t>(64));
+  board::release_page_spares(b);
+  EXPECT_TRUE(b.spare_page_textures.empty());
+  EXPECT_EQ(b.page_buffers->kept_bytes(), 0u);
+  EXPECT_EQ(store.live_count(), 4u);
+}
+
 TEST(PageTexturePainter, QuarterTurnsTurnTheImageClockwise) {
   struct Case {
     std::uint8_t turns;

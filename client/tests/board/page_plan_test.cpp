@@ -1,8 +1,11 @@
-// Which pages are drawn again as the view moves and the zoom changes.
+// Which pages are drawn again as the view moves and the zoom changes, and
+// which give their pictures back.
 #include "tolvarine/client/board/page_plan.hpp"
 #include "tolvarine/client/app/state.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -15,55 +18,96 @@ app::AppState score(std::size_t pages, float zoom, std::size_t page) {
   s.document.zoom = zoom;
   s.document.current_page = page;
   s.document.page_sizes.assign(pages, {595, 842});
-  s.board.page_scales.assign(pages, render::kOverviewScale);
+  s.board.page_scales.assign(pages, 0.0f);
+  s.board.visible_pages = {page};
   return s;
+}
+
+std::vector<std::size_t> pages_at(const std::vector<float>& scales, float scale) {
+  std::vector<std::size_t> out;
+  for (std::size_t p = 0; p < scales.size(); ++p)
+    if (scales[p] == scale) out.push_back(p);
+  return out;
+}
+
+// What every page holds once the plan is drawn.
+void draw_plan(app::AppState& s) {
+  for (std::size_t page : board::pages_to_give_back(s)) s.board.page_scales[page] = 0;
+  for (const PagePlan& p : board::pages_to_redraw(s)) s.board.page_scales[p.page] = p.scale;
 }
 
 }  // namespace
 
-TEST(PagePlan, OnlyThePagesAboutTheViewAreSharp) {
-  // Page 50 of 104 read at 150 %: 49 to 52 are drawn sharp, nearest first.
+TEST(PagePlan, ThePagesInViewThenThoseAboutItAsFarAsTheBudgetsGo) {
+  // Page 50 of 104 read at 150 %: a sharp A4 picture is 18 MB. The page in
+  // view, the one after it and the one before are sharp, nearest first; the
+  // pages around them small as far as their budget goes, the rest none.
   app::AppState s = score(104, 1.5f, 50);
-  EXPECT_EQ(board::pages_to_redraw(s), (std::vector<PagePlan>{{50, 3.0f}, {49, 3.0f}, {51, 3.0f}, {52, 3.0f}}));
+  const auto plan = board::pages_to_redraw(s);
+  ASSERT_GE(plan.size(), 4u);
+  EXPECT_EQ(plan[0], (PagePlan{50, 3.0f}));
+  EXPECT_EQ(plan[1], (PagePlan{51, 3.0f}));
+  EXPECT_EQ(plan[2], (PagePlan{49, 3.0f}));
+  const auto wanted = board::wanted_page_scales(s);
+  EXPECT_EQ(pages_at(wanted, 3.0f), (std::vector<std::size_t>{49, 50, 51}));
+  const auto small = pages_at(wanted, render::kOverviewScale);
+  EXPECT_GT(small.size(), 20u);
+  EXPECT_LE(small.size() * board::page_picture_bytes(s, 0, render::kOverviewScale), board::kSmallPictureBytes);
+  // The pages that hold a picture are one run about the page read.
+  std::vector<std::size_t> held = small;
+  held.insert(held.end(), {49, 50, 51});
+  std::sort(held.begin(), held.end());
+  EXPECT_EQ(held.back() - held.front() + 1, held.size());
+  EXPECT_LE(held.back() - 50, 50 - held.front() + 1);
+  EXPECT_EQ(wanted[0], 0.0f);
+  EXPECT_EQ(wanted[103], 0.0f);
   // Drawn: nothing more to do.
-  for (std::size_t p = 49; p <= 52; ++p) s.board.page_scales[p] = 3.0f;
+  draw_plan(s);
   EXPECT_TRUE(board::pages_to_redraw(s).empty());
-  // Turned to page 60: the old sharp ones go small, the new ones sharp; a
-  // page in view far from it (a spread, a small zoom) is sharp too.
+  EXPECT_TRUE(board::pages_to_give_back(s).empty());
+
+  // Turned to page 60, a page far from it in view too (a spread, a small
+  // zoom): the pages in view are sharp and come first; the old sharp ones
+  // are drawn small, and the small ones that left the budget's reach give
+  // their pictures back.
   s.document.current_page = 60;
   s.board.visible_pages = {60, 61, 70};
-  const auto plan = board::pages_to_redraw(s);
-  std::vector<PagePlan> sorted = plan;
-  std::sort(sorted.begin(), sorted.end(), [](const PagePlan& a, const PagePlan& b) { return a.page < b.page; });
-  EXPECT_EQ(sorted, (std::vector<PagePlan>{{49, render::kOverviewScale},
-                                           {50, render::kOverviewScale},
-                                           {51, render::kOverviewScale},
-                                           {52, render::kOverviewScale},
-                                           {59, 3.0f},
-                                           {60, 3.0f},
-                                           {61, 3.0f},
-                                           {62, 3.0f},
-                                           {70, 3.0f}}));
-  EXPECT_EQ(plan.front().page, 60u);
+  const auto turned = board::pages_to_redraw(s);
+  ASSERT_FALSE(turned.empty());
+  EXPECT_EQ(turned.front(), (PagePlan{60, 3.0f}));
+  for (std::size_t page : {61u, 70u})
+    EXPECT_NE(std::find(turned.begin(), turned.end(), PagePlan{page, 3.0f}), turned.end()) << page;
+  for (std::size_t page : {49u, 50u, 51u})
+    EXPECT_NE(std::find(turned.begin(), turned.end(), PagePlan{page, render::kOverviewScale}), turned.end()) << page;
+  const auto given_back = board::pages_to_give_back(s);
+  ASSERT_FALSE(given_back.empty());
+  EXPECT_EQ(given_back.front(), small.front());
   // A page that could not be drawn is not asked for again.
   s.board.page_scales[70] = board::kPageNotDrawn;
   for (const auto& p : board::pages_to_redraw(s)) EXPECT_NE(p.page, 70u);
 }
 
-TEST(PagePlan, AtAnyZoomAHundredPagesHoldAFewLargePictures) {
-  // The pixels held once every page is drawn as the plan asks, A4 pages,
-  // four bytes a pixel: far below a picture per page at the zoom.
-  for (float zoom : {0.25f, 1.0f, 1.7f, 3.0f, 5.0f}) {
+TEST(PagePlan, AtAnyZoomAndAfterAnyJumpAHundredPagesHoldTheirBudget) {
+  // The pixels held once every page is drawn as the plan asks, through a
+  // zoom and far jumps: the pages in view, then the two budgets.
+  for (float zoom : {0.25f, 1.0f, 1.7f, 2.99f, 5.0f}) {
     SCOPED_TRACE(zoom);
     app::AppState s = score(100, zoom, 50);
-    s.board.page_scales.assign(100, 0.0f);
-    s.board.visible_pages = {50, 51};
-    double bytes = 0;
-    for (const auto& p : board::pages_to_redraw(s)) {
-      const auto size = render::render_target_size(595, 842, p.scale);
-      ASSERT_TRUE(size);
-      bytes += 4.0 * size->width * size->height;
+    for (std::size_t page : {50u, 99u, 0u, 73u}) {
+      s.document.current_page = page;
+      s.board.visible_pages = {page, std::min<std::size_t>(page + 1, 99)};
+      draw_plan(s);
+      double bytes = 0, in_view = 0;
+      for (std::size_t p = 0; p < 100; ++p) bytes += board::page_picture_bytes(s, p, s.board.page_scales[p]);
+      for (std::uint64_t p : s.board.visible_pages)
+        in_view += board::page_picture_bytes(s, p, board::sharp_page_scale(s));
+      EXPECT_LE(bytes, in_view + board::kSharpPictureBytes + board::kSmallPictureBytes) << page;
+      EXPECT_EQ(s.board.page_scales[page], board::sharp_page_scale(s));
     }
-    EXPECT_LT(bytes, 300e6);
   }
+}
+
+TEST(PagePlan, TheFirstRenderDrawsThePageReadAndTheNext) {
+  app::AppState s = score(10, 1.0f, 4);
+  EXPECT_EQ(board::first_pages_to_draw(s), (std::vector<PagePlan>{{4, 2.0f}, {5, 2.0f}}));
 }

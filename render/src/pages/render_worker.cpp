@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <string>
 
 #include "library.hpp"
 #include "tolvarine/core/markup/doc/page_geometry.hpp"
@@ -37,12 +39,25 @@ std::vector<std::pair<float, float>> all_page_sizes(const Document& doc) {
   return sizes;
 }
 
-Result<RgbaImage, Error> render_at_scale(const Document& doc, int index, float scale) {
+Result<RgbaImage, Error> render_at_scale(const Document& doc, int index, float scale, PageBuffers* buffers) {
   auto size = doc.page_size(index);
   if (!size) return unexpected(std::move(size.error()));
   auto target = render_target_size(size->width, size->height, scale);
   if (!target) return unexpected(Error{ErrorKind::page, "the page has no width"});
-  return doc.render_page(index, target->width, target->height);
+  if (!buffers) return doc.render_page(index, target->width, target->height);
+  RgbaImage image{target->width, target->height, {}};
+  try {
+    image.pixels = buffers->take(std::size_t{target->width} * target->height * 4);
+  } catch (const std::bad_alloc&) {
+    return unexpected(Error{ErrorKind::unspecified, "there is not enough memory for a page picture of " +
+                                                        std::to_string(target->width) + " x " +
+                                                        std::to_string(target->height) + " pixels"});
+  }
+  if (auto drawn = doc.render_page_into(index, target->width, target->height, image.pixels); !drawn) {
+    buffers->give(std::move(image.pixels));
+    return unexpected(std::move(drawn.error()));
+  }
+  return image;
 }
 
 }  // namespace
@@ -81,7 +96,7 @@ std::optional<std::size_t> next_page_to_render(const std::vector<bool>& done, st
 Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, float scale,
                                         const base::Sender<PdfRenderMsg>& sender, const RepaintRequest& repaint,
                                         bool send_page_sizes, const RenderFocus& render_focus_page,
-                                        std::span<const PagePlan> plan) {
+                                        std::span<const PagePlan> plan, const std::shared_ptr<PageBuffers>& buffers) {
   const auto library = detail::hold_library();
   auto ctx = Context::create();
   if (!ctx) return unexpected(std::move(ctx.error()));
@@ -109,7 +124,7 @@ Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, flo
       if (index >= done.size()) continue;
     }
     done[index] = true;
-    auto image = render_at_scale(*doc, static_cast<int>(index), page_scale);
+    auto image = render_at_scale(*doc, static_cast<int>(index), page_scale, buffers.get());
     if (!image) {
       if (!sender.send({PdfRenderMsg::PageError{index, image.error().message}})) break;
       repaint_now(repaint);

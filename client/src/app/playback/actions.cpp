@@ -41,6 +41,21 @@ std::optional<std::size_t> first_playable_bar_of_doc(const AppState& state) {
   return core::first_playable_bar_from(document.reading->pages, 0);
 }
 
+std::optional<std::size_t> first_playable_bar_of_reading(AppState& state) {
+  const auto& reading = app::record_of<app::DocumentRecord>(state).reading;
+  auto& playback = app::record_of<app::ScorePlaybackRecord>(state);
+  if (!reading) return std::nullopt;
+  const auto& counted = playback.first_bar_reading;
+  // The same reading, by its owner (a reading replaced by a new one at the
+  // same address is another owner).
+  const bool same = !counted.expired() && !counted.owner_before(reading) && !reading.owner_before(counted);
+  if (!same) {
+    playback.first_bar = first_playable_bar_of_doc(state);
+    playback.first_bar_reading = reading;
+  }
+  return playback.first_bar;
+}
+
 std::optional<std::vector<std::size_t>> score_play_order_from_doc(const AppState& state) {
   const auto& document = app::record_of<app::DocumentRecord>(state);
   if (!document.reading) return std::nullopt;
@@ -202,7 +217,7 @@ bool seek_passage_to_point(AppState& state, std::uint64_t page, float x, float y
   std::optional<PassagePlan> fresh;
   if (!current) {
     if (!playback.cached_plan) {
-      const auto first = first_playable_bar_of_doc(state);
+      const auto first = first_playable_bar_of_reading(state);
       if (first) playback.cached_plan = prepare_passage_playback(state, *first, std::nullopt);
       if (!playback.cached_plan) return false;
     }

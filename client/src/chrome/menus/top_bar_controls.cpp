@@ -215,7 +215,7 @@ float top_bar_controls(AppState& state, Context& context, float menu_right, floa
   float free = at.x - menu_right;
   const auto& d = state.document;
   const bool reading = d.reading_job.has_value();
-  const bool playable = d.reading_key && d.reading && app::first_playable_bar_of_doc(state).has_value();
+  const bool playable = d.reading_key && d.reading && app::first_playable_bar_of_reading(state).has_value();
   if (free > 60 && (reading || playable)) {
     const RailResponse options = icon_button(
         context, at, IconKind::ChevronDown, kOptionsButtonId, "Playback options", "",

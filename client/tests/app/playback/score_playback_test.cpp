@@ -104,6 +104,21 @@ TEST_F(PlaybackTest, TheInstrumentFollowsTheSettingsThenTheShownToolbars) {
   EXPECT_FALSE(app::first_playable_bar_of_doc(state));
 }
 
+// The first bar is counted once a reading and again for each new one.
+TEST_F(PlaybackTest, TheFirstBarFollowsEachNewReading) {
+  const auto read = state.document.reading;
+  EXPECT_EQ(app::first_playable_bar_of_reading(state), 1u);
+  EXPECT_EQ(app::first_playable_bar_of_reading(state), 1u);
+  score_reader::Carried without_bars = *read;
+  for (auto& page : without_bars.pages) page = score_reader::PageNotation{};
+  state.document.reading = std::make_shared<const score_reader::Carried>(std::move(without_bars));
+  EXPECT_EQ(app::first_playable_bar_of_reading(state), std::nullopt);
+  state.document.reading = std::make_shared<const score_reader::Carried>(*read);
+  EXPECT_EQ(app::first_playable_bar_of_reading(state), 1u);
+  state.document.reading.reset();
+  EXPECT_EQ(app::first_playable_bar_of_reading(state), std::nullopt);
+}
+
 // Bars 1 to 3 lie on the first two pages and bar 4 on the third; a fourth
 // page without bars is added.
 TEST_F(PlaybackTest, TheFirstPageInViewIsInThePlayingOrderWhenABarLiesOnIt) {

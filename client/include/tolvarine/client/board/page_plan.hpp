@@ -1,8 +1,11 @@
 #pragma once
-// Which page pictures to draw again: the pages in view and about the page
-// being read sharp at the zoom, every other page small, so that a long score
-// holds a few large pictures at any zoom.
+// Which page pictures the board holds: the pages in view sharp at the zoom,
+// the pages about the one being read sharp as far as a byte budget allows,
+// small pictures of the pages around them within a budget of their own, and
+// none of the others (their textures are given back), so that a long score
+// holds a few pictures at any zoom and after any jump.
 
+#include <cstddef>
 #include <vector>
 
 #include "tolvarine/render/pages/render_worker.hpp"
@@ -16,12 +19,31 @@ namespace tolvarine::client::board {
 // The scale of a page that could not be drawn: not asked for again.
 inline constexpr float kPageNotDrawn = -1.0f;
 
+// The bytes of the sharp pictures of the pages about the one being read, the
+// pages in view aside (those are always sharp), and of the small pictures of
+// the pages around them.
+inline constexpr double kSharpPictureBytes = 48e6;
+inline constexpr double kSmallPictureBytes = 16e6;
+
 // The pixels per point a page is drawn at when sharp: twice the zoom, so that
 // pages stay sharp on screens of two pixels a point.
 float sharp_page_scale(const app::AppState& state);
 
+// The bytes of a page's picture at `scale` (four a pixel).
+double page_picture_bytes(const app::AppState& state, std::size_t page, float scale);
+
+// The scale each page wants its picture at now; 0: no picture.
+std::vector<float> wanted_page_scales(const app::AppState& state);
+
 // The pages whose picture is not drawn at the scale they want now, nearest
 // the page being read first.
 std::vector<render::PagePlan> pages_to_redraw(const app::AppState& state);
+
+// The pages that hold a picture and want none.
+std::vector<std::size_t> pages_to_give_back(const app::AppState& state);
+
+// The first render of a document: the page being read and the one after it,
+// sharp (a page past the last is skipped by the job).
+std::vector<render::PagePlan> first_pages_to_draw(const app::AppState& state);
 
 }  // namespace tolvarine::client::board

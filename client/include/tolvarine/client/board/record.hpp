@@ -19,6 +19,7 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/score_map/part_view.hpp"
 #include "tolvarine/core/settings/values.hpp"
+#include "tolvarine/render/pages/page_buffers.hpp"
 #include "tolvarine/render/search/text_search.hpp"
 
 namespace tolvarine::client::board {
@@ -122,6 +123,12 @@ struct BoardRecord {
   std::vector<toolkit::Texture> page_textures;
   // The pixels per point each page's picture was drawn at (0: the placeholder).
   std::vector<float> page_scales;
+  // Large page textures given back while pages are being drawn, kept for a
+  // picture of their size (a texture drawn over costs no fresh memory) until
+  // the drawing is done.
+  std::vector<toolkit::Texture> spare_page_textures;
+  // The buffers the page pictures in flight are drawn into.
+  std::shared_ptr<render::PageBuffers> page_buffers = std::make_shared<render::PageBuffers>();
   // Pages the renderer could not load or draw, with its reason; shown on
   // the page's place while the other pages render.
   std::map<std::uint64_t, std::string> page_errors;
@@ -168,8 +175,17 @@ void reset_page_textures(BoardRecord& board, toolkit::TextureStore& store, std::
 
 // A rendered page image (unmultiplied RGBA, width × height × 4 bytes; a
 // buffer of another length is padded with zero bytes or cut). Replaces the
-// page's texture; false, with nothing changed, for a page index beyond the
-// page count or an image the toolkit cannot load.
-bool store_page_image(BoardRecord& board, toolkit::TextureStore& store, std::uint64_t page, toolkit::Image image);
+// page's texture, drawn over when it (or a spare one) has the image's size;
+// false, with nothing changed, for a page index beyond the page count or an
+// image the toolkit cannot load. The image's pixels are left to the caller.
+bool store_page_image(BoardRecord& board, toolkit::TextureStore& store, std::uint64_t page,
+                      const toolkit::Image& image);
+
+// The page's picture is given back: its texture becomes the 1 by 1
+// placeholder again (a large one is kept as a spare while pages are drawn).
+void give_back_page_picture(BoardRecord& board, toolkit::TextureStore& store, std::uint64_t page);
+
+// Nothing is being drawn: the spare textures and the picture buffers go.
+void release_page_spares(BoardRecord& board);
 
 }  // namespace tolvarine::client::board

@@ -62,6 +62,9 @@ class TextureStore : public std::enable_shared_from_this<TextureStore> {
   // An empty handle when the image is empty, larger than kMaxTextureSide on
   // a side, or the backend fails.
   Texture load(std::string name, Image image, TextureFilter filter = TextureFilter::Linear);
+  // The same from pixels the caller keeps (a buffer drawn into again), whose
+  // byte count matches their size; an empty handle when it does not.
+  Texture load_kept(std::string name, const Image& image, TextureFilter filter = TextureFilter::Linear);
   const TextureInfo* find(TextureId id) const;
   std::size_t live_count() const { return live_.size(); }
   // The GPU is going away: textures still alive are forgotten, not freed.
@@ -69,8 +72,11 @@ class TextureStore : public std::enable_shared_from_this<TextureStore> {
 
  private:
   friend class Texture;
-  bool update(TextureId id, Image image);
+  bool update(TextureId id, const Image& image);
+  void rename(TextureId id, std::string name);
   void release(TextureId id);
+  // A texture of the fitted image (its pixels not kept).
+  Texture add(std::string name, const Image& image, TextureFilter filter);
   std::unique_ptr<TextureBackend> backend_;
   std::map<TextureId, TextureInfo> live_;
   bool shut_ = false;
@@ -91,8 +97,14 @@ class Texture {
   std::uint32_t width() const { return width_; }
   std::uint32_t height() const { return height_; }
   // Replaces the pixels (and the size) of this texture; false (and nothing
-  // changed) for an image the store would not load.
+  // changed) for an image the store would not load. A texture given pixels
+  // of its own size keeps its storage.
   bool update(Image image);
+  // The same from pixels the caller keeps, whose byte count matches their
+  // size (false, nothing changed, when it does not).
+  bool update_kept(const Image& image);
+  // Gives the texture another name (a spare one taken for another page).
+  void rename(std::string name);
   void reset();
 
  private:

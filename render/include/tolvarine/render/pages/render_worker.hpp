@@ -23,6 +23,7 @@
 #include "tolvarine/core/records/values.hpp"
 #include "tolvarine/render/error.hpp"
 #include "tolvarine/render/image.hpp"
+#include "tolvarine/render/pages/page_buffers.hpp"
 
 namespace tolvarine::render {
 
@@ -106,10 +107,13 @@ std::optional<std::size_t> next_page_to_render(const std::vector<bool>& done, st
 // One render job. Returns the error when the document does not open: then
 // nothing has been sent. Errors of single pages are sent as PageError. With
 // a plan, only its pages are drawn, in its order and at its scales; without
-// one every page, nearest the focus first, at page_render_scale.
+// one every page, nearest the focus first, at page_render_scale. Pictures
+// are drawn into buffers taken from `buffers` when given (the receiver
+// gives them back).
 Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, float scale,
                                         const base::Sender<PdfRenderMsg>& sender, const RepaintRequest& repaint,
                                         bool send_page_sizes, const RenderFocus& render_focus_page,
-                                        std::span<const PagePlan> plan = {});
+                                        std::span<const PagePlan> plan = {},
+                                        const std::shared_ptr<PageBuffers>& buffers = nullptr);
 
 }  // namespace tolvarine::render

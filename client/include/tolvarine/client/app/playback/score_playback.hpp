@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -121,6 +122,10 @@ struct ScorePlaybackRecord {
   // step's start in whole milliseconds.
   std::optional<std::pair<std::uint8_t, std::uint64_t>> followed_target;
   std::optional<std::uint32_t> followed_step_ms;
+  // The first bar the score plays from, counted for the reading named here
+  // (the top bar asks every frame; the bars are numbered once a reading).
+  std::weak_ptr<const score_reader::Carried> first_bar_reading;
+  std::optional<std::size_t> first_bar;
 };
 
 // Plays the score from the step nearest the page point: of the passage
@@ -143,6 +148,8 @@ std::vector<core::DialKeyframe> dial_keyframes(const PassagePlan& plan);
 // Where playback of the whole score starts: the first playable bar of the
 // first page that has one; none without a reading.
 std::optional<std::size_t> first_playable_bar_of_doc(const AppState& state);
+// The same, counted once for each reading the document gets.
+std::optional<std::size_t> first_playable_bar_of_reading(AppState& state);
 
 // The bar numbers of the read score in playing order; none without bars.
 std::optional<std::vector<std::size_t>> score_play_order_from_doc(const AppState& state);
