@@ -187,15 +187,6 @@ void PageRow::next() {
   extra_ = 0;
 }
 
-void PageRow::next_fitting(toolkit::Context& context, float width) {
-  constexpr float kScreenMargin = 20;
-  if (!first_ && ImGui::GetItemRectMax().x + gap_ + extra_ + width > context.input().screen.right - kScreenMargin) {
-    first_ = true;
-    extra_ = 0;
-  }
-  next();
-}
-
 void PageRow::line(float side) {
   next();
   const float height = ImGui::GetFrameHeight();
@@ -220,8 +211,11 @@ void PageRow::hint(toolkit::Context& context, std::string_view text) {
   separator();
   space(2);
   next();
-  // Wrapped to what the card leaves beside the row's controls.
-  hint_label(context, text, std::max(ImGui::GetContentRegionAvail().x, 160.0f));
+  // Wrapped to what the screen leaves beside the row's controls (the card
+  // fits its contents, so its own width would only narrow it).
+  constexpr float kScreenMargin = 20;
+  const float room = context.input().screen.right - kScreenMargin - ImGui::GetCursorScreenPos().x;
+  hint_label(context, text, std::max(room, 160.0f));
 }
 
 void value_label(toolkit::Context& context, std::string_view text) {

@@ -11,7 +11,6 @@
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/markup/ranges.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
@@ -50,7 +49,7 @@ bool frets_and_tuning(toolkit::Context& context, PageRow& row, std::uint8_t show
   caption_label(context, "Tuning");
   const std::optional<std::string_view> current = tuning_preset_name(shown_tuning);
   for (const TuningPreset& p : kPresets) {
-    row.next_fitting(context, ui::text_extent(p.name, 11).x + 20);
+    row.next();
     if (small_chip_button(context, p.name, current == p.name).clicked) {
       tuning = preset_tuning(p);
       changed = true;

@@ -69,9 +69,6 @@ class PageRow {
   PageRow& operator=(const PageRow&) = delete;
   // Call before every item.
   void next();
-  // next() for an item `width` wide, on a new line when the screen has no
-  // room left for it on this one.
-  void next_fitting(toolkit::Context& context, float width);
   void space(float points) { extra_ += points; }
   void separator();
   void divider();
