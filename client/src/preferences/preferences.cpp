@@ -149,9 +149,11 @@ void preferences_window(app::AppState& state, Context& context) {
     ImGui::PopStyleVar();
     preference_page_list(context, w.page);
     ImGui::SameLine(0, 24);
+    // The page takes what the window leaves beside the list, up to 520.
+    const float body_width = std::clamp(ImGui::GetContentRegionAvail().x, 200.0f, 520.0f);
     ImGui::BeginGroup();
-    ImGui::PushItemWidth(520);
-    ImGui::Dummy(ImVec2(520, 0));
+    ImGui::PushItemWidth(body_width);
+    ImGui::Dummy(ImVec2(body_width, 0));
     w.page = std::min(w.page, kPreferencePages.size() - 1);
     const std::string_view page = kPreferencePages[w.page];
     (void)ui::text_label(context, page, 17, ui::palette(PaletteRow::StrongText, theme));
@@ -163,7 +165,7 @@ void preferences_window(app::AppState& state, Context& context) {
       // id keeps one page's widgets apart from another's.
       const float height = std::clamp(context.input().screen.height() - 200, 200.0f, 720.0f);
       ImGui::PushID(static_cast<int>(w.page));
-      if (ImGui::BeginChild("page_body", ImVec2(520, height), false))
+      if (ImGui::BeginChild("page_body", ImVec2(body_width, height), false))
         preferences_scroll_body(context, true, [&] { (*body)(state, context); });
       ImGui::EndChild();
       ImGui::PopID();

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <utility>
 
+#include "tolvarine/client/rooms/share_panel.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -84,6 +85,11 @@ void presenter_request_row(toolkit::Context& context, const core::PresentRequest
   ImGui::PopID();
 }
 
+float room_window_content_right(toolkit::Context& context) {
+  const float window_right = std::min(ImGui::GetWindowPos().x + kRoomWindowMaxWidth, context.input().screen.right);
+  return window_right - ImGui::GetStyle().WindowPadding.x;
+}
+
 ui::Response room_member_row(toolkit::Context& context, std::string_view name, toolkit::Color colour, bool is_local,
                              bool presenting, const MemberRowColours& colours, const std::function<void()>& actions) {
   constexpr float kRowHeight = 22, kNameText = 13, kGap = 6;
@@ -109,7 +115,10 @@ ui::Response room_member_row(toolkit::Context& context, std::string_view name, t
   // The buttons end at the row's right end: their width is the one they
   // took when last drawn (none before the first time).
   float& width = context.memory().data<float>(ImGui::GetID("member_actions_width"), 0.0f);
-  ImGui::SetCursorScreenPos({std::max(x + kGap, right - width), start.y});
+  // Buttons that do not fit beside the name go on a line of their own.
+  const bool below = width > 0 && x + kGap + width > room_window_content_right(context);
+  ImGui::SetCursorScreenPos(below ? ImVec2{std::max(dot.rect.right + 4, right - width), start.y + kRowHeight + 2}
+                                  : ImVec2{std::max(x + kGap, right - width), start.y});
   ImGui::BeginGroup();
   if (actions) actions();
   ImGui::EndGroup();

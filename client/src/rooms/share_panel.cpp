@@ -180,8 +180,13 @@ void member_actions(Context& context, const SharePanelInput& input, std::string_
                     bool follow_row, std::optional<SharePanelAction>& pending) {
   const bool presenter = input.presenter_name && *input.presenter_name == member;
   bool first = true;
+  // A button that would not fit beside the last one starts a new line.
+  const float right = room_window_content_right(context);
   auto button = [&](std::string_view label) {
-    if (!first) ImGui::SameLine(0, 8);
+    if (!first) {
+      ImGui::SameLine(0, 8);
+      if (ImGui::GetCursorScreenPos().x + ui::text_extent(label, 13).x + 16 > right) ImGui::NewLine();
+    }
     first = false;
     ImGui::PushID(label.data(), label.data() + label.size());
     const bool clicked = plain_button(context, label);

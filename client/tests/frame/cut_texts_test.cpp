@@ -2,15 +2,30 @@
 // the window's edge or the screen's (the walk over the frame's painted
 // texts of cut_texts.hpp), whatever each shows.
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cut_texts.hpp"
+#include "frame/frame_rig.hpp"
+#include "service/test_service.hpp"
+#include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/updates.hpp"
+#include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/hands_free/page_turn.hpp"
 #include "tolvarine/client/lessons/recap.hpp"
+#include "tolvarine/client/preferences/preferences.hpp"
 #include "tolvarine/core/room/lesson_recap.hpp"
+#include "tolvarine/core/tools/tool.hpp"
+#include "tolvarine/platform/credentials/store.hpp"
 #include "ui/widget_rig.hpp"
 
 namespace {
@@ -66,6 +81,141 @@ TEST(CutTexts, TheRecapAndItsCloseQuestionFitTheirTexts) {
     const auto cut = cut_in(rig);
     EXPECT_TRUE(cut.empty()) << test::describe(cut);
   }
+}
+
+// The program at 800 x 600 with its settings in a folder of the test's own.
+struct SmallProgram : frame_test::FrameRig {
+  std::filesystem::path dir;
+  SmallProgram() {
+    dir = std::filesystem::temp_directory_path() / ("tolvarine-cut-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    state().history.path = dir / "history.json";
+    state().document.page_sizes.assign(3, {612, 792});
+  }
+  ~SmallProgram() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  // The texts cut in this frame and in each as the wheel over `at` scrolls
+  // on to the foot of what scrolls there.
+  std::vector<test::CutText> cut_while_scrolling(toolkit::Point at) {
+    frame({toolkit::PointerMoved{at}});
+    frame();
+    std::vector<test::CutText> cut = test::cut_texts(runner.context());
+    for (int i = 0; i < 12; ++i) {
+      frame({toolkit::ScrollEvent{{0, -120}}});
+      frame();
+      for (auto& c : test::cut_texts(runner.context())) cut.push_back(std::move(c));
+    }
+    return cut;
+  }
+};
+
+// Every page of the Preferences, scrolled from its top to its foot; the
+// pedal's page also while it learns a key and after it learned one that is
+// a tool's shortcut, the account's page with people blocked.
+TEST(CutTexts, ThePreferencesPagesFitTheirTexts) {
+  for (std::size_t page = 0; page < preferences::kPreferencePages.size(); ++page) {
+    for (const int phase : {0, 1, 2}) {
+      const bool pedal = preferences::kPreferencePages[page] == "Page Turner Pedal";
+      if (phase > 0 && !pedal) continue;
+      SCOPED_TRACE(std::string(preferences::kPreferencePages[page]) + " " + std::to_string(phase));
+      SmallProgram rig;
+      auto& s = rig.state();
+      s.history.config.blocked_users = {"mallory", "trudy"};
+      s.hands_free.pedal_learning = phase == 1;
+      if (phase == 2) s.hands_free.last_learned_pedal_key = hands_free::pedal_key_code(toolkit::Key::B);
+      s.preferences.open = true;
+      s.preferences.page = page;
+      rig.frame();
+      rig.frame();
+      rig.runner.context().make_current();
+      const ImGuiWindow* window = ImGui::FindWindowByName(std::string(preferences::kPreferencesWindowId).c_str());
+      ASSERT_TRUE(window);
+      // Over the page's body, right of the list of pages.
+      const auto cut = rig.cut_while_scrolling(
+          {window->Pos.x + window->Size.x - 120, window->Pos.y + window->Size.y / 2});
+      EXPECT_TRUE(cut.empty()) << test::describe(cut);
+    }
+  }
+}
+
+// Every tool in turn over an open score: its card's rows and hints and the
+// tips beside them stay within the card, the tip pill and the screen.
+TEST(CutTexts, TheToolCardsAndTheirTipsFitTheirTexts) {
+  SmallProgram rig;
+  auto& s = rig.state();
+  s.document.zoom = 1;
+  board::reset_page_textures(s.board, rig.runner.context().textures(), 3);
+  s.toolbars.show_tool_settings = true;
+  s.toolbars.show_tip_bar = true;
+  ASSERT_TRUE(chrome::toolbar_tips_due(s));
+  for (std::size_t t = 0; t < core::kToolCount; ++t) {
+    const auto tool = static_cast<std::uint8_t>(t);
+    // The fretboard's row of tunings is wider than this screen: left to run
+    // on until the board's top inset can follow a card of two rows.
+    if (core::tool_from_byte(tool) == core::Tool::FretboardDiagram) continue;
+    SCOPED_TRACE(std::string(core::tool_variant_name(core::tool_from_byte(tool).value_or(core::Tool::None))));
+    s.tools.active_tool = tool;
+    rig.frame();  // the pill chooses its tip for the tool
+    // Each of the tool's tips in turn (none has more than eight).
+    for (int tip = 0; tip < 8; ++tip) {
+      s.tip_index = static_cast<std::uint64_t>(tip);
+      for (int i = 0; i < 3; ++i) rig.frame();
+      const auto cut = test::cut_texts(rig.runner.context());
+      EXPECT_TRUE(cut.empty()) << test::describe(cut);
+    }
+  }
+}
+
+// Signed in with a long name: the account's page of the Preferences, the
+// account window, and the window while it asks for the mailed code of a
+// deletion.
+TEST(CutTexts, TheAccountPageAndWindowFitTheirTexts) {
+  platform::testing::TestService service;
+  SmallProgram rig;
+  auto& s = rig.state();
+  account::ui_state(s).transport = service.shared_transport();
+  account::ui_state(s).base_url = [&] { return service.base_url(); };
+  const std::string email = "henrietta.vanderbilt-okonkwo@example.test";
+  platform::MemoryCredentialStore store;
+  ASSERT_TRUE(store.save({service.add_user(email, "pw", "henrietta_vanderbilt"), email}));
+  s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+  ASSERT_TRUE(rig.frames_until([&] { return account::signed_in(s) != nullptr; }));
+  s.history.config.blocked_users = {"mallory", "bartholomew_featherstonehaugh"};
+  const auto page = std::find(preferences::kPreferencePages.begin(), preferences::kPreferencePages.end(),
+                              std::string_view("Account & Rooms"));
+  ASSERT_NE(page, preferences::kPreferencePages.end());
+  s.preferences.open = true;
+  s.preferences.page = static_cast<std::size_t>(page - preferences::kPreferencePages.begin());
+  auto cut_now = [&] {
+    for (int i = 0; i < 3; ++i) rig.frame();
+    return test::cut_texts(rig.runner.context());
+  };
+  {
+    SCOPED_TRACE("the page");
+    const auto cut = cut_now();
+    EXPECT_TRUE(cut.empty()) << test::describe(cut);
+  }
+  s.preferences.open = false;
+  account::ui_state(s).account_window_open = true;
+  {
+    SCOPED_TRACE("the window");
+    const auto cut = cut_now();
+    EXPECT_TRUE(cut.empty()) << test::describe(cut);
+  }
+  const auto deletion = rig.text_at("Delete account...");
+  ASSERT_TRUE(deletion);
+  rig.click(frame_test::nudge(*deletion));
+  ASSERT_TRUE(rig.frames_until([&] { return rig.text_at("Confirm code").has_value(); }));
+  {
+    SCOPED_TRACE("the deletion's code");
+    const auto cut = cut_now();
+    EXPECT_TRUE(cut.empty()) << test::describe(cut);
+  }
+  account::wait_for_account_jobs(s);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "cut_texts.hpp"
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
@@ -346,6 +347,28 @@ TEST(FieldFocus, AnEmptyNewCommentLeavesAnotherFieldItsKeys) {
   }
   EXPECT_EQ(rig.state().pdf_search.query, "xyz");
   EXPECT_EQ(rig.state().overlays.comment.buffer, "");
+}
+
+// The comment box at 800 x 600, opened at the page's left and right edges
+// and low on the window, new and a stored one's: none of its texts (the
+// private note's line among them) runs past the box or the screen.
+TEST(CutTexts, TheCommentBoxFitsItsTexts) {
+  for (const float x : {0.1f, 0.5f, 0.9f})
+    for (const float y : {0.1f, 0.4f}) {
+      SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+      PageRig rig;
+      rig.open_comment(x, y);
+      for (int i = 0; i < 3; ++i) rig.frame();
+      auto cut = client::test::cut_texts(rig.runner.context());
+      EXPECT_TRUE(cut.empty()) << client::test::describe(cut);
+      rig.type("ok");
+      rig.enter();
+      rig.edit_stored_comment();
+      for (int i = 0; i < 3; ++i) rig.frame();
+      ASSERT_TRUE(rig.state().overlays.comment.target_id);
+      cut = client::test::cut_texts(rig.runner.context());
+      EXPECT_TRUE(cut.empty()) << client::test::describe(cut);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
 #include "../ui/widget_rig.hpp"
+#include "cut_texts.hpp"
 #include "room/peers.hpp"
 #include "room_rig.hpp"
 #include "room_teacher.hpp"
@@ -229,6 +230,7 @@ TEST(RoomWindow, OpeningRenamesALocalScoresFormButKeepsARoomsForm) {
 
 class SharePanel : public ::testing::Test {
  protected:
+  explicit SharePanel(toolkit::Rect screen = {0, 0, 1200, 900}) : program{api, screen} {}
   void SetUp() override {
     ::setenv("CRDT_SERVER_URL", rooms_service.url().c_str(), 1);
     rig.state().document.pdf_bytes = score_pdf();
@@ -861,6 +863,50 @@ TEST_F(SharePanel, AServiceThatAsksForAnUpdateHandsTheRoomToTheUpdateWindow) {
   // The check started then finds the release and opens the window.
   ASSERT_TRUE(rig.frames_until([&] { return updates::updates_state(s).modal_open; }));
   updates::wait_for_update_jobs();
+}
+
+// The room window on a screen of 800 x 600.
+class CutTextsRoomWindow : public SharePanel {
+ protected:
+  CutTextsRoomWindow() : SharePanel({0, 0, 800, 600}) {}
+};
+
+// The host's window with members of short and long names present, before
+// and after one of them is made the presenter: every label of a member's
+// row, its buttons' among them, is painted whole and within the window (the
+// window scrolls: its foot is a line on its way in).
+TEST_F(CutTextsRoomWindow, AMembersRowFitsItsNameAndItsButtons) {
+  sign_in("ana@example.test", "ana");
+  auto& s = rig.state();
+  rooms::create_room(s, rig.runner.context(), "Studio");
+  const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
+  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+  const std::string long_name = "maximilian_lindqvist_andersson_berg";
+  YjsMember short_member(rooms_service.url(), code, "cy");
+  YjsMember long_member(rooms_service.url(), code, long_name);
+  rooms::open_share_panel(s);
+  auto count = [&](const std::string& text) {
+    const auto t = rig.texts();
+    return std::count(t.begin(), t.end(), text);
+  };
+  auto cut_sideways = [&] {
+    for (int i = 0; i < 3; ++i) rig.frame();
+    auto cut = client::test::cut_texts(rig.runner.context());
+    std::erase_if(cut, [](const client::test::CutText& c) {
+      return c.ink.left >= c.clip.left - 1 && c.ink.right <= c.clip.right + 1;
+    });
+    return cut;
+  };
+  ASSERT_TRUE(rig.frames_until([&] { return shows(long_name) && count("Set Presenter") == 2; }))
+      << ::testing::PrintToString(rig.texts());
+  auto cut = cut_sideways();
+  EXPECT_TRUE(cut.empty()) << client::test::describe(cut);
+  // One of them made the presenter: the badge joins that row.
+  click("Set Presenter");
+  ASSERT_TRUE(rig.frames_until([&] { return shows("\U0001F451 Presenter"); }));
+  EXPECT_EQ(count("Set Presenter"), 1);
+  cut = cut_sideways();
+  EXPECT_TRUE(cut.empty()) << client::test::describe(cut);
 }
 
 }  // namespace

@@ -346,3 +346,77 @@ TEST(TransposedKeys, AChangeWithinTheStaffCancelsTheOldKeyWithNaturals) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ink of a drawn glyph across the page: its origin plus the font's box,
+// at the glyph's staff space.
+std::pair<float, float> ink_across(const core::TransposedGlyph& g, float aspect) {
+  const auto box = sr::smufl_glyph_data(g.code_point);
+  const float u = g.size * g.scale / aspect;
+  if (!box) return {g.x, g.x + u};
+  return {g.x + (*box)[0] * u, g.x + (*box)[2] * u};
+}
+
+// D major in 2/4 engraved by LilyPond and drawn for a B flat instrument, a
+// tone up: the staff opens in E major, whose four sharps need more room
+// than the two printed. Each staff's new signature ends before its meter
+// begins, and the meter before the staff's first note.
+TEST(TransposedKeys, FourSharpsPushTheMeterOnWithinTheRoomBeforeTheFirstNote) {
+  const Engraved& e = engraved("core/tests/data/transpose/d_major_two_four.pdf");
+  ASSERT_FALSE(e.pages.empty());
+  const sr::PageNotation& page = e.pages[0];
+  const tr::PageGeometry& geometry = e.geometry[0];
+  const auto o = tr::render_transposed_page(page, geometry, false, 2, {});
+  ASSERT_FALSE(o.drawn_measures.empty());
+  for (std::size_t i = 0; i < page.staves.size(); ++i) {
+    SCOPED_TRACE(i);
+    const sr::Staff& staff = page.staves[i];
+    // The staff's first note.
+    float first = INFINITY;
+    for (const auto& m : page.measures)
+      if (m.staff == i && m.music)
+        for (const auto& h : m.music->heads) first = std::min(first, h.x);
+    ASSERT_LT(first, INFINITY);
+    auto on_staff = [&](const core::TransposedGlyph& g) {
+      return g.y > staff.top - 2 * (staff.bottom - staff.top) && g.y < staff.bottom + (staff.bottom - staff.top) &&
+             g.x < first;
+    };
+    float key_right = -INFINITY, meter_left = INFINITY, meter_right = -INFINITY;
+    std::size_t sharps = 0, digits = 0;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < o.glyphs.size(); ++k)
+      if (o.glyphs[k].code_point >= 0xE0A0 && o.glyphs[k].code_point < 0xE100) start = k + 1;
+    for (std::size_t k = start; k < o.glyphs.size(); ++k) {
+      const auto& g = o.glyphs[k];
+      if (!on_staff(g)) continue;
+      const auto [left, right] = ink_across(g, geometry.aspect);
+      if (g.code_point == 0xE262) {
+        ++sharps;
+        key_right = std::max(key_right, right);
+      } else if (g.code_point >= 0xE080 && g.code_point <= 0xE089) {
+        ++digits;
+        meter_left = std::min(meter_left, left);
+        meter_right = std::max(meter_right, right);
+      }
+    }
+    if (i == 0) {
+      EXPECT_EQ(sharps, 4u);
+      EXPECT_EQ(digits, 2u) << "the 2/4 drawn again after the new key";
+    }
+    if (sharps == 0) continue;
+    if (digits == 0) {
+      // The meter stays as printed: its digits as read on the page.
+      for (const auto& item : geometry.page_items)
+        if (item.staff == i && item.symbol.kind == sr::SymbolKind::Digit && item.x0 < first) {
+          meter_left = std::min(meter_left, item.x0);
+          meter_right = std::max(meter_right, item.x1);
+        }
+    }
+    if (meter_left == INFINITY) continue;  // a later system opens without a meter
+    EXPECT_LT(key_right, meter_left) << "the key runs into the meter";
+    EXPECT_LT(meter_right, first) << "the meter runs into the first note";
+  }
+}
+
+}  // namespace

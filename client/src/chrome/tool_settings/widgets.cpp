@@ -211,7 +211,11 @@ void PageRow::hint(toolkit::Context& context, std::string_view text) {
   separator();
   space(2);
   next();
-  hint_label(context, text);
+  // Wrapped to what the screen leaves beside the row's controls (the card
+  // fits its contents, so its own width would only narrow it).
+  constexpr float kScreenMargin = 20;
+  const float room = context.input().screen.right - kScreenMargin - ImGui::GetCursorScreenPos().x;
+  hint_label(context, text, std::max(room, 160.0f));
 }
 
 void value_label(toolkit::Context& context, std::string_view text) {

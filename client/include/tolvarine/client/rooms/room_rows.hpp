@@ -46,6 +46,10 @@ void presenter_request_row(toolkit::Context& context, const core::PresentRequest
 struct MemberRowColours {
   toolkit::Color presenting_name, name, secondary, presenter_badge;
 };
+// The right end of the room window's content at its widest, within the
+// screen: a member's buttons that would pass it go on a line below.
+float room_window_content_right(toolkit::Context& context);
+
 // A row at least 22 points tall: the presence dot (radius 3 in an 8 by 8
 // cell, in `colour`), the name on one line, "(You)" on the user's own row,
 // "\U0001F451 Presenter" while the member presents, and `actions` drawn at
