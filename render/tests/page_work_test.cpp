@@ -128,6 +128,17 @@ TEST(PageWork, APageBeyondItsBudgetIsNotDrawnAndSaysWhy) {
        nested_forms(2, 2),
        {std::chrono::milliseconds(0), 1'000'000, 1e12},
        "the page is too complex to draw: it takes longer than 0 ms"},
+      // Content that never draws still spends the page's time: 256 MB of
+      // blanks (one token to the interpreter), 64 million operators that
+      // only set the line width.
+      {"blanks",
+       repeated_content(std::string(std::size_t{4} << 20, '\0'), 64),
+       {std::chrono::milliseconds(20), 1'000'000, 1e12},
+       "the page is too complex to draw: it takes longer than 20 ms"},
+      {"line widths",
+       repeated_content(repeat("1 w ", std::size_t{1} << 20), 64),
+       {std::chrono::milliseconds(20), 1'000'000, 1e12},
+       "the page is too complex to draw: it takes longer than 20 ms"},
   };
   for (const Case& c : cases) {
     Document doc = open(*ctx, c.pdf);
@@ -150,28 +161,6 @@ TEST(PageWork, APageBeyondItsBudgetIsNotDrawnAndSaysWhy) {
   Document path = open(*ctx, zigzag_path(200));
   auto filled = path.render_page(0, 300, 400);
   ASSERT_TRUE(filled) << filled.error().message;
-}
-
-// Content that never draws still spends the page's time: 256 MB of blanks
-// (one token to the interpreter), 64 million operators that only set the
-// line width.
-TEST(PageWork, ContentThatDrawsNothingStopsAtTheTimeBudget) {
-  auto ctx = Context::create();
-  ASSERT_TRUE(ctx);
-  const struct {
-    const char* what;
-    std::vector<std::uint8_t> pdf;
-  } cases[] = {
-      {"blanks", repeated_content(std::string(std::size_t{4} << 20, '\0'), 64)},
-      {"line widths", repeated_content(repeat("1 w ", std::size_t{1} << 20), 64)},
-  };
-  for (const auto& c : cases) {
-    Document doc = open(*ctx, c.pdf);
-    auto image = doc.render_page(0, 300, 400, {std::chrono::milliseconds(20), 1'000'000, 1e12});
-    ASSERT_FALSE(image) << c.what;
-    EXPECT_EQ(image.error().kind, ErrorKind::page) << c.what;
-    EXPECT_EQ(image.error().message, "the page is too complex to draw: it takes longer than 20 ms") << c.what;
-  }
 }
 
 // Saves nested deeper than kMaxNestedSaves are ignored with their restores,
