@@ -88,13 +88,25 @@ TEST(SingleInstance, ALaterStartHandsItsFilesAndLinksOver) {
   EXPECT_EQ(files, std::vector<fs::path>{score});
   EXPECT_EQ(links, std::vector<std::string>{"tolvarine://join/abc123"});
   EXPECT_EQ(repaints, 2);
+  EXPECT_FALSE(queues.take_window_request()) << "what was opened brings the window";
 
-  // Nothing to hand over: the later start runs on its own.
-  EXPECT_EQ(in_child([&] {
-              OpenQueues q;
-              return static_cast<int>(ensure_single_instance(dir.folder, {}, q).role);
-            }),
-            static_cast<int>(InstanceRole::Independent));
+  // Nothing to hand over: the later start brings the running program forward
+  // and ends, unless it may run beside it.
+  const struct {
+    EmptyStart empty;
+    InstanceRole role;
+    bool window_asked;
+  } cases[] = {{EmptyStart::come_forward, InstanceRole::HandedOver, true},
+               {EmptyStart::run_beside, InstanceRole::Independent, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(in_child([&] {
+                OpenQueues q;
+                return static_cast<int>(ensure_single_instance(dir.folder, {}, q, c.empty).role);
+              }),
+              static_cast<int>(c.role));
+    EXPECT_EQ(eventually([&] { return queues.take_window_request(); }), c.window_asked);
+  }
+  EXPECT_EQ(repaints, 3);
 }
 
 TEST(SingleInstance, RefusesAPeerOfAnotherUserAndBoundsTheMessage) {

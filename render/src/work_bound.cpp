@@ -3,6 +3,8 @@
 // an object with a destructor.
 #include "work_bound.hpp"
 
+#include <mupdf/pdf.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,6 +26,11 @@ struct Bounded {
 };
 
 Bounded* as_bounded(fz_device* dev) { return reinterpret_cast<Bounded*>(dev); }
+
+// The bounding device of the page this thread draws, while it lives: the
+// content streams the interpreter opens meanwhile are read against its
+// budget.
+thread_local Bounded* drawn_page = nullptr;
 
 std::int64_t now_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -244,7 +251,11 @@ void render_flags(fz_context* ctx, fz_device* dev, int set, int clear) {
 void set_default_colorspaces(fz_context* ctx, fz_device* dev, fz_default_colorspaces* cs) {
   fz_set_default_colorspaces(ctx, as_bounded(dev)->target, cs);
 }
-void drop_device(fz_context* ctx, fz_device* dev) { fz_drop_device(ctx, as_bounded(dev)->target); }
+void drop_device(fz_context* ctx, fz_device* dev) {
+  Bounded* b = as_bounded(dev);
+  if (drawn_page == b) drawn_page = nullptr;
+  fz_drop_device(ctx, b->target);
+}
 
 }  // namespace
 
@@ -282,9 +293,111 @@ fz_device* new_bounded_device(fz_context* ctx, fz_device* target, fz_cookie* coo
   b->deadline_ns = now_ns() + std::chrono::duration_cast<std::chrono::nanoseconds>(budget.time).count();
   b->operations_left = budget.operations;
   b->edge_rows_left = budget.edge_rows;
+  drawn_page = b;
   return &b->super;
 }
 
 BoundReached bound_reached(fz_device* bounded) { return static_cast<BoundReached>(as_bounded(bounded)->reached); }
 
 }  // namespace tolvarine::render::detail
+
+// --- the interpreter's side ---------------------------------------------------
+// The interpreter calls no device while it reads content that draws nothing
+// (megabytes of blanks are one token to it), and it saves a graphics state
+// for every "q" without a bound. Two of the library's functions are wrapped
+// at link time (render/CMakeLists.txt) so that every content stream it opens
+// and every run processor it makes pass through here first.
+
+namespace {
+
+using tolvarine::render::detail::drawn_page;
+using tolvarine::render::detail::spend;
+
+// A content stream read against the budget of the page being drawn: each
+// time the interpreter asks for more, the clock is read, and once the budget
+// is spent the stream ends (and the interpreter stops at its next operator).
+int next_content(fz_context* ctx, fz_stream* stm, std::size_t max) {
+  auto* chain = static_cast<fz_stream*>(stm->state);
+  if (drawn_page != nullptr && !spend(drawn_page, 0, 0)) return EOF;
+  const std::size_t n = fz_available(ctx, chain, max);
+  if (n == 0) return EOF;
+  stm->rp = chain->rp;
+  stm->wp = chain->rp + n;
+  chain->rp += n;
+  stm->pos += static_cast<std::int64_t>(n);
+  return *stm->rp++;
+}
+
+void drop_content(fz_context* ctx, void* state) { fz_drop_stream(ctx, static_cast<fz_stream*>(state)); }
+
+// The saves of one run processor: the library's own save, restore and drop,
+// and how many saves are open, counted past the bound.
+struct SavedStates {
+  pdf_processor* processor;
+  void (*save)(fz_context*, pdf_processor*);
+  void (*restore)(fz_context*, pdf_processor*);
+  void (*drop)(fz_context*, pdf_processor*);
+  std::size_t open;
+};
+
+// The run processors alive on this thread: a page's, and the ones its Type 3
+// glyphs are run with meanwhile (the newest are looked for first).
+constexpr int kMaxRuns = 256;
+thread_local SavedStates runs[kMaxRuns];
+thread_local int run_count = 0;
+
+SavedStates& states_of(pdf_processor* processor) {
+  int i = run_count - 1;
+  while (i > 0 && runs[i].processor != processor) --i;
+  return runs[i];
+}
+
+void bounded_save(fz_context* ctx, pdf_processor* processor) {
+  SavedStates& s = states_of(processor);
+  if (++s.open <= tolvarine::render::kMaxNestedSaves) s.save(ctx, processor);
+}
+
+// The interpreter passes on only the restores of saves it saw, and closes
+// what a content stream left open at its end: the count stays exact.
+void bounded_restore(fz_context* ctx, pdf_processor* processor) {
+  SavedStates& s = states_of(processor);
+  if (s.open > 0 && s.open-- > tolvarine::render::kMaxNestedSaves) return;
+  s.restore(ctx, processor);
+}
+
+void drop_run(fz_context* ctx, pdf_processor* processor) {
+  SavedStates& s = states_of(processor);
+  auto* const drop = s.drop;
+  s = runs[--run_count];  // the last one takes its place
+  if (drop != nullptr) drop(ctx, processor);
+}
+
+}  // namespace
+
+extern "C" {
+
+fz_stream* __real_pdf_open_contents_stream(fz_context* ctx, pdf_document* doc, pdf_obj* obj);
+pdf_processor* __real_pdf_new_run_processor(fz_context* ctx, fz_device* dev, fz_matrix ctm, const char* usage,
+                                            pdf_gstate* gstate, fz_default_colorspaces* default_cs, fz_cookie* cookie);
+
+fz_stream* __wrap_pdf_open_contents_stream(fz_context* ctx, pdf_document* doc, pdf_obj* obj) {
+  fz_stream* chain = __real_pdf_open_contents_stream(ctx, doc, obj);
+  if (drawn_page == nullptr) return chain;
+  return fz_new_stream(ctx, chain, next_content, drop_content);  // drops the chain when it fails
+}
+
+pdf_processor* __wrap_pdf_new_run_processor(fz_context* ctx, fz_device* dev, fz_matrix ctm, const char* usage,
+                                            pdf_gstate* gstate, fz_default_colorspaces* default_cs, fz_cookie* cookie) {
+  pdf_processor* processor = __real_pdf_new_run_processor(ctx, dev, ctm, usage, gstate, default_cs, cookie);
+  if (run_count == kMaxRuns) {
+    pdf_drop_processor(ctx, processor);
+    fz_throw(ctx, FZ_ERROR_GENERIC, "content runs nest too deep");
+  }
+  runs[run_count++] = {processor, processor->op_q, processor->op_Q, processor->drop_processor, 0};
+  processor->op_q = bounded_save;
+  processor->op_Q = bounded_restore;
+  processor->drop_processor = drop_run;
+  return processor;
+}
+
+}  // extern "C"

@@ -1,8 +1,10 @@
 // The bound on the work of one page, tried on pages crafted here: forms
-// nested and fanned out, one filled path of 50,000 segments. The budgets are
-// small ones set by the tests, so each abort comes at once.
+// nested and fanned out, one filled path of 50,000 segments, content that
+// draws nothing for hundreds of megabytes, saves never restored. The budgets
+// are small ones set by the tests, so each abort comes at once.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -70,6 +72,33 @@ std::vector<std::uint8_t> zigzag_path(int segments) {
   return pdf_of(page_with("", content));
 }
 
+std::string deflated(const std::string& data) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  std::string out(size, '\0');
+  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                      static_cast<uLong>(data.size()), 9),
+            Z_OK);
+  out.resize(size);
+  return out;
+}
+
+// A page whose content is `block` (deflated) `times` over: one stream named
+// that many times in the page's content array.
+std::vector<std::uint8_t> repeated_content(const std::string& block, int times) {
+  std::string refs;
+  for (int i = 0; i < times; ++i) refs += "4 0 R ";
+  return pdf_of({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Contents [" + refs + "] >>",
+                 stream("/Filter /FlateDecode", deflated(block))});
+}
+
+std::string repeat(std::string_view text, std::size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 Document open(const Context& ctx, const std::vector<std::uint8_t>& bytes) {
   auto doc = ctx.open_bytes(bytes);
   EXPECT_TRUE(doc) << doc.error().message;
@@ -99,6 +128,17 @@ TEST(PageWork, APageBeyondItsBudgetIsNotDrawnAndSaysWhy) {
        nested_forms(2, 2),
        {std::chrono::milliseconds(0), 1'000'000, 1e12},
        "the page is too complex to draw: it takes longer than 0 ms"},
+      // Content that never draws still spends the page's time: 256 MB of
+      // blanks (one token to the interpreter), 64 million operators that
+      // only set the line width.
+      {"blanks",
+       repeated_content(std::string(std::size_t{4} << 20, '\0'), 64),
+       {std::chrono::milliseconds(20), 1'000'000, 1e12},
+       "the page is too complex to draw: it takes longer than 20 ms"},
+      {"line widths",
+       repeated_content(repeat("1 w ", std::size_t{1} << 20), 64),
+       {std::chrono::milliseconds(20), 1'000'000, 1e12},
+       "the page is too complex to draw: it takes longer than 20 ms"},
   };
   for (const Case& c : cases) {
     Document doc = open(*ctx, c.pdf);
@@ -121,6 +161,32 @@ TEST(PageWork, APageBeyondItsBudgetIsNotDrawnAndSaysWhy) {
   Document path = open(*ctx, zigzag_path(200));
   auto filled = path.render_page(0, 300, 400);
   ASSERT_TRUE(filled) << filled.error().message;
+}
+
+// Saves nested deeper than kMaxNestedSaves are ignored with their restores,
+// so four million of them take no memory: the page draws as a viewer shows
+// it.
+TEST(PageWork, SavesBeyondTheDepthBoundAreIgnored) {
+  auto ctx = Context::create();
+  ASSERT_TRUE(ctx);
+  auto corner = [](const RgbaImage& image) {
+    const std::size_t at = (static_cast<std::size_t>(image.height - 2) * image.width + 1) * 4;
+    return std::vector<int>{image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+  };
+  const struct {
+    std::size_t saves;
+    std::vector<int> colour;  // of a square filled after the colour was set and one save restored
+  } cases[] = {
+      {kMaxNestedSaves, {0, 0, 0}},        // the restore brings black back
+      {kMaxNestedSaves + 1, {255, 0, 0}},  // the last save and its restore were ignored
+      {std::size_t{4'000'000}, {255, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    Document doc = open(*ctx, repeated_content(repeat("q ", c.saves) + "1 0 0 rg Q 0 0 20 20 re f", 1));
+    auto image = doc.render_page(0, 300, 400);
+    ASSERT_TRUE(image) << c.saves << ": " << image.error().message;
+    EXPECT_EQ(corner(*image), c.colour) << c.saves;
+  }
 }
 
 // In a render job the page too complex to draw is named as such and the

@@ -176,8 +176,12 @@ int client_main() {
   options.icon = decode_window_icon(ui::embedded_window_icon());
   options.state_folder = folders.state;
 
+  // A later start brings the running program forward, so that one profile's
+  // library is written by one program; a test run has folders of its own.
+  const auto empty_start = test_config || session_folder ? platform::EmptyStart::run_beside
+                                                         : platform::EmptyStart::come_forward;
   static platform::InstanceStart instance = platform::ensure_single_instance(
-      platform::instance_folder(folders), platform::hand_off_items(arguments), platform::open_queues());
+      platform::instance_folder(folders), platform::hand_off_items(arguments), platform::open_queues(), empty_start);
   if (instance.role == platform::InstanceRole::HandedOver) return 0;
 
   std::printf("[Quillomet] Launching Desktop App window with %s backend...\n", toolkit::kRendererName);

@@ -155,7 +155,9 @@ void Shell::update(Context& context) {
       context.send_title(std::move(title));
     }
   }
-  // 4. Paths from later starts, 5. dropped files.
+  // 4. Paths from later starts (or a later start's request for the window),
+  // 5. dropped files.
+  if (platform::open_queues().take_window_request()) context.focus_window();
   open_handed_over_paths(s, context, platform::drain_open_queue());
   open_dropped_files(s, context);
   // 10., 11. The frame body.

@@ -292,9 +292,13 @@ void starter_filter_line(Context& context, LibraryScreenState& screen, std::span
 }
 
 std::string library_counts_text(const cl::UserLibraryManifest& m) {
-  const auto n = static_cast<std::uint64_t>(
-      std::count_if(m.scores.begin(), m.scores.end(), [](const cl::ScoreRecord& s) { return !s.missing; }));
-  return count_text(n, "score", "scores") + " \u00b7 " + count_text(m.setlists.size(), "setlist", "setlists");
+  // The scores whose files are there; those whose files are missing, which
+  // the list shows too (and the All Scores button counts), are said apart.
+  const auto missing = static_cast<std::uint64_t>(
+      std::count_if(m.scores.begin(), m.scores.end(), [](const cl::ScoreRecord& s) { return s.missing; }));
+  std::string text = count_text(m.scores.size() - missing, "score", "scores");
+  if (missing != 0) text += " \u00b7 " + count_text(missing, "file missing", "files missing");
+  return text + " \u00b7 " + count_text(m.setlists.size(), "setlist", "setlists");
 }
 
 std::uint64_t shown_rows(std::uint64_t count, std::uint64_t grid_limit) {

@@ -574,6 +574,42 @@ TEST(LibraryFolders, ALinkedRootListsItsScoresAndIsUnlinkedFromItsMenuOnly) {
   EXPECT_TRUE(fs::is_regular_file(disk / "Sonatas" / "one.pdf")) << "nothing on disk is touched";
 }
 
+// The header's count and the All Scores button's count add up: the header
+// counts the scores whose files are there and says how many are missing,
+// the button counts every score the list shows. A duplicate file adds no
+// score, a broken one adds one.
+TEST(LibraryModes, TheHeaderSaysHowManyFilesAreMissingBesideTheAllScoresCount) {
+  PanelRig rig;
+  const fs::path disk = rig.dir / "Scores on disk";
+  fs::create_directories(disk);
+  const fs::path engraved = fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data";
+  fs::copy_file(engraved / "ly_piano.pdf", disk / "one.pdf");
+  fs::copy_file(engraved / "ly_piano.pdf", disk / "one again.pdf");
+  fs::copy_file(engraved / "ly_choir.pdf", disk / "two.pdf");
+  fs::copy_file(engraved / "ly_guitar.pdf", disk / "three.pdf");
+  std::ofstream(disk / "broken.pdf") << "%PDF-1.7 and then nothing";
+  auto linked = [&](std::size_t n) {
+    const auto& scores = rig.library().manifest.scores;
+    return static_cast<std::size_t>(std::count_if(scores.begin(), scores.end(),
+                                                  [](const cl::ScoreRecord& s) { return s.root_id.has_value(); })) == n;
+  };
+  ASSERT_TRUE(cl::link_watched_folder(rig.library(), disk));
+  ASSERT_TRUE(rig.frames_until([&] { return linked(4); })) << rig.status();
+  EXPECT_TRUE(rig.has_text("7 scores \u00b7 0 setlists")) << rig.all_text();
+  EXPECT_TRUE(rig.has_text("All Scores (7)"));
+  fs::remove(disk / "two.pdf");
+  fs::remove(disk / "three.pdf");
+  cl::resync_all_watched_roots(rig.library());
+  ASSERT_TRUE(rig.frames_until([&] {
+    const auto& scores = rig.library().manifest.scores;
+    return std::count_if(scores.begin(), scores.end(), [](const cl::ScoreRecord& s) { return s.missing; }) == 2;
+  })) << rig.status();
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("5 scores \u00b7 2 files missing \u00b7 0 setlists")) << rig.all_text();
+  EXPECT_TRUE(rig.has_text("All Scores (7)"));
+  EXPECT_EQ(rig.listed_titles().size(), 7u) << "the missing ones are listed too";
+}
+
 TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   PanelRig rig;
   ASSERT_TRUE(rig.click_text("Setlists (0)"));

@@ -282,7 +282,22 @@ bool SyncApplication::apply_slice(UserLibraryManifest& manifest, std::chrono::st
     for (std::size_t i = 0; i < manifest.scores.size(); ++i) index(i);
     index_valid_ = true;
   };
-  if (!index_valid_ || indexed_ != manifest.scores.size()) reindex();
+  // The index of a large library is itself built a slice at a time: no
+  // change is applied before it is whole.
+  if (indexed_ != manifest.scores.size() || (!index_valid_ && built_ == 0)) {
+    by_hash_.clear();
+    by_id_.clear();
+    by_root_path_.clear();
+    built_ = 0;
+    index_valid_ = false;
+  }
+  for (std::size_t n = 0; !index_valid_ && built_ < manifest.scores.size(); ++n, index(built_++)) {
+    if (n != 0 && n % 256 == 0 && std::chrono::steady_clock::now() - start >= budget) {
+      indexed_ = manifest.scores.size();
+      return false;
+    }
+  }
+  index_valid_ = true;
   // A hit of the index, checked against the record it names; the index is
   // made afresh once when it does not hold.
   auto find = [&](std::unordered_map<std::string, std::size_t>& map, const std::string& key,

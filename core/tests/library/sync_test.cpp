@@ -219,5 +219,26 @@ TEST(SyncApplication, SlicesWriteWhatOneWriteDoesAndTheLibraryMayChangeBetween) 
   EXPECT_EQ(sliced.watched_roots[0].score_count, 599u);
 }
 
+// A large library's index is built in slices too: slices without time left
+// index 256 records each before any change is applied, and the changes then
+// come out as one write makes them.
+TEST(SyncApplication, ALargeLibrarysIndexIsBuiltInSlices) {
+  UserLibraryManifest library = new_user_library_manifest("k");
+  for (int i = 0; i < 1000; ++i) {
+    ScoreRecord r = new_score_record("", "/s/" + std::to_string(i) + ".pdf", std::string(64, 'a') + std::to_string(i));
+    r.id = "s" + std::to_string(i);
+    library.scores.push_back(std::move(r));
+  }
+  const std::vector<SyncChange> changes = {SyncMissing{"s999", "/s/999.pdf"}};
+  UserLibraryManifest whole = library;
+  apply_sync_changes(whole, changes, {});
+  SyncApplication application(changes, {});
+  std::size_t slices = 0;
+  for (; !application.apply_slice(library, std::chrono::steady_clock::duration::zero()); ++slices)
+    EXPECT_FALSE(library.scores[999].missing) << "no change before the index is whole";
+  EXPECT_EQ(slices, 3u) << "256 records in each slice that runs out of time";
+  EXPECT_EQ(library, whole);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::library

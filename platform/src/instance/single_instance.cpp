@@ -73,6 +73,13 @@ std::vector<std::string> OpenQueues::drain_links() {
   return std::exchange(links_, {});
 }
 
+void OpenQueues::ask_for_window() {
+  window_asked_ = true;
+  repaint();
+}
+
+bool OpenQueues::take_window_request() { return window_asked_.exchange(false); }
+
 void OpenQueues::set_repaint(std::function<void()> repaint) {
   std::lock_guard lock(repaint_mutex_);
   if (!repaint_) repaint_ = std::move(repaint);
@@ -204,21 +211,29 @@ void InstanceServer::handle(int connection, unsigned peer_uid) {
   // A client that stops sending cannot hold the server for long.
   timeval timeout{2, 0};
   ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+  // Each file and link brings the window forward as it is opened; a start
+  // that brought none asks for the window alone.
+  if (take_items(connection) == 0) queues_.ask_for_window();
+}
 
+std::size_t InstanceServer::take_items(int connection) {
   std::string pending;
-  std::size_t total = 0;
+  std::size_t total = 0, queued = 0;
   char buffer[8192];
   auto handle_line = [&](std::string_view line) {
     if (!base::is_valid_utf8(line)) return false;
     std::string_view text = base::trim(line);
     if (text.empty()) return true;
     if (text.find("://") != std::string_view::npos) {
-      queues_.queue_join_link(text);
+      queued += queues_.queue_join_link(text) ? 1 : 0;
       return true;
     }
     fs::path path{std::string(text)};
     std::error_code ec;
-    if (fs::is_regular_file(path, ec) && !ec) queues_.push_file(std::move(path));
+    if (fs::is_regular_file(path, ec) && !ec) {
+      queues_.push_file(std::move(path));
+      ++queued;
+    }
     return true;
   };
   while (total < kMaxHandOffBytes) {
@@ -227,26 +242,27 @@ void InstanceServer::handle(int connection, unsigned peer_uid) {
     if (n <= 0) {
       // The end of the stream: a last line without "\n" counts too.
       if (n == 0 && !pending.empty()) handle_line(pending);
-      return;
+      return queued;
     }
     total += static_cast<std::size_t>(n);
     pending.append(buffer, static_cast<std::size_t>(n));
     std::size_t start = 0;
     for (std::size_t nl; (nl = pending.find('\n', start)) != std::string::npos; start = nl + 1)
-      if (!handle_line(std::string_view(pending).substr(start, nl - start))) return;
+      if (!handle_line(std::string_view(pending).substr(start, nl - start))) return queued;
     pending.erase(0, start);
   }
   // Past the limit: what was complete is handled, the rest is dropped.
+  return queued;
 }
 
 InstanceStart ensure_single_instance(const fs::path& folder, const std::vector<std::string>& items, OpenQueues& queues,
-                                     int attempts, std::chrono::milliseconds wait) {
+                                     EmptyStart empty, int attempts, std::chrono::milliseconds wait) {
   auto claimed = InstanceServer::claim(folder, queues);
   if (claimed) {
     (*claimed)->serve();
     return {InstanceRole::Primary, std::move(*claimed)};
   }
-  if (items.empty()) return {InstanceRole::Independent, nullptr};
+  if (items.empty() && empty == EmptyStart::run_beside) return {InstanceRole::Independent, nullptr};
   for (int attempt = 0; attempt < attempts; ++attempt) {
     auto sent = hand_off(folder, items);
     if (sent) return {InstanceRole::HandedOver, nullptr};

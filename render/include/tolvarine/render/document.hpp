@@ -3,6 +3,7 @@
 // text.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,7 +35,8 @@ struct PageSize {
 // and every render, search and thumbnail waiting for it, for long: a crafted
 // page of nested forms or one path of many thousand edges stops at its bound.
 struct RenderBudget {
-  // Wall time, checked at every drawing call.
+  // Wall time, checked at every drawing call and as the page's content is
+  // read, so content that draws nothing spends it too.
   std::chrono::milliseconds time{3000};
   // Drawing calls: paths, glyphs, pictures, shadings, clips, groups.
   std::uint64_t operations = 1'000'000;
@@ -45,6 +47,12 @@ struct RenderBudget {
   // page and drawn thousands of times spends it too.
   double edge_rows = 20'000'000;
 };
+
+// The graphics states one run of a page's content (and of the forms and
+// patterns it draws) keeps saved at once. Saves beyond it are ignored, and
+// so are the restores that would close them, as viewers do: each saved state
+// takes memory, and content of a few kilobytes can save millions.
+inline constexpr std::size_t kMaxNestedSaves = 1000;
 
 class Document {
  public:

@@ -25,7 +25,8 @@ inline constexpr std::string_view kExportDialogId = "tvlib_export_dialog";
 inline constexpr std::string_view kImportDialogId = "tvlib_import_modal";
 inline constexpr std::uint64_t kGridPage = 48;
 
-// "1 score · 0 setlists": scores not missing, and the setlists.
+// "1 score · 0 setlists": the scores whose files are there, and the setlists;
+// "1 score · 2 files missing · 0 setlists" when some files are missing.
 std::string library_counts_text(const core::library::UserLibraryManifest& manifest);
 // The rows a list of `count` shows for the screen's paging.
 std::uint64_t shown_rows(std::uint64_t count, std::uint64_t grid_limit);

@@ -115,7 +115,8 @@ class SyncApplication {
  public:
   SyncApplication(std::vector<SyncChange> changes, std::vector<ScoreRecord> added);
   // Applies the changes in order until all are (true) or `budget` has passed
-  // (false; at least one change is applied).
+  // (false). Each slice goes on: the first ones build the library's index
+  // (256 records at least), the later ones apply 256 changes at least.
   bool apply_slice(UserLibraryManifest& manifest, std::chrono::steady_clock::duration budget);
   bool done() const { return next_change_ == changes_.size(); }
   // The ids of the records added so far, taken by the caller.
@@ -128,9 +129,10 @@ class SyncApplication {
   std::vector<std::string> added_ids_;
   std::uint64_t now_;
   // The library's index: the first record of each hash, id, and root and
-  // path, valid while the library has `indexed_` records.
+  // path, valid while the library has `indexed_` records; `built_` records
+  // are in it while it is being built.
   std::unordered_map<std::string, std::size_t> by_hash_, by_id_, by_root_path_;
-  std::size_t indexed_ = 0;
+  std::size_t indexed_ = 0, built_ = 0;
   bool index_valid_ = false;
 };
 // All of a sync's changes at once.

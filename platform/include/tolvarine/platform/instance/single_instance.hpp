@@ -1,7 +1,10 @@
 #pragma once
 // One running program per user session. A later start that is given files or
 // room links hands them to the running program and ends; the running program
-// brings its window forward and opens them.
+// brings its window forward and opens them. A later start with nothing to
+// hand over brings the running program forward and ends as well, so that two
+// programs never save their own copies of one profile's library over each
+// other (a test run, in folders of its own, may run beside it instead).
 //
 // The meeting point is a private folder (mode 0700, owned by the user) in the
 // runtime folder: "instance.lock", an advisory lock that the running program
@@ -9,7 +12,9 @@
 // killed program leaves nothing that blocks the next start), and
 // "open.sock", a Unix stream socket on which the running program accepts
 // hand-offs. A hand-off is one line per item (UTF-8, each followed by "\n"):
-// the files first, then the room links. The server accepts only peers of the
+// the files first, then the room links; one that leaves nothing to open (none
+// at all, or files no longer there) asks for the window only. The server
+// accepts only peers of the
 // same user id (SO_PEERCRED) and reads at most kMaxHandOffBytes per
 // connection.
 
@@ -44,6 +49,10 @@ class OpenQueues {
   bool queue_join_link(std::string_view text);
   std::vector<std::filesystem::path> drain_files();
   std::vector<std::string> drain_links();
+  // A later start that handed nothing over asks for the window.
+  void ask_for_window();
+  // Whether the window was asked for since the last call.
+  bool take_window_request();
   // The window's repaint request; the first one set stays.
   void set_repaint(std::function<void()> repaint);
 
@@ -52,6 +61,7 @@ class OpenQueues {
   std::mutex files_mutex_, links_mutex_, repaint_mutex_;
   std::vector<std::filesystem::path> files_;
   std::vector<std::string> links_;
+  std::atomic<bool> window_asked_{false};
   std::function<void()> repaint_;
 };
 
@@ -96,6 +106,8 @@ class InstanceServer {
       : lock_fd_(lock_fd), listen_fd_(listen_fd), queues_(queues) {}
   void run(unsigned peer_uid);
   void handle(int connection, unsigned peer_uid);
+  // Reads the connection's lines and queues what they name: how many it queued.
+  std::size_t take_items(int connection);
   int lock_fd_;
   int listen_fd_;
   OpenQueues& queues_;
@@ -105,8 +117,14 @@ class InstanceServer {
 
 enum class InstanceRole {
   Primary,      // this process holds the lock and serves hand-offs
-  Independent,  // another program runs but there was nothing to hand over, or it could not be reached
-  HandedOver,   // the items went to the running program: end this process with code 0
+  Independent,  // another program runs but could not be reached, or this one may run beside it
+  HandedOver,   // the items (or the request for its window) went to the running program: end with code 0
+};
+
+// What a later start with nothing to hand over does.
+enum class EmptyStart {
+  come_forward,  // brings the running program forward and ends
+  run_beside,    // runs on its own (a test run in folders of its own)
 };
 
 struct InstanceStart {
@@ -117,7 +135,7 @@ struct InstanceStart {
 // At start-up, before the window opens: claims the instance or hands the
 // items to the running one (up to `attempts` connections, `wait` apart).
 InstanceStart ensure_single_instance(const std::filesystem::path& folder, const std::vector<std::string>& items,
-                                     OpenQueues& queues, int attempts = 20,
+                                     OpenQueues& queues, EmptyStart empty = EmptyStart::come_forward, int attempts = 20,
                                      std::chrono::milliseconds wait = std::chrono::milliseconds(100));
 
 // The hand-off items of a command line: the files, then the room links.
