@@ -37,6 +37,19 @@ TEST(RoomMembers, OverwrittenMarksAreCollectedAsYjsCollectsThem) {
   EXPECT_FALSE(ana.undo->can_undo());
 }
 
+// A test's command may name a room before its creator's first frame has
+// reached the service (a program counts as connected once its socket is
+// open): the room is still the creator's to open.
+TEST(RoomMembers, ARoomNamedByACommandBeforeItIsOpenedIsItsCreators) {
+  RoomService service;
+  (void)service.command("raw ROOM13 00");
+  ProgramMember teacher("teacher");
+  ASSERT_TRUE(teacher.open_room(service.url(), "ROOM13", {}));
+  EXPECT_TRUE(teacher.room.link.joined());
+  EXPECT_TRUE(teacher.room.link.is_host);
+  EXPECT_TRUE(teacher.statuses.empty()) << ::testing::PrintToString(teacher.statuses);
+}
+
 // A member that sends what only the service or the host may send, or sends
 // in another's name: the service refuses the one and puts the member's own
 // name on the other, so the program follows the host's metronome alone, keeps

@@ -223,7 +223,10 @@ class RoomService:
             return
 
         created = False
-        if index == INIT_ROOM and code not in self.rooms:
+        # A room a test's command named before any member opened it (the
+        # command may come before the creator's first frame) is not open yet.
+        known = self.rooms.get(code)
+        if index == INIT_ROOM and (known is None or (known.host is None and not known.refused)):
             room = self.room(code)
             room.pdf = pdf
             if state:
@@ -241,11 +244,6 @@ class RoomService:
                 return
         elif token:
             name = token
-        elif index == INIT_ROOM and not created and room.host and room.host.startswith("guest-"):
-            # A creator without an account that comes back (its first
-            # attempt reached the service but its answer did not reach it)
-            # is the room's host still.
-            name = room.host
         else:
             self.guests += 1
             name = "guest-%d" % self.guests
