@@ -144,8 +144,11 @@ class Handler(BaseHTTPRequestHandler):
                 answer = answers.pop(0) if answers else None
         if answer is not None:
             time.sleep(answer.get("delay_ms", 0) / 1000)
-            return self.reply(answer.get("status", 200), answer.get("body", ""),
-                              answer.get("content_type", "application/json"))
+            # An answer with no status only holds the request back; the
+            # service then answers it as it always does.
+            if "status" in answer:
+                return self.reply(answer["status"], answer.get("body", ""),
+                                  answer.get("content_type", "application/json"))
         with STATE.lock:
             route = ROUTES.get((self.command, path))
             if route is None:
