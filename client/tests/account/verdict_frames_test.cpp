@@ -157,8 +157,7 @@ TEST_F(VerdictFrames, TheFeedbackCardSendsAThumbsDownWithItsIssuesAndNote) {
   ASSERT_EQ(record().dialog->issues.size(), 2u);
   record().dialog->note = "  the tie is missing  ";
   // The service answers a moment later, so the card is seen sending.
-  (void)service_->control("POST", "/_test/script",
-                          R"({"method":"POST","path":"/api/reader/bar-verdict","delay_ms":500})");
+  service_->hold("POST", "/api/reader/bar-verdict", 500);
   ASSERT_TRUE(click_text("Send"));
   EXPECT_TRUE(std::holds_alternative<ss::Sending>(record().dialog->send_state));
   verdicts::send_bar_feedback(s);  // pressed again while it is on its way

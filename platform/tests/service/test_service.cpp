@@ -109,6 +109,19 @@ void TestService::script(std::string_view method, std::string_view path, int sta
   control("POST", "/_test/script", w.take());
 }
 
+void TestService::hold(std::string_view method, std::string_view path, int delay_ms) {
+  base::json::Writer w;
+  w.begin_object();
+  w.key("method");
+  w.string(method);
+  w.key("path");
+  w.string(path);
+  w.key("delay_ms");
+  w.signed_integer(delay_ms);
+  w.end_object();
+  control("POST", "/_test/script", w.take());
+}
+
 core::JsonValue::Array TestService::requests() {
   auto reply = control("GET", "/_test/requests");
   const auto* list = core::json_array(reply, "requests");

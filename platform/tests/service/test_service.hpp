@@ -36,6 +36,9 @@ class TestService {
   // The next `times` answers of the method and path.
   void script(std::string_view method, std::string_view path, int status, std::string_view body,
               std::string_view content_type = "application/json", int times = 1);
+  // The next request of the method and path held back `delay_ms`, then
+  // answered as the service always answers it.
+  void hold(std::string_view method, std::string_view path, int delay_ms);
   // The requests received so far (method, path, query, headers, body).
   core::JsonValue::Array requests();
 
