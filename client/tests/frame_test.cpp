@@ -11,13 +11,17 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 using namespace tolvarine;
@@ -125,7 +129,7 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
     Row gate(frame::modal_gates(), frame::ModalGate{"dialog", [&](const app::AppState&) { return dialog; }});
     rig.frame({press(Key::P)});
     EXPECT_TRUE(modal_seen);
-    EXPECT_EQ(rig.state().tools.active_tool, 0);
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 0);
   }
   // No document: the prologue draws the frame, nothing after it runs.
   rig.state().document.source = app::NoDocument{};
@@ -169,7 +173,7 @@ TEST(Frame, CropRotationGivesQuarterTurns) {
 
 TEST(Frame, ToolKeysAndTheirGuards) {
   FrameRig rig;
-  auto& t = rig.state().tools;
+  auto& t = app::record_of<tools::ToolState>(rig.state());
   // Toggle keys: P selects the pen, P again none; two letters in one frame
   // apply in turn.
   rig.frame({press(Key::P)});
@@ -200,10 +204,10 @@ TEST(Frame, ToolKeysAndTheirGuards) {
   rig.frame({press(Key::P)});
   EXPECT_EQ(t.active_tool, tools::kPassageAuditionTool);
   rig.state().document.room_read_only = false;
-  rig.state().timeline.open = true;
+  app::record_of<app::TimelineState>(rig.state()).open = true;
   rig.frame({press(Key::P)});
   EXPECT_EQ(t.active_tool, tools::kPassageAuditionTool);
-  rig.state().timeline.open = false;
+  app::record_of<app::TimelineState>(rig.state()).open = false;
   // Ctrl+Q asks the window to close.
   rig.frame({press(Key::Q, kCtrl)}, kCtrl);
   EXPECT_TRUE(rig.runner.context().output().commands.close);
@@ -227,7 +231,7 @@ TEST(Frame, LettersTypedIntoATextFieldNeverSwitchTools) {
   rig.frame({press(Key::P), TextEvent{"p"}});
   rig.frame({press(Key::E), TextEvent{"e"}, press(Key::Delete)});
   EXPECT_EQ(text, "pe");
-  EXPECT_EQ(rig.state().tools.active_tool, 0);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 0);
 }
 
 TEST(Frame, DeleteRemovesTheSelectionWhenAllowed) {
@@ -238,19 +242,19 @@ TEST(Frame, DeleteRemovesTheSelectionWhenAllowed) {
   s.history.config.username = "me";
   s.document.source = app::RoomDocument{"ROOM", std::nullopt, 2};
   // Another author's mark in a room asks its owner first: nothing happens.
-  s.tools.selection = core::MarkupKind{core::MarkupVariant::Stroke, "stroke-2"};
+  app::record_of<tools::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke, "stroke-2"};
   rig.frame({press(Key::Delete)});
-  EXPECT_TRUE(s.tools.selection.has_value());
+  EXPECT_TRUE(app::record_of<tools::ToolState>(s).selection.has_value());
   // A read-only room, or the open timeline, deletes nothing.
-  s.tools.selection = core::MarkupKind{core::MarkupVariant::Stroke, "stroke-1"};
+  app::record_of<tools::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke, "stroke-1"};
   s.document.room_read_only = true;
   EXPECT_FALSE(app::delete_selection(s));
   s.document.room_read_only = false;
-  s.timeline.open = true;
+  app::record_of<app::TimelineState>(s).open = true;
   EXPECT_FALSE(app::delete_selection(s));
-  s.timeline.open = false;
+  app::record_of<app::TimelineState>(s).open = false;
   rig.frame({press(Key::Backspace)});
-  EXPECT_FALSE(s.tools.selection.has_value());
+  EXPECT_FALSE(app::record_of<tools::ToolState>(s).selection.has_value());
   auto left = core::read_markup_doc(*s.document.markup_doc);
   EXPECT_FALSE(left.strokes.contains("stroke-1"));
   EXPECT_TRUE(left.strokes.contains("stroke-2"));
@@ -263,10 +267,10 @@ TEST(Frame, UndoEscapeAndFullScreen) {
   s.document.markup_undo->stop_capturing();
   rig.add_stroke("stroke-1");
   // Ctrl+Z while a past mark is shown does nothing; then it undoes.
-  s.timeline.position = 0;
+  app::record_of<app::TimelineState>(s).position = 0;
   rig.frame({press(Key::Z, kCtrl)}, kCtrl);
   EXPECT_TRUE(core::read_markup_doc(*s.document.markup_doc).strokes.contains("stroke-1"));
-  s.timeline.position.reset();
+  app::record_of<app::TimelineState>(s).position.reset();
   rig.frame({press(Key::Z, kCtrl)}, kCtrl);
   EXPECT_FALSE(s.document.markup.strokes.contains("stroke-1"));
   rig.frame({press(Key::Z, kCtrlShift)}, kCtrlShift);
@@ -276,12 +280,12 @@ TEST(Frame, UndoEscapeAndFullScreen) {
   rig.frame({press(Key::F11)});
   EXPECT_TRUE(s.shell.fullscreen);
   EXPECT_EQ(rig.runner.context().output().commands.fullscreen, true);
-  s.tools.selection = core::MarkupKind{core::MarkupVariant::Stroke, "stroke-1"};
+  app::record_of<tools::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke, "stroke-1"};
   rig.frame({press(Key::Escape)});
   EXPECT_FALSE(s.shell.fullscreen);
   EXPECT_EQ(rig.runner.context().output().commands.fullscreen, false);
-  EXPECT_EQ(s.tools.active_tool, 0);
-  EXPECT_FALSE(s.tools.selection.has_value());
+  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 0);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(s).selection.has_value());
 }
 
 TEST(Frame, CtrlSSavesTheAnnotationFile) {
@@ -380,17 +384,17 @@ TEST(Frame, RenderWatchWithAnInjectedClock) {
   EXPECT_FALSE(d.status_text.has_value());
   // Pictures go to their pages; one for a page beyond the count is dropped,
   // and a page that could not be drawn says so on its place.
-  ASSERT_EQ(s.board.page_textures.size(), 2u);
+  ASSERT_EQ(app::record_of<board::BoardRecord>(s).page_textures.size(), 2u);
   (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::PageImage{0, {2, 3, std::vector<std::uint8_t>(24, 9)}}});
   (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::PageImage{7, {2, 3, std::vector<std::uint8_t>(24, 9)}}});
   (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::ContentBounds{1, core::NormRect{0.1f, 0.2f, 0.9f, 0.8f}}});
   (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::PageError{1, "bad content stream"}});
   frame::watch_page_render(s, c, t0 + 71s);
-  EXPECT_EQ(s.board.page_textures[0].width(), 2u);
-  EXPECT_EQ(s.board.page_textures[1].width(), 1u);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(s).page_textures[0].width(), 2u);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(s).page_textures[1].width(), 1u);
   ASSERT_EQ(d.page_boxes.size(), 2u);
   EXPECT_TRUE(d.page_boxes[1].has_value());
-  EXPECT_EQ(s.board.page_errors.at(1), "bad content stream");
+  EXPECT_EQ(app::record_of<board::BoardRecord>(s).page_errors.at(1), "bad content stream");
   EXPECT_FALSE(d.status_text.has_value()) << "one bad page is not a failed render";
   // A worker gone without its last word, and one that reports an error.
   tx.reset();
@@ -417,7 +421,7 @@ TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
   d.page_render_rx = std::move(old_rx);
   // The first render gave the sizes and the placeholders.
   d.page_sizes.assign(4, {612, 792});
-  board::reset_page_textures(s.board, c.textures(), 4);
+  board::reset_page_textures(app::record_of<board::BoardRecord>(s), c.textures(), 4);
   const auto t0 = Clock::now();
   d.zoom_changed_at = t0;
   d.blank_score_open = true;
@@ -435,8 +439,8 @@ TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
   // A render at a new zoom sends no sizes; every page got its picture in
   // place of its placeholder.
   EXPECT_EQ(d.page_sizes.size(), 4u);
-  ASSERT_EQ(s.board.page_textures.size(), 4u);
-  for (const auto& texture : s.board.page_textures) EXPECT_GT(texture.width(), 1u);
+  ASSERT_EQ(app::record_of<board::BoardRecord>(s).page_textures.size(), 4u);
+  for (const auto& texture : app::record_of<board::BoardRecord>(s).page_textures) EXPECT_GT(texture.width(), 1u);
   EXPECT_TRUE(d.blank_score_open) << "a new render of the same document keeps what it is";
 }
 
@@ -568,7 +572,7 @@ TEST(Frame, UsableScreenLeavesRoomForTheBottomBar) {
   FrameRig rig;
   rig.frame();
   auto& s = rig.state();
-  s.toolbars.show_bottom_bar = true;
+  app::record_of<chrome::ToolbarState>(s).show_bottom_bar = true;
   EXPECT_EQ(frame::usable_screen(s, rig.runner.context()).bottom, 544);
   s.shell.fullscreen = true;
   EXPECT_EQ(frame::usable_screen(s, rig.runner.context()).bottom, 600);

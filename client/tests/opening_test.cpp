@@ -15,7 +15,9 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/page_render.hpp"
@@ -385,7 +387,7 @@ TEST(Opening, WithoutAFileChooserThePathIsTypedInTheProgram) {
   const fs::path second = rig.copy("score_reader/tests/data/ly_violin.pdf", "scores/Second.pdf");
   rig.open(first);
   auto chooser = std::make_shared<NoChooser>();
-  rig.state().menus.file_dialogs = chooser;
+  app::record_of<chrome::MenuRecord>(rig.state()).file_dialogs = chooser;
   EXPECT_FALSE(chrome::open_score_file_dialog(rig.state()).has_value());
   EXPECT_EQ(chooser->started_in, std::vector<fs::path>{rig.dir / "scores"})
       << "the chooser starts in the score's folder";

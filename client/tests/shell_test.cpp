@@ -13,7 +13,9 @@
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
@@ -415,7 +417,7 @@ TEST(Shell, ANewestRoomIsEnteredAgain) {
                           core::unix_seconds_now());
   (void)core::save_history_config(settings);
   ShellRig rig(dir.path);
-  const auto& pending = rig.state().rooms.pending_room_request;
+  const auto& pending = app::record_of<rooms::RoomsState>(rig.state()).pending_room_request;
   ASSERT_TRUE(pending);
   EXPECT_EQ(*pending, rooms::RoomRequest(rooms::JoinRoomRequest{"ROOM42"}));
   EXPECT_FALSE(rig.state().document.pdf_bytes);

@@ -8,7 +8,10 @@
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/app/tips.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -95,7 +98,7 @@ TEST(StateHelpers, MaskingTapeAlphaFollowsStateAndFlashes) {
 
 TEST(StateHelpers, ToolChangeRemembersGroupsAndForgetsTheSelection) {
   app::AppState s = local_state();
-  auto& t = s.tools;
+  auto& t = app::record_of<tools::ToolState>(s);
   t.selection = core::MarkupKind{core::MarkupVariant::Stroke, "x"};
   t.active_tool = 1;
   app::commit_overlay_editors(s);
@@ -115,11 +118,11 @@ TEST(StateHelpers, ToolChangeRemembersGroupsAndForgetsTheSelection) {
   app::commit_overlay_editors(s);
   EXPECT_TRUE(t.selection.has_value());
   // The timeline parks the tool and forgets the selection.
-  s.timeline.open = true;
-  app::sync_tool_with_timeline(s.timeline, t, false);
+  app::record_of<app::TimelineState>(s).open = true;
+  app::sync_tool_with_timeline(app::record_of<app::TimelineState>(s), t, false);
   EXPECT_EQ(t.active_tool, 0);
   EXPECT_FALSE(t.selection.has_value());
-  app::close_timeline(s.timeline, t, false);
+  app::close_timeline(app::record_of<app::TimelineState>(s), t, false);
   EXPECT_EQ(t.active_tool, 18);
 }
 
@@ -145,14 +148,15 @@ TEST(StateHelpers, InstrumentProfilesChooseTheToolbar) {
   for (const auto& c : cases) {
     app::AppState s = app::construct_app_state({});
     s.history.path = dir / "history.json";
-    s.toolbars.guitar_toolbar_shown = s.toolbars.piano_toolbar_shown = true;
+    app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown =
+        app::record_of<chrome::ToolbarState>(s).piano_toolbar_shown = true;
     s.history.config.show_favorites_toolbar = true;
-    s.tools.active_tool = c.tool_before;
+    app::record_of<tools::ToolState>(s).active_tool = c.tool_before;
     app::apply_instrument_profile(s, c.profile);
-    EXPECT_EQ(s.toolbars.guitar_toolbar_shown, c.guitar) << c.what;
-    EXPECT_EQ(s.toolbars.violin_toolbar_shown, c.violin) << c.what;
-    EXPECT_EQ(s.toolbars.piano_toolbar_shown, c.piano) << c.what;
-    EXPECT_EQ(s.tools.active_tool, c.tool_after) << c.what;
+    EXPECT_EQ(app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown, c.guitar) << c.what;
+    EXPECT_EQ(app::record_of<chrome::ToolbarState>(s).violin_toolbar_shown, c.violin) << c.what;
+    EXPECT_EQ(app::record_of<chrome::ToolbarState>(s).piano_toolbar_shown, c.piano) << c.what;
+    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, c.tool_after) << c.what;
     EXPECT_EQ(s.history.config.instrument_profile, c.profile) << c.what;
     // Stored and saved in every case.
     EXPECT_EQ(core::load_history_config(s.history.path).config.instrument_profile, c.profile) << c.what;
@@ -166,7 +170,7 @@ TEST(StateHelpers, InstrumentProfilesChooseTheToolbar) {
 
 TEST(StateHelpers, ToolGroupsOfTheShownToolbar) {
   app::AppState s = app::construct_app_state({});
-  s.toolbars.guitar_toolbar_shown = true;
+  app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown = true;
   s.history.config.enable_experimental_audition = true;
   auto groups = app::instrument_toolbar_groups(s);
   ASSERT_EQ(groups.size(), 3u);
@@ -176,21 +180,21 @@ TEST(StateHelpers, ToolGroupsOfTheShownToolbar) {
   s.history.config.enable_experimental_audition = false;
   EXPECT_EQ(app::instrument_toolbar_groups(s)[2].tools.size(), 5u);
   // The guitar wins over the violin and piano toolbars.
-  s.toolbars.violin_toolbar_shown = true;
+  app::record_of<chrome::ToolbarState>(s).violin_toolbar_shown = true;
   EXPECT_EQ(app::instrument_toolbar_groups(s)[0].name, "Barres & Voices");
-  s.toolbars.guitar_toolbar_shown = false;
+  app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown = false;
   EXPECT_EQ(app::instrument_toolbar_groups(s)[1].name, "Left Hand & Intonation");
   s.shell.fullscreen = true;
   EXPECT_TRUE(app::instrument_toolbar_groups(s).empty());
   s.shell.fullscreen = false;
-  s.toolbars.violin_toolbar_shown = false;
-  s.toolbars.piano_toolbar_shown = true;
+  app::record_of<chrome::ToolbarState>(s).violin_toolbar_shown = false;
+  app::record_of<chrome::ToolbarState>(s).piano_toolbar_shown = true;
   EXPECT_EQ(app::instrument_toolbar_groups(s)[2].tools.front(), 39);
 }
 
 TEST(StateHelpers, ToolbarTipsAreDoneWhenEveryTipWasSeen) {
   app::AppState s = app::construct_app_state({});
-  s.toolbars.violin_toolbar_shown = true;
+  app::record_of<chrome::ToolbarState>(s).violin_toolbar_shown = true;
   EXPECT_EQ(app::shown_toolbar_name(s), "violin");
   EXPECT_FALSE(app::query_toolbar_tips(s));
   auto& entry = s.history.config.tip_ledger["violin"];
@@ -203,7 +207,7 @@ TEST(StateHelpers, ToolbarTipsAreDoneWhenEveryTipWasSeen) {
   entry.open = true;
   EXPECT_FALSE(app::query_toolbar_tips(s));
   entry.open = false;
-  s.toolbars.show_tip_bar = false;
+  app::record_of<chrome::ToolbarState>(s).show_tip_bar = false;
   EXPECT_FALSE(app::query_toolbar_tips(s));
   s.history.config.show_favorites_toolbar = true;
   EXPECT_EQ(app::shown_toolbar_name(s), "favorites");

@@ -11,10 +11,14 @@
 
 #include "frame/frame_rig.hpp"
 #include "library/library_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
@@ -66,7 +70,7 @@ struct ScoreNotes : FieldHost {
     id = scores[0].id;
     scores[0].notes.clear();
     cl::mark_library_changed(rig.library());
-    auto& screen = rig.state().library.screen;
+    auto& screen = app::record_of<library::LibraryState>(rig.state()).screen;
     screen.score_inspector = client::library::inspect_score(scores[0]);
     rig.frame();
     // The notes are below the fold.
@@ -123,14 +127,14 @@ struct TextBox : FieldHost {
     auto& s = rig.state();
     s.document.page_sizes.assign(1, {600, 800});
     s.document.zoom = 1;
-    board::reset_page_textures(s.board, rig.runner.context().textures(), 1);
+    board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 1);
     core::TextData box;
     box.id = "box";
     box.pos = {0.2f, 0.2f};
     box.text = text;
     s.document.markup.texts[box.id] = box;
     core::write_markup_doc(s.document.markup, *s.document.markup_doc);
-    s.tools.active_tool = core::tool_byte(core::Tool::Text);
+    app::record_of<tools::ToolState>(s).active_tool = core::tool_byte(core::Tool::Text);
     for (int i = 0; i < 3; ++i) frame();
     ASSERT_TRUE(tools::open_text_box_editor(s, box.id));
     for (int i = 0; i < 3; ++i) frame();
@@ -140,7 +144,7 @@ struct TextBox : FieldHost {
   std::string kept() override {
     press_key(Key::Enter);
     frame();
-    EXPECT_FALSE(rig.state().tools.text_editor_anchor) << "Enter finishes the text box";
+    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state()).text_editor_anchor) << "Enter finishes the text box";
     auto txn = rig.state().document.markup_doc->read();
     for (const auto& t : core::collect_map_records(txn, core::markup_maps::texts, core::text_entry_as_stored))
       if (t.id == "box") return t.text;
@@ -224,7 +228,7 @@ TEST(TextFields, ALineBreakTypedAfterAnEmojiFinishesTheTextBox) {
   host.open("Fine");
   ASSERT_FALSE(testing::Test::HasFatalFailure());
   host.type(" \U0001F3BB\n");
-  EXPECT_FALSE(host.rig.state().tools.text_editor_anchor);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(host.rig.state()).text_editor_anchor);
   EXPECT_EQ(host.kept(), "Fine \U0001F3BB");
 }
 

@@ -2,8 +2,10 @@
 
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/account/state.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/rail/favorites.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/core/account/account_sync.hpp"
 #include "tolvarine/core/account/dev_sign_in.hpp"
 #include "tolvarine/core/account/service.hpp"
@@ -55,9 +57,9 @@ void session_changed(app::AppState& state) {
 
 }  // namespace
 
-AccountUiState& ui_state(app::AppState& state) { return state.account; }
+AccountUiState& ui_state(app::AppState& state) { return app::record_of<account::AccountUiState>(state); }
 
-const AccountUiState& ui_state(const app::AppState& state) { return state.account; }
+const AccountUiState& ui_state(const app::AppState& state) { return app::record_of<account::AccountUiState>(state); }
 
 platform::AccountClient& account_client(app::AppState& state, toolkit::Context& context) {
   AccountUiState& ui = ui_state(state);
@@ -154,12 +156,13 @@ void account_step(app::AppState& state, toolkit::Context& context) {
   // The favourites, symbol overrides and blocked users the service keeps
   // for the account.
   AccountRuntime& runtime = *ui.runtime;
-  if (state.toolbars.favorites.push_pending) {
-    state.toolbars.favorites.push_pending = false;
+  if (app::record_of<chrome::ToolbarState>(state).favorites.push_pending) {
+    app::record_of<chrome::ToolbarState>(state).favorites.push_pending = false;
     runtime.sync.favorites_changed();
   }
   const core::SyncEffects effects = runtime.sync.step(state.history.config, signed_in(state), runtime.base_url(), now);
-  if (effects.favorites_changed) state.toolbars.favorites.names = core::effective_favorite_names(state.history.config);
+  if (effects.favorites_changed)
+    app::record_of<chrome::ToolbarState>(state).favorites.names = core::effective_favorite_names(state.history.config);
   if (effects.block_error) app::set_status_text(state, *effects.block_error);
   if (effects.save_settings)
     if (auto saved = core::save_history_config(state.history); !saved)

@@ -15,9 +15,13 @@
 #include "tolvarine/client/activity/feed_pieces.hpp"
 #include "tolvarine/client/activity/feed_toolbar.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/markdown/comment_text.hpp"
@@ -80,7 +84,7 @@ float in_column(float width, const std::function<void()>& content) {
 
 // The code of the room the user is in now; none outside a room.
 std::optional<std::string> live_room_code(const app::AppState& state) {
-  const auto& link = state.rooms.live.link;
+  const auto& link = app::record_of<rooms::RoomsState>(state).live.link;
   if (!link.joined()) return std::nullopt;
   return link.room_code;
 }
@@ -97,7 +101,8 @@ void activity_rooms_section(Context& context, app::AppState& state, const core::
 
 // Asks for the room of the code as an opened link would.
 void ask_to_join_room(app::AppState& state, std::string_view code) {
-  state.rooms.join_links.push_back(std::string(platform::kUrlScheme) + "://join/" + std::string(code));
+  app::record_of<rooms::RoomsState>(state).join_links.push_back(std::string(platform::kUrlScheme) + "://join/" +
+                                                                std::string(code));
 }
 
 // The rooms column of the wide page, `width` wide; its section is revealed
@@ -342,9 +347,9 @@ void open_feed_comment_step(app::AppState& state, Context& context) {
   if (arrived() && !d.page_sizes.empty()) {
     if (entry.page_index < d.page_sizes.size()) {
       d.current_page = entry.page_index;
-      state.board.scroll_to_page = entry.page_index;
-      state.board.go_to_location = {true, entry.page_index, {entry.pos.x, entry.pos.y}};
-      state.comment_pins.open_comment_id = entry.comment_id;
+      app::record_of<board::BoardRecord>(state).scroll_to_page = entry.page_index;
+      app::record_of<board::BoardRecord>(state).go_to_location = {true, entry.page_index, {entry.pos.x, entry.pos.y}};
+      app::record_of<paint::CommentPinState>(state).open_comment_id = entry.comment_id;
     }
     lessons.feed_opening.reset();
     context.request_repaint();

@@ -11,7 +11,10 @@
 #include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/app/error_reports.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/tips.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -40,7 +43,7 @@ void migrate_tip_ledger(AppState& state) {
       config.tip_ledger[names[context]].seen = std::set<std::string>(tips.begin(), tips.end());
     }
     config.show_tip_bar = true;
-    state.toolbars.show_tip_bar = true;
+    app::record_of<chrome::ToolbarState>(state).show_tip_bar = true;
   }
   (void)core::save_history_config(state.history);
 }
@@ -82,7 +85,7 @@ void reopen_newest_item(AppState& state, toolkit::Context& context) {
   if (item.item_type == core::HistoryItemType::RemoteRoom) {
     // Entering the room is the frame loop's (once signed in); nothing opens
     // at start.
-    state.rooms.pending_room_request = rooms::JoinRoomRequest{item.id};
+    app::record_of<rooms::RoomsState>(state).pending_room_request = rooms::JoinRoomRequest{item.id};
     return;
   }
   // A recent item that is gone, or is no longer a plain file, opens nothing.
@@ -110,9 +113,9 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
   ui::apply_app_theme(context, state.history.config.theme);
   // The tip bar's one-time migration reads the bars' flags and may turn the
   // tip bar on; the rest of the layout follows it.
-  chrome::apply_toolbar_prefs(state.toolbars, state.history.config);
+  chrome::apply_toolbar_prefs(app::record_of<chrome::ToolbarState>(state), state.history.config);
   migrate_tip_ledger(state);
-  apply_layout_prefs(state);
+  chrome::apply_layout_prefs(app::record_of<chrome::ToolbarState>(state), state.history.config);
 
   auto repaint = context.repaint_handle();
   platform::open_queues().set_repaint([repaint] { repaint.request_repaint(); });

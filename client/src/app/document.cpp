@@ -18,6 +18,8 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/page_plan.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/frame/pdf_search/record.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
@@ -161,8 +163,8 @@ namespace {
 // The matches, the search running and the window belong to the PDF they were
 // made for.
 void forget_pdf_search(AppState& state) {
-  state.pdf_search = {};
-  state.board.search = {};
+  app::record_of<frame::PdfSearchRecord>(state) = {};
+  app::record_of<board::BoardRecord>(state).search = {};
 }
 
 }  // namespace
@@ -192,7 +194,8 @@ void spawn_page_render(AppState& state, toolkit::Context& context, bool send_pag
   const float scale = d.zoom * 2.0f;
   // A thread that cannot start throws before the running render is dropped.
   std::thread([tx = std::move(tx), copy = *d.pdf_bytes, repaint = context.repaint_handle(), scale, send_page_sizes,
-               focus = state.board.render_page_hint, plan = std::move(plan), buffers = state.board.page_buffers]() {
+               focus = app::record_of<board::BoardRecord>(state).render_page_hint, plan = std::move(plan),
+               buffers = app::record_of<board::BoardRecord>(state).page_buffers]() {
     const render::RepaintRequest request = [&repaint] { repaint.request_repaint(); };
     auto rendered = render::open_and_render_pdf(copy, scale, tx, request, send_page_sizes, focus, plan, buffers);
     if (!rendered) {

@@ -12,8 +12,13 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/updates.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/spruce_pass.hpp"
@@ -114,23 +119,24 @@ void end_background_work(AppState& state) {
   // The library's worker answers the request at work and ends, and what
   // the library holds unsaved is written: nothing touches the user's folder
   // once the program has gone.
-  if (state.library.controller)
-    for (const auto& failure :
-         core::library::close_library(*state.library.controller, std::chrono::steady_clock::now()).error_texts)
+  if (app::record_of<library::LibraryState>(state).controller)
+    for (const auto& failure : core::library::close_library(*app::record_of<library::LibraryState>(state).controller,
+                                                            std::chrono::steady_clock::now())
+                                   .error_texts)
       std::fprintf(stderr, "[library] %s\n", failure.c_str());
   wait_for_score_map_threads();
   wait_for_reading_threads();
   // A player's render worker ends before its next chunk once the player is gone.
-  state.playback.slot.player.reset();
+  app::record_of<app::ScorePlaybackRecord>(state).slot.player.reset();
   platform::wait_for_render_workers();
   // An update check or download still asking the feed ends too (within its
   // time-out): at exit the network library's tables are gone.
   updates::wait_for_update_jobs();
   // A live room's connection is let go and given a moment to end: its
   // thread uses the TLS library, whose tables are gone once the process ends.
-  if (auto handles = state.rooms.connection.handles) {
+  if (auto handles = app::record_of<rooms::RoomsState>(state).connection.handles) {
     handles->stop_requested.store(true);
-    state.rooms.connection = platform::SyncConnection{};
+    app::record_of<rooms::RoomsState>(state).connection = platform::SyncConnection{};
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!handles->ended.load() && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -164,10 +170,10 @@ void Shell::update(Context& context) {
   s.shell.tool_frame_flag = false;
   frame::frame_body(s, context);
   // The scripted test's step, once per frame after the frame body.
-  if (s.test_driver) {
-    auto driver = std::move(s.test_driver);
+  if (app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(s)) {
+    auto driver = std::move(app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(s));
     auto result = test_driver::run_test_driver_step(*driver, s, context, std::nullopt);
-    s.test_driver = std::move(driver);
+    app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(s) = std::move(driver);
     if (result.finished) {
       std::fflush(stdout);
       std::fflush(stderr);

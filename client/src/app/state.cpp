@@ -1,73 +1,94 @@
 #include "tolvarine/client/app/state.hpp"
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <tuple>
 
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::client::app {
 namespace fs = std::filesystem;
 
-namespace {
+namespace detail {
 
-// Every record of the state that `record_of` hands out, each of its own type.
-template <class State>
-auto state_records(State& s) {
-  return std::tie(s.history, s.document, s.page_additions, s.score_map, s.transposition, s.shell, s.account, s.tools,
-                  s.overlays, s.toolbars, s.menus, s.timeline, s.board, s.pdf_search, s.paint, s.comment_pins,
-                  s.bar_fixer, s.bar_inspector, s.playback, s.metronome, s.ruler_playback, s.audition, s.hidden_tape,
-                  s.note_players, s.audio_notes, s.hands_free, s.windows, s.library, s.rooms, s.preferences,
-                  s.pdf_export);
+std::size_t new_record_slot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
-}  // namespace
-
-template <class Record>
-Record& record_of(AppState& state) {
-  return std::get<Record&>(state_records(state));
+void* record_at(const AppState& state, std::size_t slot) {
+  void* record = state.records.find(slot);
+  if (!record) {
+    std::fprintf(stderr, "the application state has no record in slot %zu: it was not made by construct_app_state\n",
+                 slot);
+    std::abort();
+  }
+  return record;
 }
 
-template <class Record>
-const Record& record_of(const AppState& state) {
-  return std::get<const Record&>(state_records(state));
+}  // namespace detail
+
+template <>
+core::LoadedSettings& record_of<core::LoadedSettings>(AppState& state) {
+  return state.history;
+}
+template <>
+const core::LoadedSettings& record_of<core::LoadedSettings>(const AppState& state) {
+  return state.history;
+}
+template <>
+DocumentRecord& record_of<DocumentRecord>(AppState& state) {
+  return state.document;
+}
+template <>
+const DocumentRecord& record_of<DocumentRecord>(const AppState& state) {
+  return state.document;
+}
+template <>
+ShellRecord& record_of<ShellRecord>(AppState& state) {
+  return state.shell;
+}
+template <>
+const ShellRecord& record_of<ShellRecord>(const AppState& state) {
+  return state.shell;
 }
 
-#define TOLVARINE_STATE_RECORD(Record)                  \
-  template Record& record_of<Record>(AppState & state); \
-  template const Record& record_of<Record>(const AppState& state);
-TOLVARINE_STATE_RECORD(core::LoadedSettings)
-TOLVARINE_STATE_RECORD(DocumentRecord)
-TOLVARINE_STATE_RECORD(PageAdditionsRecord)
-TOLVARINE_STATE_RECORD(ScoreMapRecord)
-TOLVARINE_STATE_RECORD(TranspositionState)
-TOLVARINE_STATE_RECORD(ShellRecord)
-TOLVARINE_STATE_RECORD(account::AccountUiState)
-TOLVARINE_STATE_RECORD(tools::ToolState)
-TOLVARINE_STATE_RECORD(overlays::OverlayState)
-TOLVARINE_STATE_RECORD(chrome::ToolbarState)
-TOLVARINE_STATE_RECORD(chrome::MenuRecord)
-TOLVARINE_STATE_RECORD(TimelineState)
-TOLVARINE_STATE_RECORD(board::BoardRecord)
-TOLVARINE_STATE_RECORD(frame::PdfSearchRecord)
-TOLVARINE_STATE_RECORD(paint::PaintState)
-TOLVARINE_STATE_RECORD(paint::CommentPinState)
-TOLVARINE_STATE_RECORD(BarFixerRecord)
-TOLVARINE_STATE_RECORD(bar_fixer::InspectorRecord)
-TOLVARINE_STATE_RECORD(ScorePlaybackRecord)
-TOLVARINE_STATE_RECORD(MetronomeRuntime)
-TOLVARINE_STATE_RECORD(RulerPlaybackRecord)
-TOLVARINE_STATE_RECORD(AuditionRecord)
-TOLVARINE_STATE_RECORD(HiddenTapePlayback)
-TOLVARINE_STATE_RECORD(NotePlayersRecord)
-TOLVARINE_STATE_RECORD(AudioNotesRecord)
-TOLVARINE_STATE_RECORD(hands_free::HandsFreeState)
-TOLVARINE_STATE_RECORD(frame::FrameWindowsRecord)
-TOLVARINE_STATE_RECORD(library::LibraryState)
-TOLVARINE_STATE_RECORD(rooms::RoomsState)
-TOLVARINE_STATE_RECORD(preferences::PreferencesState)
-TOLVARINE_STATE_RECORD(screens::PdfExportRecord)
-#undef TOLVARINE_STATE_RECORD
+RecordStore::RecordStore(RecordStore&& other) noexcept
+    : slots_(std::move(other.slots_)), made_(std::move(other.made_)) {
+  other.slots_.clear();
+  other.made_.clear();
+}
+
+RecordStore& RecordStore::operator=(RecordStore&& other) noexcept {
+  if (this != &other) {
+    clear();
+    slots_ = std::move(other.slots_);
+    made_ = std::move(other.made_);
+    other.slots_.clear();
+    other.made_.clear();
+  }
+  return *this;
+}
+
+RecordStore::~RecordStore() { clear(); }
+
+void RecordStore::put(std::size_t slot, void* record, void (*destroy)(void*)) {
+  if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+  if (slots_[slot]) {
+    std::fprintf(stderr, "the application state's record in slot %zu was made twice\n", slot);
+    std::abort();
+  }
+  slots_[slot] = record;
+  made_.emplace_back(record, destroy);
+}
+
+void RecordStore::clear() {
+  for (auto it = made_.rbegin(); it != made_.rend(); ++it) it->second(it->first);
+  made_.clear();
+  slots_.clear();
+}
 
 fs::path settings_folder(const fs::path& settings_file) {
   fs::path parent = settings_file.parent_path();
@@ -113,18 +134,8 @@ AppState construct_app_state(core::LoadedSettings settings, std::unique_ptr<plat
   state.tip_index = std::uniform_int_distribution<std::uint64_t>(0, 7)(random);
   state.shell.created = toolkit::Clock::now();
   state.history = std::move(settings);
-  state.tools.remembered = tools::remembered_tools_from_settings(state.history.config);
-  state.toolbars.favorites = chrome::favorites_from_settings(state.history.config);
+  compose_state_records(state);
   return state;
-}
-
-void apply_layout_prefs(AppState& state) {
-  const auto& config = state.history.config;
-  chrome::apply_toolbar_prefs(state.toolbars, config);
-  state.toolbars.show_tool_settings = config.show_tool_settings;
-  state.toolbars.show_bottom_bar = config.show_bottom_bar;
-  state.toolbars.two_page_cover_page = config.two_page_cover_page;
-  state.toolbars.page_view_mode = config.page_view_mode;
 }
 
 void set_status_text(AppState& state, std::string text) {

@@ -11,7 +11,11 @@
 #include <utility>
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/board/room_framing.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
@@ -19,7 +23,9 @@
 #include "tolvarine/client/chrome/metronome/pulse.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/tool_settings/top_rows.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/paint/room_flashes.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/ui/texts.hpp"
@@ -68,11 +74,11 @@ base::Point to_view_rotation(base::Point p, std::uint8_t quarter_turns) {
 // Fits the zoom so that the span of a pending go-to fills the viewport's
 // width; drops a go-to to a page that is not ready.
 void fit_pending_go_to(app::AppState& state, float viewport_width) {
-  auto& b = state.board;
+  auto& b = app::record_of<board::BoardRecord>(state);
   auto& d = state.document;
   if (b.pending_go_to.kind == GoToKind::None) return;
   // A follower's own zoom span wins over the presenter's.
-  std::optional<float> span = state.rooms.live.follow.viewer_zoom_span;
+  std::optional<float> span = app::record_of<rooms::RoomsState>(state).live.follow.viewer_zoom_span;
   if (!span && b.pending_go_to.kind == GoToKind::PositionAndSpan) span = b.pending_go_to.span;
   const auto page = b.pending_go_to.page;
   if (span && std::isfinite(*span) && *span > 0 && viewport_width > 0 && page < d.page_sizes.size()) {
@@ -103,7 +109,7 @@ float docked_chrome_width(toolkit::Context& context, const base::Rect& viewport)
 
 void board_scroll_body(app::AppState& state, toolkit::Context& context, const EffectiveLayout& layout, float inset,
                        BoardFrameReport& report) {
-  auto& b = state.board;
+  auto& b = app::record_of<board::BoardRecord>(state);
   ImGuiWindow* area = ImGui::GetCurrentWindow();
   const base::Rect viewport{area->InnerRect.Min.x, area->InnerRect.Min.y, area->InnerRect.Max.x, area->InnerRect.Max.y};
   b.board_viewport = viewport;
@@ -156,7 +162,7 @@ std::optional<ViewSpot>& pinch_spot(toolkit::Context& context) {
 // in its place: the one between the fingers for a pinch, under the pointer
 // for Ctrl+scroll, the view's centre otherwise. True when the content was moved back this frame.
 bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWindow* area, bool requested) {
-  auto& b = state.board;
+  auto& b = app::record_of<board::BoardRecord>(state);
   if (!b.board_viewport) return false;
   const base::Rect viewport = *b.board_viewport;
   ViewAnchor& last = b.view_anchor;
@@ -205,7 +211,7 @@ bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWind
 EffectiveLayout effective_layout(const app::AppState& state) {
   using Kind = chrome::PresentationRole::Kind;
   const chrome::PresentationRole role = chrome::presentation_role(state);
-  const bool cover = state.toolbars.two_page_cover_page;
+  const bool cover = app::record_of<chrome::ToolbarState>(state).two_page_cover_page;
   switch (role.kind) {
     case Kind::None: break;
     case Kind::Following: {
@@ -218,16 +224,16 @@ EffectiveLayout effective_layout(const app::AppState& state) {
               p.cover_alone};
     }
     case Kind::Presenting: {
-      const bool blocked = !state.rooms.live.framing.two_page_support.names.empty();
+      const bool blocked = !app::record_of<rooms::RoomsState>(state).live.framing.two_page_support.names.empty();
       return {role.presented_two_page && !blocked ? core::PageViewMode::TwoPage : core::PageViewMode::Single, cover};
     }
   }
-  return {state.toolbars.page_view_mode, cover};
+  return {app::record_of<chrome::ToolbarState>(state).page_view_mode, cover};
 }
 
 float chrome_inset(app::AppState& state, toolkit::Context& context, base::Rect board) {
   InsetRecord& kept = context.memory().data<InsetRecord>(ImHashStr(kTopRowsMemoryId));
-  if (state.document.room_read_only || state.timeline.open) {
+  if (state.document.room_read_only || app::record_of<app::TimelineState>(state).open) {
     kept.inset = 0;
     return 0;
   }
@@ -293,7 +299,7 @@ float key_scroll_delta(const toolkit::Context& context, float viewport_height, b
 }
 
 bool queue_location_flash(app::AppState& state, std::size_t ready_pages, toolkit::Clock::time_point now) {
-  auto& b = state.board;
+  auto& b = app::record_of<board::BoardRecord>(state);
   if (ready_pages == 0 || b.scroll_to_page) return false;
   const GoToLocation request = b.go_to_location;
   b.go_to_location.pending = false;
@@ -394,7 +400,7 @@ void show_central_board_panel(app::AppState& state, toolkit::Context& context, b
 }
 
 void show_board(app::AppState& state, toolkit::Context& context) {
-  auto& b = state.board;
+  auto& b = app::record_of<board::BoardRecord>(state);
   // The place between the fingers of a pinch, measured on the pages as they
   // are still laid out when the pinch starts; while its zoom goes on
   // changing it stays the same place and follows the fingers.
@@ -453,7 +459,7 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   drag_to_scroll(context, area);
   // The beat glow over the pages, under the floating chrome.
   chrome::paint_metronome_pulse(
-      state.metronome, state.history.config, context,
+      app::record_of<app::MetronomeRuntime>(state), state.history.config, context,
       {area->InnerRect.Min.x, area->InnerRect.Min.y, area->InnerRect.Max.x, area->InnerRect.Max.y});
   ImGui::EndChild();
   ImGui::PopStyleVar();

@@ -1,5 +1,6 @@
 #include "tolvarine/client/board/page_plan.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,7 @@ double page_picture_bytes(const app::AppState& state, std::size_t page, float sc
 }
 
 std::vector<float> wanted_page_scales(const app::AppState& state) {
-  const auto& b = state.board;
+  const auto& b = app::record_of<board::BoardRecord>(state);
   const std::size_t pages = b.page_scales.size();
   std::vector<float> wanted(pages, 0.0f);
   if (pages == 0) return wanted;
@@ -65,7 +66,7 @@ std::vector<float> wanted_page_scales(const app::AppState& state) {
 }
 
 std::vector<render::PagePlan> pages_to_redraw(const app::AppState& state) {
-  const auto& b = state.board;
+  const auto& b = app::record_of<board::BoardRecord>(state);
   const std::size_t focus = focus_page(state, b.page_scales.size());
   const std::vector<float> wanted = wanted_page_scales(state);
   std::vector<render::PagePlan> plan;
@@ -80,7 +81,7 @@ std::vector<render::PagePlan> pages_to_redraw(const app::AppState& state) {
 }
 
 std::vector<std::size_t> pages_to_give_back(const app::AppState& state) {
-  const auto& b = state.board;
+  const auto& b = app::record_of<board::BoardRecord>(state);
   const std::vector<float> wanted = wanted_page_scales(state);
   std::vector<std::size_t> out;
   for (std::size_t page = 0; page < wanted.size(); ++page)

@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/tools/page_canvas.hpp"
@@ -74,10 +75,11 @@ void show_page(app::AppState& state, toolkit::Context& context, std::size_t page
   const base::Rect shown{bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y};
   const auto& crop = state.document.document_crop_cache;
   if (!window->SkipItems && ImGui::IsRectVisible(bb.Min, bb.Max)) {
-    context.paint(
-        {page_quad(state.board.page_textures[page].id(), shown, page_texture_uvs(crop), toolkit::rgb(255, 255, 255))},
-        window->DrawList);
-    if (auto error = state.board.page_errors.find(page); error != state.board.page_errors.end())
+    context.paint({page_quad(app::record_of<board::BoardRecord>(state).page_textures[page].id(), shown,
+                             page_texture_uvs(crop), toolkit::rgb(255, 255, 255))},
+                  window->DrawList);
+    if (auto error = app::record_of<board::BoardRecord>(state).page_errors.find(page);
+        error != app::record_of<board::BoardRecord>(state).page_errors.end())
       paint_page_error(context, window->DrawList, shown, page, error->second);
   }
   PagePlacement placement{std::nullopt, page, shown, full_page_rect(shown, crop)};
@@ -108,7 +110,7 @@ void show_spread_row(app::AppState& state, toolkit::Context& context, const core
 // The part layout for this frame's selection and page shapes, computed
 // again only when either changed.
 const core::PartViewLayout& part_view_layout(app::AppState& state) {
-  auto& b = state.board;
+  auto& b = app::record_of<board::BoardRecord>(state);
   std::vector<float> ratios;
   ratios.reserve(state.document.page_sizes.size());
   for (auto [w, h] : state.document.page_sizes) ratios.push_back(w > 0 ? h / w : 0.0f);
@@ -193,7 +195,7 @@ std::vector<base::Rect> part_view_page_rects(const std::vector<PartViewStripPlac
 void scroll_part_view(app::AppState& state, const core::PartViewLayout& layout,
                       const std::vector<PartViewStripPlaced>& placed, const std::vector<std::size_t>& placed_from,
                       const PageStackInput& input) {
-  auto& b = state.board;
+  auto& b = app::record_of<board::BoardRecord>(state);
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   if (b.scroll_to_page) {
     const auto target = *b.scroll_to_page;
@@ -222,7 +224,7 @@ void scroll_part_view(app::AppState& state, const core::PartViewLayout& layout,
 
 // The part view; false when it is off (nothing chosen, or no score map).
 bool show_part_view(app::AppState& state, toolkit::Context& context, const PageStackInput& input) {
-  auto& b = state.board;
+  auto& b = app::record_of<board::BoardRecord>(state);
   if (b.part_view_selection.empty() || !b.score_map) return false;
   const auto& layout = part_view_layout(state);
   const auto& d = state.document;
@@ -335,13 +337,13 @@ base::Rect full_page_rect(base::Rect shown, const core::DocumentCrop& crop) {
 void show_page_stack(app::AppState& state, toolkit::Context& context, const PageStackInput& input) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   if (input.top_space > 0) window->DC.CursorPos.y += input.top_space;
-  const std::size_t ready = state.board.page_textures.size();
+  const std::size_t ready = app::record_of<board::BoardRecord>(state).page_textures.size();
   if (show_part_view(state, context, input)) {
     if (input.bottom_space > 0)
       window->DC.CursorMaxPos.y = std::max(window->DC.CursorMaxPos.y, window->DC.CursorPos.y + input.bottom_space);
     return;
   }
-  state.board.part_view_strips.clear();
+  app::record_of<board::BoardRecord>(state).part_view_strips.clear();
   if (input.layout.two_page()) {
     for (const auto& spread : core::two_page_spreads(ready, input.layout.cover))
       show_spread_row(state, context, spread, input);

@@ -9,9 +9,14 @@
 #include <string_view>
 
 #include "tolvarine/client/app/room_identity.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/stored.hpp"
@@ -23,7 +28,8 @@ namespace tolvarine::client::board {
 namespace {
 
 bool room_joined(const app::AppState& state) {
-  return app::is_room(state.document) && state.rooms.live.link.joined() && state.document.markup_doc;
+  return app::is_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined() &&
+         state.document.markup_doc;
 }
 
 core::LocalNames names_of(const app::AppState& state) {
@@ -39,7 +45,7 @@ bool local_presents(const app::AppState& state) {
 // The first member present who is not the local user.
 std::optional<std::string> first_viewer(const app::AppState& state) {
   const core::LocalNames names = names_of(state);
-  for (const auto& [key, name] : state.rooms.live.presence_names.names)
+  for (const auto& [key, name] : app::record_of<rooms::RoomsState>(state).live.presence_names.names)
     if (core::is_other_person(name, names)) return name;
   return std::nullopt;
 }
@@ -59,7 +65,7 @@ std::uint64_t spread_left(std::uint64_t page, bool cover) {
 }
 
 core::ViewportSample viewport_sample(const app::AppState& state, const BoardFrameReport& report, bool real) {
-  const auto& b = state.board;
+  const auto& b = app::record_of<board::BoardRecord>(state);
   core::ViewportSample s;
   const base::Rect view = b.board_viewport.value_or(base::Rect{});
   s.screen = {view.width(), view.height()};
@@ -106,12 +112,12 @@ std::string local_room_name(const app::AppState& state) { return names_of(state)
 bool presenter_has_audience(const app::AppState& state) { return local_presents(state) && first_viewer(state); }
 
 bool shares_real_framing(const app::AppState& state) {
-  const auto& follow = state.rooms.live.follow;
+  const auto& follow = app::record_of<rooms::RoomsState>(state).live.follow;
   return local_presents(state) && !follow.following_presenter && !follow.presence_only;
 }
 
 void publish_page_layout(app::AppState& state, std::uint64_t now_ms) {
-  auto& live = state.rooms.live;
+  auto& live = app::record_of<rooms::RoomsState>(state).live;
   auto& f = live.framing;
   if (!room_joined(state)) {
     f = {};
@@ -121,9 +127,11 @@ void publish_page_layout(app::AppState& state, std::uint64_t now_ms) {
   f.two_page_support = core::side_by_side_blockers(live.page_layout, name, now_ms);
   const bool following = live.follow.following_presenter;
   if (local_presents(state)) {
-    const core::PresenterLayoutStep step{following, state.toolbars.page_view_mode == core::PageViewMode::TwoPage,
-                                         &f.two_page_support};
-    if (auto text = core::decide_presenter_layout(state.rooms.presenter_two_page, f.presenter_layout_decided, step))
+    const core::PresenterLayoutStep step{
+        following, app::record_of<chrome::ToolbarState>(state).page_view_mode == core::PageViewMode::TwoPage,
+        &f.two_page_support};
+    if (auto text = core::decide_presenter_layout(app::record_of<rooms::RoomsState>(state).presenter_two_page,
+                                                  f.presenter_layout_decided, step))
       app::set_status_text(state, std::move(*text));
   } else {
     f.presenter_layout_decided = false;
@@ -132,14 +140,14 @@ void publish_page_layout(app::AppState& state, std::uint64_t now_ms) {
   const bool two_page = layout.mode == core::PageViewMode::TwoPage;
   const bool resend = std::exchange(live.layout_members_changed, false);
   if (!core::page_layout_due(f.layout_sent, two_page, layout.cover, now_ms, resend)) return;
-  if (auto& commands = state.rooms.connection.commands)
+  if (auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands)
     (void)commands.send(core::msg::PageLayout{live.link.room_code, name, true, two_page, layout.cover});
   f.layout_sent = {true, two_page, layout.cover, now_ms};
 }
 
 std::optional<core::ViewfinderFrame> viewfinder_frame(const app::AppState& state, base::Rect viewport) {
   const auto& d = state.document;
-  const auto& screen = state.rooms.live.remote_screen;
+  const auto& screen = app::record_of<rooms::RoomsState>(state).live.remote_screen;
   std::optional<core::SizePair> own;
   std::uint64_t page = d.current_page < d.page_sizes.size() ? d.current_page : 0;
   if (page < d.page_sizes.size())
@@ -149,7 +157,7 @@ std::optional<core::ViewfinderFrame> viewfinder_frame(const app::AppState& state
 }
 
 void frame_for_viewers(app::AppState& state, toolkit::Context& context, base::Point position, double now) {
-  auto& live = state.rooms.live;
+  auto& live = app::record_of<rooms::RoomsState>(state).live;
   auto& f = live.framing;
   const bool moved = f.last_board_offset && (std::abs(f.last_board_offset->x - position.x) > 0.5f ||
                                              std::abs(f.last_board_offset->y - position.y) > 0.5f);
@@ -157,10 +165,12 @@ void frame_for_viewers(app::AppState& state, toolkit::Context& context, base::Po
   auto& screen = live.remote_screen;
   core::take_viewer_values(screen.pending_size, screen.applied_size, screen.pending_span, screen.current_span, moved);
   (void)core::track_scroll_speed(f.scroll_speed, now, position);
-  if (!presenter_has_audience(state) || !f.scroll_speed.active || !state.board.board_viewport) return;
+  if (!presenter_has_audience(state) || !f.scroll_speed.active ||
+      !app::record_of<board::BoardRecord>(state).board_viewport)
+    return;
   const float alpha = core::viewfinder_strength(f.scroll_speed, now);
   if (alpha <= 0.001f) return;
-  if (const auto frame = viewfinder_frame(state, *state.board.board_viewport)) {
+  if (const auto frame = viewfinder_frame(state, *app::record_of<board::BoardRecord>(state).board_viewport)) {
     const auto channel = [&](float v) {
       return static_cast<std::uint8_t>(std::clamp(std::lround(v * alpha), 0L, 255L));
     };
@@ -176,24 +186,24 @@ void frame_for_viewers(app::AppState& state, toolkit::Context& context, base::Po
 bool point_for_room(app::AppState& state, const BoardFrameReport& report, std::uint64_t now_ms) {
   if (!report.pointer_double_clicked || tools::active_tool(state) != core::Tool::None || !local_presents(state))
     return false;
-  auto& commands = state.rooms.connection.commands;
+  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
   if (!commands) return false;
   // Members draw the spot on the page as stored and turn it into their view.
   const auto turns = core::quarter_turns_from_degrees(state.document.document_crop_cache.rotation_degrees);
   const base::Point at = core::turn_point(report.pointer_pos, core::inverse_turns(turns));
-  auto& live = state.rooms.live;
+  auto& live = app::record_of<rooms::RoomsState>(state).live;
   const std::string me = local_room_name(state);
   (void)commands.send(
       core::msg::PresenterFlash{live.link.room_code, me, report.pointer_page, at, core::kFlashRadiusDefaultPts});
-  (void)core::show_presenter_flash(live.presenter_flashes, static_cast<std::uint8_t>(state.paint.view_scope), me,
-                                   state.history.config.username, report.pointer_page, at, core::kFlashRadiusDefaultPts,
-                                   now_ms);
+  (void)core::show_presenter_flash(
+      live.presenter_flashes, static_cast<std::uint8_t>(app::record_of<paint::PaintState>(state).view_scope), me,
+      state.history.config.username, report.pointer_page, at, core::kFlashRadiusDefaultPts, now_ms);
   return true;
 }
 
 bool broadcast_viewport(app::AppState& state, const BoardFrameReport& report, double now) {
-  if (!room_joined(state) || !state.board.board_viewport) return false;
-  auto& live = state.rooms.live;
+  if (!room_joined(state) || !app::record_of<board::BoardRecord>(state).board_viewport) return false;
+  auto& live = app::record_of<rooms::RoomsState>(state).live;
   const bool real = shares_real_framing(state);
   const core::ViewportSample sample = viewport_sample(state, report, real);
   if (!core::viewport_send_due(live.framing.viewport_sent, sample, now)) return false;
@@ -202,7 +212,7 @@ bool broadcast_viewport(app::AppState& state, const BoardFrameReport& report, do
     std::printf("%s\n", core::viewport_debug_line(sample, real).c_str());
     std::fflush(stdout);
   }
-  if (auto& commands = state.rooms.connection.commands) {
+  if (auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands) {
     core::msg::ViewportUpdate m;
     m.room_code = live.link.room_code;
     m.user = local_room_name(state);

@@ -19,4 +19,12 @@ void apply_toolbar_prefs(ToolbarState& t, const core::HistoryConfig& s) {
   t.show_tip_bar = s.show_tip_bar;
 }
 
+void apply_layout_prefs(ToolbarState& t, const core::HistoryConfig& s) {
+  apply_toolbar_prefs(t, s);
+  t.show_tool_settings = s.show_tool_settings;
+  t.show_bottom_bar = s.show_bottom_bar;
+  t.two_page_cover_page = s.two_page_cover_page;
+  t.page_view_mode = s.page_view_mode;
+}
+
 }  // namespace tolvarine::client::chrome

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -128,10 +129,12 @@ void about_window_content(toolkit::Context& context, AboutContent& content) {
   ImGui::PopStyleVar();
 }
 
-bool about_window_open(const app::AppState& state) { return state.windows.about_modal_open; }
+bool about_window_open(const app::AppState& state) {
+  return app::record_of<frame::FrameWindowsRecord>(state).about_modal_open;
+}
 
 void about_window(app::AppState& state, toolkit::Context& context) {
-  if (!state.windows.about_modal_open) return;
+  if (!app::record_of<frame::FrameWindowsRecord>(state).about_modal_open) return;
   // The latest version the update feed named, else the one installed.
   AboutContent content{std::string(platform::kClientVersion),
                        state.latest_known_version.value_or(std::string(platform::kClientVersion))};
@@ -143,7 +146,7 @@ void about_window(app::AppState& state, toolkit::Context& context) {
   const std::string site(platform::kServiceSite);
   if (content.open_site) (void)platform::open_with_default_handler(site);
   if (content.open_story) (void)platform::open_with_default_handler(site + "/story");
-  if (content.close) state.windows.about_modal_open = false;
+  if (content.close) app::record_of<frame::FrameWindowsRecord>(state).about_modal_open = false;
 }
 
 }  // namespace tolvarine::client::frame

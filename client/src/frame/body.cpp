@@ -13,6 +13,7 @@
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_record.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/record.hpp"
@@ -21,6 +22,7 @@
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
@@ -164,7 +166,8 @@ void frame_body(AppState& state, Context& context) {
     app::metronome_tick(state, context);
     return;
   }
-  const bool library_shown = state.library.screen_open && state.library.controller;
+  const bool library_shown = app::record_of<library::LibraryState>(state).screen_open &&
+                             app::record_of<library::LibraryState>(state).controller;
   for (const auto& stage : board_stages())
     if (!library_shown || !under_the_library(stage.name)) stage.run(state, context, *step);
 }

@@ -6,6 +6,9 @@
 #include <cfloat>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
@@ -143,7 +146,7 @@ std::vector<CommentListEntry> comments_panel_entries(const app::AppState& state)
   std::vector<CommentListEntry> out;
   for (const auto& [id, comment] : state.document.markup.comments)
     if (!core::comment_hidden(rules, id, comment.author)) out.push_back(comment);
-  core::sort_comment_list(out, state.windows.comment_order);
+  core::sort_comment_list(out, app::record_of<frame::FrameWindowsRecord>(state).comment_order);
   return out;
 }
 
@@ -151,9 +154,9 @@ void jump_to_comment(app::AppState& state, const CommentListEntry& comment) {
   const std::uint64_t page = comment.page_index;
   if (page >= state.document.page_sizes.size()) return;
   state.document.current_page = page;
-  state.board.scroll_to_page = page;
-  state.board.go_to_location = {true, page, comment.pos};
-  state.comment_pins.open_comment_id = comment.id;
+  app::record_of<board::BoardRecord>(state).scroll_to_page = page;
+  app::record_of<board::BoardRecord>(state).go_to_location = {true, page, comment.pos};
+  app::record_of<paint::CommentPinState>(state).open_comment_id = comment.id;
 }
 
 void comments_panel_body(float width, toolkit::Context& context, bool& open, app::AppState& state) {
@@ -171,7 +174,7 @@ void comments_panel_body(float width, toolkit::Context& context, bool& open, app
   if (ui::themed_checkbox(context, hide, {"Hide Read", kButton, std::nullopt}).changed)
     context.memory().set_persisted(std::string(kHideReadKey), hide ? "true" : "false");
   ImGui::SameLine();
-  (void)ui::comments_sort_dropdown(context, state.windows.comment_order);
+  (void)ui::comments_sort_dropdown(context, app::record_of<frame::FrameWindowsRecord>(state).comment_order);
   ImGui::Dummy(ImVec2(0, 16 - 8));
 
   // No comment is marked as read in this program: the switch hides none.
@@ -218,7 +221,7 @@ void comments_panel_body(float width, toolkit::Context& context, bool& open, app
 }
 
 void comments_panel(app::AppState& state, toolkit::Context& context) {
-  if (!state.windows.comments_panel_open || state.shell.fullscreen) return;
+  if (!app::record_of<frame::FrameWindowsRecord>(state).comments_panel_open || state.shell.fullscreen) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const ui::ModalFrameStyle style = panel_frame_style(theme);
   const toolkit::Rect screen = context.input().screen;
@@ -251,7 +254,7 @@ void comments_panel(app::AppState& state, toolkit::Context& context) {
     }
     ImGui::End();
   }
-  if (!open) state.windows.comments_panel_open = false;
+  if (!open) app::record_of<frame::FrameWindowsRecord>(state).comments_panel_open = false;
 }
 
 }  // namespace tolvarine::client::frame

@@ -30,7 +30,7 @@ void export_pdf_to(app::AppState& state, const fs::path& path) {
   const auto& document = state.document;
   if (!document.pdf_bytes || !document.markup_doc) return app::set_status_text(state, kNoScore);
   core::SidecarState annotations = core::read_markup_doc(*document.markup_doc);
-  if (!state.pdf_export.include_masking_tape) annotations.masks.clear();
+  if (!app::record_of<screens::PdfExportRecord>(state).include_masking_tape) annotations.masks.clear();
   // The board draws marks in page points whatever its zoom, so the marks
   // keep their stored sizes.
   const std::vector<core::ScorePatch> patches = app::score_patches_of_document(state);
@@ -65,7 +65,7 @@ std::optional<fs::path> choose_pdf_destination(
 }
 
 void start_pdf_export(app::AppState& state) {
-  auto& record = state.pdf_export;
+  auto& record = app::record_of<screens::PdfExportRecord>(state);
   record.include_masking_tape = false;
   record.dialog.reset();
   if (!state.document.pdf_bytes || !state.document.markup_doc) return app::set_status_text(state, kNoScore);
@@ -75,13 +75,16 @@ void start_pdf_export(app::AppState& state) {
   // With audio notes the codes start on; the account's sign-in check turns
   // them off for a signed-out user.
   const bool audio = !annotations.audios.empty();
-  state.pdf_export.audio = {annotations.audios.size(), static_cast<std::uint8_t>(audio ? 1 : 0), audio};
+  app::record_of<screens::PdfExportRecord>(state).audio = {annotations.audios.size(),
+                                                           static_cast<std::uint8_t>(audio ? 1 : 0), audio};
 }
 
-bool pdf_export_open(const app::AppState& state) { return state.pdf_export.dialog.has_value(); }
+bool pdf_export_open(const app::AppState& state) {
+  return app::record_of<screens::PdfExportRecord>(state).dialog.has_value();
+}
 
 void pdf_export_window(app::AppState& state, toolkit::Context& context) {
-  auto& record = state.pdf_export;
+  auto& record = app::record_of<screens::PdfExportRecord>(state);
   if (!record.dialog) return;
   const std::string id = screens::kExportPdfDialogId;
   show_shield(context, id + "_shield");
@@ -90,7 +93,8 @@ void pdf_export_window(app::AppState& state, toolkit::Context& context) {
     choice = ExportPdfChoice::Cancel;
   } else {
     if (begin_modal(context, id, ui::effective_app_theme(context), screens::kExportPdfDialogWidth))
-      choice = screens::export_pdf_options_body(context, *record.dialog, state.pdf_export.audio);
+      choice = screens::export_pdf_options_body(context, *record.dialog,
+                                                app::record_of<screens::PdfExportRecord>(state).audio);
     end_modal();
   }
   if (choice == ExportPdfChoice::None) return;

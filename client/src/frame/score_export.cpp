@@ -63,7 +63,7 @@ void open_score_export(AppState& state) {
                                                      std::move(review.confirmed_bars));
   dialog->title = base::utf8_lossy(document.path.filename().string());
   dialog->summary = screens::score_availability_text(dialog->source, dialog->settings);
-  state.musicxml_dialog = std::move(dialog);
+  app::record_of<std::shared_ptr<screens::ExportDialogState>>(state) = std::move(dialog);
 }
 
 ExportDialogAction show_musicxml_export_dialog(toolkit::Context& context, ExportDialogState& dialog) {
@@ -82,15 +82,17 @@ ExportDialogAction show_musicxml_export_dialog(toolkit::Context& context, Export
   return action;
 }
 
-bool score_export_open(const AppState& state) { return state.musicxml_dialog != nullptr; }
+bool score_export_open(const AppState& state) {
+  return app::record_of<std::shared_ptr<screens::ExportDialogState>>(state) != nullptr;
+}
 
 void score_export_window(AppState& state, toolkit::Context& context) {
-  if (!state.musicxml_dialog) return;
+  if (!app::record_of<std::shared_ptr<screens::ExportDialogState>>(state)) return;
   // The frame owns the state while it draws: the body never drops it.
-  const std::shared_ptr<ExportDialogState> dialog = state.musicxml_dialog;
+  const std::shared_ptr<ExportDialogState> dialog = app::record_of<std::shared_ptr<screens::ExportDialogState>>(state);
   switch (show_musicxml_export_dialog(context, *dialog)) {
     case ExportDialogAction::None: break;
-    case ExportDialogAction::Close: state.musicxml_dialog.reset(); break;
+    case ExportDialogAction::Close: app::record_of<std::shared_ptr<screens::ExportDialogState>>(state).reset(); break;
     case ExportDialogAction::FixBar:
       // The dialog gives way to the bar fixer on that bar.
       if (const auto row = dialog->fix_bar; row && row->page > 0 && row->bar_on_staff > 0) {
@@ -99,7 +101,7 @@ void score_export_window(AppState& state, toolkit::Context& context) {
               return core::open_bar_for_fixing(session, host, row->page - 1, row->staff, row->bar_on_staff);
             });
         // A bar the bar fixer cannot find leaves the dialog as it was.
-        if (opened) state.musicxml_dialog.reset();
+        if (opened) app::record_of<std::shared_ptr<screens::ExportDialogState>>(state).reset();
         else app::set_status_text(state, "The Bar Fixer could not open that bar.");
       }
       break;
@@ -137,7 +139,8 @@ void save_outputs(AppState& state, const ExportDialogState& dialog, const std::v
 }  // namespace
 
 void run_score_export(AppState& state) {
-  std::shared_ptr<ExportDialogState> dialog = std::exchange(state.musicxml_dialog, nullptr);
+  std::shared_ptr<ExportDialogState> dialog = std::exchange(
+      app::record_of<std::shared_ptr<screens::ExportDialogState>>(state), nullptr);
   if (!dialog) return;
   auto outputs = std::make_shared<std::vector<Output>>();
   for (const screens::ScoreExportSettings& settings : file_settings(*dialog)) {
@@ -156,14 +159,15 @@ void run_score_export(AppState& state) {
         [dialog, outputs](AppState& s, toolkit::Context&, const fs::path& path) {
           save_outputs(s, *dialog, *outputs, path);
         },
-        [dialog](AppState& s) { s.musicxml_dialog = dialog; });
+        [dialog](AppState& s) { app::record_of<std::shared_ptr<screens::ExportDialogState>>(s) = dialog; });
     // No chooser: the path is typed in the program; its Cancel brings the
     // dialog back.
     if (!answer) return app::set_status_text(state, answer.error());
     chosen = *answer;
   }
   if (!chosen) {
-    state.musicxml_dialog = std::move(dialog);  // cancelled: the choices stay
+    app::record_of<std::shared_ptr<screens::ExportDialogState>>(state) = std::move(
+        dialog);  // cancelled: the choices stay
     return;
   }
   save_outputs(state, *dialog, *outputs, *chosen);

@@ -12,14 +12,21 @@
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/tools/staff/staff_settings.hpp"
 #include "tolvarine/client/tools/stamps/chord_settings.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::client::frame {
@@ -59,11 +66,12 @@ void undo_or_redo(AppState& state, Context& context, bool undo) { (void)app::und
 // metric ruler (its tool or a selected ruler on an open score) or passage
 // audition takes it.
 bool metronome_takes_space(const AppState& state) {
-  const auto& t = state.tools;
+  const auto& t = app::record_of<tools::ToolState>(state);
   const bool ruler = t.active_tool == tools::kMetricRulerTool ||
                      (t.selection && core::markup_variant_kind(t.selection->variant) == core::RecordKind::MetricRuler);
-  return state.metronome.bar_visible && state.history.config.show_metronome && !state.shell.fullscreen &&
-         !(ruler && !state.document.page_sizes.empty()) && t.active_tool != tools::kPassageAuditionTool;
+  return app::record_of<app::MetronomeRuntime>(state).bar_visible && state.history.config.show_metronome &&
+         !state.shell.fullscreen && !(ruler && !state.document.page_sizes.empty()) &&
+         t.active_tool != tools::kPassageAuditionTool;
 }
 
 }  // namespace
@@ -72,11 +80,12 @@ bool keyboard_busy(const AppState& state, const Context& context) {
   // A text box or comment editor open on the page owns the keyboard also in
   // the frame before its field takes the focus.
   return toolkit::widget_wants_keyboard(context) || state.shell.ime_composing ||
-         state.tools.text_editor_anchor.has_value() || state.overlays.comment.anchor.has_value();
+         app::record_of<tools::ToolState>(state).text_editor_anchor.has_value() ||
+         app::record_of<overlays::OverlayState>(state).comment.anchor.has_value();
 }
 
 void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   // Quitting always works.
   if (either(context, Key::Q)) context.close_window();
   // Ctrl+O is taken also while a dialog is up, and opens nothing then.
@@ -88,7 +97,8 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   // Ctrl+M toggles the Comments Panel also while a dialog is up; with Shift
   // it is another command.
   if (!toolkit::held_modifiers(context).shift && either(context, Key::M))
-    state.windows.comments_panel_open = !state.windows.comments_panel_open;
+    app::record_of<frame::FrameWindowsRecord>(state).comments_panel_open =
+        !app::record_of<frame::FrameWindowsRecord>(state).comments_panel_open;
   // With no score open the body's keyboard commands do not run: the
   // commands that work on the home screen are read here.
   if (!modal_open && std::holds_alternative<app::NoDocument>(state.document.source))
@@ -106,11 +116,11 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
     app::start_audition_playback(state);
   if (!modal_open && !busy && plain && metronome_takes_space(state) && toolkit::key_pressed(context, Key::Space))
     app::toggle_metronome(state);
-  if (modal_open || state.document.room_read_only || state.timeline.open) return;
+  if (modal_open || state.document.room_read_only || app::record_of<app::TimelineState>(state).open) return;
   // Escape out of an armed notation symbol.
-  if (!busy && state.toolbars.notation_armed != tools::kNoParkedTool && t.active_tool == tools::kNotationTool &&
-      toolkit::consume_key_exact(context, {}, Key::Escape))
-    state.toolbars.notation_armed = tools::kNoParkedTool;
+  if (!busy && app::record_of<chrome::ToolbarState>(state).notation_armed != tools::kNoParkedTool &&
+      t.active_tool == tools::kNotationTool && toolkit::consume_key_exact(context, {}, Key::Escape))
+    app::record_of<chrome::ToolbarState>(state).notation_armed = tools::kNoParkedTool;
   if (busy) return;
   // The cards of the tool settings take their keys first.
   if (tools::staff_note_card_keys(state, context)) context.request_repaint();
@@ -154,7 +164,7 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
       (void)chrome::set_page_view_mode(state, chrome::presentation_role(state),
                                        single ? core::PageViewMode::TwoPage : core::PageViewMode::Single);
     }
-    bool past_mark = state.timeline.position.has_value();
+    bool past_mark = app::record_of<app::TimelineState>(state).position.has_value();
     bool redo = consume_any_of_four_shortcuts(context, {toolkit::command(Key::Z, true), toolkit::ctrl(Key::Z, true),
                                                         toolkit::command(Key::Y), toolkit::ctrl(Key::Y)});
     if (redo && !past_mark) undo_or_redo(state, context, false);
@@ -163,9 +173,9 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
     const bool shift = toolkit::held_modifiers(context).shift;
     if (shift ? either(context, Key::S, true) : either(context, Key::S)) app::save_annotations(state, shift);
     if (toolkit::key_pressed(context, Key::Escape)) {
-      state.tools.active_tool = 0;
-      state.tools.selection.reset();
-      state.comment_pins.open_comment_id.reset();
+      app::record_of<tools::ToolState>(state).active_tool = 0;
+      app::record_of<tools::ToolState>(state).selection.reset();
+      app::record_of<paint::CommentPinState>(state).open_comment_id.reset();
       if (state.shell.fullscreen) {
         state.shell.fullscreen = false;
         context.set_fullscreen(false);

@@ -8,9 +8,12 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/audio/alert_player.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/ui/acoustic/badge.hpp"
 #include "tolvarine/core/listening/anchors.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -24,17 +27,18 @@ namespace hf = core::hands_free;
 hf::AcousticInstrument instrument_of(const app::AppState& state) {
   std::optional<std::uint8_t> chosen;
   if (const auto& fixed = state.history.config.hidden_bar_instrument.fixed) chosen = static_cast<std::uint8_t>(*fixed);
-  return hf::acoustic_instrument(chosen, state.toolbars.guitar_toolbar_shown, state.toolbars.violin_toolbar_shown);
+  return hf::acoustic_instrument(chosen, app::record_of<chrome::ToolbarState>(state).guitar_toolbar_shown,
+                                 app::record_of<chrome::ToolbarState>(state).violin_toolbar_shown);
 }
 
 hf::PageView page_view(const app::AppState& state) {
   const chrome::PresentationRole role = chrome::presentation_role(state);
-  bool two_page = state.toolbars.page_view_mode == core::PageViewMode::TwoPage;
+  bool two_page = app::record_of<chrome::ToolbarState>(state).page_view_mode == core::PageViewMode::TwoPage;
   if (role.kind == chrome::PresentationRole::Kind::Following)
     two_page = role.presenter_layout && !role.presenter_layout->book && role.presenter_layout->two_page;
   else if (role.kind == chrome::PresentationRole::Kind::Presenting) two_page = role.presented_two_page;
   return {static_cast<std::size_t>(state.document.current_page), state.document.page_sizes.size(), two_page,
-          state.toolbars.two_page_cover_page};
+          app::record_of<chrome::ToolbarState>(state).two_page_cover_page};
 }
 
 bool support_known(const AcousticTurnRecord& a, const app::AppState& state) {
@@ -49,7 +53,7 @@ void save_hands_free_settings(app::AppState& state) {
 }
 
 hf::AcousticTurnShared& acoustic_shared(app::AppState& state) {
-  auto& a = state.hands_free.acoustic;
+  auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   if (!a.shared) a.shared = std::make_shared<hf::AcousticTurnShared>();
   if (!a.listener_starter)
     a.listener_starter = [](std::shared_ptr<hf::AcousticTurnShared> shared) {
@@ -60,7 +64,7 @@ hf::AcousticTurnShared& acoustic_shared(app::AppState& state) {
 }
 
 void set_acoustic_listening(app::AppState& state, bool on, const toolkit::Context& context) {
-  auto& a = state.hands_free.acoustic;
+  auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   hf::AcousticTurnShared& shared = acoustic_shared(state);
   if (on && !a.listener) {
     shared.set_repaint([handle = context.repaint_handle()] { handle.request_repaint(); });
@@ -78,7 +82,7 @@ void set_acoustic_listening(app::AppState& state, bool on, const toolkit::Contex
 }
 
 void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, bool score_shown) {
-  auto& a = state.hands_free.acoustic;
+  auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   hf::AcousticTurnShared& shared = acoustic_shared(state);
   const auto& reading = state.document.reading;
   // 1. The instrument, and 2. whether the score can be followed (once a reading).
@@ -134,8 +138,8 @@ void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, b
       turn_page(state, true);
     } else if (action.kind == hf::FollowedPage::Kind::JumpTo) {
       state.document.current_page = action.page;
-      state.board.scroll_to_page = action.page;
-      state.hands_free.holds.turned_by_command = true;
+      app::record_of<board::BoardRecord>(state).scroll_to_page = action.page;
+      app::record_of<hands_free::HandsFreeState>(state).holds.turned_by_command = true;
     }
   }
   // 10.2 The anchors of the last page shown.
@@ -173,43 +177,43 @@ void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, b
 }
 
 bool follow_allowed(const app::AppState& state, bool score_shown) {
-  const auto& a = state.hands_free.acoustic;
+  const auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   return score_shown && a.highlight_bar_on && state.document.reading && support_known(a, state) &&
          a.support.bar_follow && !state.document.page_sizes.empty();
 }
 
 bool count_in_under_way(const app::AppState& state, const toolkit::Context& context) {
-  const auto& c = state.hands_free.acoustic.count_in;
+  const auto& c = app::record_of<hands_free::HandsFreeState>(state).acoustic.count_in;
   return c && hf::count_in_running(context.input().time - c->start, c->beat);
 }
 
 void reset_acoustic_tracker(app::AppState& state) {
-  auto& a = state.hands_free.acoustic;
+  auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   a.count_in.reset();
   a.follow_view = false;
   acoustic_shared(state).reset_following();
 }
 
 std::uint64_t count_in_start_bar(const app::AppState& state) {
-  const auto& a = state.hands_free.acoustic;
+  const auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   const auto& reading = state.document.reading;
   if (a.start_bar && reading && a.start_bar->reading == reading.get()) return a.start_bar->bar;
   return 1;
 }
 
 std::uint64_t follow_bar_count(const app::AppState& state) {
-  const auto& a = state.hands_free.acoustic;
+  const auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   return support_known(a, state) ? std::max<std::uint64_t>(a.bar_boxes.size(), 1) : 1;
 }
 
 void set_count_in_start_bar(app::AppState& state, std::int64_t bar) {
   const auto count = static_cast<std::int64_t>(follow_bar_count(state));
-  state.hands_free.acoustic.start_bar = CountInStartBar{
+  app::record_of<hands_free::HandsFreeState>(state).acoustic.start_bar = CountInStartBar{
       state.document.reading.get(), static_cast<std::uint64_t>(std::clamp<std::int64_t>(bar, 1, count))};
 }
 
 void play_acoustic_count_in(app::AppState& state, toolkit::Context& context) {
-  auto& a = state.hands_free.acoustic;
+  auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   const auto& reading = state.document.reading;
   if (!reading) return;
   const std::uint8_t octave = hf::acoustic_octave_flag(instrument_of(state));
@@ -227,7 +231,7 @@ void play_acoustic_count_in(app::AppState& state, toolkit::Context& context) {
 }
 
 void note_acoustic_following(app::AppState& state, toolkit::Context& context) {
-  auto& a = state.hands_free.acoustic;
+  auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   hf::AcousticTurnShared& shared = acoustic_shared(state);
   bool following = shared.following_started();
   if (!following && a.switched_on && !state.document.page_sizes.empty() && !acoustic_score_not_supported(state))
@@ -235,7 +239,7 @@ void note_acoustic_following(app::AppState& state, toolkit::Context& context) {
   if (following && !a.following) a.follow_view = true;
   a.following = following;
   // A click on the score brings the controls back.
-  const auto& board = state.board.board_viewport;
+  const auto& board = app::record_of<board::BoardRecord>(state).board_viewport;
   if (a.follow_view && board && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
     const ImVec2 p = ImGui::GetIO().MousePos;
     if (board->contains({p.x, p.y})) {
@@ -246,13 +250,13 @@ void note_acoustic_following(app::AppState& state, toolkit::Context& context) {
 }
 
 std::optional<bool> bar_follow_support(const app::AppState& state) {
-  const auto& a = state.hands_free.acoustic;
+  const auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   if (!support_known(a, state)) return std::nullopt;
   return a.support.bar_follow;
 }
 
 bool acoustic_score_not_supported(const app::AppState& state) {
-  const auto& a = state.hands_free.acoustic;
+  const auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   return support_known(a, state) && !a.support.page_turn;
 }
 
@@ -266,7 +270,7 @@ hf::AcousticBadgeState acoustic_badge(app::AppState& state) {
 }
 
 void acoustic_status_badge(app::AppState& state, toolkit::Context& context) {
-  auto& a = state.hands_free.acoustic;
+  auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   if (!a.switched_on || !state.history.config.acoustic_turn.show_status || state.document.page_sizes.empty() ||
       a.follow_view)
     return;

@@ -11,11 +11,15 @@
 #include "tolvarine/client/app/hands_free.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -53,20 +57,20 @@ app::HandsFreeScrollAction scroll_of(const core::hands_free::GestureEvent& e) {
 }
 
 void stop_camera(app::AppState& state) {
-  auto& hf = state.hands_free;
+  auto& hf = app::record_of<hands_free::HandsFreeState>(state);
   if (!hf.camera) return;
   hf.camera->stop();
   hf.camera.reset();
   // The gesture scroll under way ends with the camera.
-  state.board.hands_free_scroll = {};
-  std::lock_guard lock(state.board.hands_free_shared->mutex);
-  state.board.hands_free_shared->scroll_actions.clear();
+  app::record_of<board::BoardRecord>(state).hands_free_scroll = {};
+  std::lock_guard lock(app::record_of<board::BoardRecord>(state).hands_free_shared->mutex);
+  app::record_of<board::BoardRecord>(state).hands_free_shared->scroll_actions.clear();
 }
 
 }  // namespace
 
 HandsFreeHub& hands_free_hub(app::AppState& state) {
-  auto& hf = state.hands_free;
+  auto& hf = app::record_of<hands_free::HandsFreeState>(state);
   if (!hf.hub) hf.hub = std::make_shared<HandsFreeHub>(state.history.config.hands_free.config);
   if (!hf.camera_starter)
     hf.camera_starter = [](std::shared_ptr<HandsFreeHub> hub) -> std::unique_ptr<CameraRun> {
@@ -76,7 +80,7 @@ HandsFreeHub& hands_free_hub(app::AppState& state) {
 }
 
 void set_camera_running(app::AppState& state, bool wanted, const toolkit::Context& context) {
-  auto& hf = state.hands_free;
+  auto& hf = app::record_of<hands_free::HandsFreeState>(state);
   if (wanted && !hf.camera) {
     HandsFreeHub& hub = hands_free_hub(state);
     hub.reset_gesture_state();
@@ -88,7 +92,7 @@ void set_camera_running(app::AppState& state, bool wanted, const toolkit::Contex
 }
 
 void hands_free_frame_step(app::AppState& state, toolkit::Context& context, bool board_shown) {
-  auto& hf = state.hands_free;
+  auto& hf = app::record_of<hands_free::HandsFreeState>(state);
   auto& prefs = state.history.config.hands_free;
   HandsFreeHub& hub = hands_free_hub(state);
   const bool has_pages = !state.document.page_sizes.empty();
@@ -113,8 +117,9 @@ void hands_free_frame_step(app::AppState& state, toolkit::Context& context, bool
   // Gestures scroll the board; head tilts step the metronome's tempo.
   const auto events = hub.drain_gesture_events();
   if (!events.empty()) {
-    std::lock_guard lock(state.board.hands_free_shared->mutex);
-    for (const auto& e : events) state.board.hands_free_shared->scroll_actions.push_back(scroll_of(e));
+    std::lock_guard lock(app::record_of<board::BoardRecord>(state).hands_free_shared->mutex);
+    for (const auto& e : events)
+      app::record_of<board::BoardRecord>(state).hands_free_shared->scroll_actions.push_back(scroll_of(e));
     context.request_repaint();
   }
   hub.set_head_tilt_detection(hf.camera != nullptr && (head_tempo || gauge));
@@ -133,12 +138,13 @@ void hands_free_frame_step(app::AppState& state, toolkit::Context& context, bool
 
 void toggle_auto_scroll_pause(app::AppState& state, bool hands_free_on, double now) {
   const bool runs = hands_free_on && hands_free_hub(state).toggle_paused();
-  state.hands_free.toast = core::hands_free::pause_toggle_notice(hands_free_on, runs, now);
+  app::record_of<hands_free::HandsFreeState>(state).toast = core::hands_free::pause_toggle_notice(hands_free_on, runs,
+                                                                                                  now);
 }
 
 void hands_free_overlays(app::AppState& state, toolkit::Context& context) {
   using namespace toolkit;
-  auto& hf = state.hands_free;
+  auto& hf = app::record_of<hands_free::HandsFreeState>(state);
   context.make_current();
   const Rect screen = context.input().screen;
   ImDrawList* layer = ImGui::GetForegroundDrawList();
@@ -201,7 +207,7 @@ bool hands_free_pill(toolkit::Context& context, bool paused) {
 void hands_free_board_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board) {
   if (state.shell.fullscreen || !state.history.config.hands_free.enabled) return;
   // The pill pass of the board shows nothing when neither of its other pills is wanted.
-  if (!state.toolbars.show_tool_settings && !chrome::toolbar_tips_due(state)) return;
+  if (!app::record_of<chrome::ToolbarState>(state).show_tool_settings && !chrome::toolbar_tips_due(state)) return;
   context.make_current();
   const bool paused = hands_free_hub(state).paused();
   ImGui::SetNextWindowPos(ImVec2(board.right - 12, board.top + 12), ImGuiCond_Always, ImVec2(1, 0));
@@ -217,7 +223,7 @@ void hands_free_board_pill(app::AppState& state, toolkit::Context& context, tool
 }
 
 bool show_hands_free_panel(app::AppState& state, toolkit::Context& context) {
-  const auto& queue = state.library.play_queue;
+  const auto& queue = app::record_of<library::LibraryState>(state).play_queue;
   if (!app::is_local(state.document) || !state.document.pdf_bytes || !queue || queue->entries.empty()) return false;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const toolkit::Color body = ui::palette(ui::PaletteRow::BodyText, theme);
@@ -225,7 +231,8 @@ bool show_hands_free_panel(app::AppState& state, toolkit::Context& context) {
   const bool paused = hands_free_hub(state).paused();
   const bool on = state.history.config.hands_free.enabled;
   (void)ui::text_label(context, kHandsFreeTitle, 13, body);
-  (void)ui::text_label(context, state.hands_free.camera ? "Camera on" : "Camera off", 12, muted);
+  (void)ui::text_label(context, app::record_of<hands_free::HandsFreeState>(state).camera ? "Camera on" : "Camera off",
+                       12, muted);
   if (on && chrome::small_chip_button(context, std::string(core::hands_free::pause_pill_text(paused)), !paused, true,
                                       kPausePillHover)
                 .clicked) {
@@ -254,8 +261,8 @@ bool show_hands_free_panel(app::AppState& state, toolkit::Context& context) {
 }
 
 void hands_free_card_stage(app::AppState& state, toolkit::Context& context) {
-  const bool bottom_bar_hidden = !state.toolbars.show_bottom_bar || state.shell.fullscreen;
-  const auto& queue = state.library.play_queue;
+  const bool bottom_bar_hidden = !app::record_of<chrome::ToolbarState>(state).show_bottom_bar || state.shell.fullscreen;
+  const auto& queue = app::record_of<library::LibraryState>(state).play_queue;
   if (!bottom_bar_hidden || !app::is_local(state.document) || !state.document.pdf_bytes || !queue ||
       queue->entries.empty())
     return;

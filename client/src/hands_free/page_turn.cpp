@@ -8,14 +8,21 @@
 #include <string>
 #include <utility>
 
+#include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/audio/alert_player.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/board/signed_comments.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
@@ -42,7 +49,8 @@ struct Layout {
 };
 Layout layout_in_effect(const app::AppState& state) {
   const chrome::PresentationRole role = chrome::presentation_role(state);
-  Layout l{state.toolbars.page_view_mode == PageViewMode::TwoPage, state.toolbars.two_page_cover_page};
+  Layout l{app::record_of<chrome::ToolbarState>(state).page_view_mode == PageViewMode::TwoPage,
+           app::record_of<chrome::ToolbarState>(state).two_page_cover_page};
   if (role.kind == chrome::PresentationRole::Kind::Following)
     l.two_page = role.presenter_layout && !role.presenter_layout->book && role.presenter_layout->two_page;
   else if (role.kind == chrome::PresentationRole::Kind::Presenting) l.two_page = role.presented_two_page;
@@ -56,13 +64,13 @@ std::uint64_t spread_of(std::uint64_t page, bool cover) {
 
 void go_to_page(app::AppState& state, std::uint64_t page) {
   state.document.current_page = page;
-  state.board.scroll_to_page = page;
-  state.hands_free.holds.turned_by_command = true;
+  app::record_of<board::BoardRecord>(state).scroll_to_page = page;
+  app::record_of<hands_free::HandsFreeState>(state).holds.turned_by_command = true;
 }
 
 // The page of the half-page target when it lies in the current spread.
 std::uint64_t visible_page(const app::AppState& state, const Layout& l) {
-  const auto& target = state.hands_free.half_page_target;
+  const auto& target = app::record_of<hands_free::HandsFreeState>(state).half_page_target;
   const std::uint64_t current = state.document.current_page;
   if (target && l.two_page && spread_of(*target, l.cover) == spread_of(current, l.cover)) return *target;
   return current;
@@ -105,15 +113,15 @@ void turn_page(app::AppState& state, bool forward) {
   const Layout l = layout_in_effect(state);
   core::hands_free::PageView view{static_cast<std::size_t>(state.document.current_page),
                                   state.document.page_sizes.size(), l.two_page, l.cover};
-  const auto& queue = state.library.play_queue;
+  const auto& queue = app::record_of<library::LibraryState>(state).play_queue;
   const core::hands_free::PageTurn turn = core::hands_free::plan_page_turn(view, forward, queue ? &*queue : nullptr);
   if (turn.moved) go_to_page(state, turn.target);
   // At the end of the score a playing setlist moves on, when it has a next score.
-  if (turn.advance_setlist) state.hands_free.setlist_advance_requested = true;
+  if (turn.advance_setlist) app::record_of<hands_free::HandsFreeState>(state).setlist_advance_requested = true;
 }
 
 void setlist_advance_stage(app::AppState& state, toolkit::Context& context) {
-  if (!std::exchange(state.hands_free.setlist_advance_requested, false)) return;
+  if (!std::exchange(app::record_of<hands_free::HandsFreeState>(state).setlist_advance_requested, false)) return;
   library::step_play_queue(state, context, +1);
 }
 
@@ -147,10 +155,11 @@ std::optional<std::string_view> pedal_key_tool(const core::StandardPedalKey& key
 }
 
 PedalSwitches pedal_switches(const app::AppState& state, const toolkit::Context& context, bool modal_open) {
-  const auto& t = state.tools;
+  const auto& t = app::record_of<tools::ToolState>(state);
   PedalSwitches s;
-  s.keys_blocked = modal_open || toolkit::widget_wants_keyboard(context) || state.overlays.comment.anchor ||
-                   state.overlays.comment.target_id || t.text_editor_anchor;
+  s.keys_blocked = modal_open || toolkit::widget_wants_keyboard(context) ||
+                   app::record_of<overlays::OverlayState>(state).comment.anchor ||
+                   app::record_of<overlays::OverlayState>(state).comment.target_id || t.text_editor_anchor;
   // Backspace never deletes a selection by accident.
   s.backspace_is_pedal = !t.selection;
   const bool ruler = t.active_tool == tools::kMetricRulerTool ||
@@ -158,7 +167,8 @@ PedalSwitches pedal_switches(const app::AppState& state, const toolkit::Context&
   const bool has_pages = !state.document.page_sizes.empty();
   if (t.active_tool == tools::kPassageAuditionTool) s.space_is_pedal = false;
   else if (ruler && has_pages) s.space_is_pedal = false;
-  else if (state.metronome.bar_visible && state.history.config.show_metronome && !state.shell.fullscreen)
+  else if (app::record_of<app::MetronomeRuntime>(state).bar_visible && state.history.config.show_metronome &&
+           !state.shell.fullscreen)
     s.space_is_pedal = false;  // the metronome's key
   return s;
 }
@@ -186,7 +196,7 @@ std::vector<PedalAction> collect_pedal_actions(core::PedalPressState& keys, tool
 
 void carry_out_pedal_action(app::AppState& state, toolkit::Context& context, PedalAction action) {
   const std::uint64_t count = state.document.page_sizes.size();
-  auto& hf = state.hands_free;
+  auto& hf = app::record_of<hands_free::HandsFreeState>(state);
   if (count > 0 && is_page_action(action)) {
     const Layout l = layout_in_effect(state);
     auto& current = state.document.current_page;
@@ -201,15 +211,15 @@ void carry_out_pedal_action(app::AppState& state, toolkit::Context& context, Ped
         const bool forward = action == PedalAction::NextHalfPage;
         if (!l.two_page) {
           // Half of the view's height down or up, as the board scrolls.
-          std::lock_guard lock(state.board.hands_free_shared->mutex);
-          state.board.hands_free_shared->scroll_actions.push_back(
+          std::lock_guard lock(app::record_of<board::BoardRecord>(state).hands_free_shared->mutex);
+          app::record_of<board::BoardRecord>(state).hands_free_shared->scroll_actions.push_back(
               {forward ? app::HandsFreeScrollKind::Down : app::HandsFreeScrollKind::Up, 0.5f});
           break;
         }
         const std::uint64_t from = std::min(visible_page(state, l), count - 1);
         const std::uint64_t target = forward ? std::min(from + 1, count - 1) : (from > 0 ? from - 1 : 0);
         if (spread_of(target, l.cover) != spread_of(current, l.cover) &&
-            (target != current || state.board.scroll_to_page))
+            (target != current || app::record_of<board::BoardRecord>(state).scroll_to_page))
           go_to_page(state, target);
         hf.half_page_target = target;
         break;
@@ -218,7 +228,7 @@ void carry_out_pedal_action(app::AppState& state, toolkit::Context& context, Ped
       case PedalAction::LastPage: {
         hf.half_page_target.reset();
         const std::uint64_t target = action == PedalAction::FirstPage ? 0 : count - 1;
-        if (current != target || state.board.scroll_to_page) go_to_page(state, target);
+        if (current != target || app::record_of<board::BoardRecord>(state).scroll_to_page) go_to_page(state, target);
         break;
       }
       default: break;
@@ -231,7 +241,7 @@ void carry_out_pedal_action(app::AppState& state, toolkit::Context& context, Ped
 }
 
 void pedal_stage(app::AppState& state, toolkit::Context& context, bool modal_open) {
-  auto& hf = state.hands_free;
+  auto& hf = app::record_of<hands_free::HandsFreeState>(state);
   const std::uint64_t now = now_ms(context);
   // 1. The indicator goes on time, also without input.
   if (hf.pedal_indicator.direction != TurnDirection::None) {
@@ -268,7 +278,7 @@ void pedal_stage(app::AppState& state, toolkit::Context& context, bool modal_ope
 }
 
 void pedal_indicator(app::AppState& state, toolkit::Context& context) {
-  const PedalIndicator& ind = state.hands_free.pedal_indicator;
+  const PedalIndicator& ind = app::record_of<hands_free::HandsFreeState>(state).pedal_indicator;
   const std::optional<float> opacity = core::hands_free::pedal_indicator_opacity(ind, now_ms(context));
   if (!opacity) return;
   const float alpha = *opacity;
@@ -304,7 +314,7 @@ void pedal_indicator(app::AppState& state, toolkit::Context& context) {
 }
 
 void page_hold_stage(app::AppState& state, toolkit::Context& context) {
-  auto& t = state.hands_free.holds;
+  auto& t = app::record_of<hands_free::HandsFreeState>(state).holds;
   const std::size_t count = state.document.page_sizes.size();
   if (count == 0) return;
   const std::uint64_t now = now_ms(context);
@@ -317,7 +327,7 @@ void page_hold_stage(app::AppState& state, toolkit::Context& context) {
     t.turned_by_command = t.navigating = false;
     return;
   }
-  const bool pending = state.board.scroll_to_page.has_value();
+  const bool pending = app::record_of<board::BoardRecord>(state).scroll_to_page.has_value();
   if (!t.turned_by_command && pending) t.navigating = true;
   if (!t.tracker || t.tracker->page != position) {
     const bool following = chrome::presentation_role(state).kind == chrome::PresentationRole::Kind::Following;
@@ -331,7 +341,7 @@ void page_hold_stage(app::AppState& state, toolkit::Context& context) {
     if (auto message = core::hands_free::hold_longer_message(broken)) {
       // The rushed comments' pins pulse red.
       for (const core::hands_free::BrokenHold& hold : broken)
-        state.comment_pins.pulses.push_back({hold.label, context.input().time});
+        app::record_of<paint::CommentPinState>(state).pulses.push_back({hold.label, context.input().time});
       app::set_status_text(state, std::move(*message));
       ++t.hits;
       t.alert.reset();
@@ -342,7 +352,7 @@ void page_hold_stage(app::AppState& state, toolkit::Context& context) {
   }
   if (!pending) t.turned_by_command = t.navigating = false;
   // A pulse lasts 1.2 s; the pins are painted again while one does.
-  auto& pulses = state.comment_pins.pulses;
+  auto& pulses = app::record_of<paint::CommentPinState>(state).pulses;
   std::erase_if(pulses, [&](const paint::CommentPulse& p) { return context.input().time - p.started_secs >= 1.2; });
   if (!pulses.empty()) context.request_repaint();
 }

@@ -4,6 +4,8 @@
 #include "tolvarine/client/hands_free/gestures.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"
 #include "tolvarine/client/hands_free/preference_pages.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
+#include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
@@ -20,8 +22,11 @@ void register_hands_free(registry::Registry& r) {
           [](AppState& s, Context& c, FrameOutputs& out) { hands_free::pedal_stage(s, c, out.modal_open); });
   r.stage("hands-free", [](AppState& s, Context& c, FrameOutputs&) {
     // The live readings' highest values start again each time Preferences opens.
-    if (s.preferences.open && !s.hands_free.preferences_seen_open) hands_free::reset_reading_maxima(s);
-    s.hands_free.preferences_seen_open = s.preferences.open;
+    if (app::record_of<preferences::PreferencesState>(s).open &&
+        !app::record_of<hands_free::HandsFreeState>(s).preferences_seen_open)
+      hands_free::reset_reading_maxima(s);
+    app::record_of<hands_free::HandsFreeState>(s).preferences_seen_open =
+        app::record_of<preferences::PreferencesState>(s).open;
     hands_free::hands_free_frame_step(s, c, true);
   });
   r.stage("hands-free indicators", [](AppState& s, Context& c, FrameOutputs&) {

@@ -20,6 +20,7 @@
 #include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -156,8 +157,11 @@ void send_lesson_recap(AppState& state, core::LessonRecapState& recap) {
 
 void export_snapshot(AppState& state) {
   // Scripted runs show no file dialog.
-  if (state.test_driver_active || state.headless || !state.lessons || !state.lessons->recap) return;
-  const std::string name = core::recap_pdf_file_name(state.lessons->recap->title);
+  if (state.test_driver_active || state.headless || !app::record_of<std::shared_ptr<lessons::LessonsState>>(state) ||
+      !app::record_of<std::shared_ptr<lessons::LessonsState>>(state)->recap)
+    return;
+  const std::string name = core::recap_pdf_file_name(
+      app::record_of<std::shared_ptr<lessons::LessonsState>>(state)->recap->title);
   (void)chrome::save_file_dialog(
       state, "Export PDF Snapshot", name, platform::FileFilter{"PDF", {"pdf"}},
       [](AppState& s, Context&, const std::filesystem::path& path) {
@@ -169,7 +173,9 @@ void export_snapshot(AppState& state) {
                    !saved) {
           notice = "The PDF snapshot could not be saved: " + saved.error();
         }
-        if (s.lessons && s.lessons->recap) s.lessons->recap->notice = std::move(notice);
+        if (app::record_of<std::shared_ptr<lessons::LessonsState>>(s) &&
+            app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->recap)
+          app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->recap->notice = std::move(notice);
       });
 }
 
@@ -208,7 +214,8 @@ bool hosts_room(const AppState& state) { return hosted_room(state) != nullptr; }
 void follow_hosted_lesson(AppState& state) {
   const app::RoomDocument* room = hosted_room(state);
   if (!room) {
-    if (state.lessons) state.lessons->hosted_lesson.reset();
+    if (app::record_of<std::shared_ptr<lessons::LessonsState>>(state))
+      app::record_of<std::shared_ptr<lessons::LessonsState>>(state)->hosted_lesson.reset();
     return;
   }
   LessonsState& lessons = lessons_state(state);
@@ -219,8 +226,10 @@ void follow_hosted_lesson(AppState& state) {
 
 std::size_t recap_has_content(const AppState& state) {
   const app::RoomDocument* room = hosted_room(state);
-  if (!room || !state.lessons || !state.lessons->hosted_lesson) return 0;
-  const HostedLesson& lesson = *state.lessons->hosted_lesson;
+  if (!room || !app::record_of<std::shared_ptr<lessons::LessonsState>>(state) ||
+      !app::record_of<std::shared_ptr<lessons::LessonsState>>(state)->hosted_lesson)
+    return 0;
+  const HostedLesson& lesson = *app::record_of<std::shared_ptr<lessons::LessonsState>>(state)->hosted_lesson;
   if (lesson.room_code != room->room_code) return 0;
   const std::size_t now = marks_of(state);
   return now > lesson.marks_at_start ? now - lesson.marks_at_start : 0;
@@ -269,7 +278,7 @@ void lesson_recap_panel(AppState& state, bool from_close_prompt) {
 
 core::LessonRecap build_lesson_recap(AppState& state, const core::LessonRecapState& recap) {
   core::LessonRecap out{recap.title, recap.highlights, recap.focus, {}};
-  const LessonsState* lessons = state.lessons.get();
+  const LessonsState* lessons = app::record_of<std::shared_ptr<lessons::LessonsState>>(state).get();
   if (recap.musician && lessons && lessons->roster.students)
     for (const auto& student : *lessons->roster.students)
       if (student.id == *recap.musician) out.link = student.join_url;
@@ -431,8 +440,8 @@ std::optional<RecapAction> lesson_recap_dialog(Context& context, core::LessonRec
 
 void recap_windows(AppState& state, Context& context) {
   follow_hosted_lesson(state);
-  if (!state.lessons) return;
-  LessonsState& lessons = *state.lessons;
+  if (!app::record_of<std::shared_ptr<lessons::LessonsState>>(state)) return;
+  LessonsState& lessons = *app::record_of<std::shared_ptr<lessons::LessonsState>>(state);
   take_recap_reply(lessons);
   if (lessons.recap_close_prompt_open) {
     if (const std::optional<bool> answer = recap_close_prompt(context)) {
@@ -473,9 +482,11 @@ void recap_windows(AppState& state, Context& context) {
 }
 
 void lesson_replay_stage(AppState& state, Context& context) {
-  LessonsState* lessons = state.lessons.get();
+  LessonsState* lessons = app::record_of<std::shared_ptr<lessons::LessonsState>>(state).get();
   if (!lessons || !lessons->replay_request) return;
-  if (!app::is_room(state.document) || !state.rooms.live.link.joined() || state.document.page_sizes.empty()) return;
+  if (!app::is_room(state.document) || !app::record_of<rooms::RoomsState>(state).live.link.joined() ||
+      state.document.page_sizes.empty())
+    return;
   LessonReplayRequest& request = *lessons->replay_request;
   const double now = context.input().time;
   if (!request.first_attempt) request.first_attempt = now;

@@ -1,3 +1,4 @@
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/lessons/recap.hpp"
 #include "tolvarine/client/lessons/roster_calls.hpp"
@@ -19,7 +20,9 @@ void register_lessons(registry::Registry& r) {
               lessons::follow_hosted_lesson(s);
             }});
   r.window({"lesson recap", lessons::recap_windows, [](const AppState& s) {
-              return s.lessons && (s.lessons->recap_close_prompt_open || s.lessons->recap.has_value());
+              return app::record_of<std::shared_ptr<lessons::LessonsState>>(s) &&
+                     (app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->recap_close_prompt_open ||
+                      app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->recap.has_value());
             }});
   // A student's lesson link resolved, and the pass offered when the lesson's
   // room is left (also on the home screen); the pass's window. The roster

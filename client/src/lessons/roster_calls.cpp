@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tolvarine/client/account/service_access.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 
 namespace tolvarine::client::lessons {
@@ -44,8 +45,8 @@ void request_roster(app::AppState& state, bool again) {
 }
 
 void take_roster_results(app::AppState& state) {
-  if (!state.lessons) return;
-  LessonsState& lessons = *state.lessons;
+  if (!app::record_of<std::shared_ptr<lessons::LessonsState>>(state)) return;
+  LessonsState& lessons = *app::record_of<std::shared_ptr<lessons::LessonsState>>(state);
   std::vector<core::RosterResult> results;
   {
     std::lock_guard lock(lessons.roster_replies->mutex);

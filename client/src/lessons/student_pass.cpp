@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "tolvarine/client/account/service_access.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -40,7 +42,8 @@ void start(std::shared_ptr<StudentReplies> replies, account::ServiceAccess acces
 
 // The rooms join a room by its link, as if it had been handed to the program.
 void join_by_code(app::AppState& state, std::string_view code) {
-  state.rooms.join_links.push_back(std::string(platform::kUrlScheme) + "://join/" + std::string(code));
+  app::record_of<rooms::RoomsState>(state).join_links.push_back(std::string(platform::kUrlScheme) + "://join/" +
+                                                                std::string(code));
 }
 
 void take_student_results(app::AppState& state) {
@@ -152,21 +155,21 @@ StudentPassAnswer student_pass_window(Context& context, core::StudentPassPrompt&
 }
 
 void follow_student_access(app::AppState& state, Context& context) {
-  if (!state.lessons) return;
+  if (!app::record_of<std::shared_ptr<lessons::LessonsState>>(state)) return;
   take_student_results(state);
   follow_lesson_room(state);
   // The rooms enter it in the next frame.
-  if (state.lessons->lesson_to_join) context.request_repaint();
+  if (app::record_of<std::shared_ptr<lessons::LessonsState>>(state)->lesson_to_join) context.request_repaint();
 }
 
 std::optional<core::LessonInvitation> take_lesson_to_join(app::AppState& state) {
-  if (!state.lessons) return std::nullopt;
-  return std::exchange(state.lessons->lesson_to_join, std::nullopt);
+  if (!app::record_of<std::shared_ptr<lessons::LessonsState>>(state)) return std::nullopt;
+  return std::exchange(app::record_of<std::shared_ptr<lessons::LessonsState>>(state)->lesson_to_join, std::nullopt);
 }
 
 void student_pass_window_row(app::AppState& state, Context& context) {
-  if (!state.lessons) return;
-  LessonsState& lessons = *state.lessons;
+  if (!app::record_of<std::shared_ptr<lessons::LessonsState>>(state)) return;
+  LessonsState& lessons = *app::record_of<std::shared_ptr<lessons::LessonsState>>(state);
   if (!lessons.student.prompt) return;
   switch (student_pass_window(context, *lessons.student.prompt)) {
     case StudentPassAnswer::Claim:

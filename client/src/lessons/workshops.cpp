@@ -27,8 +27,9 @@ using toolkit::Rect;
 using ui::PaletteRow;
 
 LessonsState& lessons_state(app::AppState& state) {
-  if (!state.lessons) state.lessons = std::make_shared<LessonsState>();
-  return *state.lessons;
+  if (!app::record_of<std::shared_ptr<lessons::LessonsState>>(state))
+    app::record_of<std::shared_ptr<lessons::LessonsState>>(state) = std::make_shared<LessonsState>();
+  return *app::record_of<std::shared_ptr<lessons::LessonsState>>(state);
 }
 
 void show_activity_with(app::AppState& state, std::string_view person) {
@@ -70,11 +71,14 @@ void take_hosted_workshops(app::AppState& state, Context& context) {
 
 void add_chosen_workshop_invitees(app::AppState& state, std::vector<std::string>& editors,
                                   std::vector<std::string>& viewers) {
-  if (state.lessons) core::add_workshop_invitees(state.lessons->workshops, editors, viewers);
+  if (app::record_of<std::shared_ptr<lessons::LessonsState>>(state))
+    core::add_workshop_invitees(app::record_of<std::shared_ptr<lessons::LessonsState>>(state)->workshops, editors,
+                                viewers);
 }
 
 void clear_workshop_selection(app::AppState& state) {
-  if (state.lessons) state.lessons->workshops.selection.clear();
+  if (app::record_of<std::shared_ptr<lessons::LessonsState>>(state))
+    app::record_of<std::shared_ptr<lessons::LessonsState>>(state)->workshops.selection.clear();
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "tolvarine/client/app/theme_choice.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
@@ -41,8 +42,9 @@ bool perform_here(app::AppState& state, toolkit::Context& context, cl::AppAction
   } else if (std::holds_alternative<aa::ShowWelcome>(action)) {
     // Closed without a choice, the picker brought back keeps the instruments
     // the user had.
-    if (!state.library.welcome_again) state.library.profile_before_welcome = state.history.config.instrument_profile;
-    state.library.welcome_again = true;
+    if (!app::record_of<library::LibraryState>(state).welcome_again)
+      app::record_of<library::LibraryState>(state).profile_before_welcome = state.history.config.instrument_profile;
+    app::record_of<library::LibraryState>(state).welcome_again = true;
   } else if (auto* forget = std::get_if<aa::RemoveRecentDocument>(&action)) {
     core::remove_history_item(state.history.config, forget->document_id, core::HistoryItemType::LocalPdf);
     if (auto saved = core::save_history_config(state.history); !saved)
@@ -60,11 +62,11 @@ bool perform_here(app::AppState& state, toolkit::Context& context, cl::AppAction
 void add_app_action_handler(AppActionHandler handler) { handlers().push_back(std::move(handler)); }
 
 void store_app_action(app::AppState& state, cl::AppAction action) {
-  state.library.pending_app_action = std::move(action);
+  app::record_of<library::LibraryState>(state).pending_app_action = std::move(action);
 }
 
 void perform_pending_app_action(app::AppState& state, toolkit::Context& context) {
-  auto& slot = state.library.pending_app_action;
+  auto& slot = app::record_of<library::LibraryState>(state).pending_app_action;
   if (!slot) return;
   cl::AppAction action = std::move(*slot);
   slot.reset();

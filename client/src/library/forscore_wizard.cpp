@@ -13,6 +13,7 @@
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/pieces.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/bidi/search_field.hpp"
@@ -369,7 +370,7 @@ void done_body(Context& context, const ForscoreImportWizard& w, std::optional<Fo
 }
 
 void close_wizard(AppState& state, bool discard_staging) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (discard_staging && lib.controller)
     cl::discard_forscore_staging(*lib.controller, lib.forscore_wizard->source_path);
   lib.forscore_wizard.reset();
@@ -379,13 +380,13 @@ void close_wizard(AppState& state, bool discard_staging) {
 void show_library_mode(AppState& state, LibraryMode mode) {
   close_wizard(state, false);
   show_library_scope(state, LibraryScope::Library);
-  state.library.screen.choices.mode = mode;
+  app::record_of<library::LibraryState>(state).screen.choices.mode = mode;
 }
 
 }  // namespace
 
 void start_forscore_import(AppState& state, const fs::path& path) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (!lib.controller) return;
   auto& c = *lib.controller;
   if (lib.forscore_wizard) close_wizard(state, lib.forscore_wizard->phase != Phase::Importing);
@@ -474,7 +475,7 @@ std::optional<ForscoreWizardAction> show_forscore_import_wizard(Context& context
 }
 
 void finish_forscore_wizard(AppState& state, Context& context, ForscoreWizardAction action) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (!lib.forscore_wizard) return;
   ForscoreImportWizard& w = *lib.forscore_wizard;
   switch (action.step) {
@@ -512,7 +513,7 @@ void finish_forscore_wizard(AppState& state, Context& context, ForscoreWizardAct
 }
 
 void forscore_wizard_window(AppState& state, Context& context) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (!lib.forscore_wizard || !lib.controller) return;
   if (auto action = show_forscore_import_wizard(context, *lib.forscore_wizard, lib.controller->manifest))
     finish_forscore_wizard(state, context, std::move(*action));

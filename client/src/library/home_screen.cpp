@@ -22,6 +22,7 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/library/score_table.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -281,7 +282,7 @@ void dashboard_split_row(AppState& state, Context& context, float width) {
 }
 
 void library_hub_body(AppState& state, Context& context, ActionSlot& slot) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   auto& screen = lib.screen;
   ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
   const LibraryScope scope_before = screen.scope;
@@ -319,7 +320,7 @@ void library_hub_body(AppState& state, Context& context, ActionSlot& slot) {
 }
 
 bool recent_scores_section(AppState& state, Context& context, ActionSlot& slot) {
-  const auto& m = state.library.controller->manifest;
+  const auto& m = app::record_of<library::LibraryState>(state).controller->manifest;
   auto recent = recently_opened(m);
   const bool opened_any = !recent.empty();
   if (!opened_any) {
@@ -329,12 +330,12 @@ bool recent_scores_section(AppState& state, Context& context, ActionSlot& slot) 
     all.reserve(m.scores.size());
     for (const auto& s : m.scores) all.push_back(&s);
     const auto& played = state.history.config.instrument_profile;
-    for (const cl::ScoreRecord* s : starter_order(state.library.screen, all, played))
+    for (const cl::ScoreRecord* s : starter_order(app::record_of<library::LibraryState>(state).screen, all, played))
       if (s->is_sample && !s->missing) recent.push_back(s);
     if (!recent.empty()) {
       heading(context, "Starter scores");
       space(12);
-      starter_filter_line(context, state.library.screen, all, played);
+      starter_filter_line(context, app::record_of<library::LibraryState>(state).screen, all, played);
       recent_tiles_row(state, context, recent, slot);
       return true;
     }
@@ -403,7 +404,8 @@ void recent_score_tile(AppState& state, Context& context, const cl::ScoreRecord&
   ImGui::BeginGroup();
   const ui::Response card = ui::inset_card(context, "library_recent_tile", false, [&] {
     const ui::Response thumb = ui::add_widget("library_recent_thumb", {111, 148}, ui::Sense::Hover);
-    paint_score_thumbnail(context, thumb.rect, score_thumbnail(state.library, context, score),
+    paint_score_thumbnail(context, thumb.rect,
+                          score_thumbnail(app::record_of<library::LibraryState>(state), context, score),
                           recent_tile_tint(ui::palette(context, PaletteRow::Window)));
     context.memory().data<Rect>(ImHashStr(("library_recent_thumb" + score.id).c_str())) = thumb.rect;
     if (resume_badge_due(score.last_opened, unix_now())) ui::paint_resume_badge(context, thumb.rect);
@@ -530,7 +532,7 @@ void dashboard_column_body(AppState& state, Context& context, const DashboardCol
   {
     const float top = ImGui::GetCursorScreenPos().y;
     animated_section(context, rooms_first ? 4 : 1, [&] {
-      if (state.library.controller)
+      if (app::record_of<library::LibraryState>(state).controller)
         (void)ui::raised_card(context, "score_library_hub", [&] { library_hub_body(state, context, slot); });
     });
     if (ImGui::GetCursorScreenPos().y != top) space(24);
@@ -585,7 +587,7 @@ void add_dashboard_card(DashboardCard card) {
 void close_score(AppState& state) {
   if (!app::is_local(state.document)) return;
   app::close_document(state);
-  state.library.screen_open = false;
+  app::record_of<library::LibraryState>(state).screen_open = false;
 }
 
 void close_score_row(AppState& state, std::vector<chrome::MenuEntry>& out) {
@@ -597,7 +599,7 @@ void close_score_row(AppState& state, std::vector<chrome::MenuEntry>& out) {
 }
 
 void home_screen(AppState& state, Context& context) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   take_thumbnails(context);
   if (lib.screen_open || !lib.controller) {
     library_window(state, context);

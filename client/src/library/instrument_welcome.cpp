@@ -11,8 +11,10 @@
 
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/instrument_toolbars.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/texts.hpp"
@@ -96,7 +98,8 @@ bool instrument_bubble(toolkit::Context& context, core::InstrumentKind kind, boo
 }  // namespace
 
 bool instrument_welcome_open(const app::AppState& state) {
-  return (!state.history.config.instrument_onboarding_seen || state.library.welcome_again) &&
+  return (!state.history.config.instrument_onboarding_seen ||
+          app::record_of<library::LibraryState>(state).welcome_again) &&
          !account::ui_state(state).sign_in_open && !account::username_prompt_open(state);
 }
 
@@ -151,13 +154,15 @@ void instrument_welcome_step(app::AppState& state, toolkit::Context& context) {
   if (auto* chosen = std::get_if<core::InstrumentProfile>(&answer)) profile = std::move(*chosen);
   // Brought back and closed without a choice, it leaves the instruments the
   // user had; the first time, none.
-  else if (state.library.welcome_again) profile = state.library.profile_before_welcome.value_or(profile);
-  state.library.welcome_again = false;
-  state.library.profile_before_welcome.reset();
+  else if (app::record_of<library::LibraryState>(state).welcome_again)
+    profile = app::record_of<library::LibraryState>(state).profile_before_welcome.value_or(profile);
+  app::record_of<library::LibraryState>(state).welcome_again = false;
+  app::record_of<library::LibraryState>(state).profile_before_welcome.reset();
   state.history.config.instrument_onboarding_seen = true;
   // Stores the profile with the answer and saves the settings.
   app::apply_instrument_profile(state, std::move(profile));
-  if (state.library.controller) state.library.screen_open = true;
+  if (app::record_of<library::LibraryState>(state).controller)
+    app::record_of<library::LibraryState>(state).screen_open = true;
 }
 
 }  // namespace tolvarine::client::library

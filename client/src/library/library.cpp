@@ -10,12 +10,15 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/model.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/forscore/bridge.hpp"
@@ -50,7 +53,7 @@ std::string shown(const fs::path& p) { return base::utf8_lossy(p.native()); }
 // While one archive import runs, another import and an export (which would
 // read the library halfway through its merge) wait: the status line says so.
 bool refused_while_importing(AppState& state) {
-  const auto& d = state.library.import_dialog;
+  const auto& d = app::record_of<library::LibraryState>(state).import_dialog;
   if (!d || !std::holds_alternative<ArchiveImporting>(d->phase)) return false;
   app::set_status_text(state, "One library is still being imported. Try again when it has finished.");
   return true;
@@ -77,7 +80,7 @@ class ProgramHost final : public cl::LibraryActionHost {
     app::open_document(s_, c_, path);
     if (app::is_local(s_.document)) s_.document.markup_undo->clear();
     // The score is what the user wants to see now.
-    if (current_document()) s_.library.screen_open = false;
+    if (current_document()) app::record_of<library::LibraryState>(s_).screen_open = false;
   }
   std::optional<fs::path> current_document() const override {
     if (!app::is_local(s_.document) || s_.document.path.empty()) return std::nullopt;
@@ -133,32 +136,41 @@ class ProgramHost final : public cl::LibraryActionHost {
   }
 
   void note_opened_score(const fs::path& path) override {
-    if (s_.library.controller) cl::record_score_opened(*s_.library.controller, path);
+    if (app::record_of<library::LibraryState>(s_).controller)
+      cl::record_score_opened(*app::record_of<library::LibraryState>(s_).controller, path);
   }
   void end_welcome_browse() override {}
-  void set_pending_page_jump(std::optional<std::uint64_t> page) override { s_.library.pending_page = page; }
+  void set_pending_page_jump(std::optional<std::uint64_t> page) override {
+    app::record_of<library::LibraryState>(s_).pending_page = page;
+  }
   // The score just opened from the library: its part map, or the analysis
   // that makes one, once the check of its staves (not begun yet: the score
   // has just opened) has answered. A score waiting for the question whether
   // to leave the room is not open: the room's score is never split for it.
   void request_part_map() override {
-    if (!s_.document.pending_open_path) s_.score_map.split_after_check = true;
+    if (!s_.document.pending_open_path) app::record_of<app::ScoreMapRecord>(s_).split_after_check = true;
   }
   void set_pending_room_copy(std::optional<fs::path> path) override { pending_room_copy(c_) = std::move(path); }
   void select_library(std::string id) override {
-    s_.library.screen.library_id = id == cl::kDefaultLibraryId ? std::nullopt : std::optional(std::move(id));
+    app::record_of<library::LibraryState>(s_).screen.library_id = id == cl::kDefaultLibraryId
+                                                                      ? std::nullopt
+                                                                      : std::optional(std::move(id));
   }
-  void select_setlist(std::string id) override { s_.library.screen.selected_setlist = std::move(id); }
-  void clear_inspected_score() override { s_.library.screen.pending_removal.reset(); }
-  void reset_library_view() override { reset_library_view_state(s_.library.screen.choices, {}, std::nullopt); }
-  void ask_reset_samples() override { s_.library.screen.confirm_sample_reset = true; }
+  void select_setlist(std::string id) override {
+    app::record_of<library::LibraryState>(s_).screen.selected_setlist = std::move(id);
+  }
+  void clear_inspected_score() override { app::record_of<library::LibraryState>(s_).screen.pending_removal.reset(); }
+  void reset_library_view() override {
+    reset_library_view_state(app::record_of<library::LibraryState>(s_).screen.choices, {}, std::nullopt);
+  }
+  void ask_reset_samples() override { app::record_of<library::LibraryState>(s_).screen.confirm_sample_reset = true; }
   void show_export_dialog(std::uint64_t score_count, std::uint64_t setlist_count) override {
     if (refused_while_importing(s_)) return;
-    s_.library.export_dialog = ArchiveExportDialog{score_count, setlist_count, true};
+    app::record_of<library::LibraryState>(s_).export_dialog = ArchiveExportDialog{score_count, setlist_count, true};
   }
   void begin_forscore_import(fs::path path) override { start_forscore_import(s_, path); }
   void start_library_import(fs::path path) override {
-    auto& lib = s_.library;
+    auto& lib = app::record_of<library::LibraryState>(s_);
     if (!lib.controller || refused_while_importing(s_)) return;
     lib.import_dialog = ArchiveImportDialog{path, ArchiveReading{}, false};
     if (!cl::send_archive_check_request(*lib.controller, path)) lib.import_dialog.reset();
@@ -195,8 +207,8 @@ void show_reports(AppState& state, const std::vector<std::string>& texts) {
 // a reading no window waits for is dropped with its staged copy, and a
 // finished import is told in the status line either way.
 void apply_forscore_event(AppState& state, cl::ForscoreEvent& event) {
-  auto& c = *state.library.controller;
-  auto& w = state.library.forscore_wizard;
+  auto& c = *app::record_of<library::LibraryState>(state).controller;
+  auto& w = app::record_of<library::LibraryState>(state).forscore_wizard;
   if (auto* opened = std::get_if<cl::ForscoreOpenedEvent>(&event)) {
     if (!w || w->phase != ForscoreImportPhase::Reading || !cl::same_path(w->source_path, opened->container)) {
       cl::discard_forscore_staging(c, opened->container);
@@ -220,7 +232,7 @@ void apply_forscore_event(AppState& state, cl::ForscoreEvent& event) {
 
 // True when the event was a transfer's end the status line or a dialog took.
 void apply_archive_event(AppState& state, cl::ArchiveEvent& event) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (auto* exported = std::get_if<cl::LibraryArchiveExported>(&event)) {
     if (!exported->summary) app::set_status_text(state, "Could not export the library: " + exported->summary.error());
     else
@@ -279,7 +291,7 @@ void note_opened_document(LibraryState& lib, const fs::path& path) {
 }
 
 void follow_opened_document(AppState& state) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   std::optional<fs::path> current;
   if (!std::holds_alternative<app::NoDocument>(state.document.source)) current = state.document.path;
   if (current == lib.document_seen) return;
@@ -310,7 +322,8 @@ void note_added_opened_score(LibraryState& lib, cl::LibraryPollOutcome& outcome)
 
 void take_focus_events(AppState& state, const Context& context) {
   for (const auto& e : context.input().events)
-    if (const auto* f = std::get_if<toolkit::FocusEvent>(&e)) state.library.window_focused = f->focused;
+    if (const auto* f = std::get_if<toolkit::FocusEvent>(&e))
+      app::record_of<library::LibraryState>(state).window_focused = f->focused;
 }
 
 std::string join_english(const std::vector<std::string>& parts) {
@@ -394,7 +407,7 @@ void seed_samples(cl::LibraryController& c) {
 // its setlist stops playing, its dialogs close, and its watched folders are
 // looked at again.
 void follow_account(AppState& state) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   const core::SessionReply* session = account::signed_in(state);
   lib.owner_identity = session ? std::optional<std::string>(session->email) : std::nullopt;
   auto& c = *lib.controller;
@@ -410,7 +423,7 @@ void follow_account(AppState& state) {
 }  // namespace
 
 void start_library(AppState& state, Context& context) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (lib.start_tried) return;
   lib.start_tried = true;
   const auto root = library_data_root(state);
@@ -443,7 +456,7 @@ void library_jobs_stage(AppState& state, Context& context) {
   start_library(state, context);
   take_focus_events(state, context);
   follow_opened_document(state);
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (!lib.screen_open) picking_flag(context) = false;
   lib.screen.choices.room_copy_available = app::is_room(state.document);
   room_copy_step(state, context);
@@ -476,13 +489,13 @@ void library_jobs_stage(AppState& state, Context& context) {
   // The page the opened score was asked at, once its pages are known.
   if (lib.pending_page && *lib.pending_page < state.document.page_sizes.size()) {
     state.document.current_page = *lib.pending_page;
-    state.board.scroll_to_page = *lib.pending_page;
+    app::record_of<board::BoardRecord>(state).scroll_to_page = *lib.pending_page;
     lib.pending_page.reset();
   }
 }
 
 void perform(AppState& state, Context& context, cl::LibraryAction action) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (!lib.controller) return;
   // The score picked for a new room opens as the room's score.
   if (const auto* open = std::get_if<la::OpenScore>(&action); open && picking_flag(context)) {
@@ -494,7 +507,7 @@ void perform(AppState& state, Context& context, cl::LibraryAction action) {
 }
 
 void step_play_queue(AppState& state, Context& context, int delta) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (!lib.play_queue) return;
   cl::PlayQueue queue = *lib.play_queue;
   if (delta < 0 && queue.index == 0) return;
@@ -505,7 +518,7 @@ void step_play_queue(AppState& state, Context& context, int delta) {
 }
 
 bool take_opened_path(AppState& state, const fs::path& path) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (!lib.controller) return false;
   auto& c = *lib.controller;
   switch (cl::route_opened_path(path)) {
@@ -529,7 +542,7 @@ namespace {
 
 // Sends the library's export into the archive at `target`.
 void export_library_to(AppState& state, fs::path target, bool annotations) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (!lib.controller || refused_while_importing(state)) return;
   if (!cl::is_tvlib_path(target)) target.replace_extension("tvlib");
   app::set_status_text(state, "Exporting your library\u2026");
@@ -539,7 +552,7 @@ void export_library_to(AppState& state, fs::path target, bool annotations) {
 }  // namespace
 
 void finish_export_dialog(AppState& state, Context&, ExportChoice choice) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (!lib.export_dialog) return;
   const bool annotations = lib.export_dialog->include_annotations;
   lib.export_dialog.reset();
@@ -562,12 +575,12 @@ void finish_export_dialog(AppState& state, Context&, ExportChoice choice) {
 void show_library_scope(AppState& state, LibraryScope scope) {
   if (app::is_local(state.document)) app::close_document(state);
   else if (app::is_room(state.document)) app::set_status_text(state, std::string(kLibraryInRoomText));
-  state.library.screen_open = true;
-  state.library.screen.scope = scope;
+  app::record_of<library::LibraryState>(state).screen_open = true;
+  app::record_of<library::LibraryState>(state).screen.scope = scope;
 }
 
 void pick_score_for_new_room(AppState& state, Context& context) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   show_library_scope(state, LibraryScope::Library);
   if (lib.controller)
     set_library_mode(lib.screen.choices, panel_model(lib, lib.screen.choices).folder_tree, LibraryMode::AllScores);
@@ -581,7 +594,7 @@ void room_from_opened_score(Context& context, const fs::path& path) { pending_ro
 bool can_start_room(const cl::ScoreRecord& score) { return !score.missing && !score.is_sample; }
 
 void finish_import_dialog(AppState& state, ImportDialogAction action) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (!lib.import_dialog) return;
   switch (action) {
     case ImportDialogAction::Cancel:

@@ -20,6 +20,7 @@
 #include "tolvarine/client/library/score_table.hpp"
 #include "tolvarine/client/library/search_results.hpp"
 #include "tolvarine/client/library/setlists.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/search_field.hpp"
 #include "tolvarine/client/ui/icons/icons.hpp"
@@ -116,17 +117,18 @@ void right_aligned_row(const std::vector<HeaderItem>& items, const HeaderPlace& 
 
 void library_header(AppState& state, Context& context, ActionSlot& slot, bool closable, const HeaderPlace& place) {
   const core::AppTheme theme = ui::effective_app_theme(context);
-  auto& screen = state.library.screen;
+  auto& screen = app::record_of<library::LibraryState>(state).screen;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
   // In the order they stand on screen, left to right, so that the first
   // item of the right-to-left row ("Rooms") ends at the right edge.
   std::vector<HeaderItem> items;
   if (closable)
     items.push_back({button_width("Close", 13), kHeaderRowHeight, 8, [&] {
-                       if (button(context, "Close", theme)) state.library.screen_open = false;
+                       if (button(context, "Close", theme))
+                         app::record_of<library::LibraryState>(state).screen_open = false;
                      }});
   if (screen.scope == LibraryScope::Library) {
-    library_switcher_items(context, state.library, slot, items);
+    library_switcher_items(context, app::record_of<library::LibraryState>(state), slot, items);
     const auto pill = [&](std::string_view label, std::string_view hover, cl::LibraryAction action) {
       items.push_back({pill_width(label), kPillHeight, 8, [&context, &slot, label, hover, action] {
                          const ui::Response r = secondary_pill_button(context, label);
@@ -162,7 +164,7 @@ void library_title_row(AppState& state, Context& context, ActionSlot& slot, bool
   ImGui::SetCursorScreenPos(ImVec2(place.left, place.top + (kHeaderRowHeight - 12) / 2));
   (void)ui::small_accent_label(context, "Score library");
   ImGui::SameLine(0, 12);
-  const cl::LibraryController& c = *state.library.controller;
+  const cl::LibraryController& c = *app::record_of<library::LibraryState>(state).controller;
   std::string counts = library_counts_text(c.manifest);
   // While the worker indexes, what it is at.
   if (const auto status = cl::indexing_status(c)) counts += " \u00b7 indexing " + *status + "\u2026";
@@ -310,7 +312,7 @@ std::string show_more_label(std::uint64_t shown, std::uint64_t count) {
 }
 
 void library_window(AppState& state, Context& context) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (!lib.screen_open || !lib.controller) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const base::Rect area = frame::usable_screen(state, context);
@@ -344,7 +346,7 @@ void library_window(AppState& state, Context& context) {
 }
 
 void library_export_dialog(AppState& state, Context& context) {
-  auto& d = state.library.export_dialog;
+  auto& d = app::record_of<library::LibraryState>(state).export_dialog;
   if (!d) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const std::string id(kExportDialogId);
@@ -384,7 +386,7 @@ void library_export_dialog(AppState& state, Context& context) {
 }
 
 void library_import_dialog(AppState& state, Context& context) {
-  auto& d = state.library.import_dialog;
+  auto& d = app::record_of<library::LibraryState>(state).import_dialog;
   if (!d) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const Color body = ui::palette(PaletteRow::BodyText, theme);

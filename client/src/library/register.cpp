@@ -10,6 +10,7 @@
 #include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/library/setlists.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
@@ -26,36 +27,38 @@ void register_library(registry::Registry& r) {
   // While a score is shown the library's window row also holds the setlist
   // bar, when a setlist plays.
   r.window({"library", [](AppState& s, Context& c) {
-              if (s.library.screen_open) library::take_thumbnails(c);
+              if (app::record_of<library::LibraryState>(s).screen_open) library::take_thumbnails(c);
               library::library_window(s, c);
               (void)library::show_setlist_bar(s, c);
             }});
   r.window({"score info", library::score_info_window});
   r.window({"library export", library::library_export_dialog,
-            [](const AppState& s) { return s.library.export_dialog.has_value(); }});
+            [](const AppState& s) { return app::record_of<library::LibraryState>(s).export_dialog.has_value(); }});
   r.window({"library import", library::library_import_dialog,
-            [](const AppState& s) { return s.library.import_dialog.has_value(); }});
+            [](const AppState& s) { return app::record_of<library::LibraryState>(s).import_dialog.has_value(); }});
   r.window({"forscore import", library::forscore_wizard_window,
-            [](const AppState& s) { return s.library.forscore_wizard.has_value(); }});
+            [](const AppState& s) { return app::record_of<library::LibraryState>(s).forscore_wizard.has_value(); }});
   // The first-run instrument picker, once, before anything else: over the
   // home screen and over a score opened at the first start.
   r.window({"instrument welcome", library::instrument_welcome_step, library::instrument_welcome_open});
   r.stage("instrument welcome", [](AppState& s, Context& c, FrameOutputs&) { library::instrument_welcome_step(s, c); });
   r.open_handler([](AppState& s, const std::filesystem::path& p) { return library::take_opened_path(s, p); });
 
-  r.command({"score library", [](AppState& s, Context&) {
-               if (s.library.controller) s.library.screen_open = !s.library.screen_open;
-             }});
+  r.command(
+      {"score library", [](AppState& s, Context&) {
+         if (app::record_of<library::LibraryState>(s).controller)
+           app::record_of<library::LibraryState>(s).screen_open = !app::record_of<library::LibraryState>(s).screen_open;
+       }});
   r.command({"close score", [](AppState& s, Context&) { library::close_score(s); }});
   r.command({"forscore import", [](AppState& s, Context& c) { library::perform(s, c, la::ImportForscore{}); }});
   r.command({"export library", [](AppState& s, Context& c) { library::perform(s, c, la::ExportLibrary{}); }});
   r.command({"import library", [](AppState& s, Context& c) { library::perform(s, c, la::ImportLibrary{}); }});
   r.command_shortcut({toolkit::Key::I, true, false, "forscore import", false, /*on_home_screen=*/true});
   r.menu_rows(registry::Menu::File, [](AppState& s, Context&, std::vector<chrome::MenuEntry>& out) {
-    if (!s.library.controller) return;
+    if (!app::record_of<library::LibraryState>(s).controller) return;
     chrome::MenuEntry e;
     e.label = "Score Library";
-    e.tick = s.library.screen_open;
+    e.tick = app::record_of<library::LibraryState>(s).screen_open;
     e.action = [](AppState& st, Context& c) { (void)registry::run_command("score library", st, c); };
     out.push_back(std::move(e));
     library::close_score_row(s, out);

@@ -17,6 +17,7 @@
 #include "tolvarine/client/library/model.hpp"
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/setlists.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
@@ -226,10 +227,10 @@ std::optional<cl::ScoreRecord> edited_record(const cl::ScoreRecord& library, con
 }
 
 void score_info_window(AppState& state, Context& context) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   std::optional<ScoreInspector> taken = std::move(lib.screen.score_inspector);
   lib.screen.score_inspector.reset();
-  LibraryChoices& ch = state.library.screen.choices;
+  LibraryChoices& ch = app::record_of<library::LibraryState>(state).screen.choices;
   InspectorInputs& inputs = ch.inspector;
   if (!taken || !lib.controller) {
     inputs = {};

@@ -12,6 +12,7 @@
 #include "tolvarine/client/library/model.hpp"
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_table.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/texts.hpp"
@@ -285,7 +286,7 @@ Color setlist_bar_fill(core::AppTheme theme) {
 }
 
 bool show_setlist_bar(app::AppState& state, Context& context) {
-  auto& lib = state.library;
+  auto& lib = app::record_of<library::LibraryState>(state);
   if (!lib.play_queue || lib.screen_open || app::is_room(state.document)) return false;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const board::SetlistBarInputs in = setlist_bar_inputs(*lib.play_queue, theme);

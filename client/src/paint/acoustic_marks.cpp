@@ -6,6 +6,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -55,7 +56,7 @@ std::vector<toolkit::Shape> follow_cursor_shapes(base::Rect r, float progress, C
 
 void paint_acoustic_follow_marks(PaintPass& pass) {
   const app::AppState& state = pass.app;
-  const auto& a = state.hands_free.acoustic;
+  const auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   const auto& reading = state.document.reading;
   if (!reading || !a.shared) return;
   const bool known = a.support_for == reading;

@@ -5,11 +5,14 @@
 
 #include <imgui.h>
 
+#include "tolvarine/client/account/state.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/bar_fixer/notes_tab/note_icons.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/paint/verdict_panel.hpp"
 #include "tolvarine/client/tools/audition/passage_input.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
@@ -34,7 +37,7 @@ float high(float a, float b) { return std::isnan(a) ? b : std::isnan(b) ? a : st
 }  // namespace
 
 std::optional<PlayheadMark> audition_playhead_mark(app::AppState& state) {
-  app::AuditionRecord& a = state.audition;
+  app::AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   if (!a.player || !a.passage || a.passage->keyframes.empty()) return std::nullopt;
   const float t = core::playback_position_secs(*a.player);
   const auto& frames = a.passage->keyframes;
@@ -57,12 +60,13 @@ std::optional<PlayheadMark> audition_playhead_mark(app::AppState& state) {
 
 void paint_passage_audition_marks(PaintPass& pass) {
   app::AppState& state = pass.app;
-  const bool in_use = state.tools.active_tool == tools::kPassageAuditionTool;
+  const bool in_use = app::record_of<tools::ToolState>(state).active_tool == tools::kPassageAuditionTool;
   // The verdicts' record is made by the first passage that needs it.
-  if (in_use || state.account.verdicts)
-    begin_verdict_marks_frame(app::verdict_marks(state), in_use && state.audition.pressed_page.has_value());
+  if (in_use || app::record_of<account::AccountUiState>(state).verdicts)
+    begin_verdict_marks_frame(app::verdict_marks(state),
+                              in_use && app::record_of<app::AuditionRecord>(state).pressed_page.has_value());
   if (!in_use) return;
-  app::AuditionRecord& a = state.audition;
+  app::AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   const std::uint64_t page = pass.input.page_index;
   const toolkit::Color accent = ui::palette(pass.context, ui::PaletteRow::Accent);
   // The box being dragged, while both its corners lie on this page.

@@ -19,7 +19,13 @@
 #include "paint/layers.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
 
@@ -130,13 +136,14 @@ std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn
   key.add(pass.input.page_rect.width()).add(pass.input.page_rect.height());
   key.add(pass.input.zoom).add(pass.input.page_index).add(pass.rotation);
   key.add(pass.context.input().pixels_per_point).add(pass.context.font_atlas_signature());
-  key.add(app.tools.active_tool);
-  if (const auto& s = app.tools.selection) key.add(s->variant).add(std::string_view(s->id)).add(s->notch);
+  key.add(app::record_of<tools::ToolState>(app).active_tool);
+  if (const auto& s = app::record_of<tools::ToolState>(app).selection)
+    key.add(s->variant).add(std::string_view(s->id)).add(s->notch);
   else key.add(-1);
-  if (const auto& live = app.tools.live_stroke) key.add(std::string_view(live->id));
+  if (const auto& live = app::record_of<tools::ToolState>(app).live_stroke) key.add(std::string_view(live->id));
   else key.add(-1);
   // A staff drag hides the bar it moves.
-  const auto& staff = app.tools.staff;
+  const auto& staff = app::record_of<tools::ToolState>(app).staff;
   key.add(staff.drag.active).add(staff.drag.page).add(staff.drag.target).add(staff.preview.has_value());
   // The staff tool's handles, its picked note and the note that sounds.
   key.add(staff.current_staff);
@@ -144,16 +151,18 @@ std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn
   else key.add(-1);
   if (const auto played = played_staff_event(pass.app)) key.add(std::string_view(played->first)).add(played->second);
   else key.add(-1);
-  key.add(app.note_players.staff.staff_id).add(ui::effective_app_theme(pass.context));
-  const PaintState& paint = app.paint;
+  key.add(app::record_of<app::NotePlayersRecord>(app).staff.staff_id).add(ui::effective_app_theme(pass.context));
+  const PaintState& paint = app::record_of<paint::PaintState>(app);
   key.add(paint.editing_text_id).add(paint.rhythm_editor_ruler_id);
   // The stored chord box its editor is open on is left out.
-  const auto& fretboard = app.overlays.fretboard_editor;
+  const auto& fretboard = app::record_of<overlays::OverlayState>(app).fretboard_editor;
   key.add(fretboard ? fretboard->opened_id : std::nullopt);
   key.add(paint.voice_show.on).add(paint.voice_show.voice).add(paint.highlighter_plain_shapes);
   key.add(paint.view_scope).add(paint.view_recency);
   if (paint.view_recency != core::RecencyFilter::AllTime) key.add(pass.now_secs);
-  key.add(app.timeline.open).add(app.timeline.position.has_value()).add(app.timeline.position.value_or(0));
+  key.add(app::record_of<app::TimelineState>(app).open)
+      .add(app::record_of<app::TimelineState>(app).position.has_value())
+      .add(app::record_of<app::TimelineState>(app).position.value_or(0));
   const auto& config = app.history.config;
   key.add(std::string_view(config.username));
   for (const auto& blocked : config.blocked_users) key.add(std::string_view(blocked));
@@ -214,10 +223,11 @@ bool markup_is_visible_at(const app::AppState& app, std::string_view id, std::st
   const auto& private_ids = app.document.markup.private_comments;
   if (core::comment_hidden(config.username, config.blocked_users, private_ids, id, author)) return false;
   core::MarkupViewFilter filter;
-  filter.timeline_active = app.timeline.open && app.timeline.position.has_value();
-  filter.timeline_ms = app.timeline.position.value_or(0);
-  filter.scope = app.paint.view_scope;
-  filter.recency = app.paint.view_recency;
+  filter.timeline_active = app::record_of<app::TimelineState>(app).open &&
+                           app::record_of<app::TimelineState>(app).position.has_value();
+  filter.timeline_ms = app::record_of<app::TimelineState>(app).position.value_or(0);
+  filter.scope = app::record_of<paint::PaintState>(app).view_scope;
+  filter.recency = app::record_of<paint::PaintState>(app).view_recency;
   return core::markup_passes_view_filter(filter, id, author, config.username, now_secs);
 }
 
@@ -227,9 +237,9 @@ bool markup_is_visible(const app::AppState& app, std::string_view id, std::strin
 
 PaintPass::PaintPass(app::AppState& a, toolkit::Context& c, CanvasOutput& o, const PagePaintInput& i, ImDrawList* l)
     : app(a),
-      tools(a.tools),
-      paint_state(a.paint),
-      comment_pins(a.comment_pins),
+      tools(app::record_of<tools::ToolState>(a)),
+      paint_state(app::record_of<paint::PaintState>(a)),
+      comment_pins(app::record_of<paint::CommentPinState>(a)),
       document(a.document),
       settings(a.history.config),
       context(c),
@@ -247,7 +257,7 @@ std::vector<base::Point> PaintPass::screen(const std::vector<base::Point>& view)
 }
 
 bool PaintPass::selected(std::string_view id, std::initializer_list<core::MarkupVariant> variants) const {
-  const auto& selection = app.tools.selection;
+  const auto& selection = app::record_of<tools::ToolState>(app).selection;
   if (!selection || selection->id != id) return false;
   for (auto v : variants)
     if (selection->variant == v) return true;
@@ -284,16 +294,16 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
   // shows no marks for this frame; the next frame tries again.
   if (app.document.markup_doc)
     if (auto read = app.document.markup_doc->try_read()) txn.emplace(std::move(*read));
-  if (app.document.markup_doc && !txn && !app.paint.read_failure_logged) {
+  if (app.document.markup_doc && !txn && !app::record_of<paint::PaintState>(app).read_failure_logged) {
     std::fprintf(stderr, "tolvarine: the marks could not be read for painting; skipped this frame\n");
-    app.paint.read_failure_logged = true;
+    app::record_of<paint::PaintState>(app).read_failure_logged = true;
   }
   pass.txn = txn ? &*txn : nullptr;
   const base::Point origin{input.page_rect.left, input.page_rect.top};
   for (const auto& row : kLayers) {
     if (row.order == kFirstKeptRow && txn) {
       key = kept_marks_key(pass, *txn);
-      PageMarksCache& kept = app.paint.page_marks[input.page_index];
+      PageMarksCache& kept = app::record_of<paint::PaintState>(app).page_marks[input.page_index];
       if (kept.recording && kept.key == key) replayed = replay_kept_marks(pass, kept, origin);
       if (!replayed) {
         layer->PushClipRect(ImVec2(clip.left, clip.top), ImVec2(clip.right, clip.bottom), false);
@@ -303,8 +313,8 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
     }
     if (replayed && row.order >= kFirstKeptRow && row.order <= kLastKeptRow) continue;
     if (row.order == 5) {
-      if (app.paint.score_patches_changed) {
-        app.paint.score_patches_changed = false;
+      if (app::record_of<paint::PaintState>(app).score_patches_changed) {
+        app::record_of<paint::PaintState>(app).score_patches_changed = false;
         canvas_output.changed = true;
       }
       if (row.paint) row.paint(pass);
@@ -316,14 +326,14 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
       context.cut_clips_since(*recording, pass.clip);
       layer->PopClipRect();
       if (drawn->replayable())
-        app.paint.page_marks[input.page_index] = {key,
-                                                  origin,
-                                                  clip,
-                                                  std::move(drawn),
-                                                  pass.rhythm_anchor,
-                                                  pass.highlighter_strokes,
-                                                  pass.voice_highlight_strokes};
-      else app.paint.page_marks.erase(input.page_index);
+        app::record_of<paint::PaintState>(app).page_marks[input.page_index] = {key,
+                                                                               origin,
+                                                                               clip,
+                                                                               std::move(drawn),
+                                                                               pass.rhythm_anchor,
+                                                                               pass.highlighter_strokes,
+                                                                               pass.voice_highlight_strokes};
+      else app::record_of<paint::PaintState>(app).page_marks.erase(input.page_index);
     }
   }
   pass.txn = nullptr;

@@ -8,7 +8,10 @@
 
 #include "paint/layers.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
+#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/core/room/room_view.hpp"
 
 namespace tolvarine::client::paint {
 
@@ -58,7 +61,7 @@ namespace {
 
 void paint_presenter_flashes(PaintPass& pass) {
   const auto now = static_cast<std::uint64_t>(std::max(pass.context.input().time, 0.0) * 1000.0);
-  for (const core::PresenterFlashRecord& flash : pass.app.rooms.live.presenter_flashes) {
+  for (const core::PresenterFlashRecord& flash : app::record_of<rooms::RoomsState>(pass.app).live.presenter_flashes) {
     if (flash.page_index != pass.input.page_index) continue;
     const std::uint64_t age = now > flash.started_ms ? now - flash.started_ms : 0;
     const base::Point centre = pass.screen(pass.view(flash.geometry.pos));
@@ -71,7 +74,7 @@ void paint_presenter_flashes(PaintPass& pass) {
 // are in the view's turn already.
 void paint_page_flashes(PaintPass& pass) {
   const toolkit::Clock::time_point now = toolkit::Clock::now();
-  for (const board::PageFlash& flash : pass.app.board.page_flashes) {
+  for (const board::PageFlash& flash : app::record_of<board::BoardRecord>(pass.app).page_flashes) {
     if (flash.page != pass.input.page_index) continue;
     if (auto spot = flash_spot(pass.screen(flash.pos), pass.scaled(flash.radius),
                                flash_spot_alpha(ms_since(flash.start, now), flash.double_pulse)))

@@ -13,8 +13,11 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/metronome/pulse.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/passage_audition.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -97,7 +100,7 @@ void display_board_preferences_page(AppState& state, Context& context) {
   ImGui::PopStyleVar();
   if (chosen) choose_theme(state, context, *chosen);
   section(context, "BOARD", 16);
-  auto& t = state.toolbars;
+  auto& t = app::record_of<chrome::ToolbarState>(state);
   auto& config = state.history.config;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 8));
   // The live switches, stored with the settings when one changes.
@@ -149,7 +152,7 @@ void tools_markups_preferences_page(AppState& state, Context& context) {
   section(context, "SECONDARY TOOLBAR", 16);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 8));
   {
-    const auto& t = state.toolbars;
+    const auto& t = app::record_of<chrome::ToolbarState>(state);
     const std::array<std::pair<const char*, bool>, 5> bars = {{{"Guitar tools", t.guitar_toolbar_shown},
                                                                {"Music tools", t.music_toolbar_shown},
                                                                {"Violin tools", t.violin_toolbar_shown},
@@ -212,7 +215,8 @@ void tools_markups_preferences_page(AppState& state, Context& context) {
     if (preference_row(context, audition, "Passage Audition (Experimental)").clicked) {
       config.enable_experimental_audition = audition;
       // Switched off, the tool is put down.
-      if (!audition && state.tools.active_tool == tools::kPassageAuditionTool) state.tools.active_tool = 0;
+      if (!audition && app::record_of<tools::ToolState>(state).active_tool == tools::kPassageAuditionTool)
+        app::record_of<tools::ToolState>(state).active_tool = 0;
       save = true;
     }
     // The note names the audition shows.
@@ -297,7 +301,7 @@ std::string highest_tilt_text(float up, float down) {
 }
 
 void head_tilt_readings(AppState& state, Context& context, const core::MetronomeConfig& edited) {
-  auto& hf = state.hands_free;
+  auto& hf = app::record_of<hands_free::HandsFreeState>(state);
   // The camera runs for the gauge while this page shows over a score.
   if (!state.document.page_sizes.empty()) hf.tilt_gauge_shown = true;
   if (!hf.camera || !hf.hub) {

@@ -12,6 +12,7 @@
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/rooms/invitations.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -125,10 +126,12 @@ void invitations_card(AppState& state, Context& context) {
   });
   // Carried out by the invitations' stage, as the banner's answer is.
   if (answer) {
-    state.rooms.pending_invitation_action = InvitationAnswer{answer->kind == BannerAnswer::Kind::Join, answer->id};
+    app::record_of<rooms::RoomsState>(state).pending_invitation_action = InvitationAnswer{
+        answer->kind == BannerAnswer::Kind::Join, answer->id};
     // The banner of the same invitation has nothing left to ask.
-    if (state.rooms.invitation_banner && state.rooms.invitation_banner->id == answer->id)
-      state.rooms.invitation_banner.reset();
+    if (app::record_of<rooms::RoomsState>(state).invitation_banner &&
+        app::record_of<rooms::RoomsState>(state).invitation_banner->id == answer->id)
+      app::record_of<rooms::RoomsState>(state).invitation_banner.reset();
   }
 }
 
@@ -141,8 +144,9 @@ void recent_people_card_stretched(AppState& state, Context& context, float extra
     people.push_back(users[i].username);
   // Who is in the joined room now.
   std::set<std::string> online;
-  if (state.rooms.live.link.joined())
-    for (const auto& [folded, name] : state.rooms.live.presence_names.names) online.insert(folded);
+  if (app::record_of<rooms::RoomsState>(state).live.link.joined())
+    for (const auto& [folded, name] : app::record_of<rooms::RoomsState>(state).live.presence_names.names)
+      online.insert(folded);
   std::optional<ChosenPerson> chosen;
   library::animated_section(context, 4, [&] {
     (void)ui::raised_card(context, "recent_people", [&] {

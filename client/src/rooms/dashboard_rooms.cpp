@@ -20,10 +20,12 @@
 #include "tolvarine/client/library/grid.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/rooms/create_room_panel.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
@@ -154,7 +156,8 @@ bool perform_room_app_action(AppState& state, Context& context, core::library::A
     }
     note_archived_room(context, {archive->room_code, name, context.input().time});
   } else if (const auto* ask = std::get_if<aa::AskDeleteRoom>(&action)) {
-    state.rooms.screens.deletion = PendingRoomDeletion{ask->room_code, room_display_name(config, ask->room_code)};
+    app::record_of<rooms::RoomsState>(state).screens.deletion = PendingRoomDeletion{
+        ask->room_code, room_display_name(config, ask->room_code)};
   } else if (const auto* back = std::get_if<aa::UnarchiveRecentRoom>(&action)) {
     if (find_room_item(config, back->room_code)) (void)set_recent_room_archived(state, back->room_code, false);
     else send_room_archived(state, back->room_code, false);
@@ -164,10 +167,10 @@ bool perform_room_app_action(AppState& state, Context& context, core::library::A
     core::RoomCard card;
     card.room_code = info->room_code;
     if (const core::HistoryItem* item = find_room_item(config, info->room_code)) card = room_card_of_item(*item);
-    if (const auto& search = state.rooms.screens.search)
+    if (const auto& search = app::record_of<rooms::RoomsState>(state).screens.search)
       for (const core::RoomCard& listed : search->rooms)
         if (listed.room_code == info->room_code) card = listed;
-    state.rooms.screens.inspector = inspect_room(card);
+    app::record_of<rooms::RoomsState>(state).screens.inspector = inspect_room(card);
   } else {
     return false;
   }
@@ -266,7 +269,7 @@ void recent_rooms_body(Context& context, const core::RoomLink& link, const std::
 }  // namespace
 
 void recent_rooms_card(AppState& state, Context& context) {
-  const auto& link = state.rooms.live.link;
+  const auto& link = app::record_of<rooms::RoomsState>(state).live.link;
   const std::vector<const core::HistoryItem*> rooms = dashboard_rooms(
       state.history.config, link.joined() ? std::string_view(link.room_code) : std::string_view());
   const auto now = static_cast<std::int64_t>(core::unix_seconds_now());
@@ -293,8 +296,8 @@ void create_room_prompt_window(AppState& state, Context& context) {
   if (!open) return;
   // The samples and the missing files are in the library but start no room.
   RoomScores scores = RoomScores::EmptyLibrary;
-  if (state.library.controller)
-    for (const auto& score : state.library.controller->manifest.scores) {
+  if (app::record_of<library::LibraryState>(state).controller)
+    for (const auto& score : app::record_of<library::LibraryState>(state).controller->manifest.scores) {
       if (library::can_start_room(score)) scores = RoomScores::Some;
       else if (!score.is_sample && scores != RoomScores::Some) scores = RoomScores::FilesMissing;
       else if (scores == RoomScores::EmptyLibrary) scores = RoomScores::OnlySamples;

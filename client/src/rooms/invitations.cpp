@@ -15,6 +15,7 @@
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -165,7 +166,7 @@ void answer_invitation(AppState& state, Context& context, const InvitationAnswer
   std::string base = ui.base_url ? ui.base_url()
                                  : core::service_base_url(platform::process_environment(), test_session);
   if (!answer.accept) std::erase_if(list, [&](const core::InvitationRecord& i) { return i.id == answer.id; });
-  auto& replies = state.rooms.invitation_replies;
+  auto& replies = app::record_of<rooms::RoomsState>(state).invitation_replies;
   if (!replies) replies = std::make_shared<InvitationReplies>();
   // The service is asked on a thread of its own; the room is joined when it answers.
   std::thread([transport, base = std::move(base), token = session.token, answer, replies,
@@ -187,7 +188,7 @@ void answer_invitation(AppState& state, Context& context, const InvitationAnswer
 }  // namespace
 
 void invitations_stage(AppState& state, Context& context) {
-  auto& rooms = state.rooms;
+  auto& rooms = app::record_of<rooms::RoomsState>(state);
   const core::SessionReply* session = account::signed_in(state);
   if (!session || !account::ui_state(state).runtime) {
     rooms.seen_invitation_ids.clear();

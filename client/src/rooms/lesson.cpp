@@ -15,6 +15,7 @@
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -77,14 +78,14 @@ void report_lesson_end(AppState& state, const LessonState& lesson) {
 }  // namespace
 
 LessonState& lesson_state(AppState& state) {
-  auto& kept = state.rooms.lesson;
+  auto& kept = app::record_of<rooms::RoomsState>(state).lesson;
   if (!kept || kept->document.lock() != state.document.markup_doc)
     kept = std::make_shared<KeptLesson>(KeptLesson{state.document.markup_doc, {}});
   return kept->lesson;
 }
 
 const LessonState* find_lesson_state(const AppState& state) {
-  const auto& kept = state.rooms.lesson;
+  const auto& kept = app::record_of<rooms::RoomsState>(state).lesson;
   if (!kept || kept->document.lock() != state.document.markup_doc) return nullptr;
   return &kept->lesson;
 }
@@ -173,7 +174,7 @@ bool leave_lesson_room(AppState& state) {
 }
 
 void follow_lesson_end(AppState& state) {
-  if (!in_lesson_room(state) || state.rooms.live.link.joined()) return;
+  if (!in_lesson_room(state) || app::record_of<rooms::RoomsState>(state).live.link.joined()) return;
   LessonState& lesson = lesson_state(state);
   if (lesson.ended_by_service || lesson.copy_error) return;
   lesson.ended_by_service = true;

@@ -17,15 +17,19 @@
 #include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/lessons/student_pass.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_audition.hpp"
 #include "tolvarine/client/rooms/room_scope.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 #include "tolvarine/client/rooms/update_gate.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -113,7 +117,9 @@ class ProgramHost final : public core::RoomPumpHost {
     upload_room_info(state_, room_code);
   }
   void cache_room_comments() override { app::cache_room_comments(state_); }
-  void release_connection(bool request_stop) override { release(state_.rooms, request_stop); }
+  void release_connection(bool request_stop) override {
+    release(app::record_of<rooms::RoomsState>(state_), request_stop);
+  }
   void close_pages() override {
     auto& d = state_.document;
     d.pdf_bytes.reset();
@@ -122,7 +128,7 @@ class ProgramHost final : public core::RoomPumpHost {
   }
   void read_only_began() override { state_.document.room_read_only = true; }
   core::LocalClickTrack click_track() const override {
-    const auto& m = state_.metronome;
+    const auto& m = app::record_of<app::MetronomeRuntime>(state_);
     core::LocalClickTrack local;
     local.running = m.mode == core::MetronomeMode::Following && m.click_track.has_value();
     if (local.running) {
@@ -160,7 +166,7 @@ class ProgramHost final : public core::RoomPumpHost {
 // presenter's last view named (with its span unless the member chose a zoom
 // of their own, which the board prefers).
 void follow_presenter_view(AppState& state) {
-  auto& follow = state.rooms.live.follow;
+  auto& follow = app::record_of<rooms::RoomsState>(state).live.follow;
   if (!follow.following_presenter || !follow.follow_target) return;
   const core::FollowTarget target = *follow.follow_target;
   follow.follow_target.reset();
@@ -171,16 +177,16 @@ void follow_presenter_view(AppState& state) {
   go_to.pos = {target.centre.x, target.centre.y};
   go_to.kind = target.span ? board::GoToKind::PositionAndSpan : board::GoToKind::Position;
   if (target.span) go_to.span = target.span->x;
-  state.board.pending_go_to = go_to;
+  app::record_of<board::BoardRecord>(state).pending_go_to = go_to;
   if (d.current_page != target.page) {
     d.current_page = target.page;
-    state.board.scroll_to_page = target.page;
+    app::record_of<board::BoardRecord>(state).scroll_to_page = target.page;
   }
 }
 
 // What the pump asked of the click track, done.
 void follow_room_click(AppState& state, const ProgramHost& host) {
-  auto& m = state.metronome;
+  auto& m = app::record_of<app::MetronomeRuntime>(state);
   if (host.click_action) switch (*host.click_action) {
       case core::RoomClickAction::None: break;
       case core::RoomClickAction::RestartApply:
@@ -203,7 +209,7 @@ void follow_room_click(AppState& state, const ProgramHost& host) {
 // takes it from there, at once when a newer release is known, else when
 // the check started now finds it. The notice is then done with.
 void take_update_notice(AppState& state, toolkit::Context& context) {
-  core::LiveRoom& live = state.rooms.live;
+  core::LiveRoom& live = app::record_of<rooms::RoomsState>(state).live;
   if (!live.show_update_dialog) return;
   if (updates::update_pending(state)) updates::updates_state(state).modal_open = true;
   else updates::start_update_check(state, context);
@@ -212,14 +218,15 @@ void take_update_notice(AppState& state, toolkit::Context& context) {
 
 // The document's view of the room after a frame's pump.
 void reflect_link(AppState& state) {
-  const auto& link = state.rooms.live.link;
+  const auto& link = app::record_of<rooms::RoomsState>(state).live.link;
   auto& d = state.document;
   auto* room = std::get_if<app::RoomDocument>(&d.source);
   if (!room || room->room_code != link.room_code) return;
   d.room_read_only = link.read_only;
   d.room_host = link.is_host;
   room->role = link.read_only ? 0 : (link.is_host ? 1 : 2);
-  if (state.rooms.live.room_name) room->room_name = state.rooms.live.room_name;
+  if (app::record_of<rooms::RoomsState>(state).live.room_name)
+    room->room_name = app::record_of<rooms::RoomsState>(state).live.room_name;
 }
 
 // The recent rooms kept in the settings file; a failure is shown in the
@@ -277,7 +284,7 @@ void join_room_with_token(AppState& state, Context& context, std::string_view ty
     app::set_status_text(state, "Could not join room " + code + ": " + url.error());
     return;
   }
-  auto& rooms = state.rooms;
+  auto& rooms = app::record_of<rooms::RoomsState>(state);
   release(rooms, true);
   // The open score is saved and closed (the comments of a room left for
   // this one kept for the activity feed); the room's takes its place. A
@@ -355,7 +362,7 @@ void create_room_with_code(AppState& state, Context& context, const std::string&
   app::autosave_sidecar(state);
   const std::string_view trimmed = base::trim(typed_name);
   const std::string name = trimmed.empty() ? core::document_title_from_path(d.path) : std::string(trimmed);
-  auto& rooms = state.rooms;
+  auto& rooms = app::record_of<rooms::RoomsState>(state);
   release(rooms, true);
   rooms.live = core::LiveRoom{};
   begin_room_scope(state, context, code);
@@ -394,18 +401,18 @@ void create_room_with_code(AppState& state, Context& context, const std::string&
 }
 
 void leave_room(AppState& state) {
-  release(state.rooms, true);
-  state.rooms.live.link.phase = core::RoomPhase::Left;
+  release(app::record_of<rooms::RoomsState>(state), true);
+  app::record_of<rooms::RoomsState>(state).live.link.phase = core::RoomPhase::Left;
 }
 
 void retry_room_markups(AppState& state, Context& context) {
-  auto& rooms = state.rooms;
+  auto& rooms = app::record_of<rooms::RoomsState>(state);
   if (!rooms.live.awaiting_room_markups || !rooms.connection.commands.reconnect()) return;
   rooms.live.markups_awaited_since = context.input().time;
 }
 
 void join_links_stage(AppState& state, Context& context) {
-  auto& rooms = state.rooms;
+  auto& rooms = app::record_of<rooms::RoomsState>(state);
   if (!rooms.command_line_read) {
     rooms.command_line_read = true;
     // The program's own links that lead nowhere are said to be so (unless a
@@ -438,7 +445,7 @@ void join_links_stage(AppState& state, Context& context) {
 
 void live_sync_stage(AppState& state, Context& context) {
   room_access_stage(state);
-  auto& rooms = state.rooms;
+  auto& rooms = app::record_of<rooms::RoomsState>(state);
   if (!rooms.has_connection() && !rooms.live.link.joined()) return;
   auto& d = state.document;
   const core::LocalNames names = names_of(state);
@@ -452,8 +459,9 @@ void live_sync_stage(AppState& state, Context& context) {
   pump.input_time = context.input().time;
   pump.board_ms = room_flash_ms(context);
   // The board's score view decides whose spots and arrival flashes show.
-  pump.score_view_filter = static_cast<std::uint8_t>(state.paint.view_scope);
-  for (std::uint64_t page : state.board.visible_pages) pump.visible_pages.push_back(static_cast<std::uint16_t>(page));
+  pump.score_view_filter = static_cast<std::uint8_t>(app::record_of<paint::PaintState>(state).view_scope);
+  for (std::uint64_t page : app::record_of<board::BoardRecord>(state).visible_pages)
+    pump.visible_pages.push_back(static_cast<std::uint16_t>(page));
   pump.process_ms = pump.board_ms;
   pump.unix_secs = unix_seconds();
   core::PumpView view{d.current_page, std::nullopt};
@@ -463,10 +471,10 @@ void live_sync_stage(AppState& state, Context& context) {
   const bool had_messages = !messages.empty();
   const std::optional<core::PresenceNotice> notice_before = rooms.live.presence_notice;
   // The pump works on the room metronome the program keeps with its metronome.
-  host.set_metronome(state.metronome.room);
-  std::swap(rooms.live.metronome, state.metronome.room);
+  host.set_metronome(app::record_of<app::MetronomeRuntime>(state).room);
+  std::swap(rooms.live.metronome, app::record_of<app::MetronomeRuntime>(state).room);
   core::sync_pump(rooms.live, pump, view, std::move(messages), host);
-  std::swap(rooms.live.metronome, state.metronome.room);
+  std::swap(rooms.live.metronome, app::record_of<app::MetronomeRuntime>(state).room);
   follow_room_click(state, host);
   follow_presenter_view(state);
   // Someone came in: the room key's dot pulses.
@@ -475,7 +483,7 @@ void live_sync_stage(AppState& state, Context& context) {
     rooms.arrival_mark = context.input().time;
   if (view.current_page != d.current_page && (view.current_page < d.page_sizes.size() || d.page_sizes.empty()))
     d.current_page = view.current_page;
-  if (view.scroll_to_page) state.board.scroll_to_page = *view.scroll_to_page;
+  if (view.scroll_to_page) app::record_of<board::BoardRecord>(state).scroll_to_page = *view.scroll_to_page;
   reflect_link(state);
   take_update_notice(state, context);
   follow_lesson_end(state);
@@ -490,7 +498,7 @@ void live_sync_stage(AppState& state, Context& context) {
 }
 
 bool shows_disconnected_badge(const AppState& state) {
-  const auto& rooms = state.rooms;
+  const auto& rooms = app::record_of<rooms::RoomsState>(state);
   return app::is_room(state.document) && rooms.live.link.joined() && rooms.connection.handles &&
          !rooms.connection.handles->ended.load() && !rooms.connection.handles->connected.load();
 }
@@ -509,7 +517,7 @@ void show_disconnected_badge(AppState& state, Context& context) {
 void live_change_stage(AppState& state, registry::FrameOutputs& out) {
   const bool changed = out.markup_changed;
   out.markup_changed = false;
-  auto& rooms = state.rooms;
+  auto& rooms = app::record_of<rooms::RoomsState>(state);
   auto& d = state.document;
   if (!rooms.connection.commands || !rooms.live.link.joined() || !app::is_room(d) || !d.markup_doc) return;
   // Not every stage reports its change: a document that moved past the

@@ -12,6 +12,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -199,18 +200,24 @@ void open_person_report(AppState& state, std::string_view name) {
   ReportForm form;
   form.target = {"user", std::string(name), std::string(name), {}};
   if (const auto* room = std::get_if<app::RoomDocument>(&state.document.source)) form.room_code = room->room_code;
-  state.rooms.moderation.report = std::move(form);
-  state.rooms.moderation.report_answer.reset();
+  app::record_of<rooms::RoomsState>(state).moderation.report = std::move(form);
+  app::record_of<rooms::RoomsState>(state).moderation.report_answer.reset();
 }
 
-void ask_to_block(AppState& state, std::string_view name) { state.rooms.moderation.block_question = std::string(name); }
+void ask_to_block(AppState& state, std::string_view name) {
+  app::record_of<rooms::RoomsState>(state).moderation.block_question = std::string(name);
+}
 
 void unblock_person(AppState& state, Context& context, std::string_view name) {
   account::unblock_user(state, context, name);
 }
 
-bool report_window_open(const AppState& state) { return state.rooms.moderation.report.has_value(); }
-bool block_question_open(const AppState& state) { return state.rooms.moderation.block_question.has_value(); }
+bool report_window_open(const AppState& state) {
+  return app::record_of<rooms::RoomsState>(state).moderation.report.has_value();
+}
+bool block_question_open(const AppState& state) {
+  return app::record_of<rooms::RoomsState>(state).moderation.block_question.has_value();
+}
 
 namespace {
 
@@ -251,7 +258,7 @@ void send_report(AppState& state, ReportForm& form) {
   form.sending = true;
   form.error.reset();
   auto answer = std::make_shared<ReportAnswer>();
-  state.rooms.moderation.report_answer = answer;
+  app::record_of<rooms::RoomsState>(state).moderation.report_answer = answer;
   std::thread([access = std::move(*access), report = std::move(report), answer] {
     auto sent = core::send_moderation_report(*access.transport, access.base, access.token, report);
     std::lock_guard lock(answer->mutex);
@@ -262,7 +269,7 @@ void send_report(AppState& state, ReportForm& form) {
 }  // namespace
 
 void report_window(AppState& state, Context& context) {
-  ModerationState& moderation = state.rooms.moderation;
+  ModerationState& moderation = app::record_of<rooms::RoomsState>(state).moderation;
   take_report_answer(moderation);
   if (!moderation.report) return;
   ReportForm& form = *moderation.report;
@@ -281,7 +288,7 @@ void report_window(AppState& state, Context& context) {
 }
 
 void block_window(AppState& state, Context& context) {
-  ModerationState& moderation = state.rooms.moderation;
+  ModerationState& moderation = app::record_of<rooms::RoomsState>(state).moderation;
   if (!moderation.block_question) return;
   const std::string name = *moderation.block_question;
   frame::show_shield(context, std::string(kBlockWindowId) + "_shield");

@@ -11,6 +11,7 @@
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/eraser/eraser.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -62,10 +63,10 @@ void owner_erase_body(Context& context, std::string_view summary, bool& mute_roo
   if (ui::TextButton{"Erase", erase, 8, {96, 34}}.show(context).clicked) result = 1;
 }
 
-bool owner_erase_asks(const AppState& state) { return state.tools.owner_erase_prompt; }
+bool owner_erase_asks(const AppState& state) { return app::record_of<tools::ToolState>(state).owner_erase_prompt; }
 
 void owner_erase_window(AppState& state, Context& context) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   if (!t.owner_erase_prompt) {
     context.make_current();
     if (t.owner_erase_queue.empty() || ImGui::IsAnyMouseDown()) return;

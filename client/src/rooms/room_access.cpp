@@ -10,8 +10,10 @@
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/room_window.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/account/invites.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/room/room_score_info.hpp"
@@ -31,7 +33,7 @@ struct RoomAccessAnswers {
 namespace {
 
 std::shared_ptr<RoomAccessAnswers> answers_of(AppState& state) {
-  auto& slot = state.rooms.access_answers;
+  auto& slot = app::record_of<rooms::RoomsState>(state).access_answers;
   if (!slot) slot = std::make_shared<RoomAccessAnswers>();
   return slot;
 }
@@ -39,7 +41,7 @@ std::shared_ptr<RoomAccessAnswers> answers_of(AppState& state) {
 // A room made from a score of the library starts with that score's details
 // (its title, people, tags and file digest), which the room cards show.
 void send_score_details(AppState& state, const std::string& code) {
-  const auto& controller = state.library.controller;
+  const auto& controller = app::record_of<library::LibraryState>(state).controller;
   const auto& pdf = state.document.pdf_bytes;
   if (!controller || !pdf) return;
   const base::ByteSpan bytes(pdf->data(), pdf->size());
@@ -91,7 +93,7 @@ void create_room_from_form(AppState& state, toolkit::Context& context, std::stri
 }
 
 void enter_room(AppState& state, toolkit::Context& context, RoomRequest request) {
-  RoomsState& rooms = state.rooms;
+  RoomsState& rooms = app::record_of<rooms::RoomsState>(state);
   if (!account::signed_in(state)) {
     rooms.pending_room_request = std::move(request);
     account::ui_state(state).sign_in_open = true;
@@ -104,7 +106,7 @@ void enter_room(AppState& state, toolkit::Context& context, RoomRequest request)
 }
 
 void pending_room_request_step(AppState& state, toolkit::Context& context) {
-  RoomsState& rooms = state.rooms;
+  RoomsState& rooms = app::record_of<rooms::RoomsState>(state);
   if (!rooms.pending_room_request || !account::signed_in(state)) return;
   RoomRequest request = std::move(*rooms.pending_room_request);
   rooms.pending_room_request.reset();
@@ -164,7 +166,7 @@ bool start_ordered_room_call(AppState& state, RoomCall call) {
 }
 
 void room_access_stage(AppState& state) {
-  const auto& answers = state.rooms.access_answers;
+  const auto& answers = app::record_of<rooms::RoomsState>(state).access_answers;
   if (!answers) return;
   std::vector<std::string> lines;
   {
@@ -172,7 +174,7 @@ void room_access_stage(AppState& state) {
     lines.swap(answers->lines);
   }
   for (auto& line : lines) {
-    state.rooms.share_panel.outcome = line;
+    app::record_of<rooms::RoomsState>(state).share_panel.outcome = line;
     app::set_status_text(state, std::move(line));
   }
 }

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "tolvarine/client/app/playback/note_players.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 #include "tolvarine/core/playback/score_audio.hpp"
 #include "tolvarine/core/room/audition_follow.hpp"
@@ -31,7 +34,7 @@ float clip_end_secs(const core::RoomAuditionState& audition) {
 }  // namespace
 
 void apply_room_audition_state(app::AppState& state, core::RoomAuditionState audition) {
-  auto& rooms = state.rooms;
+  auto& rooms = app::record_of<rooms::RoomsState>(state);
   audition.elapsed_secs = bounded_secs(audition.elapsed_secs);
   rooms.audition = audition;
   auto& slot = rooms.audition_slot;
@@ -61,11 +64,13 @@ void apply_room_audition_state(app::AppState& state, core::RoomAuditionState aud
 }
 
 void apply_room_note_tap(app::AppState& state, const core::RoomAuditionNoteTap& tap) {
-  auto& rooms = state.rooms;
+  auto& rooms = app::record_of<rooms::RoomsState>(state);
   core::RoomAuditionNoteTap bounded = tap;
   bounded.onset_secs = bounded_secs(tap.onset_secs);
   std::optional<core::TapMarker> marker;
-  std::uint64_t count = state.playback.note_flash ? state.playback.note_flash->key : 0;
+  std::uint64_t count = app::record_of<app::ScorePlaybackRecord>(state).note_flash
+                            ? app::record_of<app::ScorePlaybackRecord>(state).note_flash->key
+                            : 0;
   const core::RoomTapSteps steps = core::follow_room_note_tap(rooms.audition_slot, marker, count, bounded,
                                                               rooms.audition_muted, std::chrono::steady_clock::now());
   if (steps.sound) {
@@ -74,13 +79,13 @@ void apply_room_note_tap(app::AppState& state, const core::RoomAuditionNoteTap& 
   }
   // The tapped note's name shows on its page as a tap of the user's own does.
   if (marker)
-    state.playback.note_flash = app::NoteFlash{marker->pitch_name.value_or(""),
-                                               toolkit::Clock::now(),
-                                               marker->lifetime,
-                                               marker->page_index,
-                                               marker->waypoint.x,
-                                               marker->waypoint.y,
-                                               count};
+    app::record_of<app::ScorePlaybackRecord>(state).note_flash = app::NoteFlash{marker->pitch_name.value_or(""),
+                                                                                toolkit::Clock::now(),
+                                                                                marker->lifetime,
+                                                                                marker->page_index,
+                                                                                marker->waypoint.x,
+                                                                                marker->waypoint.y,
+                                                                                count};
   if (steps.drop_player) rooms.audition_player.reset();
   if (steps.stop_and_seek_secs && rooms.audition_player) {
     core::score_player_stop(*rooms.audition_player);
@@ -89,16 +94,17 @@ void apply_room_note_tap(app::AppState& state, const core::RoomAuditionNoteTap& 
 }
 
 void play_room_chord(app::AppState& state, const std::string& sender, const core::RoomChordAudition& chord) {
-  const auto& link = state.rooms.live.link;
+  const auto& link = app::record_of<rooms::RoomsState>(state).live.link;
   if (sender == state.history.config.username || (link.joined() && link.is_host)) return;
-  if (state.rooms.audition_muted || chord.midis.empty()) return;
+  if (app::record_of<rooms::RoomsState>(state).audition_muted || chord.midis.empty()) return;
   (void)app::play_chord_preview(state, chord.chord_id, core::chord_notes_from_midis(chord.midis),
                                 static_cast<core::PlaybackInstrument>(chord.instrument), false);
 }
 
 void mute_room_audition(app::AppState& state, bool muted) {
-  state.rooms.audition_muted = muted;
-  if (auto& player = state.rooms.audition_player) core::set_score_player_muted(*player, muted);
+  app::record_of<rooms::RoomsState>(state).audition_muted = muted;
+  if (auto& player = app::record_of<rooms::RoomsState>(state).audition_player)
+    core::set_score_player_muted(*player, muted);
 }
 
 }  // namespace tolvarine::client::rooms

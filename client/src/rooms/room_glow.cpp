@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/gradients.hpp"
@@ -41,11 +43,12 @@ std::vector<toolkit::Shape> glow_frame(toolkit::Rect rect, float level, bool dar
 }
 
 void draw_room_glow(const app::AppState& state, toolkit::Context& context) {
-  if (!state.rooms.live.link.joined()) return;
+  if (!app::record_of<rooms::RoomsState>(state).live.link.joined()) return;
   // The arrival board asks for the frames while its pulse runs.
-  const float level = core::arrival_pulse_level(state.rooms.live.arrival_flashes.pulse, room_flash_ms(context));
+  const float level = core::arrival_pulse_level(app::record_of<rooms::RoomsState>(state).live.arrival_flashes.pulse,
+                                                room_flash_ms(context));
   if (!(level > 0)) return;
-  const toolkit::Rect where = state.board.board_viewport.value_or(context.input().screen);
+  const toolkit::Rect where = app::record_of<board::BoardRecord>(state).board_viewport.value_or(context.input().screen);
   const bool dark = ui::effective_app_theme(context) == core::AppTheme::DarkRosewood;
   ImDrawList* layer = ImGui::GetForegroundDrawList();
   for (auto& shape : glow_frame(where, level, dark)) context.paint(std::move(shape), layer);

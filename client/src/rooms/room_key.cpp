@@ -13,6 +13,7 @@
 #include "tolvarine/client/rooms/room_pill.hpp"
 #include "tolvarine/client/rooms/room_window.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -83,7 +84,7 @@ void show_room_key(AppState& state, Context& context) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
   if (ImGui::Begin("room_key", nullptr, chrome::kFloatingAreaFlags)) {
-    auto& rooms = state.rooms;
+    auto& rooms = app::record_of<rooms::RoomsState>(state);
     if (room_info_button(context, room_key_title(state), size, rooms.share_panel.open, rooms.arrival_mark).clicked) {
       if (rooms.share_panel.open) rooms.share_panel.open = false;
       else open_room_window(state);

@@ -2,16 +2,20 @@
 
 #include <imgui.h>
 
+#include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/metronome/room_sharing.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
 #include "tolvarine/client/rooms/room_audition.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -26,14 +30,18 @@ using toolkit::Context;
 
 namespace {
 
-bool in_open_room(const AppState& state) { return app::is_room(state.document) && state.rooms.live.link.joined(); }
+bool in_open_room(const AppState& state) {
+  return app::is_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined();
+}
 
 core::RoomCommands* room_commands(AppState& state) {
-  auto& c = state.rooms.connection.commands;
+  auto& c = app::record_of<rooms::RoomsState>(state).connection.commands;
   return c && in_open_room(state) ? &c : nullptr;
 }
 
-const std::string& room_code(const AppState& state) { return state.rooms.live.link.room_code; }
+const std::string& room_code(const AppState& state) {
+  return app::record_of<rooms::RoomsState>(state).live.link.room_code;
+}
 
 // A plain button of the pill, in the theme's small dialog style.
 bool pill_button(Context& context, const char* label, const char* hover) {
@@ -50,12 +58,13 @@ RoomPillFlags room_pill_flags(AppState& state) {
   const bool room = in_open_room(state);
   const bool hosting = room && state.document.room_host;
   const std::string& me = state.history.config.username;
-  const core::RoomMetronomeState& shared = state.metronome.room.state;
+  const core::RoomMetronomeState& shared = app::record_of<app::MetronomeRuntime>(state).room.state;
   f.owner_metronome = !hosting && shared.user && shared.running && shared.audience != core::MetronomeAudience::JustMe &&
                       *shared.user != me;
-  const auto& audition = state.rooms.audition;
+  const auto& audition = app::record_of<rooms::RoomsState>(state).audition;
   f.owner_audition = audition && audition->running &&
-                     state.rooms.audition_slot.kind == core::RoomAuditionSlot::Kind::Player;
+                     app::record_of<rooms::RoomsState>(state).audition_slot.kind ==
+                         core::RoomAuditionSlot::Kind::Player;
   const std::optional<std::string> presenter = room ? active_presenter(state) : std::nullopt;
   f.presenting = presenter && *presenter == me;
   f.may_present = hosting && (!presenter || *presenter != me);
@@ -69,14 +78,14 @@ void set_audition_muted(AppState& state, bool muted) {
 }
 
 void audition_mute_toggle(AppState& state, Context& context) {
-  const bool muted = state.rooms.audition_muted;
+  const bool muted = app::record_of<rooms::RoomsState>(state).audition_muted;
   if (pill_button(context, muted ? kUnmuteAudition : kMuteAudition,
                   "The room owner's audition. Muting is yours alone: the dial and note names carry on."))
     set_audition_muted(state, !muted);
 }
 
 void metronome_mute_toggle(AppState& state, Context& context) {
-  if (pill_button(context, state.metronome.room.muted ? kUnmuteMetronome : kMuteMetronome,
+  if (pill_button(context, app::record_of<app::MetronomeRuntime>(state).room.muted ? kUnmuteMetronome : kMuteMetronome,
                   "The room owner's metronome. Muting it is yours alone."))
     app::toggle_metronome_mute(state);
 }
@@ -88,7 +97,7 @@ void show_room_pill(AppState& state, Context& context, toolkit::Rect board) {
   const bool local = app::is_local(d) && d.pdf_bytes.has_value();
   if (!local && !in_open_room(state)) return;
   const RoomPillFlags f = room_pill_flags(state);
-  const bool controls_off = !state.toolbars.show_bottom_bar || state.shell.fullscreen;
+  const bool controls_off = !app::record_of<chrome::ToolbarState>(state).show_bottom_bar || state.shell.fullscreen;
   if (controls_off ? !(f.owner_metronome || f.owner_audition)
                    : !local && !(f.owner_metronome || f.may_present || f.presenting || f.owner_audition))
     return;
@@ -149,19 +158,19 @@ void show_room_pill(AppState& state, Context& context, toolkit::Rect board) {
 }
 
 bool annotations_downloading(const AppState& state) {
-  return in_open_room(state) && state.rooms.live.awaiting_room_markups;
+  return in_open_room(state) && app::record_of<rooms::RoomsState>(state).live.awaiting_room_markups;
 }
 
 void annotation_pill_stage(AppState& state, Context& context) {
   const frame::CardArea area{
       "annotation_sync_pill", frame::CardAnchor::TopCenter, {0, 56}, frame::CardOrder::Foreground};
   if (annotations_downloading(state)) {
-    if (!core::room_markups_overdue(state.rooms.live, context.input().time))
+    if (!core::room_markups_overdue(app::record_of<rooms::RoomsState>(state).live, context.input().time))
       frame::show_annotation_sync_pill(context, area, 1.0f, frame::kStatusAmber, true);
     else if (frame::show_annotation_overdue_pill(context, area)) retry_room_markups(state, context);
     return;
   }
-  const auto& done = state.rooms.live.markups_adopted_at;
+  const auto& done = app::record_of<rooms::RoomsState>(state).live.markups_adopted_at;
   if (!done || !in_open_room(state)) return;
   const double since = context.input().time - *done;
   const std::optional<float> opacity = frame::annotation_pill_opacity(since);

@@ -19,6 +19,7 @@
 #include "tolvarine/client/rooms/qr_code.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -126,7 +127,7 @@ std::set<std::string> present_user_names(const AppState& state) {
   std::set<std::string> names;
   const core::SessionReply* session = account::signed_in(state);
   if (std::string me = room_window_user_name(state); !me.empty()) names.insert(std::move(me));
-  for (const auto& [name, seen] : state.rooms.live.presence_seen) {
+  for (const auto& [name, seen] : app::record_of<rooms::RoomsState>(state).live.presence_seen) {
     (void)seen;
     // The service may list a signed-in member under the session it joined
     // with: that is no name to show (nor one the window lists).
@@ -224,7 +225,7 @@ void take_room_invitations(AppState& state, Context& context) {
     answer.list.reset();
   }
   for (auto& line : lines) {
-    state.rooms.share_panel.outcome = line;
+    app::record_of<rooms::RoomsState>(state).share_panel.outcome = line;
     app::set_status_text(state, std::move(line));
   }
 }
@@ -304,7 +305,7 @@ void room_window_invited(AppState& state, Context& context, RoomWindowState& win
 }
 
 void room_window_requests(AppState& state, Context& context, RoomWindowState& window) {
-  const auto& requests = state.rooms.live.present_requests;
+  const auto& requests = app::record_of<rooms::RoomsState>(state).live.present_requests;
   if (!open_room(state) || !state.document.room_host || requests.empty()) return;
   std::optional<RoomPanelAction> row_action;
   space(12);
@@ -422,7 +423,7 @@ void carry_out_room_window_action(AppState& state, Context& context) {
                 });
             if (!started) window.share_error = "Sign in to change the room's invitations.";
           } else if (auto* answer = std::get_if<AnswerPresenterRequest>(&a)) {
-            auto& live = state.rooms.live;
+            auto& live = app::record_of<rooms::RoomsState>(state).live;
             auto it = std::find_if(live.present_requests.begin(), live.present_requests.end(),
                                    [&](const core::PresentRequest& r) { return r.from_username == answer->username; });
             if (it == live.present_requests.end()) return;
@@ -443,7 +444,7 @@ void carry_out_room_window_action(AppState& state, Context& context) {
           window.share_status.reset();  // the clipboard holds no student's link now
           window.link_copied = true;
         } else if constexpr (std::is_same_v<A, room_window::LessonRecap>) {
-          state.rooms.share_panel.open = false;
+          app::record_of<rooms::RoomsState>(state).share_panel.open = false;
           lessons::lesson_recap_panel(state, false);
         } else if constexpr (std::is_same_v<A, room_window::AddStudent>) {
           // A refusal of the inputs is the panel's error; the form keeps
@@ -453,8 +454,8 @@ void carry_out_room_window_action(AppState& state, Context& context) {
           ReportForm form;
           form.target = {"room", a.name, code, {}};
           form.room_code = code;
-          state.rooms.moderation.report = std::move(form);
-          state.rooms.moderation.report_answer.reset();
+          app::record_of<rooms::RoomsState>(state).moderation.report = std::move(form);
+          app::record_of<rooms::RoomsState>(state).moderation.report_answer.reset();
         } else if constexpr (std::is_same_v<A, room_window::Profile>) {
           show_profile_card(state, window, a.name);
         } else if constexpr (std::is_same_v<A, room_window::CloseProfile>) {

@@ -7,6 +7,7 @@
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/room/recent_rooms.hpp"
 
@@ -48,7 +49,7 @@ void take_answer(AppState& state, RoomsAccountState& rooms) {
 }  // namespace
 
 void rooms_account_step(AppState& state) {
-  RoomsAccountState& rooms = state.rooms.account;
+  RoomsAccountState& rooms = app::record_of<rooms::RoomsState>(state).account;
   const core::SessionReply* session = account::signed_in(state);
   if (!session) {
     if (rooms.synced_account) {

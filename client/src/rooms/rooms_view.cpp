@@ -18,10 +18,12 @@
 #include "tolvarine/client/library/grid.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/library/pieces.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
@@ -98,9 +100,10 @@ unsigned room_card_rect_id(std::string_view room_code) {
 // The first page of a room's score when the library holds the same PDF.
 RoomThumbnail library_thumbnail(AppState& state, Context& context) {
   return [&state, &context](const core::RoomCard& room) -> const toolkit::Texture* {
-    if (room.info.score_sha256.empty() || !state.library.controller) return nullptr;
-    for (const auto& score : state.library.controller->manifest.scores)
-      if (score.sha256_hash == room.info.score_sha256) return library::score_thumbnail(state.library, context, score);
+    if (room.info.score_sha256.empty() || !app::record_of<library::LibraryState>(state).controller) return nullptr;
+    for (const auto& score : app::record_of<library::LibraryState>(state).controller->manifest.scores)
+      if (score.sha256_hash == room.info.score_sha256)
+        return library::score_thumbnail(app::record_of<library::LibraryState>(state), context, score);
     return nullptr;
   };
 }
@@ -406,7 +409,7 @@ void rooms_list_screen(Context& context, const std::optional<RoomSearchState>& s
 }
 
 void search_rooms(AppState& state, std::string_view text) {
-  RoomScreensState& screens = state.rooms.screens;
+  RoomScreensState& screens = app::record_of<rooms::RoomsState>(state).screens;
   if (!screens.search) screens.search = RoomSearchState{};
   RoomSearchState& search = *screens.search;
   std::optional<ServiceAccess> access = service_access(state);
@@ -439,7 +442,7 @@ std::set<std::string> live_room_codes(const RoomStatuses& statuses) {
 }
 
 void rooms_search_step(AppState& state, Context& context) {
-  RoomScreensState& screens = state.rooms.screens;
+  RoomScreensState& screens = app::record_of<rooms::RoomsState>(state).screens;
   if (screens.search) screens.search->live_room_codes = live_room_codes(room_statuses(context));
   if (screens.search && !account::signed_in(state)) {
     screens.search->signed_in = false;
@@ -465,12 +468,13 @@ void rooms_search_step(AppState& state, Context& context) {
 }
 
 bool rooms_view_shown(const AppState& state) {
-  return state.library.screen_open && state.library.screen.scope == library::LibraryScope::Rooms;
+  return app::record_of<library::LibraryState>(state).screen_open &&
+         app::record_of<library::LibraryState>(state).screen.scope == library::LibraryScope::Rooms;
 }
 
 void rooms_view_window(AppState& state, Context& context) {
   rooms_search_step(state, context);
-  RoomScreensState& screens = state.rooms.screens;
+  RoomScreensState& screens = app::record_of<rooms::RoomsState>(state).screens;
   // Coming to the rooms from another scope (the "Rooms" tab) searches them
   // again with the text typed; staying on them does not.
   bool& shown_before = context.memory().data<bool>(ImHashStr("rooms_view_shown"), false);
@@ -498,21 +502,23 @@ void rooms_view_window(AppState& state, Context& context) {
 }
 
 void perform_rooms_view_action(AppState& state, Context& context, RoomsViewAction action) {
-  RoomScreensState& screens = state.rooms.screens;
+  RoomScreensState& screens = app::record_of<rooms::RoomsState>(state).screens;
   if (auto* s = std::get_if<rooms_view::SearchRooms>(&action)) {
     search_rooms(state, s->text);
   } else if (auto* e = std::get_if<rooms_view::EnterRoom>(&action)) {
     enter_room(state, context, JoinRoomRequest{e->room_code});
-    if (app::is_room(state.document)) state.library.screen_open = false;
+    if (app::is_room(state.document)) app::record_of<library::LibraryState>(state).screen_open = false;
   } else if (auto* o = std::get_if<rooms_view::OpenRoomInfo>(&action)) {
     screens.inspector = inspect_room(o->room);
   }
 }
 
-bool room_info_open(const AppState& state) { return state.rooms.screens.inspector.has_value(); }
+bool room_info_open(const AppState& state) {
+  return app::record_of<rooms::RoomsState>(state).screens.inspector.has_value();
+}
 
 void room_info_window(AppState& state, Context& context) {
-  RoomScreensState& screens = state.rooms.screens;
+  RoomScreensState& screens = app::record_of<rooms::RoomsState>(state).screens;
   if (!screens.inspector) return;
   std::optional<RoomInfoRequest> request = show_room_info_window(context, screens.inspector);
   if (!request) return;
@@ -520,7 +526,7 @@ void room_info_window(AppState& state, Context& context) {
   // shows the activity shared with them.
   if (auto* person = std::get_if<room_info::ShowActivityWith>(&*request)) {
     lessons::show_activity_with(state, person->name);
-    state.library.screen_open = false;
+    app::record_of<library::LibraryState>(state).screen_open = false;
     return;
   }
   auto* update = std::get_if<room_info::UpdateRoomInfo>(&*request);
@@ -557,10 +563,12 @@ void delete_room_confirm_body(Context& context, std::string_view room_name, bool
   if (ui::TextButton{"Never mind", plain, 8, {0, 44}}.show(context).clicked) decision = 1;
 }
 
-bool delete_room_asks(const AppState& state) { return state.rooms.screens.deletion.has_value(); }
+bool delete_room_asks(const AppState& state) {
+  return app::record_of<rooms::RoomsState>(state).screens.deletion.has_value();
+}
 
 void delete_room_window(AppState& state, Context& context) {
-  auto& pending = state.rooms.screens.deletion;
+  auto& pending = app::record_of<rooms::RoomsState>(state).screens.deletion;
   if (!pending) return;
   const bool signed_in = account::signed_in(state) != nullptr;
   frame::show_shield(context, "delete_room_shield");
@@ -579,10 +587,11 @@ void delete_room_window(AppState& state, Context& context) {
   });
   if (auto saved = core::save_history_config(state.history); !saved)
     app::set_status_text(state, "The settings could not be saved: " + saved.error());
-  if (auto& search = state.rooms.screens.search)
+  if (auto& search = app::record_of<rooms::RoomsState>(state).screens.search)
     std::erase_if(search->rooms, [&](const core::RoomCard& r) { return r.room_code == room.room_code; });
   // The "Room Info" window of a room that is gone has nothing left to show.
-  if (auto& inspector = state.rooms.screens.inspector; inspector && inspector->room.room_code == room.room_code)
+  if (auto& inspector = app::record_of<rooms::RoomsState>(state).screens.inspector;
+      inspector && inspector->room.room_code == room.room_code)
     inspector.reset();
   if (!signed_in) return;
   (void)start_room_call(state, [code = room.room_code](core::HttpTransport& transport, const std::string& base,

@@ -19,6 +19,7 @@
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_rows.hpp"
 #include "tolvarine/client/rooms/room_window.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -246,7 +247,7 @@ SharePanelInput share_panel_input(const AppState& state) {
         }
     in.may_invite = d.room_host;
     in.may_set_presenter = d.room_host;
-    in.following = state.rooms.live.follow.following_presenter;
+    in.following = app::record_of<rooms::RoomsState>(state).live.follow.following_presenter;
     if (d.markup_doc) in.presenter_name = core::read_active_presenter_id(*d.markup_doc);
   } else {
     in.may_invite = true;  // the score becomes the user's own room
@@ -267,7 +268,7 @@ namespace {
 // Over a local score the form starts afresh, named after the score (a
 // second press names it again); in a room the form is kept as it is.
 void show_share_panel(AppState& state) {
-  auto& panel = state.rooms.share_panel;
+  auto& panel = app::record_of<rooms::RoomsState>(state).share_panel;
   if (!app::is_room(state.document)) {
     panel = SharePanelState{};
     if (app::is_local(state.document)) panel.room_name = core::document_title_from_path(state.document.path);
@@ -423,7 +424,7 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel, RoomW
 }  // namespace
 
 void share_panel_window(AppState& state, Context& context) {
-  SharePanelState& panel = state.rooms.share_panel;
+  SharePanelState& panel = app::record_of<rooms::RoomsState>(state).share_panel;
   RoomWindowState& room_window = room_window_state(context);
   take_room_invitations(state, context);
   if (!panel.open) {
@@ -478,12 +479,12 @@ void share_panel_window(AppState& state, Context& context) {
 }
 
 void carry_out_share_action(AppState& state, Context& context) {
-  SharePanelState& panel = state.rooms.share_panel;
+  SharePanelState& panel = app::record_of<rooms::RoomsState>(state).share_panel;
   if (!panel.pending) return;
   SharePanelAction action = std::move(*panel.pending);
   panel.pending.reset();
   auto& d = state.document;
-  auto& live = state.rooms.live;
+  auto& live = app::record_of<rooms::RoomsState>(state).live;
   std::visit(
       [&](auto& a) {
         using A = std::decay_t<decltype(a)>;
@@ -528,7 +529,9 @@ void carry_out_share_action(AppState& state, Context& context) {
           if (!d.markup_doc || !live.link.joined()) return;
           std::string name;
           if constexpr (std::is_same_v<A, share::SetPresenter>) name = a.name;
-          auto* commands = state.rooms.connection.commands ? &state.rooms.connection.commands : nullptr;
+          auto* commands = app::record_of<rooms::RoomsState>(state).connection.commands
+                               ? &app::record_of<rooms::RoomsState>(state).connection.commands
+                               : nullptr;
           core::write_active_presenter_id(*d.markup_doc, live.last_sent, live.link, commands, name);
         } else if constexpr (std::is_same_v<A, share::ReportUser>) {
           open_person_report(state, a.name);

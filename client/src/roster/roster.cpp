@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "tolvarine/client/account/service_access.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/library/app_actions.hpp"
@@ -40,7 +41,7 @@ void students_card_section(app::AppState& state, toolkit::Context& context) {
 }
 
 bool teaches(const app::AppState& state) {
-  const lessons::LessonsState* lessons = state.lessons.get();
+  const lessons::LessonsState* lessons = app::record_of<std::shared_ptr<lessons::LessonsState>>(state).get();
   if (lessons && lessons->roster.students && !lessons->roster.students->empty()) return true;
   return !owned_rooms(state.history.config.items).empty();
 }

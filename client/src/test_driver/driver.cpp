@@ -7,7 +7,9 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/json_writer.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
 namespace tolvarine::client::test_driver {
@@ -66,7 +68,7 @@ std::string timeout_message(const CrossTestDriver& driver, app::AppState& state)
     case CrossTestPhase::WaitingForIosPresenterRequest:
       return "no presenter request from " + name + " within " + t + "; queue is " + presenter_queue_text(state);
     case CrossTestPhase::WaitingForIosPresenterMoves: {
-      const auto& follow = state.rooms.live.follow;
+      const auto& follow = app::record_of<rooms::RoomsState>(state).live.follow;
       return "not following " + name + " on page 1 within " + t +
              "; follow_viewport=" + (follow.following_presenter ? "true" : "false") + ", last framing " +
              optional_debug(follow.presenter_viewport.presenter) +
@@ -171,7 +173,7 @@ void install_test_driver(app::AppState& state, platform::CrossTestConfig config)
   driver->config = std::move(config);
   const auto now = Clock::now();
   driver->phase_started_at = driver->run_started_at = driver->next_action_at = now;
-  state.test_driver = std::move(driver);
+  app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state) = std::move(driver);
 }
 
 StepResult run_test_driver_step(CrossTestDriver& driver, app::AppState& state, toolkit::Context& context,
@@ -187,7 +189,7 @@ StepResult run_test_driver_step(CrossTestDriver& driver, app::AppState& state, t
     fail_with(driver, timeout_message(driver, state));
     return finished(1);
   }
-  const auto& handles = state.rooms.connection.handles;
+  const auto& handles = app::record_of<rooms::RoomsState>(state).connection.handles;
   if (handles && handles->stop_requested.load() && driver.phase != CrossTestPhase::Teardown) {
     fail_with(driver,
               "the relay closed the session for good (toast: " + optional_debug(state.document.status_text) + ")");

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/test_session/state.hpp"
@@ -23,9 +24,9 @@ int run_test_driver_headless(platform::CrossTestConfig config) {
     runner.frame_of([&](toolkit::Context& context) { frame::frame_body(state, context); });
     auto painted = painted_stroke_colours(runner.context().shapes());
     // The driver steps outside the state it changes.
-    auto driver = std::move(state.test_driver);
+    auto driver = std::move(app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state));
     StepResult result = run_test_driver_step(*driver, state, runner.context(), std::move(painted));
-    state.test_driver = std::move(driver);
+    app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state) = std::move(driver);
     if (result.finished) {
       app::end_background_work(state);
       return result.exit_code;

@@ -7,8 +7,12 @@
 #include <cmath>
 #include <string>
 
+#include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/overlays/page_overlays.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/tools/audition/passage_input.hpp"
@@ -26,6 +30,7 @@
 #include "tolvarine/client/tools/stamps/stamp_input.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/tools/view_requests.hpp"
 #include "tolvarine/client/tools/voice/voice_input.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
@@ -92,7 +97,7 @@ void sense_long_touch(toolkit::Context& context, base::Rect rect, CanvasResponse
 
 // The existing item under the pointer that the active tool may take.
 void hover_pick(app::AppState& state, CanvasContext& canvas) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   const CanvasResponse& r = canvas.response;
   std::optional<base::Point> at = r.interact_pos;
   if (r.primary_down && r.press_origin) at = r.press_origin;
@@ -147,7 +152,7 @@ void hover_pick(app::AppState& state, CanvasContext& canvas) {
 // A press on a page while the score plays: the playhead shows the start of
 // the bar under it, and the release moves the playback there.
 void playback_press(app::AppState& state, const CanvasContext& canvas) {
-  auto& playback = state.playback;
+  auto& playback = app::record_of<app::ScorePlaybackRecord>(state);
   if (!playback.slot.player) {
     playback.pressed_step.reset();
     return;
@@ -179,7 +184,8 @@ bool markup_walk(app::AppState& state, const CanvasContext& canvas) {
   markup_double_clicks(state, canvas);
   bool changed = eraser_step(state, canvas);
   changed |= mover_drag_step(state, canvas);
-  if (canvas.response.drag_stopped && state.tools.selection && active_tool(state) != core::Tool::Eraser) {
+  if (canvas.response.drag_stopped && app::record_of<tools::ToolState>(state).selection &&
+      active_tool(state) != core::Tool::Eraser) {
     state.document.markup_undo->stop_capturing();
     changed = true;
   }
@@ -190,13 +196,13 @@ bool markup_walk(app::AppState& state, const CanvasContext& canvas) {
 
 void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board::PagePlacement& placement,
                     base::Rect visible, board::BoardFrameReport& report) {
-  auto& b = state.board;
+  auto& b = app::record_of<board::BoardRecord>(state);
   const base::Rect shown = placement.shown;
   const base::Rect full = placement.page_rect;
   const bool plain = !placement.strip.has_value();
   search_highlights(state, context, placement.page, full, visible);
   if (plain) b.page_rects.push_back(shown);
-  if (plain) state.bar_inspector.page_places[placement.page] = full;
+  if (plain) app::record_of<bar_fixer::InspectorRecord>(state).page_places[placement.page] = full;
   if (shown.intersects(visible)) {
     b.visible_pages.push_back(placement.page);
     const float area = visible_area(shown, visible);
@@ -256,15 +262,16 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   playback_press(state, canvas);
   hover_pick(state, canvas);
   // A middle click brings the notation toolbar back.
-  if (canvas.response.middle_clicked && !state.toolbars.show_notation_toolbar) {
-    state.toolbars.show_notation_toolbar = state.history.config.show_notation_toolbar = true;
+  if (canvas.response.middle_clicked && !app::record_of<chrome::ToolbarState>(state).show_notation_toolbar) {
+    app::record_of<chrome::ToolbarState>(state).show_notation_toolbar = state.history.config.show_notation_toolbar =
+        true;
     (void)core::save_history_config(state.history);
   }
   // An armed notation symbol: its ghost, and a click stamps it.
   const bool stamped = armed_notation_step(state, context, canvas);
   bool changed = magic_pen_canvas(state, context, canvas) || stamped;
   // A press a dial used up reaches no tool.
-  if (!state.tools.canvas_press.press_consumed && !stamped) {
+  if (!app::record_of<tools::ToolState>(state).canvas_press.press_consumed && !stamped) {
     changed |= bar_fixer_page_input(state, context, canvas);
     changed |= ink_input(state, context, canvas);
     changed |= voice_highlight_input(state, canvas);

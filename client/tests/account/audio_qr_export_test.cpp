@@ -15,8 +15,11 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/audio_qr.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/render/context.hpp"
 
@@ -64,7 +67,7 @@ class AudioQrExport : public ::testing::Test {
     auto& s = rig_->state();
     s.document.pdf_bytes = export_test::fixture_bytes("ly_song.pdf");
     s.document.path = dir_ / "Evening Song.pdf";
-    s.menus.file_dialogs = dialogs_;
+    app::record_of<chrome::MenuRecord>(s).file_dialogs = dialogs_;
     s.history.path = dir_ / "settings.json";
     account::ui_state(s).transport = service_->shared_transport();
     account::ui_state(s).base_url = [] { return service_->base_url(); };
@@ -108,7 +111,7 @@ class AudioQrExport : public ::testing::Test {
     rig_->click(nudge(*at));
   }
   std::string status() { return rig_->state().document.status_text.value_or(""); }
-  screens::ExportAudioQuestion& audio() { return rig_->state().pdf_export.audio; }
+  screens::ExportAudioQuestion& audio() { return app::record_of<screens::PdfExportRecord>(rig_->state()).audio; }
   // The code in the margin the export added to the first page.
   std::string read_code(const fs::path& exported_file) {
     auto context = render::Context::create();
@@ -145,7 +148,7 @@ TEST_F(AudioQrExport, SignedInTheExportPrintsACodeThatReadsAsTheLink) {
   const fs::path out = dir_ / "With codes.pdf";
   dialogs_->save_answers.push_back(out);
   choose_export_to_pdf();
-  ASSERT_TRUE(rig_->state().pdf_export.dialog);
+  ASSERT_TRUE(app::record_of<screens::PdfExportRecord>(rig_->state()).dialog);
   EXPECT_EQ(audio().audio_qr, 1);
   EXPECT_TRUE(rig_->text_at("AUDIO"));
   EXPECT_TRUE(rig_->text_at("Include audio QR codes in the margins"));
@@ -175,7 +178,7 @@ TEST_F(AudioQrExport, SignedOutTheExportGoesWithoutCodes) {
   const fs::path out = dir_ / "Without codes.pdf";
   dialogs_->save_answers.push_back(out);
   choose_export_to_pdf();
-  ASSERT_TRUE(rig_->state().pdf_export.dialog);
+  ASSERT_TRUE(app::record_of<screens::PdfExportRecord>(rig_->state()).dialog);
   EXPECT_EQ(audio().audio_qr, 2);
   EXPECT_FALSE(audio().audio_qr_on);
   EXPECT_FALSE(rig_->text_at("AUDIO"));

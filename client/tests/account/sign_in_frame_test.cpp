@@ -15,9 +15,12 @@
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/account_action.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -235,7 +238,7 @@ TEST_F(SignInFrames, TheLibraryFollowsTheSignedInAccount) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   r->state().history.path = dir / "history.json";
-  auto& lib = r->state().library;
+  auto& lib = app::record_of<library::LibraryState>(r->state());
 
   // The stored session comes back: the account's own library opens, with
   // the sample scores, and nothing chosen on the screens carries over.
@@ -830,7 +833,8 @@ TEST_F(SignInFrames, FavouritesAndBlocksFollowTheAccount) {
     account::wait_for_account_jobs(r->state());
     return r->state().history.config.favorite_tools == std::vector<std::string>{"highlighter", "pen"};
   }));
-  EXPECT_EQ(r->state().toolbars.favorites.names, (std::vector<std::string>{"highlighter", "pen"}));
+  EXPECT_EQ(app::record_of<chrome::ToolbarState>(r->state()).favorites.names,
+            (std::vector<std::string>{"highlighter", "pen"}));
 
   // A block the service takes; one it refuses is told, and the list is the
   // service's.

@@ -12,8 +12,11 @@
 #include "tolvarine/base/base64.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/account/updates.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/rooms/update_gate.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/crdt/document.hpp"
@@ -164,7 +167,7 @@ TEST_F(UpdateFrames, AVersionThatIsNotNewerOffersNothing) {
   EXPECT_TRUE(has("Tolvarine Is Up to Date"));
   EXPECT_TRUE(has("Latest version: v1.0. You are up to date."));
   updates::updates_state(rig_->state()).modal_open = false;
-  rig_->state().windows.about_modal_open = true;
+  app::record_of<frame::FrameWindowsRecord>(rig_->state()).about_modal_open = true;
   rig_->frame();
   rig_->frame();
   EXPECT_TRUE(has("0.1.85")) << "installed";
@@ -269,7 +272,7 @@ TEST_F(UpdateFrames, RoomsWaitWhileANewerReleaseIsKnown) {
   rooms::join_room(s, rig_->runner.context(), "ABC123");
   EXPECT_EQ(s.document.status_text, std::string(rooms::kJoinNeedsUpdate));
   EXPECT_TRUE(updates::updates_state(s).modal_open) << "the update window opens again";
-  EXPECT_FALSE(s.rooms.has_connection()) << "no connection starts";
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection()) << "no connection starts";
   EXPECT_EQ(s.document.source.index(), source_before);
 
   // Sharing the open score in a new room waits as well.
@@ -278,7 +281,7 @@ TEST_F(UpdateFrames, RoomsWaitWhileANewerReleaseIsKnown) {
   s.document.markup_doc = std::make_shared<tolvarine::crdt::Doc>();
   rooms::create_room(s, rig_->runner.context(), "Duets");
   EXPECT_EQ(s.document.status_text, std::string(rooms::kShareNeedsUpdate));
-  EXPECT_FALSE(s.rooms.has_connection());
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection());
   EXPECT_TRUE(std::holds_alternative<app::LocalDocument>(s.document.source));
 }
 

@@ -8,6 +8,8 @@
 #include "service/test_service.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/account/verdicts.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/core/account/http.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
@@ -63,7 +65,7 @@ class VerdictFrames : public ::testing::Test {
     std::filesystem::remove(s.history.path);
     s.document.pdf_bytes = std::vector<std::uint8_t>{'%', 'P', 'D', 'F', '-', '1', '.', '7'};
     s.document.page_sizes = {{612, 792}, {612, 792}};
-    s.audition.passage = passage_with_doubtful_bars();
+    app::record_of<app::AuditionRecord>(s).passage = passage_with_doubtful_bars();
     auto& record = verdicts::verdicts_record(s);
     record.base_override = service_->base_url();
     record.transport = service_->shared_transport();
@@ -199,7 +201,7 @@ TEST_F(VerdictFrames, RefusalsShowInTheCard) {
   EXPECT_EQ(std::get<ss::Failed>(record().dialog->send_state).error, "this bar cannot be reported");
 
   // A card whose bar left the passage closes.
-  s.audition.passage.reset();
+  app::record_of<app::AuditionRecord>(s).passage.reset();
   rig_->frame();
   EXPECT_FALSE(verdicts::bar_feedback_open(s));
 }

@@ -17,7 +17,13 @@
 #include "../tools/canvas_rig.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/verdicts.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/press.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/paint/verdict_panel.hpp"
@@ -129,7 +135,7 @@ struct VerdictBoard : CanvasRig {
     const base::Point b = at(page0.measures.back().x1 + 0.01f, staff.bottom + pad);
     drag({a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, b});
     settle(2);
-    auto& p = *state.audition.passage;
+    auto& p = *app::record_of<app::AuditionRecord>(state).passage;
     p.has_doubtful = true;
     p.doubtful_mode = au::DoubtfulMode::Play;
     p.doubtful_bars.clear();
@@ -203,7 +209,7 @@ TEST_F(VerdictPanel, TheThumbsAreRecordedAndAnUpThumbReportsTheBarAndFillsOnceTa
   EXPECT_FALSE(chrome::find_chrome_rect(context, "audition_thumb_up:0:3")) << "no such bar";
   EXPECT_TRUE(rig.has_text("\U0001F44D"));
   // The blocks stand above the passage.
-  const auto& region = *rig.state.audition.region;
+  const auto& region = *app::record_of<app::AuditionRecord>(rig.state).region;
   EXPECT_LT(up->rect.bottom, rig.at(region.left, region.top).y);
 
   const base::Point up_at = VerdictBoard::middle(up->rect);
@@ -222,7 +228,7 @@ TEST_F(VerdictPanel, TheThumbsAreRecordedAndAnUpThumbReportsTheBarAndFillsOnceTa
   EXPECT_TRUE(rig.filled_red_at(VerdictBoard::middle(rig.thumb(1, 0)->rect))) << "kept, so filled";
   EXPECT_FALSE(rig.filled_red_at(VerdictBoard::middle(rig.thumb(1, 1)->rect)));
   EXPECT_TRUE(rig.has_text("Thanks \u2014 noted")) << "the notice beside the bar";
-  EXPECT_TRUE(rig.state.audition.passage) << "the passage stays";
+  EXPECT_TRUE(app::record_of<app::AuditionRecord>(rig.state).passage) << "the passage stays";
 }
 
 TEST_F(VerdictPanel, ADownThumbOpensTheCardAndATapInAPlayedBarShowsWhatWasHeard) {
@@ -236,7 +242,7 @@ TEST_F(VerdictPanel, ADownThumbOpensTheCardAndATapInAPlayedBarShowsWhatWasHeard)
   verdicts::verdicts_record(rig.state).dialog.reset();
   rig.settle(1);
   // Inside bar 1's box, away from its notes (at the bar's right end).
-  const auto& bar = rig.state.audition.passage->doubtful_bars[0];
+  const auto& bar = app::record_of<app::AuditionRecord>(rig.state).passage->doubtful_bars[0];
   const base::Point inside = rig.at(bar.x1 - 0.004f, bar.staff_top + 0.002f);
   rig.tap(inside);
   ASSERT_TRUE(app::verdict_marks(rig.state).detected.open);
@@ -258,7 +264,7 @@ void paint_page_alone(VerdictBoard& rig, bool faded, base::Point pointer) {
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
         if (faded) ImGui::PushStyleVar(ImGuiStyleVar_Alpha, 0.0f);
         paint::PagePaintInput input;
-        input.page_rect = input.clip_rect = rig.state.board.page_rects.at(0);
+        input.page_rect = input.clip_rect = app::record_of<board::BoardRecord>(rig.state).page_rects.at(0);
         input.zoom = paint::page_zoom(input.page_rect, rig.state.document.page_sizes[0], 0);
         input.response.hovered = true;
         input.response.pointer = pointer;
@@ -314,20 +320,21 @@ TEST_F(VerdictPanel, AFixButtonSelectsItsMeasureInTheBarFixerAndResetsTheScoresP
   ASSERT_TRUE(app::play_selection(state, 1, std::nullopt, 0));
   EXPECT_FALSE(app::bar_fixer_select_measure(state, nullptr, 0, 9, 0));
   EXPECT_FALSE(app::bar_fixer_select_measure(state, nullptr, 0, 1, 4)) << "no such staff";
-  EXPECT_FALSE(state.bar_fixer.session.selected_bar);
-  EXPECT_TRUE(state.playback.slot.player) << "still playing";
+  EXPECT_FALSE(app::record_of<app::BarFixerRecord>(state).session.selected_bar);
+  EXPECT_TRUE(app::record_of<app::ScorePlaybackRecord>(state).slot.player) << "still playing";
 
   rig.tap(VerdictBoard::middle(second.rect));
-  EXPECT_EQ(state.tools.active_tool, tools::kBarFixerTool);
-  EXPECT_TRUE(state.bar_inspector.return_to_audition) << "the passage it came from is kept";
+  EXPECT_EQ(app::record_of<tools::ToolState>(state).active_tool, tools::kBarFixerTool);
+  EXPECT_TRUE(app::record_of<bar_fixer::InspectorRecord>(state).return_to_audition)
+      << "the passage it came from is kept";
   const auto& measures = state.document.reading->pages[0].measures;
   std::uint64_t measure = 0;
   for (std::uint64_t i = 0, seen = 0; i < measures.size(); ++i)
     if (measures[i].staff == 0 && ++seen == 2) measure = i;
-  ASSERT_TRUE(state.bar_fixer.session.selected_bar);
-  EXPECT_EQ(*state.bar_fixer.session.selected_bar, (core::BarLocation{0, measure, 0, 2}));
-  EXPECT_FALSE(state.playback.slot.player) << "the score's playback was reset";
-  EXPECT_TRUE(state.bar_fixer.bar_highlight) << "the bar is shown";
+  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(state).session.selected_bar);
+  EXPECT_EQ(*app::record_of<app::BarFixerRecord>(state).session.selected_bar, (core::BarLocation{0, measure, 0, 2}));
+  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(state).slot.player) << "the score's playback was reset";
+  EXPECT_TRUE(app::record_of<app::BarFixerRecord>(state).bar_highlight) << "the bar is shown";
 }
 
 TEST_F(VerdictPanel, AnotherToolLeavesNoButtonToPress) {
@@ -337,7 +344,7 @@ TEST_F(VerdictPanel, AnotherToolLeavesNoButtonToPress) {
   rig.settle(2);
   EXPECT_TRUE(app::verdict_marks(rig.state).thumbs.empty());
   rig.tool(core::Tool::PassageAudition);
-  rig.state.audition.passage->doubtful_mode = au::DoubtfulMode::Silent;
+  app::record_of<app::AuditionRecord>(rig.state).passage->doubtful_mode = au::DoubtfulMode::Silent;
   rig.settle(2);
   EXPECT_TRUE(app::verdict_marks(rig.state).thumbs.empty()) << "silent doubtful bars get no verdict";
   rig.tap(up_at);

@@ -17,8 +17,10 @@
 #include "../ui/widget_rig.hpp"
 #include "shared_rooms.hpp"
 #include "tolvarine/client/activity/feed_pieces.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
 namespace {
@@ -194,7 +196,8 @@ TEST(ActivityFeedCard, ARoomInCommonIsJoinedFromItsRow) {
   ASSERT_TRUE(join) << "the duo's row has its button";
   f.rig.click({join->pos.x + 2, join->pos.y + 3});
   f.rig.frame();
-  EXPECT_EQ(std::vector<std::string>(f.state.rooms.join_links.begin(), f.state.rooms.join_links.end()),
+  EXPECT_EQ(std::vector<std::string>(app::record_of<rooms::RoomsState>(f.state).join_links.begin(),
+                                     app::record_of<rooms::RoomsState>(f.state).join_links.end()),
             std::vector<std::string>{"tolvarine://join/DUO002"})
       << "asked for as an opened link would be";
   EXPECT_FALSE(lessons::lessons_state(f.state).feed_room) << "joining chooses nothing";

@@ -12,7 +12,11 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/activity/feed_card.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -59,17 +63,17 @@ TEST(FeedOpening, TheScoreOpensAtTheCommentWhichOpens) {
   EXPECT_FALSE(rig.lessons().feed_opening);
   ASSERT_TRUE(app::is_local(s.document));
   EXPECT_EQ(s.document.path, pdf);
-  EXPECT_EQ(s.comment_pins.open_comment_id, "c1");
+  EXPECT_EQ(app::record_of<paint::CommentPinState>(s).open_comment_id, "c1");
   EXPECT_EQ(s.document.current_page, 0u);
-  EXPECT_EQ(s.board.go_to_location.page, 0u);
-  EXPECT_FLOAT_EQ(s.board.go_to_location.pos.y, 0.75f);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(s).go_to_location.page, 0u);
+  EXPECT_FLOAT_EQ(app::record_of<board::BoardRecord>(s).go_to_location.pos.y, 0.75f);
 
   // A comment on a page the score does not have opens the score only.
-  s.comment_pins.open_comment_id.reset();
+  app::record_of<paint::CommentPinState>(s).open_comment_id.reset();
   rig.lessons().feed_opening = lessons::FeedOpening{local_entry(pdf, 400)};
   rig.settle();
   EXPECT_FALSE(rig.lessons().feed_opening);
-  EXPECT_FALSE(s.comment_pins.open_comment_id);
+  EXPECT_FALSE(app::record_of<paint::CommentPinState>(s).open_comment_id);
   EXPECT_EQ(s.document.path, pdf);
 }
 
@@ -82,12 +86,13 @@ TEST(FeedOpening, ARoomsCommentJoinsItsRoomAndAMissingScoreIsGivenUp) {
   rig.lessons().feed_opening = lessons::FeedOpening{room};
   // The room's link is handed to the rooms as an opened link would be.
   activity::open_feed_comment_step(s, rig.context());
-  EXPECT_EQ(std::vector<std::string>(s.rooms.join_links.begin(), s.rooms.join_links.end()),
+  EXPECT_EQ(std::vector<std::string>(app::record_of<rooms::RoomsState>(s).join_links.begin(),
+                                     app::record_of<rooms::RoomsState>(s).join_links.end()),
             std::vector<std::string>{"tolvarine://join/TRIO01"});
   EXPECT_TRUE(rig.lessons().feed_opening->started);
-  s.rooms.join_links.clear();
+  app::record_of<rooms::RoomsState>(s).join_links.clear();
   activity::open_feed_comment_step(s, rig.context());
-  EXPECT_TRUE(s.rooms.join_links.empty()) << "asked once";
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).join_links.empty()) << "asked once";
 
   // A score that is gone: the open fails, and the request is dropped once
   // its time is up.

@@ -10,6 +10,8 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
 namespace tolvarine::client::test {
@@ -21,13 +23,13 @@ struct BoardRig {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
   BoardRig() {
     state.document.source = app::LocalDocument{};
-    state.toolbars.show_tool_settings = false;
-    state.toolbars.show_tip_bar = false;
+    app::record_of<chrome::ToolbarState>(state).show_tool_settings = false;
+    app::record_of<chrome::ToolbarState>(state).show_tip_bar = false;
   }
   void pages(std::size_t count, std::pair<float, float> size = {600, 800}, float zoom = 0.5f) {
     state.document.page_sizes.assign(count, size);
     state.document.zoom = zoom;
-    board::reset_page_textures(state.board, runner.context().textures(), count);
+    board::reset_page_textures(app::record_of<board::BoardRecord>(state), runner.context().textures(), count);
   }
   // Runs in each frame before the board, as the frame body's earlier stages do.
   std::function<void(toolkit::Context&)> before_board;
@@ -58,7 +60,8 @@ struct BoardRig {
   }
   // The scroll offset as the first page's place shows it.
   float offset(float inset = 0) const {
-    return state.board.board_viewport->top + inset - state.board.page_rects.at(0).top;
+    return app::record_of<board::BoardRecord>(state).board_viewport->top + inset -
+           app::record_of<board::BoardRecord>(state).page_rects.at(0).top;
   }
   BoardRig(const BoardRig&) = delete;
 };

@@ -2,6 +2,7 @@
 // which give their pictures back.
 #include "tolvarine/client/board/page_plan.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@ app::AppState score(std::size_t pages, float zoom, std::size_t page) {
   s.document.zoom = zoom;
   s.document.current_page = page;
   s.document.page_sizes.assign(pages, {595, 842});
-  s.board.page_scales.assign(pages, 0.0f);
-  s.board.visible_pages = {page};
+  app::record_of<board::BoardRecord>(s).page_scales.assign(pages, 0.0f);
+  app::record_of<board::BoardRecord>(s).visible_pages = {page};
   return s;
 }
 
@@ -32,8 +33,9 @@ std::vector<std::size_t> pages_at(const std::vector<float>& scales, float scale)
 
 // What every page holds once the plan is drawn.
 void draw_plan(app::AppState& s) {
-  for (std::size_t page : board::pages_to_give_back(s)) s.board.page_scales[page] = 0;
-  for (const PagePlan& p : board::pages_to_redraw(s)) s.board.page_scales[p.page] = p.scale;
+  for (std::size_t page : board::pages_to_give_back(s)) app::record_of<board::BoardRecord>(s).page_scales[page] = 0;
+  for (const PagePlan& p : board::pages_to_redraw(s))
+    app::record_of<board::BoardRecord>(s).page_scales[p.page] = p.scale;
 }
 
 }  // namespace
@@ -71,7 +73,7 @@ TEST(PagePlan, ThePagesInViewThenThoseAboutItAsFarAsTheBudgetsGo) {
   // are drawn small, and the small ones that left the budget's reach give
   // their pictures back.
   s.document.current_page = 60;
-  s.board.visible_pages = {60, 61, 70};
+  app::record_of<board::BoardRecord>(s).visible_pages = {60, 61, 70};
   const auto turned = board::pages_to_redraw(s);
   ASSERT_FALSE(turned.empty());
   EXPECT_EQ(turned.front(), (PagePlan{60, 3.0f}));
@@ -83,7 +85,7 @@ TEST(PagePlan, ThePagesInViewThenThoseAboutItAsFarAsTheBudgetsGo) {
   ASSERT_FALSE(given_back.empty());
   EXPECT_EQ(given_back.front(), small.front());
   // A page that could not be drawn is not asked for again.
-  s.board.page_scales[70] = board::kPageNotDrawn;
+  app::record_of<board::BoardRecord>(s).page_scales[70] = board::kPageNotDrawn;
   for (const auto& p : board::pages_to_redraw(s)) EXPECT_NE(p.page, 70u);
 }
 
@@ -95,14 +97,15 @@ TEST(PagePlan, AtAnyZoomAndAfterAnyJumpAHundredPagesHoldTheirBudget) {
     app::AppState s = score(100, zoom, 50);
     for (std::size_t page : {50u, 99u, 0u, 73u}) {
       s.document.current_page = page;
-      s.board.visible_pages = {page, std::min<std::size_t>(page + 1, 99)};
+      app::record_of<board::BoardRecord>(s).visible_pages = {page, std::min<std::size_t>(page + 1, 99)};
       draw_plan(s);
       double bytes = 0, in_view = 0;
-      for (std::size_t p = 0; p < 100; ++p) bytes += board::page_picture_bytes(s, p, s.board.page_scales[p]);
-      for (std::uint64_t p : s.board.visible_pages)
+      for (std::size_t p = 0; p < 100; ++p)
+        bytes += board::page_picture_bytes(s, p, app::record_of<board::BoardRecord>(s).page_scales[p]);
+      for (std::uint64_t p : app::record_of<board::BoardRecord>(s).visible_pages)
         in_view += board::page_picture_bytes(s, p, board::sharp_page_scale(s));
       EXPECT_LE(bytes, in_view + board::kSharpPictureBytes + board::kSmallPictureBytes) << page;
-      EXPECT_EQ(s.board.page_scales[page], board::sharp_page_scale(s));
+      EXPECT_EQ(app::record_of<board::BoardRecord>(s).page_scales[page], board::sharp_page_scale(s));
     }
   }
 }

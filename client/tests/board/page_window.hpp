@@ -7,6 +7,8 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 
@@ -18,12 +20,12 @@ struct PageWindowApp : toolkit::App {
   PageWindowApp(toolkit::Context& context, const toolkit::Image& page, float screen_size) : screen(screen_size) {
     ui::apply_app_theme(context, core::AppTheme::SonataGold);
     state.document.source = app::LocalDocument{};
-    state.toolbars.show_tool_settings = false;
-    state.toolbars.show_tip_bar = false;
+    app::record_of<chrome::ToolbarState>(state).show_tool_settings = false;
+    app::record_of<chrome::ToolbarState>(state).show_tip_bar = false;
     state.document.page_sizes = {{static_cast<float>(page.width), static_cast<float>(page.height)}};
     state.document.zoom = 1;
-    board::reset_page_textures(state.board, context.textures(), 1);
-    board::store_page_image(state.board, context.textures(), 0, page);
+    board::reset_page_textures(app::record_of<board::BoardRecord>(state), context.textures(), 1);
+    board::store_page_image(app::record_of<board::BoardRecord>(state), context.textures(), 0, page);
   }
   // Runs after the board in every frame.
   virtual void after_board() {}

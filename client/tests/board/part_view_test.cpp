@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "board_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
+#include "tolvarine/client/board/record.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -35,8 +37,8 @@ core::ScoreMap two_parts(const std::vector<std::uint32_t>& pages) {
 }
 
 void part_view(BoardRig& rig, std::vector<std::uint32_t> map_pages, std::vector<std::uint16_t> chosen) {
-  rig.state.board.score_map = two_parts(map_pages);
-  rig.state.board.part_view_selection = std::move(chosen);
+  app::record_of<board::BoardRecord>(rig.state).score_map = two_parts(map_pages);
+  app::record_of<board::BoardRecord>(rig.state).part_view_selection = std::move(chosen);
 }
 
 // Three pages of 600 by 800 at zoom 1 showing both instruments: strips of
@@ -46,7 +48,7 @@ void tall_part_view(BoardRig& rig) {
   rig.pages(3, {600, 800}, 1.0f);
   part_view(rig, {0, 2}, {0, 1});
   rig.settle(2);
-  ASSERT_EQ(rig.state.board.part_view_strips.size(), 6u);
+  ASSERT_EQ(app::record_of<board::BoardRecord>(rig.state).part_view_strips.size(), 6u);
 }
 
 }  // namespace
@@ -79,10 +81,10 @@ TEST(PartView, StripsPlacedAndSizedForEachQuarterTurn) {
     rig.state.document.document_crop_cache = {0, 0, 1, 1, c.degrees};
     part_view(rig, {0}, {0});
     rig.frame();
-    const auto& strips = rig.state.board.part_view_strips;
+    const auto& strips = app::record_of<board::BoardRecord>(rig.state).part_view_strips;
     ASSERT_EQ(strips.size(), 3u);
     const auto& s = strips[0];
-    const auto viewport = *rig.state.board.board_viewport;
+    const auto viewport = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
     EXPECT_FLOAT_EQ(s.shown.width(), c.width);
     EXPECT_FLOAT_EQ(s.shown.left, viewport.left + std::max(0.0f, (viewport.width() - c.width) / 2));
     EXPECT_NEAR(s.shown.height(), c.band_height, 1e-2);
@@ -103,7 +105,7 @@ TEST(PartView, StripsPlacedAndSizedForEachQuarterTurn) {
     for (const auto& shape : rig.runner.context().shapes())
       if (std::holds_alternative<toolkit::MeshShape>(shape.shape.kind)) clips.push_back(shape.clip);
     for (std::size_t m = 0; m < (band_on_screen ? 2u : 1u); ++m) {
-      EXPECT_EQ(meshes[m].texture, rig.state.board.page_textures[0].id());
+      EXPECT_EQ(meshes[m].texture, app::record_of<board::BoardRecord>(rig.state).page_textures[0].id());
       for (int i = 0; i < 4; ++i) EXPECT_EQ(meshes[m].vertices[i].uv, turned[i]);
       const base::Rect target{meshes[m].vertices[0].pos.x, meshes[m].vertices[0].pos.y, meshes[m].vertices[2].pos.x,
                               meshes[m].vertices[2].pos.y};
@@ -118,8 +120,9 @@ TEST(PartView, StripsPlacedAndSizedForEachQuarterTurn) {
       }
     }
     // The page's place is the union of its strips.
-    ASSERT_EQ(rig.state.board.page_rects.size(), 1u);
-    EXPECT_EQ(rig.state.board.page_rects[0], (base::Rect{s.left, s.top, s.right, strips[2].bottom}));
+    ASSERT_EQ(app::record_of<board::BoardRecord>(rig.state).page_rects.size(), 1u);
+    EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).page_rects[0],
+              (base::Rect{s.left, s.top, s.right, strips[2].bottom}));
   }
 }
 
@@ -129,7 +132,7 @@ TEST(PartView, PagesWithoutAStripAndStripsWithoutATexture) {
   // The map has strips on pages 0, 2 and 4, but only pages 0 to 3 are ready.
   part_view(rig, {0, 2, 4}, {1});
   rig.frame();
-  const auto& b = rig.state.board;
+  const auto& b = app::record_of<board::BoardRecord>(rig.state);
   ASSERT_EQ(b.part_view_cache->layout.strips.size(), 9u);
   ASSERT_EQ(b.part_view_strips.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(b.part_view_strips[i].page, i < 3 ? 0u : 2u);
@@ -155,7 +158,7 @@ TEST(PartView, TheLayoutIsKeptUntilTheSelectionOrAPageShapeChanges) {
   rig.pages(2);
   part_view(rig, {0, 1}, {0});
   rig.frame();
-  auto& b = rig.state.board;
+  auto& b = app::record_of<board::BoardRecord>(rig.state);
   ASSERT_TRUE(b.part_view_cache);
   EXPECT_EQ(b.part_view_cache->aspect_ratios, (std::vector<float>{800.0f / 600, 800.0f / 600}));
   // A map changed behind the cache is not seen while the key stands.
@@ -188,7 +191,7 @@ TEST(PartView, TheLayoutIsKeptUntilTheSelectionOrAPageShapeChanges) {
 TEST(PartView, AScrollToAPageGoesToItsFirstStripOrTheNextPagesOne) {
   BoardRig rig;
   tall_part_view(rig);
-  auto& b = rig.state.board;
+  auto& b = app::record_of<board::BoardRecord>(rig.state);
   b.scroll_to_page = 1;
   rig.frame();
   EXPECT_FALSE(b.scroll_to_page);
@@ -201,7 +204,7 @@ TEST(PartView, AScrollToAPageGoesToItsFirstStripOrTheNextPagesOne) {
 TEST(PartView, AGoToCentresTheNearestBandAndIsConsumedEvenWithoutAStrip) {
   BoardRig rig;
   tall_part_view(rig);
-  auto& b = rig.state.board;
+  auto& b = app::record_of<board::BoardRecord>(rig.state);
   const auto viewport = *b.board_viewport;
   // Page 1 has no strip: nothing moves, and the request is gone.
   b.pending_go_to = {1, {0.5f, 0.5f}, board::GoToKind::Position, 0};

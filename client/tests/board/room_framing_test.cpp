@@ -12,8 +12,12 @@
 #include "../rooms/room_teacher.hpp"
 #include "board_rig.hpp"
 #include "room/peers.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 
 namespace {
 
@@ -27,12 +31,12 @@ struct PresenterRig : test::BoardRig {
   PresenterRig() {
     state.history.config.username = "ana";
     state.document.source = app::RoomDocument{"FRAME1", std::string("Lesson"), 1};
-    state.rooms.live.link = {core::RoomPhase::Joined, "FRAME1", true, false};
+    app::record_of<rooms::RoomsState>(state).live.link = {core::RoomPhase::Joined, "FRAME1", true, false};
     rooms_test::put_metadata(*state.document.markup_doc, "active_presenter_id", crdt::Value::text("ana"));
     pages(4);
   }
   void present_to(const std::string& name) {
-    auto& names = state.rooms.live.presence_names;
+    auto& names = app::record_of<rooms::RoomsState>(state).live.presence_names;
     names.names = {{"ana", "ana"}, {name, name}};
     names.filled = true;
   }
@@ -54,7 +58,7 @@ struct PresenterRig : test::BoardRig {
   }
   void scroll_fast(int frames) {
     for (int i = 0; i < frames; ++i) {
-      state.board.pending_scroll_viewports = 0.1f;
+      app::record_of<board::BoardRecord>(state).pending_scroll_viewports = 0.1f;
       frame();
     }
   }
@@ -64,19 +68,19 @@ TEST(Viewfinder, APresenterScrollingSeesTheViewersRegionWhichFadesAfterFiveSecon
   PresenterRig rig;
   rig.present_to("bob");
   // Bob's screen is much wider than tall: his region is a band across the board.
-  rig.state.rooms.live.remote_screen.pending_size = std::pair{1600.0f, 500.0f};
+  app::record_of<rooms::RoomsState>(rig.state).live.remote_screen.pending_size = std::pair{1600.0f, 500.0f};
   // The margin's first frames move the pages; that start fades away.
   for (int i = 0; i < 330; ++i) rig.frame();
   EXPECT_FALSE(rig.drawn().outline);
-  const base::Rect view = *rig.state.board.board_viewport;
+  const base::Rect view = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
   const auto frame = board::viewfinder_frame(rig.state, view);
   ASSERT_TRUE(frame);
   EXPECT_NEAR(frame->rect.width(), view.width(), 0.01f);
   EXPECT_NEAR(frame->rect.height(), view.width() * 500 / 1600, 0.01f);
   EXPECT_NEAR((frame->rect.top + frame->rect.bottom) / 2, (view.top + view.bottom) / 2, 0.01f);
   // The stack keeps the frame's margin above and below, in even points.
-  EXPECT_EQ(*rig.state.board.viewfinder_margin, 2 * std::round(frame->margin / 2));
-  EXPECT_GT(*rig.state.board.viewfinder_margin, 100);
+  EXPECT_EQ(*app::record_of<board::BoardRecord>(rig.state).viewfinder_margin, 2 * std::round(frame->margin / 2));
+  EXPECT_GT(*app::record_of<board::BoardRecord>(rig.state).viewfinder_margin, 100);
 
   rig.scroll_fast(6);
   const auto drawn = rig.drawn();
@@ -95,11 +99,11 @@ TEST(Viewfinder, APresenterScrollingSeesTheViewersRegionWhichFadesAfterFiveSecon
 
   // Alone in the room there is no audience: no frame, no margin.
   rig.present_to("ana");
-  rig.state.rooms.live.presence_names.names.erase("bob");
+  app::record_of<rooms::RoomsState>(rig.state).live.presence_names.names.erase("bob");
   for (int i = 0; i < 330; ++i) rig.frame();
   rig.scroll_fast(6);
   EXPECT_FALSE(rig.drawn().outline);
-  EXPECT_EQ(*rig.state.board.viewfinder_margin, 0.0f);
+  EXPECT_EQ(*app::record_of<board::BoardRecord>(rig.state).viewfinder_margin, 0.0f);
 }
 
 struct ProgramRig : frame_test::FrameRig {
@@ -117,16 +121,18 @@ TEST(RoomFraming, TheLayoutAndViewportReachTheRoomAndABlockedMemberEndsTwoPages)
   ProgramRig rig;
   auto& s = rig.state();
   s.test_session = true;
-  s.toolbars.page_view_mode = core::PageViewMode::TwoPage;
+  app::record_of<chrome::ToolbarState>(s).page_view_mode = core::PageViewMode::TwoPage;
   rooms::join_room(s, rig.runner.context(), "FRAME2");
   ::unsetenv("CRDT_SERVER_URL");
   ASSERT_TRUE(rig.frames_until([&] {
-    return s.rooms.connected() && !s.board.page_textures.empty() &&
-           s.rooms.live.presence_names.names.count("teacher") > 0;
+    return app::record_of<rooms::RoomsState>(s).connected() &&
+           !app::record_of<board::BoardRecord>(s).page_textures.empty() &&
+           app::record_of<rooms::RoomsState>(s).live.presence_names.names.count("teacher") > 0;
   }));
   // The teacher's device shows two pages; ana presents.
   teacher.connection.commands.send(core::msg::PageLayout{"FRAME2", "teacher", true, false, false});
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.live.page_layout.layouts.count("teacher") > 0; }));
+  ASSERT_TRUE(rig.frames_until(
+      [&] { return app::record_of<rooms::RoomsState>(s).live.page_layout.layouts.count("teacher") > 0; }));
   rooms::set_active_presenter(s, "ana", "ana");
   rig.frame();
   EXPECT_EQ(board::effective_layout(s).mode, core::PageViewMode::TwoPage);
@@ -148,7 +154,7 @@ TEST(RoomFraming, TheLayoutAndViewportReachTheRoomAndABlockedMemberEndsTwoPages)
   // latest the two-second heartbeat).
   EXPECT_TRUE(rig.frames_until([&] {
     teacher.frame();
-    const base::Rect view = *s.board.board_viewport;
+    const base::Rect view = *app::record_of<board::BoardRecord>(s).board_viewport;
     const auto& size = teacher.room.remote_screen.pending_size;
     return size && std::abs(size->first - view.width()) < 1 && std::abs(size->second - view.height()) < 1;
   }));
@@ -158,7 +164,7 @@ TEST(RoomFraming, TheLayoutAndViewportReachTheRoomAndABlockedMemberEndsTwoPages)
   ASSERT_TRUE(rig.frames_until([&] { return board::effective_layout(s).mode == core::PageViewMode::Single; }));
   EXPECT_EQ(s.document.status_text,
             "Switched to Single Page view because teacher joined on a device that does not support side-by-side view.");
-  EXPECT_FALSE(s.rooms.presenter_two_page);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).presenter_two_page);
   ASSERT_TRUE(rig.frames_until([&] {
     teacher.frame();
     return !teacher.room.page_layout.layouts.at("ana").is_two_page;

@@ -14,14 +14,17 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -374,7 +377,7 @@ TEST(ToolRail, TheButtonsStandOnACardOfTheirOwn) {
 
 TEST(ToolRail, ButtonsPickAndDropTools) {
   RailRig rig("rail-pick");
-  auto& tools = rig.state().tools;
+  auto& tools = app::record_of<tools::ToolState>(rig.state());
   rig.click_named("tool:Pen");
   EXPECT_EQ(tools.active_tool, 1);
   rig.click_named("tool:Pen");
@@ -401,7 +404,7 @@ TEST(ToolRail, ButtonsPickAndDropTools) {
 
 TEST(ToolRail, KindsAndTheirGroups) {
   RailRig rig("rail-kinds");
-  auto& t = rig.state().toolbars;
+  auto& t = app::record_of<chrome::ToolbarState>(rig.state());
   const struct {
     bool guitar, music;
     std::vector<const char*> present, absent;
@@ -452,9 +455,9 @@ TEST(ToolRail, TheGripsDragIsSavedOnceWhenItEnds) {
   const Rect moved = rig.rect("tool_rail");
   EXPECT_NEAR(moved.left, rail.left + 100, 1);
   // Another toolbar has its own place: the default.
-  rig.state().toolbars.music_toolbar_shown = true;
+  app::record_of<chrome::ToolbarState>(rig.state()).music_toolbar_shown = true;
   EXPECT_NEAR(rig.rect("tool_rail").left, 12, 1);
-  rig.state().toolbars.music_toolbar_shown = false;
+  app::record_of<chrome::ToolbarState>(rig.state()).music_toolbar_shown = false;
   // A double click puts it back and forgets the place.
   const Rect g = rig.rect("tool_rail:grip");
   const Point p{(g.left + g.right) / 2, (g.top + g.bottom) / 2};
@@ -494,11 +497,12 @@ TEST(PagePill, TurnsPagesAndTogglesFacingPages) {
   rig.click_named("page_previous");
   EXPECT_EQ(d.current_page, 1u);
   rig.click_named("page_view");
-  EXPECT_EQ(rig.state().toolbars.page_view_mode, core::PageViewMode::TwoPage);
-  rig.state().toolbars.page_view_mode = core::PageViewMode::Book;
+  EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state()).page_view_mode, core::PageViewMode::TwoPage);
+  app::record_of<chrome::ToolbarState>(rig.state()).page_view_mode = core::PageViewMode::Book;
   rig.click_named("page_view");
-  EXPECT_EQ(rig.state().toolbars.page_view_mode, core::PageViewMode::Single) << "book goes back to one page";
-  rig.state().toolbars.show_bottom_bar = false;
+  EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state()).page_view_mode, core::PageViewMode::Single)
+      << "book goes back to one page";
+  app::record_of<chrome::ToolbarState>(rig.state()).show_bottom_bar = false;
   rig.frame();
   EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "page_pill"));
 }
@@ -512,10 +516,10 @@ bool shown(RailRig& rig, const std::string& name) {
 struct FavoritesRig : RailRig {
   explicit FavoritesRig(const char* name, std::vector<std::string> names = {}) : RailRig(name) {
     state().history.config.show_favorites_toolbar = true;
-    if (!names.empty()) state().toolbars.favorites.names = std::move(names);
+    if (!names.empty()) app::record_of<chrome::ToolbarState>(state()).favorites.names = std::move(names);
     for (int i = 0; i < 3; ++i) frame();
   }
-  const std::vector<std::string>& names() { return state().toolbars.favorites.names; }
+  const std::vector<std::string>& names() { return app::record_of<chrome::ToolbarState>(state()).favorites.names; }
   core::HistoryConfig saved() { return core::load_history_config(dir / "history.json").config; }
 };
 
@@ -527,12 +531,12 @@ TEST(FavoritesBar, DefaultToolsPickAndAnEmptiedBarStaysEmpty) {
     EXPECT_TRUE(shown(rig, std::string("favorites:tool:") + v)) << v;
   EXPECT_FALSE(shown(rig, "toolbox_hub:more")) << "the bar stands in the core tools' place";
   rig.click_named("favorites:tool:Text");
-  EXPECT_EQ(rig.state().tools.active_tool, 4);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 4);
   rig.click_named("favorites:tool:Text");
-  EXPECT_EQ(rig.state().tools.active_tool, 0);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 0);
   EXPECT_FALSE(fs::exists(rig.dir / "history.json")) << "picking saves nothing";
   rig.click_named("favorites:arrange");
-  ASSERT_TRUE(rig.state().toolbars.favorites.arranging);
+  ASSERT_TRUE(app::record_of<chrome::ToolbarState>(rig.state()).favorites.arranging);
   std::int64_t last = 0;
   while (!rig.names().empty()) {
     const std::size_t before = rig.names().size();
@@ -546,7 +550,7 @@ TEST(FavoritesBar, DefaultToolsPickAndAnEmptiedBarStaysEmpty) {
     last = saved.favorite_tools_changed_at_ms;
   }
   rig.frame();
-  EXPECT_FALSE(rig.state().toolbars.favorites.arranging) << "nothing left to arrange";
+  EXPECT_FALSE(app::record_of<chrome::ToolbarState>(rig.state()).favorites.arranging) << "nothing left to arrange";
   EXPECT_TRUE(core::effective_favorite_names(rig.saved()).empty()) << "empty after a restart";
   // The empty bar's hint beside the add button, gone once the picker opens.
   const Rect add = rig.rect("favorites:add");
@@ -628,7 +632,7 @@ TEST(TipPill, TheLedgerDecidesWhatIsDueAndNew) {
   const std::vector<std::string> all = chrome::current_toolbar_tips(s);
   ASSERT_FALSE(all.empty());
   const auto pen_tips = app::tips_of_tool(1);
-  s.tools.active_tool = 1;
+  app::record_of<tools::ToolState>(s).active_tool = 1;
   auto& ledger = s.history.config.tip_ledger;
   const struct {
     const char* what;
@@ -642,7 +646,7 @@ TEST(TipPill, TheLedgerDecidesWhatIsDueAndNew) {
   };
   for (const auto& c : cases) {
     ledger.clear();
-    s.toolbars.show_tip_bar = c.switch_on;
+    app::record_of<chrome::ToolbarState>(s).show_tip_bar = c.switch_on;
     if (c.has_entry) {
       auto& e = ledger["main"];
       e.seen = std::set<std::string>(all.begin(), all.end() - (c.all_seen ? 0 : 1));
@@ -663,12 +667,12 @@ TEST(TipPill, TheLedgerDecidesWhatIsDueAndNew) {
   // Pinning a tool with tips of its own makes the favourites' tips due again.
   ledger.clear();
   s.history.config.show_favorites_toolbar = true;
-  s.toolbars.show_tip_bar = true;
-  s.toolbars.favorites.names = {"pen"};
+  app::record_of<chrome::ToolbarState>(s).show_tip_bar = true;
+  app::record_of<chrome::ToolbarState>(s).favorites.names = {"pen"};
   const auto before = chrome::current_toolbar_tips(s);
   ledger["favorites"].seen = std::set<std::string>(before.begin(), before.end());
   EXPECT_FALSE(chrome::toolbar_tips_due(s));
-  s.toolbars.favorites.names.push_back("hairpin");
+  app::record_of<chrome::ToolbarState>(s).favorites.names.push_back("hairpin");
   EXPECT_TRUE(chrome::toolbar_tips_due(s));
   EXPECT_EQ(chrome::new_toolbar_tips(s).size(), app::tips_of_tool(18).size());
 }
@@ -682,8 +686,8 @@ TEST(TipPill, ARechoiceNeverLandsOnTheTipShownBefore) {
     const std::uint64_t n = tool == 0 ? 8 : 2;
     for (int i = 0; i < 40; ++i) {
       const std::uint64_t previous = s.tip_index;
-      s.tools.active_tool = tool;
-      s.toolbars.tip_cache = {};  // the tool changed
+      app::record_of<tools::ToolState>(s).active_tool = tool;
+      app::record_of<chrome::ToolbarState>(s).tip_cache = {};  // the tool changed
       chrome::choose_tip(s);
       EXPECT_LT(s.tip_index, n);
       EXPECT_NE(s.tip_index, previous % n) << int(tool);

@@ -11,8 +11,11 @@
 #include "first_run.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/records/variant_names.hpp"
@@ -50,9 +53,9 @@ struct AboutApp : App {
     state.document.source = app::LocalDocument{};
     state.document.page_sizes = {{static_cast<float>(page.width), static_cast<float>(page.height)}};
     state.document.zoom = 1;
-    board::reset_page_textures(state.board, context.textures(), 1);
-    board::store_page_image(state.board, context.textures(), 0, page);
-    state.windows.about_modal_open = true;
+    board::reset_page_textures(app::record_of<board::BoardRecord>(state), context.textures(), 1);
+    board::store_page_image(app::record_of<board::BoardRecord>(state), context.textures(), 0, page);
+    app::record_of<frame::FrameWindowsRecord>(state).about_modal_open = true;
   }
   void update(Context& context) override {
     shell.update(context);

@@ -4,9 +4,11 @@
 #include <imgui_internal.h>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 
 namespace frame_test {
@@ -28,7 +30,7 @@ TEST(AboutWindow, OpensFromTheHelpMenuAndShowsTheVersions) {
   const std::optional<Point> row = rig.text_at("About Tolvarine");
   ASSERT_TRUE(row) << "the Help menu's row";
   rig.click(nudge(*row));
-  ASSERT_TRUE(rig.state().windows.about_modal_open);
+  ASSERT_TRUE(app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open);
   rig.frame();
   rig.frame();
   const std::vector<std::string> texts = rig.texts();
@@ -41,29 +43,30 @@ TEST(AboutWindow, OpensFromTheHelpMenuAndShowsTheVersions) {
   // Choosing the row again leaves it open.
   const auto help_rows = chrome::help_menu_entries(rig.state());
   chrome::find_menu_entry(help_rows, "About Tolvarine")->action(rig.state(), rig.runner.context());
-  EXPECT_TRUE(rig.state().windows.about_modal_open);
+  EXPECT_TRUE(app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open);
 }
 
 TEST(AboutWindow, EscapeTheCloseButtonAndTheCrossCloseIt) {
   FrameRig rig;
-  rig.state().windows.about_modal_open = true;
+  app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open = true;
   rig.frame();
   rig.frame();
   ASSERT_TRUE(rig.text_at("INSTALLED VERSION"));
   rig.frame({press(Key::Escape)});
-  EXPECT_FALSE(rig.state().windows.about_modal_open) << "closed in the frame of the key";
+  EXPECT_FALSE(app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open)
+      << "closed in the frame of the key";
   rig.frame();
   EXPECT_FALSE(rig.text_at("About Tolvarine"));
   EXPECT_FALSE(shield_painted(rig));
 
-  rig.state().windows.about_modal_open = true;
+  app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open = true;
   rig.frame();
   rig.frame();
   ASSERT_TRUE(rig.text_at("Close"));
   rig.click(nudge(*rig.text_at("Close")));
-  EXPECT_FALSE(rig.state().windows.about_modal_open);
+  EXPECT_FALSE(app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open);
 
-  rig.state().windows.about_modal_open = true;
+  app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open = true;
   rig.frame();
   rig.frame();
   // The cross: two 1.4-point lines at the right end of the title's row
@@ -77,7 +80,7 @@ TEST(AboutWindow, EscapeTheCloseButtonAndTheCrossCloseIt) {
   ASSERT_TRUE(cross);
   EXPECT_NEAR(cross->y, title.y + 12, 3) << "beside the 24-point title";
   rig.click(*cross);
-  EXPECT_FALSE(rig.state().windows.about_modal_open);
+  EXPECT_FALSE(app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open);
 }
 
 TEST(AboutWindow, TheLinksAreLeftInTheirSlots) {

@@ -6,6 +6,8 @@
 #include "../app/playback/playback_rig.hpp"
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace frame_test {
 namespace {
@@ -17,32 +19,33 @@ TEST(AuditionKeys, SpacePlaysAndPausesThePassageWhileItsToolIsInUse) {
   clock.attach(state);
   tolvarine::client::test::open_three_pages(state);
   state.history.config.enable_experimental_audition = true;
-  state.tools.active_tool = tools::kPassageAuditionTool;
+  app::record_of<tools::ToolState>(state).active_tool = tools::kPassageAuditionTool;
   const auto& page = state.document.reading->pages[0];
   app::select_audition_region(state, 0, page.measures[0].x0, page.staves[0].top, page.measures[0].x1,
                               page.staves[0].bottom);
   rig.frame();
   const auto playing = [&] {
-    return state.audition.player && !tolvarine::core::score_player_is_stopped(*state.audition.player);
+    return app::record_of<app::AuditionRecord>(state).player &&
+           !tolvarine::core::score_player_is_stopped(*app::record_of<app::AuditionRecord>(state).player);
   };
   rig.frame({press(Key::Space)});
   rig.frame();
   EXPECT_TRUE(playing());
   rig.frame({press(Key::Space)});
   rig.frame();
-  EXPECT_TRUE(state.audition.player);
+  EXPECT_TRUE(app::record_of<app::AuditionRecord>(state).player);
   EXPECT_FALSE(playing()) << "paused";
   rig.frame({press(Key::Space)});
   rig.frame();
   EXPECT_TRUE(playing()) << "resumed";
 
   // Another tool puts the audition away; Space then leaves it alone.
-  state.tools.active_tool = 1;
+  app::record_of<tools::ToolState>(state).active_tool = 1;
   rig.frame();
-  EXPECT_FALSE(state.audition.region);
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(state).region);
   rig.frame({press(Key::Space)});
   rig.frame();
-  EXPECT_FALSE(state.audition.player);
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(state).player);
 }
 
 }  // namespace

@@ -8,9 +8,13 @@
 #include <string>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
 namespace frame_test {
@@ -21,15 +25,15 @@ TEST(BoardChrome, AScoreOpensClearOfTheChromeOverTheBoard) {
   auto& s = rig.state();
   s.document.page_sizes.assign(3, {595, 842});
   s.document.zoom = 1;
-  board::reset_page_textures(s.board, rig.runner.context().textures(), 3);
-  s.tools.active_tool = core::tool_byte(core::Tool::Pen);
-  s.toolbars.show_tool_settings = true;
-  s.toolbars.show_tip_bar = true;
-  s.toolbars.show_notation_toolbar = true;
+  board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 3);
+  app::record_of<tools::ToolState>(s).active_tool = core::tool_byte(core::Tool::Pen);
+  app::record_of<chrome::ToolbarState>(s).show_tool_settings = true;
+  app::record_of<chrome::ToolbarState>(s).show_tip_bar = true;
+  app::record_of<chrome::ToolbarState>(s).show_notation_toolbar = true;
   ASSERT_TRUE(chrome::toolbar_tips_due(s));
   for (int i = 0; i < 6; ++i) rig.frame();
-  ASSERT_FALSE(s.board.page_rects.empty());
-  const base::Rect page = s.board.page_rects[0];
+  ASSERT_FALSE(app::record_of<board::BoardRecord>(s).page_rects.empty());
+  const base::Rect page = app::record_of<board::BoardRecord>(s).page_rects[0];
   auto& context = rig.runner.context();
   int seen = 0;
   for (const char* beside : {"tool_rail", "notation_toolbar"}) {
@@ -40,7 +44,8 @@ TEST(BoardChrome, AScoreOpensClearOfTheChromeOverTheBoard) {
     EXPECT_LE(r->right, page.left + 0.5f) << "the bar lies over the page's left";
   }
   EXPECT_EQ(seen, 2) << "the rail and the toolbar showed";
-  EXPECT_LE(page.right, s.board.board_viewport->right + 0.5f) << "the page stays whole in the view";
+  EXPECT_LE(page.right, app::record_of<board::BoardRecord>(s).board_viewport->right + 0.5f)
+      << "the page stays whole in the view";
 }
 
 // Every tool in turn, at two window sizes: no chrome drawn over the board
@@ -53,19 +58,19 @@ TEST(BoardChrome, TheFirstSystemStaysClearOfTheChromeWhateverTheTool) {
     auto& s = rig.state();
     s.document.page_sizes.assign(3, {595, 842});
     s.document.zoom = 1;
-    board::reset_page_textures(s.board, rig.runner.context().textures(), 3);
-    s.toolbars.show_tool_settings = true;
-    s.toolbars.show_tip_bar = true;
-    s.toolbars.show_notation_toolbar = true;
+    board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 3);
+    app::record_of<chrome::ToolbarState>(s).show_tool_settings = true;
+    app::record_of<chrome::ToolbarState>(s).show_tip_bar = true;
+    app::record_of<chrome::ToolbarState>(s).show_notation_toolbar = true;
     ASSERT_TRUE(chrome::toolbar_tips_due(s));
     std::optional<float> first_top;
     for (std::size_t t = 0; t < core::kToolCount; ++t) {
       const auto tool = static_cast<std::uint8_t>(t);
       SCOPED_TRACE(std::string(core::tool_variant_name(core::tool_from_byte(tool).value_or(core::Tool::None))));
-      s.tools.active_tool = tool;
+      app::record_of<tools::ToolState>(s).active_tool = tool;
       for (int i = 0; i < 4; ++i) rig.frame();
-      ASSERT_FALSE(s.board.page_rects.empty());
-      const base::Rect page = s.board.page_rects[0];
+      ASSERT_FALSE(app::record_of<board::BoardRecord>(s).page_rects.empty());
+      const base::Rect page = app::record_of<board::BoardRecord>(s).page_rects[0];
       if (!first_top) first_top = page.top;
       EXPECT_NEAR(page.top, *first_top, 0.5f) << "the page moved with the tool";
       const base::Rect band{page.left, page.top, page.right, page.top + page.height() / 5};

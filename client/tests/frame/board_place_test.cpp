@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/board/view_anchor.hpp"
 
 namespace frame_test {
@@ -18,13 +20,14 @@ TEST(BoardPlace, FullScreenKeepsThePageInTheMiddleOfTheView) {
   auto& s = rig.state();
   s.document.page_sizes.assign(104, {595, 842});
   s.document.zoom = 1;
-  board::reset_page_textures(s.board, rig.runner.context().textures(), 104);
-  rig.frames_until([&] { return !s.board.page_rects.empty(); });
-  s.board.scroll_to_page = 29;
+  board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 104);
+  rig.frames_until([&] { return !app::record_of<board::BoardRecord>(s).page_rects.empty(); });
+  app::record_of<board::BoardRecord>(s).scroll_to_page = 29;
   for (int i = 0; i < 6; ++i) rig.frame();
   const auto middle = [&] {
-    const base::Rect v = *s.board.board_viewport;
-    return board::view_spot(s.board.page_rects, v, {(v.left + v.right) / 2, (v.top + v.bottom) / 2});
+    const base::Rect v = *app::record_of<board::BoardRecord>(s).board_viewport;
+    return board::view_spot(app::record_of<board::BoardRecord>(s).page_rects, v,
+                            {(v.left + v.right) / 2, (v.top + v.bottom) / 2});
   };
   const std::optional<board::ViewSpot> before = middle();
   ASSERT_TRUE(before);

@@ -3,7 +3,13 @@
 #include <imgui.h>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace frame_test {
 namespace {
@@ -21,7 +27,7 @@ TEST(Commands, CtrlArrowsTurnPagesWithinTheDocument) {
   for (auto [key, page] : {Step{Key::Right, 1}, Step{Key::Right, 2}, Step{Key::Right, 2}, Step{Key::Left, 1}}) {
     rig.frame({press(key, kCtrl)}, kCtrl);
     EXPECT_EQ(d.current_page, page);
-    EXPECT_EQ(rig.state().board.scroll_to_page, page);
+    EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).scroll_to_page, page);
   }
   // Not while a dialog owns the keyboard.
   Row gate(frame::modal_gates(), frame::ModalGate{"dialog", [](const app::AppState&) { return true; }});
@@ -56,12 +62,12 @@ TEST(Commands, AnEditorOpenOnThePageKeepsTheLettersFromTheToolKeys) {
       {"nothing open", [](app::AppState&) {}, 1},
       {"a text box",
        [](app::AppState& s) {
-         s.tools.text_editor_anchor = tools::PagePoint{0, {0.5f, 0.5f}};
+         app::record_of<tools::ToolState>(s).text_editor_anchor = tools::PagePoint{0, {0.5f, 0.5f}};
        },
        0},
       {"a comment",
        [](app::AppState& s) {
-         s.overlays.comment.anchor = tools::PagePoint{0, {0.5f, 0.5f}};
+         app::record_of<overlays::OverlayState>(s).comment.anchor = tools::PagePoint{0, {0.5f, 0.5f}};
        },
        0},
   };
@@ -69,13 +75,13 @@ TEST(Commands, AnEditorOpenOnThePageKeepsTheLettersFromTheToolKeys) {
     FrameRig rig;
     c.open(rig.state());
     rig.frame({press(Key::P)});
-    EXPECT_EQ(rig.state().tools.active_tool, c.tool) << c.what;
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, c.tool) << c.what;
   }
 }
 
 TEST(Commands, CtrlAlt2SwitchesBetweenOneAndTwoPages) {
   FrameRig rig;
-  auto& mode = rig.state().toolbars.page_view_mode;
+  auto& mode = app::record_of<chrome::ToolbarState>(rig.state()).page_view_mode;
   struct Case {
     core::PageViewMode from, to;
   };
@@ -95,25 +101,25 @@ TEST(Commands, CtrlAlt2SwitchesBetweenOneAndTwoPages) {
 TEST(Commands, EscapeClosesTheViewedCommentAndDisarmsTheStaffTool) {
   FrameRig rig;
   auto& s = rig.state();
-  s.comment_pins.open_comment_id = "comment-1";
+  app::record_of<paint::CommentPinState>(s).open_comment_id = "comment-1";
   rig.frame({press(Key::Escape)});
-  EXPECT_FALSE(s.comment_pins.open_comment_id.has_value());
+  EXPECT_FALSE(app::record_of<paint::CommentPinState>(s).open_comment_id.has_value());
   // The staff tool's armed symbol goes with Escape; another tool keeps it.
   struct Case {
     tools::ToolId tool;
     bool armed_after;
   };
   for (auto c : {Case{20, false}, Case{1, true}}) {
-    s.tools.active_tool = c.tool;
-    s.tools.staff.ghost_armed = true;
+    app::record_of<tools::ToolState>(s).active_tool = c.tool;
+    app::record_of<tools::ToolState>(s).staff.ghost_armed = true;
     rig.frame({press(Key::Escape)});
-    EXPECT_EQ(s.tools.staff.ghost_armed, c.armed_after) << int(c.tool);
-    EXPECT_EQ(s.tools.active_tool, 0);
+    EXPECT_EQ(app::record_of<tools::ToolState>(s).staff.ghost_armed, c.armed_after) << int(c.tool);
+    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 0);
   }
   // Pressing X and Escape together arms the staff tool and disarms its symbol.
-  s.tools.staff.ghost_armed = true;
+  app::record_of<tools::ToolState>(s).staff.ghost_armed = true;
   rig.frame({press(Key::X), press(Key::Escape)});
-  EXPECT_FALSE(s.tools.staff.ghost_armed);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(s).staff.ghost_armed);
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include <imgui_internal.h>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/comments_panel.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 
 namespace frame_test {
 namespace {
@@ -41,7 +45,7 @@ struct CommentsRig : FrameRig {
   }
   // Opens the panel and lets its size settle.
   void show() {
-    state().windows.comments_panel_open = true;
+    app::record_of<frame::FrameWindowsRecord>(state()).comments_panel_open = true;
     frame();
     frame();
   }
@@ -77,10 +81,10 @@ TEST(CommentsPanel, RowsPerOrderWithoutOthersPrivateComments) {
       {CommentSortOrder::Position, {"b", "a", "d", "c", "f"}},
   };
   CommentsRig rig;
-  rig.state().windows.comments_panel_open = true;
+  app::record_of<frame::FrameWindowsRecord>(rig.state()).comments_panel_open = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.order));
-    rig.state().windows.comment_order = c.order;
+    app::record_of<frame::FrameWindowsRecord>(rig.state()).comment_order = c.order;
     EXPECT_EQ(rig.ids(), c.ids);
     // The cards are painted in the same order, top to bottom.
     rig.frame();
@@ -107,7 +111,7 @@ TEST(CommentsPanel, TheSortChoiceIsBoundToTheOrder) {
   rig.frame();
   ASSERT_TRUE(rig.text_at("Position"));
   rig.click(nudge(*rig.text_at("Position")));
-  EXPECT_EQ(rig.state().windows.comment_order, CommentSortOrder::Position);
+  EXPECT_EQ(app::record_of<frame::FrameWindowsRecord>(rig.state()).comment_order, CommentSortOrder::Position);
 }
 
 TEST(CommentsPanel, AClickGoesToTheCommentsPage) {
@@ -116,16 +120,16 @@ TEST(CommentsPanel, AClickGoesToTheCommentsPage) {
   ASSERT_TRUE(rig.text_at("text of c"));
   rig.click(nudge(*rig.text_at("text of c")));
   auto& s = rig.state();
-  EXPECT_EQ(s.comment_pins.open_comment_id, "c");
+  EXPECT_EQ(app::record_of<paint::CommentPinState>(s).open_comment_id, "c");
   EXPECT_EQ(s.document.current_page, 1u);
-  EXPECT_TRUE(s.windows.comments_panel_open) << "the panel stays";
+  EXPECT_TRUE(app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open) << "the panel stays";
   // A comment on a page the document lacks changes nothing.
   core::CommentData lost;
   lost.id = "lost";
   lost.page_index = 7;
-  s.comment_pins.open_comment_id.reset();
+  app::record_of<paint::CommentPinState>(s).open_comment_id.reset();
   frame::jump_to_comment(s, lost);
-  EXPECT_FALSE(s.comment_pins.open_comment_id);
+  EXPECT_FALSE(app::record_of<paint::CommentPinState>(s).open_comment_id);
   EXPECT_EQ(s.document.current_page, 1u);
 }
 
@@ -133,9 +137,9 @@ TEST(CommentsPanel, OpensByKeyAndMenuHidesInFullScreenAndCloses) {
   CommentsRig rig;
   auto& s = rig.state();
   rig.frame({press(Key::M, kCtrlShift)}, kCtrlShift);
-  EXPECT_FALSE(s.windows.comments_panel_open) << "Ctrl+Shift+M is another command";
+  EXPECT_FALSE(app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open) << "Ctrl+Shift+M is another command";
   rig.frame({press(Key::M, kCtrl)}, kCtrl);
-  EXPECT_TRUE(s.windows.comments_panel_open);
+  EXPECT_TRUE(app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open);
   rig.frame();
   rig.frame();
   EXPECT_TRUE(rig.shown());
@@ -149,19 +153,19 @@ TEST(CommentsPanel, OpensByKeyAndMenuHidesInFullScreenAndCloses) {
   s.shell.fullscreen = true;
   rig.frame();
   EXPECT_FALSE(rig.shown()) << "hidden in full screen";
-  EXPECT_TRUE(s.windows.comments_panel_open) << "but still open";
+  EXPECT_TRUE(app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open) << "but still open";
   s.shell.fullscreen = false;
   rig.frame();
   EXPECT_TRUE(rig.shown());
   // Escape does not close it; the cross at the header's right end does.
   rig.frame({press(Key::Escape)});
-  EXPECT_TRUE(s.windows.comments_panel_open);
+  EXPECT_TRUE(app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open);
   const Point title = *rig.text_at("Comments");
   const ImGuiWindow* w = rig.window();
   rig.click({w->Pos.x + w->Size.x - 24 - 17, title.y + 7});
-  EXPECT_FALSE(s.windows.comments_panel_open);
+  EXPECT_FALSE(app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open);
   row->action(s, rig.runner.context());
-  EXPECT_TRUE(s.windows.comments_panel_open) << "the menu row opens it again";
+  EXPECT_TRUE(app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open) << "the menu row opens it again";
 }
 
 TEST(CommentsPanel, HideReadIsKeptInTheWidgetMemory) {
@@ -185,7 +189,7 @@ TEST(CommentsPanel, ACardShowsTheCommentsMarkdownAsText) {
 
 TEST(CommentsPanel, APrivateCardHasItsBadgeAndAnothersCardItsAuthorMenu) {
   CommentsRig rig;
-  rig.state().windows.comment_order = CommentSortOrder::Oldest;  // d b f c a
+  app::record_of<frame::FrameWindowsRecord>(rig.state()).comment_order = CommentSortOrder::Oldest;  // d b f c a
   rig.show();
   auto& s = rig.state();
   // One badge, on the user's own private note "f"; one menu for each of
@@ -206,13 +210,14 @@ TEST(CommentsPanel, APrivateCardHasItsBadgeAndAnothersCardItsAuthorMenu) {
   // Report opens the report form on that comment, and the card's own click
   // (going to the comment) does not happen.
   rig.click(nudge(reports[1]));
-  ASSERT_TRUE(s.rooms.moderation.report);
-  EXPECT_EQ(s.rooms.moderation.report->target, (rooms::ReportTarget{"comment", "bob", "b", "text of b"}));
-  EXPECT_FALSE(s.comment_pins.open_comment_id);
-  s.rooms.moderation.report.reset();
+  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).moderation.report);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.report->target,
+            (rooms::ReportTarget{"comment", "bob", "b", "text of b"}));
+  EXPECT_FALSE(app::record_of<paint::CommentPinState>(s).open_comment_id);
+  app::record_of<rooms::RoomsState>(s).moderation.report.reset();
   rig.frame();
   rig.click(nudge(blocks[0]));
-  EXPECT_EQ(s.rooms.moderation.block_question, "bob");
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.block_question, "bob");
 }
 
 TEST(CommentsPanel, AnUnblockAskedForAtACommentReachesTheAccount) {

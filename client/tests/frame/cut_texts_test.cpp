@@ -18,11 +18,17 @@
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/updates.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/lessons/recap.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
+#include "tolvarine/client/preferences/state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/room/lesson_recap.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
@@ -125,10 +131,12 @@ TEST(CutTexts, ThePreferencesPagesFitTheirTexts) {
       SmallProgram rig;
       auto& s = rig.state();
       s.history.config.blocked_users = {"mallory", "trudy"};
-      s.hands_free.pedal_learning = phase == 1;
-      if (phase == 2) s.hands_free.last_learned_pedal_key = hands_free::pedal_key_code(toolkit::Key::B);
-      s.preferences.open = true;
-      s.preferences.page = page;
+      app::record_of<hands_free::HandsFreeState>(s).pedal_learning = phase == 1;
+      if (phase == 2)
+        app::record_of<hands_free::HandsFreeState>(s).last_learned_pedal_key = hands_free::pedal_key_code(
+            toolkit::Key::B);
+      app::record_of<preferences::PreferencesState>(s).open = true;
+      app::record_of<preferences::PreferencesState>(s).page = page;
       rig.frame();
       rig.frame();
       rig.runner.context().make_current();
@@ -148,9 +156,9 @@ TEST(CutTexts, TheToolCardsAndTheirTipsFitTheirTexts) {
   SmallProgram rig;
   auto& s = rig.state();
   s.document.zoom = 1;
-  board::reset_page_textures(s.board, rig.runner.context().textures(), 3);
-  s.toolbars.show_tool_settings = true;
-  s.toolbars.show_tip_bar = true;
+  board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 3);
+  app::record_of<chrome::ToolbarState>(s).show_tool_settings = true;
+  app::record_of<chrome::ToolbarState>(s).show_tip_bar = true;
   ASSERT_TRUE(chrome::toolbar_tips_due(s));
   for (std::size_t t = 0; t < core::kToolCount; ++t) {
     const auto tool = static_cast<std::uint8_t>(t);
@@ -158,7 +166,7 @@ TEST(CutTexts, TheToolCardsAndTheirTipsFitTheirTexts) {
     // on until the board's top inset can follow a card of two rows.
     if (core::tool_from_byte(tool) == core::Tool::FretboardDiagram) continue;
     SCOPED_TRACE(std::string(core::tool_variant_name(core::tool_from_byte(tool).value_or(core::Tool::None))));
-    s.tools.active_tool = tool;
+    app::record_of<tools::ToolState>(s).active_tool = tool;
     rig.frame();  // the pill chooses its tip for the tool
     // Each of the tool's tips in turn (none has more than eight).
     for (int tip = 0; tip < 8; ++tip) {
@@ -188,8 +196,9 @@ TEST(CutTexts, TheAccountPageAndWindowFitTheirTexts) {
   const auto page = std::find(preferences::kPreferencePages.begin(), preferences::kPreferencePages.end(),
                               std::string_view("Account & Rooms"));
   ASSERT_NE(page, preferences::kPreferencePages.end());
-  s.preferences.open = true;
-  s.preferences.page = static_cast<std::size_t>(page - preferences::kPreferencePages.begin());
+  app::record_of<preferences::PreferencesState>(s).open = true;
+  app::record_of<preferences::PreferencesState>(s).page = static_cast<std::size_t>(
+      page - preferences::kPreferencePages.begin());
   auto cut_now = [&] {
     for (int i = 0; i < 3; ++i) rig.frame();
     return test::cut_texts(rig.runner.context());
@@ -199,7 +208,7 @@ TEST(CutTexts, TheAccountPageAndWindowFitTheirTexts) {
     const auto cut = cut_now();
     EXPECT_TRUE(cut.empty()) << test::describe(cut);
   }
-  s.preferences.open = false;
+  app::record_of<preferences::PreferencesState>(s).open = false;
   account::ui_state(s).account_window_open = true;
   {
     SCOPED_TRACE("the window");

@@ -5,9 +5,11 @@
 
 #include "frame/frame_rig.hpp"
 #include "test_paths.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
 #include "tolvarine/client/screens/export/crop_dialog.hpp"
 
@@ -100,18 +102,19 @@ struct CropRig : FrameRig {
     d.page_sizes = {{600, 800}, {800, 600}};
     d.page_boxes = {core::NormRect{0.2f, 0.2f, 0.8f, 0.8f}, std::nullopt};
     auto& store = runner.context().textures();
-    board::reset_page_textures(state().board, store, 2);
+    board::reset_page_textures(app::record_of<board::BoardRecord>(state()), store, 2);
     for (std::uint64_t page = 0; page < 2; ++page)
-      (void)board::store_page_image(state().board, store, page, Image::solid(4, 4, rgb(250, 250, 250)));
+      (void)board::store_page_image(app::record_of<board::BoardRecord>(state()), store, page,
+                                    Image::solid(4, 4, rgb(250, 250, 250)));
   }
-  bool open() { return state().menus.crop_dialog.interaction != 2; }
+  bool open() { return app::record_of<chrome::MenuRecord>(state()).crop_dialog.interaction != 2; }
   std::optional<core::DocumentCrop> stored() {
     auto txn = state().document.markup_doc->read();
     return core::read_document_crop(txn);
   }
   // The texture of the quad the dialog drew its page with.
   TextureId preview_texture() {
-    const auto& rect = state().menus.crop_dialog.preview_rect;
+    const auto& rect = app::record_of<chrome::MenuRecord>(state()).crop_dialog.preview_rect;
     if (!rect) return nullptr;
     for (const auto& s : runner.context().shapes())
       if (const auto* m = std::get_if<MeshShape>(&s.shape.kind);
@@ -135,7 +138,7 @@ TEST(DocumentDialogs, TheCropModalAppliesOneUndoableCrop) {
   rig.frame();
   rig.frame();
   // Opened on the suggestion: the ink of the first page with ten points round it.
-  const auto& dialog = rig.state().menus.crop_dialog;
+  const auto& dialog = app::record_of<chrome::MenuRecord>(rig.state()).crop_dialog;
   EXPECT_NEAR(dialog.crop.left, 0.2f - 10 / 600.0f, 1e-6);
   EXPECT_NEAR(dialog.crop.bottom, 0.8f + 10 / 800.0f, 1e-6);
   rig.press_text(screens::kRotateRight);
@@ -181,19 +184,19 @@ TEST(DocumentDialogs, TheCropModalClosesWithoutACrop) {
 TEST(DocumentDialogs, TheCropModalsPage) {
   CropRig rig;
   chrome::open_crop_dialog(rig.state());
-  auto& dialog = rig.state().menus.crop_dialog;
+  auto& dialog = app::record_of<chrome::MenuRecord>(rig.state()).crop_dialog;
   // Beyond the last page: the last page, landscape.
   dialog.page = 9;
   rig.frame();
   rig.frame();
-  EXPECT_EQ(rig.preview_texture(), rig.state().board.page_textures[1].id());
+  EXPECT_EQ(rig.preview_texture(), app::record_of<board::BoardRecord>(rig.state()).page_textures[1].id());
   ASSERT_TRUE(dialog.preview_rect);
   EXPECT_NEAR(dialog.preview_rect->width(), 420, 1e-3);
   EXPECT_TRUE(rig.text_at("Page 2 of 2"));
   // A page whose image has not come yet is white; with no sizes known the
   // page is 612 by 792 points.
   rig.state().document.page_sizes.clear();
-  board::reset_page_textures(rig.state().board, rig.runner.context().textures(), 1);
+  board::reset_page_textures(app::record_of<board::BoardRecord>(rig.state()), rig.runner.context().textures(), 1);
   dialog.page = 0;
   rig.frame();
   rig.frame();

@@ -8,6 +8,7 @@
 
 #include "frame_rig.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 
 namespace frame_test {
@@ -17,7 +18,7 @@ struct MetronomeFrameRig : FrameRig {
   std::shared_ptr<core::PlayerTime> now = std::make_shared<core::PlayerTime>(std::chrono::steady_clock::now());
   MetronomeFrameRig() {
     state().audio_output_mode = core::kAudioSimulatedClock;
-    state().metronome.now = [t = now] { return *t; };
+    app::record_of<app::MetronomeRuntime>(state()).now = [t = now] { return *t; };
     state().history.config.metronome.bpm = 120;  // a bar of 4/4 lasts 2 s
   }
   void advance(double secs) const {
@@ -32,14 +33,14 @@ TEST(MetronomeFrame, TicksOnBothPathsOfTheFrame) {
     rig.advance(0.5);
     rig.frame();
   }
-  EXPECT_EQ(rig.state().metronome.bars_since_start, 1u);
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state()).bars_since_start, 1u);
   // Without a document the frame ends early; the metronome still counts.
   rig.state().document.source = app::NoDocument{};
   for (int i = 0; i < 4; ++i) {
     rig.advance(0.5);
     rig.frame();
   }
-  EXPECT_EQ(rig.state().metronome.bars_since_start, 2u);
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state()).bars_since_start, 2u);
 }
 
 TEST(MetronomeFrame, KeyAndBarAmongTheChrome) {
@@ -55,14 +56,14 @@ TEST(MetronomeFrame, KeyAndBarAmongTheChrome) {
   EXPECT_TRUE(key->top >= rail->bottom + 6 - 0.5f || key->left >= rail->right + 6 - 0.5f);
   rig.click({(key->left + key->right) / 2, (key->top + key->bottom) / 2});
   rig.frame();
-  EXPECT_TRUE(rig.state().metronome.bar_visible);
+  EXPECT_TRUE(app::record_of<app::MetronomeRuntime>(rig.state()).bar_visible);
   EXPECT_TRUE(chrome::find_chrome_rect(rig.runner.context(), "metronome_bar"));
   // Space now starts and stops it.
   rig.frame({press(Key::Space)});
-  EXPECT_EQ(rig.state().metronome.mode, core::MetronomeMode::Local);
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state()).mode, core::MetronomeMode::Local);
   rig.frame({KeyEvent{Key::Space, false, false, {}}});
   rig.frame({press(Key::Space)});
-  EXPECT_EQ(rig.state().metronome.mode, core::MetronomeMode::Stopped);
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state()).mode, core::MetronomeMode::Stopped);
 }
 
 }  // namespace

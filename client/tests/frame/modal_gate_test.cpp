@@ -9,13 +9,17 @@
 #include <string>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/library/instrument_welcome.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
+#include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 using namespace frame_test;
 
@@ -54,16 +58,16 @@ TEST(ModalGate, ADialogHoldsTheBoardsKeysAndClicksBack) {
   } cases[] = {
       // The score export dialog: in its own tests, which have a reading.
       {"about", std::string(frame::kAboutWindowId) + "_shield",
-       [](app::AppState& s) { s.windows.about_modal_open = true; },
-       [](const app::AppState& s) { return s.windows.about_modal_open; }},
+       [](app::AppState& s) { app::record_of<frame::FrameWindowsRecord>(s).about_modal_open = true; },
+       [](const app::AppState& s) { return app::record_of<frame::FrameWindowsRecord>(s).about_modal_open; }},
       {"pdf export", std::string(screens::kExportPdfDialogId) + "_shield",
        [](app::AppState& s) {
-         s.pdf_export.dialog = screens::ExportPdfDialogState{2, false};
+         app::record_of<screens::PdfExportRecord>(s).dialog = screens::ExportPdfDialogState{2, false};
        },
-       [](const app::AppState& s) { return s.pdf_export.dialog.has_value(); }},
+       [](const app::AppState& s) { return app::record_of<screens::PdfExportRecord>(s).dialog.has_value(); }},
       {"preferences", std::string(preferences::kPreferencesWindowId) + "_shield",
        [](app::AppState& s) { preferences::open_preferences(s); },
-       [](const app::AppState& s) { return s.preferences.open; }},
+       [](const app::AppState& s) { return app::record_of<preferences::PreferencesState>(s).open; }},
       // Escape skips the first-run picker.
       {"instrument welcome", std::string(library::kInstrumentWelcomeId) + "_shield",
        [](app::AppState& s) { s.history.config.instrument_onboarding_seen = false; },
@@ -74,13 +78,13 @@ TEST(ModalGate, ADialogHoldsTheBoardsKeysAndClicksBack) {
     FrameRig rig;
     auto& s = rig.state();
     s.document.page_sizes.assign(3, {612, 792});
-    s.tools.active_tool = 1;  // the pen
+    app::record_of<tools::ToolState>(s).active_tool = 1;  // the pen
     c.open(s);
     rig.frame();
     ASSERT_TRUE(c.is_open(s));
     // A tool key, a page turn: nothing happens behind the dialog.
     rig.frame({press(Key::E)});
-    EXPECT_EQ(s.tools.active_tool, 1);
+    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
     rig.frame({press(Key::Right, kCtrl)}, kCtrl);
     EXPECT_EQ(s.document.current_page, 0u);
     // The pointer over the board is over the dialog's shield.
@@ -92,6 +96,6 @@ TEST(ModalGate, ADialogHoldsTheBoardsKeysAndClicksBack) {
     // Escape closes the dialog, and only the dialog.
     rig.frame({press(Key::Escape)});
     EXPECT_FALSE(c.is_open(s));
-    EXPECT_EQ(s.tools.active_tool, 1);
+    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
   }
 }

@@ -1,6 +1,8 @@
 // The context menu of a selected annotation as the frame shows it.
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 
 namespace frame_test {
@@ -14,13 +16,13 @@ struct MenuRig : FrameRig {
     add_stroke("stroke-1");
   }
   void open_menu(core::MarkupVariant variant, const std::string& id) {
-    auto& t = state().tools;
+    auto& t = app::record_of<tools::ToolState>(state());
     t.selection = t.context_item = core::MarkupKind{variant, id};
     t.context_item_pos = Point{300, 200};
     frame();
     frame();
   }
-  bool menu_open() const { return shell->state().tools.context_item.has_value(); }
+  bool menu_open() const { return app::record_of<tools::ToolState>(shell->state()).context_item.has_value(); }
 };
 
 TEST(OverlayCards, TheContextMenuOffersWhatTheSelectionAllows) {
@@ -65,7 +67,7 @@ TEST(OverlayCards, AChoiceOrAPressElsewhereClosesTheMenu) {
   rig.frame({PointerMoved{{700, 550}}});
   rig.frame({PointerButtonEvent{{700, 550}, PointerButton::Primary, true, {}}});
   EXPECT_FALSE(rig.menu_open());
-  EXPECT_TRUE(s.tools.selection.has_value());
+  EXPECT_TRUE(app::record_of<tools::ToolState>(s).selection.has_value());
   rig.frame({PointerButtonEvent{{700, 550}, PointerButton::Primary, false, {}}});
   // "Delete" deletes the selection.
   rig.open_menu(core::MarkupVariant::Stroke, "stroke-1");
@@ -74,7 +76,7 @@ TEST(OverlayCards, AChoiceOrAPressElsewhereClosesTheMenu) {
   EXPECT_FALSE(core::read_markup_doc(*s.document.markup_doc).strokes.contains("stroke-1"));
   // A menu whose item is no longer the selection is not shown.
   rig.open_menu(core::MarkupVariant::MaskingTape, "tape-1");
-  s.tools.selection.reset();
+  app::record_of<tools::ToolState>(s).selection.reset();
   rig.frame();
   EXPECT_FALSE(rig.menu_open());
   EXPECT_FALSE(rig.text_at("Delete").has_value());

@@ -9,7 +9,10 @@
 
 #include "frame/frame_rig.hpp"
 #include "screens/export/export_fixture.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/render/context.hpp"
 
 namespace frame_test {
@@ -24,7 +27,7 @@ struct PdfExportRig : FrameRig {
     runner.next_input().screen = {0, 0, 1200, 900};
     fs::create_directories(dir);
     state().document.pdf_bytes = export_test::fixture_bytes("ly_song.pdf");
-    state().menus.file_dialogs = dialogs;
+    app::record_of<chrome::MenuRecord>(state()).file_dialogs = dialogs;
     add_stroke("stroke-1");
   }
   ~PdfExportRig() {
@@ -57,7 +60,7 @@ struct PdfExportRig : FrameRig {
 TEST(PdfExport, WithoutTapesTheSaveDialogComesAtOnce) {
   PdfExportRig rig;
   rig.choose_export_to_pdf();  // the save dialog is cancelled
-  EXPECT_FALSE(rig.state().pdf_export.dialog);
+  EXPECT_FALSE(app::record_of<screens::PdfExportRecord>(rig.state()).dialog);
   EXPECT_TRUE(fs::is_empty(rig.dir));
 
   const fs::path out = rig.dir / "Marked.pdf";
@@ -100,8 +103,8 @@ TEST(PdfExport, TheOptionsDialogAsksAboutTheTapes) {
   PdfExportRig rig;
   rig.add_tape("mask-1");
   rig.choose_export_to_pdf();
-  ASSERT_TRUE(rig.state().pdf_export.dialog);
-  EXPECT_EQ(rig.state().pdf_export.dialog->tape_count, 1u);
+  ASSERT_TRUE(app::record_of<screens::PdfExportRecord>(rig.state()).dialog);
+  EXPECT_EQ(app::record_of<screens::PdfExportRecord>(rig.state()).dialog->tape_count, 1u);
   for (const char* text : {"Export to PDF", "MASKING TAPE", "Include masking tape", "Export", "Cancel"})
     EXPECT_TRUE(rig.text_at(text)) << text;
   EXPECT_FALSE(rig.text_at("AUDIO"));
@@ -113,13 +116,14 @@ TEST(PdfExport, TheOptionsDialogAsksAboutTheTapes) {
   } cancels[] = {{true, false}, {false, true}, {true, true}};
   for (const auto& c : cancels) {
     rig.choose_export_to_pdf();
-    ASSERT_TRUE(rig.state().pdf_export.dialog);
-    EXPECT_FALSE(rig.state().pdf_export.include_masking_tape) << "cleared when the dialog opens";
+    ASSERT_TRUE(app::record_of<screens::PdfExportRecord>(rig.state()).dialog);
+    EXPECT_FALSE(app::record_of<screens::PdfExportRecord>(rig.state()).include_masking_tape)
+        << "cleared when the dialog opens";
     if (c.toggle) rig.click_text("Include masking tape");
     if (c.escape) rig.frame({press(Key::Escape)});
     else rig.click_text("Cancel");
-    EXPECT_FALSE(rig.state().pdf_export.dialog);
-    EXPECT_FALSE(rig.state().pdf_export.include_masking_tape) << c.toggle << c.escape;
+    EXPECT_FALSE(app::record_of<screens::PdfExportRecord>(rig.state()).dialog);
+    EXPECT_FALSE(app::record_of<screens::PdfExportRecord>(rig.state()).include_masking_tape) << c.toggle << c.escape;
   }
   EXPECT_TRUE(fs::is_empty(rig.dir));
 
@@ -128,8 +132,8 @@ TEST(PdfExport, TheOptionsDialogAsksAboutTheTapes) {
   rig.choose_export_to_pdf();
   rig.click_text("Include masking tape");
   rig.click_text("Export");
-  EXPECT_FALSE(rig.state().pdf_export.dialog);
-  EXPECT_TRUE(rig.state().pdf_export.include_masking_tape);
+  EXPECT_FALSE(app::record_of<screens::PdfExportRecord>(rig.state()).dialog);
+  EXPECT_TRUE(app::record_of<screens::PdfExportRecord>(rig.state()).include_masking_tape);
   EXPECT_TRUE(fs::is_regular_file(out));
   EXPECT_EQ(rig.status(), "Exported PDF to " + out.string());
 

@@ -1,6 +1,9 @@
 // The frame prologue's worker results and the crop kept in step each frame.
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
 namespace frame_test {
@@ -30,7 +33,7 @@ TEST(Prologue, TheConvertingScreenEndsTheFrameUntilThePictureIsConverted) {
     rig.frame({press(Key::P)});
     rig.frame();
     EXPECT_EQ(stages, 0) << c.what;
-    EXPECT_EQ(rig.state().tools.active_tool, 1) << c.what;
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 1) << c.what;
     // The spinner, then the line centred 20 points below it, 0.35 of the
     // screen down.
     const auto at = rig.text_at(frame::kConvertingText);
@@ -92,9 +95,9 @@ TEST(Prologue, AChangedCropKeepsTheCurrentPageInView) {
     app::AppState state = app::construct_app_state({});
     state.document.page_sizes.assign(c.pages, {612, 792});
     state.document.current_page = 2;
-    state.board.pending_go_to.kind = c.go_to;
+    app::record_of<board::BoardRecord>(state).pending_go_to.kind = c.go_to;
     (void)frame::sync_document_crop(state);
-    state.board.scroll_to_page.reset();
+    app::record_of<board::BoardRecord>(state).scroll_to_page.reset();
     auto map = state.document.markup_doc->get_or_create_map(core::markup_maps::document_crop);
     {
       auto txn = state.document.markup_doc->write();
@@ -102,7 +105,7 @@ TEST(Prologue, AChangedCropKeepsTheCurrentPageInView) {
                        crdt::Value::bytes(core::to_record_bytes(core::DocumentCrop{0, 0, 1, 1, c.rotation})));
     }
     (void)frame::sync_document_crop(state);
-    EXPECT_EQ(state.board.scroll_to_page, c.scroll) << c.what;
+    EXPECT_EQ(app::record_of<board::BoardRecord>(state).scroll_to_page, c.scroll) << c.what;
     EXPECT_EQ(state.document.document_crop_cache.rotation_degrees, c.rotation) << c.what;
   }
 }

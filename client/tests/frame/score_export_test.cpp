@@ -16,10 +16,14 @@
 #include "frame/frame_rig.hpp"
 #include "screens/export/export_fixture.hpp"
 #include "tolvarine/base/hash.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/pdf_export.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace frame_test {
 namespace {
@@ -63,14 +67,16 @@ struct ExportRig : FrameRig {
     // The reading given is this document's: the frame's background reading
     // keeps it rather than reading the fixture again.
     d.reading_key = app::ReadingKey{base::fingerprint_bytes(*d.pdf_bytes), {}};
-    state().menus.file_dialogs = dialogs;
+    app::record_of<chrome::MenuRecord>(state()).file_dialogs = dialogs;
     state().history.path = dir / "settings.json";
   }
   ~ExportRig() {
     runner.close();
     fs::remove_all(dir);
   }
-  screens::ExportDialogState* dialog() { return state().musicxml_dialog.get(); }
+  screens::ExportDialogState* dialog() {
+    return app::record_of<std::shared_ptr<screens::ExportDialogState>>(state()).get();
+  }
   // Opens the dialog and lets it settle.
   void open() {
     frame::open_score_export(state());
@@ -315,11 +321,11 @@ TEST(ScoreExportDialog, HoldsTheBoardsKeysAndClicksBack) {
   ExportRig rig;
   auto& s = rig.state();
   s.document.page_sizes.assign(3, {612, 792});
-  s.tools.active_tool = 1;  // the pen
+  app::record_of<tools::ToolState>(s).active_tool = 1;  // the pen
   rig.open();
   ASSERT_NE(rig.dialog(), nullptr);
   rig.frame({press(Key::E)});
-  EXPECT_EQ(s.tools.active_tool, 1);
+  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
   rig.frame({press(Key::Right, kCtrl)}, kCtrl);
   EXPECT_EQ(s.document.current_page, 0u);
   rig.frame({PointerMoved{{30, 960}}});
@@ -330,7 +336,7 @@ TEST(ScoreExportDialog, HoldsTheBoardsKeysAndClicksBack) {
   // Escape closes the dialog, and only the dialog.
   rig.frame({press(Key::Escape)});
   EXPECT_EQ(rig.dialog(), nullptr);
-  EXPECT_EQ(s.tools.active_tool, 1);
+  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
 }
 
 // The bars left out and the bars written in doubt under their collapsible
@@ -372,15 +378,15 @@ TEST(ScoreExportDialog, TheBarListsOpenAndARowTakesItsBarToTheBarFixer) {
   rig.dialog()->summary.left_out[0].bar_on_staff = 0;
   rig.click_text(heading);
   ASSERT_NE(rig.dialog(), nullptr);
-  EXPECT_NE(s.tools.active_tool, tools::kBarFixerTool);
+  EXPECT_NE(app::record_of<tools::ToolState>(s).active_tool, tools::kBarFixerTool);
   rig.dialog()->summary.left_out[0] = row;
   rig.click_text(heading);
   EXPECT_EQ(rig.dialog(), nullptr);
-  EXPECT_EQ(s.tools.active_tool, tools::kBarFixerTool);
-  ASSERT_TRUE(s.bar_fixer.session.selected_bar);
-  EXPECT_EQ(s.bar_fixer.session.selected_bar->page, 0u);
-  EXPECT_EQ(s.bar_fixer.session.selected_bar->staff, row.staff);
-  EXPECT_EQ(s.bar_fixer.session.selected_bar->bar, row.bar);
+  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, tools::kBarFixerTool);
+  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(s).session.selected_bar);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(s).session.selected_bar->page, 0u);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(s).session.selected_bar->staff, row.staff);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(s).session.selected_bar->bar, row.bar);
 }
 
 }  // namespace
@@ -420,7 +426,7 @@ std::string file_text(const fs::path& path) {
 TEST(ScoreExportDialog, WithoutAChooserThePathIsTypedInTheProgram) {
   ExportRig rig;
   auto chooser = std::make_shared<NoChooser>();
-  rig.state().menus.file_dialogs = chooser;
+  app::record_of<chrome::MenuRecord>(rig.state()).file_dialogs = chooser;
   auto& d = rig.state().document;
   rig.open();
   rig.click_text("Flag and Annotate");
@@ -470,7 +476,7 @@ TEST(ScoreExportDialog, WithoutAChooserThePathIsTypedInTheProgram) {
 TEST(ScoreExportDialog, ATestSessionWithoutAQueuedPathAsksForIt) {
   ExportRig rig;
   auto& s = rig.state();
-  s.menus.file_dialogs.reset();
+  app::record_of<chrome::MenuRecord>(s).file_dialogs.reset();
   s.test_session = true;
   s.headless = false;
   ::unsetenv("TOLVARINE_SAVE_DIALOG_ANSWERS");

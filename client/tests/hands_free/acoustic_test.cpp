@@ -12,8 +12,11 @@
 #include "hands_free/microphones.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/core/listening/anchors.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/listening/acoustic_listener.hpp"
@@ -65,7 +68,7 @@ struct AcousticRig : FrameRig {
     auto& d = state().document;
     d.reading = follow_score();
     d.page_sizes.assign(d.reading->pages.size(), {612, 792});
-    auto& a = state().hands_free.acoustic;
+    auto& a = app::record_of<hands_free::HandsFreeState>(state()).acoustic;
     a.listener_starter = [this, microphone](std::shared_ptr<AcousticTurnShared> shared) {
       ++listeners;
       return std::make_shared<AcousticListener>(std::move(shared), microphone());
@@ -82,18 +85,18 @@ TEST(AcousticPageTurn, PlayingThePageEndTurnsThePage) {
   ASSERT_TRUE(core::listening::holds_notes(sections));
   const auto section = sections.front();
   AcousticRig rig([section] { return std::make_unique<PlayingMicrophone>(page_played(section)); });
-  rig.state().hands_free.acoustic.switched_on = true;
+  app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.switched_on = true;
   rig.frame();
   EXPECT_EQ(rig.listeners, 1);
-  ASSERT_TRUE(rig.state().hands_free.acoustic.listener);
+  ASSERT_TRUE(app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.listener);
   const bool turned = rig.frames_until([&] { return rig.state().document.current_page != 0; });
   EXPECT_TRUE(turned);
   EXPECT_EQ(rig.state().document.current_page, section.target);
-  EXPECT_EQ(rig.state().board.scroll_to_page.value_or(section.target), section.target);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).scroll_to_page.value_or(section.target), section.target);
   // Switched off, the microphone closes.
-  rig.state().hands_free.acoustic.switched_on = false;
+  app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.switched_on = false;
   rig.frame();
-  EXPECT_FALSE(rig.state().hands_free.acoustic.listener);
+  EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.listener);
 }
 
 TEST(AcousticPageTurn, AnotherPiecePlayedTurnsNothing) {
@@ -112,7 +115,7 @@ TEST(AcousticPageTurn, AnotherPiecePlayedTurnsNothing) {
   }
   auto played = std::make_shared<std::atomic<bool>>(false);
   AcousticRig rig([section, played] { return std::make_unique<PlayingMicrophone>(page_played(section), played); });
-  rig.state().hands_free.acoustic.switched_on = true;
+  app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.switched_on = true;
   rig.frame();
   ASSERT_TRUE(rig.frames_until([&] { return played->load(); }));
   for (int i = 0; i < 50; ++i) rig.frame();  // what was heard last reaches the frame
@@ -121,10 +124,11 @@ TEST(AcousticPageTurn, AnotherPiecePlayedTurnsNothing) {
 
 TEST(AcousticPageTurn, AMissingMicrophoneSwitchesItOffAndSaysWhy) {
   AcousticRig rig([] { return std::make_unique<MissingMicrophone>(); });
-  rig.state().hands_free.acoustic.switched_on = true;
+  app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.switched_on = true;
   rig.frame();
-  EXPECT_TRUE(rig.frames_until([&] { return !rig.state().hands_free.acoustic.switched_on; }));
-  EXPECT_FALSE(rig.state().hands_free.acoustic.listener);
+  EXPECT_TRUE(
+      rig.frames_until([&] { return !app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.switched_on; }));
+  EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.listener);
   EXPECT_EQ(rig.state().document.status_text, "Acoustic page turn is off. No microphone was found.");
   // It stays off until switched on again.
   rig.frame();
@@ -141,17 +145,17 @@ TEST(AcousticPageTurn, TheBadgeTellsTheStateAndAClickPauses) {
        {Case{"a score read", false, "Listening"}, Case{"a scan", true, "Page turn not supported for this score"}}) {
     AcousticRig rig([] { return std::make_unique<PlayingMicrophone>(std::vector<float>(kRate, 0.0f)); });
     if (c.scan) rig.state().document.reading = std::make_shared<score_reader::Carried>();
-    rig.state().hands_free.acoustic.switched_on = true;
+    app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.switched_on = true;
     rig.frame();
     rig.frame();
     bool found = false;
     for (const auto& t : rig.texts()) found = found || t.find(c.word) != std::string::npos;
     EXPECT_TRUE(found) << c.what;
     // A scan never opens the microphone.
-    EXPECT_EQ(rig.state().hands_free.acoustic.listener != nullptr, !c.scan) << c.what;
+    EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.listener != nullptr, !c.scan) << c.what;
   }
   AcousticRig rig([] { return std::make_unique<PlayingMicrophone>(std::vector<float>(kRate, 0.0f)); });
-  rig.state().hands_free.acoustic.switched_on = true;
+  app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.switched_on = true;
   rig.frame();
   rig.frame();
   std::optional<Point> at;
@@ -160,7 +164,7 @@ TEST(AcousticPageTurn, TheBadgeTellsTheStateAndAClickPauses) {
       at = t->pos;
   ASSERT_TRUE(at);
   rig.click(nudge(*at));
-  EXPECT_TRUE(rig.state().hands_free.acoustic.shared->paused());
+  EXPECT_TRUE(app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.shared->paused());
   EXPECT_EQ(hands_free::acoustic_badge(rig.state()), core::hands_free::AcousticBadgeState::Paused);
 }
 
@@ -173,7 +177,7 @@ TEST(BarHighlight, TheCountInBarStartsStopsAndSetsItsBarAndTempo) {
   std::filesystem::create_directories(dir);
   rig.state().history.path = dir / "settings.json";
   rig.state().audio_output_mode = 2;  // no sound device in the tests
-  auto& a = rig.state().hands_free.acoustic;
+  auto& a = app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic;
   auto shows = [&](const std::string& t) { return rig.text_at(t).has_value(); };
   // The "+" or "−" of the stepper right of a caption (of any text so named).
   auto step_of = [&](const std::string& caption, const std::string& sign) -> std::optional<Point> {

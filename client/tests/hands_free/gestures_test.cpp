@@ -5,7 +5,10 @@
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/hands_free.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace frame_test {
@@ -28,7 +31,7 @@ struct GestureRig : FrameRig {
   std::uint64_t clock = 0;
   GestureRig() {
     state().document.page_sizes.assign(3, {612, 792});
-    auto& hf = state().hands_free;
+    auto& hf = app::record_of<hands_free::HandsFreeState>(state());
     hf.hub = std::make_shared<HandsFreeHub>(state().history.config.hands_free.config, [this] { return clock; });
     hf.camera_starter = [this](std::shared_ptr<HandsFreeHub>) -> std::unique_ptr<hands_free::CameraRun> {
       ++log.starts;
@@ -36,7 +39,7 @@ struct GestureRig : FrameRig {
     };
   }
   bool& enabled() { return state().history.config.hands_free.enabled; }
-  HandsFreeHub& hub() { return *state().hands_free.hub; }
+  HandsFreeHub& hub() { return *app::record_of<hands_free::HandsFreeState>(state()).hub; }
   // What the camera thread hands over for a long blink.
   void long_blink() {
     for (int i = 0; i < 30; ++i, clock += 66) {
@@ -67,7 +70,7 @@ TEST(HandsFreeGestures, TheCameraRunsWhileSwitchedOnWithAScoreOpen) {
     rig.enabled() = s.enabled;
     rig.state().document.page_sizes.assign(s.pages, {612, 792});
     rig.frame();
-    EXPECT_EQ(rig.state().hands_free.camera != nullptr, s.running) << s.what;
+    EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(rig.state()).camera != nullptr, s.running) << s.what;
     EXPECT_EQ(rig.log.starts, s.starts) << s.what;
     EXPECT_EQ(rig.log.stops, s.stops) << s.what;
   }
@@ -80,14 +83,14 @@ TEST(HandsFreeGestures, ALongBlinkScrollsTheBoardToTheNextPageTop) {
   rig.long_blink();
   // The frame's step takes the gesture and leaves it for the board.
   hands_free::hands_free_frame_step(rig.state(), rig.runner.context(), true);
-  const auto actions = app::take_hands_free_actions(*rig.state().board.hands_free_shared);
+  const auto actions = app::take_hands_free_actions(*app::record_of<board::BoardRecord>(rig.state()).hands_free_shared);
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0].kind, app::HandsFreeScrollKind::NextPageTop);
   // Paused, a blink does nothing.
   rig.hub().toggle_paused();
   rig.long_blink();
   hands_free::hands_free_frame_step(rig.state(), rig.runner.context(), true);
-  EXPECT_TRUE(app::take_hands_free_actions(*rig.state().board.hands_free_shared).empty());
+  EXPECT_TRUE(app::take_hands_free_actions(*app::record_of<board::BoardRecord>(rig.state()).hands_free_shared).empty());
 }
 
 TEST(HandsFreeGestures, AFailedCameraPathTurnsTheFeatureOffAndSaysWhy) {
@@ -97,11 +100,11 @@ TEST(HandsFreeGestures, AFailedCameraPathTurnsTheFeatureOffAndSaysWhy) {
   rig.state().history.path = dir / "settings.json";
   rig.enabled() = true;
   rig.frame();
-  ASSERT_TRUE(rig.state().hands_free.camera);
+  ASSERT_TRUE(app::record_of<hands_free::HandsFreeState>(rig.state()).camera);
   rig.hub().set_status("No camera was found");
   rig.frame();
   EXPECT_FALSE(rig.enabled());
-  EXPECT_FALSE(rig.state().hands_free.camera);
+  EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(rig.state()).camera);
   EXPECT_EQ(rig.log.stops, 1);
   EXPECT_EQ(rig.state().document.status_text, "Hands-free page turning is off. No camera was found");
   EXPECT_TRUE(std::filesystem::exists(rig.state().history.path));
@@ -127,14 +130,14 @@ TEST(HandsFreeGestures, CtrlShiftAPausesAndTheNoticeGoesAfterHalfASecond) {
   for (const auto& s : steps) {
     rig.enabled() = s.enabled;
     rig.runner.frame({press(Key::A, kCtrlShift)}, {}, 1.0);
-    ASSERT_TRUE(rig.state().hands_free.toast) << s.what;
-    EXPECT_EQ(rig.state().hands_free.toast->text, s.notice) << s.what;
+    ASSERT_TRUE(app::record_of<hands_free::HandsFreeState>(rig.state()).toast) << s.what;
+    EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(rig.state()).toast->text, s.notice) << s.what;
     EXPECT_EQ(rig.hub().paused(), s.paused) << s.what;
     rig.frame();
     const auto texts = rig.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), s.notice), texts.end()) << s.what;
     rig.runner.frame({}, {}, 0.6);
-    EXPECT_FALSE(rig.state().hands_free.toast) << s.what;
+    EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(rig.state()).toast) << s.what;
   }
 }
 

@@ -9,9 +9,13 @@
 
 #include "frame/frame_rig.hpp"
 #include "screens/export/export_fixture.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
+#include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/hands_free/notices.hpp"
 
 namespace frame_test {
@@ -30,21 +34,22 @@ struct SetlistCardRig : FrameRig {
   SetlistCardRig() {
     auto& s = state();
     s.document.pdf_bytes = export_test::fixture_bytes("reading/three_pages.pdf");
-    s.library.play_queue = core::library::PlayQueue{"Recital",
-                                                    {{"Prelude", export_test::score_fixture("reading/three_pages.pdf")},
-                                                     {"Etude", export_test::score_fixture("reading/three_pages.pdf")},
-                                                     {"Fugue", export_test::score_fixture("reading/three_pages.pdf")}},
-                                                    1};
+    app::record_of<library::LibraryState>(s).play_queue = core::library::PlayQueue{
+        "Recital",
+        {{"Prelude", export_test::score_fixture("reading/three_pages.pdf")},
+         {"Etude", export_test::score_fixture("reading/three_pages.pdf")},
+         {"Fugue", export_test::score_fixture("reading/three_pages.pdf")}},
+        1};
   }
 };
 
 TEST(HandsFreeCard, TheSetlistsScoresWithTheBottomBarHidden) {
   SetlistCardRig rig;
   auto& s = rig.state();
-  s.toolbars.show_bottom_bar = true;
+  app::record_of<chrome::ToolbarState>(s).show_bottom_bar = true;
   rig.frame();
   EXPECT_FALSE(rig.text_at(std::string(hands_free::kHandsFreeTitle))) << "the bottom bar serves";
-  s.toolbars.show_bottom_bar = false;
+  app::record_of<chrome::ToolbarState>(s).show_bottom_bar = false;
   s.history.config.hands_free.enabled = true;
   rig.frame();
   rig.frame();
@@ -64,12 +69,12 @@ TEST(HandsFreeCard, TheSetlistsScoresWithTheBottomBarHidden) {
   EXPECT_TRUE(rig.text_at("\U0001f441 PAUSED"));
   // The next score of the setlist opens.
   rig.click(nudge(*rig.text_at("Fugue \u203a")));
-  EXPECT_EQ(s.library.play_queue->index, 2u);
+  EXPECT_EQ(app::record_of<library::LibraryState>(s).play_queue->index, 2u);
   rig.frame();
   EXPECT_FALSE(rig.text_at("Fugue \u203a")) << "the last score has no next";
   EXPECT_TRUE(rig.text_at("\u2039 Etude"));
   // No setlist played: no card.
-  s.library.play_queue.reset();
+  app::record_of<library::LibraryState>(s).play_queue.reset();
   rig.frame();
   EXPECT_FALSE(rig.text_at(std::string(hands_free::kHandsFreeTitle)));
 }
@@ -101,8 +106,8 @@ TEST(HandsFreeCard, TheDisconnectedPillHasItsDarkRedFrame) {
   FrameRig rig;
   auto& s = rig.state();
   s.document.source = app::RoomDocument{"ROOM42", std::nullopt, 1};
-  s.rooms.live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
-  s.rooms.connection.handles = std::make_shared<platform::LiveConnectionHandles>();
+  app::record_of<rooms::RoomsState>(s).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
+  app::record_of<rooms::RoomsState>(s).connection.handles = std::make_shared<platform::LiveConnectionHandles>();
   rig.frame();
   rig.frame();
   const auto text = rig.text_at(frame::kDisconnectedText);
@@ -112,10 +117,10 @@ TEST(HandsFreeCard, TheDisconnectedPillHasItsDarkRedFrame) {
   EXPECT_NEAR(pill->Pos.x, 400 - 130, 1);
   // Below the menu bar, over the board's top edge.
   EXPECT_NEAR(pill->Pos.y, chrome::kTopRowHeight + 8, 1);
-  s.rooms.connection.handles->connected = true;
+  app::record_of<rooms::RoomsState>(s).connection.handles->connected = true;
   rig.frame();
   EXPECT_FALSE(rig.text_at(frame::kDisconnectedText));
-  s.rooms.connection.handles.reset();
+  app::record_of<rooms::RoomsState>(s).connection.handles.reset();
 }
 
 }  // namespace

@@ -7,10 +7,17 @@
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/base/files.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
@@ -82,7 +89,7 @@ TEST(Pedal, BoundKeysTurnPagesAndLeaveTheRestOfTheFrame) {
     rig.after(s.after, s.events);
     EXPECT_EQ(rig.page(), s.page) << s.what;
   }
-  EXPECT_EQ(rig.state().board.scroll_to_page.value_or(99), 2u);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).scroll_to_page.value_or(99), 2u);
 }
 
 TEST(Pedal, SpaceAndBackspaceAreThePedalsOnlyWhenNothingElseWantsThem) {
@@ -95,11 +102,12 @@ TEST(Pedal, SpaceAndBackspaceAreThePedalsOnlyWhenNothingElseWantsThem) {
   const Case cases[] = {
       {"space turns", [](app::AppState&) {}, Key::Space, true},
       {"backspace turns back", [](app::AppState&) {}, Key::Backspace, true},
-      {"space belongs to passage audition", [](app::AppState& s) { s.tools.active_tool = tools::kPassageAuditionTool; },
+      {"space belongs to passage audition",
+       [](app::AppState& s) { app::record_of<tools::ToolState>(s).active_tool = tools::kPassageAuditionTool; },
        Key::Space, false},
       {"space belongs to the metronome bar",
        [](app::AppState& s) {
-         s.metronome.bar_visible = true;
+         app::record_of<app::MetronomeRuntime>(s).bar_visible = true;
          s.history.config.show_metronome = true;
        },
        Key::Space, false},
@@ -163,38 +171,39 @@ TEST(Pedal, ActionsMoveByTheLayout) {
   for (const auto& c : cases) {
     PedalRig rig;
     auto& s = rig.state();
-    s.toolbars.page_view_mode = c.mode;
-    s.toolbars.two_page_cover_page = c.cover;
+    app::record_of<chrome::ToolbarState>(s).page_view_mode = c.mode;
+    app::record_of<chrome::ToolbarState>(s).two_page_cover_page = c.cover;
     s.document.current_page = c.from;
     rig.frame();
-    s.board.scroll_to_page.reset();
+    app::record_of<board::BoardRecord>(s).scroll_to_page.reset();
     hands_free::carry_out_pedal_action(s, rig.runner.context(), c.action);
     EXPECT_EQ(rig.page(), c.page) << c.what;
-    EXPECT_EQ(s.hands_free.half_page_target, c.half_target) << c.what;
-    EXPECT_EQ(s.board.scroll_to_page.has_value(), c.scrolls) << c.what;
-    EXPECT_NE(s.hands_free.pedal_indicator.direction, hands_free::TurnDirection::None) << c.what;
+    EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(s).half_page_target, c.half_target) << c.what;
+    EXPECT_EQ(app::record_of<board::BoardRecord>(s).scroll_to_page.has_value(), c.scrolls) << c.what;
+    EXPECT_NE(app::record_of<hands_free::HandsFreeState>(s).pedal_indicator.direction, hands_free::TurnDirection::None)
+        << c.what;
   }
 }
 
 TEST(Pedal, HalfPageTwiceInTwoPagesMovesTheSpreadOnTheSecond) {
   PedalRig rig;
   auto& s = rig.state();
-  s.toolbars.page_view_mode = PageViewMode::TwoPage;
+  app::record_of<chrome::ToolbarState>(s).page_view_mode = PageViewMode::TwoPage;
   s.document.current_page = 2;
   rig.frame();
-  s.board.scroll_to_page.reset();
+  app::record_of<board::BoardRecord>(s).scroll_to_page.reset();
   hands_free::carry_out_pedal_action(s, rig.runner.context(), PedalAction::NextHalfPage);
   EXPECT_EQ(rig.page(), 2u);
-  EXPECT_FALSE(s.board.scroll_to_page);
+  EXPECT_FALSE(app::record_of<board::BoardRecord>(s).scroll_to_page);
   hands_free::carry_out_pedal_action(s, rig.runner.context(), PedalAction::NextHalfPage);
   EXPECT_EQ(rig.page(), 4u);
-  EXPECT_EQ(s.board.scroll_to_page, 4u);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(s).scroll_to_page, 4u);
 }
 
 TEST(Pedal, HalfPageInOnePageScrollsHalfTheView) {
   PedalRig rig;
   hands_free::carry_out_pedal_action(rig.state(), rig.runner.context(), PedalAction::PreviousHalfPage);
-  const auto actions = app::take_hands_free_actions(*rig.state().board.hands_free_shared);
+  const auto actions = app::take_hands_free_actions(*app::record_of<board::BoardRecord>(rig.state()).hands_free_shared);
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0], (app::HandsFreeScrollAction{app::HandsFreeScrollKind::Up, 0.5f}));
   EXPECT_EQ(rig.page(), 0u);
@@ -204,20 +213,22 @@ TEST(Pedal, AtTheLastPageAForwardTurnOpensThePlayingSetlistsNextScore) {
   PedalRig rig(2);
   auto& s = rig.state();
   s.document.current_page = 1;
-  s.library.play_queue = core::library::PlayQueue{"Sunday", {{"A", "a.pdf", 0}, {"B", "b.pdf", 0}}, 0};
+  app::record_of<library::LibraryState>(s).play_queue = core::library::PlayQueue{
+      "Sunday", {{"A", "a.pdf", 0}, {"B", "b.pdf", 0}}, 0};
   rig.after(1.0, {press(Key::PageDown)});
-  ASSERT_TRUE(s.library.play_queue);
-  EXPECT_EQ(s.library.play_queue->index, 1u) << "the library's queue moved on to its next score";
-  EXPECT_FALSE(s.hands_free.setlist_advance_requested);
+  ASSERT_TRUE(app::record_of<library::LibraryState>(s).play_queue);
+  EXPECT_EQ(app::record_of<library::LibraryState>(s).play_queue->index, 1u)
+      << "the library's queue moved on to its next score";
+  EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(s).setlist_advance_requested);
   // At the last score nothing more is asked for; a back turn never asks.
   s.document.page_sizes.assign(2, {612, 792});
   s.document.current_page = 1;
   rig.after(1.0, {release(Key::PageDown), press(Key::PageDown)});
-  EXPECT_EQ(s.library.play_queue->index, 1u);
+  EXPECT_EQ(app::record_of<library::LibraryState>(s).play_queue->index, 1u);
   s.document.current_page = 0;
-  s.library.play_queue->index = 0;
+  app::record_of<library::LibraryState>(s).play_queue->index = 0;
   rig.after(1.0, {release(Key::PageDown), press(Key::PageUp)});
-  EXPECT_EQ(s.library.play_queue->index, 0u);
+  EXPECT_EQ(app::record_of<library::LibraryState>(s).play_queue->index, 0u);
 }
 
 // A setlist played with the pedal over real scores: the turn past the
@@ -235,7 +246,8 @@ TEST(Pedal, TheSetlistsNextScoreOpensAtItsFirstPage) {
   auto& s = rig.state();
   s.audio_output_mode = 2;
   s.history.path = dir / "settings.json";
-  s.library.play_queue = core::library::PlayQueue{"Sunday", {{"A", dir / "a.pdf", 0}, {"B", dir / "b.pdf", 0}}, 0};
+  app::record_of<library::LibraryState>(s).play_queue = core::library::PlayQueue{
+      "Sunday", {{"A", dir / "a.pdf", 0}, {"B", dir / "b.pdf", 0}}, 0};
   app::open_document(s, rig.runner.context(), dir / "a.pdf");
   ASSERT_TRUE(rig.frames_until([&] { return s.document.page_sizes.size() == 3 && !s.document.page_render_rx; }));
   double t = 1.0;
@@ -251,7 +263,7 @@ TEST(Pedal, TheSetlistsNextScoreOpensAtItsFirstPage) {
     return s.document.path == dir / "b.pdf" && s.document.page_sizes.size() == 3 && !s.document.page_render_rx;
   }));
   for (int i = 0; i < 30; ++i) rig.frame();
-  EXPECT_EQ(s.library.play_queue->index, 1u);
+  EXPECT_EQ(app::record_of<library::LibraryState>(s).play_queue->index, 1u);
   EXPECT_EQ(s.document.current_page, 0u);
   app::close_document(s);
   std::filesystem::remove_all(dir);
@@ -285,17 +297,17 @@ TEST(Pedal, LearnModeBindsTheNextKeyAndSavesTheSettings) {
   for (const auto& c : cases) {
     LearnRig rig;
     auto& s = rig.state();
-    const auto tool = s.tools.active_tool;
-    s.hands_free.pedal_learning = true;
+    const auto tool = app::record_of<tools::ToolState>(s).active_tool;
+    app::record_of<hands_free::HandsFreeState>(s).pedal_learning = true;
     rig.after(1.0);
-    EXPECT_TRUE(s.hands_free.pedal_learning) << c.what;
+    EXPECT_TRUE(app::record_of<hands_free::HandsFreeState>(s).pedal_learning) << c.what;
     rig.after(1.0, {press(c.key)});
-    EXPECT_FALSE(s.hands_free.pedal_learning) << c.what;
+    EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(s).pedal_learning) << c.what;
     // The learning press turns nothing and picks no tool.
     EXPECT_EQ(rig.page(), 0u) << c.what;
-    EXPECT_EQ(s.tools.active_tool, tool) << c.what;
+    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, tool) << c.what;
     const StandardPedalKey key = hands_free::pedal_key_code(c.key);
-    EXPECT_EQ(s.hands_free.last_learned_pedal_key, key) << c.what;
+    EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(s).last_learned_pedal_key, key) << c.what;
     EXPECT_EQ(core::find_pedal_binding(s.history.config.pedal, key), c.action) << c.what;
     const auto stored = rig.stored();
     ASSERT_TRUE(stored) << c.what;
@@ -304,7 +316,7 @@ TEST(Pedal, LearnModeBindsTheNextKeyAndSavesTheSettings) {
     // not also pick the barre tool, whose shortcut it is.
     rig.after(1.0, {release(c.key), press(c.key)});
     EXPECT_EQ(rig.page(), c.action == PedalAction::NextPage ? 1u : 0u) << c.what;
-    EXPECT_EQ(s.tools.active_tool, tool) << c.what;
+    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, tool) << c.what;
   }
 }
 
@@ -313,12 +325,12 @@ TEST(Pedal, EscapeOrTabEndsLearningWithoutAChange) {
     LearnRig rig;
     auto& s = rig.state();
     const core::PedalConfig before = s.history.config.pedal;
-    s.hands_free.pedal_learning = true;
+    app::record_of<hands_free::HandsFreeState>(s).pedal_learning = true;
     rig.after(1.0, {press(key)});
-    EXPECT_FALSE(s.hands_free.pedal_learning);
+    EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(s).pedal_learning);
     EXPECT_EQ(s.history.config.pedal, before);
     EXPECT_FALSE(std::filesystem::exists(s.history.path));
-    EXPECT_FALSE(s.hands_free.last_learned_pedal_key);
+    EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(s).last_learned_pedal_key);
   }
 }
 
@@ -362,7 +374,8 @@ TEST(Pedal, TheIndicatorShowsThePageAndGoesAfter600Ms) {
   // No input, yet it goes on time.
   rig.after(0.6);
   rig.after(0.1);
-  EXPECT_EQ(rig.state().hands_free.pedal_indicator.direction, hands_free::TurnDirection::None);
+  EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(rig.state()).pedal_indicator.direction,
+            hands_free::TurnDirection::None);
   const auto later = rig.texts();
   EXPECT_EQ(std::find(later.begin(), later.end(), "Page 2"), later.end());
   // Visual feedback off: no indicator.
@@ -370,7 +383,8 @@ TEST(Pedal, TheIndicatorShowsThePageAndGoesAfter600Ms) {
   quiet.state().history.config.pedal.visual_feedback = false;
   quiet.after(1.0, {press(Key::PageDown)});
   EXPECT_EQ(quiet.page(), 1u);
-  EXPECT_EQ(quiet.state().hands_free.pedal_indicator.direction, hands_free::TurnDirection::None);
+  EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(quiet.state()).pedal_indicator.direction,
+            hands_free::TurnDirection::None);
 }
 
 }  // namespace
@@ -417,7 +431,7 @@ TEST(PageHolds, TurningOnTooSoonRemindsTheReaderHowMuchLonger) {
     rig.after(c.stay_for);
     if (c.jump) {
       s.document.current_page = 1;
-      s.board.scroll_to_page = 1;
+      app::record_of<board::BoardRecord>(s).scroll_to_page = 1;
       rig.after(0.1);
     } else {
       rig.after(0.1, {press(Key::PageDown)});
@@ -425,15 +439,15 @@ TEST(PageHolds, TurningOnTooSoonRemindsTheReaderHowMuchLonger) {
     EXPECT_EQ(rig.page(), 1u) << c.what;
     if (c.status) EXPECT_EQ(s.document.status_text, c.status) << c.what;
     else EXPECT_NE(s.document.status_text.value_or("").rfind("Don't rush!", 0), 0u) << c.what;
-    EXPECT_EQ(s.hands_free.holds.hits, c.status ? 1u : 0u) << c.what;
+    EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(s).holds.hits, c.status ? 1u : 0u) << c.what;
     // The rushed comment's pin pulses red for 1.2 s.
-    const auto& pulses = s.comment_pins.pulses;
+    const auto& pulses = app::record_of<paint::CommentPinState>(s).pulses;
     EXPECT_EQ(pulses.size(), c.status ? 1u : 0u) << c.what;
     if (!c.status) continue;
     EXPECT_EQ(pulses[0].comment_id, "c1") << c.what;
     EXPECT_GT(paint::comment_pulse_intensity(pulses, "c1", pulses[0].started_secs + 0.15), 0.5f) << c.what;
     rig.after(1.3);
-    EXPECT_TRUE(s.comment_pins.pulses.empty()) << c.what;
+    EXPECT_TRUE(app::record_of<paint::CommentPinState>(s).pulses.empty()) << c.what;
   }
   // Turning back never reminds.
   PedalRig rig;
@@ -443,7 +457,7 @@ TEST(PageHolds, TurningOnTooSoonRemindsTheReaderHowMuchLonger) {
   rig.after(0.1);
   rig.after(0.5, {press(Key::PageUp)});
   EXPECT_EQ(rig.page(), 0u);
-  EXPECT_EQ(rig.state().hands_free.holds.hits, 0u);
+  EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(rig.state()).holds.hits, 0u);
 }
 
 }  // namespace

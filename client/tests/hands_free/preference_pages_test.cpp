@@ -18,6 +18,7 @@
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
 #include "tolvarine/client/hands_free/preference_pages.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -53,7 +54,7 @@ struct PageRig {
     fs::create_directories(dir);
     ui::install_font_definitions(runner.context());
     state.audio_output_mode = 2;  // no sound device in the tests
-    state.hands_free.acoustic.listener_starter = [](auto) { return nullptr; };
+    app::record_of<hands_free::HandsFreeState>(state).acoustic.listener_starter = [](auto) { return nullptr; };
   }
   ~PageRig() {
     app::end_background_work(state);
@@ -141,7 +142,7 @@ TEST(PedalPreferences, EachControlStoresAndSavesItsSetting) {
   for (const Case& c : cases) {
     PageRig rig(hands_free::pedal_preferences_page);
     if (c.before) c.before(rig.state);
-    rig.state.hands_free.pedal_keys.held.push_back({Kind::PageDown});
+    app::record_of<hands_free::HandsFreeState>(rig.state).pedal_keys.held.push_back({Kind::PageDown});
     rig.frame();
     rig.frame();
     EXPECT_FALSE(rig.saved()) << c.what << ": nothing is written while nothing changed";
@@ -151,7 +152,9 @@ TEST(PedalPreferences, EachControlStoresAndSavesItsSetting) {
     ASSERT_TRUE(saved) << c.what;
     EXPECT_EQ(saved->pedal, rig.state.history.config.pedal) << c.what;
     // Switching the pedal off lets go of the keys held.
-    EXPECT_EQ(rig.state.hands_free.pedal_keys.held.empty(), !rig.state.history.config.pedal.enabled) << c.what;
+    EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(rig.state).pedal_keys.held.empty(),
+              !rig.state.history.config.pedal.enabled)
+        << c.what;
   }
 }
 
@@ -160,14 +163,14 @@ TEST(PedalPreferences, LearnPedalWaitsForAKeyAndTheHintNamesIt) {
   rig.frame();
   EXPECT_TRUE(rig.shows("Learn Pedal listens for the next key your pedal sends and adds it below, turning forward."));
   ASSERT_TRUE(rig.click("Learn Pedal"));
-  EXPECT_TRUE(rig.state.hands_free.pedal_learning);
+  EXPECT_TRUE(app::record_of<hands_free::HandsFreeState>(rig.state).pedal_learning);
   EXPECT_TRUE(rig.shows("Press your pedal now\u2026 (Esc to cancel)"));
   EXPECT_FALSE(rig.shows("Learn Pedal"));
   // What the frame's learn mode leaves behind after a key.
-  rig.state.hands_free.pedal_learning = false;
+  app::record_of<hands_free::HandsFreeState>(rig.state).pedal_learning = false;
   const StandardPedalKey a{Kind::Char, 'a'};
   core::set_pedal_key_action(rig.state.history.config.pedal, a, PedalAction::PreviousPage);
-  rig.state.hands_free.last_learned_pedal_key = a;
+  app::record_of<hands_free::HandsFreeState>(rig.state).last_learned_pedal_key = a;
   rig.frame();
   // A is the audio tool's shortcut too: the hint says the pedal takes it.
   EXPECT_TRUE(
@@ -182,14 +185,14 @@ TEST(PedalPreferences, LearnPedalWaitsForAKeyAndTheHintNamesIt) {
   // Q picks no tool: no warning.
   const StandardPedalKey q{Kind::Char, 'q'};
   core::set_pedal_key_action(rig.state.history.config.pedal, q, PedalAction::NextPage);
-  rig.state.hands_free.last_learned_pedal_key = q;
+  app::record_of<hands_free::HandsFreeState>(rig.state).last_learned_pedal_key = q;
   rig.frame();
   EXPECT_TRUE(rig.shows("Learned Key 'Q': Next Page. Change it in its row below."));
   // The factory settings end learning and forget the learned key.
-  rig.state.hands_free.pedal_learning = true;
+  app::record_of<hands_free::HandsFreeState>(rig.state).pedal_learning = true;
   ASSERT_TRUE(rig.click("Reset to Factory Defaults"));
-  EXPECT_FALSE(rig.state.hands_free.pedal_learning);
-  EXPECT_FALSE(rig.state.hands_free.last_learned_pedal_key);
+  EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(rig.state).pedal_learning);
+  EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(rig.state).last_learned_pedal_key);
   EXPECT_FALSE(core::find_pedal_binding(rig.state.history.config.pedal, a));
 }
 
@@ -262,7 +265,7 @@ TEST(HandsFreePreferences, TheSwitchAndTheCameraSetTheStatusAndTheLiveReadings) 
   EXPECT_TRUE(rig.shows("On \u2014 the camera starts when a score is open."));
   // The camera runs: the live readings and their maxima, and a face turned away.
   auto& hub = hands_free::hands_free_hub(rig.state);
-  rig.state.hands_free.camera = std::make_unique<IdleCamera>();
+  app::record_of<hands_free::HandsFreeState>(rig.state).camera = std::make_unique<IdleCamera>();
   hub.set_enabled_mirror(true);
   hub.on_face_result({0.6f, 0.6f, 0.2f, 0.1f, 0}, 0);
   rig.frame();
@@ -270,14 +273,15 @@ TEST(HandsFreePreferences, TheSwitchAndTheCameraSetTheStatusAndTheLiveReadings) 
   rig.frame();
   EXPECT_TRUE(rig.shows("On \u2014 watching for gestures."));
   EXPECT_FALSE(rig.shows("Live readings appear here while the camera is on."));
-  EXPECT_GT(rig.state.hands_free.reading_maxima.eye_closure, 0.5f) << "the highest reading stays";
+  EXPECT_GT(app::record_of<hands_free::HandsFreeState>(rig.state).reading_maxima.eye_closure, 0.5f)
+      << "the highest reading stays";
   EXPECT_FALSE(rig.shows("Looking away \u2014 gestures are ignored until you face the score."));
   hub.on_face_result({0, 0, 0, 0, 60}, 0);
   rig.frame();
   EXPECT_TRUE(rig.shows("Looking away \u2014 gestures are ignored until you face the score."));
   hands_free::reset_reading_maxima(rig.state);
-  EXPECT_EQ(rig.state.hands_free.reading_maxima.eye_closure, 0);
-  rig.state.hands_free.camera.reset();
+  EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(rig.state).reading_maxima.eye_closure, 0);
+  app::record_of<hands_free::HandsFreeState>(rig.state).camera.reset();
 }
 
 TEST(HandsFreePreferences, TheAcousticStatusFollowsTheSwitchAndTheScore) {
@@ -286,7 +290,7 @@ TEST(HandsFreePreferences, TheAcousticStatusFollowsTheSwitchAndTheScore) {
   EXPECT_TRUE(rig.shows("Off \u2014 the microphone is not in use."));
   EXPECT_FALSE(rig.shows("Sound Check"));
   ASSERT_TRUE(rig.click("Enable Acoustic Page Turn (Experimental)"));
-  EXPECT_TRUE(rig.state.hands_free.acoustic.switched_on);
+  EXPECT_TRUE(app::record_of<hands_free::HandsFreeState>(rig.state).acoustic.switched_on);
   EXPECT_TRUE(rig.saved());
   EXPECT_TRUE(rig.shows("On \u2014 the microphone opens when a score is open."));
   EXPECT_TRUE(rig.shows("Sound Check"));
@@ -330,18 +334,21 @@ std::vector<float> struck_tone(int midi, double seconds) {
 TEST(HandsFreePreferences, TheSoundCheckNamesTheNotePlayedAndStopsWithItsPage) {
   PageRig rig(hands_free::hands_free_preferences_page);
   auto played = std::make_shared<std::atomic<bool>>(false);
-  rig.state.hands_free.acoustic.listener_starter = [played](std::shared_ptr<core::hands_free::AcousticTurnShared> s) {
-    return std::make_shared<platform::listening::AcousticListener>(
-        std::move(s), std::make_unique<PlayingMicrophone>(struck_tone(69, 6), played));
-  };
+  app::record_of<hands_free::HandsFreeState>(rig.state).acoustic.listener_starter =
+      [played](std::shared_ptr<core::hands_free::AcousticTurnShared> s) {
+        return std::make_shared<platform::listening::AcousticListener>(
+            std::move(s), std::make_unique<PlayingMicrophone>(struck_tone(69, 6), played));
+      };
   rig.state.history.config.hidden_bar_instrument.fixed = core::AuditionInstrumentKind::Piano;
-  rig.state.hands_free.acoustic.switched_on = true;
+  app::record_of<hands_free::HandsFreeState>(rig.state).acoustic.switched_on = true;
   rig.frame();
   EXPECT_TRUE(rig.shows("Start, then play: each note the page turner understands is shown as you play it."));
-  EXPECT_FALSE(rig.state.hands_free.acoustic.listener) << "no score is open and no check runs";
+  EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(rig.state).acoustic.listener)
+      << "no score is open and no check runs";
   ASSERT_TRUE(rig.click("Start"));
   EXPECT_TRUE(rig.shows("Stop"));
-  EXPECT_TRUE(rig.state.hands_free.acoustic.listener) << "the check makes the microphone listen";
+  EXPECT_TRUE(app::record_of<hands_free::HandsFreeState>(rig.state).acoustic.listener)
+      << "the check makes the microphone listen";
   bool heard = false;
   for (int i = 0; i < 4000 && !heard; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -353,13 +360,13 @@ TEST(HandsFreePreferences, TheSoundCheckNamesTheNotePlayedAndStopsWithItsPage) {
   ASSERT_TRUE(rig.click("Violin"));
   EXPECT_EQ(rig.state.history.config.hidden_bar_instrument.fixed, core::AuditionInstrumentKind::Violin);
   ASSERT_TRUE(rig.saved());
-  EXPECT_TRUE(rig.state.hands_free.acoustic.shared->sound_check_running());
+  EXPECT_TRUE(app::record_of<hands_free::HandsFreeState>(rig.state).acoustic.shared->sound_check_running());
   // Another page of the window: the next frame step ends the check and the microphone.
   rig.page = hands_free::pedal_preferences_page;
   rig.frame();
   rig.frame();
-  EXPECT_FALSE(rig.state.hands_free.acoustic.shared->sound_check_running());
-  EXPECT_FALSE(rig.state.hands_free.acoustic.listener);
+  EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(rig.state).acoustic.shared->sound_check_running());
+  EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(rig.state).acoustic.listener);
 }
 
 }  // namespace

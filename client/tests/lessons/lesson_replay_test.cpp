@@ -10,10 +10,12 @@
 #include "../frame/frame_rig.hpp"
 #include "../rooms/room_teacher.hpp"
 #include "room/peers.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/lessons/recap.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
 namespace {
@@ -47,12 +49,12 @@ struct LessonReplay : ::testing::Test {
     auto& s = rig.state();
     s.history.config.username = "ana";
     s.test_session = true;
-    s.rooms.command_line_read = true;
+    app::record_of<rooms::RoomsState>(s).command_line_read = true;
   }
   // The student follows the link: the room is joined and its pages come.
   void follow(const std::string& link) {
     auto& s = rig.state();
-    s.rooms.join_links.push_back(link);
+    app::record_of<rooms::RoomsState>(s).join_links.push_back(link);
     ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
     rig.frame();
     ::unsetenv("CRDT_SERVER_URL");
@@ -62,15 +64,17 @@ struct LessonReplay : ::testing::Test {
 TEST_F(LessonReplay, TheMarksOfTheLinksRehearsalAreReplayed) {
   follow("https://localhost/join/REPLAY1?from=1999000&until=2500000");
   auto& s = rig.state();
-  ASSERT_TRUE(s.lessons && s.lessons->replay_request);
-  ASSERT_TRUE(rig.frames_until([&] { return s.timeline.open; }));
-  EXPECT_FALSE(s.lessons->replay_request);
-  EXPECT_TRUE(s.timeline.playing);
-  ASSERT_TRUE(s.timeline.position);
-  EXPECT_EQ(*s.timeline.position, 2'000'000u - 1) << "just before the rehearsal's first mark";
-  EXPECT_EQ(app::timeline_showing(s.timeline), 1u);
+  ASSERT_TRUE(app::record_of<std::shared_ptr<lessons::LessonsState>>(s) &&
+              app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->replay_request);
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<app::TimelineState>(s).open; }));
+  EXPECT_FALSE(app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->replay_request);
+  EXPECT_TRUE(app::record_of<app::TimelineState>(s).playing);
+  ASSERT_TRUE(app::record_of<app::TimelineState>(s).position);
+  EXPECT_EQ(*app::record_of<app::TimelineState>(s).position, 2'000'000u - 1)
+      << "just before the rehearsal's first mark";
+  EXPECT_EQ(app::timeline_showing(app::record_of<app::TimelineState>(s)), 1u);
   for (int i = 0; i < 30; ++i) rig.runner.frame({}, {}, 0.05);
-  EXPECT_GT(app::timeline_showing(s.timeline), 1u) << "it plays on";
+  EXPECT_GT(app::timeline_showing(app::record_of<app::TimelineState>(s)), 1u) << "it plays on";
 }
 
 TEST_F(LessonReplay, ARehearsalWithoutMarksGivesUpAfterTenSeconds) {
@@ -78,11 +82,12 @@ TEST_F(LessonReplay, ARehearsalWithoutMarksGivesUpAfterTenSeconds) {
   auto& s = rig.state();
   ASSERT_TRUE(rig.frames_until([&] { return !s.document.page_sizes.empty(); }));
   for (int i = 0; i < 9; ++i) rig.runner.frame({}, {}, 1.0);
-  EXPECT_TRUE(s.lessons->replay_request) << "still waiting for the room's marks";
+  EXPECT_TRUE(app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->replay_request)
+      << "still waiting for the room's marks";
   for (int i = 0; i < 3; ++i) rig.runner.frame({}, {}, 1.0);
-  EXPECT_FALSE(s.lessons->replay_request);
+  EXPECT_FALSE(app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->replay_request);
   EXPECT_EQ(s.document.status_text, std::string(lessons::kNothingToReplay));
-  EXPECT_FALSE(s.timeline.open);
+  EXPECT_FALSE(app::record_of<app::TimelineState>(s).open);
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 
 #include "../rooms/room_rig.hpp"
 #include "../ui/widget_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/account/roster.hpp"
 
@@ -139,7 +141,7 @@ TEST(StudentPass, ATeachersLinkLeadsToTheLessonAndThePassIsClaimedAfterIt) {
   // joined.
   const std::string link = "https://localhost/join/" + sam->slug + "?t=90";
   lessons::open_lesson_link(s, rig.runner.context(), link);
-  s.rooms.join_links.push_back(link);
+  app::record_of<rooms::RoomsState>(s).join_links.push_back(link);
   ASSERT_TRUE(wait_until([&] { return student.student.lesson.has_value(); }));
   EXPECT_EQ(resolve_requests(api), 1);
   EXPECT_EQ(student.student.lesson->teacher_name, "tess");

@@ -14,9 +14,11 @@
 #include "../rooms/room_rig.hpp"
 #include "room/peers.hpp"
 #include "tolvarine/client/account/service_access.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
 namespace {
@@ -132,8 +134,8 @@ TEST_F(WorkshopSection, StudentsPickedFromAClassAreInvitedWithTheGroupsAccess) {
   click("Share room");
   auto& s = rig.state();
   ASSERT_TRUE(app::is_room(s.document));
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.share_panel.outcome.has_value(); }));
-  EXPECT_EQ(*s.rooms.share_panel.outcome, "Invited 2 people.");
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).share_panel.outcome.has_value(); }));
+  EXPECT_EQ(*app::record_of<rooms::RoomsState>(s).share_panel.outcome, "Invited 2 people.");
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
   std::string body;
   for (const auto& r : api.requests())

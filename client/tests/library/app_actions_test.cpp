@@ -12,11 +12,15 @@
 
 #include "../rooms/dashboard_rig.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/page_additions/record.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/library/instrument_welcome.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/rooms/dashboard_rooms.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
@@ -41,7 +45,7 @@ TEST(AppActions, TheDashboardOpensAFileOrANewBlankScore) {
   rooms_test::DashRig rig;
   auto& s = rig.state();
   auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
-  s.menus.file_dialogs = dialogs;
+  app::record_of<chrome::MenuRecord>(s).file_dialogs = dialogs;
   const auto blank = render::write_blank_pdf({2, 612, 792, {255, 255, 255}});
   ASSERT_TRUE(blank);
   const fs::path pdf = rig.dir / "Sonata.pdf";
@@ -65,7 +69,7 @@ TEST(AppActions, TheDashboardOpensAFileOrANewBlankScore) {
   rig.click(frame_test::nudge(*open_at));
   rig.frame();
   EXPECT_TRUE(std::holds_alternative<app::NoDocument>(s.document.source));
-  EXPECT_FALSE(s.library.pending_app_action) << "the slot is emptied in the frame";
+  EXPECT_FALSE(app::record_of<library::LibraryState>(s).pending_app_action) << "the slot is emptied in the frame";
   dialogs->open_answers.push_back(pdf);
   rig.click(frame_test::nudge(*open_at));
   rig.frame();
@@ -80,12 +84,12 @@ TEST(AppActions, TheDashboardOpensAFileOrANewBlankScore) {
     bool custom;
   } colours[] = {{{250, 246, 238}, "#faf6ee", false}, {{251, 246, 238}, "#fbf6ee", true}};
   for (const auto& c : colours) {
-    s.page_additions.blank_score_dialog.reset();
+    app::record_of<app::PageAdditionsRecord>(s).blank_score_dialog.reset();
     s.history.config.last_blank_page_color = c.last;
     rig.click(frame_test::nudge(*rig.text_at("New Blank")));
     rig.frame();
-    ASSERT_TRUE(s.page_additions.blank_score_dialog) << c.text;
-    const auto& dialog = *s.page_additions.blank_score_dialog;
+    ASSERT_TRUE(app::record_of<app::PageAdditionsRecord>(s).blank_score_dialog) << c.text;
+    const auto& dialog = *app::record_of<app::PageAdditionsRecord>(s).blank_score_dialog;
     EXPECT_EQ(dialog.place, app::BlankPagesPlace::NewScore);
     EXPECT_EQ(dialog.color_text, c.text);
     EXPECT_EQ(dialog.custom_color, c.custom) << c.text;
@@ -107,7 +111,7 @@ TEST(AppActions, OneSlotAndTheRecentItems) {
   library::store_app_action(s, aa::RemoveRecentDocument{"/a.pdf"});
   library::store_app_action(s, aa::RemoveRecentDocument{"SAME"});
   library::perform_pending_app_action(s, rig.runner.context());
-  EXPECT_FALSE(s.library.pending_app_action);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(s).pending_app_action);
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].item_type, core::HistoryItemType::RemoteRoom) << "the room of the same id stays";
   EXPECT_EQ(items[1].id, "/a.pdf");
@@ -128,22 +132,22 @@ TEST(AppActions, OneSlotAndTheRecentItems) {
   EXPECT_FALSE(rooms::archived_room_notice(rig.runner.context())) << "the notice goes with the undo";
 
   library::perform_app_action(s, rig.runner.context(), aa::AskDeleteRoom{"SAME"});
-  ASSERT_TRUE(s.rooms.screens.deletion);
-  EXPECT_EQ(s.rooms.screens.deletion->room_name, "SAME");
+  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).screens.deletion);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).screens.deletion->room_name, "SAME");
 
   // Joining opens at the room's zoom; a code with no recent room keeps the
   // zoom and still asks for the room (here after the sign-in).
   s.document.zoom = 0.8f;
   library::perform_app_action(s, rig.runner.context(), aa::JoinRecentRoom{"UNKNOWN"});
   EXPECT_EQ(s.document.zoom, 0.8f);
-  EXPECT_TRUE(s.rooms.pending_room_request);
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).pending_room_request);
   EXPECT_TRUE(account::ui_state(s).sign_in_open);
   library::perform_app_action(s, rig.runner.context(), aa::JoinRecentRoom{"SAME"});
   EXPECT_EQ(s.document.zoom, 1.5f);
 
   library::perform_app_action(s, rig.runner.context(), aa::ShowRoomInfo{"SAME"});
-  ASSERT_TRUE(s.rooms.screens.inspector);
-  EXPECT_EQ(s.rooms.screens.inspector->room.room_code, "SAME");
+  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).screens.inspector);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).screens.inspector->room.room_code, "SAME");
 }
 
 // The first-run picker comes back; closed without a choice it keeps the
@@ -171,7 +175,7 @@ TEST(AppActions, TheWelcomeComesBack) {
 TEST(AppActions, TheFileMenuReachesTheLibrarysTransfers) {
   rooms_test::DashRig rig;
   auto& s = rig.state();
-  ASSERT_TRUE(s.library.controller);
+  ASSERT_TRUE(app::record_of<library::LibraryState>(s).controller);
   const auto entries = chrome::file_menu_entries(s);
   const auto run = [&](const std::string& label) {
     for (const auto& e : entries)
@@ -181,11 +185,11 @@ TEST(AppActions, TheFileMenuReachesTheLibrarysTransfers) {
   run("Export Library\u2026");
   EXPECT_EQ(s.document.status_text, "Your library is empty: there is nothing to export yet.");
   auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
-  s.menus.file_dialogs = dialogs;
+  app::record_of<chrome::MenuRecord>(s).file_dialogs = dialogs;
   dialogs->open_answers.push_back(rig.dir / "other.tvlib");
   run("Import Library\u2026");
-  ASSERT_TRUE(s.library.import_dialog);
-  EXPECT_EQ(s.library.import_dialog->archive_path, rig.dir / "other.tvlib");
+  ASSERT_TRUE(app::record_of<library::LibraryState>(s).import_dialog);
+  EXPECT_EQ(app::record_of<library::LibraryState>(s).import_dialog->archive_path, rig.dir / "other.tvlib");
 }
 
 }  // namespace

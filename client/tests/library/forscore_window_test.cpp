@@ -16,7 +16,9 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/library/forscore/container_import.hpp"
@@ -44,7 +46,7 @@ struct WizardApp : toolkit::App {
     input.events.push_back(toolkit::PointerMoved{{4, 690}});
   }
   void update(toolkit::Context& context) override {
-    auto& lib = shell.state().library;
+    auto& lib = app::record_of<library::LibraryState>(shell.state());
     if (lib.controller && !lib.forscore_wizard) {
       library::ForscoreImportWizard w;
       w.source_path = source;
@@ -78,7 +80,7 @@ TEST(ForscoreWindow, ThePreviewOfAnIndex) {
       [&](toolkit::CreationContext& creation) {
         app::AppState state = tolvarine::client::test::home_capture_state(creation.context, dir);
         // Over the library card's cards (it opens on the recent scores).
-        state.library.screen.scope = library::LibraryScope::Library;
+        app::record_of<library::LibraryState>(state).screen.scope = library::LibraryScope::Library;
         return std::unique_ptr<toolkit::App>(
             std::make_unique<WizardApp>(std::move(state), std::move(*read), dir / "Gig/index.csv"));
       },

@@ -9,8 +9,11 @@
 #include <fstream>
 
 #include "library/library_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/animation.hpp"
@@ -56,7 +59,9 @@ struct WizardRig : LibraryRig {
       std::ofstream(dir / "Many" / ("Study " + std::to_string(i + 1) + ".pdf"), std::ios::binary)
           << pdf_bytes(1, "study " + std::to_string(i));
   }
-  std::optional<lib::ForscoreImportWizard>& wizard() { return state().library.forscore_wizard; }
+  std::optional<lib::ForscoreImportWizard>& wizard() {
+    return app::record_of<library::LibraryState>(state()).forscore_wizard;
+  }
   bool reaches(Phase phase) {
     return frames_until([&] { return !wizard() || wizard()->phase == phase; }) && wizard() &&
            frames_until([&] { return !texts().empty(); });
@@ -148,7 +153,7 @@ struct WizardRig : LibraryRig {
 TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
   WizardRig rig;
   auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
-  rig.state().menus.file_dialogs = dialogs;
+  app::record_of<chrome::MenuRecord>(rig.state()).file_dialogs = dialogs;
   lib::start_forscore_import(rig.state(), rig.dir / "Gig/index.csv");
   ASSERT_TRUE(rig.wizard());
   EXPECT_EQ(rig.wizard()->phase, Phase::Reading);
@@ -214,9 +219,9 @@ TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
 
   ASSERT_TRUE(rig.click_text("\u266b View in Setlists"));
   EXPECT_FALSE(rig.wizard());
-  EXPECT_TRUE(rig.state().library.screen_open);
-  EXPECT_EQ(rig.state().library.screen.choices.mode, lib::LibraryMode::Setlists);
-  EXPECT_EQ(rig.state().library.screen.selected_setlist, setlist);
+  EXPECT_TRUE(app::record_of<library::LibraryState>(rig.state()).screen_open);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).screen.choices.mode, lib::LibraryMode::Setlists);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).screen.selected_setlist, setlist);
 }
 
 // Ctrl+Shift+I asks for a forScore collection also on the home screen,
@@ -224,7 +229,7 @@ TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
 TEST(ForscoreWizard, CtrlShiftIOpensTheImportFromTheHomeScreen) {
   WizardRig rig;
   auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
-  rig.state().menus.file_dialogs = dialogs;
+  app::record_of<chrome::MenuRecord>(rig.state()).file_dialogs = dialogs;
   rig.state().document.source = app::NoDocument{};
   rig.frame();
   rig.frame();
@@ -494,7 +499,7 @@ TEST(ForscoreWizard, AFolderWithoutASetlistAndABlankName) {
   EXPECT_TRUE(fs::is_regular_file(rig.wizard()->imports_folder / "Studies" / "Etude.pdf"));
   ASSERT_TRUE(rig.click_text("View in Library"));
   EXPECT_FALSE(rig.wizard());
-  EXPECT_EQ(rig.state().library.screen.choices.mode, lib::LibraryMode::AllScores);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).screen.choices.mode, lib::LibraryMode::AllScores);
 }
 
 TEST(ForscoreWizard, CancelEscapeFailureAndStaleAnswers) {

@@ -17,14 +17,18 @@
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/library/grid.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
+#include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/dashboard_rooms.hpp"
 #include "tolvarine/client/rooms/room_form.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/library/browse.hpp"
@@ -54,14 +58,16 @@ struct HomeRig : FrameRig {
     state().document.source = app::NoDocument{};
   }
   ~HomeRig() {
-    state().library.controller.reset();
+    app::record_of<library::LibraryState>(state()).controller.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
-  cl::LibraryController& library() { return *state().library.controller; }
+  cl::LibraryController& library() { return *app::record_of<library::LibraryState>(state()).controller; }
   // The library card's Library scope, for the tests of its cards (the card
   // opens on the recent scores).
-  void show_library_scope() { state().library.screen.scope = lib::LibraryScope::Library; }
+  void show_library_scope() {
+    app::record_of<library::LibraryState>(state()).screen.scope = lib::LibraryScope::Library;
+  }
   // Frames until the sections have arrived.
   void settle() {
     for (int i = 0; i < 30; ++i) frame();
@@ -110,8 +116,9 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   }));
   const std::size_t first_textured = rig.textured_meshes();
   rig.settle();
-  ASSERT_TRUE(rig.state().library.controller);
-  EXPECT_FALSE(rig.state().library.screen_open) << "the dashboard, not the library screen";
+  ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).controller);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).screen_open)
+      << "the dashboard, not the library screen";
   EXPECT_TRUE(rig.text_at("Welcome to Tolvarine"));
   const toolkit::Texture* logo = lib::dashboard_logo(rig.runner.context());
   ASSERT_TRUE(logo) << "the window icon decodes";
@@ -119,7 +126,7 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   EXPECT_TRUE(rig.text_at("Score library"));
   // The library card opens on the recent scores: nothing opened yet, so the
   // samples are the starter tiles.
-  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Recent);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).screen.scope, lib::LibraryScope::Recent);
   EXPECT_TRUE(rig.text_at("Starter scores"));
   EXPECT_FALSE(rig.text_at("The scores you open show here."));
   for (const auto& s : samples)
@@ -138,7 +145,7 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   ASSERT_TRUE(first_library_tab);
   rig.click(nudge(*first_library_tab));
   rig.frame();
-  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Library);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).screen.scope, lib::LibraryScope::Library);
   EXPECT_FALSE(rig.text_at("Starter scores"));
   EXPECT_TRUE(rig.text_at("+ Add Score"));
   for (const auto& s : samples)
@@ -191,7 +198,7 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   rig.frame();
   EXPECT_TRUE(rig.text_at("+ Add Score"));
   EXPECT_FALSE(rig.text_at("Close")) << "the library card is not closed";
-  EXPECT_FALSE(rig.state().library.screen_open);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).screen_open);
 }
 
 // A user who plays the guitar is offered the guitar's sample, as a card
@@ -202,7 +209,7 @@ TEST(HomeScreen, TheStarterScoresAreThoseOfTheInstrumentsPlayed) {
   const auto samples = cl::sample_score_table();
   const auto shown = [&](std::size_t i) { return rig.count_prefix(std::string(samples[i].title).substr(0, 8)); };
   for (const auto scope : {lib::LibraryScope::Library, lib::LibraryScope::Recent}) {
-    rig.state().library.screen.scope = scope;
+    app::record_of<library::LibraryState>(rig.state()).screen.scope = scope;
     ASSERT_TRUE(rig.frames_until([&] { return shown(1) == 1; })) << rig.all_text();
     rig.settle();
     EXPECT_EQ(rig.text_at("Starter scores").has_value(), scope == lib::LibraryScope::Recent);
@@ -218,7 +225,7 @@ TEST(HomeScreen, TheLibraryCardsScopes) {
   HomeRig rig;
   rig.show_library_scope();
   rig.settle();
-  auto& screen = rig.state().library.screen;
+  auto& screen = app::record_of<library::LibraryState>(rig.state()).screen;
   const std::string first(cl::sample_score_table()[0].title);
   screen.search_text = "   ";
   rig.frame();
@@ -262,7 +269,7 @@ TEST(HomeScreen, TheLibraryCardsRecentScopeShowsThePresentSamples) {
   ASSERT_NE(gone, m.scores.end());
   gone->missing = true;
   cl::mark_library_changed(rig.library());
-  rig.state().library.screen.scope = lib::LibraryScope::Recent;
+  app::record_of<library::LibraryState>(rig.state()).screen.scope = lib::LibraryScope::Recent;
   rig.settle();
   EXPECT_TRUE(rig.text_at("Starter scores")) << rig.all_text();
   std::set<std::string> tiles;
@@ -280,7 +287,7 @@ TEST(HomeScreen, TheLibraryCardsRecentScopeShowsThePresentSamples) {
 TEST(HomeScreen, TheLibraryCardsRoomsTabOpensTheLibraryScreen) {
   HomeRig rig;
   rig.settle();
-  auto& lib_state = rig.state().library;
+  auto& lib_state = app::record_of<library::LibraryState>(rig.state());
   const auto rooms = rig.text_at("Rooms");
   ASSERT_TRUE(rooms);
   rig.click(nudge(*rooms));
@@ -307,7 +314,7 @@ TEST(HomeScreen, TheLibraryCardsRoomsTabOpensTheLibraryScreen) {
 TEST(HomeScreen, TheSampleResetsQuestionCancelsOrResets) {
   HomeRig rig;
   rig.settle();
-  auto& screen = rig.state().library.screen;
+  auto& screen = app::record_of<library::LibraryState>(rig.state()).screen;
   auto& scores = rig.library().manifest.scores;
   const std::string question = "Write the sample scores again as they shipped?";
   scores.erase(scores.begin());
@@ -338,7 +345,7 @@ TEST(HomeScreen, TheTitleLineShowsWhatIsBeingIndexed) {
   ASSERT_TRUE(cl::send_library_request(rig.library(), rig.dir / "Air.pdf", std::nullopt));
   const std::string line = "3 scores \u00b7 0 setlists \u00b7 indexing Nocturne.pdf and 1 more\u2026";
   for (const bool screen : {false, true}) {
-    rig.state().library.screen_open = screen;
+    app::record_of<library::LibraryState>(rig.state()).screen_open = screen;
     rig.frame();
     EXPECT_TRUE(rig.text_at(line)) << screen << ": " << rig.all_text();
   }
@@ -360,11 +367,15 @@ TEST(HomeScreen, TheLibraryCardsRowsStayInsideItOnNarrowAndMediumPages) {
   };
   const Case cases[] = {
       {"the header", [](HomeRig&) {}},
-      {"the new library's form", [](HomeRig& r) { r.state().library.screen.choices.creating_library = true; }},
-      {"the reset question", [](HomeRig& r) { r.state().library.screen.confirm_sample_reset = true; }},
+      {"the new library's form",
+       [](HomeRig& r) { app::record_of<library::LibraryState>(r.state()).screen.choices.creating_library = true; }},
+      {"the reset question",
+       [](HomeRig& r) { app::record_of<library::LibraryState>(r.state()).screen.confirm_sample_reset = true; }},
       {"the removal question",
-       [](HomeRig& r) { r.state().library.screen.pending_removal = r.library().manifest.scores[0].id; }},
-      {"a search", [](HomeRig& r) { r.state().library.screen.search_text = "a"; }},
+       [](HomeRig& r) {
+         app::record_of<library::LibraryState>(r.state()).screen.pending_removal = r.library().manifest.scores[0].id;
+       }},
+      {"a search", [](HomeRig& r) { app::record_of<library::LibraryState>(r.state()).screen.search_text = "a"; }},
       {"the indexing status",
        [](HomeRig& r) {
          auto [requests, waiting] = base::make_channel<cl::LibraryRequest>();
@@ -435,7 +446,7 @@ TEST(HomeScreen, TenThousandScoresDrawOnePageOfCards) {
   const auto button = rig.text_at(more);
   ASSERT_TRUE(button);
   rig.click(nudge(*button));
-  EXPECT_EQ(rig.state().library.screen.grid_limit, 96u);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).screen.grid_limit, 96u);
   rig.frame();
   EXPECT_GT(rig.count_prefix("Etude "), 45u) << "a second page below the first";
   EXPECT_LE(rig.count_prefix("Etude "), 96u);
@@ -457,7 +468,7 @@ TEST(HomeScreen, TheRecentScopeShowsTheEightOpenedLast) {
     m.scores.push_back(std::move(s));
   }
   cl::mark_library_changed(rig.library());
-  rig.state().library.screen.scope = lib::LibraryScope::Recent;
+  app::record_of<library::LibraryState>(rig.state()).screen.scope = lib::LibraryScope::Recent;
   rig.settle();
   EXPECT_TRUE(rig.text_at("Recently opened"));
   EXPECT_EQ(rig.count_prefix("Opened "), 8u) << rig.all_text();
@@ -478,9 +489,10 @@ TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
   ASSERT_TRUE(title_at);
   EXPECT_GT(info->x, title_at->x + 100);
   rig.click(nudge(*info));
-  ASSERT_TRUE(rig.state().library.screen.score_inspector) << "the pill opens the inspector";
+  ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).screen.score_inspector)
+      << "the pill opens the inspector";
   EXPECT_TRUE(std::holds_alternative<app::NoDocument>(rig.state().document.source)) << "and not the score";
-  rig.state().library.screen.score_inspector.reset();
+  app::record_of<library::LibraryState>(rig.state()).screen.score_inspector.reset();
   rig.settle();
 
   const std::string title(cl::sample_score_table()[0].title);
@@ -496,7 +508,7 @@ TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
   const auto remove = rig.text_at("Remove from library\u2026");
   ASSERT_TRUE(remove);
   rig.click(nudge(*remove));
-  ASSERT_TRUE(rig.state().library.screen.pending_removal);
+  ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).screen.pending_removal);
   EXPECT_EQ(rig.library().manifest.scores.size(), 3u) << "removal waits for its confirmation";
   rig.frame();
   const std::string question = "Remove \u201c" + title +
@@ -506,13 +518,13 @@ TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
   const auto cancel = rig.text_at("Cancel");
   ASSERT_TRUE(cancel);
   rig.click(nudge(*cancel));
-  EXPECT_FALSE(rig.state().library.screen.pending_removal);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).screen.pending_removal);
   EXPECT_EQ(rig.library().manifest.scores.size(), 3u);
   const auto it = std::find_if(rig.library().manifest.scores.begin(), rig.library().manifest.scores.end(),
                                [&](const cl::ScoreRecord& s) { return s.title == title; });
   ASSERT_NE(it, rig.library().manifest.scores.end());
   const fs::path file = it->file_path;
-  rig.state().library.screen.pending_removal = it->id;
+  app::record_of<library::LibraryState>(rig.state()).screen.pending_removal = it->id;
   rig.frame();
   const auto confirm = rig.text_at("Confirm Delete");
   ASSERT_TRUE(confirm);
@@ -596,7 +608,7 @@ TEST(HomeScreen, AnEmptyLibrarySaysHowToFillIt) {
   };
   for (const auto& c : cases) {
     HomeRig rig;
-    rig.state().library.screen.scope = c.scope;
+    app::record_of<library::LibraryState>(rig.state()).screen.scope = c.scope;
     rig.frame();
     rig.library().manifest.scores.clear();
     cl::mark_library_changed(rig.library());
@@ -833,7 +845,7 @@ TEST(HomeScreen, RecentRoomsHaveACardAndOneIsEntered) {
   ASSERT_TRUE(quartet && trio);
   EXPECT_LT(quartet->x, trio->x) << "the latest first";
   rig.click(nudge(*trio));
-  const auto& pending = rig.state().rooms.pending_room_request;
+  const auto& pending = app::record_of<rooms::RoomsState>(rig.state()).pending_room_request;
   ASSERT_TRUE(pending);
   ASSERT_TRUE(std::holds_alternative<client::rooms::JoinRoomRequest>(*pending));
   EXPECT_EQ(std::get<client::rooms::JoinRoomRequest>(*pending).code, "MID3");
@@ -854,7 +866,7 @@ TEST(HomeScreen, PreferencesChangeTheThemeAndKeepIt) {
   ASSERT_TRUE(display);
   rig.click(nudge(*display));
   rig.frame();
-  EXPECT_EQ(rig.state().preferences.page, 1u);
+  EXPECT_EQ(app::record_of<preferences::PreferencesState>(rig.state()).page, 1u);
   EXPECT_TRUE(rig.text_at("Default")) << "Sonata Gold is in use";
   const auto ivory = rig.text_at("Ivory White");
   ASSERT_TRUE(ivory);
@@ -867,7 +879,7 @@ TEST(HomeScreen, PreferencesChangeTheThemeAndKeepIt) {
   EXPECT_EQ(reread.config.theme, core::AppTheme::IvoryWhite) << "stored";
   rig.frame({press(Key::Escape)});
   rig.frame();
-  EXPECT_FALSE(rig.state().preferences.open) << "Escape closes the window";
+  EXPECT_FALSE(app::record_of<preferences::PreferencesState>(rig.state()).open) << "Escape closes the window";
   EXPECT_FALSE(rig.text_at("Display & Board"));
 }
 

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/account/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/library/instrument_welcome.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
@@ -74,7 +77,7 @@ TEST(InstrumentWelcome, WhatTheNewUserPicksBecomesTheProfile) {
     WelcomeRig rig;
     auto& s = rig.state();
     if (c.home_screen) s.document.source = app::NoDocument{};
-    s.toolbars.guitar_toolbar_shown = true;  // as a new user starts
+    app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown = true;  // as a new user starts
     rig.frame();
     rig.frame();
     ASSERT_TRUE(rig.shown());
@@ -101,8 +104,8 @@ TEST(InstrumentWelcome, WhatTheNewUserPicksBecomesTheProfile) {
     EXPECT_FALSE(rig.shown());
     EXPECT_TRUE(s.history.config.instrument_onboarding_seen);
     EXPECT_EQ(s.history.config.instrument_profile, c.profile);
-    EXPECT_EQ(s.toolbars.guitar_toolbar_shown, c.guitar_toolbar);
-    EXPECT_EQ(s.toolbars.violin_toolbar_shown, c.violin_toolbar);
+    EXPECT_EQ(app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown, c.guitar_toolbar);
+    EXPECT_EQ(app::record_of<chrome::ToolbarState>(s).violin_toolbar_shown, c.violin_toolbar);
     // The answer and the profile are in the file.
     const core::LoadedSettings stored = core::load_history_config(s.history.path);
     EXPECT_TRUE(stored.notice.empty()) << stored.notice;
@@ -113,9 +116,9 @@ TEST(InstrumentWelcome, WhatTheNewUserPicksBecomesTheProfile) {
 
 TEST(InstrumentWelcome, TheUserNamePromptAndTheSignInWindowComeFirst) {
   WelcomeRig rig;
-  rig.state().account.sign_in_open = true;
+  app::record_of<account::AccountUiState>(rig.state()).sign_in_open = true;
   EXPECT_FALSE(client::library::instrument_welcome_open(rig.state()));
-  rig.state().account.sign_in_open = false;
+  app::record_of<account::AccountUiState>(rig.state()).sign_in_open = false;
   EXPECT_TRUE(client::library::instrument_welcome_open(rig.state()));
   rig.state().history.config.instrument_onboarding_seen = true;
   EXPECT_FALSE(client::library::instrument_welcome_open(rig.state()));

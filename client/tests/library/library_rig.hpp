@@ -9,6 +9,8 @@
 #include <string>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/core/library/library_file.hpp"
@@ -33,17 +35,17 @@ struct LibraryRig : FrameRig {
     // These tests drive the library screen, which the home screen opens,
     // in its Library scope, and read its table (the screen opens on the
     // recent scores, and on its cards).
-    state().library.screen_open = true;
-    state().library.screen.scope = client::library::LibraryScope::Library;
-    state().library.screen.view = client::library::LibraryView::Table;
+    app::record_of<library::LibraryState>(state()).screen_open = true;
+    app::record_of<library::LibraryState>(state()).screen.scope = client::library::LibraryScope::Library;
+    app::record_of<library::LibraryState>(state()).screen.view = client::library::LibraryView::Table;
   }
   ~LibraryRig() {
     // The worker ends once its link is dropped.
-    state().library.controller.reset();
+    app::record_of<library::LibraryState>(state()).controller.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
-  cl::LibraryController& library() { return *state().library.controller; }
+  cl::LibraryController& library() { return *app::record_of<library::LibraryState>(state()).controller; }
   std::string status() { return state().document.status_text.value_or(""); }
   // A title as the table shows it: cut to its column, then in display order.
   static std::string table_title(const std::string& title) {

@@ -17,10 +17,14 @@
 #include "library/library_rig.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
@@ -43,14 +47,15 @@ namespace cl = core::library;
 TEST(LibraryScreen, AFreshProfileStartsOnTheRecentScopeWithTheSampleScores) {
   namespace lib = client::library;
   LibraryRig rig;
-  rig.state().library.screen.scope = lib::LibraryScreenState{}.scope;
+  app::record_of<library::LibraryState>(rig.state()).screen.scope = lib::LibraryScreenState{}.scope;
   rig.frame();
-  ASSERT_TRUE(rig.state().library.controller);
-  EXPECT_TRUE(rig.state().library.screen_open) << "no score open: the library stays shown";
+  ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).controller);
+  EXPECT_TRUE(app::record_of<library::LibraryState>(rig.state()).screen_open)
+      << "no score open: the library stays shown";
   EXPECT_EQ(rig.library().manifest.scores.size(), cl::sample_score_table().size());
   EXPECT_TRUE(fs::is_regular_file(rig.library_json())) << "the seeded library was saved";
   rig.frame();
-  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Recent);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).screen.scope, lib::LibraryScope::Recent);
   EXPECT_TRUE(rig.has_text("Score library"));
   EXPECT_TRUE(rig.has_text("3 scores \u00b7 0 setlists"));
   EXPECT_TRUE(rig.has_text("Starter scores"));
@@ -65,17 +70,17 @@ TEST(LibraryScreen, AFreshProfileStartsOnTheRecentScopeWithTheSampleScores) {
   ASSERT_TRUE(tab);
   rig.click(nudge(*tab));
   rig.frame();
-  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Library);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).screen.scope, lib::LibraryScope::Library);
   for (const auto& sample : cl::sample_score_table())
     EXPECT_TRUE(rig.has_title(std::string(sample.title))) << sample.title;
 }
 
 TEST(LibraryScreen, OpensOnItsCards) {
   LibraryRig rig;
-  rig.state().library.screen.view = client::library::LibraryScreenState{}.view;
+  app::record_of<library::LibraryState>(rig.state()).screen.view = client::library::LibraryScreenState{}.view;
   rig.frame();
   rig.frame();
-  EXPECT_EQ(rig.state().library.screen.view, client::library::LibraryView::Cards);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).screen.view, client::library::LibraryView::Cards);
   EXPECT_FALSE(rig.has_text("Diff.")) << "no table header";
 }
 
@@ -90,7 +95,7 @@ TEST(LibraryScreen, AScoreOpensFromItsRowAndTheFileMenuBringsTheLibraryBack) {
   ASSERT_TRUE(app::is_local(rig.state().document));
   const fs::path opened = rig.state().document.path;
   EXPECT_EQ(opened.filename(), fs::path(std::string(sample.file_name)));
-  EXPECT_FALSE(rig.state().library.screen_open) << "the score is shown";
+  EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).screen_open) << "the score is shown";
   const auto it = std::find_if(rig.library().manifest.scores.begin(), rig.library().manifest.scores.end(),
                                [&](const cl::ScoreRecord& s) { return s.file_path == opened; });
   ASSERT_NE(it, rig.library().manifest.scores.end());
@@ -109,7 +114,7 @@ TEST(LibraryScreen, TheScopeTabsShowRecentScoresTheLibraryAndRooms) {
   LibraryRig rig;
   rig.frame();
   rig.frame();
-  auto& screen = rig.state().library.screen;
+  auto& screen = app::record_of<library::LibraryState>(rig.state()).screen;
   const auto click_text = [&](const std::string& text) {
     const auto at = rig.text_at(text);
     if (at) rig.click(nudge(*at));
@@ -151,8 +156,8 @@ TEST(LibraryScreen, OverAnOpenScoreTheLibraryTakesThePointer) {
   ASSERT_TRUE(row);
   rig.click(nudge(*row));
   ASSERT_TRUE(app::is_local(rig.state().document));
-  ASSERT_TRUE(rig.frames_until([&] { return !rig.state().board.page_rects.empty(); }));
-  const base::Rect page = rig.state().board.page_rects[0];
+  ASSERT_TRUE(rig.frames_until([&] { return !app::record_of<board::BoardRecord>(rig.state()).page_rects.empty(); }));
+  const base::Rect page = app::record_of<board::BoardRecord>(rig.state()).page_rects[0];
   const ImGuiWindow* rail = ImGui::FindWindowByName("tool_rail");
   ASSERT_TRUE(rail && rail->Active);
   const Point on_rail{(rail->Rect().Min.x + rail->Rect().Max.x) / 2, (rail->Rect().Min.y + rail->Rect().Max.y) / 2};
@@ -183,9 +188,9 @@ TEST(LibraryScreen, OverAnOpenScoreTheLibraryTakesThePointer) {
 // line) joins the library as opened, and the recent scores list it.
 TEST(LibraryScreen, AScoreOpenedFromAFileIsAmongTheRecentlyOpened) {
   LibraryRig rig;
-  rig.state().library.screen.scope = client::library::LibraryScope::Recent;
+  app::record_of<library::LibraryState>(rig.state()).screen.scope = client::library::LibraryScope::Recent;
   rig.frame();
-  ASSERT_TRUE(rig.state().library.controller);
+  ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).controller);
   fs::create_directories(rig.dir / "elsewhere");
   const fs::path pdf = rig.dir / "elsewhere/Nocturne.pdf";
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", pdf);
@@ -202,7 +207,7 @@ TEST(LibraryScreen, AScoreOpenedFromAFileIsAmongTheRecentlyOpened) {
   const std::string title = record->title;
 
   ASSERT_TRUE(registry::run_command("close score", rig.state(), rig.runner.context()));
-  rig.state().library.screen_open = true;
+  app::record_of<library::LibraryState>(rig.state()).screen_open = true;
   rig.frame();
   rig.frame();
   EXPECT_TRUE(rig.has_text("Recently opened"));
@@ -221,9 +226,9 @@ TEST(LibraryScreen, StarterScoresLeftOutForTheUsersInstrumentsAreSaidAndShownOnR
   for (const Case c : {Case{"recent", lib::LibraryScope::Recent}, Case{"all scores", lib::LibraryScope::Library}}) {
     SCOPED_TRACE(c.what);
     LibraryRig rig;
-    rig.state().library.screen_open = false;  // the home screen's own library card
-    rig.state().library.screen.scope = c.scope;
-    rig.state().library.screen.view = lib::LibraryView::Cards;
+    app::record_of<library::LibraryState>(rig.state()).screen_open = false;  // the home screen's own library card
+    app::record_of<library::LibraryState>(rig.state()).screen.scope = c.scope;
+    app::record_of<library::LibraryState>(rig.state()).screen.view = lib::LibraryView::Cards;
     rig.state().history.config.instrument_profile = {core::InstrumentKind::Guitar};
     // The starter scores shown, by the first letters of their titles.
     const auto shown = [&] {
@@ -239,7 +244,7 @@ TEST(LibraryScreen, StarterScoresLeftOutForTheUsersInstrumentsAreSaidAndShownOnR
     ASSERT_TRUE(rig.has_text("Show all"));
     rig.click(nudge(*rig.text_at("Show all")));
     rig.frame();
-    EXPECT_TRUE(rig.state().library.screen.every_starter_score);
+    EXPECT_TRUE(app::record_of<library::LibraryState>(rig.state()).screen.every_starter_score);
     EXPECT_TRUE(rig.has_text("All 3 starter scores."));
     EXPECT_EQ(shown(), 3);
     ASSERT_TRUE(rig.has_text("Only Guitar"));
@@ -264,7 +269,7 @@ TEST(LibraryScreen, TheSearchFieldNarrowsTheList) {
       {"zzzz no such score", 0},
   };
   for (const auto& c : cases) {
-    rig.state().library.screen.search_text = c.query;
+    app::record_of<library::LibraryState>(rig.state()).screen.search_text = c.query;
     rig.frame();
     rig.frame();
     std::size_t rows = 0;
@@ -302,10 +307,10 @@ TEST(LibraryScreen, ALongListShowsFortyEightRowsAPage) {
   const auto more = rig.text_at("Show more (48 of 49)");
   ASSERT_TRUE(more);
   rig.click(nudge(*more));
-  EXPECT_EQ(rig.state().library.screen.grid_limit, 96u);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).screen.grid_limit, 96u);
   rig.frame();
   EXPECT_FALSE(rig.text_at("Show more (48 of 49)"));
-  EXPECT_EQ(client::library::shown_rows(49, rig.state().library.screen.grid_limit), 49u);
+  EXPECT_EQ(client::library::shown_rows(49, app::record_of<library::LibraryState>(rig.state()).screen.grid_limit), 49u);
 }
 
 // "Show more" alone sets how many rows show: another mode, then a search
@@ -319,7 +324,7 @@ TEST(LibraryScreen, TheRowsShownCarryOverModesAndSearches) {
   const auto more = rig.text_at("Show more (48 of 123)");
   ASSERT_TRUE(more) << rig.all_text();
   rig.click(nudge(*more));
-  auto& screen = rig.state().library.screen;
+  auto& screen = app::record_of<library::LibraryState>(rig.state()).screen;
   EXPECT_EQ(screen.grid_limit, 96u);
   rig.frame();
   ASSERT_TRUE(rig.text_at("Setlists (0)"));
@@ -360,7 +365,7 @@ TEST(LibraryStart, AnUnreadableLibraryFileIsKeptAndTheUserIsTold) {
   std::ofstream(file) << garbage;
   rig.frame();
   rig.frame();
-  ASSERT_TRUE(rig.state().library.controller);
+  ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).controller);
   EXPECT_TRUE(rig.library().manifest.scores.empty()) << "not seeded over the user's library";
   EXPECT_FALSE(rig.status().empty()) << "the user is told";
   // The unreadable file is kept: either where it was or aside under another name.
@@ -377,18 +382,18 @@ TEST(LibraryArchive, ExportedLibraryImportsBackThroughItsDialogs) {
   rig.state().test_session = true;
   rig.frame();
   const fs::path target = rig.dir / "Backup";
-  rig.state().library.test_export_path = target;
+  app::record_of<library::LibraryState>(rig.state()).test_export_path = target;
   client::library::perform(rig.state(), rig.runner.context(), cl::library_action::ExportLibrary{});
-  ASSERT_TRUE(rig.state().library.export_dialog);
+  ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).export_dialog);
   rig.frame();
   rig.frame();
   EXPECT_NE(rig.all_text().find("Your whole library in one file: 3 scores and 0 setlists, with their folders,"),
             std::string::npos);
-  EXPECT_TRUE(rig.state().windows.about_modal_open == false);
+  EXPECT_TRUE(app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open == false);
   const auto export_button = rig.text_at("Export");
   ASSERT_TRUE(export_button);
   rig.click(nudge(*export_button));
-  EXPECT_FALSE(rig.state().library.export_dialog);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).export_dialog);
   ASSERT_TRUE(rig.frames_until([&] { return rig.status().starts_with("Exported"); })) << rig.status();
   EXPECT_EQ(rig.status(), "Exported 3 scores and 3 annotation files. Saved " + (rig.dir / "Backup.tvlib").string());
   ASSERT_TRUE(fs::is_regular_file(rig.dir / "Backup.tvlib")) << "the extension is added";
@@ -401,11 +406,13 @@ TEST(LibraryArchive, ExportedLibraryImportsBackThroughItsDialogs) {
   }));
   // Opening the archive goes to the library's import.
   ASSERT_TRUE(app::route_special_open(rig.state(), rig.dir / "Backup.tvlib"));
-  ASSERT_TRUE(rig.state().library.import_dialog);
+  ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).import_dialog);
   ASSERT_TRUE(rig.frames_until([&] {
-    return !std::holds_alternative<client::library::ArchiveReading>(rig.state().library.import_dialog->phase);
+    return !std::holds_alternative<client::library::ArchiveReading>(
+        app::record_of<library::LibraryState>(rig.state()).import_dialog->phase);
   }));
-  ASSERT_TRUE(std::holds_alternative<cl::ArchivePreview>(rig.state().library.import_dialog->phase));
+  ASSERT_TRUE(std::holds_alternative<cl::ArchivePreview>(
+      app::record_of<library::LibraryState>(rig.state()).import_dialog->phase));
   // The preview shows once the dialog has measured its new content.
   EXPECT_TRUE(rig.frames_until([&] {
     return rig.all_text().find("3 of these scores are already in your library.") != std::string::npos;
@@ -413,12 +420,14 @@ TEST(LibraryArchive, ExportedLibraryImportsBackThroughItsDialogs) {
   const auto import_button = rig.text_at("Import");
   ASSERT_TRUE(import_button);
   rig.click(nudge(*import_button));
-  ASSERT_TRUE(rig.frames_until(
-      [&] { return std::holds_alternative<cl::ArchiveImportSummary>(rig.state().library.import_dialog->phase); }));
+  ASSERT_TRUE(rig.frames_until([&] {
+    return std::holds_alternative<cl::ArchiveImportSummary>(
+        app::record_of<library::LibraryState>(rig.state()).import_dialog->phase);
+  }));
   rig.frame();
   EXPECT_NE(rig.all_text().find("Nothing new: all 3 scores were already in your"), std::string::npos);
   rig.frame({press(Key::Escape)});
-  EXPECT_FALSE(rig.state().library.import_dialog);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).import_dialog);
   EXPECT_EQ(rig.library().manifest.scores.size(), 3u) << "nothing doubled";
 }
 
@@ -426,7 +435,7 @@ TEST(LibraryArchive, TheImportDialogShowsEachPhaseAndIsHeldWhileImporting) {
   LibraryRig rig;
   rig.frame();
   namespace lib = client::library;
-  auto& d = rig.state().library.import_dialog;
+  auto& d = app::record_of<library::LibraryState>(rig.state()).import_dialog;
   const auto preview = [](std::uint64_t scores, std::uint64_t setlists, bool annotations) {
     cl::ArchivePreview p;
     for (std::uint64_t i = 1; i <= scores; ++i) p.sample_titles.push_back("Piece " + std::to_string(i));
@@ -514,8 +523,8 @@ TEST(LibraryArchive, TheFinishedImportShowsTheLibraryOrCloses) {
     SCOPED_TRACE(view);
     LibraryRig rig;
     rig.frame();
-    auto& d = rig.state().library.import_dialog;
-    rig.state().library.screen.scope = lib::LibraryScope::Recent;
+    auto& d = app::record_of<library::LibraryState>(rig.state()).import_dialog;
+    app::record_of<library::LibraryState>(rig.state()).screen.scope = lib::LibraryScope::Recent;
     d = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", cl::ArchiveImportSummary{}, false};
     rig.frame();
     rig.frame();
@@ -527,7 +536,8 @@ TEST(LibraryArchive, TheFinishedImportShowsTheLibraryOrCloses) {
     ASSERT_TRUE(button) << rig.all_text();
     rig.click(nudge(*button));
     EXPECT_FALSE(d);
-    EXPECT_EQ(rig.state().library.screen.scope, view ? lib::LibraryScope::Library : lib::LibraryScope::Recent);
+    EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).screen.scope,
+              view ? lib::LibraryScope::Library : lib::LibraryScope::Recent);
   }
 }
 
@@ -603,8 +613,8 @@ TEST(LibraryArchive, TheProgressRowSpinsInTheToolkitsColourBesideItsText) {
   // 1000-point screen.
   LibraryRig rig;
   rig.frame();
-  rig.state().library.import_dialog = client::library::ArchiveImportDialog{rig.dir / "Backup.tvlib",
-                                                                           client::library::ArchiveReading{}, false};
+  app::record_of<library::LibraryState>(rig.state()).import_dialog = client::library::ArchiveImportDialog{
+      rig.dir / "Backup.tvlib", client::library::ArchiveReading{}, false};
   rig.frame();
   rig.frame();
   const auto at = rig.text_at(text);
@@ -617,7 +627,7 @@ TEST(LibraryArchive, TheExportDialogClosesWithoutExportingOnEscapeCancelAndItsCl
   LibraryRig rig;
   rig.state().test_session = true;
   rig.frame();
-  rig.state().library.test_export_path = rig.dir / "never";
+  app::record_of<library::LibraryState>(rig.state()).test_export_path = rig.dir / "never";
   for (const char* way : {"Escape", "Cancel", "close button"}) {
     client::library::perform(rig.state(), rig.runner.context(), cl::library_action::ExportLibrary{});
     rig.frame();
@@ -637,7 +647,7 @@ TEST(LibraryArchive, TheExportDialogClosesWithoutExportingOnEscapeCancelAndItsCl
     if (way == std::string_view("Escape")) rig.frame({press(Key::Escape)});
     else if (way == std::string_view("Cancel")) rig.click(nudge(*rig.text_at("Cancel")));
     else rig.click(*close);
-    EXPECT_FALSE(rig.state().library.export_dialog) << way;
+    EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).export_dialog) << way;
   }
   EXPECT_FALSE(rig.status().starts_with("Exporting"));
   EXPECT_FALSE(fs::exists(rig.dir / "never.tvlib"));
@@ -650,20 +660,20 @@ TEST(LibraryArchive, NoExportWhileAnArchiveImports) {
   LibraryRig rig;
   rig.state().test_session = true;
   rig.frame();
-  rig.state().library.test_export_path = rig.dir / "held";
+  app::record_of<library::LibraryState>(rig.state()).test_export_path = rig.dir / "held";
   const std::string waiting = "One library is still being imported. Try again when it has finished.";
-  auto& import = rig.state().library.import_dialog;
+  auto& import = app::record_of<library::LibraryState>(rig.state()).import_dialog;
   import = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", lib::ArchiveImporting{}, false};
   lib::perform(rig.state(), rig.runner.context(), cl::library_action::ExportLibrary{});
-  EXPECT_FALSE(rig.state().library.export_dialog);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).export_dialog);
   EXPECT_EQ(rig.status(), waiting);
   import.reset();
   app::set_status_text(rig.state(), "");
   lib::perform(rig.state(), rig.runner.context(), cl::library_action::ExportLibrary{});
-  ASSERT_TRUE(rig.state().library.export_dialog);
+  ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).export_dialog);
   import = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", lib::ArchiveImporting{}, false};
   lib::finish_export_dialog(rig.state(), rig.runner.context(), lib::ExportChoice::Export);
-  EXPECT_FALSE(rig.state().library.export_dialog);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).export_dialog);
   EXPECT_EQ(rig.status(), waiting);
   for (int i = 0; i < 5; ++i) rig.frame();
   EXPECT_FALSE(fs::exists(rig.dir / "held.tvlib"));
@@ -730,8 +740,8 @@ TEST(ScoreInfo, OpensFromItsRowSavesAnEditAndDeletesAfterConfirmation) {
   const auto info = rig.text_at("Info");
   ASSERT_TRUE(info);
   rig.click(nudge(*info));
-  ASSERT_TRUE(rig.state().library.screen.score_inspector);
-  const std::string id = rig.state().library.screen.score_inspector->inspected_id;
+  ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).screen.score_inspector);
+  const std::string id = app::record_of<library::LibraryState>(rig.state()).screen.score_inspector->inspected_id;
   rig.frame();
   EXPECT_TRUE(rig.text_at("Delete from Library\u2026"));
 
@@ -739,7 +749,7 @@ TEST(ScoreInfo, OpensFromItsRowSavesAnEditAndDeletesAfterConfirmation) {
   cl::find_score_record(rig.library().manifest, id)->tags = {"elsewhere"};
   cl::mark_library_changed(rig.library());
   rig.frame();
-  rig.state().library.screen.score_inspector->record.title = "Renamed";
+  app::record_of<library::LibraryState>(rig.state()).screen.score_inspector->record.title = "Renamed";
   rig.frame();
   const cl::ScoreRecord* record = cl::find_score_record(rig.library().manifest, id);
   ASSERT_TRUE(record);
@@ -755,7 +765,7 @@ TEST(ScoreInfo, OpensFromItsRowSavesAnEditAndDeletesAfterConfirmation) {
   ASSERT_TRUE(confirm);
   rig.click(nudge(*confirm));
   EXPECT_FALSE(cl::find_score_record(rig.library().manifest, id)) << "removed";
-  EXPECT_FALSE(rig.state().library.screen.score_inspector) << "the window closed";
+  EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).screen.score_inspector) << "the window closed";
   EXPECT_EQ(rig.library().manifest.scores.size(), cl::sample_score_table().size() - 1);
 }
 
@@ -778,7 +788,7 @@ TEST(ScoreInfo, ARightToLeftTitleIsShownShapedAndRenamedByTyping) {
     score.title = c.title;
     cl::mark_library_changed(rig.library());
     const std::string id = score.id;
-    rig.state().library.screen.score_inspector = client::library::inspect_score(score);
+    app::record_of<library::LibraryState>(rig.state()).screen.score_inspector = client::library::inspect_score(score);
     rig.frame();
     rig.frame();
     // Just above the file's name, in the field, the title in display order.

@@ -12,7 +12,10 @@
 
 #include "library/library_rig.hpp"
 #include "test_paths.hpp"
+#include "tolvarine/client/app/score_map/score_map.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
 #include "tolvarine/client/library/chips.hpp"
@@ -24,7 +27,9 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/library/setlists.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/rooms/room_form.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/helpers.hpp"
@@ -71,11 +76,12 @@ struct PanelRig : LibraryRig {
     frame();
     frame();
   }
-  lib::LibraryScreenState& screen() { return state().library.screen; }
-  lib::LibraryChoices& ch() { return state().library.screen.choices; }
+  lib::LibraryScreenState& screen() { return app::record_of<library::LibraryState>(state()).screen; }
+  lib::LibraryChoices& ch() { return app::record_of<library::LibraryState>(state()).screen.choices; }
   std::vector<std::string> listed_titles() {
     std::vector<std::string> out;
-    for (const auto* s : lib::listed_scores(state().library, ch())) out.push_back(s->title);
+    for (const auto* s : lib::listed_scores(app::record_of<library::LibraryState>(state()), ch()))
+      out.push_back(s->title);
     return out;
   }
   // The titles in the order the table shows them this frame.
@@ -254,7 +260,7 @@ TEST(LibraryTable, CopyToRoomOpensTheScoreAndMakesARoomForIt) {
     rig.state().document.pdf_bytes = std::vector<std::uint8_t>(std::istreambuf_iterator<char>(pdf), {});
     rig.state().document.source = app::RoomDocument{"ROOM42", std::string("Lesson"), 2};
     rig.frame();
-    rig.state().library.screen_open = true;  // over the room's score
+    app::record_of<library::LibraryState>(rig.state()).screen_open = true;  // over the room's score
     rig.frame();
     rig.frame();  // the table's last column widens to the new button
     ASSERT_TRUE(rig.click_text("Copy to Room")) << rig.all_text();
@@ -263,7 +269,7 @@ TEST(LibraryTable, CopyToRoomOpensTheScoreAndMakesARoomForIt) {
     rig.frame();
     ASSERT_TRUE(rig.click_text(leave ? frame::kLeaveRoomAndOpen : frame::kStayInRoom));
     rig.frame();
-    auto& pending = rig.state().rooms.pending_room_request;
+    auto& pending = app::record_of<rooms::RoomsState>(rig.state()).pending_room_request;
     if (leave) {
       EXPECT_EQ(rig.state().document.path, score);
       ASSERT_TRUE(pending);
@@ -290,18 +296,18 @@ TEST(LibraryScopeShown, AScoreOfThisComputerClosesAndARoomsStaysWithALine) {
   rig.state().document.status_text.reset();
   lib::show_library_scope(rig.state(), lib::LibraryScope::Rooms);
   EXPECT_TRUE(std::holds_alternative<app::NoDocument>(rig.state().document.source));
-  EXPECT_TRUE(rig.state().library.screen_open);
-  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Rooms);
+  EXPECT_TRUE(app::record_of<library::LibraryState>(rig.state()).screen_open);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).screen.scope, lib::LibraryScope::Rooms);
   EXPECT_FALSE(rig.state().document.status_text);
   rig.frame();
 
   const app::RoomDocument room{"ROOM42", std::string("Lesson"), 2};
   rig.state().document.source = room;
-  rig.state().library.screen_open = false;
+  app::record_of<library::LibraryState>(rig.state()).screen_open = false;
   lib::show_library_scope(rig.state(), lib::LibraryScope::Library);
   EXPECT_EQ(rig.state().document.source, app::DocumentSource{room}) << "the room's score stays";
-  EXPECT_TRUE(rig.state().library.screen_open);
-  EXPECT_EQ(rig.state().library.screen.scope, lib::LibraryScope::Library);
+  EXPECT_TRUE(app::record_of<library::LibraryState>(rig.state()).screen_open);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).screen.scope, lib::LibraryScope::Library);
   EXPECT_EQ(rig.state().document.status_text, std::string(lib::kLibraryInRoomText));
   rig.state().document.source = app::NoDocument{};
 }
@@ -352,8 +358,10 @@ TEST(LibraryTable, SplitByInstrumentIsOfferedOnceTheCheckFindsSeveralStaves) {
   rig.click(nudge(*split));
   EXPECT_EQ(rig.state().document.path, data / "ly_trio.pdf") << "the score opens";
   // The new score's own check answers first.
-  EXPECT_TRUE(rig.frames_until([&] { return rig.state().score_map.job || rig.state().score_map.editor; }))
-      << "and its split begins";
+  EXPECT_TRUE(rig.frames_until([&] {
+    return app::record_of<app::ScoreMapRecord>(rig.state()).job ||
+           app::record_of<app::ScoreMapRecord>(rig.state()).editor;
+  })) << "and its split begins";
 }
 
 TEST(LibraryFolders, VirtualFoldersAreMadeSelectedTaggedAndBrowsed) {
@@ -452,8 +460,8 @@ TEST(LibraryHeader, TheMenuExportsAndTheSwitcherMakesAndChoosesLibraries) {
   EXPECT_TRUE(rig.has_text("Import Library\u2026"));
   EXPECT_TRUE(rig.has_text("Reset Sample Scores\u2026"));
   ASSERT_TRUE(rig.click_text("Export Library\u2026"));
-  EXPECT_TRUE(rig.state().library.export_dialog) << "the export dialog opens";
-  rig.state().library.export_dialog.reset();
+  EXPECT_TRUE(app::record_of<library::LibraryState>(rig.state()).export_dialog) << "the export dialog opens";
+  app::record_of<library::LibraryState>(rig.state()).export_dialog.reset();
   rig.frame();
   // The switcher: "New library…" opens the form; a blank name keeps it open.
   ASSERT_TRUE(rig.click_text("All Scores"));
@@ -494,8 +502,8 @@ TEST(LibraryFolders, AFolderPlaysAsASetlistFromItsMenu) {
   rig.click(nudge(*rig.last_text_at("Recital")), PointerButton::Secondary);
   rig.frame();
   ASSERT_TRUE(rig.click_text("Play Folder as Setlist"));
-  ASSERT_TRUE(rig.state().library.play_queue);
-  EXPECT_EQ(rig.state().library.play_queue->entries.size(), 2u);
+  ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).play_queue);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).play_queue->entries.size(), 2u);
   EXPECT_TRUE(app::is_local(rig.state().document));
 }
 
@@ -519,7 +527,7 @@ TEST(LibraryFolders, LinkFolderRootAsksTheDesktopsFolderChooser) {
   fs::create_directories(disk);
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_piano.pdf", disk / "one.pdf");
   auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
-  rig.state().menus.file_dialogs = dialogs;
+  app::record_of<chrome::MenuRecord>(rig.state()).file_dialogs = dialogs;
   rig.ch().mode = lib::LibraryMode::Folders;
   rig.frame();
   // Cancelled: nothing is linked.
@@ -647,7 +655,7 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   rig.frame();
   // Play it: the bar above the score steps on and ends the setlist.
   ASSERT_TRUE(rig.click_text("Play Setlist"));
-  ASSERT_TRUE(rig.state().library.play_queue);
+  ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).play_queue);
   ASSERT_TRUE(app::is_local(rig.state().document));
   // The bar takes its size over its first frames.
   for (int i = 0; i < 4; ++i) rig.frame();
@@ -661,7 +669,7 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
     const ImU32 c = bar->DrawList->VtxBuffer[0].col;  // the window's fill comes first
     const Color drawn{std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16), std::uint8_t(c >> 24)};
     EXPECT_EQ(drawn.a, 255);
-    const auto in = lib::setlist_bar_inputs(*rig.state().library.play_queue,
+    const auto in = lib::setlist_bar_inputs(*app::record_of<library::LibraryState>(rig.state()).play_queue,
                                             ui::effective_app_theme(rig.runner.context()));
     EXPECT_GE(chrome::contrast_ratio(in.title_color, drawn), 4.5);
   }
@@ -669,7 +677,7 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
                                      core::AppTheme::IvoryWhite, core::AppTheme::Nocturn}) {
     const Color fill = lib::setlist_bar_fill(theme);
     EXPECT_EQ(fill.a, 255);
-    const auto in = lib::setlist_bar_inputs(*rig.state().library.play_queue, theme);
+    const auto in = lib::setlist_bar_inputs(*app::record_of<library::LibraryState>(rig.state()).play_queue, theme);
     EXPECT_GE(chrome::contrast_ratio(in.title_color, fill), 4.5) << static_cast<int>(theme);
     EXPECT_GE(chrome::contrast_ratio(in.next_color, fill), 3.0) << static_cast<int>(theme);
   }
@@ -685,14 +693,14 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   chrome::close_toolbar_tips(rig.state());
   rig.frame();
   ASSERT_TRUE(rig.click_text("Next score"));
-  EXPECT_EQ(rig.state().library.play_queue->index, 1u);
+  EXPECT_EQ(app::record_of<library::LibraryState>(rig.state()).play_queue->index, 1u);
   // The bar fits its new contents.
   rig.frame();
   rig.frame();
   EXPECT_TRUE(rig.has_text(name + " \u00b7 2 of 2"));
   EXPECT_FALSE(rig.has_text("Next score"));
   ASSERT_TRUE(rig.click_text("End setlist"));
-  EXPECT_FALSE(rig.state().library.play_queue);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).play_queue);
 }
 
 // A window's rectangle as the last frame placed it; none when not shown.
@@ -714,7 +722,7 @@ TEST(LibrarySetlists, TheTipPillKeepsClearOfTheBar) {
   auto queue = cl::build_setlist_play_queue(set, rig.library().manifest);
   ASSERT_TRUE(queue);
   // The middle score: the bar shows both its Previous and Next buttons.
-  rig.state().library.play_queue = std::move(*queue);
+  app::record_of<library::LibraryState>(rig.state()).play_queue = std::move(*queue);
   lib::step_play_queue(rig.state(), rig.runner.context(), +1);
   ASSERT_TRUE(rig.frames_until([&] { return !rig.state().document.page_sizes.empty(); }));
   for (int i = 0; i < 4; ++i) rig.frame();
@@ -1015,7 +1023,7 @@ TEST(LibraryCards, TheCardMenuCopiesToTheRoom) {
     rig.state().document.pdf_bytes = std::vector<std::uint8_t>(std::istreambuf_iterator<char>(pdf), {});
     rig.state().document.source = app::RoomDocument{"ROOM42", std::string("Lesson"), 2};
     rig.frame();
-    rig.state().library.screen_open = true;
+    app::record_of<library::LibraryState>(rig.state()).screen_open = true;
     cl::find_score_record(rig.library().manifest, rig.ids[0])->missing = missing;
     cl::mark_library_changed(rig.library());
     rig.frame();

@@ -16,6 +16,8 @@
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "toolkit/screenshots.hpp"
 
 using namespace tolvarine;
@@ -45,9 +47,9 @@ TEST(LibraryPanelWindow, AFreshProfileShowsTheSampleScoresInTheTable) {
         // The screen opens on the recent scores and on its cards; this
         // picture is of the Library scope's table.
         if (auto* shell = dynamic_cast<app::Shell*>(program.get())) {
-          shell->state().library.screen_open = true;
-          shell->state().library.screen.scope = client::library::LibraryScope::Library;
-          shell->state().library.screen.view = client::library::LibraryView::Table;
+          app::record_of<library::LibraryState>(shell->state()).screen_open = true;
+          app::record_of<library::LibraryState>(shell->state()).screen.scope = client::library::LibraryScope::Library;
+          app::record_of<library::LibraryState>(shell->state()).screen.view = client::library::LibraryView::Table;
         }
         return program;
       },

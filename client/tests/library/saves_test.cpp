@@ -6,8 +6,11 @@
 #include <filesystem>
 
 #include "library/library_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/core/library/worker/actions.hpp"
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
 
@@ -28,9 +31,9 @@ struct NoSaveChooser : platform::FileDialogs {
 
 TEST(LibrarySaves, WithoutAChooserThePathIsTypedInTheProgram) {
   LibraryRig rig;
-  rig.state().menus.file_dialogs = std::make_shared<NoSaveChooser>();
+  app::record_of<chrome::MenuRecord>(rig.state()).file_dialogs = std::make_shared<NoSaveChooser>();
   rig.frame();
-  ASSERT_TRUE(rig.state().library.controller);
+  ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).controller);
   const std::string score = rig.library().manifest.scores.front().id;
   client::library::perform(rig.state(), rig.runner.context(), la::CreateSetlist{"Gig"});
   const std::string setlist = rig.library().manifest.setlists.front().id;

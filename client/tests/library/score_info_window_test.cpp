@@ -17,7 +17,9 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -44,7 +46,7 @@ struct InfoApp : toolkit::App {
     input.events.push_back(toolkit::PointerMoved{{4, 690}});
   }
   void update(toolkit::Context& context) override {
-    auto& lib = shell.state().library;
+    auto& lib = app::record_of<library::LibraryState>(shell.state());
     const auto* t = library::find_thumbnails(context);
     const bool ready = t != nullptr && t->cache.textures.size() == 3;
     if (ready && lib.controller && !*opened) {
@@ -69,7 +71,7 @@ TEST(ScoreInfoWindow, TheDetailsOfASampleScore) {
       [&](toolkit::CreationContext& creation) {
         app::AppState state = tolvarine::client::test::home_capture_state(creation.context, dir);
         // Over the library card's cards (it opens on the recent scores).
-        state.library.screen.scope = library::LibraryScope::Library;
+        app::record_of<library::LibraryState>(state).screen.scope = library::LibraryScope::Library;
         return std::unique_ptr<toolkit::App>(std::make_unique<InfoApp>(std::move(state), &opened));
       },
       160);

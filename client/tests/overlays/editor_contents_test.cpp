@@ -9,8 +9,11 @@
 
 #include "../tools/canvas_rig.hpp"
 #include "../ui/widget_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/overlays/diagram_editors.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/tools/dials/choice_dials.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/dials.hpp"
 #include "tolvarine/core/markup/geometry/fretboard.hpp"
@@ -163,16 +166,17 @@ TEST(DiagramEditorsOnThePage, FretboardClicksThenDoneWriteOneStep) {
   CanvasRig rig;
   core::FretboardDiagramData d = chord_box();
   d.pos = {0.1f, 0.1f};
-  rig.state.overlays.fretboard_editor = FretboardEditorState{d, std::nullopt, 0};
+  app::record_of<overlays::OverlayState>(rig.state).fretboard_editor = FretboardEditorState{d, std::nullopt, 0};
   rig.frame();
   const base::Point at = rig.at(0.1f, 0.1f);
   const FretboardEditorLayout l = fretboard_editor_layout(d);
   const float gx = at.x + l.margin, gy = at.y + l.margin + 0.19f * l.w0;
   rig.tap({gx + 0.2f * l.w0 * 2, gy + 0.5f * 0.28f * l.w0});  // string 4, row 0
-  ASSERT_TRUE(rig.state.overlays.fretboard_editor);
-  EXPECT_EQ(rig.state.overlays.fretboard_editor->item.dots, (std::vector<core::FretTriple>{{4, 0, 0}}));
+  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor);
+  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor->item.dots,
+            (std::vector<core::FretTriple>{{4, 0, 0}}));
   rig.tap({at.x + l.size.x / 2, at.y + l.size.y - l.bar / 2});
-  EXPECT_FALSE(rig.state.overlays.fretboard_editor);
+  EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor);
   const auto stored = stored_records<core::FretboardDiagramData>(rig.state, maps::fretboard_diagrams);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].dots, (std::vector<core::FretTriple>{{4, 0, 0}}));
@@ -185,7 +189,7 @@ TEST(DiagramEditorsOnThePage, TheStoredDiagramGivesWayToItsEditor) {
   core::FretboardDiagramData d = chord_box();
   d.pos = {0.5f, 0.5f};
   d.dots = {{3, 1, 0}};
-  rig.state.overlays.fretboard_editor = FretboardEditorState{d, std::nullopt, 0};
+  app::record_of<overlays::OverlayState>(rig.state).fretboard_editor = FretboardEditorState{d, std::nullopt, 0};
   ASSERT_TRUE(commit_fretboard_editor(rig.state));
   auto dots = [&] {
     std::size_t n = 0;
@@ -196,7 +200,7 @@ TEST(DiagramEditorsOnThePage, TheStoredDiagramGivesWayToItsEditor) {
   EXPECT_EQ(dots(), 1u);  // the stored diagram
   core::FretboardDiagramData emptied = d;
   emptied.dots.clear();
-  rig.state.overlays.fretboard_editor = FretboardEditorState{emptied, d.id, 0};
+  app::record_of<overlays::OverlayState>(rig.state).fretboard_editor = FretboardEditorState{emptied, d.id, 0};
   rig.frame();
   EXPECT_EQ(dots(), 0u);  // only the editor's working copy, without the dot
 }
@@ -208,7 +212,8 @@ TEST(DiagramEditorsOnThePage, KeyboardPanelFingersKeys) {
   kb.octaves = 2;
   kb.scale = 1;
   kb.pos = {0.1f, 0.1f};
-  rig.state.overlays.piano_keyboard_editor = PianoKeyboardEditorState{kb, std::nullopt, 0};
+  app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor = PianoKeyboardEditorState{kb, std::nullopt,
+                                                                                                     0};
   rig.frame();
   // Its buttons' labels are painted.
   std::vector<std::string> texts;
@@ -225,15 +230,17 @@ TEST(DiagramEditorsOnThePage, KeyboardPanelFingersKeys) {
       if (core::keyboard_key_at(2, scale, x, y) == 4) key = base::Point{at.x + 14 + x + 1, at.y + 14 + y + 1};
   ASSERT_TRUE(key);
   rig.tap(*key);
-  ASSERT_TRUE(rig.state.overlays.piano_keyboard_editor);
-  EXPECT_EQ(rig.state.overlays.piano_keyboard_editor->item.keys, (std::vector<core::KeyDot>{{4, 1}}));
+  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor);
+  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor->item.keys,
+            (std::vector<core::KeyDot>{{4, 1}}));
   const base::Point size = piano_keyboard_editor_size(kb);
   rig.tap({at.x + size.x / 2, at.y + size.y - 15});
-  EXPECT_FALSE(rig.state.overlays.piano_keyboard_editor);
+  EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor);
   const auto stored = stored_records<core::PianoKeyboardData>(rig.state, maps::piano_keyboards);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].keys, (std::vector<core::KeyDot>{{4, 1}}));
-  EXPECT_EQ(rig.state.tools.selection, (core::MarkupKind{core::MarkupVariant::PianoKeyboard, "k1"}));
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).selection,
+            (core::MarkupKind{core::MarkupVariant::PianoKeyboard, "k1"}));
 }
 
 // The frame's texts and circles.
@@ -273,10 +280,10 @@ TEST(DialsOnThePage, BarreFretDialFollowsThePointer) {
     CanvasRig rig;
     rig.tool(core::Tool::Barre);
     rig.drag({rig.at(0.3f, 0.4f), rig.at(0.4f, 0.4f), rig.at(0.5f, 0.4f)});
-    ASSERT_TRUE(rig.state.tools.ranges.pending_barre);
+    ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state).ranges.pending_barre);
     const base::Point centre = rig.at(0.3f, 0.4f);
     rig.frame({toolkit::PointerMoved{{centre.x + c.offset.x, centre.y + c.offset.y}}});
-    ASSERT_TRUE(rig.state.overlays.barre_dial.open);
+    ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).barre_dial.open);
     const Painted p = painted(rig);
     const auto disc = std::find_if(p.circles.begin(), p.circles.end(), [&](const CircleShape& s) {
       return s.radius == 92 && std::hypot(s.center.x - centre.x, s.center.y - centre.y) < 1e-3f;
@@ -307,8 +314,9 @@ TEST(DialsOnThePage, PianoGuideDialPicksAsItWrites) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CanvasRig rig;
-    rig.state.tools.ranges.pending_piano_guide = tools::PendingPianoGuide{0, {}, c.kind, {0.2f, 0.3f}, {0.4f, 0.3f}, 0};
-    const core::PianoGuideStyle style_before = rig.state.tools.remembered.piano_guide_style;
+    app::record_of<tools::ToolState>(rig.state).ranges.pending_piano_guide = tools::PendingPianoGuide{
+        0, {}, c.kind, {0.2f, 0.3f}, {0.4f, 0.3f}, 0};
+    const core::PianoGuideStyle style_before = app::record_of<tools::ToolState>(rig.state).remembered.piano_guide_style;
     const base::Point end = rig.at(0.4f, 0.3f);
     const base::Point to{end.x + c.offset.x, end.y + c.offset.y};
     rig.frame({toolkit::PointerMoved{end}});

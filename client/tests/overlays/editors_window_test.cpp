@@ -21,9 +21,13 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/overlays/diagram_editors.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
@@ -57,11 +61,11 @@ struct EditorsApp : toolkit::App {
   Seen& seen;
   EditorsApp(toolkit::Context& context, Seen& s, const std::function<void(app::AppState&)>& open) : seen(s) {
     state.document.source = app::LocalDocument{};
-    state.toolbars.show_tool_settings = false;
-    state.toolbars.show_tip_bar = false;
+    app::record_of<chrome::ToolbarState>(state).show_tool_settings = false;
+    app::record_of<chrome::ToolbarState>(state).show_tip_bar = false;
     state.document.page_sizes.assign(1, {600, 800});
     state.document.zoom = 1.0f;
-    board::reset_page_textures(state.board, context.textures(), 1);
+    board::reset_page_textures(app::record_of<board::BoardRecord>(state), context.textures(), 1);
     open(state);
   }
   void update(toolkit::Context& context) override {
@@ -73,11 +77,13 @@ struct EditorsApp : toolkit::App {
     ImGui::PopStyleVar();
     board::show_board(state, context);
     ImGui::End();
-    if (!state.board.page_rects.empty()) seen.page = state.board.page_rects[0];
-    seen.dial_open = state.overlays.barre_dial.open;
-    seen.fretboard_armed = state.overlays.fretboard_editor && state.overlays.fretboard_editor->armed;
-    seen.keyboard_open = state.overlays.piano_keyboard_editor.has_value();
-    seen.chord_builder_open = state.overlays.chord_builder.open;
+    if (!app::record_of<board::BoardRecord>(state).page_rects.empty())
+      seen.page = app::record_of<board::BoardRecord>(state).page_rects[0];
+    seen.dial_open = app::record_of<overlays::OverlayState>(state).barre_dial.open;
+    seen.fretboard_armed = app::record_of<overlays::OverlayState>(state).fretboard_editor &&
+                           app::record_of<overlays::OverlayState>(state).fretboard_editor->armed;
+    seen.keyboard_open = app::record_of<overlays::OverlayState>(state).piano_keyboard_editor.has_value();
+    seen.chord_builder_open = app::record_of<overlays::OverlayState>(state).chord_builder.open;
     seen.texts.clear();
     std::function<void(const toolkit::Shape&)> visit = [&](const toolkit::Shape& shape) {
       if (const auto* t = std::get_if<toolkit::TextShape>(&shape.kind)) seen.texts.push_back(*t);
@@ -106,7 +112,7 @@ auto capture(Seen& seen, const std::function<void(app::AppState&)>& open, bool d
 }
 
 void open_every_editor(app::AppState& state) {
-  auto& o = state.overlays;
+  auto& o = app::record_of<overlays::OverlayState>(state);
   core::FretboardDiagramData fretboard;
   fretboard.id = "f";
   fretboard.pos = {0.02f, 0.02f};
@@ -125,7 +131,7 @@ void open_every_editor(app::AppState& state) {
   o.piano_keyboard_editor = overlays::PianoKeyboardEditorState{keyboard, std::nullopt, 0};
   o.comment.anchor = tools::PagePoint{0, {0.62f, 0.5f}};
   o.comment.buffer = "Breathe here";
-  state.tools.ranges.pending_barre = tools::PendingBarre{0, {0.4f, 0.68f}, {0.6f, 0.68f}};
+  app::record_of<tools::ToolState>(state).ranges.pending_barre = tools::PendingBarre{0, {0.4f, 0.68f}, {0.6f, 0.68f}};
 }
 
 // A stored B♭7♯9/D stamp near the page's top-left corner, opened again.

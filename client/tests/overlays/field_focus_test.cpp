@@ -11,8 +11,14 @@
 
 #include "cut_texts.hpp"
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/audio_notes/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/frame/pdf_search/record.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/comment_editor/comment_editor.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
 
@@ -26,11 +32,11 @@ struct PageRig : FrameRig {
     state().history.config.username = "ana";
     state().document.page_sizes.assign(1, {600, 800});
     state().document.zoom = 1;
-    board::reset_page_textures(state().board, runner.context().textures(), 1);
+    board::reset_page_textures(app::record_of<board::BoardRecord>(state()), runner.context().textures(), 1);
     for (int i = 0; i < 3; ++i) frame();
   }
   Point at(float x, float y) {
-    const Rect r = state().board.page_rects.at(0);
+    const Rect r = app::record_of<board::BoardRecord>(state()).page_rects.at(0);
     return {r.left + x * r.width(), r.top + y * r.height()};
   }
   // Each character as a keyboard gives it: the key's press with its
@@ -58,7 +64,7 @@ struct PageRig : FrameRig {
   }
   // A tap with the comment tool at (x, y) of the page.
   void open_comment(float x, float y) {
-    state().tools.active_tool = core::tool_byte(Tool::Comment);
+    app::record_of<tools::ToolState>(state()).active_tool = core::tool_byte(Tool::Comment);
     click(at(x, y));
     settle();
   }
@@ -68,7 +74,7 @@ struct PageRig : FrameRig {
     const auto stored = stored_comments();
     EXPECT_EQ(stored.size(), 1u);
     if (stored.empty()) return {};
-    state().tools.active_tool = core::tool_byte(Tool::Mover);
+    app::record_of<tools::ToolState>(state()).active_tool = core::tool_byte(Tool::Mover);
     tools::open_comment_for_editing(state(), stored[0]);
     frame();
     settle();
@@ -94,7 +100,7 @@ TEST(FieldFocus, TypingRightAfterTheTapGoesIntoTheNewField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PageRig rig;
-    rig.state().tools.active_tool = core::tool_byte(c.tool);
+    app::record_of<tools::ToolState>(rig.state()).active_tool = core::tool_byte(c.tool);
     const Point p = rig.at(0.4f, 0.3f);
     rig.frame({PointerMoved{p}});
     rig.frame({PointerButtonEvent{p, PointerButton::Primary, true, {}}});
@@ -109,14 +115,14 @@ TEST(FieldFocus, TypingRightAfterTheTapGoesIntoTheNewField) {
     rig.frame();
     rig.type("cab");
     auto& s = rig.state();
-    EXPECT_EQ(s.tools.active_tool, core::tool_byte(c.tool)) << "no letter picked a tool";
-    EXPECT_FALSE(s.audio_notes.recorder);
+    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, core::tool_byte(c.tool)) << "no letter picked a tool";
+    EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(s).recorder);
     if (c.tool == Tool::Comment) {
-      ASSERT_TRUE(s.overlays.comment.anchor);
-      EXPECT_EQ(s.overlays.comment.buffer, "cab");
+      ASSERT_TRUE(app::record_of<overlays::OverlayState>(s).comment.anchor);
+      EXPECT_EQ(app::record_of<overlays::OverlayState>(s).comment.buffer, "cab");
     } else {
-      ASSERT_TRUE(s.tools.text_editor_anchor);
-      EXPECT_EQ(s.tools.text_editor_buffer, "cab");
+      ASSERT_TRUE(app::record_of<tools::ToolState>(s).text_editor_anchor);
+      EXPECT_EQ(app::record_of<tools::ToolState>(s).text_editor_buffer, "cab");
     }
     // Enter keeps it, as typed.
     rig.frame({press(Key::Enter)});
@@ -124,13 +130,13 @@ TEST(FieldFocus, TypingRightAfterTheTapGoesIntoTheNewField) {
     rig.frame();
     auto txn = s.document.markup_doc->read();
     if (c.tool == Tool::Comment) {
-      EXPECT_FALSE(s.overlays.comment.anchor);
+      EXPECT_FALSE(app::record_of<overlays::OverlayState>(s).comment.anchor);
       const auto comments = core::collect_map_records(txn, core::markup_maps::comments, core::comment_entry_as_stored);
       ASSERT_EQ(comments.size(), 1u);
       EXPECT_EQ(comments[0].text, "cab");
       EXPECT_EQ(comments[0].author, "ana");
     } else {
-      EXPECT_FALSE(s.tools.text_editor_anchor);
+      EXPECT_FALSE(app::record_of<tools::ToolState>(s).text_editor_anchor);
       const auto texts = core::collect_map_records(txn, core::markup_maps::texts, core::text_entry_as_stored);
       ASSERT_EQ(texts.size(), 1u);
       EXPECT_EQ(texts[0].text, "cab");
@@ -142,7 +148,7 @@ TEST(FieldFocus, LeavingANewCommentKeepsWhatWasTyped) {
   PageRig rig;
   rig.open_comment(0.1f, 0.1f);
   rig.type("cab");
-  const core::Point tap = rig.state().overlays.comment.anchor->pos;
+  const core::Point tap = app::record_of<overlays::OverlayState>(rig.state()).comment.anchor->pos;
   rig.click(rig.at(0.5f, 0.6f));
   rig.settle();
   const auto comments = rig.stored_comments();
@@ -153,7 +159,7 @@ TEST(FieldFocus, LeavingANewCommentKeepsWhatWasTyped) {
   EXPECT_EQ(c.page_index, 0);
   EXPECT_FLOAT_EQ(c.pos.x, tap.x);
   EXPECT_FLOAT_EQ(c.pos.y, tap.y);
-  EXPECT_EQ(c.color, rig.state().tools.remembered.comment_color);
+  EXPECT_EQ(c.color, app::record_of<tools::ToolState>(rig.state()).remembered.comment_color);
   EXPECT_GT(c.timestamp, 0);
   EXPECT_FALSE(rig.stored_under(core::markup_maps::private_comments, c.id));
   EXPECT_FALSE(rig.stored_under(core::markup_maps::comment_signs, c.id));
@@ -168,7 +174,7 @@ TEST(FieldFocus, ANewCommentsEditorStandsWholeOnTheWindow) {
     SCOPED_TRACE(x);
     PageRig rig;
     // 60 points above the window's foot.
-    const Rect page = rig.state().board.page_rects.at(0);
+    const Rect page = app::record_of<board::BoardRecord>(rig.state()).page_rects.at(0);
     const float y = (540 - page.top) / page.height();
     rig.open_comment(x, y);
     for (int i = 0; i < 3; ++i) rig.frame();
@@ -184,7 +190,7 @@ TEST(FieldFocus, ANewCommentsEditorStandsWholeOnTheWindow) {
     EXPECT_LE(area->Pos.y + area->Size.y, 600);
     // Still the same comment: typing goes into it.
     rig.type("ok");
-    EXPECT_EQ(rig.state().overlays.comment.buffer, "ok");
+    EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state()).comment.buffer, "ok");
   }
 }
 
@@ -202,10 +208,10 @@ TEST(FieldFocus, ANewCommentWithNothingTypedKeepsTheFocus) {
   rig.frame({PointerButtonEvent{away, PointerButton::Primary, false, {}}});
   rig.settle();
   EXPECT_TRUE(rig.stored_comments().empty());
-  ASSERT_TRUE(rig.state().overlays.comment.anchor);
+  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state()).comment.anchor);
   rig.type("ab");
-  EXPECT_EQ(rig.state().overlays.comment.buffer, "ab");
-  EXPECT_EQ(rig.state().tools.active_tool, core::tool_byte(Tool::Comment));
+  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state()).comment.buffer, "ab");
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(Tool::Comment));
 }
 
 TEST(FieldFocus, TheComposersOwnControlsAreNoLeaving) {
@@ -232,7 +238,7 @@ TEST(FieldFocus, TheComposersOwnControlsAreNoLeaving) {
     ASSERT_TRUE(control);
     rig.click(nudge(*control));
     rig.settle();
-    auto& e = rig.state().overlays.comment;
+    auto& e = app::record_of<overlays::OverlayState>(rig.state()).comment;
     EXPECT_EQ(rig.stored_comments().size(), !c.stays_open && c.stored ? 1u : 0u);
     ASSERT_EQ(e.anchor.has_value(), c.stays_open);
     if (c.stays_open) {
@@ -259,7 +265,7 @@ TEST(FieldFocus, AStoredCommentsFieldKeepsTheKeysAndSavesWhenLeft) {
   rig.enter();
   const core::CommentData stored = rig.edit_stored_comment();
   rig.type("x");
-  auto& e = rig.state().overlays.comment;
+  auto& e = app::record_of<overlays::OverlayState>(rig.state()).comment;
   for (const char* inside : {"Shift+Enter for a new line", "Eyes"}) {
     SCOPED_TRACE(inside);
     const auto spot = rig.text_at(inside);
@@ -322,7 +328,7 @@ TEST(FieldFocus, ANoteWithoutAnAuthorIsNeverPrivate) {
   PageRig rig;
   rig.state().history.config.username = "";
   rig.open_comment(0.1f, 0.1f);
-  rig.state().overlays.comment.private_note = true;
+  app::record_of<overlays::OverlayState>(rig.state()).comment.private_note = true;
   rig.type("cab");
   rig.enter();
   const auto stored = rig.stored_comments();
@@ -340,13 +346,13 @@ TEST(FieldFocus, AnEmptyNewCommentLeavesAnotherFieldItsKeys) {
   rig.frame({press(Key::F, kCtrl)}, kCtrl);
   rig.settle();
   rig.frame();
-  ASSERT_TRUE(rig.state().pdf_search.open);
+  ASSERT_TRUE(app::record_of<frame::PdfSearchRecord>(rig.state()).open);
   for (const char* c : {"x", "y", "z"}) {
     rig.frame({TextEvent{c}});
     rig.settle();
   }
-  EXPECT_EQ(rig.state().pdf_search.query, "xyz");
-  EXPECT_EQ(rig.state().overlays.comment.buffer, "");
+  EXPECT_EQ(app::record_of<frame::PdfSearchRecord>(rig.state()).query, "xyz");
+  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state()).comment.buffer, "");
 }
 
 // The comment box at 800 x 600, opened at the page's left and right edges
@@ -365,7 +371,7 @@ TEST(CutTexts, TheCommentBoxFitsItsTexts) {
       rig.enter();
       rig.edit_stored_comment();
       for (int i = 0; i < 3; ++i) rig.frame();
-      ASSERT_TRUE(rig.state().overlays.comment.target_id);
+      ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state()).comment.target_id);
       cut = client::test::cut_texts(rig.runner.context());
       EXPECT_TRUE(cut.empty()) << client::test::describe(cut);
     }

@@ -6,11 +6,14 @@
 #include <imgui_internal.h>
 
 #include "../tools/canvas_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/overlays/barre_dial.hpp"
 #include "tolvarine/client/overlays/comment_fields.hpp"
 #include "tolvarine/client/overlays/diagram_editors.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/overlays/piano_guide_dial.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/geometry/fretboard.hpp"
@@ -90,7 +93,7 @@ TEST(Overlays, NewCommentField) {
     SCOPED_TRACE(c.name);
     CanvasRig rig;
     rig.state.history.config.username = "ana";
-    auto& e = rig.state.overlays.comment;
+    auto& e = app::record_of<overlays::OverlayState>(rig.state).comment;
     e.anchor = tools::PagePoint{0, {0.3f, 0.4f}};
     e.buffer = c.typed;
     e.private_note = c.private_note;
@@ -124,7 +127,7 @@ TEST(Overlays, TheCommentComposerStaysOnTheScreen) {
   rig.tool(Tool::Comment);
   rig.tap(rig.at(0.95f, 0.3f));
   rig.settle(2);
-  ASSERT_TRUE(rig.state.overlays.comment.anchor);
+  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).comment.anchor);
   rig.runner.context().make_current();
   const ImGuiWindow* w = ImGui::FindWindowByName("##comment_input_area_0");
   ASSERT_NE(w, nullptr);
@@ -137,7 +140,7 @@ TEST(Overlays, TheCommentComposerStaysOnTheScreen) {
 TEST(Overlays, CommentEdits) {
   CanvasRig rig;
   rig.state.history.config.username = "ana";
-  auto& e = rig.state.overlays.comment;
+  auto& e = app::record_of<overlays::OverlayState>(rig.state).comment;
   e.anchor = tools::PagePoint{0, {0.3f, 0.4f}};
   e.buffer = "first";
   e.sign = {2000, 2, true};
@@ -200,24 +203,25 @@ TEST(Overlays, BarreDial) {
     SCOPED_TRACE(c.name);
     CanvasRig rig(2.0f);
     rig.state.history.config.username = "ana";
-    rig.state.tools.remembered.barre_fraction = c.fraction;
-    rig.state.tools.remembered.barre_prefix = "C";
-    rig.state.tools.ranges.pending_barre = tools::PendingBarre{0, {0.1f, 0.3f}, {0.3f, 0.3f}};
+    app::record_of<tools::ToolState>(rig.state).remembered.barre_fraction = c.fraction;
+    app::record_of<tools::ToolState>(rig.state).remembered.barre_prefix = "C";
+    app::record_of<tools::ToolState>(rig.state).ranges.pending_barre = tools::PendingBarre{
+        0, {0.1f, 0.3f}, {0.3f, 0.3f}};
     rig.frame();
-    ASSERT_TRUE(rig.state.overlays.barre_dial.open);
-    const core::Point centre = rig.state.overlays.barre_dial.centre;
+    ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).barre_dial.open);
+    const core::Point centre = app::record_of<overlays::OverlayState>(rig.state).barre_dial.centre;
     const base::Point at{centre.x + c.dx, centre.y + c.dy};
     rig.frame({toolkit::PointerMoved{at}});
     rig.frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, true, {}}});
     rig.frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, false, {}}});
     rig.frame();
-    EXPECT_FALSE(rig.state.overlays.barre_dial.open);
-    EXPECT_FALSE(rig.state.tools.ranges.pending_barre);
+    EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).barre_dial.open);
+    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).ranges.pending_barre);
     const auto barres = stored_records<core::BarreData>(rig.state, maps::barres);
     ASSERT_EQ(barres.size(), c.label ? 1u : 0u);
     if (c.label) {
       EXPECT_EQ(barres[0].label, *c.label);
-      EXPECT_EQ(rig.state.overlays.barre_dial.last_labelled_id, barres[0].id);
+      EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).barre_dial.last_labelled_id, barres[0].id);
     }
   }
 }
@@ -233,23 +237,23 @@ TEST(Overlays, BarreRelabelledKeepsEverythingElse) {
   barre.label = "C.III";
   rig.state.document.markup.barres.insert_or_assign(barre.id, barre);
   core::store_record_in_doc(*rig.state.document.markup_doc, maps::barres, barre.id, barre);
-  rig.state.tools.ranges.barre_label_target_id = "b1";
-  rig.state.tools.remembered.barre_prefix = "B";
+  app::record_of<tools::ToolState>(rig.state).ranges.barre_label_target_id = "b1";
+  app::record_of<tools::ToolState>(rig.state).remembered.barre_prefix = "B";
   ASSERT_EQ(commit_barre_fret(rig.state, 7), "b1");
   auto want = barre;
   want.label = "B.VII";
   EXPECT_EQ(stored_records<core::BarreData>(rig.state, maps::barres).at(0), want);
   // Escape closes the dial; the stored barre keeps its label.
-  rig.state.tools.ranges.barre_label_target_id = "b1";
+  app::record_of<tools::ToolState>(rig.state).ranges.barre_label_target_id = "b1";
   rig.frame();
   rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
-  EXPECT_FALSE(rig.state.tools.ranges.barre_label_target_id);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).ranges.barre_label_target_id);
   EXPECT_EQ(stored_records<core::BarreData>(rig.state, maps::barres).at(0), want);
 }
 
 TEST(Overlays, DiagramCommits) {
   CanvasRig rig;
-  auto& o = rig.state.overlays;
+  auto& o = app::record_of<overlays::OverlayState>(rig.state);
   // An empty new fretboard writes nothing.
   core::FretboardDiagramData fb;
   fb.id = "f1";
@@ -266,12 +270,12 @@ TEST(Overlays, DiagramCommits) {
   EXPECT_EQ(stored_records<core::FretboardDiagramData>(rig.state, maps::fretboard_diagrams).size(), 1u);
   // Emptied again, the stored one is deleted.
   fb.open_mute[0] = 0;
-  rig.state.tools.selection = core::MarkupKind{core::MarkupVariant::FretboardDiagram, "f1"};
+  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::FretboardDiagram, "f1"};
   o.fretboard_editor = FretboardEditorState{fb, std::string("f1"), 0};
   EXPECT_TRUE(commit_fretboard_editor(rig.state));
   EXPECT_TRUE(stored_records<core::FretboardDiagramData>(rig.state, maps::fretboard_diagrams).empty());
   EXPECT_FALSE(o.fretboard_select_after_close);
-  EXPECT_FALSE(rig.state.tools.selection);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).selection);
 
   // A violin fingerboard closed unchanged writes nothing.
   const auto vf = core::new_violin_fingerboard("fingerboard-1", "", 0, {0.2f, 0.2f},
@@ -314,15 +318,15 @@ TEST(Overlays, EditorsCloseOnTheNextClickOrEscape) {
     CanvasRig rig;
     rig.tool(Tool::FretboardDiagram);
     rig.tap(rig.at(0.2f, 0.2f));  // opens; the same click does not close it
-    ASSERT_TRUE(rig.state.overlays.fretboard_editor);
-    EXPECT_TRUE(rig.state.overlays.fretboard_editor->armed);
-    rig.state.overlays.fretboard_editor->item.open_mute[5] = 1;
+    ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor);
+    EXPECT_TRUE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor->armed);
+    app::record_of<overlays::OverlayState>(rig.state).fretboard_editor->item.open_mute[5] = 1;
     if (c.escape) {
       rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
     } else {
       rig.tap(rig.at(0.9f, 0.7f));
     }
-    EXPECT_FALSE(rig.state.overlays.fretboard_editor);
+    EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor);
     // Closing commits the edit.
     EXPECT_EQ(stored_records<core::FretboardDiagramData>(rig.state, maps::fretboard_diagrams).size(), 1u);
   }
@@ -335,7 +339,8 @@ TEST(Overlays, HiddenWhileThePageIsDragged) {
   fb.id = "f1";
   fb.pos = {0.2f, 0.2f};
   fb.open_mute[0] = 1;
-  rig.state.overlays.fretboard_editor = FretboardEditorState{fb, std::nullopt, 0, {}, true};
+  app::record_of<overlays::OverlayState>(rig.state).fretboard_editor = FretboardEditorState{
+      fb, std::nullopt, 0, {}, true};
   const base::Point a = rig.at(0.6f, 0.5f), b = rig.at(0.7f, 0.6f);
   rig.frame({toolkit::PointerMoved{a}});
   rig.frame({toolkit::PointerButtonEvent{a, toolkit::PointerButton::Primary, true, {}}});
@@ -343,7 +348,7 @@ TEST(Overlays, HiddenWhileThePageIsDragged) {
   rig.frame({toolkit::PointerMoved{{b.x + 4, b.y}}});
   rig.frame({toolkit::PointerButtonEvent{b, toolkit::PointerButton::Primary, false, {}}});
   // The drag's release is no click: the editor is still open.
-  EXPECT_TRUE(rig.state.overlays.fretboard_editor);
+  EXPECT_TRUE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor);
 }
 
 TEST(Overlays, PianoGuideStyleDial) {
@@ -365,8 +370,8 @@ TEST(Overlays, PianoGuideStyleDial) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CanvasRig rig;
-    rig.state.tools.remembered.piano_guide_width = std::nanf("");
-    rig.state.tools.ranges.pending_piano_guide = tools::PendingPianoGuide{
+    app::record_of<tools::ToolState>(rig.state).remembered.piano_guide_width = std::nanf("");
+    app::record_of<tools::ToolState>(rig.state).ranges.pending_piano_guide = tools::PendingPianoGuide{
         0, {}, core::PianoGuideKind::Substitution, {0.2f, 0.3f}, {0.4f, 0.3f}, 0};
     const base::Point end = rig.at(0.4f, 0.3f);
     const base::Point press{end.x + c.press_dx, end.y}, release{end.x + c.release_dx, end.y};
@@ -380,7 +385,7 @@ TEST(Overlays, PianoGuideStyleDial) {
     if (c.escape) rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
     rig.frame({toolkit::PointerButtonEvent{release, toolkit::PointerButton::Primary, false, {}}});
     rig.frame();
-    EXPECT_EQ(rig.state.tools.ranges.pending_piano_guide.has_value(), c.over_chrome);
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).ranges.pending_piano_guide.has_value(), c.over_chrome);
     const auto guides = stored_records<core::PianoGuideData>(rig.state, maps::piano_guides);
     ASSERT_EQ(guides.size(), c.written);
     if (c.written) {

@@ -14,6 +14,8 @@
 #include "paint/paint_rig.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/listening/anchors.hpp"
@@ -87,7 +89,7 @@ TEST(AcousticMarks, TheLastConfidentMatchTintsItsSystemWhileThePageTurnListens) 
   auto& d = rig.state.document;
   d.reading = follow_score();
   ASSERT_GE(d.reading->pages.size(), 2u);
-  auto& a = rig.state.hands_free.acoustic;
+  auto& a = app::record_of<hands_free::HandsFreeState>(rig.state).acoustic;
   a.support_for = d.reading;
   a.support = core::hands_free::acoustic_score_support(d.reading->pages, 1);
   a.bar_boxes = core::hands_free::follow_bar_boxes(d.reading->pages);

@@ -14,6 +14,9 @@
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/bar_fixer/handover.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -68,12 +71,12 @@ struct Rig : test::PaintRig {
     ui::install_font_definitions(runner.context());
     state.document.source = app::LocalDocument{};
     state.document.reading = three_bars();
-    state.tools.active_tool = tools::kBarFixerTool;
+    app::record_of<tools::ToolState>(state).active_tool = tools::kBarFixerTool;
     app::sync_bar_fixer_open(state);
     app::with_bar_fixer_session(
         state, nullptr, [](core::BarFixerSession& s, core::BarFixerHost& h) { core::bar_fixer_reload_page(s, h); });
   }
-  core::BarFixerSession& session() { return state.bar_fixer.session; }
+  core::BarFixerSession& session() { return app::record_of<app::BarFixerRecord>(state).session; }
   void select(std::uint64_t bar) { session().selected_bar = core::BarLocation{0, bar - 1, 0, bar}; }
   std::vector<std::string> texts() {
     std::vector<std::string> out;
@@ -176,10 +179,10 @@ TEST(BarFixerMarks, APatchedBarIsFixedAndItsSpotsNearPatchesGo) {
 TEST(BarFixerMarks, OnlyTheBarsViewOfTheBarFixerDraws) {
   Rig rig;
   rig.select(2);
-  rig.state.bar_inspector.inspector_tab = 1;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 1;
   EXPECT_FALSE(rig.shows("Bar 2 \u00B7 unknown glyph")) << "the Signs tab draws its own marks";
-  rig.state.bar_inspector.inspector_tab = 0;
-  rig.state.tools.active_tool = tools::kPassageAuditionTool;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 0;
+  app::record_of<tools::ToolState>(rig.state).active_tool = tools::kPassageAuditionTool;
   EXPECT_FALSE(rig.shows("Bar 2 \u00B7 unknown glyph"));
 }
 

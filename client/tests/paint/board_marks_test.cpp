@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "board/board_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
 using namespace tolvarine;
@@ -23,12 +25,12 @@ TEST(BoardMarks, EachShownPageGetsItsOwnMarks) {
       for (const auto& inner : group->shapes)
         if (const auto* c = std::get_if<CircleShape>(&inner.kind)) dots.push_back(*c);
   ASSERT_EQ(dots.size(), 2u);
-  const auto& rect = rig.state.board.page_rects.at(0);
+  const auto& rect = app::record_of<board::BoardRecord>(rig.state).page_rects.at(0);
   // Page 0 at zoom 0.5: 300 x 400 on screen; the dot of thickness 4 has radius 1.
   EXPECT_NEAR(dots[0].center.x, rect.left + 150, 1e-3);
   EXPECT_NEAR(dots[0].center.y, rect.top + 200, 1e-3);
   EXPECT_FLOAT_EQ(dots[0].radius, 1.0f);
-  const auto& second = rig.state.board.page_rects.at(1);
+  const auto& second = app::record_of<board::BoardRecord>(rig.state).page_rects.at(1);
   EXPECT_NEAR(dots[1].center.y, second.top + 100, 1e-3);
   EXPECT_EQ(dots[1].fill, (Color{9, 9, 9, 255}));
 }

@@ -3,6 +3,10 @@
 // members' Report and Block, and the close button.
 
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -30,7 +34,7 @@ struct PopupRig : test::PaintRig {
     comment.pos = {0.25f, 0.5f};
     comment.text = "Watch the tempo\n- breathe here";
     put(comment);
-    state.comment_pins.open_comment_id = comment.id;
+    app::record_of<paint::CommentPinState>(state).open_comment_id = comment.id;
   }
   void sign(std::uint8_t kind, bool alarm, std::uint32_t ms) {
     const auto bytes = core::encode_comment_sign(core::make_comment_sign(kind, alarm, ms));
@@ -168,14 +172,14 @@ TEST(CommentPopup, DeleteTakesTwoClicksAndEditOpensTheField) {
     rig.frame();
     rig.press("Delete");
     EXPECT_TRUE(rig.stored());
-    EXPECT_EQ(rig.state.comment_pins.delete_armed_id, "c1");
+    EXPECT_EQ(app::record_of<paint::CommentPinState>(rig.state).delete_armed_id, "c1");
     rig.frame();
     EXPECT_TRUE(rig.has("Confirm?"));
     EXPECT_FALSE(rig.has("Delete"));
     rig.press("Confirm?");
     EXPECT_FALSE(rig.stored());
-    EXPECT_FALSE(rig.state.comment_pins.open_comment_id);
-    EXPECT_FALSE(rig.state.comment_pins.delete_armed_id);
+    EXPECT_FALSE(app::record_of<paint::CommentPinState>(rig.state).open_comment_id);
+    EXPECT_FALSE(app::record_of<paint::CommentPinState>(rig.state).delete_armed_id);
   }
   {
     PopupRig rig("ana");
@@ -183,9 +187,9 @@ TEST(CommentPopup, DeleteTakesTwoClicksAndEditOpensTheField) {
     rig.frame();
     rig.press("Edit");
     EXPECT_TRUE(rig.stored());
-    EXPECT_EQ(rig.state.overlays.comment.target_id, "c1");
-    EXPECT_EQ(rig.state.overlays.comment.buffer, rig.comment.text);
-    EXPECT_FALSE(rig.state.comment_pins.open_comment_id);
+    EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).comment.target_id, "c1");
+    EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).comment.buffer, rig.comment.text);
+    EXPECT_FALSE(app::record_of<paint::CommentPinState>(rig.state).open_comment_id);
   }
   {
     // Another member's: a report request that names the comment, and
@@ -215,7 +219,7 @@ TEST(CommentPopup, AMembersReportBlockAndUnblockReachTheirOwners) {
     rig.frame();
     rig.frame();
     rig.press("Report");
-    const auto& moderation = rig.state.rooms.moderation;
+    const auto& moderation = app::record_of<rooms::RoomsState>(rig.state).moderation;
     ASSERT_TRUE(moderation.report);
     EXPECT_EQ(moderation.report->target, (rooms::ReportTarget{"comment", "bob", "c1", rig.comment.text}));
     EXPECT_FALSE(moderation.block_question);
@@ -225,8 +229,8 @@ TEST(CommentPopup, AMembersReportBlockAndUnblockReachTheirOwners) {
     rig.frame();
     rig.frame();
     rig.press("Block");
-    EXPECT_EQ(rig.state.rooms.moderation.block_question, "bob");
-    EXPECT_FALSE(rig.state.rooms.moderation.report);
+    EXPECT_EQ(app::record_of<rooms::RoomsState>(rig.state).moderation.block_question, "bob");
+    EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state).moderation.report);
     EXPECT_FALSE(take_comment_unblock(rig.state));
   }
   {
@@ -234,7 +238,7 @@ TEST(CommentPopup, AMembersReportBlockAndUnblockReachTheirOwners) {
     // asks for is kept for the account, once.
     PopupRig rig("bob");
     carry_out_moderation_request(rig.state, {2, "bob", "c1", "", "", "comment"});
-    EXPECT_FALSE(rig.state.rooms.moderation.block_question);
+    EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state).moderation.block_question);
     EXPECT_EQ(take_comment_unblock(rig.state), "bob");
     EXPECT_FALSE(take_comment_unblock(rig.state));
   }
@@ -255,7 +259,7 @@ TEST(CommentPopup, TheCloseButtonClearsTheOpenComment) {
                           window->Pos.y + style.FramePadding.y + font / 2};
   rig.click(close);
   rig.frame();
-  EXPECT_FALSE(rig.state.comment_pins.open_comment_id);
+  EXPECT_FALSE(app::record_of<paint::CommentPinState>(rig.state).open_comment_id);
   EXPECT_TRUE(rig.stored());
 }
 

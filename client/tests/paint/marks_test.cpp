@@ -15,9 +15,12 @@
 
 #include "app/playback/playback_rig.hpp"
 #include "paint_rig.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/tools/staff/staff_playback.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -79,7 +82,9 @@ struct Rig : PaintRig {
     input.page_rect = {100, 50, 100 + 400 * zoom, 50 + 600 * zoom};
     input.clip_rect = input.page_rect;
   }
-  void select(V variant, std::string id) { state.tools.selection = core::MarkupKind{variant, std::move(id), 0}; }
+  void select(V variant, std::string id) {
+    app::record_of<tools::ToolState>(state).selection = core::MarkupKind{variant, std::move(id), 0};
+  }
   base::Point screen(base::Point page_points) const {
     return {input.page_rect.left + page_points.x * input.zoom, input.page_rect.top + page_points.y * input.zoom};
   }
@@ -192,7 +197,7 @@ TEST(GuidePainting, HandlesOfTheSelectedGuide) {
         expect_near(got[i].first, rig.screen(c.want[i].first), 1e-2f);
         EXPECT_FLOAT_EQ(got[i].second, c.want[i].second) << c.what << ": ring sizes are screen sizes";
       }
-      rig.state.tools.selection.reset();
+      app::record_of<tools::ToolState>(rig.state).selection.reset();
       EXPECT_TRUE(rings(rig.paint()).empty()) << c.what << ": no rings unselected";
     }
   }
@@ -378,7 +383,7 @@ TEST(CommentPins, ColoursRingsAndBadge) {
     Rig rig;
     put_comment(rig, "c");
     EXPECT_EQ(body_fill(rig.paint()), (Color{248, 192, 40, 255})) << "the comment's colour has no effect";
-    rig.state.comment_pins.open_comment_id = "c";
+    app::record_of<paint::CommentPinState>(rig.state).open_comment_id = "c";
     const FrameShapes& open = rig.paint();
     EXPECT_EQ(body_fill(open), (Color{255, 208, 55, 255}));
     EXPECT_EQ(frames(open, {70, 160, 245, 255}).size(), 1u);
@@ -393,7 +398,7 @@ TEST(CommentPins, ColoursRingsAndBadge) {
       map.insert(txn, "c", crdt::Value::bytes(core::Bytes(sign.begin(), sign.end())));
       txn.commit();
     }
-    rig.state.comment_pins.open_comment_id = "c";
+    app::record_of<paint::CommentPinState>(rig.state).open_comment_id = "c";
     const FrameShapes& shapes = rig.paint();
     EXPECT_EQ(body_fill(shapes), (Color{215, 87, 87, 255}));
     const auto ring = frames(shapes, {70, 160, 245, 255});
@@ -531,8 +536,8 @@ TEST(StaffBars, HandlesAndPlayButtonOnTheBarTheToolWorksOn) {
     auto bar = record<core::StaffBarData>("s");
     bar.pos = {0.25f, 0.25f}, bar.length = 120, bar.space = 6;
     rig.put(bar);
-    rig.state.tools.active_tool = core::tool_byte(core::Tool::Staff);
-    rig.state.tools.staff.current_staff = "s";
+    app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Staff);
+    app::record_of<tools::ToolState>(rig.state).staff.current_staff = "s";
     const FrameShapes& shapes = rig.paint();
     const core::StaffLayout layout = core::layout_staff_bar(bar);
     const float e = std::max(layout.handle_radius * zoom, 5.0f);
@@ -571,7 +576,7 @@ TEST(StaffBars, HandlesAndPlayButtonOnTheBarTheToolWorksOn) {
     EXPECT_EQ(frames(shapes, {18, 86, 153, 153}).size(), 1u) << "the bar the tool works on is framed";
 
     // Selected with another tool in hand: the frame, no handles.
-    rig.state.tools.active_tool = core::tool_byte(core::Tool::Mover);
+    app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Mover);
     rig.select(V::StaffBar, "s");
     const FrameShapes& selected = rig.paint();
     EXPECT_EQ(frames(selected, {18, 86, 153, 153}).size(), 1u);
@@ -593,11 +598,11 @@ TEST(StaffBars, TheSoundingEventTakesTheAccent) {
   const core::StaffEvent quarter{core::NoteValue::Quarter, false, {{2, core::StaffAccidental::None}}};
   bar.events = {quarter, quarter};
   rig.put(bar);
-  rig.state.tools.active_tool = core::tool_byte(core::Tool::Staff);
-  rig.state.tools.staff.current_staff = "s";
+  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Staff);
+  app::record_of<tools::ToolState>(rig.state).staff.current_staff = "s";
   tools::toggle_staff_playback(rig.state, "s");
-  ASSERT_TRUE(rig.state.note_players.staff.player);
-  ASSERT_TRUE(test::player_rendered(rig.state.note_players.staff.player));
+  ASSERT_TRUE(app::record_of<app::NotePlayersRecord>(rig.state).staff.player);
+  ASSERT_TRUE(test::player_rendered(app::record_of<app::NotePlayersRecord>(rig.state).staff.player));
   const Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(rig.runner.context()));
   const core::StaffLayout layout = core::layout_staff_bar(bar);
   // Where the accent is: the x of the accented note heads (left of the
@@ -654,7 +659,7 @@ TEST(StaffBars, TheArmedToolShowsTheBarAClickWouldPlace) {
   auto bar = record<core::StaffBarData>("s");
   bar.pos = {0.25f, 0.25f}, bar.length = 120, bar.space = 6;
   rig.put(bar);
-  rig.state.tools.active_tool = core::tool_byte(core::Tool::Staff);
+  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Staff);
   rig.state.history.config.last_staff_armed.color = {200, 10, 20, 255};
   const Color armed{200, 10, 20, 255};
   auto ghost_lines = [&](base::Point pointer, bool hovered) {
@@ -665,7 +670,7 @@ TEST(StaffBars, TheArmedToolShowsTheBarAClickWouldPlace) {
   };
   const base::Point empty = rig.screen({100, 450});
   EXPECT_EQ(ghost_lines(empty, true), 0u) << "not armed";
-  rig.state.tools.staff.ghost_armed = true;
+  app::record_of<tools::ToolState>(rig.state).staff.ghost_armed = true;
   EXPECT_GE(ghost_lines(empty, true), 5u) << "the five staff lines at least";
   const core::StaffBarData placed = core::new_staff_bar("x", "", 0, 100, 450, std::nullopt, 400, 600,
                                                         rig.state.history.config.last_staff_armed);
@@ -678,7 +683,7 @@ TEST(StaffBars, TheArmedToolShowsTheBarAClickWouldPlace) {
                                     placed.pos.y * 600 + layout.staff_lines[0].y0}));
   EXPECT_EQ(ghost_lines(rig.screen({110, 150}), true), 0u) << "on the bar a click writes a note";
   EXPECT_EQ(ghost_lines(empty, false), 0u) << "the pointer is not over this page";
-  rig.state.tools.staff.drag.active = true;
+  app::record_of<tools::ToolState>(rig.state).staff.drag.active = true;
   EXPECT_EQ(ghost_lines(empty, true), 0u) << "while a drag runs";
 }
 

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "paint_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/ruler_layout.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/tools/tool.hpp"
@@ -35,7 +38,9 @@ struct Rig : PaintRig {
     input.zoom = zoom;
     input.page_rect = input.clip_rect = {100, 50, 100 + 400 * zoom, 50 + 600 * zoom};
   }
-  void select(V variant, std::string id) { state.tools.selection = core::MarkupKind{variant, std::move(id), 0}; }
+  void select(V variant, std::string id) {
+    app::record_of<tools::ToolState>(state).selection = core::MarkupKind{variant, std::move(id), 0};
+  }
   void put_rhythm(const std::string& id, const core::CustomRhythm& rhythm) {
     auto& doc = *state.document.markup_doc;
     auto map = doc.get_or_create_map(core::markup_maps::metric_ruler_rhythms);
@@ -123,7 +128,7 @@ TEST(MetricRulerPainting, RhythmGlyphsAndTheEditorsAnchor) {
     rig.put(ruler());
     if (c.rhythm) rig.put_rhythm("r", {});
     if (c.selection) rig.select(c.selection->first, c.selection->second);
-    rig.state.paint.rhythm_editor_ruler_id = c.remembered;
+    app::record_of<paint::PaintState>(rig.state).rhythm_editor_ruler_id = c.remembered;
     const FrameShapes& shapes = rig.paint();
     // The empty rhythm's bottom rail holds the four beats as music glyphs.
     int glyphs = 0;
@@ -216,8 +221,8 @@ TEST(ToolPreviews, RulersAndGuides) {
   };
   for (const auto& c : cases) {
     Rig rig;
-    rig.state.tools.active_tool = core::tool_byte(c.tool);
-    rig.state.paint.*c.drag = c.value;
+    app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(c.tool);
+    app::record_of<paint::PaintState>(rig.state).*c.drag = c.value;
     EXPECT_EQ(rig.paint().size() > 1, c.shown) << c.what;
   }
 }
@@ -228,7 +233,7 @@ TEST(ToolPreviews, RulerLength) {
     rig.state.history.config.last_metric_ruler_config = {
         4, core::Subdivision::Eighth, std::nullopt, false, false, std::nullopt};
     // Less than 10 page points from the start: 0.2 of the page.
-    rig.state.paint.metric_ruler_drag = {{{0, {0.5f, 0.5f}}}, {{0, {0.52f, 0.7f}}}};
+    app::record_of<paint::PaintState>(rig.state).metric_ruler_drag = {{{0, {0.5f, 0.5f}}}, {{0, {0.52f, 0.7f}}}};
     const auto lines = all_of<LineShape>(rig.paint());
     ASSERT_EQ(lines.size(), 1u + 9);
     expect_near(lines[0].a, {100 + 200 * z, 50 + 300 * z});
@@ -237,8 +242,8 @@ TEST(ToolPreviews, RulerLength) {
   }
   // In custom-rhythm mode the empty rhythm's two rails.
   Rig custom;
-  custom.state.tools.ranges.ruler_custom_rhythm = true;
-  custom.state.paint.metric_ruler_drag = {{{0, {0.1f, 0.5f}}}, {{0, {0.6f, 0.5f}}}};
+  app::record_of<tools::ToolState>(custom.state).ranges.ruler_custom_rhythm = true;
+  app::record_of<paint::PaintState>(custom.state).metric_ruler_drag = {{{0, {0.1f, 0.5f}}}, {{0, {0.6f, 0.5f}}}};
   int glyphs = 0;
   for (const auto& t : all_of<TextShape>(custom.paint())) glyphs += t.family == "smufl";
   EXPECT_EQ(glyphs, 4);

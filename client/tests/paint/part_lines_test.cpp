@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "paint/paint_rig.hpp"
+#include "tolvarine/client/app/score_map/score_map.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 
 namespace tolvarine::client {
@@ -48,7 +51,7 @@ core::ScoreMap duo() {
 
 struct PartLinesRig : test::PaintRig {
   // The page of 400 by 600 at (100, 50).
-  PartLinesRig() { state.board.score_map = duo(); }
+  PartLinesRig() { app::record_of<board::BoardRecord>(state).score_map = duo(); }
 };
 
 TEST(PartLines, DashedAcrossEverySystemOfTheFullScore) {
@@ -96,9 +99,11 @@ TEST(PartLines, NoneWhereTheyDoNotBelong) {
     std::function<void(test::PaintRig&)> set;
   };
   const Case cases[] = {
-      {"without a score map", [](test::PaintRig& r) { r.state.board.score_map.reset(); }},
-      {"hidden from the menu", [](test::PaintRig& r) { r.state.score_map.hide_part_lines = true; }},
-      {"in the part view", [](test::PaintRig& r) { r.state.board.part_view_selection = {1}; }},
+      {"without a score map", [](test::PaintRig& r) { app::record_of<board::BoardRecord>(r.state).score_map.reset(); }},
+      {"hidden from the menu",
+       [](test::PaintRig& r) { app::record_of<app::ScoreMapRecord>(r.state).hide_part_lines = true; }},
+      {"in the part view",
+       [](test::PaintRig& r) { app::record_of<board::BoardRecord>(r.state).part_view_selection = {1}; }},
       {"on a page without systems", [](test::PaintRig& r) { r.input.page_index = 1; }},
       {"on a page beyond the map", [](test::PaintRig& r) { r.input.page_index = 2; }},
   };
@@ -131,7 +136,7 @@ TEST(PartLines, TheViewMenuSwitchesThem) {
   hidden->action(rig.state, rig.runner.context());
   EXPECT_EQ(part_lines(rig.paint()).size(), 3u);
   // Without a map the entry is not offered.
-  rig.state.board.score_map.reset();
+  app::record_of<board::BoardRecord>(rig.state).score_map.reset();
   EXPECT_FALSE(entry());
 }
 

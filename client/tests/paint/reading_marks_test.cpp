@@ -6,6 +6,8 @@
 #include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
 #include "paint/paint_rig.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
@@ -25,14 +27,14 @@ struct MarksRig : PaintRig {
   MarksRig() {
     state.document.source = app::LocalDocument{};
     state.document.pdf_bytes = sign_pdf();
-    state.tools.active_tool = tools::kBarFixerTool;
+    app::record_of<tools::ToolState>(state).active_tool = tools::kBarFixerTool;
   }
   std::vector<toolkit::RectShape> rects() { return all_of<toolkit::RectShape>(paint()); }
 };
 
 TEST(ReadingMarks, TheUnnamedSignsOfThePageAndThePickedOneOutlinedTwiceAsWide) {
   MarksRig rig;
-  rig.state.bar_inspector.inspector_tab = 1;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 1;
   auto rects = rig.rects();
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_EQ(rects[0].fill, (toolkit::Color{54, 16, 16, 64}));
@@ -41,44 +43,44 @@ TEST(ReadingMarks, TheUnnamedSignsOfThePageAndThePickedOneOutlinedTwiceAsWide) {
   EXPECT_NEAR(rects[0].rect.left, 100 + 400.0f * 100 / 600 - 1.5f, 1e-3);
 
   const app::AppState& s = rig.state;
-  ASSERT_TRUE(s.bar_inspector.page_lists.signs.contains(0));
+  ASSERT_TRUE(app::record_of<bar_fixer::InspectorRecord>(s).page_lists.signs.contains(0));
   bar_fixer::SelectedSign picked{"A sign in Bravura", "Bravura|0", 0,
-                                 s.bar_inspector.page_lists.signs.at(0).value.at(0)};
-  rig.state.bar_inspector.selected_sign = picked;
+                                 app::record_of<bar_fixer::InspectorRecord>(s).page_lists.signs.at(0).value.at(0)};
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_sign = picked;
   EXPECT_EQ(rig.rects()[1].stroke.width, 2.0f);
   picked.page = 1;
-  rig.state.bar_inspector.selected_sign = picked;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_sign = picked;
   EXPECT_EQ(rig.rects()[1].stroke.width, 1.0f) << "picked on another page";
   picked.page = 0;
   picked.sign->box.left += 0.001f;
-  rig.state.bar_inspector.selected_sign = picked;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_sign = picked;
   EXPECT_EQ(rig.rects()[1].stroke.width, 1.0f) << "another box";
 
-  rig.state.bar_inspector.inspector_tab = 0;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 0;
   EXPECT_TRUE(rig.rects().empty()) << "the bars view paints its own marks";
-  rig.state.bar_inspector.inspector_tab = 1;
-  rig.state.tools.active_tool = 0;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 1;
+  app::record_of<tools::ToolState>(rig.state).active_tool = 0;
   EXPECT_TRUE(rig.rects().empty());
 }
 
 TEST(ReadingMarks, TheChosenFontsBoxesTintedGreen) {
   MarksRig rig;
-  rig.state.bar_inspector.inspector_tab = 2;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 2;
   EXPECT_TRUE(rig.rects().empty()) << "no font chosen";
-  rig.state.bar_inspector.hovered_font = "Helvetica";
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).hovered_font = "Helvetica";
   auto rects = rig.rects();
   ASSERT_EQ(rects.size(), 2u);
   const toolkit::Color green = ui::palette(ui::PaletteRow::Green, ui::effective_app_theme(rig.runner.context()));
   EXPECT_EQ(rects[1].stroke, (toolkit::Stroke{1.5f, green}));
   EXPECT_EQ(rects[0].fill.a, 46);
   EXPECT_EQ(rects[0].fill.g, static_cast<std::uint8_t>(std::min(255.0f, green.g * 0.18f + 0.5f)));
-  rig.state.bar_inspector.selected_font = "Times";
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_font = "Times";
   EXPECT_TRUE(rig.rects().empty()) << "the picked font comes first and is not on the page";
 }
 
 TEST(ReadingMarks, AJoinHandleBetweenSystemsAndASplitHandleWithinOne) {
   MarksRig rig;
-  rig.state.bar_inspector.inspector_tab = 3;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 3;
   auto reading = std::make_shared<score_reader::Carried>();
   reading->pages.emplace_back().staves = {
       {0.1f, 0.14f, 0.1f, 0.9f, 0, {}}, {0.2f, 0.24f, 0.1f, 0.9f, 0, {}}, {0.4f, 0.44f, 0.05f, 0.9f, 1, {}}};

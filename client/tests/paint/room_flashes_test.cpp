@@ -17,9 +17,14 @@
 #include "room/peers.hpp"
 #include "rooms/room_teacher.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
+#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace {
@@ -88,11 +93,11 @@ TEST(RoomFlashes, AMembersSpotIsDrawnOnItsPageWhereItPoints) {
   rig.settle();
   EXPECT_TRUE(spots(rig.runner.context().shapes()).empty());
   const std::uint64_t now = now_ms(rig.runner.context());
-  auto& flashes = rig.state.rooms.live.presenter_flashes;
+  auto& flashes = app::record_of<rooms::RoomsState>(rig.state).live.presenter_flashes;
   flashes.push_back({"ben", now, 0, {{0.25f, 0.5f}, 20}, false});
   flashes.push_back({"ben", now, 7, {{0.5f, 0.5f}, 20}, false});  // no such page
   rig.frame();
-  const base::Rect page = rig.state.board.page_rects.at(0);
+  const base::Rect page = app::record_of<board::BoardRecord>(rig.state).page_rects.at(0);
   const auto drawn = spots(rig.runner.context().shapes());
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_NEAR(drawn[0].x, page.left + 0.25f * page.width(), 0.01f);
@@ -102,10 +107,10 @@ TEST(RoomFlashes, AMembersSpotIsDrawnOnItsPageWhereItPoints) {
 TEST(RoomFlashes, TheRoomsSpotsGoOnceTheirTimeIsOver) {
   frame_test::FrameRig rig;
   rig.state().document.source = app::RoomDocument{"SPOTS1", std::string("Lesson"), 1};
-  rig.state().rooms.live.link = {core::RoomPhase::Joined, "SPOTS1", false, false};
+  app::record_of<rooms::RoomsState>(rig.state()).live.link = {core::RoomPhase::Joined, "SPOTS1", false, false};
   rig.frame();
   const std::uint64_t now = now_ms(rig.runner.context());
-  auto& flashes = rig.state().rooms.live.presenter_flashes;
+  auto& flashes = app::record_of<rooms::RoomsState>(rig.state()).live.presenter_flashes;
   flashes.push_back({"ben", now, 0, {{0.5f, 0.5f}, 20}, false});
   flashes.push_back({"ana", now, 0, {{0.5f, 0.5f}, 20}, true});
   for (int i = 0; i < 50; ++i) rig.frame();  // 0.83 s
@@ -140,18 +145,19 @@ struct PointingRoom : ::testing::Test {
     ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
     rooms::create_room(state, rig.runner.context(), "Etude");
     ::unsetenv("CRDT_SERVER_URL");
-    ASSERT_TRUE(rig.frames_until([&] { return state.rooms.connected(); }));
+    ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(state).connected(); }));
     code = std::get<app::RoomDocument>(state.document.source).room_code;
     ben.emplace(service.url(), code, "ben");
-    ASSERT_TRUE(rig.frames_until([&] { return state.rooms.live.presence_names.names.count("ben") > 0; }));
+    ASSERT_TRUE(rig.frames_until(
+        [&] { return app::record_of<rooms::RoomsState>(state).live.presence_names.names.count("ben") > 0; }));
     state.document.page_sizes.assign(1, {600, 800});
     state.document.zoom = 0.5f;
-    board::reset_page_textures(state.board, rig.runner.context().textures(), 1);
-    ASSERT_TRUE(rig.frames_until([&] { return !state.board.page_rects.empty(); }));
+    board::reset_page_textures(app::record_of<board::BoardRecord>(state), rig.runner.context().textures(), 1);
+    ASSERT_TRUE(rig.frames_until([&] { return !app::record_of<board::BoardRecord>(state).page_rects.empty(); }));
   }
   // The screen point of a place of the whole page as the board shows it.
   base::Point on_page(float x, float y) {
-    const base::Rect page = s().bar_inspector.page_places.at(0);
+    const base::Rect page = app::record_of<bar_fixer::InspectorRecord>(s()).page_places.at(0);
     return {page.left + x * page.width(), page.top + y * page.height()};
   }
   void double_click(base::Point p) {
@@ -193,8 +199,8 @@ TEST_F(PointingRoom, ThePresentersDoubleClickPointsForTheRoomAndHereAsTheRoomSto
   EXPECT_NEAR(last_flash_pos().y, 0.5f, 1e-3);
   // Here too, where the pointer was, for its second.
   expect_one_spot_at(at);
-  ASSERT_EQ(state.rooms.live.presenter_flashes.size(), 1u);
-  EXPECT_FALSE(state.rooms.live.presenter_flashes[0].long_lived);
+  ASSERT_EQ(app::record_of<rooms::RoomsState>(state).live.presenter_flashes.size(), 1u);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(state).live.presenter_flashes[0].long_lived);
 
   // On a page turned a quarter, the room hears the place on the page as
   // stored, and the spot here stays under the pointer.
@@ -222,17 +228,17 @@ TEST_F(PointingRoom, OnlyThePresentersDoubleClickWithNoToolPoints) {
   rooms::set_active_presenter(state, "teacher", "teacher");
   rig.click(at);  // a single click
   pause();
-  state.tools.active_tool = core::tool_byte(core::Tool::Pen);
+  app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::Pen);
   double_click(at);
-  state.tools.active_tool = 0;
+  app::record_of<tools::ToolState>(state).active_tool = 0;
   pause();
-  EXPECT_TRUE(state.rooms.live.presenter_flashes.empty());
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(state).live.presenter_flashes.empty());
   // The room's messages keep their order: only this one was sent.
   double_click(at);
   ASSERT_TRUE(wait_until([&] { return flashes_seen() >= 1; }));
   for (int i = 0; i < 5; ++i) rig.frame();
   EXPECT_EQ(flashes_seen(), 1u);
-  EXPECT_EQ(state.rooms.live.presenter_flashes.size(), 1u);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(state).live.presenter_flashes.size(), 1u);
 }
 
 TEST_F(PointingRoom, AMembersSpotIsDrawnWhereItPointsUnlessTheScoreViewHidesIt) {
@@ -246,8 +252,9 @@ TEST_F(PointingRoom, AMembersSpotIsDrawnWhereItPointsUnlessTheScoreViewHidesIt) 
                  "\",\"user\":\"ben\",\"two_page_supported\":true,\"is_two_page\":false,"
                  "\"two_page_cover\":false}",
              "ok");
-    EXPECT_TRUE(rig.frames_until([&] { return state.rooms.live.page_layout.layouts.count("ben") > 0; }));
-    state.rooms.live.page_layout.layouts.clear();
+    EXPECT_TRUE(rig.frames_until(
+        [&] { return app::record_of<rooms::RoomsState>(state).live.page_layout.layouts.count("ben") > 0; }));
+    app::record_of<rooms::RoomsState>(state).live.page_layout.layouts.clear();
     rig.frame();
   };
   const struct {
@@ -260,8 +267,8 @@ TEST_F(PointingRoom, AMembersSpotIsDrawnWhereItPointsUnlessTheScoreViewHidesIt) 
       {core::ScoreViewScope::Clean, false},
   };
   for (const auto& c : cases) {
-    state.paint.view_scope = c.scope;
-    state.rooms.live.presenter_flashes.clear();
+    app::record_of<paint::PaintState>(state).view_scope = c.scope;
+    app::record_of<rooms::RoomsState>(state).live.presenter_flashes.clear();
     flash();
     SCOPED_TRACE(core::score_view_scope_text(c.scope));
     if (c.shown) expect_one_spot_at(on_page(0.5f, 0.25f));

@@ -7,6 +7,8 @@
 
 #include "paint_rig.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/click_track/ruler_clicks.hpp"
 #include "tolvarine/core/rhythm/ruler_layout.hpp"
 
@@ -41,11 +43,11 @@ TEST(RulerPlayhead, AtThePlayersPlaceOnThePlayedRuler) {
 
     auto now = std::make_shared<core::PlayerTime>(std::chrono::steady_clock::now());
     rig.state.audio_output_mode = core::kAudioSimulatedClock;
-    rig.state.ruler_playback.simulated_now = [now] { return *now; };
-    rig.state.tools.selection = core::MarkupKind{core::MarkupVariant::MetricRuler, r.id, 0};
-    rig.state.tools.remembered.metric_ruler_bpm = 120;
+    app::record_of<app::RulerPlaybackRecord>(rig.state).simulated_now = [now] { return *now; };
+    app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::MetricRuler, r.id, 0};
+    app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm = 120;
     app::toggle_ruler_click_track(rig.state);
-    ASSERT_TRUE(rig.state.ruler_playback.player);
+    ASSERT_TRUE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
     *now += std::chrono::milliseconds(500);  // a quarter of the cycle
 
     const auto lines = playheads(rig.paint());
@@ -64,7 +66,7 @@ TEST(RulerPlayhead, AtThePlayersPlaceOnThePlayedRuler) {
     EXPECT_TRUE(playheads(rig.paint()).empty());
     rig.input.page_index = 0;
     // Nor does a ruler other than the one played.
-    rig.state.ruler_playback.target = "another";
+    app::record_of<app::RulerPlaybackRecord>(rig.state).target = "another";
     EXPECT_TRUE(playheads(rig.paint()).empty());
   }
 }

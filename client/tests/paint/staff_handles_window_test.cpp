@@ -13,6 +13,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
@@ -55,9 +56,9 @@ struct StaffApp : App {
   explicit StaffApp(Context& context) {
     ui::install_font_definitions(context);
     core::store_record_in_doc(*state.document.markup_doc, core::markup_maps::staff_bars, "s", worked_bar());
-    state.tools.active_tool = core::tool_byte(core::Tool::Staff);
-    state.tools.staff.current_staff = "s";
-    state.tools.staff.ghost_armed = true;
+    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::Staff);
+    app::record_of<tools::ToolState>(state).staff.current_staff = "s";
+    app::record_of<tools::ToolState>(state).staff.ghost_armed = true;
     state.history.config.last_staff_armed = armed();
   }
   void update(Context& context) override {

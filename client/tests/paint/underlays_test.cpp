@@ -10,7 +10,10 @@
 
 #include "paint_rig.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/paint/music_text.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -85,7 +88,7 @@ TEST(TransposedDrawing, ListsInOrderAndTheBarFixerHidesThem) {
   drawing->beams = {{{{{0.5f, 0.6f}, {0.6f, 0.6f}, {0.6f, 0.62f}, {0.5f, 0.62f}}}}};
   drawing->texts = {{"Am", 0.5f, 0.9f, 0.02f}};
   Rig rig;
-  rig.state.paint.transposed_drawings[0] = drawing;
+  app::record_of<paint::PaintState>(rig.state).transposed_drawings[0] = drawing;
   core::BarreData barre;
   barre.id = "b", barre.author = "ann", barre.start = {0.1f, 0.1f}, barre.end = {0.2f, 0.1f};
   rig.put(barre);
@@ -106,9 +109,9 @@ TEST(TransposedDrawing, ListsInOrderAndTheBarFixerHidesThem) {
   EXPECT_FLOAT_EQ(shape_as<TextShape>(shapes[7])->size, 12);
 
   Rig fixing;
-  fixing.state.paint.transposed_drawings[0] = drawing;
+  app::record_of<paint::PaintState>(fixing.state).transposed_drawings[0] = drawing;
   fixing.put(barre);
-  fixing.state.tools.active_tool = tools::kBarFixerTool;
+  app::record_of<tools::ToolState>(fixing.state).active_tool = tools::kBarFixerTool;
   const std::string fixed = kinds(fixing.paint());
   EXPECT_EQ(fixed.rfind("group ", 0), 0u) << "the marks stay, the drawing goes";
   EXPECT_NE(fixed, "group");
@@ -223,7 +226,7 @@ TEST(ScorePatchUnderlay, TheBarFixersDraftsAreDrawnInTheAccentInPlaceOfTheirStor
   for (const auto& p : {slur_at("patch-a", 1, 0.1f), slur_at("patch-b", 2, 0.2f), slur_at("patch-c", 1, 0.3f),
                         slur_at("patch-c+sign", 1, 0.4f), slur_at("patch-d", 3, 0.5f)})
     app::write_score_patch(rig.state, p);
-  auto& session = rig.state.bar_fixer.session;
+  auto& session = app::record_of<app::BarFixerRecord>(rig.state).session;
   session.draft_patch = slur_at("patch-c", 1, 0.6f);
   core::BarEdit taken;
   taken.stored_id = "patch-d";

@@ -13,10 +13,15 @@
 #include <vector>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/account/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/preferences/pages.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
+#include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace preferences_test {
@@ -48,7 +53,7 @@ struct PreferencesRig : FrameRig {
     frame();
   }
   void open_on(std::string_view page) {
-    state().preferences.open = true;
+    app::record_of<preferences::PreferencesState>(state()).open = true;
     // The window finds its place in its first frames.
     frame();
     frame();
@@ -59,7 +64,7 @@ struct PreferencesRig : FrameRig {
 TEST(PreferencesWindow, OpensFromAnOpenScoreBehindTheModalGate) {
   PreferencesRig rig;
   auto& s = rig.state();
-  s.tools.active_tool = 1;  // the pen
+  app::record_of<tools::ToolState>(s).active_tool = 1;  // the pen
   rig.frame();
   // The Edit menu's last row.
   std::vector<chrome::MenuEntry> edit;
@@ -70,31 +75,31 @@ TEST(PreferencesWindow, OpensFromAnOpenScoreBehindTheModalGate) {
   EXPECT_EQ(edit.back().label, "Preferences\u2026");
   row->action(s, rig.runner.context());
   rig.frame();
-  EXPECT_TRUE(s.preferences.open);
+  EXPECT_TRUE(app::record_of<preferences::PreferencesState>(s).open);
   EXPECT_TRUE(rig.text_at("Preferences"));
   // Behind the window the board takes no key.
   rig.frame({press(Key::E)});
   rig.frame({press(Key::Right, kCtrl)}, kCtrl);
-  EXPECT_EQ(s.tools.active_tool, 1);
+  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
   EXPECT_EQ(s.document.current_page, 0u);
   rig.show_page("Metronome");
-  EXPECT_EQ(s.preferences.page, 5u);
+  EXPECT_EQ(app::record_of<preferences::PreferencesState>(s).page, 5u);
   rig.frame({press(Key::Escape)});
-  EXPECT_FALSE(s.preferences.open);
+  EXPECT_FALSE(app::record_of<preferences::PreferencesState>(s).open);
   // Ctrl+, opens it again on its first page; asked again while open, it
   // keeps the page shown.
   rig.frame({press(Key::Comma, kCtrl)}, kCtrl);
   rig.frame();
-  EXPECT_TRUE(s.preferences.open);
-  EXPECT_EQ(s.preferences.page, 0u);
-  s.preferences.page = 3;
+  EXPECT_TRUE(app::record_of<preferences::PreferencesState>(s).open);
+  EXPECT_EQ(app::record_of<preferences::PreferencesState>(s).page, 0u);
+  app::record_of<preferences::PreferencesState>(s).page = 3;
   pr::open_preferences(s);
-  EXPECT_EQ(s.preferences.page, 3u);
+  EXPECT_EQ(app::record_of<preferences::PreferencesState>(s).page, 3u);
 }
 
 TEST(PreferencesWindow, DrawsTheBodyRegisteredForThePageShown) {
   PreferencesRig rig;
-  rig.state().preferences.open = true;
+  app::record_of<preferences::PreferencesState>(rig.state()).open = true;
   rig.frame();
   const struct {
     const char* page;
@@ -222,7 +227,7 @@ TEST(PreferencesWindow, TheAccountPageSignsInAndUnblocks) {
   const auto sign_in = rig.text_at("Sign In\u2026");
   ASSERT_TRUE(sign_in);
   rig.click(nudge(*sign_in));
-  EXPECT_TRUE(s.account.sign_in_open);
+  EXPECT_TRUE(app::record_of<account::AccountUiState>(s).sign_in_open);
 }
 
 TEST(HeadTiltText, ZonesAndDirections) {
@@ -251,7 +256,7 @@ struct StillCamera final : client::hands_free::CameraRun {
 
 TEST(MetronomePage, TheHeadTiltGaugeRunsTheCameraAndFollowsTheHead) {
   PreferencesRig rig;
-  auto& hf = rig.state().hands_free;
+  auto& hf = app::record_of<hands_free::HandsFreeState>(rig.state());
   std::uint64_t clock = 0;
   hf.hub = std::make_shared<core::hands_free::HandsFreeHub>(rig.state().history.config.hands_free.config,
                                                             [&clock] { return clock; });
@@ -291,7 +296,7 @@ TEST(MetronomePage, TheHeadTiltGaugeRunsTheCameraAndFollowsTheHead) {
   EXPECT_EQ(starts, 1);
 
   // The window closed, the camera stops.
-  rig.state().preferences.open = false;
+  app::record_of<preferences::PreferencesState>(rig.state()).open = false;
   rig.frame();
   rig.frame();
   EXPECT_FALSE(hf.camera);

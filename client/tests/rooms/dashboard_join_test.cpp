@@ -13,11 +13,14 @@
 #include "dashboard_rig.hpp"
 #include "room_rig.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/rooms/dashboard_rooms.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/account/roster.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
@@ -28,7 +31,7 @@ using namespace tolvarine;
 using namespace tolvarine::client;
 
 std::optional<std::string> waiting_code(app::AppState& s) {
-  const auto& pending = s.rooms.pending_room_request;
+  const auto& pending = app::record_of<rooms::RoomsState>(s).pending_room_request;
   if (!pending || !std::holds_alternative<rooms::JoinRoomRequest>(*pending)) return std::nullopt;
   return std::get<rooms::JoinRoomRequest>(*pending).code;
 }
@@ -60,7 +63,7 @@ TEST(DashboardJoin, ACodeIsCleanedAndWaitsForTheSignInAndCreateOpensThePrompt) {
   EXPECT_TRUE(account::ui_state(s).sign_in_open) << "signed out, the join waits for the sign-in";
   EXPECT_TRUE(context.memory().data<std::string>(ImHashStr(rooms::kJoinRoomCodeId)).empty()) << "the field empties";
   account::ui_state(s).sign_in_open = false;
-  s.rooms.pending_room_request.reset();
+  app::record_of<rooms::RoomsState>(s).pending_room_request.reset();
   rig.settle();
 
   // Only punctuation: the button asks for nothing.
@@ -68,7 +71,7 @@ TEST(DashboardJoin, ACodeIsCleanedAndWaitsForTheSignInAndCreateOpensThePrompt) {
   rig.frame();
   ASSERT_TRUE(rig.text_at("Join Room"));
   rig.click(frame_test::nudge(*rig.text_at("Join Room")));
-  EXPECT_FALSE(s.rooms.pending_room_request);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).pending_room_request);
   EXPECT_FALSE(account::ui_state(s).sign_in_open);
 
   // Twenty letters: the first sixteen.
@@ -77,7 +80,7 @@ TEST(DashboardJoin, ACodeIsCleanedAndWaitsForTheSignInAndCreateOpensThePrompt) {
   rig.click(frame_test::nudge(*rig.text_at("Join Room")));
   EXPECT_EQ(waiting_code(s), "ABCDEFGHIJKLMNOP");
   account::ui_state(s).sign_in_open = false;
-  s.rooms.pending_room_request.reset();
+  app::record_of<rooms::RoomsState>(s).pending_room_request.reset();
   rig.settle();
 
   ASSERT_TRUE(rig.text_at("Create a Room"));
@@ -85,7 +88,7 @@ TEST(DashboardJoin, ACodeIsCleanedAndWaitsForTheSignInAndCreateOpensThePrompt) {
   rig.click(frame_test::nudge(*rig.text_at("Create a Room")));
   rig.frame();
   EXPECT_TRUE(rooms::create_room_prompt_open(context));
-  EXPECT_FALSE(s.rooms.pending_room_request) << "the prompt asks how first";
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).pending_room_request) << "the prompt asks how first";
 }
 
 // The page's order: the library's section first, the rooms block (here the
@@ -137,8 +140,11 @@ class DashboardOrderSignedIn : public ::testing::Test {
     s.credentials = std::move(store);
     ASSERT_TRUE(rig.frames_until([&] { return account::signed_in(s) != nullptr; }));
     // The account's rooms (none) have replaced the list.
-    ASSERT_TRUE(rig.frames_until([&] { return s.rooms.account.synced_account && !s.rooms.account.answer; }));
-    if (auto& library = s.library.controller) {
+    ASSERT_TRUE(rig.frames_until([&] {
+      return app::record_of<rooms::RoomsState>(s).account.synced_account &&
+             !app::record_of<rooms::RoomsState>(s).account.answer;
+    }));
+    if (auto& library = app::record_of<library::LibraryState>(s).controller) {
       library->manifest.scores.clear();
       core::library::mark_library_changed(*library);
     }

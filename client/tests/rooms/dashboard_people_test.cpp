@@ -21,6 +21,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/rooms/dashboard_rooms.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
@@ -151,7 +152,8 @@ class SignedInHome : public ::testing::Test {
       (void)store.save({token, "ben@example.test"});
       s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
     });
-    ASSERT_TRUE(home().frames_until([&] { return home().state().rooms.invitations_primed; }));
+    ASSERT_TRUE(
+        home().frames_until([&] { return app::record_of<rooms::RoomsState>(home().state()).invitations_primed; }));
     home().settle();
   }
   rooms_test::DashRig& home() { return *rig; }
@@ -175,7 +177,8 @@ TEST_F(SignedInHome, TheInvitationsCardAnswersTheServiceAndLeavesWithTheLastOne)
   ASSERT_TRUE(rig->text_at("Invitations"));
   ASSERT_TRUE(rig->text_at("ana invited you to join room Old"));
   ASSERT_TRUE(rig->text_at("cy invited you to join a room"));
-  EXPECT_FALSE(rig->state().rooms.invitation_banner) << "taken in at sign-in, shown on the dashboard only";
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig->state()).invitation_banner)
+      << "taken in at sign-in, shown on the dashboard only";
   // At the dashboard's top: level with the recent people of the column
   // beside it (Ben teaches nobody, so no roster card stands above them).
   EXPECT_LE(rig->text_at("Invitations")->y, rig->text_at("Recent people")->y);

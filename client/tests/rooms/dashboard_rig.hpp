@@ -10,6 +10,8 @@
 #include <string>
 
 #include "../frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 
 namespace rooms_test {
@@ -30,13 +32,14 @@ struct DashRig : frame_test::FrameRig {
     state().history.path = dir / "history.json";
     state().document.source = tolvarine::client::app::NoDocument{};
     frame();
-    if (auto& library = state().library.controller) {
+    if (auto& library =
+            tolvarine::client::app::record_of<tolvarine::client::library::LibraryState>(state()).controller) {
       library->manifest.scores.clear();
       tolvarine::core::library::mark_library_changed(*library);
     }
   }
   ~DashRig() {
-    state().library.controller.reset();
+    tolvarine::client::app::record_of<tolvarine::client::library::LibraryState>(state()).controller.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

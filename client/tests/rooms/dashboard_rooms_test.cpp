@@ -16,9 +16,13 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/rooms/room_form.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -142,14 +146,14 @@ TEST(DashboardRooms, TheCardArchivesARoomAndTheCreatePromptOpensAndCloses) {
   EXPECT_EQ(std::count(all.begin(), all.end(), "Resume"), 1) << "only the room joined today";
 
   // The bin asks first; "Never mind" keeps the room.
-  rig.state().rooms.screens.deletion = rooms::PendingRoomDeletion{"ETUDE1", "Etude"};
+  app::record_of<rooms::RoomsState>(rig.state()).screens.deletion = rooms::PendingRoomDeletion{"ETUDE1", "Etude"};
   rig.frame();
   rig.frame();
   EXPECT_TRUE(rig.text_at("Delete \"Etude\"?"));
   ASSERT_TRUE(rig.text_at("Never mind"));
   rig.click(frame_test::nudge(*rig.text_at("Never mind")));
   rig.frame();
-  EXPECT_FALSE(rig.state().rooms.screens.deletion);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).screens.deletion);
   EXPECT_EQ(items.size(), 2u);
 
   ASSERT_TRUE(rooms::set_recent_room_archived(rig.state(), "ETUDE1", true));
@@ -180,7 +184,7 @@ TEST(DashboardRooms, TheCardArchivesARoomAndTheCreatePromptOpensAndCloses) {
   rig.click(frame_test::nudge(*rig.text_at("Pick from Local Library")));
   rig.frame();
   EXPECT_TRUE(rooms::create_room_prompt_open(rig.runner.context()));
-  EXPECT_FALSE(rig.state().library.screen_open);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).screen_open);
   ASSERT_TRUE(rig.text_at("Not now"));
   rig.click(frame_test::nudge(*rig.text_at("Not now")));
   rig.frame();
@@ -196,7 +200,7 @@ TEST(DashboardRooms, ANewRoomStartsFromAFileOrFromAScorePickedInTheLibrary) {
   rooms_test::DashRig rig;
   auto& s = rig.state();
   auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
-  s.menus.file_dialogs = dialogs;
+  app::record_of<chrome::MenuRecord>(s).file_dialogs = dialogs;
   const auto blank = render::write_blank_pdf({1, 612, 792, {255, 255, 255}});
   ASSERT_TRUE(blank);
   const std::filesystem::path pdf = rig.dir / "Duet.pdf";
@@ -209,8 +213,8 @@ TEST(DashboardRooms, ANewRoomStartsFromAFileOrFromAScorePickedInTheLibrary) {
     rig.click(frame_test::nudge(*rig.text_at(way)));
   };
   const auto room_waits_for_sign_in = [&] {
-    return s.rooms.pending_room_request &&
-           std::holds_alternative<rooms::CreateRoomRequest>(*s.rooms.pending_room_request);
+    return app::record_of<rooms::RoomsState>(s).pending_room_request &&
+           std::holds_alternative<rooms::CreateRoomRequest>(*app::record_of<rooms::RoomsState>(s).pending_room_request);
   };
 
   // The chooser cancelled: no score, no room.
@@ -231,11 +235,11 @@ TEST(DashboardRooms, ANewRoomStartsFromAFileOrFromAScorePickedInTheLibrary) {
 
   // Back home with a sample and a missing score only: the library's way
   // takes no click.
-  s.rooms.pending_room_request.reset();
+  app::record_of<rooms::RoomsState>(s).pending_room_request.reset();
   client::account::ui_state(s).sign_in_open = false;
   app::close_document(s);
-  ASSERT_TRUE(s.library.controller);
-  auto& library = *s.library.controller;
+  ASSERT_TRUE(app::record_of<library::LibraryState>(s).controller);
+  auto& library = *app::record_of<library::LibraryState>(s).controller;
   // The opened file joined the library: that is done before the test sets
   // the library's scores.
   ASSERT_TRUE(rig.frames_until([&] { return !library.worker || library.worker->pending == 0; }));
@@ -265,20 +269,20 @@ TEST(DashboardRooms, ANewRoomStartsFromAFileOrFromAScorePickedInTheLibrary) {
   // is picking; the score opened there becomes the room's.
   library.manifest.scores.push_back(duet);
   core::library::mark_library_changed(library);
-  s.library.screen.choices.mode = client::library::LibraryMode::Tags;
+  app::record_of<library::LibraryState>(s).screen.choices.mode = client::library::LibraryMode::Tags;
   choose("Pick from Local Library");
   EXPECT_FALSE(rooms::create_room_prompt_open(rig.runner.context()));
   EXPECT_EQ(rooms::create_room_source(rig.runner.context()), rooms::CreateRoomSource::FromLibrary);
-  EXPECT_TRUE(s.library.screen_open);
-  EXPECT_EQ(s.library.screen.scope, client::library::LibraryScope::Library);
-  EXPECT_EQ(s.library.screen.choices.mode, client::library::LibraryMode::AllScores);
+  EXPECT_TRUE(app::record_of<library::LibraryState>(s).screen_open);
+  EXPECT_EQ(app::record_of<library::LibraryState>(s).screen.scope, client::library::LibraryScope::Library);
+  EXPECT_EQ(app::record_of<library::LibraryState>(s).screen.choices.mode, client::library::LibraryMode::AllScores);
   EXPECT_TRUE(client::library::picking_room_score(rig.runner.context()));
   rig.frame();
   EXPECT_TRUE(client::library::picking_room_score(rig.runner.context())) << "still picking while the screen shows";
   client::library::perform(s, rig.runner.context(), core::library::library_action::OpenScore{"duet"});
   ASSERT_TRUE(app::is_local(s.document));
   EXPECT_EQ(s.document.path, pdf);
-  EXPECT_FALSE(s.library.screen_open);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(s).screen_open);
   for (int i = 0; i < 3 && !room_waits_for_sign_in(); ++i) rig.frame();
   EXPECT_TRUE(room_waits_for_sign_in());
   EXPECT_FALSE(client::library::picking_room_score(rig.runner.context()));

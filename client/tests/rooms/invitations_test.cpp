@@ -17,6 +17,7 @@
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
@@ -107,8 +108,8 @@ class InvitationBanner : public ::testing::Test {
     s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
     ::setenv("CRDT_SERVER_URL", rooms.url().c_str(), 1);
     // Signed in, with the invitation that was there before only taken in.
-    ASSERT_TRUE(rig.frames_until([&] { return s.rooms.invitations_primed; }));
-    EXPECT_FALSE(s.rooms.invitation_banner);
+    ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).invitations_primed; }));
+    EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).invitation_banner);
   }
   void TearDown() override {
     ::unsetenv("CRDT_SERVER_URL");
@@ -124,7 +125,8 @@ class InvitationBanner : public ::testing::Test {
   void arrives(const std::string& all) {
     invite(all);
     client().fetch_invitations();
-    ASSERT_TRUE(rig.frames_until([&] { return rig.state().rooms.invitation_banner.has_value(); }));
+    ASSERT_TRUE(
+        rig.frames_until([&] { return app::record_of<rooms::RoomsState>(rig.state()).invitation_banner.has_value(); }));
     // The banner sizes itself over its first frames.
     for (int i = 0; i < 3; ++i) rig.frame();
   }
@@ -152,13 +154,13 @@ TEST_F(InvitationBanner, JoinAcceptsTheInvitationAndJoinsItsRoom) {
   ASSERT_TRUE(platform::testing::wait_until([&] { return teacher.connected(); }));
   arrives(
       R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana","room_name":" Duets "})");
-  EXPECT_EQ(rig.state().rooms.invitation_banner->id, 8u);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(rig.state()).invitation_banner->id, 8u);
   ASSERT_TRUE(rig.text_at("ana invited you to join room Duets"));
   click("Join");
-  EXPECT_FALSE(rig.state().rooms.invitation_banner);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).invitation_banner);
   ASSERT_TRUE(rig.frames_until([&] {
     const auto* room = std::get_if<app::RoomDocument>(&rig.state().document.source);
-    return room && room->room_code == "DUET9" && rig.state().rooms.connected();
+    return room && room->room_code == "DUET9" && app::record_of<rooms::RoomsState>(rig.state()).connected();
   })) << rig.state().document.status_text.value_or("");
   EXPECT_TRUE(asked("/api/invitations/8/accept"));
   const auto& list = client().state().invitations;
@@ -169,7 +171,9 @@ TEST_F(InvitationBanner, JoinAcceptsTheInvitationAndJoinsItsRoom) {
 // in at sign-in is not.
 TEST_F(InvitationBanner, EachNewInvitationRaisesADesktopNotification) {
   std::vector<std::string> told;
-  rig.state().rooms.notify_desktop = [&](std::string text) { told.push_back(std::move(text)); };
+  app::record_of<rooms::RoomsState>(rig.state()).notify_desktop = [&](std::string text) {
+    told.push_back(std::move(text));
+  };
   arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"A1","from":"ana","room_name":" Duets "},)"
           R"({"id":9,"room_code":"B2","from":"cy","room_name":"  "})");
   EXPECT_EQ(told, (std::vector<std::string>{"ana invited you to join room Duets", "cy invited you to join a room"}));
@@ -185,7 +189,7 @@ TEST_F(InvitationBanner, HidingKeepsTheInvitationAndDismissingDeclinesIt) {
   ASSERT_TRUE(dismiss);
   const float dismiss_right = dismiss->x + ui::text_extent("Dismiss", 13).x + ImGui::GetStyle().FramePadding.x;
   rig.click({dismiss_right + 12 + 11, dismiss->y + 3});
-  EXPECT_FALSE(rig.state().rooms.invitation_banner);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).invitation_banner);
   rig.frame();
   EXPECT_FALSE(rig.text_at("ana invited you to join a room"));
   EXPECT_EQ(client().state().invitations.size(), 2u);
@@ -193,7 +197,7 @@ TEST_F(InvitationBanner, HidingKeepsTheInvitationAndDismissingDeclinesIt) {
   // Sent again as a new invitation: announced, then declined.
   arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":9,"room_code":"NEW2","from":"ana"})");
   click("Dismiss");
-  EXPECT_FALSE(rig.state().rooms.invitation_banner);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).invitation_banner);
   const auto& list = client().state().invitations;
   EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const InvitationRecord& i) { return i.id == 9; }));
   EXPECT_TRUE(platform::testing::wait_until([&] { return asked("/api/invitations/9/decline"); }));
@@ -204,7 +208,7 @@ TEST_F(InvitationBanner, AnInvitationThatLeavesTheListTakesTheBannerWithIt) {
   arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"NEW2","from":"ana"})");
   invite(R"({"id":7,"room_code":"OLD1","from":"ana"})");
   client().fetch_invitations();
-  EXPECT_TRUE(rig.frames_until([&] { return !rig.state().rooms.invitation_banner; }));
+  EXPECT_TRUE(rig.frames_until([&] { return !app::record_of<rooms::RoomsState>(rig.state()).invitation_banner; }));
 }
 
 // The banner goes once the user is in its room some other way (its code
@@ -216,18 +220,18 @@ TEST_F(InvitationBanner, TheBannerGoesInItsRoomAndSoonAfterItIsWithdrawn) {
   arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana"})");
   auto& s = rig.state();
   rooms::join_room(s, rig.runner.context(), "duet9");
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
-  EXPECT_FALSE(s.rooms.invitation_banner);
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).invitation_banner);
   EXPECT_FALSE(rig.text_at("ana invited you to join a room"));
 
   arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana"},)"
           R"({"id":9,"room_code":"NEW2","from":"cy"})");
-  ASSERT_EQ(s.rooms.invitation_banner->id, 9u);
+  ASSERT_EQ(app::record_of<rooms::RoomsState>(s).invitation_banner->id, 9u);
   invite(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana"})");
   rig.runner.frame({}, {}, kBannerPoll);
   account::wait_for_account_jobs(s);
   rig.frame();
-  EXPECT_FALSE(s.rooms.invitation_banner);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).invitation_banner);
 }
 
 // A Join the service no longer takes (the invitation was withdrawn before

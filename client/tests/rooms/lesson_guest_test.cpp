@@ -14,12 +14,14 @@
 #include "room/peers.hpp"
 #include "room_rig.hpp"
 #include "room_teacher.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/room_framing.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/lessons/student_pass.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/account/roster.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/stored.hpp"
@@ -97,8 +99,9 @@ TEST_F(LessonGuest, AStudentsLinkEntersTheLessonAsAGuestAndTheEndedLessonIsKept)
   const std::string guest_token = resolved_guest_token();
   ASSERT_FALSE(guest_token.empty());
   EXPECT_EQ(rooms_service.command("guest ROOM42 " + guest_token + " Sam"), "guest");
-  ASSERT_TRUE(rig.frames_until([&] { return in_room("ROOM42") && s.document.pdf_bytes && s.rooms.connected(); }))
-      << s.document.status_text.value_or("");
+  ASSERT_TRUE(rig.frames_until([&] {
+    return in_room("ROOM42") && s.document.pdf_bytes && app::record_of<rooms::RoomsState>(s).connected();
+  })) << s.document.status_text.value_or("");
 
   // The room took the guest token for the student: the member is Sam, and
   // Sam is who the user is in the room's messages.
@@ -190,7 +193,7 @@ TEST_F(LessonGuest, AGuestWhoGoesToAnotherRoomKeepsTheLessonsCommentsAndLeavesTh
   lessons::open_lesson_link(s, rig.runner.context(), "https://localhost/join/" + slug);
   const std::string guest_token = resolved_guest_token();
   EXPECT_EQ(rooms_service.command("guest ROOM42 " + guest_token + " Sam"), "guest");
-  ASSERT_TRUE(rig.frames_until([&] { return in_room("ROOM42") && s.rooms.connected(); }))
+  ASSERT_TRUE(rig.frames_until([&] { return in_room("ROOM42") && app::record_of<rooms::RoomsState>(s).connected(); }))
       << s.document.status_text.value_or("");
   // The comment came with the room and is kept under its code at once.
   ASSERT_TRUE(rig.frames_until([&] { return s.document.markup.comments.count("tess-comment") > 0; }));
@@ -203,7 +206,7 @@ TEST_F(LessonGuest, AGuestWhoGoesToAnotherRoomKeepsTheLessonsCommentsAndLeavesTh
   EXPECT_EQ(rooms::lesson_guest_name(s), "Sam");
 
   rooms::join_room(s, rig.runner.context(), "OTHER7");
-  ASSERT_TRUE(rig.frames_until([&] { return in_room("OTHER7") && s.rooms.connected(); }))
+  ASSERT_TRUE(rig.frames_until([&] { return in_room("OTHER7") && app::record_of<rooms::RoomsState>(s).connected(); }))
       << s.document.status_text.value_or("");
   EXPECT_FALSE(rooms::in_lesson_room(s));
   EXPECT_FALSE(rooms::lesson_guest_name(s));
@@ -229,7 +232,7 @@ TEST_F(LessonGuest, AGuestTokenOpensItsOwnLessonsRoomAlone) {
   ASSERT_TRUE(rig.frames_until([&] {
     return s.document.status_text == "Server Error: That guest pass is for another room.";
   })) << s.document.status_text.value_or("");
-  EXPECT_FALSE(s.rooms.live.link.joined());
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.link.joined());
   EXPECT_FALSE(s.document.pdf_bytes);
   EXPECT_FALSE(rooms::in_lesson_room(s));
 }
@@ -246,8 +249,9 @@ TEST_F(LessonGuest, SignedInTheStudentJoinsAsTheAccount) {
   rooms_test::Teacher teacher(rooms_service.url(), "ROOM42");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   lessons::open_lesson_link(s, rig.runner.context(), "https://localhost/join/" + slug);
-  ASSERT_TRUE(rig.frames_until([&] { return in_room("ROOM42") && s.document.pdf_bytes && s.rooms.connected(); }))
-      << s.document.status_text.value_or("");
+  ASSERT_TRUE(rig.frames_until([&] {
+    return in_room("ROOM42") && s.document.pdf_bytes && app::record_of<rooms::RoomsState>(s).connected();
+  })) << s.document.status_text.value_or("");
   EXPECT_TRUE(wait_until([&] {
     return rooms_service.command("stats ROOM42").find("\"" + ana + "\"") != std::string::npos;
   })) << rooms_service.command("stats ROOM42");

@@ -24,8 +24,10 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
@@ -61,7 +63,7 @@ class LiveSync : public ::testing::Test {
   void join(const std::string& typed) {
     rooms::join_room(rig.state(), rig.runner.context(), typed);
     ASSERT_TRUE(rig.frames_until([&] {
-      return rig.state().document.pdf_bytes.has_value() && rig.state().rooms.connected();
+      return rig.state().document.pdf_bytes.has_value() && app::record_of<rooms::RoomsState>(rig.state()).connected();
     })) << rig.state().document.status_text.value_or("");
   }
   bool program_has_text(const std::string& id) {
@@ -120,7 +122,7 @@ TEST_F(LiveSync, JoiningKeepsTheRoomInTheRecentList) {
   EXPECT_EQ(room->zoom_factor, 1.5f);
   EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const core::HistoryItem& i) { return i.id == "RECENT1"; }), 1);
   // The host the list named stays once the room's link is up.
-  ASSERT_TRUE(rig.frames_until([&] { return rig.state().rooms.connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(rig.state()).connected(); }));
   EXPECT_TRUE(d.room_host);
 }
 
@@ -174,9 +176,9 @@ TEST_F(LiveSync, MarksTravelBothWaysWithAYjsMember) {
 
   // Nothing the room already has is sent again: the update of a frame
   // without changes is not queued.
-  const auto sent = rig.state().rooms.live.last_sent;
+  const auto sent = app::record_of<rooms::RoomsState>(rig.state()).live.last_sent;
   rig.frame();
-  EXPECT_EQ(rig.state().rooms.live.last_sent, sent);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(rig.state()).live.last_sent, sent);
 }
 
 TEST_F(LiveSync, MarksDrawnWhileTheConnectionIsDownArriveAfterTheReconnection) {
@@ -184,10 +186,10 @@ TEST_F(LiveSync, MarksDrawnWhileTheConnectionIsDownArriveAfterTheReconnection) {
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   join("AGAIN5");
   YjsMember student(service.url(), "AGAIN5", "student");
-  const auto first = rig.state().rooms.connection.handles->connection_count.load();
+  const auto first = app::record_of<rooms::RoomsState>(rig.state()).connection.handles->connection_count.load();
   // Every connection of the room is cut; the program's comes back.
   (void)service.command("drop AGAIN5");
-  ASSERT_TRUE(rig.frames_until([&] { return !rig.state().rooms.connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return !app::record_of<rooms::RoomsState>(rig.state()).connected(); }));
   EXPECT_TRUE(rooms::shows_disconnected_badge(rig.state()));
   // The badge stands whole below the menu bar, not under it.
   const std::string badge_text = "\u26A0 Disconnected \u2014 reconnecting\u2026";
@@ -196,7 +198,8 @@ TEST_F(LiveSync, MarksDrawnWhileTheConnectionIsDownArriveAfterTheReconnection) {
   rig.add_stroke("offline-stroke", "me");
   rig.frame();
   ASSERT_TRUE(rig.frames_until([&] {
-    return rig.state().rooms.connected() && rig.state().rooms.connection.handles->connection_count.load() > first;
+    return app::record_of<rooms::RoomsState>(rig.state()).connected() &&
+           app::record_of<rooms::RoomsState>(rig.state()).connection.handles->connection_count.load() > first;
   }));
   EXPECT_FALSE(rooms::shows_disconnected_badge(rig.state()));
   // The teacher's program reconnects too and receives the stroke.
@@ -276,7 +279,7 @@ TEST_F(LiveSync, MarkupsThatNeverComeAreWaitedForAWhileThenAskedForAgain) {
       service.url(), core::msg::InitRoom{"LATE33", score_pdf(), {}, std::string("teacher"), std::nullopt}, [] {});
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   join("LATE33");
-  auto& live = rig.state().rooms.live;
+  auto& live = app::record_of<rooms::RoomsState>(rig.state()).live;
   const auto shows = [&](const std::string& text) {
     const auto t = rig.texts();
     return std::find(t.begin(), t.end(), text) != t.end();
@@ -310,7 +313,7 @@ TEST_F(LiveSync, MarkupsThatNeverComeAreWaitedForAWhileThenAskedForAgain) {
   ASSERT_TRUE(at);
   rig.click({at->x + 4, at->y + 4});
   EXPECT_TRUE(rig.frames_until([&] { return !live.awaiting_room_markups; }));
-  EXPECT_EQ(rig.state().rooms.connection.handles->connection_count.load(), 2u);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(rig.state()).connection.handles->connection_count.load(), 2u);
   EXPECT_TRUE(rig.frames_until([&] { return shows(frame::kAnnotationsUpToDate); }));
 }
 
@@ -335,7 +338,7 @@ TEST_F(LiveSync, CreatesARoomForTheOpenScoreThatAMemberJoinsByItsCode) {
   EXPECT_EQ(s.history.config.items.front().id, code);
   EXPECT_TRUE(s.history.config.items.front().hosted);
   EXPECT_EQ(s.history.config.items.front().owner, "teacher");
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
 
   YjsMember student(service.url(), code, "student");
   EXPECT_TRUE(wait_until([&] {
@@ -383,13 +386,13 @@ TEST_F(LiveSync, AnInviteOnlyRoomTellsTheServiceAndInvitesByName) {
   s.document.pdf_bytes = score_pdf();
   s.document.path = "/scores/Duet.pdf";
   // The score is in the library, which knows its title and composer.
-  s.library.controller.emplace();
+  app::record_of<library::LibraryState>(s).controller.emplace();
   core::library::ScoreRecord duet;
   duet.id = "duet";
   duet.file_path = "/scores//Duet.pdf";
   duet.title = "Duet in G";
   duet.composers = {"Ana Verel"};
-  s.library.controller->manifest.scores = {duet};
+  app::record_of<library::LibraryState>(s).controller->manifest.scores = {duet};
   rig.runner.context().copy_text("before");
   rooms::RoomForm form;
   form.open_to_code = false;
@@ -472,7 +475,7 @@ TEST(LiveSyncAddress, AnAddressThatWouldSendTheTokenInTheClearIsRefused) {
   rig.state().test_session = false;
   rooms::join_room(rig.state(), rig.runner.context(), "ABCDEF");
   ::unsetenv("CRDT_SERVER_URL");
-  EXPECT_FALSE(rig.state().rooms.has_connection());
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).has_connection());
   EXPECT_TRUE(std::holds_alternative<app::LocalDocument>(rig.state().document.source));
   ASSERT_TRUE(rig.state().document.status_text);
   EXPECT_NE(rig.state().document.status_text->find("Could not join room ABCDEF"), std::string::npos);
@@ -500,7 +503,7 @@ TEST(RoomLinks, AnUnreadableLinkOfTheCommandLineIsSaidOnce) {
   const char* const plain[] = {"tolvarine"};
   platform::keep_process_arguments(1, plain);
   EXPECT_EQ(s.document.status_text, "That room link could not be read.");
-  EXPECT_FALSE(s.rooms.has_connection());
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection());
   s.document.status_text.reset();
   rig.frame();
   EXPECT_FALSE(s.document.status_text);
@@ -512,13 +515,13 @@ TEST(RoomLinks, ARefusedCertificateLeavesTheRoomAndSaysWhy) {
   frame_test::FrameRig rig;
   auto& s = rig.state();
   s.document.source = app::RoomDocument{"ETUDE42", std::nullopt, 2};
-  s.rooms.live.link = {core::RoomPhase::Joined, "ETUDE42", false, false};
-  s.rooms.connection.handles = std::make_shared<platform::LiveConnectionHandles>();
-  s.rooms.connection.handles->certificate_refused.store(true);
-  s.rooms.connection.handles->ended.store(true);
+  app::record_of<rooms::RoomsState>(s).live.link = {core::RoomPhase::Joined, "ETUDE42", false, false};
+  app::record_of<rooms::RoomsState>(s).connection.handles = std::make_shared<platform::LiveConnectionHandles>();
+  app::record_of<rooms::RoomsState>(s).connection.handles->certificate_refused.store(true);
+  app::record_of<rooms::RoomsState>(s).connection.handles->ended.store(true);
   rig.frame();
   EXPECT_EQ(s.document.status_text, core::kUntrustedRoomServer);
-  EXPECT_EQ(s.rooms.live.link.phase, core::RoomPhase::None);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).live.link.phase, core::RoomPhase::None);
   EXPECT_FALSE(rooms::shows_disconnected_badge(s));
 }
 
@@ -529,16 +532,16 @@ TEST(RoomLinks, ATokenIsAskedOfTheServiceAndItsFailureShown) {
   auto& s = rig.state();
   account::ui_state(s).transport = service.shared_transport();
   account::ui_state(s).base_url = [&] { return service.base_url(); };
-  s.rooms.command_line_read = true;
-  s.rooms.join_links = {"tolvarine://join/blue-fish-42"};
+  app::record_of<rooms::RoomsState>(s).command_line_read = true;
+  app::record_of<rooms::RoomsState>(s).join_links = {"tolvarine://join/blue-fish-42"};
   rig.frame();
-  EXPECT_FALSE(s.rooms.has_connection());
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection());
   EXPECT_EQ(lessons::lessons_state(s).student.token_in_flight, "blue-fish-42");
   ASSERT_TRUE(rig.frames_until([&] { return !lessons::lessons_state(s).student.token_in_flight; }));
   ASSERT_TRUE(s.document.status_text);
   EXPECT_NE(s.document.status_text->find("This lesson link is not valid any more."), std::string::npos)
       << *s.document.status_text;
-  EXPECT_FALSE(s.rooms.has_connection());
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection());
 }
 
 }  // namespace

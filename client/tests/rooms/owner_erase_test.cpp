@@ -10,6 +10,8 @@
 
 #include "../frame/frame_rig.hpp"
 #include "../ui/widget_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
@@ -28,9 +30,9 @@ struct OwnerEraseRig : FrameRig {
     add_stroke("s2", "Tom");
     add_stroke("s3", "Lena");
     for (const char* id : {"s1", "s2", "s3", "gone"})
-      state().tools.owner_erase_queue.emplace_back(core::MarkupKind{core::MarkupVariant::Stroke, id},
-                                                   id[1] == '2' ? "Tom" : "Lena");
-    state().tools.owner_erase_prompt = true;
+      app::record_of<tools::ToolState>(state()).owner_erase_queue.emplace_back(
+          core::MarkupKind{core::MarkupVariant::Stroke, id}, id[1] == '2' ? "Tom" : "Lena");
+    app::record_of<tools::ToolState>(state()).owner_erase_prompt = true;
     frame();  // the question takes its size in its first frame
   }
   ~OwnerEraseRig() {
@@ -58,8 +60,8 @@ TEST(OwnerErase, CancelAndEscapeEraseNothingAndEmptyTheQueue) {
     EXPECT_TRUE(rig.text_at("Erase 4 marks by Lena and Tom?")) << escape;
     if (escape) rig.frame({press(Key::Escape)});
     else rig.click_text("Cancel");
-    EXPECT_FALSE(rig.state().tools.owner_erase_prompt);
-    EXPECT_TRUE(rig.state().tools.owner_erase_queue.empty());
+    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state()).owner_erase_prompt);
+    EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state()).owner_erase_queue.empty());
     EXPECT_EQ(rig.strokes(), 3u);
     rig.frame();
     EXPECT_FALSE(rig.text_at("Erase 4 marks by Lena and Tom?"));
@@ -71,9 +73,9 @@ TEST(OwnerErase, EraseRemovesTheMarksAndMutesTheRoomOnce) {
   rig.state().history.config.erase_warning_muted_rooms = {"ROOM42"};
   rig.frame();
   rig.click_text("Don't show this again in this room");
-  EXPECT_TRUE(rig.state().tools.owner_erase_mute_choice);
+  EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state()).owner_erase_mute_choice);
   rig.click_text("Erase");
-  EXPECT_FALSE(rig.state().tools.owner_erase_prompt);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state()).owner_erase_prompt);
   EXPECT_EQ(rig.strokes(), 0u);
   EXPECT_TRUE(rig.state().document.markup.strokes.empty());
   EXPECT_EQ(rig.state().history.config.erase_warning_muted_rooms, std::vector<std::string>{"ROOM42"});
@@ -95,7 +97,7 @@ TEST(OwnerErase, ALocalScoreIgnoresTheMuteChoice) {
 // which no pointer button is down, with the mute choice cleared.
 TEST(OwnerErase, TheQuestionOpensOnceNoButtonIsDown) {
   OwnerEraseRig rig;
-  auto& t = rig.state().tools;
+  auto& t = app::record_of<tools::ToolState>(rig.state());
   const Point at{900, 700};
   rig.frame({PointerMoved{at}});
   rig.frame({PointerButtonEvent{at, PointerButton::Primary, true, {}}});

@@ -14,7 +14,11 @@
 #include "../frame/frame_rig.hpp"
 #include "room/peers.hpp"
 #include "room_teacher.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 
 namespace {
@@ -48,15 +52,15 @@ struct Listener {
     state.history.config.username = "ana";
   }
   const void* player() {
-    auto& p = state.rooms.audition_player;
+    auto& p = app::record_of<rooms::RoomsState>(state).audition_player;
     return p ? p->shared.get() : nullptr;
   }
-  bool stopped() { return core::score_player_is_stopped(*state.rooms.audition_player); }
-  float position() { return core::playback_position_secs(*state.rooms.audition_player); }
+  bool stopped() { return core::score_player_is_stopped(*app::record_of<rooms::RoomsState>(state).audition_player); }
+  float position() { return core::playback_position_secs(*app::record_of<rooms::RoomsState>(state).audition_player); }
   ~Listener() {
-    state.rooms.audition_player.reset();
-    state.rooms.audition_tap_player.reset();
-    state.note_players.chord.player.reset();
+    app::record_of<rooms::RoomsState>(state).audition_player.reset();
+    app::record_of<rooms::RoomsState>(state).audition_tap_player.reset();
+    app::record_of<app::NotePlayersRecord>(state).chord.player.reset();
     platform::wait_for_render_workers();
   }
 };
@@ -66,7 +70,7 @@ TEST(RoomAudition, StatesStartKeepPauseAndDropThePlayer) {
   rooms::apply_room_audition_state(l.state, passage());
   const void* first = l.player();
   ASSERT_TRUE(first);
-  EXPECT_EQ(l.state.rooms.audition_slot.kind, core::RoomAuditionSlot::Kind::Player);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Player);
   EXPECT_FALSE(l.stopped());
   EXPECT_NEAR(l.position(), 0.5f, 0.25f);
   // The same passage keeps its player; another instrument starts a new one.
@@ -87,10 +91,10 @@ TEST(RoomAudition, StatesStartKeepPauseAndDropThePlayer) {
   EXPECT_NEAR(l.position(), 2.0f, 0.01f);
   // Muted here: it runs on in silence; a state that is not running drops it.
   rooms::mute_room_audition(l.state, true);
-  EXPECT_TRUE(l.state.rooms.audition_player->shared->muted);
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(l.state).audition_player->shared->muted);
   rooms::apply_room_audition_state(l.state, passage(false));
   EXPECT_FALSE(l.player());
-  EXPECT_EQ(l.state.rooms.audition_slot.kind, core::RoomAuditionSlot::Kind::Absent);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Absent);
 }
 
 TEST(RoomAudition, ATappedNoteShowsItsNameMovesThePlayerOnItsPageAndIdlesItElsewhere) {
@@ -100,22 +104,22 @@ TEST(RoomAudition, ATappedNoteShowsItsNameMovesThePlayerOnItsPageAndIdlesItElsew
   core::RoomAuditionNoteTap tap{"teacher", 1, 64, "E4", 0.25f, 0.5f, core::AuditionInstrument::Piano, 1.5f};
   rooms::apply_room_note_tap(l.state, tap);
   // Muted: nothing sounds, but the name shows and the player moves there.
-  EXPECT_FALSE(l.state.rooms.audition_tap_player);
-  ASSERT_TRUE(l.state.playback.note_flash);
-  EXPECT_EQ(l.state.playback.note_flash->label, "E4");
-  EXPECT_EQ(l.state.playback.note_flash->page_index, 1u);
-  EXPECT_EQ(l.state.playback.note_flash->x, 0.25f);
-  const std::uint64_t key = l.state.playback.note_flash->key;
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(l.state).audition_tap_player);
+  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(l.state).note_flash);
+  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(l.state).note_flash->label, "E4");
+  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(l.state).note_flash->page_index, 1u);
+  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(l.state).note_flash->x, 0.25f);
+  const std::uint64_t key = app::record_of<app::ScorePlaybackRecord>(l.state).note_flash->key;
   EXPECT_TRUE(l.stopped());
   EXPECT_NEAR(l.position(), 1.5f, 0.01f);
   // Unmuted, a tap on another page sounds and leaves the slot idle.
   rooms::mute_room_audition(l.state, false);
   tap.page_index = 3;
   rooms::apply_room_note_tap(l.state, tap);
-  EXPECT_TRUE(l.state.rooms.audition_tap_player);
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(l.state).audition_tap_player);
   EXPECT_FALSE(l.player());
-  EXPECT_EQ(l.state.rooms.audition_slot.kind, core::RoomAuditionSlot::Kind::Idle);
-  EXPECT_EQ(l.state.playback.note_flash->key, key + 1);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Idle);
+  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(l.state).note_flash->key, key + 1);
 }
 
 TEST(RoomAudition, ChordsSoundForOthersAloneAndNotWhileMuted) {
@@ -133,11 +137,11 @@ TEST(RoomAudition, ChordsSoundForOthersAloneAndNotWhileMuted) {
   };
   for (const auto& c : cases) {
     Listener l;
-    l.state.rooms.live.link = {core::RoomPhase::Joined, "R1", c.host, false};
-    l.state.rooms.audition_muted = c.muted;
+    app::record_of<rooms::RoomsState>(l.state).live.link = {core::RoomPhase::Joined, "R1", c.host, false};
+    app::record_of<rooms::RoomsState>(l.state).audition_muted = c.muted;
     rooms::play_room_chord(l.state, c.sender,
                            {c.sender, "chord-1", 0, {60, 64, 67}, core::AuditionInstrument::Piano, "C"});
-    EXPECT_EQ(l.state.note_players.chord.player.has_value(), c.sounds) << c.what;
+    EXPECT_EQ(app::record_of<app::NotePlayersRecord>(l.state).chord.player.has_value(), c.sounds) << c.what;
   }
 }
 
@@ -153,8 +157,8 @@ TEST(RoomAudition, AMembersLongNoteAndFarEndRenderABoundedClip) {
   huge.elapsed_secs = std::numeric_limits<float>::quiet_NaN();
   rooms::apply_room_audition_state(l.state, huge);
   ASSERT_TRUE(l.player());
-  EXPECT_EQ(l.state.rooms.audition->elapsed_secs, 0.0f);
-  auto& shared = *l.state.rooms.audition_player->shared;
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(l.state).audition->elapsed_secs, 0.0f);
+  auto& shared = *app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
   ASSERT_TRUE(wait_until(
       [&] {
         const std::scoped_lock lock(shared.mutex);
@@ -177,7 +181,7 @@ TEST(RoomAudition, TheOwnersSpeedIsPlayedHere) {
   rooms::apply_room_audition_state(l.state, slow);
   ASSERT_TRUE(l.player());
   const void* first = l.player();
-  auto& shared = *l.state.rooms.audition_player->shared;
+  auto& shared = *app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
   ASSERT_TRUE(wait_until([&] {
     const std::scoped_lock lock(shared.mutex);
     return shared.rendered_to_end;
@@ -204,15 +208,17 @@ TEST(RoomAudition, TheOwnersStateThroughTheRoomStartsThePlayerHere) {
   s.audio_output_mode = core::kAudioSimulatedClock;
   rooms::join_room(s, rig.runner.context(), "AUDIT1");
   ::unsetenv("CRDT_SERVER_URL");
-  ASSERT_TRUE(
-      rig.frames_until([&] { return s.rooms.connected() && s.rooms.live.presence_names.names.count("teacher") > 0; }));
+  ASSERT_TRUE(rig.frames_until([&] {
+    return app::record_of<rooms::RoomsState>(s).connected() &&
+           app::record_of<rooms::RoomsState>(s).live.presence_names.names.count("teacher") > 0;
+  }));
   teacher.connection.commands.send(
       core::msg::AuditionState{"AUDIT1", "teacher", core::encode_audition_state(passage())});
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.audition_player.has_value(); }));
-  EXPECT_EQ(s.rooms.audition_slot.sender, "teacher");
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).audition_player.has_value(); }));
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).audition_slot.sender, "teacher");
   teacher.connection.commands.send(
       core::msg::AuditionState{"AUDIT1", "teacher", core::encode_audition_state(passage(false))});
-  ASSERT_TRUE(rig.frames_until([&] { return !s.rooms.audition_player.has_value(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return !app::record_of<rooms::RoomsState>(s).audition_player.has_value(); }));
   platform::wait_for_render_workers();
 }
 

@@ -16,7 +16,9 @@
 #include "room/peers.hpp"
 #include "room_teacher.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 
 namespace {
@@ -64,8 +66,8 @@ void frames(frame_test::FrameRig& rig, int n) {
 // Another member's mark arriving now, on a page in view.
 void mark_arrives(frame_test::FrameRig& rig) {
   const core::ReceivedArrivalFlash flash{"ben", "Pencil", 0.5f, 0.5f, 0};
-  core::push_arrival_flash(rig.state().rooms.live.arrival_flashes, flash, true, core::MarkupArrivalFlashStyle::vibrant,
-                           rooms::room_flash_ms(rig.runner.context()));
+  core::push_arrival_flash(app::record_of<rooms::RoomsState>(rig.state()).live.arrival_flashes, flash, true,
+                           core::MarkupArrivalFlashStyle::vibrant, rooms::room_flash_ms(rig.runner.context()));
 }
 
 TEST(RoomGlow, TheFrameGlowsOnlyInARoomOverTheBoardAndFades) {
@@ -76,7 +78,7 @@ TEST(RoomGlow, TheFrameGlowsOnlyInARoomOverTheBoardAndFades) {
   EXPECT_EQ(glow_bands(rig).count, 0) << "outside a room";
 
   rig.state().document.source = app::RoomDocument{"GLOW12", std::string("Lesson"), 1};
-  rig.state().rooms.live.link = {core::RoomPhase::Joined, "GLOW12", false, false};
+  app::record_of<rooms::RoomsState>(rig.state()).live.link = {core::RoomPhase::Joined, "GLOW12", false, false};
   rig.frame();  // the room is entered, then a mark arrives
   mark_arrives(rig);
   frames(rig, 10);  // risen after 120 ms, the board not laid out: the screen
@@ -89,7 +91,7 @@ TEST(RoomGlow, TheFrameGlowsOnlyInARoomOverTheBoardAndFades) {
   EXPECT_EQ(bands.edge, toolkit::premultiplied(245, 158, 11, bands.edge.a));
 
   // Over the board's rectangle once it has one.
-  rig.state().board.board_viewport = Rect{100, 100, 400, 140};
+  app::record_of<board::BoardRecord>(rig.state()).board_viewport = Rect{100, 100, 400, 140};
   mark_arrives(rig);
   frames(rig, 10);
   bands = glow_bands(rig);
@@ -99,7 +101,7 @@ TEST(RoomGlow, TheFrameGlowsOnlyInARoomOverTheBoardAndFades) {
   // 320 ms held, 480 ms of fade: then nothing.
   frames(rig, 60);
   EXPECT_EQ(glow_bands(rig).count, 0);
-  EXPECT_FALSE(rig.state().rooms.live.arrival_flashes.pulse.active);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).live.arrival_flashes.pulse.active);
 }
 
 TEST(RoomGlow, TheFramesColourAndDepthFollowTheThemeTheLevelAndTheRectangle) {
@@ -155,7 +157,8 @@ TEST(RoomGlow, AnotherMembersNewMarkLightsItUnlessFlashesAreSubtle) {
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   rooms::join_room(rig.state(), rig.runner.context(), "GLOWING1");
   ASSERT_TRUE(rig.frames_until([&] {
-    return rig.state().rooms.connected() && rig.state().document.pdf_bytes && rig.state().board.board_viewport;
+    return app::record_of<rooms::RoomsState>(rig.state()).connected() && rig.state().document.pdf_bytes &&
+           app::record_of<board::BoardRecord>(rig.state()).board_viewport;
   }));
   frames(rig, 5);
   EXPECT_EQ(glow_bands(rig).count, 0);
@@ -166,14 +169,14 @@ TEST(RoomGlow, AnotherMembersNewMarkLightsItUnlessFlashesAreSubtle) {
   };
   flash();
   ASSERT_TRUE(rig.frames_until([&] { return glow_bands(rig).count == 4; }));
-  EXPECT_EQ(glow_bands(rig).extent, *rig.state().board.board_viewport);
+  EXPECT_EQ(glow_bands(rig).extent, *app::record_of<board::BoardRecord>(rig.state()).board_viewport);
   ASSERT_TRUE(rig.frames_until([&] { return glow_bands(rig).count == 0; }));
 
   // Subtle flashes mark the page (or name it) but leave the window unlit.
   rig.state().history.config.markup_arrival_flash_style = core::MarkupArrivalFlashStyle::subtle;
   flash();
   ASSERT_TRUE(rig.frames_until([&] {
-    const auto& board = rig.state().rooms.live.arrival_flashes;
+    const auto& board = app::record_of<rooms::RoomsState>(rig.state()).live.arrival_flashes;
     return !board.markers.empty() || board.notice.has_value();
   }));
   frames(rig, 10);

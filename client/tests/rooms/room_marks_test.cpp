@@ -12,6 +12,8 @@
 #include "paint/paint_rig.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 
@@ -34,7 +36,7 @@ Point on_page(float x, float y) { return {100 + 400 * x, 50 + 600 * y}; }
 
 TEST(RoomMarks, OtherMembersPointersStandOnTheirPageWithTheirNames) {
   test::PaintRig rig;
-  auto& seen = rig.state.rooms.live.remote_viewports;
+  auto& seen = app::record_of<rooms::RoomsState>(rig.state).live.remote_viewports;
   seen["cy"] = {0, Point{1.5f, -0.2f}, {}};  // off the page: on its corner
   seen["ben"] = {0, Point{0.25f, 0.75f}, {}};
   seen["dan"] = {1, Point{0.5f, 0.5f}, {}};  // another page
@@ -84,7 +86,7 @@ TEST(RoomMarks, TheBoardsLocationFlashesShowWhileTheyLast) {
   rig.input.zoom = 2;
   const auto now = Clock::now();
   using std::chrono::milliseconds;
-  auto& flashes = rig.state.board.page_flashes;
+  auto& flashes = app::record_of<board::BoardRecord>(rig.state).page_flashes;
   flashes.push_back({"ana", now - milliseconds(100), 0, {0.25f, 0.5f}, 10, false});
   flashes.push_back({"ana", now - milliseconds(1500), 0, {0.5f, 0.5f}, 10, false});   // over at 1 s
   flashes.push_back({"ana", now - milliseconds(1400), 0, {0.75f, 0.25f}, 10, true});  // its second pulse
@@ -117,12 +119,13 @@ TEST(RoomMarks, TheBoardDropsItsFlashesOnceTheyAreOver) {
   test::BoardRig rig;
   rig.pages(2);
   rig.settle();
-  rig.state.board.page_flashes.push_back({"ana", Clock::now() - milliseconds(2200), 0, {0.5f, 0.5f}, 10, true});
+  app::record_of<board::BoardRecord>(rig.state).page_flashes.push_back(
+      {"ana", Clock::now() - milliseconds(2200), 0, {0.5f, 0.5f}, 10, true});
   rig.frame();
-  EXPECT_EQ(rig.state.board.page_flashes.size(), 1u);
-  rig.state.board.page_flashes[0].start -= milliseconds(200);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).page_flashes.size(), 1u);
+  app::record_of<board::BoardRecord>(rig.state).page_flashes[0].start -= milliseconds(200);
   rig.frame();
-  EXPECT_TRUE(rig.state.board.page_flashes.empty());
+  EXPECT_TRUE(app::record_of<board::BoardRecord>(rig.state).page_flashes.empty());
 }
 
 TEST(RoomMarks, AnArrivalMarkerIsAWarmSpotAndRingOnItsPage) {
@@ -134,7 +137,7 @@ TEST(RoomMarks, AnArrivalMarkerIsAWarmSpotAndRingOnItsPage) {
       rig.runner.frame_of([&](toolkit::Context& c) {
         ui::store_app_theme(c, dark ? core::AppTheme::DarkRosewood : core::AppTheme::Spruce);
       });
-    auto& board = rig.state.rooms.live.arrival_flashes;
+    auto& board = app::record_of<rooms::RoomsState>(rig.state).live.arrival_flashes;
     const std::uint64_t t = rooms::room_flash_ms(rig.runner.context());
     ASSERT_GE(t, 300u);
     board.markers = {{0.25f, 0.5f, t, 0}, {0.5f, 0.5f, t, 1}, {0.5f, 0.25f, t - 300, 0}};
@@ -178,8 +181,9 @@ TEST(RoomMarks, AnArrivalMarkerIsAWarmSpotAndRingOnItsPage) {
 
 TEST(RoomMarks, PointersFlashesPartLinesThenArrivalsAreThePagesLastMarks) {
   test::PaintRig rig;
-  rig.state.rooms.live.remote_viewports["ben"] = {0, Point{0.5f, 0.5f}, {}};
-  rig.state.board.page_flashes.push_back({"ana", Clock::now(), 0, {0.5f, 0.5f}, 10, false});
+  app::record_of<rooms::RoomsState>(rig.state).live.remote_viewports["ben"] = {0, Point{0.5f, 0.5f}, {}};
+  app::record_of<board::BoardRecord>(rig.state).page_flashes.push_back(
+      {"ana", Clock::now(), 0, {0.5f, 0.5f}, 10, false});
   core::ScoreMap map;
   map.page_count = 1;
   map.instruments = {{0, "Flute", "", 1}};
@@ -187,9 +191,10 @@ TEST(RoomMarks, PointersFlashesPartLinesThenArrivalsAreThePagesLastMarks) {
   system.bounds = {0.1f, 0.2f, 0.6f, 0.5f};
   system.bands = {{0, 0.2f, 0.5f}};
   map.pages = {{0, {system}}};
-  rig.state.board.score_map = map;
+  app::record_of<board::BoardRecord>(rig.state).score_map = map;
   rig.paint();  // the frame's time for the marker
-  rig.state.rooms.live.arrival_flashes.markers = {{0.5f, 0.5f, rooms::room_flash_ms(rig.runner.context()), 0}};
+  app::record_of<rooms::RoomsState>(rig.state).live.arrival_flashes.markers = {
+      {0.5f, 0.5f, rooms::room_flash_ms(rig.runner.context()), 0}};
   // The page's last shapes: the dot and name, the flash, the two part
   // lines, the arrival's spot and ring.
   const std::string kinds = test::kinds(rig.paint());

@@ -12,6 +12,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 
 namespace {
@@ -37,14 +38,14 @@ TEST(RoomMetronome, TheHostsMetronomeIsAnnouncedOnlyWhenShared) {
   s.document.path = "/scores/Etude.pdf";
   rooms::create_room(s, rig.runner.context(), "Etude");
   ::unsetenv("CRDT_SERVER_URL");
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
   YjsMember ben(service.url(), code, "ben");
   ASSERT_TRUE(wait_until([&] { return ben.ask("status", "status").find("\"open\":true") != std::string::npos; }));
 
   // Just for the host: nothing goes to the room.
   app::toggle_metronome(s);
-  ASSERT_EQ(s.metronome.mode, core::MetronomeMode::Local);
+  ASSERT_EQ(app::record_of<app::MetronomeRuntime>(s).mode, core::MetronomeMode::Local);
   rig.frame();
   // Shared: the pulse trainer, then the state, at once.
   app::set_metronome_audience(s, core::MetronomeAudience::Everyone);
@@ -52,7 +53,7 @@ TEST(RoomMetronome, TheHostsMetronomeIsAnnouncedOnlyWhenShared) {
   // For the members only, the host's own click becomes a silent clock.
   app::set_metronome_audience(s, core::MetronomeAudience::Viewers);
   EXPECT_TRUE(app::host_click_is_silent(s));
-  EXPECT_TRUE(s.metronome.click_track.has_value());
+  EXPECT_TRUE(app::record_of<app::MetronomeRuntime>(s).click_track.has_value());
   const std::size_t before = seen(ben, "MetronomeState");
   app::toggle_metronome(s);  // stopped: the room is told it no longer hears it
   EXPECT_TRUE(wait_until([&] { return seen(ben, "MetronomeState") > before; }));
@@ -70,7 +71,10 @@ TEST(RoomMetronome, AMemberFollowsTheOwnersMetronomeUntilMutingIt) {
   s.history.config.username = "ana";
   rooms::join_room(s, rig.runner.context(), "TICK12");
   ::unsetenv("CRDT_SERVER_URL");
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected() && !s.rooms.live.presence_names.names.empty(); }));
+  ASSERT_TRUE(rig.frames_until([&] {
+    return app::record_of<rooms::RoomsState>(s).connected() &&
+           !app::record_of<rooms::RoomsState>(s).live.presence_names.names.empty();
+  }));
 
   core::msg::MetronomeState state;
   state.room_code = "TICK12";
@@ -80,29 +84,33 @@ TEST(RoomMetronome, AMemberFollowsTheOwnersMetronomeUntilMutingIt) {
   state.beats = 3;
   state.audience = core::MetronomeAudience::Everyone;
   teacher.connection.commands.send(state);
-  ASSERT_TRUE(rig.frames_until([&] { return s.metronome.mode == core::MetronomeMode::Following; }));
-  EXPECT_TRUE(s.metronome.click_track.has_value());
+  ASSERT_TRUE(rig.frames_until(
+      [&] { return app::record_of<app::MetronomeRuntime>(s).mode == core::MetronomeMode::Following; }));
+  EXPECT_TRUE(app::record_of<app::MetronomeRuntime>(s).click_track.has_value());
   EXPECT_EQ(app::metronome_tempo_in_force(s), 96);
   // A new tempo retunes the track in place.
   state.bpm = 120;
   teacher.connection.commands.send(state);
-  ASSERT_TRUE(rig.frames_until([&] { return core::click_track_tempo(*s.metronome.click_track) == 120; }));
-  EXPECT_EQ(s.metronome.mode, core::MetronomeMode::Following);
+  ASSERT_TRUE(rig.frames_until(
+      [&] { return core::click_track_tempo(*app::record_of<app::MetronomeRuntime>(s).click_track) == 120; }));
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(s).mode, core::MetronomeMode::Following);
 
   // Muted here: the click stops and stays stopped while the owner plays on.
   app::toggle_metronome_mute(s);
-  EXPECT_EQ(s.metronome.mode, core::MetronomeMode::Stopped);
-  EXPECT_FALSE(s.metronome.click_track.has_value());
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(s).mode, core::MetronomeMode::Stopped);
+  EXPECT_FALSE(app::record_of<app::MetronomeRuntime>(s).click_track.has_value());
   teacher.connection.commands.send(state);
   for (int i = 0; i < 20; ++i) rig.frame();
-  EXPECT_EQ(s.metronome.mode, core::MetronomeMode::Stopped);
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(s).mode, core::MetronomeMode::Stopped);
   // Unmuted: followed again.
   app::toggle_metronome_mute(s);
-  ASSERT_TRUE(rig.frames_until([&] { return s.metronome.mode == core::MetronomeMode::Following; }));
+  ASSERT_TRUE(rig.frames_until(
+      [&] { return app::record_of<app::MetronomeRuntime>(s).mode == core::MetronomeMode::Following; }));
   // The owner stops: so does the member's track.
   state.running = false;
   teacher.connection.commands.send(state);
-  EXPECT_TRUE(rig.frames_until([&] { return s.metronome.mode == core::MetronomeMode::Stopped; }));
+  EXPECT_TRUE(
+      rig.frames_until([&] { return app::record_of<app::MetronomeRuntime>(s).mode == core::MetronomeMode::Stopped; }));
 }
 
 TEST(RoomMetronome, TheBarsRoomRowStopsAndRejoinsForThisMemberAndTellsTheHostWhoMuted) {
@@ -110,10 +118,10 @@ TEST(RoomMetronome, TheBarsRoomRowStopsAndRejoinsForThisMemberAndTellsTheHostWho
   auto& s = rig.state();
   s.history.config.username = "ana";
   s.history.config.show_metronome = true;
-  s.metronome.bar_visible = true;
+  app::record_of<app::MetronomeRuntime>(s).bar_visible = true;
   s.document.source = app::RoomDocument{"ROOM42", std::nullopt, 2};
-  s.rooms.live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
-  auto& room = s.metronome.room;
+  app::record_of<rooms::RoomsState>(s).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
+  auto& room = app::record_of<app::MetronomeRuntime>(s).room;
   room.state.user = "ben";
   room.state.running = true;
   room.state.bpm = 96;
@@ -137,7 +145,7 @@ TEST(RoomMetronome, TheBarsRoomRowStopsAndRejoinsForThisMemberAndTellsTheHostWho
 
   // The host: who hears it, and who muted it; never the member's chips.
   s.document.room_host = true;
-  s.rooms.live.link.is_host = true;
+  app::record_of<rooms::RoomsState>(s).live.link.is_host = true;
   room.muted_by = {"ana", "cy"};
   for (int i = 0; i < 3; ++i) rig.frame();
   EXPECT_FALSE(rig.text_at("Stop for me"));
@@ -145,7 +153,7 @@ TEST(RoomMetronome, TheBarsRoomRowStopsAndRejoinsForThisMemberAndTellsTheHostWho
   ASSERT_TRUE(rig.text_at("Viewers"));
   const auto viewers = *rig.text_at("Viewers");
   rig.click({viewers.x + 3, viewers.y + 3});
-  EXPECT_EQ(s.metronome.audience, core::MetronomeAudience::Viewers);
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(s).audience, core::MetronomeAudience::Viewers);
 }
 
 }  // namespace

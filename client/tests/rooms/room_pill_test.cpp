@@ -13,12 +13,16 @@
 #include "../frame/frame_rig.hpp"
 #include "room/peers.hpp"
 #include "room_teacher.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
 #include "tolvarine/client/rooms/room_key.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace {
@@ -34,10 +38,10 @@ struct RoomRig : frame_test::FrameRig {
   void in_room(bool host, const std::string& code = "ROOM42") {
     state().document.source = app::RoomDocument{code, std::string("Tuesday lesson"), std::uint8_t(host ? 1 : 2)};
     state().document.room_host = host;
-    state().rooms.live.link = {core::RoomPhase::Joined, code, host, false};
+    app::record_of<rooms::RoomsState>(state()).live.link = {core::RoomPhase::Joined, code, host, false};
   }
   void owner_metronome(const std::string& user, bool running, core::MetronomeAudience audience) {
-    auto& m = state().metronome.room.state;
+    auto& m = app::record_of<app::MetronomeRuntime>(state()).room.state;
     m.user = user;
     m.running = running;
     m.audience = audience;
@@ -95,9 +99,9 @@ TEST(RoomPill, WhatItOffersFollowsTheRoleTheMetronomeAndThePresenter) {
   core::RoomAuditionState audition;
   audition.sender = "ben";
   audition.running = true;
-  rig.state().rooms.audition = audition;
+  app::record_of<rooms::RoomsState>(rig.state()).audition = audition;
   EXPECT_FALSE(rooms::room_pill_flags(rig.state()).owner_audition);
-  rig.state().rooms.audition_slot.kind = core::RoomAuditionSlot::Kind::Player;
+  app::record_of<rooms::RoomsState>(rig.state()).audition_slot.kind = core::RoomAuditionSlot::Kind::Player;
   EXPECT_TRUE(rooms::room_pill_flags(rig.state()).owner_audition);
 }
 
@@ -125,10 +129,10 @@ TEST(RoomPill, ALocalScoreOffersSharingUnderItsName) {
   EXPECT_TRUE(lock);
   // The share button is the pill's last item.
   rig.click({pill->right - 20, (pill->top + pill->bottom) / 2});
-  EXPECT_TRUE(s.rooms.share_panel.open);
-  EXPECT_EQ(s.rooms.share_panel.room_name, "Etude in D");
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.open);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.room_name, "Etude in D");
   // Page controls off: nothing for a local score.
-  s.toolbars.show_bottom_bar = false;
+  app::record_of<chrome::ToolbarState>(s).show_bottom_bar = false;
   rig.settle();
   EXPECT_FALSE(rig.shows("Local"));
 }
@@ -141,15 +145,15 @@ TEST(RoomPill, TheHostStartsAndStopsPresenting) {
   rig.click_text("Start Presenting");
   EXPECT_EQ(rooms::active_presenter(rig.state()), "ana");
   EXPECT_EQ(rig.state().document.status_text, "👑 ana is now the presenter");
-  EXPECT_FALSE(rig.state().rooms.live.follow.following_presenter);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).live.follow.following_presenter);
   rig.settle();
   EXPECT_FALSE(rig.shows("Start Presenting"));
   rig.click_text("Stop Presenting");
   EXPECT_EQ(rooms::active_presenter(rig.state()), std::nullopt);
   EXPECT_EQ(rig.state().document.status_text, "You stopped presenting");
-  EXPECT_TRUE(rig.state().rooms.live.follow.presence_only);
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(rig.state()).live.follow.presence_only);
   // With page controls off only mute toggles show, so nothing here.
-  rig.state().toolbars.show_bottom_bar = false;
+  app::record_of<chrome::ToolbarState>(rig.state()).show_bottom_bar = false;
   rig.settle();
   EXPECT_FALSE(rig.shows("Start Presenting"));
   EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "room_pill"));
@@ -164,11 +168,11 @@ TEST(RoomPill, MutingTheOwnersMetronomeAndAuditionIsThisMembersAloneAndTellsTheR
   rig.state().test_session = true;
   rooms::join_room(rig.state(), rig.runner.context(), "MUTE01");
   ::unsetenv("CRDT_SERVER_URL");
-  ASSERT_TRUE(rig.frames_until([&] { return rig.state().rooms.connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(rig.state()).connected(); }));
   YjsMember ben(service.url(), "MUTE01", "ben");
 
   rig.owner_metronome("teacher", true, core::MetronomeAudience::Everyone);
-  auto& m = rig.state().metronome;
+  auto& m = app::record_of<app::MetronomeRuntime>(rig.state());
   m.mode = core::MetronomeMode::Following;
   rig.settle();
   ASSERT_TRUE(rig.shows(rooms::kMuteMetronome));
@@ -186,11 +190,11 @@ TEST(RoomPill, MutingTheOwnersMetronomeAndAuditionIsThisMembersAloneAndTellsTheR
 
   // Muting the audition without a player here still sets the flag and tells the room.
   rooms::set_audition_muted(rig.state(), true);
-  EXPECT_TRUE(rig.state().rooms.audition_muted);
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(rig.state()).audition_muted);
   EXPECT_TRUE(wait_until([&] { return ben.ask("status", "status").find("\"AuditionMute\":1") != std::string::npos; }));
 
   // With page controls off the pill keeps only the toggles, never faded.
-  rig.state().toolbars.show_bottom_bar = false;
+  app::record_of<chrome::ToolbarState>(rig.state()).show_bottom_bar = false;
   rig.settle();
   EXPECT_TRUE(rig.shows(rooms::kMuteMetronome));
 }
@@ -219,9 +223,9 @@ TEST(RoomKey, ThePeopleButtonUnderTheRailOpensAndClosesTheRoomWindow) {
   room.room_name = kept;
   const base::Point centre{(key->left + key->right) / 2, (key->top + key->bottom) / 2};
   rig.click(centre);
-  EXPECT_TRUE(rig.state().rooms.share_panel.open);
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(rig.state()).share_panel.open);
   rig.click(centre);
-  EXPECT_FALSE(rig.state().rooms.share_panel.open);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).share_panel.open);
   // Outside a room there is no key.
   rig.state().document.source = app::LocalDocument{};
   rig.settle();
@@ -248,10 +252,10 @@ TEST(RoomKey, TheDotAlwaysShowsAndPulsesAfterAnArrivalUntilThePulseEnds) {
   rig.settle();
   const int quiet = circles();
   EXPECT_GE(quiet, 1);
-  rig.state().rooms.arrival_mark = rig.runner.context().input().time;
+  app::record_of<rooms::RoomsState>(rig.state()).arrival_mark = rig.runner.context().input().time;
   rig.settle();
   EXPECT_EQ(circles(), quiet + 1);  // the ring beside the dot
-  EXPECT_TRUE(rig.frames_until([&] { return !rig.state().rooms.arrival_mark; }));
+  EXPECT_TRUE(rig.frames_until([&] { return !app::record_of<rooms::RoomsState>(rig.state()).arrival_mark; }));
   rig.settle();
   EXPECT_EQ(circles(), quiet);
 }
@@ -259,7 +263,7 @@ TEST(RoomKey, TheDotAlwaysShowsAndPulsesAfterAnArrivalUntilThePulseEnds) {
 TEST(AnnotationPill, AmberWhileDownloadingThenGreenUntilItFades) {
   RoomRig rig;
   rig.in_room(false);
-  auto& live = rig.state().rooms.live;
+  auto& live = app::record_of<rooms::RoomsState>(rig.state()).live;
   live.awaiting_room_markups = true;
   rig.settle();
   EXPECT_TRUE(rig.shows(frame::kAnnotationsDownloading));
@@ -286,9 +290,10 @@ TEST(RoomFollowing, TheBoardGoesToThePresentersPageAndPlace) {
   rooms::join_room(s, rig.runner.context(), "FOLLOW1");
   ::unsetenv("CRDT_SERVER_URL");
   ASSERT_TRUE(rig.frames_until([&] {
-    return s.rooms.connected() && !s.document.page_sizes.empty() && !s.rooms.live.presence_names.names.empty();
+    return app::record_of<rooms::RoomsState>(s).connected() && !s.document.page_sizes.empty() &&
+           !app::record_of<rooms::RoomsState>(s).live.presence_names.names.empty();
   }));
-  s.rooms.live.follow.following_presenter = true;
+  app::record_of<rooms::RoomsState>(s).live.follow.following_presenter = true;
   core::msg::ViewportUpdate view;
   view.room_code = "FOLLOW1";
   view.user = "teacher";
@@ -297,27 +302,29 @@ TEST(RoomFollowing, TheBoardGoesToThePresentersPageAndPlace) {
   view.viewport_span = core::Point{0.5f, 0.4f};
   // The board fits the presenter's span: half the page's width fills it.
   const auto fitted = [&] {
-    if (!s.board.viewport_size) return false;
-    const float expected = s.board.viewport_size->first / (0.5f * s.document.page_sizes[0].first);
+    if (!app::record_of<board::BoardRecord>(s).viewport_size) return false;
+    const float expected = app::record_of<board::BoardRecord>(s).viewport_size->first /
+                           (0.5f * s.document.page_sizes[0].first);
     return std::abs(s.document.zoom - std::clamp(expected, 0.25f, 5.0f)) < 1e-3f;
   };
   s.document.zoom = 0.3f;
   teacher.connection.commands.send(view);
   ASSERT_TRUE(rig.frames_until(fitted)) << s.document.zoom;
-  EXPECT_FALSE(s.rooms.live.follow.follow_target);  // taken
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.follow.follow_target);  // taken
   // The member's own zoom span wins over the presenter's.
-  s.rooms.live.follow.viewer_zoom_span = 1.0f;
+  app::record_of<rooms::RoomsState>(s).live.follow.viewer_zoom_span = 1.0f;
   view.viewport_center = core::Point{0.5f, 0.5f};
   teacher.connection.commands.send(view);
   ASSERT_TRUE(rig.frames_until([&] {
-    return s.board.viewport_size &&
-           std::abs(s.document.zoom -
-                    std::clamp(s.board.viewport_size->first / s.document.page_sizes[0].first, 0.25f, 5.0f)) < 1e-3f;
+    return app::record_of<board::BoardRecord>(s).viewport_size &&
+           std::abs(s.document.zoom - std::clamp(app::record_of<board::BoardRecord>(s).viewport_size->first /
+                                                     s.document.page_sizes[0].first,
+                                                 0.25f, 5.0f)) < 1e-3f;
   })) << s.document.zoom;
   // A page past the end of the score is not gone to.
   view.viewport_page = 7;
   teacher.connection.commands.send(view);
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.live.follow.follow_page == 7u; }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).live.follow.follow_page == 7u; }));
   rig.settle();
   EXPECT_EQ(s.document.current_page, 0u);
 }

@@ -8,7 +8,9 @@
 #include <chrono>
 
 #include "../frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/rooms/room_audition.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 
 namespace {
@@ -22,11 +24,11 @@ struct ScopeRig {
   toolkit::Context& context = rig.runner.context();
 
   void in_room(const std::string& code, core::RoomPhase phase = core::RoomPhase::Joined) {
-    state.rooms.live.link = {phase, code, false, false};
+    app::record_of<rooms::RoomsState>(state).live.link = {phase, code, false, false};
   }
   // Someone seen in the room, a pointer of theirs and a request to present.
   void others_here() {
-    auto& live = state.rooms.live;
+    auto& live = app::record_of<rooms::RoomsState>(state).live;
     live.presence_seen["ben"] = std::chrono::steady_clock::now();
     live.presence_names.names["ben"] = "Ben";
     live.presence_names.filled = true;
@@ -35,14 +37,15 @@ struct ScopeRig {
     live.present_requests.push_back({"1", "Ben"});
     live.present_request_prompt = true;
     live.follow.following_presenter = true;
-    state.rooms.arrival_mark = 1.0;
-    state.rooms.share_panel.outcome = "Invited 2 people.";
+    app::record_of<rooms::RoomsState>(state).arrival_mark = 1.0;
+    app::record_of<rooms::RoomsState>(state).share_panel.outcome = "Invited 2 people.";
   }
   bool reset() {
-    const auto& live = state.rooms.live;
+    const auto& live = app::record_of<rooms::RoomsState>(state).live;
     return live.presence_seen.empty() && !live.presence_names.filled && live.remote_viewports.empty() &&
            live.presenter_flashes.empty() && live.present_requests.empty() && !live.present_request_prompt &&
-           !live.follow.following_presenter && !state.rooms.arrival_mark && !state.rooms.share_panel.outcome;
+           !live.follow.following_presenter && !app::record_of<rooms::RoomsState>(state).arrival_mark &&
+           !app::record_of<rooms::RoomsState>(state).share_panel.outcome;
   }
   // One step with the others present before it: whether it reset.
   bool step() {
@@ -72,9 +75,9 @@ TEST(RoomScope, EachChangeOfTheRoomResetsOnceAndAReconnectionKeepsIt) {
   }
   // A reconnection to the same room (the connection counted again) keeps
   // what the room told.
-  s.state.rooms.live.resynced_connection_count += 1;
+  app::record_of<rooms::RoomsState>(s.state).live.resynced_connection_count += 1;
   EXPECT_FALSE(s.step());
-  EXPECT_EQ(s.state.rooms.live.presence_seen.size(), 1u) << "Ben is still listed";
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s.state).live.presence_seen.size(), 1u) << "Ben is still listed";
 
   // A room started here is reset at once, and its first frames keep what
   // the service tells them.
@@ -102,14 +105,15 @@ TEST(RoomScope, AnAuditionHeardInOneRoomStopsInTheNext) {
   passage.keyframes = {k};
   passage.elapsed_secs = 1.5f;
   rooms::apply_room_audition_state(s.state, passage);
-  ASSERT_TRUE(s.state.rooms.audition_player) << "the owner's audition plays here";
-  ASSERT_TRUE(s.state.rooms.audition);
+  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s.state).audition_player) << "the owner's audition plays here";
+  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s.state).audition);
   s.in_room("B");
   rooms::room_scope_step(s.state, s.context);
-  EXPECT_FALSE(s.state.rooms.audition_player);
-  EXPECT_FALSE(s.state.rooms.audition);
-  EXPECT_EQ(s.state.rooms.audition_slot.kind, core::RoomAuditionSlot::Kind::Absent);
-  EXPECT_EQ(s.state.rooms.audition_slot.position, 0.0f) << "the next audition starts from its beginning";
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s.state).audition_player);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s.state).audition);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Absent);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s.state).audition_slot.position, 0.0f)
+      << "the next audition starts from its beginning";
   platform::wait_for_render_workers();
 }
 

@@ -22,9 +22,11 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "toolkit/screenshots.hpp"
 
@@ -91,7 +93,7 @@ TEST(RoomWindows, TheDeleteReportAndBlockQuestionsLookAsBefore) {
   const WindowCase cases[] = {
       {"delete room", rooms::kDeleteRoomWindowId, "room_delete_question.png",
        [](app::AppState& s) {
-         s.rooms.screens.deletion = rooms::PendingRoomDeletion{"ETUDE1", "Etude in D"};
+         app::record_of<rooms::RoomsState>(s).screens.deletion = rooms::PendingRoomDeletion{"ETUDE1", "Etude in D"};
        }},
       {"report", rooms::kReportWindowId, "room_report_window.png",
        [](app::AppState& s) { rooms::open_person_report(s, "ben"); }},

@@ -13,8 +13,10 @@
 #include "room_rig.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
@@ -94,8 +96,9 @@ TEST_F(RoomsAccount, TheSameAccountKeepsItsRoomsAndSendsThem) {
   config.items = {item("KEEP1", core::HistoryItemType::RemoteRoom, 300)};
   config.items.front().zoom_factor = 1.5f;
   sign_in();
-  ASSERT_TRUE(
-      rig.frames_until([&] { return posts_of_recent_rooms() == 1 && rig.state().rooms.account.answer == nullptr; }));
+  ASSERT_TRUE(rig.frames_until([&] {
+    return posts_of_recent_rooms() == 1 && app::record_of<rooms::RoomsState>(rig.state()).account.answer == nullptr;
+  }));
   rig.frame();
   ASSERT_TRUE(listed("KEEP1"));
   EXPECT_EQ(config.items.front().zoom_factor, 1.5f);  // the local zoom stays
@@ -113,11 +116,11 @@ TEST_F(RoomsAccount, OnTheHomeScreenTheRoomsFollowTheAccountAndAWaitingRoomIsEnt
   s.document.source = app::NoDocument{};
   // Before the first frame, which takes the stored session.
   rooms::enter_room(s, rig.runner.context(), rooms::JoinRoomRequest{"WAIT1"});
-  ASSERT_TRUE(s.rooms.pending_room_request) << "signed out, the room waits";
+  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).pending_room_request) << "signed out, the room waits";
   sign_in();
   ASSERT_TRUE(rig.frames_until([&] { return listed("SVC2"); }));
   EXPECT_EQ(s.history.config.rooms_account, "ana@example.test");
-  EXPECT_FALSE(s.rooms.pending_room_request);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).pending_room_request);
   const bool entered = app::is_room(s.document) ||
                        (s.document.status_text && s.document.status_text->find("WAIT1") != std::string::npos);
   EXPECT_TRUE(entered) << "the waiting room was joined";

@@ -21,8 +21,10 @@
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
@@ -70,7 +72,7 @@ TEST(RoomsGrid, TheRoomsWithSomeoneInThemAreLive) {
 
   frame_test::FrameRig rig;
   auto& context = rig.runner.context();
-  auto& screens = rig.state().rooms.screens;
+  auto& screens = app::record_of<rooms::RoomsState>(rig.state()).screens;
   screens.search = rooms::RoomSearchState{};
   rooms::room_statuses(context) = statuses;
   rooms::rooms_search_step(rig.state(), context);
@@ -407,17 +409,19 @@ TEST_F(RoomsView, EachReturnToTheRoomsSearchesThemOnce) {
   api.script("GET", "/api/rooms/library", 200, R"({"rooms":[]})", "application/json", 10);
   sign_in();
   auto& s = rig.state();
-  s.library.screen_open = true;
-  s.library.screen.scope = library::LibraryScope::Rooms;
-  ASSERT_TRUE(rig.frames_until([&] { return searches() == 1 && !s.rooms.screens.search->searching; }));
+  app::record_of<library::LibraryState>(s).screen_open = true;
+  app::record_of<library::LibraryState>(s).screen.scope = library::LibraryScope::Rooms;
+  ASSERT_TRUE(rig.frames_until(
+      [&] { return searches() == 1 && !app::record_of<rooms::RoomsState>(s).screens.search->searching; }));
   for (int i = 0; i < 5; ++i) rig.frame();
   EXPECT_EQ(searches(), 1u);
-  s.library.screen.scope = library::LibraryScope::Library;
+  app::record_of<library::LibraryState>(s).screen.scope = library::LibraryScope::Library;
   rig.frame();
   rig.frame();
   EXPECT_EQ(searches(), 1u);
-  s.library.screen.scope = library::LibraryScope::Rooms;
-  EXPECT_TRUE(rig.frames_until([&] { return searches() == 2 && !s.rooms.screens.search->searching; }));
+  app::record_of<library::LibraryState>(s).screen.scope = library::LibraryScope::Rooms;
+  EXPECT_TRUE(rig.frames_until(
+      [&] { return searches() == 2 && !app::record_of<rooms::RoomsState>(s).screens.search->searching; }));
   for (int i = 0; i < 5; ++i) rig.frame();
   EXPECT_EQ(searches(), 2u);
 }
@@ -431,8 +435,8 @@ TEST_F(RoomsView, TheAccountsRoomsAreSearchedAndOneIsEntered) {
   api.script("GET", "/api/rooms/library", 200, reply, "application/json", 10);
   sign_in();
   auto& s = rig.state();
-  s.library.screen_open = true;
-  s.library.screen.scope = library::LibraryScope::Rooms;
+  app::record_of<library::LibraryState>(s).screen_open = true;
+  app::record_of<library::LibraryState>(s).screen.scope = library::LibraryScope::Rooms;
   ASSERT_TRUE(rig.frames_until([&] { return shows("Showing 10 of 11 rooms. Search to find the rest."); }))
       << ::testing::PrintToString(rig.texts());
   EXPECT_TRUE(shows("Room 0"));
@@ -450,8 +454,9 @@ TEST_F(RoomsView, TheAccountsRoomsAreSearchedAndOneIsEntered) {
   rig.click({online->x - 150, online->y + 2});
   for (const char* c : {"r", "o", "o"}) rig.frame({toolkit::TextEvent{c}});
   rig.frame();
-  EXPECT_EQ(s.rooms.screens.search_text, "roo");
-  EXPECT_TRUE(rig.frames_until([&] { return searches() == 4 && !s.rooms.screens.search->searching; }));
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).screens.search_text, "roo");
+  EXPECT_TRUE(rig.frames_until(
+      [&] { return searches() == 4 && !app::record_of<rooms::RoomsState>(s).screens.search->searching; }));
 
   // A card walks into its room.
   platform::testing::ProgramMember host("host");
@@ -463,7 +468,7 @@ TEST_F(RoomsView, TheAccountsRoomsAreSearchedAndOneIsEntered) {
   rig.click({card->x + 2, card->y + 4});
   ASSERT_TRUE(app::is_room(s.document));
   EXPECT_EQ(std::get<app::RoomDocument>(s.document.source).room_code, "ROOM3");
-  EXPECT_FALSE(s.library.screen_open);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(s).screen_open);
 }
 
 // The card's "Info" pill opens the room's details rather than the room; the
@@ -474,8 +479,8 @@ TEST_F(RoomsView, TheInfoPillOpensTheRoomsDetailsAndTheOwnerSavesThem) {
              "application/json", 10);
   sign_in();
   auto& s = rig.state();
-  s.library.screen_open = true;
-  s.library.screen.scope = library::LibraryScope::Rooms;
+  app::record_of<library::LibraryState>(s).screen_open = true;
+  app::record_of<library::LibraryState>(s).screen.scope = library::LibraryScope::Rooms;
   ASSERT_TRUE(rig.frames_until([&] { return shows("Your room"); }));
   const auto pill = rig.text_at("Info");
   ASSERT_TRUE(pill);
@@ -484,7 +489,7 @@ TEST_F(RoomsView, TheInfoPillOpensTheRoomsDetailsAndTheOwnerSavesThem) {
   EXPECT_FALSE(app::is_room(s.document));
   ASSERT_TRUE(rig.frames_until([&] { return shows("Owned by you (ana)"); }));
   EXPECT_TRUE(shows("Room code"));
-  s.rooms.screens.inspector->draft.title = "Duet in G";
+  app::record_of<rooms::RoomsState>(s).screens.inspector->draft.title = "Duet in G";
   rig.frame();
   rig.frame();
   const auto save = rig.text_at("Save");
@@ -497,7 +502,7 @@ TEST_F(RoomsView, TheInfoPillOpensTheRoomsDetailsAndTheOwnerSavesThem) {
   };
   ASSERT_TRUE(rig.frames_until([&] { return saved() && s.document.status_text == "The room's info was saved."; }))
       << s.document.status_text.value_or("");
-  EXPECT_EQ(s.rooms.screens.search->rooms.at(0).info.title, "Duet in G");
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).screens.search->rooms.at(0).info.title, "Duet in G");
   EXPECT_TRUE(rooms::room_info_open(s));  // open until "Done"
   const auto done = rig.text_at("Done");
   ASSERT_TRUE(done);
@@ -514,18 +519,18 @@ TEST_F(RoomsView, AParticipantChosenInTheRoomsDetailsOpensTheActivitySharedWithT
   room.room_code = "ETUDE42";
   room.owner_name = "ana";
   room.members = {"ana", "ben"};
-  s.library.screen_open = true;
-  s.rooms.screens.inspector = rooms::inspect_room(room);
+  app::record_of<library::LibraryState>(s).screen_open = true;
+  app::record_of<rooms::RoomsState>(s).screens.inspector = rooms::inspect_room(room);
   ASSERT_TRUE(rig.frames_until([&] { return shows("Owned by ana"); }));
   const auto ben = rig.text_at("ben");
   ASSERT_TRUE(ben);
   rig.click({ben->x + 2, ben->y - 12});
   rig.frame();
   EXPECT_FALSE(rooms::room_info_open(s));
-  ASSERT_TRUE(s.lessons);
-  EXPECT_EQ(s.lessons->feed_person, "ben");
-  EXPECT_TRUE(s.lessons->feed_open);
-  EXPECT_FALSE(s.library.screen_open) << "the home screen, where the activity page is";
+  ASSERT_TRUE(app::record_of<std::shared_ptr<lessons::LessonsState>>(s));
+  EXPECT_EQ(app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->feed_person, "ben");
+  EXPECT_TRUE(app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->feed_open);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(s).screen_open) << "the home screen, where the activity page is";
 }
 
 // With no score open the home screen draws the rooms' windows itself: the
@@ -541,8 +546,8 @@ TEST_F(RoomsView, OverTheHomeScreenTheRoomsViewItsDetailsAndTheBlockQuestionShow
   s.document.path.clear();
   s.document.source = app::NoDocument{};
   sign_in();
-  s.library.screen_open = true;
-  s.library.screen.scope = library::LibraryScope::Rooms;
+  app::record_of<library::LibraryState>(s).screen_open = true;
+  app::record_of<library::LibraryState>(s).screen.scope = library::LibraryScope::Rooms;
   ASSERT_TRUE(rig.frames_until([&] { return shows("Owned by lena"); })) << ::testing::PrintToString(rig.texts());
   const auto pill = rig.text_at("Info");
   ASSERT_TRUE(pill);
@@ -578,7 +583,7 @@ TEST_F(RoomsView, ADeletedRoomLeavesTheListAfterTheQuestion) {
   room.id = "GONE1";
   room.item_type = core::HistoryItemType::RemoteRoom;
   s.history.config.items = {room};
-  s.rooms.screens.deletion = rooms::PendingRoomDeletion{"GONE1", "Say \"hi\""};
+  app::record_of<rooms::RoomsState>(s).screens.deletion = rooms::PendingRoomDeletion{"GONE1", "Say \"hi\""};
   rig.frame();
   rig.frame();
   EXPECT_TRUE(shows("Delete \"Say \"hi\"\"?"));
@@ -592,7 +597,7 @@ TEST_F(RoomsView, ADeletedRoomLeavesTheListAfterTheQuestion) {
   EXPECT_FALSE(rooms::delete_room_asks(s));
   EXPECT_EQ(s.history.config.items.size(), 1u);
 
-  s.rooms.screens.deletion = rooms::PendingRoomDeletion{"GONE1", "Duet"};
+  app::record_of<rooms::RoomsState>(s).screens.deletion = rooms::PendingRoomDeletion{"GONE1", "Duet"};
   rig.frame();
   rig.frame();
   const auto button = rig.text_at("Delete room");
@@ -600,11 +605,11 @@ TEST_F(RoomsView, ADeletedRoomLeavesTheListAfterTheQuestion) {
   // The room is also the one the "Room Info" window shows.
   rooms::RoomInspectorState inspected;
   inspected.room.room_code = "GONE1";
-  s.rooms.screens.inspector = inspected;
+  app::record_of<rooms::RoomsState>(s).screens.inspector = inspected;
   rig.click({button->x + 2, button->y + 4});
   EXPECT_FALSE(rooms::delete_room_asks(s));
   EXPECT_TRUE(s.history.config.items.empty());
-  EXPECT_FALSE(s.rooms.screens.inspector);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).screens.inspector);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/qr_code.hpp"
 #include "tolvarine/client/rooms/room_window.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/account/workshops.hpp"
 #include "tolvarine/core/audio_qr/audio_qr.hpp"
 #include "tolvarine/core/room/message.hpp"
@@ -129,10 +130,10 @@ TEST(RoomWindow, ThePeoplePresentAreTheUserAndEveryoneSeenEachOnce) {
   auto& s = rig.state();
   s.history.config.username = "ana";
   const auto now = std::chrono::steady_clock::now();
-  s.rooms.live.presence_seen = {{"cy", now}, {"ben", now}, {"ana", now}};
+  app::record_of<rooms::RoomsState>(s).live.presence_seen = {{"cy", now}, {"ben", now}, {"ana", now}};
   EXPECT_EQ(rooms::present_user_names(s), (std::set<std::string>{"ana", "ben", "cy"}));
   s.history.config.username.clear();
-  s.rooms.live.presence_seen.clear();
+  app::record_of<rooms::RoomsState>(s).live.presence_seen.clear();
   EXPECT_TRUE(rooms::present_user_names(s).empty()) << "an empty name is nobody";
 
   s.history.config.username = "ana";
@@ -159,7 +160,7 @@ TEST(RoomWindow, AGuestIsPresentUnderTheNameTheRoomKnows) {
   auto& lesson = rooms::lesson_state(s);
   lesson.lesson = rooms::LessonSession{"ROOM42", "tess", std::nullopt};
   lesson.guest = rooms::GuestPass{"Sam", "sam-1", "guest-token"};
-  s.rooms.live.presence_seen = {{"tess", std::chrono::steady_clock::now()}};
+  app::record_of<rooms::RoomsState>(s).live.presence_seen = {{"tess", std::chrono::steady_clock::now()}};
   EXPECT_EQ(rooms::room_window_user_name(s), "Sam");
   EXPECT_EQ(rooms::present_user_names(s), (std::set<std::string>{"Sam", "tess"}));
   // Outside the lesson's room the settings name stands again.
@@ -205,27 +206,27 @@ TEST(RoomWindow, OpeningRenamesALocalScoresFormButKeepsARoomsForm) {
   s.document.path = "/scores/Duet.pdf";
   s.document.source = app::LocalDocument{};
   rooms::open_share_panel(s);
-  EXPECT_TRUE(s.rooms.share_panel.open);
-  s.rooms.share_panel.room_name = "Typed over";
-  s.rooms.share_panel.invite_only = true;
-  s.rooms.share_panel.outcome = "earlier";
-  s.rooms.share_panel.open = false;
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.open);
+  app::record_of<rooms::RoomsState>(s).share_panel.room_name = "Typed over";
+  app::record_of<rooms::RoomsState>(s).share_panel.invite_only = true;
+  app::record_of<rooms::RoomsState>(s).share_panel.outcome = "earlier";
+  app::record_of<rooms::RoomsState>(s).share_panel.open = false;
   rooms::open_share_panel(s);
-  EXPECT_EQ(s.rooms.share_panel.room_name, "Duet");
-  EXPECT_FALSE(s.rooms.share_panel.invite_only);
-  EXPECT_FALSE(s.rooms.share_panel.outcome);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.room_name, "Duet");
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.invite_only);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.outcome);
 
   s.document.source = app::RoomDocument{"ROOM42", std::string("Duets"), 1};
   s.document.room_host = true;
-  s.rooms.share_panel.open = false;
-  s.rooms.share_panel.room_name = "Typed over";
-  s.rooms.share_panel.invite.edit_names_text = "ben";
-  s.rooms.share_panel.outcome = "Invited 1 person.";
+  app::record_of<rooms::RoomsState>(s).share_panel.open = false;
+  app::record_of<rooms::RoomsState>(s).share_panel.room_name = "Typed over";
+  app::record_of<rooms::RoomsState>(s).share_panel.invite.edit_names_text = "ben";
+  app::record_of<rooms::RoomsState>(s).share_panel.outcome = "Invited 1 person.";
   rooms::open_room_window(s);
-  EXPECT_TRUE(s.rooms.share_panel.open);
-  EXPECT_EQ(s.rooms.share_panel.room_name, "Typed over");
-  EXPECT_EQ(s.rooms.share_panel.invite.edit_names_text, "ben");
-  EXPECT_EQ(s.rooms.share_panel.outcome, "Invited 1 person.");
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.open);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.room_name, "Typed over");
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.invite.edit_names_text, "ben");
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.outcome, "Invited 1 person.");
 }
 
 class SharePanel : public ::testing::Test {
@@ -316,12 +317,12 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
   for (const char* text : {"Share this score", "Invite people", "Edit access", "Read-only access", "Room name",
                            "Share room", "Join a room", "e.g. KQ7RZT2HNW"})
     EXPECT_TRUE(shows(text)) << text;
-  EXPECT_EQ(s.rooms.share_panel.room_name, "Duet");
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.room_name, "Duet");
   const auto texts = rig.texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "usernames, separated by commas"), 2);
   // Before the room exists the names wait for the share.
-  s.rooms.share_panel.invite.edit_names_text = "@Ben";
-  s.rooms.share_panel.invite.read_only_names_text = "nobody, ben";
+  app::record_of<rooms::RoomsState>(s).share_panel.invite.edit_names_text = "@Ben";
+  app::record_of<rooms::RoomsState>(s).share_panel.invite.read_only_names_text = "nobody, ben";
   rig.frame();
   EXPECT_TRUE(shows("ben, nobody will be invited when you share.")) << ::testing::PrintToString(rig.texts());
   EXPECT_FALSE(shows("Send invite"));
@@ -329,8 +330,9 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
   click("Share room");
   ASSERT_TRUE(app::is_room(s.document));
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.share_panel.outcome == "Invited 1 person, but not nobody."; }))
-      << s.rooms.share_panel.outcome.value_or("(none)");
+  ASSERT_TRUE(rig.frames_until([&] {
+    return app::record_of<rooms::RoomsState>(s).share_panel.outcome == "Invited 1 person, but not nobody.";
+  })) << app::record_of<rooms::RoomsState>(s).share_panel.outcome.value_or("(none)");
   EXPECT_TRUE(requested("/api/rooms/" + code + "/invite"));
   // The room is named like the score: the title says only what it is. (The
   // window has moved beside the room key, and grown by the list of the
@@ -360,7 +362,7 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
   ASSERT_TRUE(square);
   EXPECT_EQ(dark, core::qr_dark_runs(*matrix).size());
   EXPECT_FALSE(shows("Join a room"));
-  EXPECT_TRUE(rooms::edit_invitees(s.rooms.share_panel.invite).empty());
+  EXPECT_TRUE(rooms::edit_invitees(app::record_of<rooms::RoomsState>(s).share_panel.invite).empty());
 
   click("Copy");
   EXPECT_EQ(rig.runner.context().clipboard_text(), code);
@@ -377,15 +379,16 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
   EXPECT_TRUE(shows("Send invite"));
   rig.frame({frame_test::press(toolkit::Key::Enter)});
   rig.frame();
-  EXPECT_TRUE(s.rooms.share_panel.invite.edit_names_text.empty());
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.share_panel.outcome == "Invited 1 person."; }))
-      << s.rooms.share_panel.outcome.value_or("(none)");
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.invite.edit_names_text.empty());
+  ASSERT_TRUE(rig.frames_until([&] {
+    return app::record_of<rooms::RoomsState>(s).share_panel.outcome == "Invited 1 person.";
+  })) << app::record_of<rooms::RoomsState>(s).share_panel.outcome.value_or("(none)");
   // The list of the people invited is asked for again and grows the window.
   ASSERT_TRUE(rig.frames_until([&] { return shows("cy \u2014 invited"); })) << ::testing::PrintToString(rig.texts());
 
   click("Leave Room");
-  EXPECT_FALSE(s.rooms.has_connection());
-  EXPECT_FALSE(s.rooms.share_panel.open);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection());
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open);
 }
 
 TEST_F(SharePanel, WhoMayJoinIsChosenBeforeTheShare) {
@@ -396,7 +399,7 @@ TEST_F(SharePanel, WhoMayJoinIsChosenBeforeTheShare) {
   rig.frame();
   EXPECT_TRUE(shows("Anyone with the code can join, and can annotate the score."));
   click("Allow editing");
-  EXPECT_TRUE(s.rooms.share_panel.read_only_code);
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.read_only_code);
   rig.frame();
   EXPECT_TRUE(shows("Anyone with the code can join, and can only view."));
   // Switched off, the editing choice is hidden and kept.
@@ -435,11 +438,11 @@ TEST_F(SharePanel, APressAwayFromThePanelClosesItButNotOneOnItOrOnThePill) {
   const auto name = rig.text_at("Room name");
   ASSERT_TRUE(name);
   press({name->x + 2, name->y + 2});
-  EXPECT_TRUE(s.rooms.share_panel.open) << "a press on the panel";
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.open) << "a press on the panel";
   press({pill->left + 2, centre(*pill).y});
-  EXPECT_TRUE(s.rooms.share_panel.open) << "a press on the pill that opens it";
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.open) << "a press on the pill that opens it";
   press({panel->left - 40, centre(*panel).y});
-  EXPECT_FALSE(s.rooms.share_panel.open) << "a press on the page";
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open) << "a press on the page";
 }
 
 TEST_F(SharePanel, InvitingWithoutSigningInSaysSo) {
@@ -447,12 +450,12 @@ TEST_F(SharePanel, InvitingWithoutSigningInSaysSo) {
   rooms::create_room(s, rig.runner.context(), "Trio");
   ASSERT_TRUE(app::is_room(s.document));
   rooms::open_share_panel(s);
-  s.rooms.share_panel.invite.edit_names_text = "ben, cy; dan";
+  app::record_of<rooms::RoomsState>(s).share_panel.invite.edit_names_text = "ben, cy; dan";
   rig.frame();
   EXPECT_TRUE(shows("Trio"));
   EXPECT_TRUE(shows("Co-op Session"));
   click("Send 3 invites");
-  EXPECT_EQ(s.rooms.share_panel.outcome, "Sign in to invite people by name.");
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.outcome, "Sign in to invite people by name.");
 }
 
 TEST_F(SharePanel, ReportingWithoutSigningInSaysWhereToWriteAndSendsNothing) {
@@ -474,9 +477,9 @@ TEST_F(SharePanel, ReportingWithoutSigningInSaysWhereToWriteAndSendsNothing) {
   for (const auto& t : rig.texts()) shown += t;
   EXPECT_NE(no_blanks(shown).find(no_blanks(text)), std::string::npos) << ::testing::PrintToString(rig.texts());
   ASSERT_TRUE(rooms::report_window_open(s));
-  EXPECT_FALSE(s.rooms.moderation.report->sending);
-  EXPECT_FALSE(s.rooms.moderation.report->sent);
-  EXPECT_FALSE(s.rooms.moderation.report_answer);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).moderation.report->sending);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).moderation.report->sent);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).moderation.report_answer);
   for (int i = 0; i < 5; ++i) rig.frame();
   EXPECT_FALSE(requested("/api/moderation/report"));
   EXPECT_TRUE(shows("Send Report")) << "the form stays for another try";
@@ -496,24 +499,25 @@ TEST_F(SharePanel, ARoomIsJoinedByItsTypedCode) {
   rig.click({hint->x + 4, hint->y + 4});
   rig.frame({toolkit::TextEvent{"join-42"}});
   rig.frame();
-  EXPECT_EQ(s.rooms.share_panel.join_code, "JOIN42");
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.join_code, "JOIN42");
   // Nobody is signed in: the room waits for the sign-in window.
   click("Join Room");
   EXPECT_FALSE(app::is_room(s.document));
   EXPECT_TRUE(account::ui_state(s).sign_in_open);
-  ASSERT_TRUE(s.rooms.pending_room_request);
-  EXPECT_EQ(*s.rooms.pending_room_request, rooms::RoomRequest{rooms::JoinRoomRequest{"JOIN42"}});
+  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).pending_room_request);
+  EXPECT_EQ(*app::record_of<rooms::RoomsState>(s).pending_room_request,
+            rooms::RoomRequest{rooms::JoinRoomRequest{"JOIN42"}});
   // Once signed in, the room is joined without asking again.
   api.add_user("ana@example.test", "long enough", "ana");
   account::account_client(s, rig.runner.context()).sign_in_with_password("ana@example.test", "long enough");
   ASSERT_TRUE(rig.frames_until([&] { return app::is_room(s.document); }));
-  EXPECT_FALSE(s.rooms.pending_room_request);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).pending_room_request);
   EXPECT_EQ(std::get<app::RoomDocument>(s.document.source).room_code, "JOIN42");
-  EXPECT_FALSE(s.rooms.share_panel.open);
-  EXPECT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open);
+  EXPECT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
   // A member who does not host the room has no panel to open.
   rooms::open_share_panel(s);
-  EXPECT_FALSE(s.rooms.share_panel.open);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open);
 }
 
 // A member who may edit the room is not its host: the window names the host
@@ -524,7 +528,8 @@ TEST_F(SharePanel, AMembersWindowNamesTheHostNotTheMember) {
   rooms_test::Teacher host(rooms_service.url(), "HOSTED1");
   ASSERT_TRUE(wait_until([&] { return host.connected(); }));
   rooms::join_room_with_token(s, rig.runner.context(), "HOSTED1", std::nullopt);
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected() && s.document.pdf_bytes; }));
+  ASSERT_TRUE(
+      rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected() && s.document.pdf_bytes; }));
   ASSERT_FALSE(s.document.room_host);
   ASSERT_EQ(std::get<app::RoomDocument>(s.document.source).role, 2);
   open_window();
@@ -545,8 +550,8 @@ TEST_F(SharePanel, AFailedReportSaysWhyAndEscapeWithSendClosesAtOnce) {
     rooms::ReportForm form;
     form.target = {"comment", "ben", "c1", "Play it slower"};
     form.room_code = "ROOM42";
-    s.rooms.moderation.report = std::move(form);
-    s.rooms.moderation.report_answer.reset();
+    app::record_of<rooms::RoomsState>(s).moderation.report = std::move(form);
+    app::record_of<rooms::RoomsState>(s).moderation.report_answer.reset();
     rig.frame();
   };
   api.script("POST", "/api/moderation/report", 429, R"({"error":"Too many reports today."})");
@@ -554,8 +559,11 @@ TEST_F(SharePanel, AFailedReportSaysWhyAndEscapeWithSendClosesAtOnce) {
   EXPECT_TRUE(shows("Report comment by ben"));
   click("Spam or scam");
   click("Send Report");
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.moderation.report && !s.rooms.moderation.report->sending; }));
-  EXPECT_EQ(s.rooms.moderation.report->error, "Too many reports today.");
+  ASSERT_TRUE(rig.frames_until([&] {
+    return app::record_of<rooms::RoomsState>(s).moderation.report &&
+           !app::record_of<rooms::RoomsState>(s).moderation.report->sending;
+  }));
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.report->error, "Too many reports today.");
   rig.frame();
   EXPECT_TRUE(shows("Too many reports today."));
 
@@ -570,7 +578,7 @@ TEST_F(SharePanel, AFailedReportSaysWhyAndEscapeWithSendClosesAtOnce) {
   rig.frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, false, {}},
              frame_test::press(toolkit::Key::Escape)});
   EXPECT_FALSE(rooms::report_window_open(s));
-  EXPECT_FALSE(s.rooms.moderation.report_answer) << "its answer is never read";
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).moderation.report_answer) << "its answer is never read";
   std::size_t reports = 0;
   ASSERT_TRUE(wait_until([&] {
     reports = 0;
@@ -593,7 +601,7 @@ TEST_F(SharePanel, AMembersButtonsSetThePresenterReportAndBlock) {
   auto& s = rig.state();
   rooms::create_room(s, rig.runner.context(), "Studio");
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
   YjsMember student(rooms_service.url(), code, "student");
   rooms::open_share_panel(s);
   // The student's row is there once met; its buttons once the room says
@@ -625,12 +633,12 @@ TEST_F(SharePanel, AMembersButtonsSetThePresenterReportAndBlock) {
   EXPECT_TRUE(shows("What's wrong?"));
   // No reason yet: sending does nothing.
   click("Send Report");
-  EXPECT_FALSE(s.rooms.moderation.report->sending);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).moderation.report->sending);
   click("Spam or scam");
-  EXPECT_EQ(s.rooms.moderation.report->reason, 2);
-  s.rooms.moderation.report->details = std::string(600, 'x');
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.report->reason, 2);
+  app::record_of<rooms::RoomsState>(s).moderation.report->details = std::string(600, 'x');
   rig.frame();
-  EXPECT_EQ(s.rooms.moderation.report->details.size(), rooms::kReportDetailsLimit);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.report->details.size(), rooms::kReportDetailsLimit);
   click("Send Report");
   ASSERT_TRUE(rig.frames_until([&] { return shows("Thanks for telling us. We review every report."); }));
   EXPECT_TRUE(requested("/api/moderation/report"));
@@ -709,7 +717,7 @@ TEST_F(SharePanel, TheWindowListsSixOfThePeopleMetAndOpensAMembersCard) {
   // Escape closes the window, and its card with it.
   rig.frame({frame_test::press(toolkit::Key::Escape)});
   rig.frame();
-  EXPECT_FALSE(s.rooms.share_panel.open);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open);
   EXPECT_FALSE(rooms::room_window_state(context).profile_card_user);
 }
 
@@ -720,34 +728,35 @@ TEST_F(SharePanel, TheHostSeesWhoIsInvitedWithdrawsAnInvitationAndAnswersAReques
   auto& s = rig.state();
   auto& context = rig.runner.context();
   rooms::create_room(s, context, "Studio");
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
   open_window();
-  s.rooms.share_panel.invite.edit_names_text = "ben, cy";
+  app::record_of<rooms::RoomsState>(s).share_panel.invite.edit_names_text = "ben, cy";
   click("Send 2 invites");
   // The list is asked again once the invitations went out.
   ASSERT_TRUE(rig.frames_until([&] { return shows("ben \u2014 invited") && shows("cy \u2014 invited"); }))
       << ::testing::PrintToString(rig.texts());
-  EXPECT_EQ(s.rooms.share_panel.outcome, "Invited 2 people.");
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.outcome, "Invited 2 people.");
   const auto texts = rig.texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Revoke"), 2);
   click("Revoke");
   ASSERT_TRUE(rig.frames_until([&] { return !shows("ben \u2014 invited"); }));
   EXPECT_TRUE(shows("cy \u2014 invited"));
-  EXPECT_EQ(s.rooms.share_panel.outcome, "Withdrew the invitation of ben.");
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.outcome, "Withdrew the invitation of ben.");
   EXPECT_TRUE(
       sent("DELETE", "/api/rooms/" + std::get<app::RoomDocument>(s.document.source).room_code + "/invitations/1"));
 
-  for (const char* who : {"dan", "eve"}) s.rooms.live.present_requests.push_back({std::string("id-") + who, who});
-  s.rooms.live.present_request_pending = true;
+  for (const char* who : {"dan", "eve"})
+    app::record_of<rooms::RoomsState>(s).live.present_requests.push_back({std::string("id-") + who, who});
+  app::record_of<rooms::RoomsState>(s).live.present_request_pending = true;
   rig.frame();
   EXPECT_TRUE(shows("dan wants to present"));
   click("Deny");
   rig.frame();
   EXPECT_FALSE(shows("dan wants to present"));
-  EXPECT_TRUE(s.rooms.live.present_request_pending) << "eve still asks";
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).live.present_request_pending) << "eve still asks";
   click("Approve");
-  EXPECT_TRUE(s.rooms.live.present_requests.empty());
-  EXPECT_FALSE(s.rooms.live.present_request_pending);
+  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).live.present_requests.empty());
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.present_request_pending);
   EXPECT_EQ(core::read_active_presenter_id(*s.document.markup_doc), "id-eve");
 }
 
@@ -767,13 +776,15 @@ TEST_F(SharePanel, TheRoomsLinkIsCopiedAndTheRecapAndAReportReachedFromTheWindow
   rooms::room_window_state(context).action = rooms::room_window::ReportRoom{"Studio"};
   rig.frame();
   ASSERT_TRUE(rooms::report_window_open(s));
-  EXPECT_EQ(s.rooms.moderation.report->target, (rooms::ReportTarget{"room", "Studio", code, {}}));
-  EXPECT_EQ(s.rooms.moderation.report->room_code, code);
-  s.rooms.moderation.report.reset();
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.report->target,
+            (rooms::ReportTarget{"room", "Studio", code, {}}));
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.report->room_code, code);
+  app::record_of<rooms::RoomsState>(s).moderation.report.reset();
   click("Lesson Recap");
-  EXPECT_FALSE(s.rooms.share_panel.open);
-  ASSERT_TRUE(s.lessons && s.lessons->recap);
-  EXPECT_FALSE(s.lessons->recap->close_after_sending);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open);
+  ASSERT_TRUE(app::record_of<std::shared_ptr<lessons::LessonsState>>(s) &&
+              app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->recap);
+  EXPECT_FALSE(app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->recap->close_after_sending);
 }
 
 TEST_F(SharePanel, AStudentIsAddedToTheRosterFromTheWindow) {
@@ -839,7 +850,7 @@ TEST_F(SharePanel, AServiceThatAsksForAnUpdateHandsTheRoomToTheUpdateWindow) {
   api.control("POST", "/_test/release", R"({"version":"9.9.9","package_base64":"cGtn"})");
   rooms::create_room(s, context, "Trio");
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
   const core::Bytes message = core::encode_message_payload(
       core::msg::UpdateRequired{"9.9.9", "https://example.test/get", "Please update."});
   std::string hex;
@@ -858,8 +869,8 @@ TEST_F(SharePanel, AServiceThatAsksForAnUpdateHandsTheRoomToTheUpdateWindow) {
     }
   }
   ASSERT_TRUE(told()) << s.document.status_text.value_or("(none)");
-  EXPECT_FALSE(s.rooms.live.show_update_dialog);
-  EXPECT_FALSE(s.rooms.live.update_notice);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.show_update_dialog);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.update_notice);
   // The check started then finds the release and opens the window.
   ASSERT_TRUE(rig.frames_until([&] { return updates::updates_state(s).modal_open; }));
   updates::wait_for_update_jobs();
@@ -880,7 +891,7 @@ TEST_F(CutTextsRoomWindow, AMembersRowFitsItsNameAndItsButtons) {
   auto& s = rig.state();
   rooms::create_room(s, rig.runner.context(), "Studio");
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
   const std::string long_name = "maximilian_lindqvist_andersson_berg";
   YjsMember short_member(rooms_service.url(), code, "cy");
   YjsMember long_member(rooms_service.url(), code, long_name);

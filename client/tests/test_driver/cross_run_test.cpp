@@ -17,6 +17,7 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/test_session/state.hpp"
@@ -151,13 +152,13 @@ TEST(CrossRun, TheWholeScriptPassesWithAScriptedSecondDevice) {
   const auto until = std::chrono::steady_clock::now() + 120s;
   while (!result.finished && std::chrono::steady_clock::now() < until) {
     runner.frame_of([&](toolkit::Context& c) { frame::frame_body(state, c); });
-    result = run_test_driver_step(*state.test_driver, state, runner.context(),
-                                  painted_stroke_colours(runner.context().shapes()));
-    peer.move(*state.test_driver);
+    result = run_test_driver_step(*app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state), state,
+                                  runner.context(), painted_stroke_colours(runner.context().shapes()));
+    peer.move(*app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state));
     std::this_thread::sleep_for(16ms);
   }
   const std::string out = testing::internal::GetCapturedStdout();
-  const CrossTestDriver& d = *state.test_driver;
+  const CrossTestDriver& d = *app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state);
   EXPECT_EQ(result, (StepResult{true, 0})) << d.failure.value_or("") << "\n" << out;
   EXPECT_NE(out.find("SigningIn: signed in as desk"), std::string::npos) << out;
   EXPECT_NE(out.find("[CROSS_TEST_PASS] desktop"), std::string::npos);

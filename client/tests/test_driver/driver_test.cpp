@@ -12,6 +12,7 @@
 #include "first_run.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/test_session/state.hpp"
@@ -57,7 +58,7 @@ struct DriverRig {
     fs::remove_all(*state.test_session_folder, ec);
     fs::remove_all(fs::temp_directory_path() / ("quillomet_cross_pdf_" + std::to_string(::getpid())), ec);
   }
-  CrossTestDriver& driver() { return *state.test_driver; }
+  CrossTestDriver& driver() { return *app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state); }
   StepResult frame_and_step() {
     runner.frame_of([&](toolkit::Context& c) { frame::frame_body(state, c); });
     return run_test_driver_step(driver(), state, runner.context(), painted_stroke_colours(runner.context().shapes()));
@@ -81,9 +82,10 @@ TEST(TestDriver, InstallKeepsTheRunAwayFromStoredSignIns) {
   EXPECT_EQ(rig.state.history.config.username, "DesktopTestHost");
   EXPECT_EQ(rig.driver().phase, CrossTestPhase::SigningIn);
   EXPECT_FALSE(rig.driver().painted_ios_stroke);
-  auto first = rig.state.test_driver;
+  auto first = app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(rig.state);
   install_test_driver(rig.state, config_in(dir.path));
-  EXPECT_NE(rig.state.test_driver, first) << "a second install replaces the driver";
+  EXPECT_NE(app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(rig.state), first)
+      << "a second install replaces the driver";
 }
 
 TEST(TestDriver, StepRulesInOrder) {

@@ -11,6 +11,7 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_session/state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
@@ -61,7 +62,7 @@ TEST(TestSessionState, BuiltFromItsFolder) {
     auto folder = std::make_shared<const fs::path>(dir.path);
     app::AppState state = test_session::build_test_app_state_in(folder);
     EXPECT_EQ(state.history.config.instrument_onboarding_seen, c.onboarding_seen) << c.what;
-    EXPECT_EQ(state.toolbars.show_bottom_bar, c.bottom_bar) << c.what;
+    EXPECT_EQ(app::record_of<chrome::ToolbarState>(state).show_bottom_bar, c.bottom_bar) << c.what;
     EXPECT_EQ(state.test_session_folder, folder) << c.what;
     ASSERT_EQ(state.credentials->backend_name(), "file");
     auto& file = dynamic_cast<platform::FileCredentialStore&>(*state.credentials);

@@ -4,9 +4,6 @@
 // and after it the test only reads the window's pixels (XGetImage), which
 // sends the program nothing. An idle window that no frame woke keeps its
 // last picture, so a change that waits for the next event is never seen.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XInput2.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,6 +18,11 @@
 #include "room/peers.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
 #include "tolvarine/core/records/ink.hpp"
+
+// Last: X11's macros (None, Bool, Status) would meet our own names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 
 namespace {
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "../board/board_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
@@ -16,10 +19,10 @@ struct CanvasRig : BoardRig {
     pages(1, {600, 800}, zoom);
     settle(2);
   }
-  void tool(core::Tool t) { state.tools.active_tool = core::tool_byte(t); }
+  void tool(core::Tool t) { app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(t); }
   // A point of the page, normalised.
   base::Point at(float x, float y) const {
-    const base::Rect r = state.board.page_rects.at(0);
+    const base::Rect r = app::record_of<board::BoardRecord>(state).page_rects.at(0);
     return {r.left + x * r.width(), r.top + y * r.height()};
   }
   // Frames of a drag along the path with the modifiers held throughout.

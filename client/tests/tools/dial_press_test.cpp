@@ -4,7 +4,9 @@
 
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/tools/magic_pen/canvas_press.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
@@ -33,46 +35,48 @@ TEST(DialPress, FinishReturnsToTheMagicPen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     app::AppState state = app::construct_app_state(core::LoadedSettings{});
-    state.tools.active_tool = c.tool;
-    state.tools.canvas_press.press = c.press;
-    state.tools.canvas_press.dial_anchor = core::Point{100, 100};
-    state.tools.selection = core::MarkupKind{core::MarkupVariant::Stroke, "s"};
+    app::record_of<tools::ToolState>(state).active_tool = c.tool;
+    app::record_of<tools::ToolState>(state).canvas_press.press = c.press;
+    app::record_of<tools::ToolState>(state).canvas_press.dial_anchor = core::Point{100, 100};
+    app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::Stroke, "s"};
     EXPECT_EQ(finish_canvas_press(state, c.tool, c.item), c.acts);
-    const auto& p = state.tools.canvas_press;
+    const auto& p = app::record_of<tools::ToolState>(state).canvas_press;
     if (!c.acts) {
       EXPECT_EQ(p.press, c.press);
-      EXPECT_EQ(state.tools.active_tool, c.tool);
-      EXPECT_TRUE(state.tools.selection);
+      EXPECT_EQ(app::record_of<tools::ToolState>(state).active_tool, c.tool);
+      EXPECT_TRUE(app::record_of<tools::ToolState>(state).selection);
       continue;
     }
     EXPECT_EQ(p.press, CanvasPress{PressIdle{}});
     EXPECT_FALSE(p.dial_anchor);
     EXPECT_TRUE(p.press_consumed);
-    EXPECT_EQ(state.tools.active_tool, core::tool_byte(Tool::MagicPen));
+    EXPECT_EQ(app::record_of<tools::ToolState>(state).active_tool, core::tool_byte(Tool::MagicPen));
     EXPECT_EQ(p.magic_pen_item, c.item);
-    EXPECT_FALSE(state.tools.selection);
+    EXPECT_FALSE(app::record_of<tools::ToolState>(state).selection);
   }
 }
 
 TEST(DialPress, AnotherToolDropsTheMagicPensItem) {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
-  state.tools.active_tool = state.tools.previous_tool = core::tool_byte(Tool::MagicPen);
-  state.tools.canvas_press.magic_pen_item = core::MarkupKind{core::MarkupVariant::Text, "t"};
+  app::record_of<tools::ToolState>(state).active_tool = app::record_of<tools::ToolState>(state).previous_tool =
+      core::tool_byte(Tool::MagicPen);
+  app::record_of<tools::ToolState>(state).canvas_press.magic_pen_item = core::MarkupKind{core::MarkupVariant::Text,
+                                                                                         "t"};
   app::commit_overlay_editors(state);
-  EXPECT_TRUE(state.tools.canvas_press.magic_pen_item);
-  state.tools.active_tool = core::tool_byte(Tool::Pen);
+  EXPECT_TRUE(app::record_of<tools::ToolState>(state).canvas_press.magic_pen_item);
+  app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(Tool::Pen);
   app::commit_overlay_editors(state);
-  EXPECT_FALSE(state.tools.canvas_press.magic_pen_item);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(state).canvas_press.magic_pen_item);
 }
 
 TEST(DialPress, TheDialFollowsTheGuitarToolbar) {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
-  state.tools.remembered.magic_pen_tools = {Tool::Barre, Tool::ZelkStamp, Tool::LhStamp, Tool::StringStamp,
-                                            Tool::FretboardDiagram};
-  state.toolbars.guitar_toolbar_shown = false;
+  app::record_of<tools::ToolState>(state).remembered.magic_pen_tools = {Tool::Barre, Tool::ZelkStamp, Tool::LhStamp,
+                                                                        Tool::StringStamp, Tool::FretboardDiagram};
+  app::record_of<chrome::ToolbarState>(state).guitar_toolbar_shown = false;
   EXPECT_EQ(magic_pen_dial(state), std::vector<Tool>{Tool::Eraser});
-  state.toolbars.guitar_toolbar_shown = true;
-  EXPECT_EQ(magic_pen_dial(state), state.tools.remembered.magic_pen_tools);
+  app::record_of<chrome::ToolbarState>(state).guitar_toolbar_shown = true;
+  EXPECT_EQ(magic_pen_dial(state), app::record_of<tools::ToolState>(state).remembered.magic_pen_tools);
 }
 
 }  // namespace

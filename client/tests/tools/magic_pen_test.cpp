@@ -10,10 +10,16 @@
 
 #include "../board/board_rig.hpp"
 #include "canvas_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/overlays/comment_fields.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/magic_pen/dial.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/tools/magic_pen/frame_step.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/core/markup/dials.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
@@ -88,12 +94,13 @@ struct PenRig : test::BoardRig {
   PenRig() {
     pages(1, {600, 800}, 1.0f);
     settle(2);
-    state.tools.active_tool = state.tools.previous_tool = core::tool_byte(Tool::MagicPen);
+    app::record_of<tools::ToolState>(state).active_tool = app::record_of<tools::ToolState>(state).previous_tool =
+        core::tool_byte(Tool::MagicPen);
     state.history.config.username = "ann";
     before_board = [this](toolkit::Context& context) { magic_pen_frame_step(state, context); };
   }
   Point at(float x, float y) const {
-    const base::Rect r = state.board.page_rects.at(0);
+    const base::Rect r = app::record_of<board::BoardRecord>(state).page_rects.at(0);
     return {r.left + x * r.width(), r.top + y * r.height()};
   }
   void press(Point p) {
@@ -120,7 +127,7 @@ struct PenRig : test::BoardRig {
     press(p);
     wait(kDialHoldSeconds);
   }
-  Point centre() const { return *state.tools.canvas_press.dial_anchor; }
+  Point centre() const { return *app::record_of<tools::ToolState>(state).canvas_press.dial_anchor; }
   // The entry of an n-entry dial, `radius` from its centre.
   Point entry(std::size_t i, std::size_t n, float radius = 90) const {
     const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n) -
@@ -131,14 +138,14 @@ struct PenRig : test::BoardRig {
   // the tool dial.
   void choose(std::size_t i, Point held_at = {0.5f, 0.3f}) {
     hold(at(held_at.x, held_at.y));
-    ASSERT_TRUE(std::holds_alternative<MagicPenDialPress>(state.tools.canvas_press.press));
+    ASSERT_TRUE(std::holds_alternative<MagicPenDialPress>(app::record_of<tools::ToolState>(state).canvas_press.press));
     const std::size_t n = magic_pen_dial(state).size();
     frame({PointerMoved{entry(i, n)}});
     release(entry(i, n));
   }
   bool pen_again() const {
-    return state.tools.active_tool == core::tool_byte(Tool::MagicPen) &&
-           std::holds_alternative<PressIdle>(state.tools.canvas_press.press);
+    return app::record_of<tools::ToolState>(state).active_tool == core::tool_byte(Tool::MagicPen) &&
+           std::holds_alternative<PressIdle>(app::record_of<tools::ToolState>(state).canvas_press.press);
   }
   template <typename Decode>
   auto records(std::string_view map, Decode decode) {
@@ -167,7 +174,7 @@ TEST(MagicPenDial, OpensOnlyForAStillHoldOnThePage) {
     rig.press(o);
     for (Point d : c.wander) rig.frame({PointerMoved{{o.x + d.x, o.y + d.y}}});
     rig.wait(c.seconds);
-    const auto* dial = std::get_if<MagicPenDialPress>(&rig.state.tools.canvas_press.press);
+    const auto* dial = std::get_if<MagicPenDialPress>(&app::record_of<tools::ToolState>(rig.state).canvas_press.press);
     ASSERT_EQ(dial != nullptr, c.opens);
     if (dial) {
       EXPECT_NEAR(dial->pos.x, 0.5f, 0.002f);
@@ -186,7 +193,7 @@ TEST(MagicPenDial, ReleaseStickyClicksAndEscape) {
   // Released in the dead zone the dial stays, waiting for a click.
   rig.hold(rig.at(0.5f, 0.3f));
   rig.release(rig.centre());
-  auto* dial = std::get_if<MagicPenDialPress>(&rig.state.tools.canvas_press.press);
+  auto* dial = std::get_if<MagicPenDialPress>(&app::record_of<tools::ToolState>(rig.state).canvas_press.press);
   ASSERT_TRUE(dial);
   EXPECT_TRUE(dial->sticky);
   // A click 330 px out closes it; the next press draws only after every button is up.
@@ -196,25 +203,25 @@ TEST(MagicPenDial, ReleaseStickyClicksAndEscape) {
   rig.hold(rig.at(0.5f, 0.3f));
   rig.release(rig.centre());
   rig.click(rig.entry(1, 5, 300));
-  EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(Tool::Text));
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Text));
   // Choosing another tool on the rail ends the lent one.
-  rig.state.tools.active_tool = core::tool_byte(Tool::Pen);
+  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(Tool::Pen);
   rig.frame();
-  EXPECT_TRUE(std::holds_alternative<PressIdle>(rig.state.tools.canvas_press.press));
+  EXPECT_TRUE(std::holds_alternative<PressIdle>(app::record_of<tools::ToolState>(rig.state).canvas_press.press));
   // Escape closes the tool dial and keeps the pen.
-  rig.state.tools.active_tool = core::tool_byte(Tool::MagicPen);
+  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(Tool::MagicPen);
   rig.hold(rig.at(0.5f, 0.3f));
   rig.release(rig.centre());
   rig.key(Key::Escape);
   EXPECT_TRUE(rig.pen_again());
-  EXPECT_FALSE(rig.state.tools.canvas_press.dial_anchor);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).canvas_press.dial_anchor);
 }
 
 TEST(MagicPenDial, LentToolsReturnToThePen) {
   PenRig rig;
-  auto& t = rig.state.tools;
+  auto& t = app::record_of<tools::ToolState>(rig.state);
   t.remembered.magic_pen_tools = {Tool::ZelkStamp, Tool::Text, Tool::Eraser, Tool::Mover, Tool::Ligado};
-  rig.state.toolbars.guitar_toolbar_shown = true;
+  app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = true;
 
   // A text box at the anchor; writing it returns to the pen with it as the pen's item.
   rig.choose(1);
@@ -252,14 +259,14 @@ TEST(MagicPenDial, LentToolsReturnToThePen) {
   rig.choose(4, {0.5f, 0.6f});
   EXPECT_EQ(t.active_tool, core::tool_byte(Tool::Ligado));
   rig.frame({PointerMoved{rig.at(0.7f, 0.6f)}});
-  ASSERT_TRUE(rig.state.paint.ligado_drag.current);
+  ASSERT_TRUE(app::record_of<paint::PaintState>(rig.state).ligado_drag.current);
   rig.click(rig.at(0.7f, 0.6f));
   const auto ligados = rig.records(maps::ligados, core::ligado_entry_as_stored);
   ASSERT_EQ(ligados.size(), 1u);
   EXPECT_NEAR(ligados[0].start.x, 0.5f, 0.002f);
   EXPECT_NEAR(ligados[0].end.x, 0.7f, 0.002f);
   EXPECT_TRUE(rig.pen_again());
-  EXPECT_FALSE(rig.state.paint.ligado_drag.current);
+  EXPECT_FALSE(app::record_of<paint::PaintState>(rig.state).ligado_drag.current);
 
   // A lent mover: a click on empty paper returns at once; a click on an
   // item keeps the mover, and the drag that follows moves it and returns.
@@ -305,14 +312,14 @@ TEST(MagicPenDial, BarreCommentAndFretboardFromTheDial) {
       {"barre: level preview, second click, fret dial", Tool::Barre,
        [&](PenRig& rig) {
          rig.frame({PointerMoved{rig.at(0.7f, 0.4f)}});
-         const auto& preview = rig.state.paint.barre_drag;
+         const auto& preview = app::record_of<paint::PaintState>(rig.state).barre_drag;
          EXPECT_TRUE(preview.current);
          if (preview.current) {
            EXPECT_NEAR(preview.current->second.x, 0.7f, 0.002f);
            EXPECT_NEAR(preview.current->second.y, 0.3f, 0.002f);  // kept at the anchor's height
          }
          rig.click(rig.at(0.7f, 0.4f));
-         const auto& pending = rig.state.tools.ranges.pending_barre;
+         const auto& pending = app::record_of<tools::ToolState>(rig.state).ranges.pending_barre;
          EXPECT_TRUE(pending);
          if (pending) {
            EXPECT_NEAR(pending->start.x, 0.5f, 0.002f);
@@ -332,7 +339,7 @@ TEST(MagicPenDial, BarreCommentAndFretboardFromTheDial) {
        }},
       {"comment: its field at the anchor", Tool::Comment,
        [&](PenRig& rig) {
-         auto& field = rig.state.overlays.comment;
+         auto& field = app::record_of<overlays::OverlayState>(rig.state).comment;
          EXPECT_TRUE(field.anchor);
          if (field.anchor) {
            EXPECT_NEAR(field.anchor->pos.y, 0.3f, 0.002f);
@@ -347,7 +354,7 @@ TEST(MagicPenDial, BarreCommentAndFretboardFromTheDial) {
        }},
       {"fretboard: its editor at the anchor, closed with Escape", Tool::FretboardDiagram,
        [&](PenRig& rig) {
-         auto& editor = rig.state.overlays.fretboard_editor;
+         auto& editor = app::record_of<overlays::OverlayState>(rig.state).fretboard_editor;
          EXPECT_TRUE(editor);
          if (!editor) return std::pair{maps::fretboard_diagrams, std::string()};
          EXPECT_NEAR(editor->item.pos.x, 0.5f, 0.002f);
@@ -361,8 +368,9 @@ TEST(MagicPenDial, BarreCommentAndFretboardFromTheDial) {
   {
     // The fretboard entry shows the rail's drawn icon in a 16-point box.
     PenRig rig;
-    rig.state.tools.remembered.magic_pen_tools = {Tool::Barre, Tool::Comment, Tool::FretboardDiagram};
-    rig.state.toolbars.guitar_toolbar_shown = true;
+    app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools = {Tool::Barre, Tool::Comment,
+                                                                              Tool::FretboardDiagram};
+    app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = true;
     rig.hold(rig.at(0.5f, 0.3f));
     rig.frame({PointerMoved{rig.centre()}});
     const Point e = rig.entry(2, 3);
@@ -377,17 +385,18 @@ TEST(MagicPenDial, BarreCommentAndFretboardFromTheDial) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PenRig rig;
-    rig.state.tools.remembered.magic_pen_tools = {Tool::Barre, Tool::Comment, Tool::FretboardDiagram};
-    rig.state.toolbars.guitar_toolbar_shown = true;
+    app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools = {Tool::Barre, Tool::Comment,
+                                                                              Tool::FretboardDiagram};
+    app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = true;
     const std::size_t entry = c.tool == Tool::Barre ? 0 : c.tool == Tool::Comment ? 1 : 2;
     rig.choose(entry);
-    EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(c.tool));
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(c.tool));
     rig.frame();
     const auto [map, id] = c.finish(rig);
     ASSERT_FALSE(id.empty());
     EXPECT_TRUE(rig.pen_again());
-    EXPECT_EQ(rig.state.tools.canvas_press.magic_pen_item->id, id);
-    EXPECT_FALSE(rig.state.paint.barre_drag.current);
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).canvas_press.magic_pen_item->id, id);
+    EXPECT_FALSE(app::record_of<paint::PaintState>(rig.state).barre_drag.current);
     auto& doc = *rig.state.document.markup_doc;
     auto records = doc.get_or_create_map(map);
     EXPECT_EQ(records.keys(doc.read()), std::vector<std::string>{id});

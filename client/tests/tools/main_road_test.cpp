@@ -15,6 +15,9 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
 using namespace tolvarine;
@@ -50,14 +53,14 @@ struct ProgramRig {
   bool wait_for_page() {
     for (int i = 0; i < 500; ++i) {
       frame();
-      const auto& b = state().board;
+      const auto& b = app::record_of<board::BoardRecord>(state());
       if (!b.page_rects.empty() && !b.page_textures.empty() && !state().document.page_render_started) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
   }
   base::Point at(float x, float y) {
-    const base::Rect r = state().board.page_rects.at(0);
+    const base::Rect r = app::record_of<board::BoardRecord>(state()).page_rects.at(0);
     return {r.left + x * r.width(), r.top + y * r.height()};
   }
   void key(Key k, Modifiers m = {}) {
@@ -91,26 +94,26 @@ TEST(MainRoad, DrawTypeMoveEraseUndoAndReopen) {
   ASSERT_TRUE(rig.wait_for_page());
 
   rig.key(Key::P);
-  ASSERT_EQ(rig.state().tools.active_tool, core::tool_byte(core::Tool::Pen));
+  ASSERT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Pen));
   for (float y : {0.30f, 0.40f, 0.50f}) rig.drag(rig.at(0.30f, y), rig.at(0.60f, y + 0.02f));
-  rig.state().tools.pen_straight_line = true;
+  app::record_of<tools::ToolState>(rig.state()).pen_straight_line = true;
   rig.drag(rig.at(0.30f, 0.65f), rig.at(0.70f, 0.65f));
-  rig.state().tools.pen_straight_line = false;
+  app::record_of<tools::ToolState>(rig.state()).pen_straight_line = false;
 
   rig.key(Key::T);
-  ASSERT_EQ(rig.state().tools.active_tool, core::tool_byte(core::Tool::Text));
+  ASSERT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Text));
   rig.tap(rig.at(0.70f, 0.20f));
   rig.frame({TextEvent{"Allegro"}});
   rig.key(Key::Enter);
   rig.frame();
-  EXPECT_FALSE(rig.state().tools.text_editor_anchor);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state()).text_editor_anchor);
 
   rig.key(Key::V);
-  ASSERT_EQ(rig.state().tools.active_tool, core::tool_byte(core::Tool::Mover));
+  ASSERT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Mover));
   rig.drag(rig.at(0.45f, 0.31f), rig.at(0.45f, 0.26f));  // the first stroke, up by 0.05
 
   rig.key(Key::E);
-  ASSERT_EQ(rig.state().tools.active_tool, core::tool_byte(core::Tool::Eraser));
+  ASSERT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Eraser));
   rig.tap(rig.at(0.45f, 0.41f));  // the second stroke
   EXPECT_EQ(rig.state().document.markup.strokes.size(), 3u);
   Modifiers ctrl;
@@ -162,12 +165,12 @@ TEST(MainRoad, KeysOfOneFrameReachTheTextBoxAndTheToolsInOrder) {
   ASSERT_TRUE(rig.wait_for_page());
   rig.key(Key::T);
   rig.tap(rig.at(0.70f, 0.20f));
-  ASSERT_TRUE(rig.state().tools.text_editor_anchor);
+  ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state()).text_editor_anchor);
   rig.frame({TextEvent{"Allegro"}, KeyEvent{Key::Enter, true, false, {}}, KeyEvent{Key::Enter, false, false, {}},
              KeyEvent{Key::V, true, false, {}}, TextEvent{"v"}, KeyEvent{Key::V, false, false, {}}});
   for (int i = 0; i < 4; ++i) rig.frame();
-  EXPECT_FALSE(rig.state().tools.text_editor_anchor);
-  EXPECT_EQ(rig.state().tools.active_tool, core::tool_byte(core::Tool::Mover));
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state()).text_editor_anchor);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Mover));
   ASSERT_EQ(rig.state().document.markup.texts.size(), 1u);
   EXPECT_EQ(rig.state().document.markup.texts.begin()->second.text, "Allegro");
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::tools {
 namespace {
@@ -54,8 +55,8 @@ TEST(RememberedTools, TheStateStartsWithThem) {
   s.last_pen_thickness = 5;
   s.magic_pen_tools = {};
   const app::AppState state = app::construct_app_state(core::LoadedSettings(s));
-  EXPECT_EQ(state.tools.remembered.pen_thickness, 5);
-  EXPECT_EQ(state.tools.remembered.magic_pen_tools,
+  EXPECT_EQ(app::record_of<tools::ToolState>(state).remembered.pen_thickness, 5);
+  EXPECT_EQ(app::record_of<tools::ToolState>(state).remembered.magic_pen_tools,
             (std::vector<Tool>{Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover}));
 }
 

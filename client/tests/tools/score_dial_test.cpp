@@ -11,9 +11,13 @@
 
 #include "../app/playback/playback_rig.hpp"
 #include "../board/board_rig.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
@@ -44,7 +48,7 @@ struct PlayingBoard : BoardRig {
   PlayingBoard() {
     pages(2, {600, 800}, 0.5f);
     clock.attach(state);
-    state.tools.active_tool = core::tool_byte(core::Tool::Pen);
+    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::Pen);
     before_board = [this](toolkit::Context& c) {
       chrome::clear_chrome_registry(c);
       app::step_score_playback(state, c);
@@ -54,7 +58,7 @@ struct PlayingBoard : BoardRig {
     EXPECT_TRUE(samples_arrived(state));
     frame();
   }
-  base::Rect page(std::size_t i) const { return state.board.page_rects.at(i); }
+  base::Rect page(std::size_t i) const { return app::record_of<board::BoardRecord>(state).page_rects.at(i); }
   // The screen place of a step: its x, and the top and bottom of its staff.
   base::Point top_of(const PlaybackKeyframe& k) const {
     const base::Rect r = page(k.page_index);
@@ -116,7 +120,7 @@ TEST(ScorePlayhead, PaintedAtTheStepOfThePlaybackTime) {
   // The board followed the playhead onto page 1.
   EXPECT_EQ(rig.state.document.current_page, 1u);
   const base::Point on_page_1 = rig.top_of(plan.keyframes[2]);
-  const base::Rect view = *rig.state.board.board_viewport;
+  const base::Rect view = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
   EXPECT_GT(on_page_1.y, view.top);
   EXPECT_LT(rig.bottom_of(plan.keyframes[2]), view.bottom);
 }
@@ -135,7 +139,7 @@ TEST(ScorePlayhead, ATappedNoteNameFadesOverItsLastThirdOfASecond) {
     flash.y = 0.8f;
     flash.started = toolkit::Clock::now() -
                     std::chrono::duration_cast<toolkit::Clock::duration>(std::chrono::duration<float>(c.elapsed));
-    rig.state.playback.note_flash = flash;
+    app::record_of<app::ScorePlaybackRecord>(rig.state).note_flash = flash;
     rig.frame();
     const float X = rig.page(0).left + 0.2f * rig.page(0).width();
     const float P = rig.page(0).top + 0.8f * rig.page(0).height() - 9;
@@ -164,16 +168,17 @@ TEST(ScoreDial, APressOnTheHeadArmsAndOneBesideDoesNot) {
   for (const Case& c : cases) {
     const base::Point p{top.x + c.offset.x, top.y + c.offset.y};
     rig.press(p);
-    EXPECT_EQ(rig.state.playback.dial_armed_id != 0, c.arms) << c.offset.x << "," << c.offset.y;
+    EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_armed_id != 0, c.arms)
+        << c.offset.x << "," << c.offset.y;
     rig.release(p);
-    EXPECT_EQ(rig.state.playback.dial_armed_id, 0u);
+    EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_armed_id, 0u);
   }
   // The presses on the handle reached no pen, and moved no playback.
   const std::size_t beside = rig.strokes();
   rig.press({top.x, top.y - 20});
   rig.release({top.x, top.y - 20});
   EXPECT_EQ(rig.strokes(), beside);
-  EXPECT_FALSE(rig.state.playback.dial_drag.running);
+  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
   EXPECT_NEAR(rig.played(), 0.0f, 1e-3);
 }
 
@@ -186,16 +191,16 @@ TEST(ScoreDial, DraggedToAnotherPageItPreviewsAndSeeksThere) {
   for (const base::Point p : {base::Point{grip.x + 20, grip.y + 40}, base::Point{target.x + 30, target.y + 60},
                               base::Point{target.x, target.y + 5}})
     rig.frame({toolkit::PointerMoved{p}});
-  ASSERT_TRUE(rig.state.playback.dial_drag.running);
-  ASSERT_TRUE(rig.state.playback.dial_drag.position);
-  EXPECT_EQ(rig.state.playback.dial_drag.position->first, 1u);
+  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
+  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.position);
+  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.position->first, 1u);
   // The preview stands at page 1's step and the playhead is painted there.
   EXPECT_EQ(app::entry_at_playhead(rig.state), plan.keyframes[2]);
   EXPECT_EQ(toolkit::frame_pointer_shape(rig.runner.context()), toolkit::PointerShape::Grabbing);
   EXPECT_NEAR(rig.played(), 0.0f, 1e-3);
   rig.release({target.x, target.y + 5});
-  EXPECT_FALSE(rig.state.playback.dial_drag.running);
-  EXPECT_FALSE(rig.state.playback.pressed_step);
+  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
+  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).pressed_step);
   EXPECT_NEAR(rig.played(), 2.0f, 1e-3);
   // The pen drew nothing on either page while the dial was dragged.
   EXPECT_EQ(rig.strokes(), 0u);
@@ -203,7 +208,7 @@ TEST(ScoreDial, DraggedToAnotherPageItPreviewsAndSeeksThere) {
 
 TEST(ScoreDial, WithNoToolTheHandleIsGrabbedAndTheRestOfThePageScrollsTheBoard) {
   PlayingBoard rig;
-  rig.state.tools.active_tool = 0;
+  app::record_of<tools::ToolState>(rig.state).active_tool = 0;
   rig.frame();
   const auto plan = two_page_plan();
   const base::Point head = rig.top_of(plan.keyframes[0]);
@@ -216,10 +221,10 @@ TEST(ScoreDial, WithNoToolTheHandleIsGrabbedAndTheRestOfThePageScrollsTheBoard) 
 
   // A press and release on the handle without moving changes nothing.
   rig.press(grip);
-  EXPECT_NE(rig.state.playback.dial_armed_id, 0u);
+  EXPECT_NE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_armed_id, 0u);
   rig.release(grip);
-  EXPECT_EQ(rig.state.playback.dial_armed_id, 0u);
-  EXPECT_FALSE(rig.state.playback.dial_drag.running);
+  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_armed_id, 0u);
+  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
   EXPECT_NEAR(rig.played(), 0.0f, 1e-3);
 
   // The handle dragged onto page 1's step previews and seeks there.
@@ -227,11 +232,11 @@ TEST(ScoreDial, WithNoToolTheHandleIsGrabbedAndTheRestOfThePageScrollsTheBoard) 
   rig.press(grip);
   for (const base::Point p : {base::Point{grip.x + 20, grip.y + 40}, base::Point{target.x, target.y + 5}})
     rig.frame({toolkit::PointerMoved{p}});
-  ASSERT_TRUE(rig.state.playback.dial_drag.running);
+  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
   EXPECT_EQ(toolkit::frame_pointer_shape(rig.runner.context()), toolkit::PointerShape::Grabbing);
   EXPECT_EQ(app::entry_at_playhead(rig.state), plan.keyframes[2]);
   rig.release({target.x, target.y + 5});
-  EXPECT_FALSE(rig.state.playback.dial_drag.running);
+  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
   EXPECT_NEAR(rig.played(), 2.0f, 1e-3);
 
   // Away from the handle a drag still moves the board with the pointer (the
@@ -243,7 +248,7 @@ TEST(ScoreDial, WithNoToolTheHandleIsGrabbedAndTheRestOfThePageScrollsTheBoard) 
   rig.press(from);
   for (int i = 1; i <= 3; ++i) rig.frame({toolkit::PointerMoved{{from.x, from.y + 20.0f * static_cast<float>(i)}}});
   rig.release({from.x, from.y + 60});
-  EXPECT_FALSE(rig.state.playback.dial_drag.running);
+  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
   EXPECT_NEAR(rig.offset(), before - 60, 1.0f);
 }
 
@@ -258,8 +263,8 @@ TEST(ScoreDial, GrabbedOnALaterPageItSeeksOnThatPage) {
   rig.press(grip);
   for (const base::Point p : {base::Point{grip.x + 15, grip.y + 20}, base::Point{grip.x + 30, grip.y + 40}})
     rig.frame({toolkit::PointerMoved{p}});
-  ASSERT_TRUE(rig.state.playback.dial_drag.position);
-  EXPECT_EQ(rig.state.playback.dial_drag.position->first, 1u);
+  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.position);
+  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.position->first, 1u);
   rig.release({grip.x + 30, grip.y + 40});
   EXPECT_NEAR(rig.played(), 2.0f, 1e-3);
 }
@@ -267,7 +272,7 @@ TEST(ScoreDial, GrabbedOnALaterPageItSeeksOnThatPage) {
 TEST(ScoreDial, AReleaseBeforeAnyPositionSeeksNothing) {
   PlayingBoard rig;
   rig.clock.advance(0.5f);
-  auto& drag = rig.state.playback.dial_drag;
+  auto& drag = app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag;
   drag.running = true;
   drag.owner = 7;
   drag.passage = two_page_plan();

@@ -3,6 +3,8 @@
 // pulsing and scrolled to; the scroll requests to a rectangle and a point.
 
 #include "tolvarine/client/tools/view_requests.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +39,11 @@ TEST(ViewRequests, SearchMarksTurnWithTheView) {
     rig.pages(2, {600, 800}, 0.5f);
     rig.state.document.document_crop_cache = {0, 0, 1, 1, c.rotation};
     rig.settle(2);
-    auto& search = rig.state.board.search;
+    auto& search = app::record_of<board::BoardRecord>(rig.state).search;
     search.hits = {{{{0.1f, 0.1f, 0.2f, 0.15f}}, 0}, {{{0.5f, 0.5f, 0.6f, 0.55f}}, 0}};
     search.current = 1;
     rig.frame();
-    const Rect page = rig.state.board.page_rects.at(0);
+    const Rect page = app::record_of<board::BoardRecord>(rig.state).page_rects.at(0);
     const auto others = filled_rects(rig.runner.context(), {255, 255, 0, 100});
     ASSERT_EQ(others.size(), 1u);
     const Rect& got = others[0].rect;
@@ -75,18 +77,18 @@ TEST(ViewRequests, ScrollsBringTheirTargetToTheCentre) {
     test::BoardRig rig;
     rig.pages(5, {600, 800}, 1.0f);
     rig.settle(2);
-    rig.state.board.scroll_to_rect = c.rect;
-    rig.state.board.scroll_to_point = c.point;
+    app::record_of<board::BoardRecord>(rig.state).scroll_to_rect = c.rect;
+    app::record_of<board::BoardRecord>(rig.state).scroll_to_point = c.point;
     if (!c.rect && !c.point) {
-      rig.state.board.search.hits = {{{{0.45f, 0.78f, 0.55f, 0.82f}}, 3}};
-      rig.state.board.search.scroll_to_current = true;
+      app::record_of<board::BoardRecord>(rig.state).search.hits = {{{{0.45f, 0.78f, 0.55f, 0.82f}}, 3}};
+      app::record_of<board::BoardRecord>(rig.state).search.scroll_to_current = true;
     }
     rig.settle(4);
-    EXPECT_FALSE(rig.state.board.scroll_to_rect);
-    EXPECT_FALSE(rig.state.board.scroll_to_point);
-    EXPECT_FALSE(rig.state.board.search.scroll_to_current);
-    const Rect page = rig.state.board.page_rects.at(c.page);
-    const Rect view = *rig.state.board.board_viewport;
+    EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).scroll_to_rect);
+    EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).scroll_to_point);
+    EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).search.scroll_to_current);
+    const Rect page = app::record_of<board::BoardRecord>(rig.state).page_rects.at(c.page);
+    const Rect view = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
     EXPECT_NEAR(page.top + c.target.y * page.height(), (view.top + view.bottom) / 2, 1.5f);
   }
 }

@@ -7,12 +7,14 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/account/state.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
 #include "tolvarine/client/app/error_reports.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/pdf_export.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/core/account/service.hpp"
 #include "tolvarine/core/account/session.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -61,14 +63,14 @@ Result<std::vector<std::uint8_t>, std::string> write_export(app::AppState& state
 }  // namespace
 
 AudioQrRecord& audio_qr_record(app::AppState& state) {
-  auto& slot = state.account.audio_qr;
+  auto& slot = app::record_of<account::AccountUiState>(state).audio_qr;
   if (!slot) slot = std::make_shared<AudioQrRecord>();
   return *slot;
 }
 
 void check_export_sign_in(app::AppState& state) {
-  if (!state.pdf_export.dialog) return;
-  auto& audio = state.pdf_export.audio;
+  if (!app::record_of<screens::PdfExportRecord>(state).dialog) return;
+  auto& audio = app::record_of<screens::PdfExportRecord>(state).audio;
   if (audio.audio_count == 0) return;
   const std::uint8_t now = account::signed_in(state) ? 1 : 2;
   if (audio.audio_qr == now) return;
@@ -110,7 +112,7 @@ void export_with_audio_qr_to(app::AppState& state, toolkit::Context& context, co
   AudioQrRecord& record = audio_qr_record(state);
   const auto& document = state.document;
   ExportJob job{path, *document.pdf_bytes, core::read_markup_doc(*document.markup_doc), {}, 1.0f};
-  if (!state.pdf_export.include_masking_tape) job.snapshot.masks.clear();
+  if (!app::record_of<screens::PdfExportRecord>(state).include_masking_tape) job.snapshot.masks.clear();
   job.clips = clips_of(job.snapshot);
 
   const core::SessionReply* session = account::signed_in(state);

@@ -2,6 +2,7 @@
 
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/base/worker_threads.hpp"
+#include "tolvarine/client/account/state.hpp"
 #include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
@@ -77,14 +78,16 @@ std::optional<std::string> version_of(const platform::UpdateState& state) {
 }  // namespace
 
 UpdatesState& updates_state(app::AppState& state) {
-  auto& slot = state.account.updates;
+  auto& slot = app::record_of<account::AccountUiState>(state).updates;
   if (!slot) slot = std::make_shared<UpdatesState>();
   return *slot;
 }
 
 const UpdatesState& updates_state(const app::AppState& state) {
   static const UpdatesState none;
-  return state.account.updates ? *state.account.updates : none;
+  return app::record_of<account::AccountUiState>(state).updates
+             ? *app::record_of<account::AccountUiState>(state).updates
+             : none;
 }
 
 const platform::UpdateState& update_state(const app::AppState& state) {

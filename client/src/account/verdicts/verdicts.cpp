@@ -8,6 +8,8 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/account/state.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/audition/verdict_marks.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/account/service.hpp"
@@ -37,8 +39,8 @@ void save_settings(app::AppState& state) {
 }
 
 const au::DoubtfulBar* doubtful_bar(const app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
-  if (!state.audition.passage) return nullptr;
-  for (const auto& b : state.audition.passage->doubtful_bars)
+  if (!app::record_of<app::AuditionRecord>(state).passage) return nullptr;
+  for (const auto& b : app::record_of<app::AuditionRecord>(state).passage->doubtful_bars)
     if (b.staff == staff && b.bar == bar) return &b;
   return nullptr;
 }
@@ -49,16 +51,17 @@ std::function<std::optional<std::vector<std::uint8_t>>()> bar_picture_job(const 
                                                                           std::uint32_t staff, std::uint32_t bar) {
   const au::DoubtfulBar* b = doubtful_bar(state, staff, bar);
   if (!state.history.config.audition_verdict_picture || !b || !state.document.pdf_bytes) return {};
-  return [pdf = *state.document.pdf_bytes, page = static_cast<std::uint32_t>(state.audition.passage->page_index),
-          box = *b]() {
-    return render::render_bar_picture({pdf, page, box.x0, box.x1, box.staff_top, box.staff_bottom});
-  };
+  return
+      [pdf = *state.document.pdf_bytes,
+       page = static_cast<std::uint32_t>(app::record_of<app::AuditionRecord>(state).passage->page_index), box = *b]() {
+        return render::render_bar_picture({pdf, page, box.x0, box.x1, box.staff_top, box.staff_bottom});
+      };
 }
 
 }  // namespace
 
 VerdictsRecord& verdicts_record(app::AppState& state) {
-  auto& slot = state.account.verdicts;
+  auto& slot = app::record_of<account::AccountUiState>(state).verdicts;
   if (!slot) slot = std::make_shared<VerdictsRecord>();
   return *slot;
 }
@@ -70,14 +73,16 @@ std::string open_pdf_sha256(const app::AppState& state) {
 }
 
 std::uint8_t verdict_of_bar(const app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
-  const auto* passage = state.audition.passage ? &*state.audition.passage : nullptr;
+  const auto* passage = app::record_of<app::AuditionRecord>(state).passage
+                            ? &*app::record_of<app::AuditionRecord>(state).passage
+                            : nullptr;
   return au::bar_verdict_for(state.history.config.audition_verdicts, open_pdf_sha256(state), passage, staff, bar,
                              app::score_identity_key(state));
 }
 
 bool submit_bar_verdict(app::AppState& state, std::uint32_t staff, std::uint32_t bar, au::VerdictForm form) {
-  if (!state.audition.passage) return false;
-  const au::AuditionPassage passage = *state.audition.passage;
+  if (!app::record_of<app::AuditionRecord>(state).passage) return false;
+  const au::AuditionPassage passage = *app::record_of<app::AuditionRecord>(state).passage;
   const std::string sha256 = open_pdf_sha256(state);
   if (sha256.empty()) return false;
   VerdictsRecord& record = verdicts_record(state);
@@ -180,7 +185,8 @@ void record_verdict_outcomes(app::AppState& state, toolkit::Context& context) {
 }
 
 bool bar_feedback_open(const app::AppState& state) {
-  return state.account.verdicts && state.account.verdicts->dialog.has_value();
+  return app::record_of<account::AccountUiState>(state).verdicts &&
+         app::record_of<account::AccountUiState>(state).verdicts->dialog.has_value();
 }
 
 void wait_for_verdict_jobs() { verdict_threads().wait_idle(); }

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "tolvarine/client/app/audio_notes/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -13,7 +15,7 @@ namespace tolvarine::client::app {
 namespace notes = platform::audio_notes;
 
 bool start_audio_note_recording(AppState& state, std::uint16_t page, core::Point pos) {
-  AudioNotesRecord& a = state.audio_notes;
+  AudioNotesRecord& a = app::record_of<app::AudioNotesRecord>(state);
   if (a.recorder || tools::editing_locked(state) || !state.document.markup_doc) return false;
   close_audio_player(state);
   a.recorder = notes::start_audio_recording(state.audio_output_mode);
@@ -23,7 +25,7 @@ bool start_audio_note_recording(AppState& state, std::uint16_t page, core::Point
 }
 
 bool finish_audio_note_recording(AppState& state) {
-  AudioNotesRecord& a = state.audio_notes;
+  AudioNotesRecord& a = app::record_of<app::AudioNotesRecord>(state);
   const std::optional<tools::PagePoint> pin = std::exchange(a.pending_pin, std::nullopt);
   if (!a.recorder) return false;
   auto wav = notes::finish_audio_recording(std::move(a.recorder));
@@ -46,13 +48,13 @@ bool finish_audio_note_recording(AppState& state) {
 }
 
 void cancel_audio_note_recording(AppState& state) {
-  state.audio_notes.recorder.reset();
-  state.audio_notes.pending_pin.reset();
-  state.audio_notes.take_recording_pin.reset();
+  app::record_of<app::AudioNotesRecord>(state).recorder.reset();
+  app::record_of<app::AudioNotesRecord>(state).pending_pin.reset();
+  app::record_of<app::AudioNotesRecord>(state).take_recording_pin.reset();
 }
 
 float audio_note_recording_secs(const AppState& state) {
-  const auto& recorder = state.audio_notes.recorder;
+  const auto& recorder = app::record_of<app::AudioNotesRecord>(state).recorder;
   if (!recorder) return 0;
   return std::chrono::duration<float>(recorder->now() - recorder->started_at).count();
 }
@@ -65,9 +67,9 @@ bool play_audio_bytes(AppState& state, std::span<const std::uint8_t> bytes, std:
     return false;
   }
   // The note playing before stops first.
-  state.audio_notes.player.reset();
-  state.audio_notes.player = std::move(*player);
-  state.audio_notes.now_playing = std::move(item);
+  app::record_of<app::AudioNotesRecord>(state).player.reset();
+  app::record_of<app::AudioNotesRecord>(state).player = std::move(*player);
+  app::record_of<app::AudioNotesRecord>(state).now_playing = std::move(item);
   return true;
 }
 
@@ -83,8 +85,8 @@ bool play_audio_note(AppState& state, std::string_view id) {
 }
 
 void close_audio_player(AppState& state) {
-  state.audio_notes.player.reset();
-  state.audio_notes.now_playing.reset();
+  app::record_of<app::AudioNotesRecord>(state).player.reset();
+  app::record_of<app::AudioNotesRecord>(state).now_playing.reset();
 }
 
 std::string audio_time_text(float secs) {

@@ -8,6 +8,7 @@
 
 #include "tolvarine/base/uuid.hpp"
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
+#include "tolvarine/client/app/audio_notes/record.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 
@@ -85,7 +86,7 @@ std::atomic<std::uint64_t> g_pin_row_reads{0};
 }  // namespace
 
 const PinPanelRows& pin_panel_rows(AppState& state, std::string_view pin_id, std::int32_t utc_offset_minutes) {
-  std::optional<PinPanelRows>& kept = state.audio_notes.pin_rows;
+  std::optional<PinPanelRows>& kept = app::record_of<app::AudioNotesRecord>(state).pin_rows;
   const std::shared_ptr<crdt::Doc>& doc = state.document.markup_doc;
   const std::uint64_t changes = doc ? doc->read().change_count() : 0;
   const core::RoomRole role = standing(state);
@@ -156,7 +157,7 @@ bool delete_echo_take(AppState& state, std::string_view key) {
   }
   const std::string k(key);
   forget_take(d.markup, k);
-  auto& a = state.audio_notes;
+  auto& a = app::record_of<app::AudioNotesRecord>(state);
   if (a.now_playing == AudioItemRef{AudioItemRef::Kind::Take, k}) close_audio_player(state);
   return true;
 }
@@ -205,7 +206,7 @@ bool play_audio_item(AppState& state, const AudioItemRef& item) {
 }
 
 bool start_take_recording(AppState& state, std::string_view pin_id) {
-  AudioNotesRecord& a = state.audio_notes;
+  AudioNotesRecord& a = app::record_of<app::AudioNotesRecord>(state);
   if (a.recorder || !can_record_take(state, pin_id)) return false;
   close_audio_player(state);
   a.recorder = notes::start_audio_recording(state.audio_output_mode);
@@ -215,7 +216,7 @@ bool start_take_recording(AppState& state, std::string_view pin_id) {
 }
 
 bool finish_take_recording(AppState& state) {
-  AudioNotesRecord& a = state.audio_notes;
+  AudioNotesRecord& a = app::record_of<app::AudioNotesRecord>(state);
   const std::optional<std::string> pin_id = std::exchange(a.take_recording_pin, std::nullopt);
   if (!pin_id || !a.recorder) return false;
   const float secs = audio_note_recording_secs(state);

@@ -16,6 +16,8 @@
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/audition/build_passage.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
@@ -86,7 +88,7 @@ bool playing(platform::ScorePlayer& player) { return !core::score_player_is_stop
 }  // namespace
 
 std::optional<au::VoiceLayer> audition_voice_layer(const AppState& state) {
-  const paint::VoiceShowFilter& show = state.paint.voice_show;
+  const paint::VoiceShowFilter& show = app::record_of<paint::PaintState>(state).voice_show;
   if (!show.on) return std::nullopt;
   au::VoiceLayer layer;
   layer.voice = voice_of(show.voice);
@@ -136,13 +138,14 @@ void select_audition_region(AppState& state, std::uint64_t page, float x0, float
   halt_audition_player(state);
   const auto low = [](float a, float b) { return std::isnan(a) ? b : std::isnan(b) ? a : std::min(a, b); };
   const auto high = [](float a, float b) { return std::isnan(a) ? b : std::isnan(b) ? a : std::max(a, b); };
-  state.audition.region = AuditionRegion{page, low(x0, x1), low(y0, y1), high(x0, x1), high(y0, y1)};
-  state.audition.passage.reset();
+  app::record_of<app::AuditionRecord>(state).region = AuditionRegion{page, low(x0, x1), low(y0, y1), high(x0, x1),
+                                                                     high(y0, y1)};
+  app::record_of<app::AuditionRecord>(state).passage.reset();
   prepare_audition(state);
 }
 
 void prepare_audition(AppState& state) {
-  AuditionRecord& a = state.audition;
+  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   if (a.passage || !a.region || !state.document.reading) return;
   const std::vector<core::ScorePatch> patches = audition_patches(state);
   a.inputs = audition_input_keys(state);
@@ -171,7 +174,7 @@ void prepare_audition(AppState& state) {
 }
 
 bool start_audition_playback(AppState& state) {
-  AuditionRecord& a = state.audition;
+  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   if (a.player) {
     if (playing(*a.player)) {
       pause_audition_playback(state);
@@ -183,7 +186,7 @@ bool start_audition_playback(AppState& state) {
   }
   // Only one player sounds: the score's stops for the audition.
   const float resume = a.resume_secs;
-  state.playback.slot.player.reset();
+  app::record_of<app::ScorePlaybackRecord>(state).slot.player.reset();
   stop_other_players(state);
   a.resume_secs = resume;
   if (!a.passage || !a.passage->readable || a.passage->score_notes.empty()) return false;
@@ -198,7 +201,7 @@ bool start_audition_playback(AppState& state) {
 }
 
 void pause_audition_playback(AppState& state) {
-  AuditionRecord& a = state.audition;
+  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   if (!a.player) return;
   core::score_player_stop(*a.player);
   a.resume_secs = core::playback_position_secs(*a.player);
@@ -206,15 +209,15 @@ void pause_audition_playback(AppState& state) {
 }
 
 void halt_audition_player(AppState& state) {
-  const bool stopped = state.audition.player.has_value();
-  state.audition.player.reset();
-  state.audition.resume_secs = 0;
+  const bool stopped = app::record_of<app::AuditionRecord>(state).player.has_value();
+  app::record_of<app::AuditionRecord>(state).player.reset();
+  app::record_of<app::AuditionRecord>(state).resume_secs = 0;
   // Only a player that was there is news to the room.
   if (stopped && audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
 }
 
 void retime_audition(AppState& state) {
-  AuditionRecord& a = state.audition;
+  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   const std::uint16_t bpm = core::clamp_bpm(state.history.config.audition_bpm);
   const float speed = core::clamp_playback_speed(state.history.config.audition_speed);
   if (!a.passage || (a.passage->bpm == bpm && a.passage->speed == speed)) return;
@@ -235,7 +238,7 @@ void retime_audition(AppState& state) {
 
 void stop_audition_playback(AppState& state) {
   halt_audition_player(state);
-  AuditionRecord& a = state.audition;
+  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   a.note_player.reset();
   a.region.reset();
   a.drag = {};
@@ -245,7 +248,7 @@ void stop_audition_playback(AppState& state) {
 }
 
 void refresh_audition(AppState& state) {
-  AuditionRecord& a = state.audition;
+  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   const bool was_playing = a.player && playing(*a.player);
   halt_audition_player(state);
   a.passage.reset();
@@ -254,7 +257,7 @@ void refresh_audition(AppState& state) {
 }
 
 bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, float radius) {
-  AuditionRecord& a = state.audition;
+  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   if (!a.passage || a.passage->page_index != page) return false;
   const au::PassageNote* note = au::passage_note_at(*a.passage, x, y, radius);
   if (!note) return false;
@@ -269,7 +272,7 @@ bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, flo
     core::score_player_stop(*a.player);
     core::seek_score_player(*a.player, note->onset_secs);
   }
-  auto& flash = state.playback.note_flash;
+  auto& flash = app::record_of<app::ScorePlaybackRecord>(state).note_flash;
   const std::uint64_t key = flash ? flash->key + 1 : 1;
   flash = NoteFlash{note->name, toolkit::Clock::now(), std::chrono::milliseconds(1250), page, note->x, note->y, key};
   share_audition_note_tap(state, *note);
@@ -278,9 +281,9 @@ bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, flo
 }
 
 void step_audition(AppState& state, toolkit::Context& context) {
-  AuditionRecord& a = state.audition;
+  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   if (a.note_player && core::score_player_is_finished(*a.note_player)) a.note_player.reset();
-  const bool in_use = state.tools.active_tool == tools::kPassageAuditionTool &&
+  const bool in_use = app::record_of<tools::ToolState>(state).active_tool == tools::kPassageAuditionTool &&
                       state.history.config.enable_experimental_audition;
   if (!in_use) {
     a.drag = {};

@@ -2,27 +2,31 @@
 
 #include <utility>
 
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/room/audition_payloads.hpp"
 
 namespace tolvarine::client::app {
 
-bool hosts_joined_room(const AppState& state) { return hosts_room(state.document) && state.rooms.live.link.joined(); }
+bool hosts_joined_room(const AppState& state) {
+  return hosts_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined();
+}
 
 bool audition_shared_with_room(const AppState& state) {
-  return state.audition.room_audience != kAuditionJustMe && hosts_joined_room(state);
+  return app::record_of<app::AuditionRecord>(state).room_audience != kAuditionJustMe && hosts_joined_room(state);
 }
 
 bool audition_for_room_only(const AppState& state) {
-  return state.audition.room_audience == kAuditionRoom && hosts_joined_room(state);
+  return app::record_of<app::AuditionRecord>(state).room_audience == kAuditionRoom && hosts_joined_room(state);
 }
 
 void share_audition_state(AppState& state, std::uint8_t kind) {
-  auto& commands = state.rooms.connection.commands;
-  const core::RoomLink& link = state.rooms.live.link;
+  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
+  const core::RoomLink& link = app::record_of<rooms::RoomsState>(state).live.link;
   if (!link.joined() || link.room_code.empty() || !commands) return;
-  AuditionRecord& a = state.audition;
+  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   const std::optional<core::audition::AuditionPassage>& passage = a.passage;
   core::RoomAuditionState out;
   out.sender = state.history.config.username;
@@ -46,7 +50,7 @@ void share_audition_state(AppState& state, std::uint8_t kind) {
 }
 
 void set_audition_audience(AppState& state, std::uint8_t audience) {
-  AuditionRecord& a = state.audition;
+  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   if (audience == a.room_audience) return;
   if (audition_shared_with_room(state)) share_audition_state(state, kShareStopped);
   a.room_audience = audience;
@@ -57,24 +61,25 @@ void set_audition_audience(AppState& state, std::uint8_t audience) {
 }
 
 void share_audition_note_tap(AppState& state, const core::audition::PassageNote& note) {
-  auto& commands = state.rooms.connection.commands;
-  if (!audition_shared_with_room(state) || !commands || !state.audition.passage) return;
+  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
+  if (!audition_shared_with_room(state) || !commands || !app::record_of<app::AuditionRecord>(state).passage) return;
   core::RoomAuditionNoteTap tap;
   tap.sender = state.history.config.username;
-  tap.page_index = state.audition.passage->page_index;
+  tap.page_index = app::record_of<app::AuditionRecord>(state).passage->page_index;
   tap.midi = note.midi;
   tap.pitch_name = note.name;
   tap.waypoint_x = note.x;
   tap.waypoint_y = note.y;
-  tap.instrument = static_cast<core::AuditionInstrument>(state.audition.passage->instrument);
+  tap.instrument = static_cast<core::AuditionInstrument>(
+      app::record_of<app::AuditionRecord>(state).passage->instrument);
   tap.onset_secs = note.onset_secs;
-  const std::string& code = state.rooms.live.link.room_code;
+  const std::string& code = app::record_of<rooms::RoomsState>(state).live.link.room_code;
   (void)commands.send(core::msg::AuditionNoteTap{code, tap.sender, core::encode_note_tap(tap)});
 }
 
 void share_chord_with_room(AppState& state, const core::ChordStampData& stamp, core::PlaybackInstrument instrument) {
-  auto& commands = state.rooms.connection.commands;
-  const core::RoomLink& link = state.rooms.live.link;
+  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
+  const core::RoomLink& link = app::record_of<rooms::RoomsState>(state).live.link;
   if (!link.joined() || link.room_code.empty() || !commands) return;
   const std::string json = core::chord_audition_for_stamp(stamp, state.history.config.username,
                                                           static_cast<core::AuditionInstrument>(instrument));

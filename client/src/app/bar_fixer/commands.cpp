@@ -1,8 +1,12 @@
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 
+#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/instrument_toolbars.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
@@ -35,17 +39,17 @@ BarFixerCallValues bar_fixer_call_values(const AppState& state) {
 }
 
 void sync_bar_fixer_open(AppState& state) {
-  auto& session = state.bar_fixer.session;
-  const bool open = state.tools.active_tool == tools::kBarFixerTool;
+  auto& session = app::record_of<app::BarFixerRecord>(state).session;
+  const bool open = app::record_of<tools::ToolState>(state).active_tool == tools::kBarFixerTool;
   if (session.open == open) return;
   core::reset_session(session);
   session.open = open;
-  state.bar_fixer.bar_highlight.reset();
+  app::record_of<app::BarFixerRecord>(state).bar_highlight.reset();
 }
 
 bool undo_redo_command(AppState& state, toolkit::Context* context, bool undo) {
   if (room_read_only(state)) return false;
-  if (state.tools.active_tool != tools::kBarFixerTool) {
+  if (app::record_of<tools::ToolState>(state).active_tool != tools::kBarFixerTool) {
     const bool changed = markup_undo_redo(state.document, undo);
     if (changed && context) context->request_repaint();
     return changed;
@@ -76,7 +80,7 @@ std::optional<core::BarLocation> step_to_problem(AppState& state, toolkit::Conte
       });
   if (found) {
     state.document.current_page = found->page;
-    state.board.scroll_to_page = found->page;
+    app::record_of<board::BoardRecord>(state).scroll_to_page = found->page;
   }
   return found;
 }
@@ -90,7 +94,7 @@ std::optional<core::BarLocation> bar_fixer_previous_problem(AppState& state, too
 }
 
 void bar_fixer_keys(AppState& state, toolkit::Context& context) {
-  if (state.tools.active_tool != tools::kBarFixerTool) return;
+  if (app::record_of<tools::ToolState>(state).active_tool != tools::kBarFixerTool) return;
   if (toolkit::consume_key_exact(context, {.shift = true}, toolkit::Key::N)) {
     (void)bar_fixer_previous_problem(state, &context);
   } else if (toolkit::consume_key_exact(context, {}, toolkit::Key::N)) {
@@ -102,7 +106,7 @@ void bar_fixer_keys(AppState& state, toolkit::Context& context) {
                                                 return core::bar_review_badge(session, host).has_value();
                                               });
     if (badge && toolkit::consume_key_exact(context, {}, toolkit::Key::O))
-      set_bar_fixer_mode(state, &context, !state.bar_fixer.session.comparing_printed);
+      set_bar_fixer_mode(state, &context, !app::record_of<app::BarFixerRecord>(state).session.comparing_printed);
   }
 }
 

@@ -1,18 +1,24 @@
 #include "tolvarine/client/app/bar_fixer/handover.hpp"
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/transposition/state.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::app {
 
 void enter_bar_fixer_tool(AppState& state) {
-  auto& tool = state.tools.active_tool;
-  if (tool != tools::kBarFixerTool) state.bar_inspector.return_to_audition = tool == tools::kPassageAuditionTool;
+  auto& tool = app::record_of<tools::ToolState>(state).active_tool;
+  if (tool != tools::kBarFixerTool)
+    app::record_of<bar_fixer::InspectorRecord>(state).return_to_audition = tool == tools::kPassageAuditionTool;
   tool = tools::kBarFixerTool;
-  state.bar_fixer.bar_player.reset();
-  state.bar_fixer.bar_progress = {0.0f, 0.0f};
-  state.bar_fixer.bar_playback_mark = 0.0f;
-  core::BarFixerSession& s = state.bar_fixer.session;
+  app::record_of<app::BarFixerRecord>(state).bar_player.reset();
+  app::record_of<app::BarFixerRecord>(state).bar_progress = {0.0f, 0.0f};
+  app::record_of<app::BarFixerRecord>(state).bar_playback_mark = 0.0f;
+  core::BarFixerSession& s = app::record_of<app::BarFixerRecord>(state).session;
   s.open = true;
   s.comparing_printed = false;
   s.selected_note.reset();
@@ -22,7 +28,7 @@ void enter_bar_fixer_tool(AppState& state) {
   s.drag = {};
   s.reach_previous_bar = false;
   s.reach_next_bar = false;
-  auto& inspector = state.bar_inspector;
+  auto& inspector = app::record_of<bar_fixer::InspectorRecord>(state);
   inspector.inspector_tab = 0;
   inspector.bar_menu.reset();
   inspector.selected_sign.reset();
@@ -30,11 +36,11 @@ void enter_bar_fixer_tool(AppState& state) {
 }
 
 void reveal_bar(AppState& state, const core::BarLocation& bar) {
-  if (state.document.current_page != bar.page || state.board.scroll_to_page) {
+  if (state.document.current_page != bar.page || app::record_of<board::BoardRecord>(state).scroll_to_page) {
     state.document.current_page = bar.page;
-    state.board.scroll_to_page = bar.page;
+    app::record_of<board::BoardRecord>(state).scroll_to_page = bar.page;
   }
-  auto& highlight = state.bar_fixer.bar_highlight;
+  auto& highlight = app::record_of<app::BarFixerRecord>(state).bar_highlight;
   highlight.reset();
   const auto& reading = state.document.reading;
   if (!reading || bar.page >= reading->pages.size()) return;
@@ -56,22 +62,22 @@ bool hand_bar_to_fixer(AppState& state,
 void show_bar_in_fixer(AppState& state) {
   enter_bar_fixer_tool(state);
   // The panel places itself again beside the bar.
-  auto& inspector = state.bar_inspector;
+  auto& inspector = app::record_of<bar_fixer::InspectorRecord>(state);
   inspector.placed_bar.reset();
   inspector.placing = false;
   inspector.placing_rect.reset();
-  if (const auto& bar = state.bar_fixer.session.selected_bar) reveal_bar(state, *bar);
+  if (const auto& bar = app::record_of<app::BarFixerRecord>(state).session.selected_bar) reveal_bar(state, *bar);
 }
 
 core::BarsOnPages doubtful_bars_summary(AppState& state) {
-  const auto pages = state.transposition.page_set;
+  const auto pages = app::record_of<app::TranspositionState>(state).page_set;
   return with_bar_fixer_session(state, nullptr, [&pages](core::BarFixerSession& session, core::BarFixerHost& host) {
     return core::count_bars_on_pages(session, host, pages);
   });
 }
 
 void fix_first_doubtful_bar(AppState& state) {
-  const auto pages = state.transposition.page_set;
+  const auto pages = app::record_of<app::TranspositionState>(state).page_set;
   (void)hand_bar_to_fixer(state, [&pages](core::BarFixerSession& session, core::BarFixerHost& host) {
     return core::select_next_bar_to_review(session, host, pages).has_value();
   });

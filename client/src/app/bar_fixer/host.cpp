@@ -1,8 +1,10 @@
 #include "tolvarine/client/app/bar_fixer/host.hpp"
 
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::client::app {
@@ -36,7 +38,7 @@ bool AppBarFixerHost::undo_document(bool undo) {
   if (!markup_undo_redo(state_.document, undo)) return false;
   auto& d = state_.document;
   d.document_crop_cache = core::current_document_crop(*d.markup_doc);
-  state_.paint.score_patches_changed = true;
+  app::record_of<paint::PaintState>(state_).score_patches_changed = true;
   if (context_) context_->request_repaint();
   return true;
 }
@@ -62,7 +64,7 @@ void AppBarFixerHost::set_confirmed(bool notes, std::span<const std::string> key
 }
 
 void AppBarFixerHost::reset_bar_fixer_cache(bool bar_changed) {
-  auto& record = state_.bar_fixer;
+  auto& record = app::record_of<app::BarFixerRecord>(state_);
   record.bar_playback_mark = 0.0f;
   if (bar_changed) record.bar_progress = {0.0f, 0.0f};
 }

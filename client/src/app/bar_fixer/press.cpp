@@ -6,9 +6,12 @@
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/bar_fixer/page_lists.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
 #include "tolvarine/client/bar_fixer/inspector/bar_card.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/editing.hpp"
 #include "tolvarine/core/bar_fixer/note_moves.hpp"
@@ -41,7 +44,7 @@ bar_fixer::SelectedSign selected_sign_of(std::uint64_t page, core::UnrecognisedG
 }
 
 bool signs_press(AppState& state, std::uint64_t page, float x, float y) {
-  auto& picked = state.bar_inspector.selected_sign;
+  auto& picked = app::record_of<bar_fixer::InspectorRecord>(state).selected_sign;
   picked.reset();
   if (!state.document.pdf_bytes) return false;
   auto sign = core::nearest_sign(page_unnamed_signs(state, page), x, y);
@@ -51,7 +54,7 @@ bool signs_press(AppState& state, std::uint64_t page, float x, float y) {
 }
 
 bool fonts_press(AppState& state, std::uint64_t page, float x, float y) {
-  auto& fields = state.bar_inspector;
+  auto& fields = app::record_of<bar_fixer::InspectorRecord>(state);
   std::vector<core::FontGlyphBoxes> fonts;
   for (const auto& [name, boxes] : page_glyph_boxes(state, page)) fonts.push_back({name, boxes});
   fields.selected_font = core::font_at_point(fonts, x, y);
@@ -76,7 +79,7 @@ bool lines_press(AppState& state, std::uint64_t page, float x, float y, std::int
 bool bar_fixer_press(AppState& state, toolkit::Context* context, std::uint64_t page, float x, float y,
                      std::int64_t now_ms) {
   bool hit = false;
-  switch (state.bar_inspector.inspector_tab) {
+  switch (app::record_of<bar_fixer::InspectorRecord>(state).inspector_tab) {
     case 1: hit = signs_press(state, page, x, y); break;
     case 2: hit = fonts_press(state, page, x, y); break;
     case 3: hit = lines_press(state, page, x, y, now_ms); break;
@@ -104,7 +107,7 @@ void bar_fixer_drag(AppState& state, toolkit::Context* context, float y) {
 
 void bar_fixer_drag_end(AppState& state, toolkit::Context* context) {
   if (!bar_fixer_dragging(state)) return;
-  auto& session = state.bar_fixer.session;
+  auto& session = app::record_of<app::BarFixerRecord>(state).session;
   session.drag = {};
   // The whole move is one step.
   core::commit_bar_fixer_edit(session);
@@ -121,7 +124,9 @@ bool bar_fixer_select_measure(AppState& state, toolkit::Context* context, std::u
   return selected;
 }
 
-bool bar_fixer_dragging(const AppState& state) { return state.bar_fixer.session.drag.active; }
+bool bar_fixer_dragging(const AppState& state) {
+  return app::record_of<app::BarFixerRecord>(state).session.drag.active;
+}
 
 void bar_fixer_apply_to_selection(AppState& state, toolkit::Context* context, const core::NoteEdit& edit) {
   with_bar_fixer_session(state, context, [&edit](core::BarFixerSession& session, core::BarFixerHost& host) {
@@ -150,7 +155,8 @@ void bar_fixer_set_note_pitch(AppState& state, toolkit::Context* context, std::s
 }
 
 bool bar_fixer_delete_key(AppState& state, toolkit::Context* context) {
-  if (state.tools.active_tool != tools::kBarFixerTool || !bar_fixer::erase_enabled(state.bar_fixer.session))
+  if (app::record_of<tools::ToolState>(state).active_tool != tools::kBarFixerTool ||
+      !bar_fixer::erase_enabled(app::record_of<app::BarFixerRecord>(state).session))
     return false;
   bar_fixer_apply_to_selection(state, context, {core::NoteEditKind::Erase, 0, 0});
   return true;

@@ -1,7 +1,11 @@
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/bar_fixer/slur_tool.hpp"
 #include "tolvarine/core/settings/tools.hpp"
@@ -42,7 +46,7 @@ void bar_fixer_unconfirm_note(AppState& state, toolkit::Context* context) {
 }
 
 void bar_fixer_offer_same_issue(AppState& state, bool offer) {
-  auto& session = state.bar_fixer.session;
+  auto& session = app::record_of<app::BarFixerRecord>(state).session;
   if (!session.selected_bar) return;
   session.offer_same_issue = offer;
   session.same_issue_bar = session.selected_bar->bar;
@@ -109,14 +113,14 @@ std::optional<core::BarLocation> bar_fixer_bar_at(AppState& state, std::uint64_t
 }
 
 void refresh_bar_fixer_session(AppState& state) {
-  if (state.tools.active_tool != tools::kBarFixerTool) return;
+  if (app::record_of<tools::ToolState>(state).active_tool != tools::kBarFixerTool) return;
   with_bar_fixer_session(state, nullptr, [](core::BarFixerSession& session, core::BarFixerHost& host) {
     (void)core::bar_fixer_reload_page(session, host);
     core::commit_bar_fixer_edit(session);
   });
   // The highlight of a bar brought into view ends with its selection.
-  auto& highlight = state.bar_fixer.bar_highlight;
-  if (highlight && state.bar_fixer.session.selected_bar != highlight->bar) highlight.reset();
+  auto& highlight = app::record_of<app::BarFixerRecord>(state).bar_highlight;
+  if (highlight && app::record_of<app::BarFixerRecord>(state).session.selected_bar != highlight->bar) highlight.reset();
 }
 
 void undo_system_edit(AppState& state, std::int64_t now_ms) {
@@ -130,15 +134,16 @@ void undo_system_edit(AppState& state, std::int64_t now_ms) {
 }
 
 bool close_bar_fixer(AppState& state, toolkit::Context* context) {
-  auto& session = state.bar_fixer.session;
+  auto& session = app::record_of<app::BarFixerRecord>(state).session;
   if (bar_fixer_call_values(state).read_only) {
     session.draft_patch.reset();
     session.draft_patches.clear();
   } else if (session.draft_patch && !bar_fixer_apply_fix(state, context)) {
     return false;
   }
-  auto& inspector = state.bar_inspector;
-  state.tools.active_tool = inspector.return_to_audition ? tools::kPassageAuditionTool : tools::ToolId{0};
+  auto& inspector = app::record_of<bar_fixer::InspectorRecord>(state);
+  app::record_of<tools::ToolState>(state).active_tool = inspector.return_to_audition ? tools::kPassageAuditionTool
+                                                                                     : tools::ToolId{0};
   inspector.return_to_audition = false;
   if (context) context->request_repaint();
   return true;

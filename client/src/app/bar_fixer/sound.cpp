@@ -5,7 +5,10 @@
 #include <string>
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/core/bar_fixer/sound.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/settings/tools.hpp"
@@ -32,14 +35,14 @@ bool sounding(platform::ScorePlayer& player) {
 // Every other player stops before the bar fixer's starts; the bar's own
 // player is kept aside meanwhile.
 void quiet_others(AppState& state) {
-  std::optional<BarPlayer> bar = std::move(state.bar_fixer.bar_player);
-  state.bar_fixer.bar_player.reset();
+  std::optional<BarPlayer> bar = std::move(app::record_of<app::BarFixerRecord>(state).bar_player);
+  app::record_of<app::BarFixerRecord>(state).bar_player.reset();
   quiet_players_for_preview(state);
-  state.bar_fixer.bar_player = std::move(bar);
+  app::record_of<app::BarFixerRecord>(state).bar_player = std::move(bar);
 }
 
 void note_failed(AppState& state, const std::string& error) {
-  NotePlayer& n = state.bar_fixer.note_player;
+  NotePlayer& n = app::record_of<app::BarFixerRecord>(state).note_player;
   n.player.reset();
   n.error = kWarning + error;
   n.error_at = std::chrono::steady_clock::now();
@@ -58,12 +61,12 @@ std::optional<std::pair<float, float>> progress_of(BarPlayer& bar) {
 }  // namespace
 
 bool bar_player_playing(AppState& state) {
-  auto& bar = state.bar_fixer.bar_player;
+  auto& bar = app::record_of<app::BarFixerRecord>(state).bar_player;
   return bar && sounding(bar->player);
 }
 
 bool toggle_bar_playback(AppState& state) {
-  BarFixerRecord& record = state.bar_fixer;
+  BarFixerRecord& record = app::record_of<app::BarFixerRecord>(state);
   record.session.preview_notes.reset();
   if (bar_player_playing(state)) {
     if (const auto progress = progress_of(*record.bar_player)) record.bar_progress = *progress;
@@ -99,12 +102,12 @@ bool toggle_bar_playback(AppState& state) {
 
 std::pair<float, float> bar_progress_shown(AppState& state) {
   if (bar_player_playing(state))
-    if (const auto progress = progress_of(*state.bar_fixer.bar_player)) return *progress;
-  return state.bar_fixer.bar_progress;
+    if (const auto progress = progress_of(*app::record_of<app::BarFixerRecord>(state).bar_player)) return *progress;
+  return app::record_of<app::BarFixerRecord>(state).bar_progress;
 }
 
 void play_single_note(AppState& state, std::uint8_t midi, std::uint8_t instrument) {
-  NotePlayer& n = state.bar_fixer.note_player;
+  NotePlayer& n = app::record_of<app::BarFixerRecord>(state).note_player;
   n.player.reset();
   n.error.reset();
   quiet_players_for_preview(state);
@@ -122,10 +125,10 @@ bool bar_fixer_play_note(AppState& state, toolkit::Context* context) {
       [](core::BarFixerSession& session, core::BarFixerHost& host) { return core::play_selected_note(session, host); });
   if (played.moved_page) {
     state.document.current_page = played.page;
-    state.board.scroll_to_page = played.page;
+    app::record_of<board::BoardRecord>(state).scroll_to_page = played.page;
   }
   if (!played.sound) return false;
-  NotePlayer& n = state.bar_fixer.note_player;
+  NotePlayer& n = app::record_of<app::BarFixerRecord>(state).note_player;
   n.player.reset();
   n.error.reset();
   quiet_players_for_preview(state);
@@ -142,18 +145,18 @@ bool bar_fixer_play_note(AppState& state, toolkit::Context* context) {
 }
 
 void stop_bar_fixer_players(AppState& state) {
-  state.bar_fixer.bar_player.reset();
-  state.bar_fixer.note_player.player.reset();
+  app::record_of<app::BarFixerRecord>(state).bar_player.reset();
+  app::record_of<app::BarFixerRecord>(state).note_player.player.reset();
 }
 
 void after_bar_fixer_call(AppState& state, bool was_comparing_printed) {
-  core::BarFixerSession& session = state.bar_fixer.session;
+  core::BarFixerSession& session = app::record_of<app::BarFixerRecord>(state).session;
   if (const std::optional<bool> lower = std::exchange(session.pending_play, std::nullopt)) {
     std::uint8_t note = session.pending_note;
     if (*lower && session.instrument == 0) note = static_cast<std::uint8_t>(std::max(0, note - 12));
     play_single_note(state, note, session.instrument);
   }
-  auto& bar = state.bar_fixer.bar_player;
+  auto& bar = app::record_of<app::BarFixerRecord>(state).bar_player;
   if (session.comparing_printed == was_comparing_printed || !bar) return;
   const bool was_playing = sounding(bar->player);
   bar.reset();
@@ -161,7 +164,7 @@ void after_bar_fixer_call(AppState& state, bool was_comparing_printed) {
 }
 
 void step_bar_fixer_players(AppState& state, toolkit::Context& context) {
-  auto& note = state.bar_fixer.note_player.player;
+  auto& note = app::record_of<app::BarFixerRecord>(state).note_player.player;
   if (note && core::score_player_is_finished(*note)) note.reset();
   if (note || bar_player_playing(state)) context.request_repaint_after(std::chrono::milliseconds(50));
 }

@@ -28,17 +28,18 @@ Result<platform::RulerPlayer, std::string> open_click_track(AppState& state, con
                                                             std::uint16_t bpm) {
   // A host playing for the members only keeps time on a silent clock.
   const std::uint8_t mode = host_click_is_silent(state) ? core::kAudioSimulatedClock : state.audio_output_mode;
-  return platform::start_ruler_player(mode, pattern, bpm, state.metronome.now);
+  return platform::start_ruler_player(mode, pattern, bpm, app::record_of<app::MetronomeRuntime>(state).now);
 }
 
 // The room hears of every change of a shared metronome.
 void tell_room(AppState& state) {
-  broadcast_metronome_state(state, state.metronome.audience != core::MetronomeAudience::JustMe);
+  broadcast_metronome_state(state,
+                            app::record_of<app::MetronomeRuntime>(state).audience != core::MetronomeAudience::JustMe);
 }
 
 // The ramp counts again from `tempo`, now.
 void restart_ramp(AppState& state, std::uint16_t tempo) {
-  MetronomeRuntime& m = state.metronome;
+  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   m.ramp_clock = metronome_now(m);
   m.ramp_base_tempo = tempo;
   m.ramp_bars = 0;
@@ -46,7 +47,7 @@ void restart_ramp(AppState& state, std::uint16_t tempo) {
 }
 
 void apply_tempo_ramp(AppState& state, const core::MetronomeConfig& settings, std::uint64_t elapsed_ms) {
-  MetronomeRuntime& m = state.metronome;
+  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   const std::uint16_t next = core::ramp_bpm(m.ramp_base_tempo, settings.step, settings.ramp, m.ramp_bars, elapsed_ms);
   if (next == metronome_tempo_in_force(state)) return;
   m.live_tempo = next;
@@ -76,7 +77,7 @@ core::MetronomeConfig saved_metronome_config(const core::HistoryConfig& settings
 }
 
 std::uint16_t metronome_tempo_in_force(const AppState& state) {
-  const MetronomeRuntime& m = state.metronome;
+  const MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   if (m.mode == MetronomeMode::Following) {
     if (auto room = core::metronome_state_from_room(m.room)) return room->bpm;
   } else if (m.live_tempo) {
@@ -85,10 +86,12 @@ std::uint16_t metronome_tempo_in_force(const AppState& state) {
   return saved_metronome_config(state).bpm;
 }
 
-bool metronome_running_here(const AppState& state) { return state.metronome.mode == MetronomeMode::Local; }
+bool metronome_running_here(const AppState& state) {
+  return app::record_of<app::MetronomeRuntime>(state).mode == MetronomeMode::Local;
+}
 
 void silence_metronome(AppState& state) {
-  MetronomeRuntime& m = state.metronome;
+  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   if (m.mode == MetronomeMode::Local) {
     stop_local_metronome(m);
   } else if (m.mode == MetronomeMode::Following) {
@@ -99,7 +102,7 @@ void silence_metronome(AppState& state) {
 }
 
 void start_local_metronome(AppState& state) {
-  MetronomeRuntime& m = state.metronome;
+  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   // The metronome and a metric ruler never sound together.
   stop_ruler_click_track(state);
   // Playing one's own metronome silences the room owner's here.
@@ -127,8 +130,8 @@ void start_local_metronome(AppState& state) {
 }
 
 void toggle_metronome(AppState& state) {
-  if (state.metronome.mode == MetronomeMode::Local) {
-    stop_local_metronome(state.metronome);
+  if (app::record_of<app::MetronomeRuntime>(state).mode == MetronomeMode::Local) {
+    stop_local_metronome(app::record_of<app::MetronomeRuntime>(state));
     tell_room(state);
     return;
   }
@@ -136,7 +139,7 @@ void toggle_metronome(AppState& state) {
 }
 
 void retarget_click_track(AppState& state) {
-  MetronomeRuntime& m = state.metronome;
+  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   if (!m.click_track) return;
   const std::uint16_t tempo = metronome_tempo_in_force(state);
   core::MetronomeConfig settings = saved_metronome_config(state);
@@ -150,7 +153,7 @@ void set_metronome_config(AppState& state, core::MetronomeConfig config) {
   state.history.config.metronome = next;
   // A settings file that cannot be written keeps the change for this run.
   (void)core::save_history_config(state.history);
-  MetronomeRuntime& m = state.metronome;
+  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   if (m.mode != MetronomeMode::Local) return;
   tell_room(state);
   if (core::ramp_restart_needed(old, next)) restart_ramp(state, next.bpm);
@@ -180,7 +183,7 @@ std::optional<std::uint8_t> score_meter_beats(const score_reader::Carried& readi
 }
 
 void follow_score_meter(AppState& state, std::uint64_t score, const score_reader::Carried& reading) {
-  MetronomeRuntime& m = state.metronome;
+  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   if (m.meter_taken_from == score) return;
   const std::optional<std::uint8_t> beats = score_meter_beats(reading);
   if (!beats) return;
@@ -196,7 +199,7 @@ void nudge_metronome_tempo(AppState& state, int direction) {
   const std::uint16_t next = core::step_tempo(metronome_tempo_in_force(state), settings.step, direction < 0);
   settings.bpm = next;
   set_metronome_config(state, settings);
-  if (state.metronome.mode != MetronomeMode::Local) return;
+  if (app::record_of<app::MetronomeRuntime>(state).mode != MetronomeMode::Local) return;
   restart_ramp(state, next);
   // The track may still play the ramp's tempo when the step landed on the
   // saved bpm.
@@ -204,7 +207,7 @@ void nudge_metronome_tempo(AppState& state, int direction) {
 }
 
 std::uint8_t metronome_pulse_status(AppState& state) {
-  MetronomeRuntime& m = state.metronome;
+  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   if (!m.click_track) return 0;
   std::optional<core::MetronomeConfig> settings;
   if (m.mode == MetronomeMode::Local) settings = saved_metronome_config(state);
@@ -216,7 +219,7 @@ std::uint8_t metronome_pulse_status(AppState& state) {
 }
 
 void metronome_tick(AppState& state, toolkit::Context& context) {
-  MetronomeRuntime& m = state.metronome;
+  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   if (!is_room(state.document)) {
     if (m.mode == MetronomeMode::Following) {
       m.click_track.reset();

@@ -3,6 +3,7 @@
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/metronome/pattern.hpp"
 #include "tolvarine/core/metronome/room.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
@@ -14,7 +15,8 @@ using core::MetronomeAudience;
 using core::MetronomeMode;
 
 bool hosting_joined_room(const AppState& state) {
-  return is_room(state.document) && state.rooms.live.link.joined() && state.document.room_host;
+  return is_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined() &&
+         state.document.room_host;
 }
 
 // The click track's sound: a silent clock (no device) while the host plays
@@ -26,11 +28,12 @@ std::uint8_t click_audio_mode(const AppState& state) {
 }  // namespace
 
 bool host_click_is_silent(const AppState& state) {
-  return hosting_joined_room(state) && state.metronome.audience == MetronomeAudience::Viewers;
+  return hosting_joined_room(state) &&
+         app::record_of<app::MetronomeRuntime>(state).audience == MetronomeAudience::Viewers;
 }
 
 void set_metronome_audience(AppState& state, MetronomeAudience audience) {
-  MetronomeRuntime& m = state.metronome;
+  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   const MetronomeAudience old = m.audience;
   m.audience = audience;
   if (audience == old || m.mode != MetronomeMode::Local) return;
@@ -49,11 +52,11 @@ void set_metronome_audience(AppState& state, MetronomeAudience audience) {
 }
 
 void broadcast_metronome_state(AppState& state, bool send) {
-  auto& commands = state.rooms.connection.commands;
+  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
   if (!send || !hosting_joined_room(state) || !commands) return;
-  const MetronomeRuntime& m = state.metronome;
+  const MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   const core::MetronomeConfig settings = saved_metronome_config(state);
-  const std::string& code = state.rooms.live.link.room_code;
+  const std::string& code = app::record_of<rooms::RoomsState>(state).live.link.room_code;
   const std::string& user = state.history.config.username;
   (void)commands.send(core::metronome_pulse_message(code, user, settings.pulse));
   core::msg::MetronomeState message;
@@ -70,13 +73,14 @@ void broadcast_metronome_state(AppState& state, bool send) {
 }
 
 void send_metronome_mute(AppState& state, bool muted) {
-  auto& commands = state.rooms.connection.commands;
-  if (!commands || !is_room(state.document) || !state.rooms.live.link.joined()) return;
-  (void)commands.send(core::msg::MetronomeMute{state.rooms.live.link.room_code, state.history.config.username, muted});
+  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
+  if (!commands || !is_room(state.document) || !app::record_of<rooms::RoomsState>(state).live.link.joined()) return;
+  (void)commands.send(core::msg::MetronomeMute{app::record_of<rooms::RoomsState>(state).live.link.room_code,
+                                               state.history.config.username, muted});
 }
 
 void toggle_metronome_mute(AppState& state) {
-  MetronomeRuntime& m = state.metronome;
+  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   if (m.room.muted) {
     clear_metronome_mute(state);
     return;
@@ -91,13 +95,13 @@ void toggle_metronome_mute(AppState& state) {
 
 void clear_metronome_mute(AppState& state) {
   // The room's owner is heard again in place of this member's own click.
-  if (state.metronome.mode == MetronomeMode::Local) toggle_metronome(state);
-  state.metronome.room.muted = false;
+  if (app::record_of<app::MetronomeRuntime>(state).mode == MetronomeMode::Local) toggle_metronome(state);
+  app::record_of<app::MetronomeRuntime>(state).room.muted = false;
   send_metronome_mute(state, false);
 }
 
 void apply_metronome_state(AppState& state) {
-  MetronomeRuntime& m = state.metronome;
+  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   const std::optional<core::MetronomeConfig> room = core::metronome_state_from_room(m.room);
   const bool follow = room && !m.room.muted && m.room.state.running &&
                       m.room.state.audience != MetronomeAudience::JustMe &&

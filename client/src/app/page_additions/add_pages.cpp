@@ -6,8 +6,10 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
+#include "tolvarine/client/app/page_additions/record.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/layers.hpp"
@@ -80,7 +82,7 @@ void open_add_pages_source(AppState& state, toolkit::Context& context, const fs:
     // Without its strip the window would wait for ever: it stays closed.
     return set_status_text(state, std::string("Could not show the pages: failed to spawn thread (") + e.what() + ")");
   }
-  auto& a = state.page_additions;
+  auto& a = app::record_of<app::PageAdditionsRecord>(state);
   a.add_pages_source_pages = 0;
   a.add_pages_thumbs.clear();
   a.add_pages_error.reset();
@@ -94,7 +96,7 @@ void open_add_pages_source(AppState& state, toolkit::Context& context, const fs:
 }
 
 void poll_add_pages_thumbs(AppState& state, toolkit::Context& context) {
-  auto& a = state.page_additions;
+  auto& a = app::record_of<app::PageAdditionsRecord>(state);
   if (!a.add_pages_thumbs_rx) return;
   while (true) {
     auto msg = a.add_pages_thumbs_rx->try_recv();
@@ -121,7 +123,7 @@ void poll_add_pages_thumbs(AppState& state, toolkit::Context& context) {
 }
 
 std::uint64_t confirm_add_pages(AppState& state, toolkit::Context& context) {
-  auto& a = state.page_additions;
+  auto& a = app::record_of<app::PageAdditionsRecord>(state);
   auto pages = core::parse_page_list(a.add_pages_range_text, a.add_pages_source_pages);
   if (!pages) {
     a.add_pages_error = core::page_list_error_text(pages.error());
@@ -146,7 +148,7 @@ std::uint64_t confirm_add_pages(AppState& state, toolkit::Context& context) {
 }
 
 void close_add_pages(AppState& state) {
-  auto& a = state.page_additions;
+  auto& a = app::record_of<app::PageAdditionsRecord>(state);
   a.add_pages_open = false;
   a.add_pages_source_pdf.reset();
   a.add_pages_source_path.reset();
@@ -172,13 +174,13 @@ void record_page_shift(AppState& state, std::uint64_t count) {
   (void)facts.insert(txn, core::kLastPageShiftKey,
                      crdt::Value::text(std::to_string(sequence) + ":" + std::to_string(count)));
   txn.commit();
-  state.page_additions.last_page_shift_seq = sequence;
+  app::record_of<app::PageAdditionsRecord>(state).last_page_shift_seq = sequence;
 }
 
 void finish_add_pages(AppState& state, toolkit::Context& context, std::vector<std::uint8_t> merged, std::uint64_t count,
                       bool append) {
   auto& d = state.document;
-  if (d.room_read_only || state.timeline.open || !d.markup_doc) return;
+  if (d.room_read_only || app::record_of<app::TimelineState>(state).open || !d.markup_doc) return;
   // The render starts first: a thread that cannot start leaves the
   // document, its marks and its file as they were.
   const bool blank_score = d.blank_score_open;

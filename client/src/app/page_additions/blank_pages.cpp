@@ -4,6 +4,7 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
+#include "tolvarine/client/app/page_additions/record.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
@@ -80,7 +81,7 @@ void open_blank_page_modal(AppState& state) {
   dialog.custom_color = std::find(std::begin(kPresetColors), std::end(kPresetColors), color) == std::end(kPresetColors);
   dialog.place = BlankPagesPlace::Append;
   dialog.color = color;
-  state.page_additions.blank_score_dialog = std::move(dialog);
+  app::record_of<app::PageAdditionsRecord>(state).blank_score_dialog = std::move(dialog);
 }
 
 void open_new_score_blank_modal(AppState& state) {
@@ -92,11 +93,11 @@ void open_new_score_blank_modal(AppState& state) {
   dialog.page_count = 1;
   dialog.place = BlankPagesPlace::NewScore;
   dialog.color = color;
-  state.page_additions.blank_score_dialog = std::move(dialog);
+  app::record_of<app::PageAdditionsRecord>(state).blank_score_dialog = std::move(dialog);
 }
 
 void run_blank_page_modal(AppState& state, toolkit::Context& context) {
-  auto& dialog = state.page_additions.blank_score_dialog;
+  auto& dialog = app::record_of<app::PageAdditionsRecord>(state).blank_score_dialog;
   if (!dialog) return;
   const frame::BlankPageChoice answer = frame::show_blank_page_modal(context, *dialog);
   if (answer.decision == 2) return;

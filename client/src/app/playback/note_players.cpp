@@ -7,6 +7,7 @@
 #include "tolvarine/client/app/bar_fixer/sound.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/core/settings/metronome.hpp"
 
 namespace tolvarine::client::app {
@@ -21,9 +22,9 @@ constexpr std::uint16_t kChordPreviewBpm = 120;
 Result<platform::ScorePlayer, std::string> on_state_clock(AppState& state,
                                                           Result<platform::ScorePlayer, std::string> started) {
   if (!started) return started;
-  if (auto& clock = started->clock; clock && state.playback.simulated_now) {
+  if (auto& clock = started->clock; clock && app::record_of<app::ScorePlaybackRecord>(state).simulated_now) {
     const std::scoped_lock lock(clock->mutex);
-    clock->now = state.playback.simulated_now;
+    clock->now = app::record_of<app::ScorePlaybackRecord>(state).simulated_now;
     clock->last = clock->now();
   }
   return started;
@@ -34,8 +35,9 @@ Result<platform::ScorePlayer, std::string> on_state_clock(AppState& state,
 core::PlaybackInstrument instrument_in_use(const AppState& state) {
   const core::HistoryConfig& config = state.history.config;
   if (config.audition_instrument.fixed) return *config.audition_instrument.fixed;
-  if (state.toolbars.guitar_toolbar_shown) return core::PlaybackInstrument::ClassicalGuitar;
-  if (state.toolbars.violin_toolbar_shown) return core::PlaybackInstrument::Violin;
+  if (app::record_of<chrome::ToolbarState>(state).guitar_toolbar_shown)
+    return core::PlaybackInstrument::ClassicalGuitar;
+  if (app::record_of<chrome::ToolbarState>(state).violin_toolbar_shown) return core::PlaybackInstrument::Violin;
   return core::PlaybackInstrument::Piano;
 }
 
@@ -62,21 +64,22 @@ bool player_sounding(std::optional<platform::ScorePlayer>& player) {
 void show_sound_failure(AppState& state, const std::string& error) { set_status_text(state, "\u26A0\uFE0F " + error); }
 
 void stop_staff_playback(AppState& state) {
-  StaffPlayerSlot& s = state.note_players.staff;
+  StaffPlayerSlot& s = app::record_of<app::NotePlayersRecord>(state).staff;
   s.player.reset();
   s.staff_id.reset();
   s.bar.reset();
 }
 
 void stop_chord_preview(AppState& state) {
-  ChordPlayerSlot& c = state.note_players.chord;
+  ChordPlayerSlot& c = app::record_of<app::NotePlayersRecord>(state).chord;
   c.player.reset();
   c.stamp_id.reset();
 }
 
 void quiet_players_for_preview(AppState& state) {
   stop_other_players(state);
-  if (auto& passage = state.playback.slot.player; passage && !core::score_player_is_stopped(*passage))
+  if (auto& passage = app::record_of<app::ScorePlaybackRecord>(state).slot.player;
+      passage && !core::score_player_is_stopped(*passage))
     core::score_player_stop(*passage);
 }
 
@@ -89,14 +92,14 @@ bool play_chord_preview(AppState& state, std::string stamp_id, std::vector<core:
     return false;
   }
   if (muted) core::set_score_player_muted(*started, true);
-  ChordPlayerSlot& c = state.note_players.chord;
+  ChordPlayerSlot& c = app::record_of<app::NotePlayersRecord>(state).chord;
   c.player.emplace(std::move(*started));
   c.stamp_id = std::move(stamp_id);
   return true;
 }
 
 void step_note_players(AppState& state, toolkit::Context& context) {
-  NotePlayersRecord& p = state.note_players;
+  NotePlayersRecord& p = app::record_of<app::NotePlayersRecord>(state);
   if (p.staff.player && !player_sounding(p.staff.player)) stop_staff_playback(state);
   if (p.chord.player && !player_sounding(p.chord.player)) stop_chord_preview(state);
   if (p.staff.player || p.chord.player) context.request_repaint_after(std::chrono::milliseconds(50));

@@ -3,6 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "tolvarine/client/app/audio_notes/record.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/state.hpp"
 
 namespace tolvarine::client::app {
@@ -27,17 +33,17 @@ void check(std::optional<Player>& slot, std::optional<std::string>& why) {
 
 bool stop_failed_players(AppState& state) {
   std::optional<std::string> why;
-  check(state.playback.slot.player, why);
-  check(state.note_players.staff.player, why);
-  check(state.note_players.chord.player, why);
-  check(state.audition.player, why);
-  check(state.audition.note_player, why);
-  check(state.hidden_tape.player, why);
-  check(state.ruler_playback.player, why);
-  if (auto& p = state.audio_notes.player; p) {
+  check(app::record_of<app::ScorePlaybackRecord>(state).slot.player, why);
+  check(app::record_of<app::NotePlayersRecord>(state).staff.player, why);
+  check(app::record_of<app::NotePlayersRecord>(state).chord.player, why);
+  check(app::record_of<app::AuditionRecord>(state).player, why);
+  check(app::record_of<app::AuditionRecord>(state).note_player, why);
+  check(app::record_of<app::HiddenTapePlayback>(state).player, why);
+  check(app::record_of<app::RulerPlaybackRecord>(state).player, why);
+  if (auto& p = app::record_of<app::AudioNotesRecord>(state).player; p) {
     if (auto failure = failure_of(*p)) {
       p.reset();
-      state.audio_notes.now_playing.reset();
+      app::record_of<app::AudioNotesRecord>(state).now_playing.reset();
       if (!why) why = std::move(failure);
     }
   }

@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/records/stored.hpp"
@@ -19,7 +21,7 @@ namespace tolvarine::client::app {
 namespace {
 
 bool ruler_selected(const AppState& state) {
-  const auto& sel = state.tools.selection;
+  const auto& sel = app::record_of<tools::ToolState>(state).selection;
   return sel && core::markup_variant_kind(sel->variant) == core::RecordKind::MetricRuler;
 }
 
@@ -28,16 +30,17 @@ bool score_with_pages(const AppState& state) { return state.document.markup_doc 
 }  // namespace
 
 std::optional<std::string> current_ruler_id(const AppState& state) {
-  if (ruler_selected(state)) return state.tools.selection->id;
-  return state.tools.ranges.last_ruler_id;
+  if (ruler_selected(state)) return app::record_of<tools::ToolState>(state).selection->id;
+  return app::record_of<tools::ToolState>(state).ranges.last_ruler_id;
 }
 
 bool ruler_in_hand(const AppState& state) {
-  return state.tools.active_tool == core::tool_byte(core::Tool::MetricRuler) || ruler_selected(state);
+  return app::record_of<tools::ToolState>(state).active_tool == core::tool_byte(core::Tool::MetricRuler) ||
+         ruler_selected(state);
 }
 
 core::ClickPattern build_ruler_clicks(AppState& state) {
-  const std::uint16_t bpm = core::clamp_click_bpm(state.tools.remembered.metric_ruler_bpm);
+  const std::uint16_t bpm = core::clamp_click_bpm(app::record_of<tools::ToolState>(state).remembered.metric_ruler_bpm);
   const std::optional<std::string> id = current_ruler_id(state);
   const auto& rulers = state.document.markup.metric_rulers;
   const auto ruler = id ? rulers.find(*id) : rulers.end();
@@ -48,31 +51,33 @@ core::ClickPattern build_ruler_clicks(AppState& state) {
     clicks = rhythm ? core::custom_rhythm_click_pattern(ruler->second.config, *rhythm, bpm)
                     : core::ruler_click_pattern(ruler->second.config, bpm);
   } else {
-    const core::MetricRulerConfig& config = state.tools.remembered.metric_ruler_config;
-    clicks = state.tools.ranges.ruler_custom_rhythm ? core::custom_rhythm_click_pattern(config, {}, bpm)
-                                                    : core::ruler_click_pattern(config, bpm);
+    const core::MetricRulerConfig& config = app::record_of<tools::ToolState>(state).remembered.metric_ruler_config;
+    clicks = app::record_of<tools::ToolState>(state).ranges.ruler_custom_rhythm
+                 ? core::custom_rhythm_click_pattern(config, {}, bpm)
+                 : core::ruler_click_pattern(config, bpm);
   }
-  return core::finish_ruler_clicks(std::move(clicks), state.ruler_playback.rail_mode);
+  return core::finish_ruler_clicks(std::move(clicks), app::record_of<app::RulerPlaybackRecord>(state).rail_mode);
 }
 
 void stop_ruler_click_track(AppState& state) {
-  state.ruler_playback.player.reset();
-  state.ruler_playback.target.reset();
+  app::record_of<app::RulerPlaybackRecord>(state).player.reset();
+  app::record_of<app::RulerPlaybackRecord>(state).target.reset();
 }
 
 void toggle_ruler_click_track(AppState& state) {
-  RulerPlaybackRecord& r = state.ruler_playback;
+  RulerPlaybackRecord& r = app::record_of<app::RulerPlaybackRecord>(state);
   if (r.player) {
     stop_ruler_click_track(state);
     return;
   }
   // One player at a time: a playing passage holds where it stands, and the
   // metronome falls silent.
-  if (auto& score = state.playback.slot.player; score && !core::score_player_is_stopped(*score))
+  if (auto& score = app::record_of<app::ScorePlaybackRecord>(state).slot.player;
+      score && !core::score_player_is_stopped(*score))
     core::score_player_stop(*score);
   silence_metronome(state);
   auto started = platform::start_ruler_player(state.audio_output_mode, build_ruler_clicks(state),
-                                              state.tools.remembered.metric_ruler_bpm);
+                                              app::record_of<tools::ToolState>(state).remembered.metric_ruler_bpm);
   if (!started) {
     set_status_text(state, "⚠️ " + started.error());
     return;
@@ -87,15 +92,16 @@ void toggle_ruler_click_track(AppState& state) {
 }
 
 void refresh_ruler_click_track(AppState& state) {
-  RulerPlaybackRecord& r = state.ruler_playback;
+  RulerPlaybackRecord& r = app::record_of<app::RulerPlaybackRecord>(state);
   if (!r.player) return;
   core::ClickPattern clicks = build_ruler_clicks(state);
   r.target = current_ruler_id(state);
-  core::ruler_player_set_pattern(*r.player, std::move(clicks), state.tools.remembered.metric_ruler_bpm);
+  core::ruler_player_set_pattern(*r.player, std::move(clicks),
+                                 app::record_of<tools::ToolState>(state).remembered.metric_ruler_bpm);
 }
 
 void ruler_click_track_frame_step(AppState& state, toolkit::Context& context) {
-  if (!state.ruler_playback.player) return;
+  if (!app::record_of<app::RulerPlaybackRecord>(state).player) return;
   if (score_with_pages(state) && ruler_in_hand(state)) {
     refresh_ruler_click_track(state);
     context.request_repaint_after(std::chrono::milliseconds(16));
@@ -106,16 +112,17 @@ void ruler_click_track_frame_step(AppState& state, toolkit::Context& context) {
 
 void set_ruler_tempo(AppState& state, std::uint16_t bpm) {
   const std::uint16_t t = core::clamp_click_bpm(bpm);
-  if (t != state.tools.remembered.metric_ruler_bpm) {
-    state.tools.remembered.metric_ruler_bpm = t;
-    if (!tools::remember_tool_style(state.history, state.tools.remembered, tools::ToolStyle::RulerTempo))
+  if (t != app::record_of<tools::ToolState>(state).remembered.metric_ruler_bpm) {
+    app::record_of<tools::ToolState>(state).remembered.metric_ruler_bpm = t;
+    if (!tools::remember_tool_style(state.history, app::record_of<tools::ToolState>(state).remembered,
+                                    tools::ToolStyle::RulerTempo))
       set_status_text(state, "Could not save the settings");
   }
   refresh_ruler_click_track(state);
 }
 
 void set_ruler_rail_mode(AppState& state, core::RailMode mode) {
-  state.ruler_playback.rail_mode = mode;
+  app::record_of<app::RulerPlaybackRecord>(state).rail_mode = mode;
   refresh_ruler_click_track(state);
 }
 
@@ -123,7 +130,8 @@ bool apply_rhythm_edit(AppState& state, const core::RhythmEdit& edit) {
   if (tools::editing_locked(state) || !state.document.markup_doc) return false;
   const auto current = tools::ruler_rhythm_context(state);
   if (!current) return false;
-  auto next = core::edit_custom_rhythm(current->config, current->rhythm, state.ruler_playback.editor_bottom, edit);
+  auto next = core::edit_custom_rhythm(current->config, current->rhythm,
+                                       app::record_of<app::RulerPlaybackRecord>(state).editor_bottom, edit);
   if (!next) return false;
   auto& d = state.document;
   d.markup_undo->stop_capturing();
@@ -139,7 +147,7 @@ bool apply_rhythm_edit(AppState& state, const core::RhythmEdit& edit) {
 }
 
 void close_rhythm_editor(AppState& state) {
-  state.tools.ranges.closed_rhythm_editor_ruler_id = current_ruler_id(state);
+  app::record_of<tools::ToolState>(state).ranges.closed_rhythm_editor_ruler_id = current_ruler_id(state);
 }
 
 }  // namespace tolvarine::client::app

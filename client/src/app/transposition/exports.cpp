@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kStillBeingRead = "The score is still being read.";
 
-void say(AppState& state, std::string text) { state.transposition.status_text = std::move(text); }
+void say(AppState& state, std::string text) {
+  app::record_of<app::TranspositionState>(state).status_text = std::move(text);
+}
 
 // The open score's file name without its extension; "Score" when it has
 // none.
@@ -72,7 +74,7 @@ void save_where_asked(AppState& state, std::string_view title, const std::string
 }  // namespace
 
 std::string transposed_file_stem(const AppState& state, std::string_view base) {
-  const TranspositionState& t = state.transposition;
+  const TranspositionState& t = app::record_of<app::TranspositionState>(state);
   std::optional<std::string> suffix;
   if (t.semitones != 0) {
     const auto& reading = state.document.reading;
@@ -92,7 +94,7 @@ std::string transposed_file_stem(const AppState& state, std::string_view base) {
 }
 
 void start_transposed_pdf_export(AppState& state) {
-  TranspositionState& t = state.transposition;
+  TranspositionState& t = app::record_of<app::TranspositionState>(state);
   if (t.page_error) return say(state, *t.page_error);
   if (t.semitones == 0 && !t.page_set) return say(state, "Move the score to another key first.");
   refresh_transposed_score(state);
@@ -109,7 +111,7 @@ void start_transposed_pdf_export(AppState& state) {
 }
 
 void start_transposed_musicxml_export(AppState& state, core::ExportFormat format) {
-  TranspositionState& t = state.transposition;
+  TranspositionState& t = app::record_of<app::TranspositionState>(state);
   if (t.page_error) return say(state, *t.page_error);
   const std::shared_ptr<const score_reader::Carried> reading = state.document.reading;
   if (!reading) return say(state, kStillBeingRead);

@@ -10,8 +10,11 @@
 #include "tolvarine/client/app/bar_fixer/press.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
@@ -27,7 +30,7 @@ bool stamp_tool(tools::ToolId tool) {
 }
 
 void show_tab(app::AppState& state, std::uint8_t tab) {
-  auto& fields = state.bar_inspector;
+  auto& fields = app::record_of<bar_fixer::InspectorRecord>(state);
   fields.inspector_tab = tab;
   fields.selected_sign.reset();
   fields.selected_font.reset();
@@ -50,18 +53,19 @@ void press_at(app::AppState& state, const std::optional<BarMenuRequest>& request
 }  // namespace
 
 bool open_bar_menu(app::AppState& state, std::uint64_t page, base::Point point, base::Point screen) {
-  if (stamp_tool(state.tools.active_tool) || app::bar_fixer_call_values(state).read_only) return false;
+  if (stamp_tool(app::record_of<tools::ToolState>(state).active_tool) || app::bar_fixer_call_values(state).read_only)
+    return false;
   if (!app::bar_fixer_bar_at(state, page, point.x, point.y)) return false;
-  state.bar_inspector.bar_menu = BarMenuRequest{page, point, screen};
+  app::record_of<bar_fixer::InspectorRecord>(state).bar_menu = BarMenuRequest{page, point, screen};
   return true;
 }
 
 void enter_bar_fixer(app::AppState& state) {
-  if (state.tools.active_tool != tools::kBarFixerTool) app::enter_bar_fixer_tool(state);
+  if (app::record_of<tools::ToolState>(state).active_tool != tools::kBarFixerTool) app::enter_bar_fixer_tool(state);
 }
 
 void choose_bar_menu_entry(app::AppState& state, BarMenuEntry entry) {
-  const auto request = std::exchange(state.bar_inspector.bar_menu, std::nullopt);
+  const auto request = std::exchange(app::record_of<bar_fixer::InspectorRecord>(state).bar_menu, std::nullopt);
   switch (entry) {
     case BarMenuEntry::FixThisBar:
       enter_bar_fixer(state);
@@ -84,7 +88,7 @@ void choose_bar_menu_entry(app::AppState& state, BarMenuEntry entry) {
 }
 
 void bar_menu_window(app::AppState& state, toolkit::Context& context) {
-  const auto& request = state.bar_inspector.bar_menu;
+  const auto& request = app::record_of<bar_fixer::InspectorRecord>(state).bar_menu;
   if (!request) return;
   const frame::CardArea area{kBarMenuId, frame::CardAnchor::Fixed, request->screen, frame::CardOrder::Foreground};
   const auto chosen = frame::show_menu_card(context, area, ui::current_app_theme(context), kEntries);
@@ -95,7 +99,8 @@ void bar_menu_window(app::AppState& state, toolkit::Context& context) {
   }
   if (frame::read_pointer_snapshot(context).any_pressed) {
     const ImGuiWindow* menu = ImGui::FindWindowByName(kBarMenuId);
-    if (!menu || !menu->Rect().Contains(ImGui::GetIO().MousePos)) state.bar_inspector.bar_menu.reset();
+    if (!menu || !menu->Rect().Contains(ImGui::GetIO().MousePos))
+      app::record_of<bar_fixer::InspectorRecord>(state).bar_menu.reset();
   }
 }
 

@@ -11,11 +11,20 @@
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/bar_fixer/page_lists.hpp"
 #include "tolvarine/client/app/bar_fixer/press.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/app/bar_fixer/sound.hpp"
+#include "tolvarine/client/app/page_additions/record.hpp"
+#include "tolvarine/client/app/score_map/score_map.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
 #include "tolvarine/client/bar_fixer/inspector/advanced_tabs.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/bar_fixer/notes_tab/card_texts.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
+#include "tolvarine/client/screens/export/score_export_dialog.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
 #include "tolvarine/core/bar_fixer/note_lookup.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
@@ -76,7 +85,7 @@ core::NoteEdit note_edit_of(const BarFixerPanelActions::SelectionAction& a) {
 // The sign picked on the page named as the role `code`, in this score only
 // when "Everywhere in this font" is unticked; the status line says so.
 void name_selected_sign(app::AppState& state, std::uint16_t code) {
-  InspectorRecord& fields = state.bar_inspector;
+  InspectorRecord& fields = app::record_of<bar_fixer::InspectorRecord>(state);
   const auto sign = std::exchange(fields.selected_sign, std::nullopt);
   const std::string_view shown = sign_name_of(code);
   if (!sign || shown.empty()) return;
@@ -105,24 +114,33 @@ std::vector<PageFont> page_fonts(app::AppState& state) {
 std::vector<PanelBlocker>& panel_blockers() {
   static std::vector<PanelBlocker> rows = {
       {"page additions",
-       [](const app::AppState& s) { return s.page_additions.add_pages_open || s.page_additions.blank_score_dialog; }},
-      {"crop dialog", [](const app::AppState& s) { return s.menus.crop_dialog.interaction != 2; }},
-      {"score map analysis", [](const app::AppState& s) { return s.score_map.job.has_value(); }},
-      {"PDF export", [](const app::AppState& s) { return s.pdf_export.dialog.has_value(); }},
-      {"score export", [](const app::AppState& s) { return s.musicxml_dialog != nullptr; }},
+       [](const app::AppState& s) {
+         return app::record_of<app::PageAdditionsRecord>(s).add_pages_open ||
+                app::record_of<app::PageAdditionsRecord>(s).blank_score_dialog;
+       }},
+      {"crop dialog",
+       [](const app::AppState& s) { return app::record_of<chrome::MenuRecord>(s).crop_dialog.interaction != 2; }},
+      {"score map analysis",
+       [](const app::AppState& s) { return app::record_of<app::ScoreMapRecord>(s).job.has_value(); }},
+      {"PDF export",
+       [](const app::AppState& s) { return app::record_of<screens::PdfExportRecord>(s).dialog.has_value(); }},
+      {"score export",
+       [](const app::AppState& s) {
+         return app::record_of<std::shared_ptr<screens::ExportDialogState>>(s) != nullptr;
+       }},
   };
   return rows;
 }
 
 bool bar_fixer_panel_shown(const app::AppState& state) {
-  if (state.tools.active_tool != tools::kBarFixerTool) return false;
+  if (app::record_of<tools::ToolState>(state).active_tool != tools::kBarFixerTool) return false;
   return std::none_of(panel_blockers().begin(), panel_blockers().end(),
                       [&state](const PanelBlocker& b) { return b.up(state); });
 }
 
 std::optional<toolkit::Rect> panel_anchor(app::AppState& state) {
-  InspectorRecord& f = state.bar_inspector;
-  const auto& selected = state.bar_fixer.session.selected_bar;
+  InspectorRecord& f = app::record_of<bar_fixer::InspectorRecord>(state);
+  const auto& selected = app::record_of<app::BarFixerRecord>(state).session.selected_bar;
   if (selected != f.placed_bar) {
     f.placed_bar = selected;
     f.placing = selected.has_value();
@@ -158,7 +176,7 @@ BarFixerPanelView build_bar_fixer_panel_view(app::AppState& state) {
   view.note_names = config.audition_note_format == core::NoteNameFormat::Solfege ? 1 : 0;
   std::tie(view.playback_position, view.playback_length) = app::bar_progress_shown(state);
   view.bar_playing = app::bar_player_playing(state);
-  if (state.bar_inspector.inspector_tab == 2) view.page_fonts = page_fonts(state);
+  if (app::record_of<bar_fixer::InspectorRecord>(state).inspector_tab == 2) view.page_fonts = page_fonts(state);
   app::with_bar_fixer_session(state, nullptr, [&view](core::BarFixerSession& session, core::BarFixerHost& host) {
     view.document_kind = session.document_kind;
     if (!session.selected_bar) return;
@@ -192,7 +210,7 @@ BarFixerPanelView build_bar_fixer_panel_view(app::AppState& state) {
 
 void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context, const BarFixerPanelActions& a) {
   toolkit::Context* c = &context;
-  InspectorRecord& fields = state.bar_inspector;
+  InspectorRecord& fields = app::record_of<bar_fixer::InspectorRecord>(state);
   // The commands that change the selected note and the fix in the making.
   if (a.selection_action) app::bar_fixer_apply_to_selection(state, c, note_edit_of(*a.selection_action));
   if (a.step_change) app::bar_fixer_step_note(state, c, *a.step_change);
@@ -204,7 +222,7 @@ void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context
     app::retime_audition(state);
     // The bar plays on at the new speed when it was playing.
     const bool was_playing = app::bar_player_playing(state);
-    state.bar_fixer.bar_player.reset();
+    app::record_of<app::BarFixerRecord>(state).bar_player.reset();
     if (was_playing) (void)app::toggle_bar_playback(state);
   }
   if (a.chosen_note_value) app::bar_fixer_choose_note_value(state, c, *a.chosen_note_value);
@@ -251,7 +269,9 @@ void bar_fixer_panel_window(app::AppState& state, toolkit::Context& context) {
   if (!bar_fixer_panel_shown(state)) return;
   const BarFixerPanelView view = build_bar_fixer_panel_view(state);
   const BarFixerPanelActions actions = draw_bar_fixer_panel(
-      context, {view, state.bar_fixer.session, state.bar_inspector, &state.bar_inspector.pitch_text});
+      context,
+      {view, app::record_of<app::BarFixerRecord>(state).session, app::record_of<bar_fixer::InspectorRecord>(state),
+       &app::record_of<bar_fixer::InspectorRecord>(state).pitch_text});
   run_bar_fixer_panel_actions(state, context, actions);
 }
 

@@ -2,6 +2,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/room/metadata.hpp"
 
 namespace tolvarine::client::chrome {
@@ -21,7 +22,7 @@ MenuEntry command_row(const char* label, const char* shortcut, bool enabled, con
 
 std::vector<MenuEntry> collaboration_menu_entries(const app::AppState& state) {
   const auto& d = state.document;
-  const bool joined = app::is_room(d) && state.rooms.live.link.joined();
+  const bool joined = app::is_room(d) && app::record_of<rooms::RoomsState>(state).live.link.joined();
   const bool hosts = joined && d.room_host;
   // The presenter key names the user byte for byte (no case folding).
   bool presents = false;

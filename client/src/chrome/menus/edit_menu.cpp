@@ -2,9 +2,14 @@
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/selection.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/pdf_search/record.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 #include "tolvarine/platform/links/service.hpp"
 
@@ -12,7 +17,7 @@ namespace tolvarine::client::chrome {
 namespace {
 
 bool editing_blocked(const app::AppState& state) {
-  return state.document.room_read_only || state.timeline.position.has_value();
+  return state.document.room_read_only || app::record_of<app::TimelineState>(state).position.has_value();
 }
 
 MenuEntry row(std::string label, std::string shortcut, std::function<void(app::AppState&, toolkit::Context&)> action) {
@@ -37,11 +42,12 @@ std::vector<MenuEntry> edit_menu_entries(app::AppState& state) {
     }
     MenuEntry del = row("Delete Selection", "Del",
                         [](app::AppState& s, toolkit::Context&) { (void)app::delete_selection(s); });
-    del.enabled = state.tools.selection.has_value();
+    del.enabled = app::record_of<tools::ToolState>(state).selection.has_value();
     out.push_back(std::move(del));
   }
-  MenuEntry search = row("Search PDF...", ctrl_shortcut("F"),
-                         [](app::AppState& s, toolkit::Context&) { s.pdf_search.open = true; });
+  MenuEntry search = row("Search PDF...", ctrl_shortcut("F"), [](app::AppState& s, toolkit::Context&) {
+    app::record_of<frame::PdfSearchRecord>(s).open = true;
+  });
   search.closes = false;
   out.push_back(std::move(search));
   return out;
@@ -55,10 +61,11 @@ std::vector<MenuEntry> tool_menu_entries(app::AppState& state) {
     if (tool == tools::kPassageAuditionTool && !state.history.config.enable_experimental_audition) return;
     const RailEntry e = rail_entry(tool);
     MenuEntry m = row(std::string(e.label), std::string(e.key), [tool](app::AppState& s, toolkit::Context&) {
-      s.tools.active_tool = s.tools.active_tool == tool ? 0 : tool;
+      app::record_of<tools::ToolState>(s).active_tool = app::record_of<tools::ToolState>(s).active_tool == tool ? 0
+                                                                                                                : tool;
     });
     m.icon = e.icon;
-    m.selected = state.tools.active_tool == tool;
+    m.selected = app::record_of<tools::ToolState>(state).active_tool == tool;
     out.push_back(std::move(m));
   };
   for (auto t : kFirst) add(t);
@@ -82,7 +89,9 @@ std::vector<MenuEntry> help_menu_entries(app::AppState&) {
               [](app::AppState&, toolkit::Context&) {
                 (void)platform::open_with_default_handler(std::string(platform::kServiceSite) + "/story");
               }),
-          row("About Tolvarine", "", [](app::AppState& s, toolkit::Context&) { s.windows.about_modal_open = true; })};
+          row("About Tolvarine", "", [](app::AppState& s, toolkit::Context&) {
+            app::record_of<frame::FrameWindowsRecord>(s).about_modal_open = true;
+          })};
 }
 
 }  // namespace tolvarine::client::chrome

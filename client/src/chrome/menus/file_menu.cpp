@@ -4,7 +4,9 @@
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/frame/pdf_export.hpp"
 #include "tolvarine/client/frame/score_export.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -24,7 +26,7 @@ Result<std::vector<std::uint8_t>, std::string> picture_bytes_to_pdf(const std::f
 }
 
 platform::FileDialogs& file_dialogs(app::AppState& state) {
-  auto& dialogs = state.menus.file_dialogs;
+  auto& dialogs = app::record_of<chrome::MenuRecord>(state).file_dialogs;
   if (!dialogs) {
     dialogs = platform::file_dialogs_from_env(platform::process_environment());
     // A scripted run never shows a dialog: without answers given it cancels.
@@ -110,7 +112,7 @@ std::vector<MenuEntry> file_menu_entries(app::AppState& state) {
   library_row("Import forScore Collection...", ctrl_shortcut("Shift+I"), "forscore import");
   library_row("Export Library\u2026", "", "export library");
   library_row("Import Library\u2026", "", "import library");
-  if (!state.document.room_read_only && !state.timeline.open) {
+  if (!state.document.room_read_only && !app::record_of<app::TimelineState>(state).open) {
     const bool open_score = state.document.pdf_bytes.has_value();
     MenuEntry add;
     add.label = "Add Pages...";

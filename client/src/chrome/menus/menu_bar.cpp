@@ -5,6 +5,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/collaboration_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
@@ -25,7 +26,7 @@ namespace {
 using ui::PaletteRow;
 
 bool editing_blocked(const app::AppState& state) {
-  return state.document.room_read_only || state.timeline.position.has_value();
+  return state.document.room_read_only || app::record_of<app::TimelineState>(state).position.has_value();
 }
 
 // One title of the bar; its popup runs the entries while open.

@@ -2,6 +2,7 @@
 
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/pills/part_picker.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 
@@ -16,7 +17,7 @@ bool has_open_pdf(const app::AppState& state) {
 
 std::vector<MenuEntry> part_map_entries(const app::AppState& state) {
   std::vector<MenuEntry> out;
-  const auto& map = state.board.score_map;
+  const auto& map = app::record_of<board::BoardRecord>(state).score_map;
   if (map) {
     MenuEntry part;
     part.kind = MenuEntry::Kind::Submenu;
@@ -26,10 +27,10 @@ std::vector<MenuEntry> part_map_entries(const app::AppState& state) {
     // Only the local view changes: a room's guest may switch it too.
     MenuEntry lines;
     lines.label = "Show Part Lines";
-    lines.tick = !state.score_map.hide_part_lines;
+    lines.tick = !app::record_of<app::ScoreMapRecord>(state).hide_part_lines;
     lines.hover = "Dashed lines on the full score where each player's part ends";
     lines.action = [](app::AppState& s, toolkit::Context&) {
-      s.score_map.hide_part_lines = !s.score_map.hide_part_lines;
+      app::record_of<app::ScoreMapRecord>(s).hide_part_lines = !app::record_of<app::ScoreMapRecord>(s).hide_part_lines;
     };
     out.push_back(std::move(lines));
   }
@@ -41,7 +42,8 @@ std::vector<MenuEntry> part_map_entries(const app::AppState& state) {
   } else if (!app::may_write_score_map(state)) {
     split.enabled = false;
     split.hover = split.disabled_hover = kHostOnlyPartMapText;
-  } else if (const std::uint16_t outcome = state.score_map.probe.outcome; map || outcome == 0) {
+  } else if (const std::uint16_t outcome = app::record_of<app::ScoreMapRecord>(state).probe.outcome;
+             map || outcome == 0) {
     // A stored map opens whatever the check says.
   } else if (outcome == app::kScoreProbeRunning) {
     split.hover = split.disabled_hover = *app::score_probe_text(outcome);
@@ -61,9 +63,9 @@ void split_or_edit_part_map(app::AppState& state) {
   }
   // The check decides only whether a score without a map can be split.
   if (app::open_stored_score_map(state)) return;
-  const std::uint16_t outcome = state.score_map.probe.outcome;
+  const std::uint16_t outcome = app::record_of<app::ScoreMapRecord>(state).probe.outcome;
   if (outcome == app::kScoreProbeRunning) {
-    state.score_map.split_after_check = true;
+    app::record_of<app::ScoreMapRecord>(state).split_after_check = true;
     return;
   }
   if (outcome != 0) {
@@ -74,7 +76,7 @@ void split_or_edit_part_map(app::AppState& state) {
 }
 
 void split_after_check_step(app::AppState& state) {
-  auto& r = state.score_map;
+  auto& r = app::record_of<app::ScoreMapRecord>(state);
   if (!r.split_after_check || r.probe.outcome == app::kScoreProbeRunning) return;
   r.split_after_check = false;
   split_or_edit_part_map(state);

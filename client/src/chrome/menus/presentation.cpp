@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/room/member_view.hpp"
 #include "tolvarine/core/room/metadata.hpp"
@@ -15,7 +17,8 @@ namespace tolvarine::client::chrome {
 namespace {
 
 bool room_joined(const app::AppState& state) {
-  return app::is_room(state.document) && state.rooms.live.link.joined() && state.document.markup_doc;
+  return app::is_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined() &&
+         state.document.markup_doc;
 }
 
 }  // namespace
@@ -23,7 +26,7 @@ bool room_joined(const app::AppState& state) {
 PresentationRole presentation_role(const app::AppState& state) {
   PresentationRole role;
   if (!room_joined(state)) return role;
-  const auto& live = state.rooms.live;
+  const auto& live = app::record_of<rooms::RoomsState>(state).live;
   const std::optional<std::string> presenter = core::read_active_presenter_id(*state.document.markup_doc);
   if (live.follow.following_presenter) {
     role.kind = PresentationRole::Kind::Following;
@@ -34,7 +37,7 @@ PresentationRole presentation_role(const app::AppState& state) {
   }
   if (!presenter || *presenter != state.history.config.username) return role;
   role.kind = PresentationRole::Kind::Presenting;
-  role.presented_two_page = state.rooms.presenter_two_page;
+  role.presented_two_page = app::record_of<rooms::RoomsState>(state).presenter_two_page;
   for (const auto& [name, layout] : live.page_layout.layouts)
     if (!layout.two_page_supported && name != core::ascii_lowercase(state.history.config.username))
       role.viewers_without_two_pages = true;
@@ -42,10 +45,10 @@ PresentationRole presentation_role(const app::AppState& state) {
 }
 
 void update_own_zoom_span(app::AppState& state) {
-  auto& follow = state.rooms.live.follow;
+  auto& follow = app::record_of<rooms::RoomsState>(state).live.follow;
   const auto& d = state.document;
-  if (!follow.following_presenter || !state.board.viewport_size) return;
-  const float w = state.board.viewport_size->first;
+  if (!follow.following_presenter || !app::record_of<board::BoardRecord>(state).viewport_size) return;
+  const float w = app::record_of<board::BoardRecord>(state).viewport_size->first;
   if (!(w > 0) || !(d.zoom > 0)) return;
   const std::uint64_t page = follow.follow_page.value_or(d.current_page);
   if (page >= d.page_sizes.size()) return;
@@ -55,7 +58,7 @@ void update_own_zoom_span(app::AppState& state) {
   const float span = w / (d.zoom * p);
   if (!std::isfinite(span)) return;
   follow.viewer_zoom_span = span;
-  state.rooms.zoom_span_changed_at = toolkit::Clock::now();
+  app::record_of<rooms::RoomsState>(state).zoom_span_changed_at = toolkit::Clock::now();
 }
 
 void set_document_zoom(app::AppState& state, float zoom, toolkit::Clock::time_point now) {
@@ -65,7 +68,7 @@ void set_document_zoom(app::AppState& state, float zoom, toolkit::Clock::time_po
 }
 
 void publish_own_zoom_span(app::AppState& state) {
-  auto& rooms = state.rooms;
+  auto& rooms = app::record_of<rooms::RoomsState>(state);
   const auto& span = rooms.live.follow.viewer_zoom_span;
   auto& d = state.document;
   if (!span || !d.markup_doc) return;
@@ -83,7 +86,7 @@ void publish_own_zoom_span(app::AppState& state) {
 }
 
 void publish_own_zoom_span_when_due(app::AppState& state, toolkit::Clock::time_point now) {
-  auto& at = state.rooms.zoom_span_changed_at;
+  auto& at = app::record_of<rooms::RoomsState>(state).zoom_span_changed_at;
   if (!at || now - *at <= std::chrono::milliseconds(500)) return;
   at.reset();
   publish_own_zoom_span(state);

@@ -18,7 +18,9 @@
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
@@ -103,7 +105,8 @@ void hands_free_eye(AppState& state, Context& context, Leftwards& at) {
 }
 
 void acoustic_ear(AppState& state, Context& context, Leftwards& at) {
-  if (!state.hands_free.acoustic.switched_on || state.document.page_sizes.empty()) return;
+  if (!app::record_of<hands_free::HandsFreeState>(state).acoustic.switched_on || state.document.page_sizes.empty())
+    return;
   using Badge = core::hands_free::AcousticBadgeState;
   const Badge badge = hands_free::acoustic_badge(state);
   const core::AppTheme theme = ui::effective_app_theme(context);
@@ -167,7 +170,7 @@ void zoom_field(AppState& state, Context& context, Leftwards& at) {
 }
 
 bool playing(AppState& state) {
-  auto& slot = state.playback.slot;
+  auto& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
   return slot.player && !core::score_player_is_stopped(*slot.player);
 }
 
@@ -233,7 +236,7 @@ float top_bar_controls(AppState& state, Context& context, float menu_right, floa
   } else {
     options_open(context) = false;
   }
-  const auto& follow = state.rooms.live.follow;
+  const auto& follow = app::record_of<rooms::RoomsState>(state).live.follow;
   if (free > 150 && follow.following_presenter && follow.viewer_zoom_span) {
     std::optional<float> presenter;
     if (follow.presenter_viewport.span) presenter = follow.presenter_viewport.span->x;
@@ -245,8 +248,8 @@ float top_bar_controls(AppState& state, Context& context, float menu_right, floa
         context, chip,
         "This zoom is yours \u2014 the presenter cannot change it. Click to snap to their current zoom.");
     if (chip.clicked && presenter && std::isfinite(*presenter) && *presenter > 0) {
-      state.rooms.live.follow.viewer_zoom_span = *presenter;
-      state.rooms.zoom_span_changed_at.reset();
+      app::record_of<rooms::RoomsState>(state).live.follow.viewer_zoom_span = *presenter;
+      app::record_of<rooms::RoomsState>(state).zoom_span_changed_at.reset();
       publish_own_zoom_span(state);
     }
   }

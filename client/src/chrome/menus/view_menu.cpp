@@ -4,16 +4,23 @@
 
 #include "tolvarine/client/app/crop_and_tapes.hpp"
 #include "tolvarine/client/app/instrument_toolbars.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/timeline/commands.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/chrome/menus/fingerings_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/part_map_entries.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/chrome/menus/transpose_entry.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -54,18 +61,18 @@ void save(app::AppState& state) { (void)core::save_history_config(state.history)
 MenuEntry board_switch_row(const app::AppState& state, std::string label, bool ToolbarState::*live,
                            bool core::HistoryConfig::*stored) {
   MenuEntry e = row(std::move(label), [live, stored](app::AppState& s, toolkit::Context&) {
-    s.toolbars.*live = !(s.toolbars.*live);
-    s.history.config.*stored = s.toolbars.*live;
+    app::record_of<chrome::ToolbarState>(s).*live = !(app::record_of<chrome::ToolbarState>(s).*live);
+    s.history.config.*stored = app::record_of<chrome::ToolbarState>(s).*live;
     save(s);
   });
-  e.tick = state.toolbars.*live;
+  e.tick = app::record_of<chrome::ToolbarState>(state).*live;
   e.closes = false;
   return e;
 }
 
 PageViewMode current_mode(const app::AppState& state, const PresentationRole& role) {
   switch (role.kind) {
-    case PresentationRole::Kind::None: return state.toolbars.page_view_mode;
+    case PresentationRole::Kind::None: return app::record_of<chrome::ToolbarState>(state).page_view_mode;
     case PresentationRole::Kind::Following:
       if (!role.presenter_layout) return PageViewMode::Single;
       return role.presenter_layout->book       ? PageViewMode::Book
@@ -96,8 +103,8 @@ bool set_page_view_mode(app::AppState& state, const PresentationRole& role, Page
       return false;
     case PresentationRole::Kind::None: break;
   }
-  if (state.toolbars.page_view_mode == mode) return false;
-  state.toolbars.page_view_mode = mode;
+  if (app::record_of<chrome::ToolbarState>(state).page_view_mode == mode) return false;
+  app::record_of<chrome::ToolbarState>(state).page_view_mode = mode;
   state.history.config.page_view_mode = mode;
   save(state);
   return true;
@@ -126,12 +133,13 @@ std::vector<MenuEntry> page_layout_entries(app::AppState& state, const Presentat
   layout("Single Page", "", PageViewMode::Single, !following);
   layout("Two Pages", "Alt+2", PageViewMode::TwoPage, !following && reason.empty());
   MenuEntry cover = row("Cover Page Alone", [](app::AppState& s, toolkit::Context&) {
-    s.toolbars.two_page_cover_page = !s.toolbars.two_page_cover_page;
-    s.history.config.two_page_cover_page = s.toolbars.two_page_cover_page;
+    app::record_of<chrome::ToolbarState>(s).two_page_cover_page =
+        !app::record_of<chrome::ToolbarState>(s).two_page_cover_page;
+    s.history.config.two_page_cover_page = app::record_of<chrome::ToolbarState>(s).two_page_cover_page;
     save(s);
   });
   cover.tick = following && role.presenter_layout ? role.presenter_layout->cover_alone
-                                                  : state.toolbars.two_page_cover_page;
+                                                  : app::record_of<chrome::ToolbarState>(state).two_page_cover_page;
   cover.enabled = mode == PageViewMode::TwoPage && !following;
   cover.disabled_hover = following ? std::string(kFollowing)
                                    : std::string("Pairs pages after a lone first page, as in a printed book.");
@@ -141,7 +149,7 @@ std::vector<MenuEntry> page_layout_entries(app::AppState& state, const Presentat
 }
 
 void set_toolbar_visible(app::AppState& state, std::size_t toolbar, bool visible) {
-  auto& t = state.toolbars;
+  auto& t = app::record_of<chrome::ToolbarState>(state);
   auto& c = state.history.config;
   std::array<bool*, 5> live = {&t.guitar_toolbar_shown, &t.music_toolbar_shown, &t.violin_toolbar_shown,
                                &t.piano_toolbar_shown, &c.show_favorites_toolbar};
@@ -157,7 +165,8 @@ void set_toolbar_visible(app::AppState& state, std::size_t toolbar, bool visible
 
 bool may_change_room_marks(const app::AppState& state) {
   const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
-  return !state.document.room_read_only && !state.timeline.position && (!room || room->role == 1);
+  return !state.document.room_read_only && !app::record_of<app::TimelineState>(state).position &&
+         (!room || room->role == 1);
 }
 
 bool mask_all_tapes(app::AppState& state) {
@@ -182,7 +191,7 @@ void open_crop_dialog(app::AppState& state) {
     app::set_status_text(state, kCropRefusedText);
     return;
   }
-  auto& dialog = state.menus.crop_dialog;
+  auto& dialog = app::record_of<chrome::MenuRecord>(state).crop_dialog;
   const std::uint64_t page = std::min<std::uint64_t>(d.current_page, d.page_sizes.size() - 1);
   std::optional<core::DocumentCrop> stored;
   if (d.markup_doc) {
@@ -211,9 +220,10 @@ std::vector<MenuEntry> score_view_menu_entries(app::AppState& state) {
   std::vector<MenuEntry> out;
   for (std::uint8_t v = 0; v < 4; ++v) {
     const auto scope = static_cast<core::ScoreViewScope>(v);
-    MenuEntry e = row(std::string(core::score_view_scope_text(scope)),
-                      [scope](app::AppState& s, toolkit::Context&) { s.paint.view_scope = scope; });
-    e.tick = state.paint.view_scope == scope;
+    MenuEntry e = row(std::string(core::score_view_scope_text(scope)), [scope](app::AppState& s, toolkit::Context&) {
+      app::record_of<paint::PaintState>(s).view_scope = scope;
+    });
+    e.tick = app::record_of<paint::PaintState>(state).view_scope == scope;
     out.push_back(std::move(e));
   }
   return out;
@@ -223,18 +233,21 @@ std::vector<MenuEntry> recency_filter_menu_entries(app::AppState& state) {
   std::vector<MenuEntry> out;
   for (std::uint8_t v = 0; v < 4; ++v) {
     const auto recency = static_cast<core::RecencyFilter>(v);
-    MenuEntry e = row(std::string(core::recency_filter_text(recency)),
-                      [recency](app::AppState& s, toolkit::Context&) { s.paint.view_recency = recency; });
-    e.tick = state.paint.view_recency == recency;
+    MenuEntry e = row(std::string(core::recency_filter_text(recency)), [recency](app::AppState& s, toolkit::Context&) {
+      app::record_of<paint::PaintState>(s).view_recency = recency;
+    });
+    e.tick = app::record_of<paint::PaintState>(state).view_recency == recency;
     out.push_back(std::move(e));
   }
   return out;
 }
 
 std::vector<MenuEntry> voice_layers_menu_entries(app::AppState& state, core::AppTheme theme) {
-  auto& show = state.paint.voice_show;
+  auto& show = app::record_of<paint::PaintState>(state).voice_show;
   std::vector<MenuEntry> out;
-  MenuEntry all = row("Show All", [](app::AppState& s, toolkit::Context&) { s.paint.voice_show.on = false; });
+  MenuEntry all = row("Show All", [](app::AppState& s, toolkit::Context&) {
+    app::record_of<paint::PaintState>(s).voice_show.on = false;
+  });
   all.selected = !show.on;
   out.push_back(std::move(all));
   struct Kind {
@@ -247,7 +260,9 @@ std::vector<MenuEntry> voice_layers_menu_entries(app::AppState& state, core::App
                                     {3, "Inner Only", 0xFFD93D, 0xA05F0F}};
   for (const Kind& k : kKinds) {
     const std::uint8_t voice = k.voice;
-    MenuEntry e = row(k.label, [voice](app::AppState& s, toolkit::Context&) { s.paint.voice_show = {true, voice}; });
+    MenuEntry e = row(k.label, [voice](app::AppState& s, toolkit::Context&) {
+      app::record_of<paint::PaintState>(s).voice_show = {true, voice};
+    });
     e.selected = show.on && show.voice == voice;
     e.color = toolkit::hex_color(ui::is_dark(theme) ? k.dark : k.light);
     out.push_back(std::move(e));
@@ -280,7 +295,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   if (auto e = transpose_entry(state)) out.push_back(std::move(*e));
   out.push_back(menu_separator_entry());
 
-  const auto& t = state.toolbars;
+  const auto& t = app::record_of<chrome::ToolbarState>(state);
   const std::array<std::pair<const char*, bool>, 5> bars = {
       {{"Guitar Tools", t.guitar_toolbar_shown},
        {"Music Tools", t.music_toolbar_shown},
@@ -296,7 +311,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
     out.push_back(std::move(e));
   }
   MenuEntry notation = row("Notation Toolbar", [](app::AppState& s, toolkit::Context&) {
-    auto& bar = s.toolbars;
+    auto& bar = app::record_of<chrome::ToolbarState>(s);
     // Hiding the bar gives back the tool a symbol armed from it had taken.
     if (bar.show_notation_toolbar) disarm_notation(s);
     bar.show_notation_toolbar = !bar.show_notation_toolbar;
@@ -315,7 +330,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
       close_toolbar_tips(s);
       return;
     }
-    s.toolbars.show_tip_bar = s.history.config.show_tip_bar = true;
+    app::record_of<chrome::ToolbarState>(s).show_tip_bar = s.history.config.show_tip_bar = true;
     s.history.config.tip_ledger[std::string(app::shown_toolbar_name(s))].open = true;
     save(s);
   });
@@ -325,7 +340,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   MenuEntry metronome = row("Metronome", [](app::AppState& s, toolkit::Context&) {
     bool& shown = s.history.config.show_metronome;
     // Hiding the metronome closes its bar; showing it again leaves it closed.
-    if (shown) s.metronome.bar_visible = false;
+    if (shown) app::record_of<app::MetronomeRuntime>(s).bar_visible = false;
     shown = !shown;
     save(s);
   });
@@ -337,7 +352,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   MenuEntry reset = row("Reset Toolbar Positions", [](app::AppState& s, toolkit::Context&) {
     s.history.config.rail_positions.clear();
     save(s);
-    s.toolbars.notation_toolbar_pos.reset();
+    app::record_of<chrome::ToolbarState>(s).notation_toolbar_pos.reset();
     if (s.history.config.notation_toolbar_pos) {
       s.history.config.notation_toolbar_pos.reset();
       save(s);
@@ -348,11 +363,12 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   // Usable once the open score's notation was found to hold bars to follow.
   const std::optional<bool> follows = hands_free::bar_follow_support(state);
   MenuEntry highlight = row("Highlight Bar Being Played (Experimental)", [](app::AppState& s, toolkit::Context&) {
-    auto& on = s.hands_free.acoustic.highlight_bar_on;
+    auto& on = app::record_of<hands_free::HandsFreeState>(s).acoustic.highlight_bar_on;
     on = !on;
   });
   highlight.tick = true;
-  highlight.selected = follows.value_or(false) && state.hands_free.acoustic.highlight_bar_on;
+  highlight.selected = follows.value_or(false) &&
+                       app::record_of<hands_free::HandsFreeState>(state).acoustic.highlight_bar_on;
   highlight.enabled = follows.value_or(false);
   highlight.disabled_hover = follows ? "This score has no notation the app can read (a scan, or no music), so the "
                                        "bar being played cannot be followed."
@@ -360,16 +376,17 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   out.push_back(std::move(highlight));
   out.push_back(menu_separator_entry());
 
-  out.push_back(submenu("Score View: " + std::string(core::score_view_scope_text(state.paint.view_scope)),
-                        [](app::AppState& s, toolkit::Context&) { return score_view_menu_entries(s); }));
-  out.push_back(
-      submenu("Filter Markups by Recency: " + std::string(core::recency_filter_text(state.paint.view_recency)),
-              [](app::AppState& s, toolkit::Context&) { return recency_filter_menu_entries(s); }));
+  out.push_back(submenu(
+      "Score View: " + std::string(core::score_view_scope_text(app::record_of<paint::PaintState>(state).view_scope)),
+      [](app::AppState& s, toolkit::Context&) { return score_view_menu_entries(s); }));
+  out.push_back(submenu("Filter Markups by Recency: " + std::string(core::recency_filter_text(
+                                                            app::record_of<paint::PaintState>(state).view_recency)),
+                        [](app::AppState& s, toolkit::Context&) { return recency_filter_menu_entries(s); }));
   MenuEntry timeline = row("Rehearsal Timeline Scrubber\u2026",
                            [](app::AppState& s, toolkit::Context&) { app::toggle_rehearsal_timeline(s); });
   timeline.shortcut = ctrl_shortcut("Shift+T");
-  timeline.tick = state.timeline.open;
-  timeline.enabled = state.timeline.open || !state.document.page_sizes.empty();
+  timeline.tick = app::record_of<app::TimelineState>(state).open;
+  timeline.enabled = app::record_of<app::TimelineState>(state).open || !state.document.page_sizes.empty();
   out.push_back(std::move(timeline));
   out.push_back(submenu(printed_fingerings_label(state.history.config.guitar_fingering_filter),
                         [](app::AppState& s, toolkit::Context&) { return printed_fingerings_menu_entries(s); }));
@@ -387,10 +404,11 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
                         [theme](app::AppState& s, toolkit::Context&) { return voice_layers_menu_entries(s, theme); }));
   out.push_back(menu_separator_entry());
   MenuEntry comments = row("Comments Panel", [](app::AppState& s, toolkit::Context&) {
-    s.windows.comments_panel_open = !s.windows.comments_panel_open;
+    app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open =
+        !app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open;
   });
   comments.shortcut = ctrl_shortcut("M");
-  comments.tick = state.windows.comments_panel_open;
+  comments.tick = app::record_of<frame::FrameWindowsRecord>(state).comments_panel_open;
   comments.closes = false;
   out.push_back(std::move(comments));
   MenuEntry full = row("Fullscreen", [](app::AppState& s, toolkit::Context& c) {

@@ -12,6 +12,7 @@
 #include "tolvarine/client/app/metronome/room_sharing.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -133,7 +134,7 @@ void metronome_bar(app::AppState& state, toolkit::Context& context) {
   if (chip(context, "Head", copy.head_tempo, "Raise your head for faster, lower it for slower"))
     copy.head_tempo = !copy.head_tempo;
   same_line();
-  app::MetronomeRuntime& m = state.metronome;
+  app::MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   const bool trainer_on = !core::pulse_trainer_off(copy.pulse);
   if (chip(context, "Pulse", m.pulse_row_open || trainer_on,
            "Pulse trainer: silent bars and sparse clicks, so you keep the time yourself")) {
@@ -147,7 +148,8 @@ void metronome_bar(app::AppState& state, toolkit::Context& context) {
     }
   }
   // Who hears it, in a room the local user hosts.
-  if (app::is_room(state.document) && state.rooms.live.link.joined() && state.document.room_host) {
+  if (app::is_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined() &&
+      state.document.room_host) {
     gap();
     small_muted_label(context, "For");
     using core::MetronomeAudience;
@@ -165,9 +167,10 @@ void metronome_bar(app::AppState& state, toolkit::Context& context) {
 }
 
 void room_metronome_banner(app::AppState& state, toolkit::Context& context) {
-  const app::MetronomeRuntime& m = state.metronome;
+  const app::MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
   const core::RoomMetronomeState& room = m.room.state;
-  const bool host = app::is_room(state.document) && state.rooms.live.link.joined() && state.document.room_host;
+  const bool host = app::is_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined() &&
+                    state.document.room_host;
   bool drawn = false;
   if (room.user && room.running && room.audience != core::MetronomeAudience::JustMe && !host) {
     const RowSpacing spacing;
@@ -272,7 +275,8 @@ void metronome_bar_panel(app::AppState& state, toolkit::Context& context) {
   metronome_bar(state, context);
   room_metronome_banner(state, context);
   if (app::saved_metronome_config(state).ramp.enabled) metronome_timer_row(state, context);
-  if (state.metronome.pulse_row_open || !core::pulse_trainer_off(app::saved_metronome_config(state).pulse))
+  if (app::record_of<app::MetronomeRuntime>(state).pulse_row_open ||
+      !core::pulse_trainer_off(app::saved_metronome_config(state).pulse))
     metronome_pulse_row(state, context);
   ImGui::EndGroup();
   ImGui::PopStyleVar();

@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/screen_pieces.hpp"
@@ -26,7 +28,7 @@ int shown_mode(const app::AppState& state, const PresentationRole& role) {
       return role.presenter_layout->book ? 2 : role.presenter_layout->two_page ? 1 : 0;
     case PresentationRole::Kind::None: break;
   }
-  return static_cast<int>(state.toolbars.page_view_mode);
+  return static_cast<int>(app::record_of<chrome::ToolbarState>(state).page_view_mode);
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ void page_view_pill(app::AppState& state, toolkit::Context& context, const Prese
 }
 
 void show_page_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board) {
-  if (!state.toolbars.show_bottom_bar || state.shell.fullscreen) return;
+  if (!app::record_of<chrome::ToolbarState>(state).show_bottom_bar || state.shell.fullscreen) return;
   const std::uint64_t count = state.document.page_sizes.size();
   if (count == 0) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
@@ -77,7 +79,7 @@ void show_page_pill(app::AppState& state, toolkit::Context& context, toolkit::Re
                         jump, jump_flag);
     if (jump) {
       state.document.current_page = *jump;
-      state.board.scroll_to_page = *jump;
+      app::record_of<board::BoardRecord>(state).scroll_to_page = *jump;
     }
     ImGui::SameLine();
     RailButton next{{"", IconKind::ChevronRight}, "page_next", "Next page", "PgDn", "", 30, false, true};

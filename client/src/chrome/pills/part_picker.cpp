@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
@@ -23,7 +24,9 @@ std::vector<std::uint16_t> ids_of(const std::vector<core::Instrument>& instrumen
 }
 
 std::vector<core::Instrument> offered_parts(const app::AppState& state) {
-  return state.board.score_map ? core::part_view_entries(*state.board.score_map) : std::vector<core::Instrument>{};
+  return app::record_of<board::BoardRecord>(state).score_map
+             ? core::part_view_entries(*app::record_of<board::BoardRecord>(state).score_map)
+             : std::vector<core::Instrument>{};
 }
 
 }  // namespace
@@ -38,7 +41,7 @@ std::vector<PartPickerRow> part_picker_rows(std::span<const std::uint16_t> chose
 
 std::vector<std::uint16_t> chosen_parts(const app::AppState& state) {
   std::vector<std::uint16_t> ids;
-  const auto& b = state.board;
+  const auto& b = app::record_of<board::BoardRecord>(state);
   if (!b.score_map) return ids;
   for (std::uint16_t index : b.part_view_selection)
     if (index < b.score_map->instruments.size()) ids.push_back(b.score_map->instruments[index].id);
@@ -46,7 +49,7 @@ std::vector<std::uint16_t> chosen_parts(const app::AppState& state) {
 }
 
 void set_chosen_parts(app::AppState& state, std::span<const std::uint16_t> ids) {
-  auto& b = state.board;
+  auto& b = app::record_of<board::BoardRecord>(state);
   std::vector<std::uint16_t> places;
   if (b.score_map) {
     const std::vector<std::uint16_t> offered = ids_of(core::part_view_entries(*b.score_map));
@@ -71,9 +74,10 @@ void set_chosen_parts(app::AppState& state, std::span<const std::uint16_t> ids) 
 }
 
 void choose_part(app::AppState& state, std::uint16_t id) {
-  if (!state.board.score_map) return;
+  if (!app::record_of<board::BoardRecord>(state).score_map) return;
   const std::vector<std::uint16_t> chosen = chosen_parts(state);
-  const std::vector<std::uint16_t> offered = ids_of(core::part_view_entries(*state.board.score_map));
+  const std::vector<std::uint16_t> offered = ids_of(
+      core::part_view_entries(*app::record_of<board::BoardRecord>(state).score_map));
   set_chosen_parts(state, core::toggle_chosen_part(chosen, id, offered));
 }
 
@@ -95,12 +99,14 @@ std::vector<MenuEntry> part_picker_menu(const app::AppState& state) {
 }
 
 void show_part_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board) {
-  if (!state.board.score_map || std::holds_alternative<app::NoDocument>(state.document.source)) return;
+  if (!app::record_of<board::BoardRecord>(state).score_map ||
+      std::holds_alternative<app::NoDocument>(state.document.source))
+    return;
   const std::vector<std::uint16_t> chosen = chosen_parts(state);
   const std::vector<PartPickerRow> rows = part_picker_rows(chosen, offered_parts(state));
   std::vector<ui::detail::DropdownRow> list;
   for (const auto& row : rows) list.push_back({false, row.label, row.selected});
-  const std::string label = core::part_selection_label(*state.board.score_map, chosen);
+  const std::string label = core::part_selection_label(*app::record_of<board::BoardRecord>(state).score_map, chosen);
   ImGui::SetNextWindowPos(ImVec2(board.right - 12, board.top + 12), ImGuiCond_Always, ImVec2(1, 0));
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
   std::optional<std::size_t> picked;

@@ -8,11 +8,14 @@
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
@@ -32,7 +35,8 @@ using ui::PaletteRow;
 
 std::vector<std::uint8_t> pinned_tools(const app::AppState& state) {
   std::vector<std::uint8_t> out;
-  for (core::Tool tool : core::tools_from_names(state.toolbars.favorites.names)) out.push_back(core::tool_byte(tool));
+  for (core::Tool tool : core::tools_from_names(app::record_of<chrome::ToolbarState>(state).favorites.names))
+    out.push_back(core::tool_byte(tool));
   return out;
 }
 
@@ -84,7 +88,8 @@ std::vector<std::string> current_toolbar_tips(const app::AppState& state) {
 }
 
 bool toolbar_tips_due(const app::AppState& state) {
-  return state.toolbars.show_tip_bar && !app::query_toolbar_tips(state, pinned_tools(state));
+  return app::record_of<chrome::ToolbarState>(state).show_tip_bar &&
+         !app::query_toolbar_tips(state, pinned_tools(state));
 }
 
 std::vector<std::string> new_toolbar_tips(const app::AppState& state) {
@@ -98,7 +103,7 @@ std::vector<std::string> new_toolbar_tips(const app::AppState& state) {
 
 std::vector<std::string> tips_to_show(const app::AppState& state) {
   std::vector<std::string> out = new_toolbar_tips(state);
-  for (const char* tip : app::tips_of_tool(state.tools.active_tool))
+  for (const char* tip : app::tips_of_tool(app::record_of<tools::ToolState>(state).active_tool))
     if (std::find(out.begin(), out.end(), tip) == out.end()) out.emplace_back(tip);
   return out;
 }
@@ -120,10 +125,10 @@ void close_toolbar_tips(app::AppState& state) {
 }
 
 void choose_tip(app::AppState& state) {
-  const TipCache now{true, state.tools.selection.has_value(), state.tools.active_tool,
-                     app::shown_toolbar_context(state)};
-  if (state.toolbars.tip_cache == now) return;
-  state.toolbars.tip_cache = now;
+  const TipCache now{true, app::record_of<tools::ToolState>(state).selection.has_value(),
+                     app::record_of<tools::ToolState>(state).active_tool, app::shown_toolbar_context(state)};
+  if (app::record_of<chrome::ToolbarState>(state).tip_cache == now) return;
+  app::record_of<chrome::ToolbarState>(state).tip_cache = now;
   if (!new_toolbar_tips(state).empty()) {
     state.tip_index = 0;
     return;
@@ -199,8 +204,8 @@ std::vector<toolkit::Shape> tip_pill_background(Rect pill, core::AppTheme theme)
 }
 
 bool tip_pill_shown(const app::AppState& state) {
-  const bool locked = state.timeline.position.has_value();
-  if (state.tools.active_tool != tools::kPassageAuditionTool && locked) return false;
+  const bool locked = app::record_of<app::TimelineState>(state).position.has_value();
+  if (app::record_of<tools::ToolState>(state).active_tool != tools::kPassageAuditionTool && locked) return false;
   return !state.shell.fullscreen && toolbar_tips_due(state) && !tips_to_show(state).empty();
 }
 

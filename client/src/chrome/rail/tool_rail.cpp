@@ -9,9 +9,13 @@
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/instrument_toolbars.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/rail/favorites.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/cards/shapes.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -33,7 +37,7 @@ std::string tool_name(std::string_view prefix, ToolId tool) {
 }
 
 void toggle(app::AppState& state, ToolId tool) {
-  auto& active = state.tools.active_tool;
+  auto& active = app::record_of<tools::ToolState>(state).active_tool;
   active = active == tool ? 0 : tool;
 }
 
@@ -55,7 +59,7 @@ void undo_redo_button(app::AppState& state, toolkit::Context& context, float siz
                size,
                false,
                true};
-  if (rail_icon_button(context, b).clicked && !state.timeline.position) {
+  if (rail_icon_button(context, b).clicked && !app::record_of<app::TimelineState>(state).position) {
     (void)app::undo_redo_command(state, &context, undo);
   }
 }
@@ -78,7 +82,7 @@ FlyoutColors flyout_colors(core::AppTheme theme) {
 }  // namespace
 
 RailGroup erase_fix_group(const app::AppState& state) {
-  return {"Erase & Fix", {kEraser, tools::kBarFixerTool}, state.tools.tool_group_memory[3]};
+  return {"Erase & Fix", {kEraser, tools::kBarFixerTool}, app::record_of<tools::ToolState>(state).tool_group_memory[3]};
 }
 
 void rail_tool_button(app::AppState& state, toolkit::Context& context, ToolId tool, float size) {
@@ -89,7 +93,7 @@ void rail_tool_button(app::AppState& state, toolkit::Context& context, ToolId to
                std::string(e.key),
                std::string(e.description),
                size,
-               state.tools.active_tool == tool,
+               app::record_of<tools::ToolState>(state).active_tool == tool,
                true};
   if (rail_icon_button(context, b).clicked) toggle(state, tool);
 }
@@ -97,7 +101,8 @@ void rail_tool_button(app::AppState& state, toolkit::Context& context, ToolId to
 GroupButtonResult rail_group_button(app::AppState& state, toolkit::Context& context, const GroupButtonRequest& request,
                                     const RailGroup& group) {
   const RailEntry e = rail_entry(group.current);
-  const bool selected = std::find(group.tools.begin(), group.tools.end(), state.tools.active_tool) != group.tools.end();
+  const bool selected = std::find(group.tools.begin(), group.tools.end(),
+                                  app::record_of<tools::ToolState>(state).active_tool) != group.tools.end();
   RailButton b{
       e.icon,   request.name, std::string(e.label), std::string(e.key), std::string(request.body), request.size,
       selected, true};
@@ -264,7 +269,7 @@ bool pressed_outside(const std::vector<Rect>& rects) {
 }
 
 std::vector<ToolId> music_tools(const app::AppState& state) {
-  if (!state.toolbars.music_toolbar_shown || state.shell.fullscreen) return {};
+  if (!app::record_of<chrome::ToolbarState>(state).music_toolbar_shown || state.shell.fullscreen) return {};
   std::vector<ToolId> tools = {12, 13, 15, 16, 17, 18, 19, 20};
   if (state.history.config.enable_experimental_audition) tools.push_back(tools::kPassageAuditionTool);
   return tools;
@@ -272,7 +277,7 @@ std::vector<ToolId> music_tools(const app::AppState& state) {
 
 bool instrument_first(const app::AppState& state) {
   const auto family = app::profile_family(state.history.config.instrument_profile);
-  const auto& t = state.toolbars;
+  const auto& t = app::record_of<chrome::ToolbarState>(state);
   if (!family) return false;
   return (t.guitar_toolbar_shown && *family == core::InstrumentKind::Guitar) ||
          (t.violin_toolbar_shown && *family == core::InstrumentKind::Strings) ||
@@ -283,13 +288,14 @@ bool instrument_first(const app::AppState& state) {
 
 void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usable) {
   auto& flyout = context.memory().data<FlyoutState>(ImHashStr("rail_flyout_state"));
-  const bool reduced = state.shell.fullscreen || state.timeline.position || state.document.room_read_only;
+  const bool reduced = state.shell.fullscreen || app::record_of<app::TimelineState>(state).position ||
+                       state.document.room_read_only;
   const bool in_room = app::is_room(state.document);
   const float centre_y = (usable.top + usable.bottom) / 2;
   if (reduced) {
     flyout = {};
-    state.toolbars.favorites.picker_open = false;
-    const auto& t = state.toolbars;
+    app::record_of<chrome::ToolbarState>(state).favorites.picker_open = false;
+    const auto& t = app::record_of<chrome::ToolbarState>(state);
     const bool instrument = t.music_toolbar_shown || t.guitar_toolbar_shown || t.violin_toolbar_shown ||
                             t.piano_toolbar_shown;
     if (!state.shell.fullscreen && instrument && state.history.config.enable_experimental_audition) {
@@ -308,7 +314,7 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
   in.singles = music_tools(state);
   in.show_favorites = state.history.config.show_favorites_toolbar;
   if (in.show_favorites)
-    for (core::Tool tool : core::tools_from_names(state.toolbars.favorites.names))
+    for (core::Tool tool : core::tools_from_names(app::record_of<chrome::ToolbarState>(state).favorites.names))
       in.favourites.push_back(core::tool_byte(tool));
   in.size = rail_button_size(usable.height(),
                              {in.favourites.size(), in.show_favorites, in.singles.size(), in.groups.size(), in_room});
@@ -377,7 +383,7 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
     std::optional<ToolId> chosen;
     std::optional<Rect> shown;
     if (ImGui::Begin("rail_flyout", nullptr, kAreaFlags & ~ImGuiWindowFlags_NoBackground)) {
-      chosen = show_rail_flyout(context, group, state.tools.active_tool);
+      chosen = show_rail_flyout(context, group, app::record_of<tools::ToolState>(state).active_tool);
       const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
       shown = Rect{p.x, p.y, p.x + s.x, p.y + s.y};
       register_chrome_rect(context, "rail_flyout", *shown);
@@ -385,7 +391,7 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
     ImGui::End();
     if (chosen) {
       context.request_repaint();
-      state.tools.active_tool = *chosen;
+      app::record_of<tools::ToolState>(state).active_tool = *chosen;
       flyout = {};
     } else {
       std::vector<Rect> inside = in.button_rects;

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <string>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
@@ -25,12 +26,14 @@
 #include "tolvarine/client/chrome/tool_settings/recent_notations.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/staff/staff_settings.hpp"
 #include "tolvarine/client/tools/stamps/chord_settings.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/cards/shapes.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/dials.hpp"
@@ -135,7 +138,8 @@ bool notation_section(app::AppState& state, toolkit::Context& context, ToolPanel
     if (chosen) {
       const bool releasing = tools::held_notation(state) == chosen;
       apply_recent_notation_choice(state, *chosen);
-      if (!releasing && tools::held_notation(state) == chosen) state.tools.selection.reset();
+      if (!releasing && tools::held_notation(state) == chosen)
+        app::record_of<tools::ToolState>(state).selection.reset();
       return true;
     }
     section_divider(context);
@@ -157,13 +161,15 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
   const std::optional<ToolSectionRow> row = tool_section_row(tool);
   if (!row) return false;
   if (tool == Tool::FretboardDiagram) {
-    const auto& selection = state.tools.selection;
+    const auto& selection = app::record_of<tools::ToolState>(state).selection;
     if (selection && selection->variant == MarkupVariant::FretboardDiagram)
       header(context, "Fretboard Diagram", true, true);
     else header(context, row->header, false, true);
     if (fretboard_tool_settings_page(state, context)) {
       if (apply_fretboard_style(state)) panel.changed = true;
-      else (void)tools::remember_tool_style(state.history, state.tools.remembered, tools::ToolStyle::Fretboard);
+      else
+        (void)tools::remember_tool_style(state.history, app::record_of<tools::ToolState>(state).remembered,
+                                         tools::ToolStyle::Fretboard);
     }
     return false;
   }
@@ -286,7 +292,7 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
       const std::optional<core::FretboardDiagramData> diagram = selected_record<core::FretboardDiagramData>(state,
                                                                                                             selection);
       if (!diagram) return false;
-      auto& t = state.tools.remembered;
+      auto& t = app::record_of<tools::ToolState>(state).remembered;
       t.fretboard_color = diagram->color;
       t.fretboard_size = diagram->size;
       t.fretboard_frets = diagram->num_frets;
@@ -400,14 +406,15 @@ bool tool_settings_panel_body(app::AppState& state, toolkit::Context& context, T
       PageRow row;
       magic_pen_options_page(state, context, row, panel.changed);
     }
-    if (const std::optional<core::MarkupKind> target = state.tools.canvas_press.magic_pen_item;
+    if (const std::optional<core::MarkupKind> target =
+            app::record_of<tools::ToolState>(state).canvas_press.magic_pen_item;
         target && has_magic_pen_target_section(*target)) {
       section_divider(context);
       PageRow row;
       magic_pen_target_section(state, context, row, *target, panel.changed, changed);
     }
   } else {
-    const std::optional<core::MarkupKind> selection = state.tools.selection;
+    const std::optional<core::MarkupKind> selection = app::record_of<tools::ToolState>(state).selection;
     if (!selection || !customize_selected_markup(state, context, panel, tool, *selection))
       changed = tool_settings_for_current_tool(state, context, panel);
   }
@@ -417,9 +424,9 @@ bool tool_settings_panel_body(app::AppState& state, toolkit::Context& context, T
 
 bool restyle_barre_label(app::AppState& state) {
   std::optional<std::string> id;
-  const auto& selection = state.tools.selection;
-  const auto& last = state.tools.stamps.settings_target;
-  const auto& magic_pen_item = state.tools.canvas_press.magic_pen_item;
+  const auto& selection = app::record_of<tools::ToolState>(state).selection;
+  const auto& last = app::record_of<tools::ToolState>(state).stamps.settings_target;
+  const auto& magic_pen_item = app::record_of<tools::ToolState>(state).canvas_press.magic_pen_item;
   if (tools::active_tool(state) == Tool::MagicPen && magic_pen_item &&
       core::markup_variant_kind(magic_pen_item->variant) == RecordKind::Barre)
     id = magic_pen_item->id;
@@ -432,7 +439,7 @@ bool restyle_barre_label(app::AppState& state) {
   // A label of another form is the user's own: it is left as it is.
   const std::optional<core::BarreLabelParts> parts = core::parse_barre_label(barre->label);
   if (!parts) return false;
-  const auto& t = state.tools.remembered;
+  const auto& t = app::record_of<tools::ToolState>(state).remembered;
   std::string label = core::format_barre_label(t.barre_fraction, t.barre_prefix, parts->fret);
   if (label == barre->label) return false;
   barre->label = std::move(label);
@@ -443,10 +450,10 @@ bool restyle_barre_label(app::AppState& state) {
 bool tool_settings_panel_shown(const app::AppState& state) {
   const Tool tool = tools::active_tool(state);
   if (tool != Tool::PassageAudition && tools::editing_locked(state)) return false;
-  if (state.shell.fullscreen || !state.toolbars.show_tool_settings) return false;
+  if (state.shell.fullscreen || !app::record_of<chrome::ToolbarState>(state).show_tool_settings) return false;
   const bool plain_tool = tool == Tool::None || tool == Tool::Eraser || tool == Tool::Mover || tool == Tool::BarFixer ||
                           !tool_section_row(tool);
-  return state.tools.selection || !plain_tool;
+  return app::record_of<tools::ToolState>(state).selection || !plain_tool;
 }
 
 bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::Rect board) {

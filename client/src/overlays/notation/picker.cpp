@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/overlays/notation/palette_body.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
@@ -38,7 +39,7 @@ std::optional<core::NotationStampData> picked_stamp(const app::AppState& state, 
 }
 
 void close_picker(app::AppState& state, std::optional<core::MarkupKind> item) {
-  NotationEditorState& e = state.tools.stamps.notation;
+  NotationEditorState& e = app::record_of<tools::ToolState>(state).stamps.notation;
   e.target = NotationEditorClosed{};
   e.cells.reset();
   tools::finish_canvas_press(state, kNotationTool, std::move(item));
@@ -93,7 +94,7 @@ NotationPickerOutcome show_notation_picker(toolkit::Context& context, const core
 }
 
 bool notation_picker_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
-  NotationEditorState& e = state.tools.stamps.notation;
+  NotationEditorState& e = app::record_of<tools::ToolState>(state).stamps.notation;
   if (std::holds_alternative<NotationEditorClosed>(e.target) || e.page != input.page_index || input.page_dragged)
     return false;
   const std::vector<core::NotationSymbol> recent = core::notation_palette_keys(state.history.config.notation_recent);

@@ -13,7 +13,9 @@
 #include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/comment_editor/comment_widgets.hpp"
 #include "tolvarine/client/ui/markdown/comment_text.hpp"
@@ -133,7 +135,7 @@ bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Poin
   constexpr float kTitleSize = 13.5f;
   auto& app = pass.app;
   bool keep_open = true;
-  const bool delete_armed = app.comment_pins.delete_armed_id == comment.id;
+  const bool delete_armed = app::record_of<paint::CommentPinState>(app).delete_armed_id == comment.id;
   const bool mine = comment.author == app.history.config.username;
   const bool is_private = app.document.markup.private_comments.contains(comment.id);
   const std::string title = "Comment by " + ui::bidi_display_text(comment.author).str() + "###comment_popup_" +
@@ -162,7 +164,7 @@ struct KeptCommentLinkQuestion {
 };
 
 CommentLinkQuestion& comment_link_question(app::AppState& state) {
-  auto& kept = state.comment_pins.link_question;
+  auto& kept = app::record_of<paint::CommentPinState>(state).link_question;
   if (!kept || kept->document.lock() != state.document.markup_doc)
     kept = std::make_shared<KeptCommentLinkQuestion>(
         KeptCommentLinkQuestion{state.document.markup_doc, {}, std::nullopt});
@@ -170,19 +172,19 @@ CommentLinkQuestion& comment_link_question(app::AppState& state) {
 }
 
 const CommentLinkQuestion* find_comment_link_question(const app::AppState& state) {
-  const auto& kept = state.comment_pins.link_question;
+  const auto& kept = app::record_of<paint::CommentPinState>(state).link_question;
   if (!kept || kept->document.lock() != state.document.markup_doc) return nullptr;
   return &kept->question;
 }
 
 std::optional<std::string> take_comment_unblock(app::AppState& state) {
-  const auto& kept = state.comment_pins.link_question;
+  const auto& kept = app::record_of<paint::CommentPinState>(state).link_question;
   if (!kept || kept->document.lock() != state.document.markup_doc) return std::nullopt;
   return std::exchange(kept->unblock, std::nullopt);
 }
 
 void carry_out_moderation_request(app::AppState& state, const CommentModerationRequest& request) {
-  auto& moderation = state.rooms.moderation;
+  auto& moderation = app::record_of<rooms::RoomsState>(state).moderation;
   switch (request.action) {
     case 0: {
       rooms::ReportForm form;
@@ -195,14 +197,14 @@ void carry_out_moderation_request(app::AppState& state, const CommentModerationR
     case 1: moderation.block_question = request.user; break;
     case 2:
       (void)comment_link_question(state);
-      state.comment_pins.link_question->unblock = request.user;
+      app::record_of<paint::CommentPinState>(state).link_question->unblock = request.user;
       break;
     default: break;
   }
 }
 
 bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output) {
-  auto& pins = state.comment_pins;
+  auto& pins = app::record_of<paint::CommentPinState>(state);
   if (output.comment_edit_request) {
     tools::open_comment_for_editing(state, *output.comment_edit_request);
     pins.open_comment_id.reset();
@@ -227,7 +229,8 @@ bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output
   if (removed) app::cache_room_comments(state);
   pins.delete_armed_id.reset();
   pins.open_comment_id.reset();
-  if (state.tools.selection == ref) state.tools.selection.reset();
+  if (app::record_of<tools::ToolState>(state).selection == ref)
+    app::record_of<tools::ToolState>(state).selection.reset();
   return removed;
 }
 

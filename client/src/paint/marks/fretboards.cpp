@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/marks/fretboard_shape.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
@@ -72,7 +73,7 @@ void paint_fretboard_diagram(PaintPass& pass, float x, float y, const core::Fret
 
 void paint_fretboard_record(PaintPass& pass, const core::FretboardDiagramData& d) {
   // The editor open on this diagram shows its working copy instead.
-  const auto& editor = pass.app.overlays.fretboard_editor;
+  const auto& editor = app::record_of<overlays::OverlayState>(pass.app).fretboard_editor;
   if (editor && editor->opened_id == d.id) return;
   const base::Point at = pass.screen(d.pos);
   const float s = pass.scaled(d.size);

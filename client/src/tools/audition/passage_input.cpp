@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/handover.hpp"
 #include "tolvarine/client/app/bar_fixer/press.hpp"
 #include "tolvarine/client/app/state.hpp"
@@ -32,7 +33,7 @@ bool inside(base::Rect r, base::Point p) { return p.x >= r.left && p.x <= r.righ
 // A press on the edges of the shown passage moves them; anywhere else it
 // spans a new one.
 void begin_drag(app::AppState& state, const CanvasContext& canvas, base::Point p) {
-  app::AuditionDrag& drag = state.audition.drag;
+  app::AuditionDrag& drag = app::record_of<app::AuditionRecord>(state).drag;
   drag = {};
   drag.active = true;
   drag.page_index = canvas.page_index;
@@ -41,14 +42,14 @@ void begin_drag(app::AppState& state, const CanvasContext& canvas, base::Point p
   if (!frame) return;
   const app::PassageEdges edges = passage_edges_at(*frame, p);
   if (!edges.any()) return;
-  const app::AuditionRegion& r = *state.audition.region;
+  const app::AuditionRegion& r = *app::record_of<app::AuditionRecord>(state).region;
   drag.edges = edges;
   drag.anchor = {edges.left ? r.right : r.left, edges.top ? r.bottom : r.top};
   drag.fixed = {r.right, r.bottom};
 }
 
 void follow_drag(app::AppState& state, const CanvasContext& canvas, base::Point at) {
-  app::AuditionDrag& drag = state.audition.drag;
+  app::AuditionDrag& drag = app::record_of<app::AuditionRecord>(state).drag;
   if (drag.edges.any()) ImGui::SetMouseCursor(resize_cursor(drag.edges));
   base::Point end = canvas.normalised(at);
   if (drag.edges.any()) {
@@ -60,7 +61,7 @@ void follow_drag(app::AppState& state, const CanvasContext& canvas, base::Point 
 }
 
 void end_drag(app::AppState& state, const CanvasContext& canvas) {
-  const app::AuditionDrag drag = std::exchange(state.audition.drag, {});
+  const app::AuditionDrag drag = std::exchange(app::record_of<app::AuditionRecord>(state).drag, {});
   if (!drag.end || drag.end->first != canvas.page_index) return;
   const base::Point a = drag.anchor, b = drag.end->second;
   app::select_audition_region(state, canvas.page_index, a.x, a.y, b.x, b.y);
@@ -92,7 +93,7 @@ bool verdict_button_tap(app::AppState& state, toolkit::Context& context, base::P
 // A tap inside a played doubtful bar shows the notes heard in it, or puts
 // them away when they show.
 bool detected_notes_tap(app::AppState& state, const CanvasContext& canvas, base::Point p) {
-  const auto& passage = state.audition.passage;
+  const auto& passage = app::record_of<app::AuditionRecord>(state).passage;
   if (!passage || passage->page_index != canvas.page_index) return false;
   const base::Point n = canvas.normalised(p);
   for (const core::audition::DoubtfulBar* shown : paint::verdict_bars(*passage)) {
@@ -108,7 +109,7 @@ bool detected_notes_tap(app::AppState& state, const CanvasContext& canvas, base:
 
 // A tap on a bar of a readable passage loops that bar, or ends its loop.
 bool bar_loop_tap(app::AppState& state, const CanvasContext& canvas, base::Point p) {
-  const auto& passage = state.audition.passage;
+  const auto& passage = app::record_of<app::AuditionRecord>(state).passage;
   if (!passage || passage->page_index != canvas.page_index || !passage->readable) return false;
   app::VerdictMarks& marks = app::verdict_marks(state);
   const base::Point n = canvas.normalised(p);
@@ -143,7 +144,7 @@ void tap(app::AppState& state, toolkit::Context& context, const CanvasContext& c
 }  // namespace
 
 std::optional<base::Rect> passage_frame(const app::AppState& state, std::uint64_t page, base::Rect full) {
-  const auto& region = state.audition.region;
+  const auto& region = app::record_of<app::AuditionRecord>(state).region;
   if (!region || region->page_index != page) return std::nullopt;
   return base::Rect{region->left * full.width() + full.left, region->top * full.height() + full.top,
                     region->right * full.width() + full.left, region->bottom * full.height() + full.top};
@@ -164,14 +165,16 @@ app::PassageEdges passage_edges_at(base::Rect f, base::Point at) {
 base::Rect passage_play_button(base::Rect f) { return {f.right - 22, f.top - 26, f.right, f.top - 4}; }
 
 bool fix_doubtful_bar(app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
-  if (!state.audition.passage) return false;
-  if (!app::bar_fixer_select_measure(state, nullptr, state.audition.passage->page_index, bar, staff)) return false;
+  if (!app::record_of<app::AuditionRecord>(state).passage) return false;
+  if (!app::bar_fixer_select_measure(state, nullptr, app::record_of<app::AuditionRecord>(state).passage->page_index,
+                                     bar, staff))
+    return false;
   app::show_bar_in_fixer(state);
   return true;
 }
 
 void passage_audition_input(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  app::AuditionRecord& a = state.audition;
+  app::AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
   const CanvasResponse& r = canvas.response;
   const std::uint64_t page = canvas.page_index;
   // While a press is held on the page the passage's marks step aside (the

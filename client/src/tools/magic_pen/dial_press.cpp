@@ -1,6 +1,11 @@
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
+#include "tolvarine/client/app/audio_notes/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
@@ -17,8 +22,8 @@ using core::Tool;
 namespace maps = core::markup_maps;
 
 void clear_previews(app::AppState& state) {
-  state.paint.barre_drag = {};
-  state.paint.ligado_drag = {};
+  app::record_of<paint::PaintState>(state).barre_drag = {};
+  app::record_of<paint::PaintState>(state).ligado_drag = {};
 }
 
 // A fingering or string stamp at the dial's anchor, written as the stamp
@@ -35,7 +40,7 @@ core::MarkupKind write_stamp(app::AppState& state, const StampDialPress& dial, V
 }  // namespace
 
 bool finish_canvas_press(app::AppState& state, std::uint8_t tool, std::optional<core::MarkupKind> item) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   auto& c = t.canvas_press;
   const auto* stamp = std::get_if<StampDialPress>(&c.press);
   const auto* gesture = std::get_if<ToolGesturePress>(&c.press);
@@ -51,17 +56,18 @@ bool finish_canvas_press(app::AppState& state, std::uint8_t tool, std::optional<
 }
 
 std::vector<core::Tool> magic_pen_dial(const app::AppState& state) {
-  return core::magic_pen_dial_tools(state.tools.remembered.magic_pen_tools, state.toolbars.guitar_toolbar_shown);
+  return core::magic_pen_dial_tools(app::record_of<tools::ToolState>(state).remembered.magic_pen_tools,
+                                    app::record_of<chrome::ToolbarState>(state).guitar_toolbar_shown);
 }
 
 bool magic_pen_draws(const app::AppState& state) {
-  const auto& c = state.tools.canvas_press;
-  return state.tools.active_tool == core::tool_byte(Tool::MagicPen) && std::holds_alternative<PressIdle>(c.press) &&
-         !c.press_consumed;
+  const auto& c = app::record_of<tools::ToolState>(state).canvas_press;
+  return app::record_of<tools::ToolState>(state).active_tool == core::tool_byte(Tool::MagicPen) &&
+         std::holds_alternative<PressIdle>(c.press) && !c.press_consumed;
 }
 
 bool open_magic_pen_dial(app::AppState& state, std::uint16_t page, float x, float y) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   auto& c = t.canvas_press;
   c.press = MagicPenDialPress{{x, y}, page, true, false};
   c.magic_pen_item.reset();
@@ -79,7 +85,7 @@ bool open_magic_pen_dial(app::AppState& state, std::uint16_t page, float x, floa
 }
 
 void apply_magic_pen_dial_choice(app::AppState& state, std::uint8_t tool) {
-  auto& t = state.tools;
+  auto& t = app::record_of<tools::ToolState>(state);
   auto& c = t.canvas_press;
   const auto* dial = std::get_if<MagicPenDialPress>(&c.press);
   if (!dial) return;
@@ -122,7 +128,8 @@ void apply_magic_pen_dial_choice(app::AppState& state, std::uint8_t tool) {
     case Tool::Audio:
       // A recording starts at the anchor unless one runs already or the
       // document may not be edited; the dial closes then.
-      if (state.audio_notes.recorder || !app::start_audio_note_recording(state, page, anchor)) {
+      if (app::record_of<app::AudioNotesRecord>(state).recorder ||
+          !app::start_audio_note_recording(state, page, anchor)) {
         c.press = PressIdle{};
         return;
       }
@@ -145,10 +152,11 @@ std::vector<std::string_view> stamp_dial_entries(std::uint8_t tool) {
 }
 
 bool commit_stamp_dial_choice(app::AppState& state, std::size_t sector) {
-  const auto* dial = std::get_if<StampDialPress>(&state.tools.canvas_press.press);
+  const auto* dial = std::get_if<StampDialPress>(&app::record_of<tools::ToolState>(state).canvas_press.press);
   if (!dial) return false;
   const StampDialPress at = *dial;
-  if (sector >= stamp_dial_entries(at.tool).size() || state.document.room_read_only || state.timeline.open) {
+  if (sector >= stamp_dial_entries(at.tool).size() || state.document.room_read_only ||
+      app::record_of<app::TimelineState>(state).open) {
     finish_canvas_press(state, at.tool, std::nullopt);
     return false;
   }

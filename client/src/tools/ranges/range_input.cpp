@@ -4,6 +4,8 @@
 #include <cmath>
 #include <variant>
 
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
@@ -25,11 +27,11 @@ using core::Tool;
 namespace maps = core::markup_maps;
 
 bool free_spot(const app::AppState& state, const CanvasContext& canvas) {
-  return !state.tools.selection && !canvas.hover_consumed;
+  return !app::record_of<tools::ToolState>(state).selection && !canvas.hover_consumed;
 }
 
 bool magic_pen_lends(const app::AppState& state) {
-  return std::holds_alternative<ToolGesturePress>(state.tools.canvas_press.press);
+  return std::holds_alternative<ToolGesturePress>(app::record_of<tools::ToolState>(state).canvas_press.press);
 }
 
 std::optional<core::Point> normalised_press(const CanvasContext& canvas) {
@@ -45,8 +47,8 @@ struct DragRule {
 };
 
 DragRule drag_rule(app::AppState& state, Tool tool) {
-  auto& paint = state.paint;
-  auto& ranges = state.tools.ranges;
+  auto& paint = app::record_of<paint::PaintState>(state);
+  auto& ranges = app::record_of<tools::ToolState>(state).ranges;
   switch (tool) {
     case Tool::Barre: return {&paint.barre_drag, true};
     case Tool::Ligado: return {&paint.ligado_drag, false};
@@ -71,7 +73,7 @@ bool may_start_drag(const app::AppState& state, const CanvasContext& canvas, Too
     case Tool::MaskingTape: return !editing_locked(state);
     case Tool::PianoSubstitutionGuide:
     case Tool::PianoPedalLine:
-    case Tool::HandDistributionGuide: return !state.tools.ranges.pending_piano_guide;
+    case Tool::HandDistributionGuide: return !app::record_of<tools::ToolState>(state).ranges.pending_piano_guide;
     default: return true;
   }
 }
@@ -121,7 +123,7 @@ bool pedal_line_tap(app::AppState& state, const CanvasContext& canvas, core::Poi
     next = core::add_pedal_notch(at->guide, core::pedal_line_fraction(at->guide, p, canvas.page_points().x));
   if (!next || *next == at->guide) return false;
   store_piano_guide(state, *next);
-  state.tools.selection = core::MarkupKind{core::MarkupVariant::PianoGuide, next->id};
+  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::PianoGuide, next->id};
   return true;
 }
 
@@ -167,7 +169,7 @@ bool ruler_beam_tap(app::AppState& state, const CanvasContext& canvas, core::Poi
 
 std::optional<std::string> create_ligado(app::AppState& state, std::uint16_t page, core::Point start,
                                          std::optional<core::Point> end, float page_width_pt, float page_height_pt) {
-  const auto& r = state.tools.remembered;
+  const auto& r = app::record_of<tools::ToolState>(state).remembered;
   core::LigadoStyle style{r.ligado_color, r.ligado_thickness, r.ligado_text_size, r.ligado_articulation};
   const core::LigadoData ligado = core::new_ligado(new_record_id(), state.history.config.username, page, start, end,
                                                    page_width_pt, page_height_pt, style);
@@ -176,7 +178,7 @@ std::optional<std::string> create_ligado(app::AppState& state, std::uint16_t pag
   core::store_record_in_doc(*d.markup_doc, maps::ligados, ligado.id, ligado);
   d.markup_undo->stop_capturing();
   d.markup.ligados.insert_or_assign(ligado.id, core::unrotated_record(ligado));
-  state.tools.selection = core::MarkupKind{core::MarkupVariant::Ligado, ligado.id};
+  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::Ligado, ligado.id};
   return ligado.id;
 }
 
@@ -207,7 +209,8 @@ bool range_tool_taps(app::AppState& state, const CanvasContext& canvas) {
     // The pick table does not give piano guides to this tool, so the line
     // under the tap is looked for here rather than through the hover pick.
     if (pedal_line_tap(state, canvas, *p)) return true;
-    if (free && !pedal_line_under(state, canvas, *p) && !state.tools.ranges.pending_piano_guide)
+    if (free && !pedal_line_under(state, canvas, *p) &&
+        !app::record_of<tools::ToolState>(state).ranges.pending_piano_guide)
       return finish_piano_guide_drag(state, core::PianoGuideKind::PedalLine, page, *p, std::nullopt, pt.x, pt.y)
           .has_value();
   }
@@ -216,8 +219,9 @@ bool range_tool_taps(app::AppState& state, const CanvasContext& canvas) {
 
 bool range_tool_drags(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
   const Tool tool = active_tool(state);
-  auto& ranges = state.tools.ranges;
-  if (tool == Tool::HairpinGuide && toolkit::key_pressed(context, toolkit::Key::Escape)) state.paint.hairpin_drag = {};
+  auto& ranges = app::record_of<tools::ToolState>(state).ranges;
+  if (tool == Tool::HairpinGuide && toolkit::key_pressed(context, toolkit::Key::Escape))
+    app::record_of<paint::PaintState>(state).hairpin_drag = {};
   const DragRule rule = drag_rule(state, tool);
   if (!rule.drag) return false;
   paint::ToolDrag& drag = *rule.drag;
@@ -267,7 +271,7 @@ bool range_tool_drags(app::AppState& state, toolkit::Context& context, const Can
       if (!end) return false;
       const auto to = core::drag_moved_enough(start, *end, pt.x, pt.y);
       if (!to) return false;
-      const auto& rem = state.tools.remembered;
+      const auto& rem = app::record_of<tools::ToolState>(state).remembered;
       core::HairpinGuideData guide;
       guide.id = new_prefixed_id<core::HairpinGuideData>();
       guide.author = state.history.config.username;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/client/tools/staff/staff_playback.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
@@ -38,7 +39,7 @@ std::uint8_t staff_part(const core::StaffHit& hit) {
 float clamped_scale(float scale) { return std::max(scale, 0.01f); }
 
 std::optional<StaffPressHit> bar_at(app::AppState& state, const CanvasContext& canvas, core::Point n) {
-  const auto& current = state.tools.staff.current_staff;
+  const auto& current = app::record_of<tools::ToolState>(state).staff.current_staff;
   std::optional<core::StaffBarAt> at;
   {
     auto txn = state.document.markup_doc->read();
@@ -63,7 +64,7 @@ base::Point page_size_points(const CanvasContext& canvas) {
 void drag_start(app::AppState& state, const CanvasContext& canvas) {
   const auto anchor = canvas.press_point();
   if (!anchor || !canvas.page_rect.contains(*anchor)) return;
-  StaffToolState& s = state.tools.staff;
+  StaffToolState& s = app::record_of<tools::ToolState>(state).staff;
   s.drag = {};
   s.preview.reset();
   const core::Point n = clamped_page_point(canvas.full_page_rect, *anchor);
@@ -80,7 +81,7 @@ void drag_start(app::AppState& state, const CanvasContext& canvas) {
 }
 
 bool drag_stop(app::AppState& state, const CanvasContext& canvas) {
-  StaffToolState& s = state.tools.staff;
+  StaffToolState& s = app::record_of<tools::ToolState>(state).staff;
   const auto& r = canvas.response;
   std::optional<core::StaffBarData> preview;
   if (r.interact_pos) {
@@ -108,7 +109,7 @@ bool write_note(app::AppState& state, const CanvasContext& canvas, const StaffPr
   const auto bar = get_staff_bar(state, hit.id);
   if (!bar) return false;
   const core::StaffArmed& armed = staff_armed(state);
-  auto& selection = state.tools.staff.note_selection;
+  auto& selection = app::record_of<tools::ToolState>(state).staff.note_selection;
   if (!armed.rest && armed.chord) {
     const float s = clamped_scale(canvas.scale);
     const float x = n.x * canvas.full_page_rect.width() / s - bar->pos.x * canvas.full_page_rect.width() / s;
@@ -144,7 +145,7 @@ bool click(app::AppState& state, const CanvasContext& canvas) {
     return true;
   }
   set_current_staff(state, hit->id);
-  auto& selection = state.tools.staff.note_selection;
+  auto& selection = app::record_of<tools::ToolState>(state).staff.note_selection;
   switch (hit->part) {
     case 4: selection = StaffNoteSelection{true, hit->hit.head, hit->id, hit->hit.event}; return false;
     case 5: selection = StaffNoteSelection{false, 0, hit->id, hit->hit.event}; return false;
@@ -158,7 +159,7 @@ bool click(app::AppState& state, const CanvasContext& canvas) {
 
 std::optional<core::StaffBarData> staff_drag_preview(app::AppState& state, core::Point n, base::Point page_px,
                                                      float scale) {
-  const StaffDrag& d = state.tools.staff.drag;
+  const StaffDrag& d = app::record_of<tools::ToolState>(state).staff.drag;
   if (!d.active) return std::nullopt;
   const float s = clamped_scale(scale);
   const base::Point size{page_px.x / s, page_px.y / s};
@@ -190,7 +191,7 @@ std::optional<core::StaffBarData> staff_drag_preview(app::AppState& state, core:
 
 bool staff_tool_input(app::AppState& state, const CanvasContext& canvas) {
   if (active_tool(state) != core::Tool::Staff || editing_locked(state)) return false;
-  StaffToolState& s = state.tools.staff;
+  StaffToolState& s = app::record_of<tools::ToolState>(state).staff;
   const auto& r = canvas.response;
   bool changed = false;
   if (r.drag_started) drag_start(state, canvas);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
@@ -34,7 +36,8 @@ namespace {
 core::Chord arm_normalised(app::AppState& state, const core::Chord& given) {
   const core::Chord chord = core::normalize_chord(given.root, given.kind, given.alterations, given.mode, given.bass);
   auto& c = state.history.config;
-  state.tools.stamps.chord_display_text = core::format_chord_symbol(chord, c.last_chord_style);
+  app::record_of<tools::ToolState>(state).stamps.chord_display_text = core::format_chord_symbol(chord,
+                                                                                                c.last_chord_style);
   save_chord_tool_settings(state.history, chord, c.last_chord_style, c.last_chord_color, c.last_chord_size);
   return chord;
 }
@@ -69,11 +72,11 @@ bool edit_chord_stamp(app::AppState& state, std::string_view id) {
   const auto stamp = read_chord_stamp(state, id);
   if (!stamp) return false;
   save_chord_tool_settings(state.history, stamp->chord, stamp->style, stamp->color, stamp->size);
-  auto& s = state.tools.stamps;
+  auto& s = app::record_of<tools::ToolState>(state).stamps;
   s.chord_display_text = core::format_chord_symbol(stamp->chord, stamp->style);
   s.chord_editing = stamp->id;
   s.chord_builder_open = true;
-  state.tools.selection = core::MarkupKind{core::MarkupVariant::ChordStamp, stamp->id};
+  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp, stamp->id};
   return true;
 }
 
@@ -88,17 +91,17 @@ bool reopen_chord_stamp(app::AppState& state, std::string_view given) {
 }
 
 std::optional<std::string> selected_chord_stamp(const app::AppState& state) {
-  const auto& sel = state.tools.selection;
+  const auto& sel = app::record_of<tools::ToolState>(state).selection;
   if (sel && sel->variant == core::MarkupVariant::ChordStamp) return sel->id;
   return std::nullopt;
 }
 
 bool apply_chord_to_tool(app::AppState& state, const core::Chord& chord) {
-  return arm_chord(state, chord, state.tools.stamps.last_chord_stamp);
+  return arm_chord(state, chord, app::record_of<tools::ToolState>(state).stamps.last_chord_stamp);
 }
 
 bool apply_builder_chord(app::AppState& state, const core::Chord& chord) {
-  return arm_chord(state, chord, state.tools.stamps.chord_editing);
+  return arm_chord(state, chord, app::record_of<tools::ToolState>(state).stamps.chord_editing);
 }
 
 bool apply_chord_to_stamp(app::AppState& state, const core::Chord& chord, std::string_view id) {
@@ -106,8 +109,8 @@ bool apply_chord_to_stamp(app::AppState& state, const core::Chord& chord, std::s
 }
 
 void open_page_chord_builder(app::AppState& state, const core::ChordStampData& stamp, bool editing_existing) {
-  state.tools.stamps.chord_builder_open = false;
-  auto& b = state.overlays.chord_builder;
+  app::record_of<tools::ToolState>(state).stamps.chord_builder_open = false;
+  auto& b = app::record_of<overlays::OverlayState>(state).chord_builder;
   b = {};
   b.open = true;
   b.stamp_id = stamp.id;
@@ -118,9 +121,10 @@ void open_page_chord_builder(app::AppState& state, const core::ChordStampData& s
 }
 
 void close_page_chord_builder(app::AppState& state) {
-  auto& b = state.overlays.chord_builder;
+  auto& b = app::record_of<overlays::OverlayState>(state).chord_builder;
   if (!b.open) return;
-  if (state.tools.stamps.chord_editing == b.stamp_id) state.tools.stamps.chord_editing.reset();
+  if (app::record_of<tools::ToolState>(state).stamps.chord_editing == b.stamp_id)
+    app::record_of<tools::ToolState>(state).stamps.chord_editing.reset();
   b = {};
 }
 
@@ -158,9 +162,9 @@ std::optional<std::string> place_chord_stamp(app::AppState& state, std::uint16_t
   stamp.color = config.last_chord_color;
   stamp.size = config.last_chord_size;
   store_placed_record(state, stamp);
-  state.tools.selection = core::MarkupKind{core::MarkupVariant::ChordStamp, stamp.id};
-  state.tools.stamps.last_chord_stamp = stamp.id;
-  state.tools.stamps.chord_editing.reset();
+  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp, stamp.id};
+  app::record_of<tools::ToolState>(state).stamps.last_chord_stamp = stamp.id;
+  app::record_of<tools::ToolState>(state).stamps.chord_editing.reset();
   open_page_chord_builder(state, stamp, false);
   return stamp.id;
 }

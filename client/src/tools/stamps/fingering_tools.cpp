@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/tools/dials/fingering_dials.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/stamps/stamp_input.hpp"
@@ -35,7 +36,7 @@ T fingering_record(app::AppState& state, core::Point pos, std::uint16_t page, Va
 template <class T>
 std::string store_stamp(app::AppState& state, const T& record, core::MarkupVariant variant) {
   store_placed_record(state, record);
-  state.tools.stamps.settings_target = core::MarkupKind{variant, record.id};
+  app::record_of<tools::ToolState>(state).stamps.settings_target = core::MarkupKind{variant, record.id};
   return record.id;
 }
 
@@ -55,8 +56,8 @@ bool stamp_press_is_free(app::AppState& state, const CanvasContext& canvas) {
   // start this press becomes; the stamp tools act at the press itself, so
   // they drop it here. A secondary click drops nothing: with an item
   // pressed it is refused.
-  if (r.primary_pressed || r.drag_started) state.tools.selection.reset();
-  return !state.tools.selection;
+  if (r.primary_pressed || r.drag_started) app::record_of<tools::ToolState>(state).selection.reset();
+  return !app::record_of<tools::ToolState>(state).selection;
 }
 
 StampPointer stamp_pointer(const CanvasContext& canvas) {
@@ -92,7 +93,7 @@ bool fingering_tool_frame(app::AppState& state, toolkit::Context& context, const
                           double now) {
   const auto rule = core::fingering_gesture(tool);
   if (!rule) return false;
-  StampGesture& g = state.tools.stamps.gesture;
+  StampGesture& g = app::record_of<tools::ToolState>(state).stamps.gesture;
   const CanvasResponse& r = canvas.response;
   const StampPointer p = stamp_pointer(canvas);
   const bool free = stamp_press_is_free(state, canvas);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/cursors/cursors.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
@@ -32,7 +34,7 @@ std::string stamp_symbol(app::AppState& state, std::uint16_t page, core::Point p
 }  // namespace
 
 void open_notation_editor_at(app::AppState& state, std::uint16_t page, core::Point pos) {
-  NotationEditorState& e = state.tools.stamps.notation;
+  NotationEditorState& e = app::record_of<tools::ToolState>(state).stamps.notation;
   e.target = NotationEditorNew{};
   e.anchor = pos;
   e.page = page;
@@ -53,29 +55,29 @@ std::string write_notation_stamp(app::AppState& state, const core::NotationStamp
   // memory and is tried again with the next save.
   (void)core::remember_notation_symbol(state.history, stamp.symbol);
   const core::MarkupKind item{core::MarkupVariant::NotationStamp, stamp.id};
-  state.tools.selection = item;
-  state.tools.stamps.settings_target = item;
+  app::record_of<tools::ToolState>(state).selection = item;
+  app::record_of<tools::ToolState>(state).stamps.settings_target = item;
   return stamp.id;
 }
 
 std::optional<core::NotationSymbol> one_shot_notation(const app::AppState& state) {
-  return symbol_of(state.tools.stamps.notation.one_shot_symbol);
+  return symbol_of(app::record_of<tools::ToolState>(state).stamps.notation.one_shot_symbol);
 }
 
 std::optional<core::NotationSymbol> held_notation(const app::AppState& state) {
-  return symbol_of(state.toolbars.notation_armed);
+  return symbol_of(app::record_of<chrome::ToolbarState>(state).notation_armed);
 }
 
 std::optional<std::string> stamp_armed_notation(app::AppState& state, std::uint16_t page, core::Point pos) {
   const auto symbol = one_shot_notation(state);
   if (!symbol || editing_locked(state)) return std::nullopt;
   std::string id = stamp_symbol(state, page, pos, *symbol);
-  NotationEditorState& e = state.tools.stamps.notation;
+  NotationEditorState& e = app::record_of<tools::ToolState>(state).stamps.notation;
   e.one_shot_symbol = 255;
   // The tool comes back as the toolbar armed it, past the tool-change check,
   // so the new stamp stays selected.
   if (const std::uint8_t back = std::exchange(e.one_shot_return_tool, 255); back != 255)
-    state.tools.active_tool = state.tools.previous_tool = back;
+    app::record_of<tools::ToolState>(state).active_tool = app::record_of<tools::ToolState>(state).previous_tool = back;
   return id;
 }
 
@@ -83,7 +85,7 @@ std::optional<std::string> stamp_held_notation(app::AppState& state, std::uint16
   const auto symbol = held_notation(state);
   if (!symbol || active_tool(state) != core::Tool::NotationStamp || editing_locked(state)) return std::nullopt;
   std::string id = stamp_symbol(state, page, pos, *symbol);
-  state.tools.selection.reset();
+  app::record_of<tools::ToolState>(state).selection.reset();
   return id;
 }
 
@@ -100,11 +102,11 @@ bool armed_notation_step(app::AppState& state, toolkit::Context& context, const 
 }
 
 std::string notation_tool_hint(const app::AppState& state) {
-  if (const auto name = symbol_name(state.tools.stamps.notation.one_shot_symbol)) {
+  if (const auto name = symbol_name(app::record_of<tools::ToolState>(state).stamps.notation.one_shot_symbol)) {
     return "\u2139 Click the score to stamp a " + std::string(*name) +
            "; then your tool comes back. Esc gives it back now.";
   }
-  if (const auto name = symbol_name(state.toolbars.notation_armed)) {
+  if (const auto name = symbol_name(app::record_of<chrome::ToolbarState>(state).notation_armed)) {
     return "\u2139 Click the score to stamp a " + std::string(*name) +
            ", as often as you like. Esc or a second click on it goes back to the palette.";
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/tools/dials/choice_dials.hpp"
 #include "tolvarine/client/tools/staff/staff_input.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
@@ -23,9 +24,9 @@ using core::Tool;
 constexpr double kDialMs = 125;
 
 void notation_click(app::AppState& state, const CanvasContext& canvas) {
-  const auto& e = state.tools.stamps.notation;
+  const auto& e = app::record_of<tools::ToolState>(state).stamps.notation;
   if (e.one_shot_symbol != 255 || !std::holds_alternative<NotationEditorClosed>(e.target)) return;
-  if (state.tools.selection || canvas.hover_consumed) return;
+  if (app::record_of<tools::ToolState>(state).selection || canvas.hover_consumed) return;
   if (const auto n = page_click(canvas)) open_notation_editor_at(state, canvas.page_index, *n);
 }
 
@@ -43,7 +44,7 @@ std::optional<std::uint8_t> violin_kind(Tool tool) {
 // it; the bow tool's double click (seen as its second press goes down)
 // takes the release that follows.
 bool violin_click(app::AppState& state, const CanvasContext& canvas, Tool tool, std::uint8_t kind) {
-  StampToolState& t = state.tools.stamps;
+  StampToolState& t = app::record_of<tools::ToolState>(state).stamps;
   const CanvasResponse& r = canvas.response;
   const float w = canvas.full_page_rect.width(), h = canvas.full_page_rect.height();
   if (tool == Tool::BowStamp && r.double_clicked && r.interact_pos && canvas.page_rect.contains(*r.interact_pos)) {
@@ -78,7 +79,7 @@ bool is_piano_dial_tool(Tool tool) {
 
 void paint_piano_dial(app::AppState& state, toolkit::Context& context, Tool tool, base::Point c, base::Point v) {
   const DialPainter painter{context};
-  const StampToolState& t = state.tools.stamps;
+  const StampToolState& t = app::record_of<tools::ToolState>(state).stamps;
   switch (tool) {
     case Tool::PianoFingeringStamp: paint_fingering_dial(painter, c, v, t.piano_editorial); break;
     case Tool::PianoPedalStamp: paint_pedal_dial(painter, c, v); break;
@@ -102,7 +103,10 @@ void place_from_piano_dial(app::AppState& state, const CanvasContext& canvas, To
                            canvas.full_page_rect.height() / scale);
       break;
     }
-    default: place_voicing_mark(state, page, n, std::exchange(state.tools.stamps.roman_choice, {})); break;
+    default:
+      place_voicing_mark(state, page, n,
+                         std::exchange(app::record_of<tools::ToolState>(state).stamps.roman_choice, {}));
+      break;
   }
 }
 
@@ -110,7 +114,7 @@ void place_from_piano_dial(app::AppState& state, const CanvasContext& canvas, To
 // click places the tool's last pick at once.
 bool piano_dial_frame(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas, Tool tool,
                       double now) {
-  StampToolState& t = state.tools.stamps;
+  StampToolState& t = app::record_of<tools::ToolState>(state).stamps;
   StampGesture& g = t.gesture;
   const CanvasResponse& r = canvas.response;
   const StampPointer p = stamp_pointer(canvas);
@@ -168,7 +172,7 @@ bool chord_click(app::AppState& state, const CanvasContext& canvas) {
 // A double click of the select-and-move tool on a chord stamp loads it
 // back into the chord tool.
 void mover_double_click(app::AppState& state, const CanvasContext& canvas) {
-  const auto& pressed = state.tools.selection;
+  const auto& pressed = app::record_of<tools::ToolState>(state).selection;
   if (canvas.response.double_clicked && pressed && pressed->variant == core::MarkupVariant::ChordStamp)
     reopen_chord_stamp(state, pressed->id);
 }

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
+#include "tolvarine/client/app/audio_notes/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
@@ -21,13 +25,14 @@ using core::Tool;
 namespace maps = core::markup_maps;
 
 bool free_spot(const app::AppState& state, const CanvasContext& canvas) {
-  return !state.tools.selection && !canvas.hover_consumed;
+  return !app::record_of<tools::ToolState>(state).selection && !canvas.hover_consumed;
 }
 
 float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 bool selected(const app::AppState& state, MarkupVariant variant) {
-  return state.tools.selection && state.tools.selection->variant == variant;
+  return app::record_of<tools::ToolState>(state).selection &&
+         app::record_of<tools::ToolState>(state).selection->variant == variant;
 }
 
 // The item under a normalised point that `filter` lets through.
@@ -48,11 +53,12 @@ void open_fretboard_editor(app::AppState& state, std::string_view id) {
                                                                         maps::fretboard_diagrams, id);
   if (!diagram) return;
   const std::uint16_t page = diagram->page_index;
-  state.overlays.fretboard_editor = overlays::FretboardEditorState{std::move(*diagram), std::string(id), page};
+  app::record_of<overlays::OverlayState>(state).fretboard_editor = overlays::FretboardEditorState{
+      std::move(*diagram), std::string(id), page};
 }
 
 void place_violin_fingerboard(app::AppState& state, const CanvasContext& canvas, core::Point p) {
-  const auto& r = state.tools.remembered;
+  const auto& r = app::record_of<tools::ToolState>(state).remembered;
   const float scale = core::clamp_unit_scale(r.violin_fingerboard_scale);
   const base::Point pt = canvas.page_points();
   const core::Point pos = core::clamp_fingerboard_position({unit(p.x), unit(p.y)}, scale, pt.x, pt.y);
@@ -60,8 +66,8 @@ void place_violin_fingerboard(app::AppState& state, const CanvasContext& canvas,
       new_prefixed_id<core::ViolinFingerboardData>(), state.history.config.username, canvas.page_index, pos,
       r.violin_fingerboard_preset, scale, r.violin_fingerboard_color);
   record.instrument = r.violin_fingerboard_instrument;
-  state.overlays.violin_fingerboard_editor = overlays::ViolinFingerboardEditorState{std::move(record), std::nullopt,
-                                                                                    canvas.page_index};
+  app::record_of<overlays::OverlayState>(state).violin_fingerboard_editor = overlays::ViolinFingerboardEditorState{
+      std::move(record), std::nullopt, canvas.page_index};
 }
 
 // A tap on an item with any tool: the mover takes it, a comment opens, an
@@ -77,12 +83,13 @@ void tap_on_item(app::AppState& state, const CanvasContext& canvas, core::Point 
       auto txn = state.document.markup_doc->read();
       author = core::markup_author(txn, *hit);
     }
-    if (author && core::editable_item_filter(pick, hit->id, *author)) state.tools.selection = hit;
+    if (author && core::editable_item_filter(pick, hit->id, *author))
+      app::record_of<tools::ToolState>(state).selection = hit;
   }
   if (hit->variant == MarkupVariant::Audio) {
     // The pin plays and its panel opens on it, with no drafts yet.
     if (app::play_audio_note(state, hit->id))
-      state.audio_notes.open_pin = app::OpenAudioPin{
+      app::record_of<app::AudioNotesRecord>(state).open_pin = app::OpenAudioPin{
           hit->id,
           {canvas.full_page_rect.left + canvas.page_pixels(p).x, canvas.full_page_rect.top + canvas.page_pixels(p).y},
           {}};
@@ -93,16 +100,16 @@ void tap_on_item(app::AppState& state, const CanvasContext& canvas, core::Point 
                                                                      hit->id);
   if (comment && tool == Tool::Comment && core::user_is_author(comment->author, state.history.config.username)) {
     open_comment_for_editing(state, *comment);
-    state.overlays.comment.anchor.reset();
+    app::record_of<overlays::OverlayState>(state).comment.anchor.reset();
     return;
   }
-  state.comment_pins.open_comment_id = hit->id;
+  app::record_of<paint::CommentPinState>(state).open_comment_id = hit->id;
 }
 
 }  // namespace
 
 void open_new_comment(app::AppState& state, std::uint16_t page, core::Point pos) {
-  auto& c = state.overlays.comment;
+  auto& c = app::record_of<overlays::OverlayState>(state).comment;
   c.anchor = PagePoint{page, pos};
   c.buffer.clear();
   c.private_note = false;
@@ -118,7 +125,7 @@ std::optional<core::CommentSign> comment_sign_of(const app::AppState& state, std
 }
 
 void open_comment_for_editing(app::AppState& state, const core::CommentData& comment) {
-  auto& c = state.overlays.comment;
+  auto& c = app::record_of<overlays::OverlayState>(state).comment;
   c.target_id = comment.id;
   c.private_note = state.document.markup.private_comments.contains(comment.id);
   c.sign = overlays::no_comment_sign();
@@ -128,12 +135,12 @@ void open_comment_for_editing(app::AppState& state, const core::CommentData& com
     c.sign.dwell_ms = sign->alarm_ms.value_or(2500);
   }
   c.buffer = comment.text;
-  state.comment_pins.open_comment_id.reset();
+  app::record_of<paint::CommentPinState>(state).open_comment_id.reset();
   c.focus_request = true;
 }
 
 void begin_fretboard_diagram(app::AppState& state, std::uint16_t page, float x, float y) {
-  const auto& r = state.tools.remembered;
+  const auto& r = app::record_of<tools::ToolState>(state).remembered;
   core::FretboardDiagramData d;
   d.id = new_record_id();
   d.author = state.history.config.username;
@@ -144,20 +151,21 @@ void begin_fretboard_diagram(app::AppState& state, std::uint16_t page, float x, 
   d.tuning = r.fretboard_tuning;
   d.size = r.fretboard_size;
   d.color = r.fretboard_color;
-  state.overlays.fretboard_editor = overlays::FretboardEditorState{std::move(d), std::nullopt, page};
+  app::record_of<overlays::OverlayState>(state).fretboard_editor = overlays::FretboardEditorState{std::move(d),
+                                                                                                  std::nullopt, page};
 }
 
 bool open_violin_fingerboard_editor(app::AppState& state, std::string_view id) {
   auto record = core::load_record_from_doc<core::ViolinFingerboardData>(*state.document.markup_doc,
                                                                         maps::violin_fingerboards, id);
   if (!record) return false;
-  auto& r = state.tools.remembered;
+  auto& r = app::record_of<tools::ToolState>(state).remembered;
   r.violin_fingerboard_scale = record->scale;
   r.violin_fingerboard_color = record->color;
   r.violin_fingerboard_instrument = record->instrument;
   const std::uint16_t page = record->page_index;
-  state.overlays.violin_fingerboard_editor = overlays::ViolinFingerboardEditorState{std::move(*record), std::string(id),
-                                                                                    page};
+  app::record_of<overlays::OverlayState>(state).violin_fingerboard_editor = overlays::ViolinFingerboardEditorState{
+      std::move(*record), std::string(id), page};
   return true;
 }
 
@@ -165,21 +173,22 @@ bool open_piano_keyboard_editor(app::AppState& state, std::string_view id) {
   auto record = core::load_record_from_doc<core::PianoKeyboardData>(*state.document.markup_doc, maps::piano_keyboards,
                                                                     id);
   if (!record) return false;
-  auto& r = state.tools.remembered;
+  auto& r = app::record_of<tools::ToolState>(state).remembered;
   r.piano_keyboard_octaves = record->octaves;
   r.piano_keyboard_labels = record->labels;
   r.piano_keyboard_hand = record->hand;
   r.piano_keyboard_scale = record->scale;
   r.piano_keyboard_color = record->color;
   const std::uint16_t page = record->page_index;
-  state.overlays.piano_keyboard_editor = overlays::PianoKeyboardEditorState{std::move(*record), std::string(id), page};
+  app::record_of<overlays::OverlayState>(state).piano_keyboard_editor = overlays::PianoKeyboardEditorState{
+      std::move(*record), std::string(id), page};
   return true;
 }
 
 bool item_taps(app::AppState& state, const CanvasContext& canvas) {
   const CanvasResponse& r = canvas.response;
   const Tool tool = active_tool(state);
-  auto& o = state.overlays;
+  auto& o = app::record_of<overlays::OverlayState>(state);
   const auto press = canvas.press_point();
   const std::optional<core::Point> p = press ? std::optional(canvas.normalised(*press)) : std::nullopt;
   const bool free = free_spot(state, canvas);
@@ -189,7 +198,8 @@ bool item_taps(app::AppState& state, const CanvasContext& canvas) {
     // A note the user may not pick (another's, in a room) still plays below
     // rather than start a recording on top of it.
     const auto under = tool == Tool::Audio ? hit_at(state, canvas, *p, false) : std::nullopt;
-    if (tool == Tool::Audio && !state.audio_notes.recorder && !(under && under->variant == MarkupVariant::Audio))
+    if (tool == Tool::Audio && !app::record_of<app::AudioNotesRecord>(state).recorder &&
+        !(under && under->variant == MarkupVariant::Audio))
       (void)app::start_audio_note_recording(state, canvas.page_index, *p);
     if (tool == Tool::FretboardDiagram && !o.fretboard_editor)
       begin_fretboard_diagram(state, canvas.page_index, unit(p->x), unit(p->y));
@@ -200,16 +210,17 @@ bool item_taps(app::AppState& state, const CanvasContext& canvas) {
     const bool mover = tool == Tool::Mover;
     if (!o.fretboard_editor && (mover || tool == Tool::FretboardDiagram) &&
         selected(state, MarkupVariant::FretboardDiagram))
-      open_fretboard_editor(state, state.tools.selection->id);
+      open_fretboard_editor(state, app::record_of<tools::ToolState>(state).selection->id);
     if (!o.violin_fingerboard_editor && editing && (mover || tool == Tool::ViolinFingerboardDiagram) &&
         selected(state, MarkupVariant::ViolinFingerboard))
-      open_violin_fingerboard_editor(state, state.tools.selection->id);
+      open_violin_fingerboard_editor(state, app::record_of<tools::ToolState>(state).selection->id);
     if (!o.piano_keyboard_editor && editing && (mover || tool == Tool::PianoKeyboardDiagram) &&
         selected(state, MarkupVariant::PianoKeyboard))
-      open_piano_keyboard_editor(state, state.tools.selection->id);
+      open_piano_keyboard_editor(state, app::record_of<tools::ToolState>(state).selection->id);
     if ((mover || tool == Tool::Text) && r.interact_pos) {
       const auto hit = hit_at(state, canvas, canvas.normalised(*r.interact_pos), true);
-      if (hit && hit->variant == MarkupVariant::Text && state.tools.text_editor_target_id != hit->id)
+      if (hit && hit->variant == MarkupVariant::Text &&
+          app::record_of<tools::ToolState>(state).text_editor_target_id != hit->id)
         open_text_box_editor(state, hit->id);
     }
   }
@@ -230,22 +241,22 @@ void markup_double_clicks(app::AppState& state, const CanvasContext& canvas) {
     if (it == stamps.end()) return;
     const core::NotationStampData stamp = core::rotated_record_copy(it->second);
     open_notation_editor_at(state, stamp.page_index, stamp.pos);
-    state.tools.stamps.notation.target = NotationEditorExisting{stamp.id};
+    app::record_of<tools::ToolState>(state).stamps.notation.target = NotationEditorExisting{stamp.id};
     return;
   }
   if (tool != Tool::Mover) return;
   if (hit->variant == MarkupVariant::Barre) {
-    state.tools.ranges.barre_label_target_id = hit->id;
-    state.tools.ranges.pending_barre.reset();
+    app::record_of<tools::ToolState>(state).ranges.barre_label_target_id = hit->id;
+    app::record_of<tools::ToolState>(state).ranges.pending_barre.reset();
   } else if (hit->variant == MarkupVariant::Comment) {
     auto& markup = state.document.markup;
     const auto it = markup.comments.find(hit->id);
     core::CommentData comment;
     comment.id = hit->id;
     if (it != markup.comments.end()) comment = it->second;
-    const std::string kept = state.overlays.comment.buffer;
+    const std::string kept = app::record_of<overlays::OverlayState>(state).comment.buffer;
     open_comment_for_editing(state, comment);
-    if (it == markup.comments.end()) state.overlays.comment.buffer = kept;
+    if (it == markup.comments.end()) app::record_of<overlays::OverlayState>(state).comment.buffer = kept;
   }
 }
 

@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+#include "tolvarine/client/app/audio_notes/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -53,17 +56,18 @@ std::vector<float> tone(std::size_t n) {
 TEST(AudioNoteRecording, FinishedIntoANoteAtItsPin) {
   AppState state = simulated_state();
   ASSERT_TRUE(start_audio_note_recording(state, 2, {0.25f, 0.75f}));
-  ASSERT_TRUE(state.audio_notes.recorder);
+  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(state).recorder);
   // A second start while one runs changes nothing.
   EXPECT_FALSE(start_audio_note_recording(state, 0, {0.5f, 0.5f}));
-  EXPECT_EQ(state.audio_notes.pending_pin, (tools::PagePoint{2, {0.25f, 0.75f}}));
-  state.audio_notes.recorder->started_at -= std::chrono::milliseconds(500);
-  state.audio_notes.recorder->synthetic_started_at = state.audio_notes.recorder->started_at;
+  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).pending_pin, (tools::PagePoint{2, {0.25f, 0.75f}}));
+  app::record_of<app::AudioNotesRecord>(state).recorder->started_at -= std::chrono::milliseconds(500);
+  app::record_of<app::AudioNotesRecord>(state).recorder->synthetic_started_at =
+      app::record_of<app::AudioNotesRecord>(state).recorder->started_at;
   EXPECT_GE(audio_note_recording_secs(state), 0.5f);
 
   ASSERT_TRUE(finish_audio_note_recording(state));
-  EXPECT_FALSE(state.audio_notes.recorder);
-  EXPECT_FALSE(state.audio_notes.pending_pin);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).recorder);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).pending_pin);
   const auto stored = stored_notes(state);
   ASSERT_EQ(stored.size(), 1u);
   const core::AudioData& note = stored[0];
@@ -107,22 +111,22 @@ TEST(AudioNoteRecording, DroppedReadOnlyAndThePlayerStopped) {
   AppState state = simulated_state();
   ASSERT_TRUE(play_audio_bytes(state, notes::encode_wav16(tone(1600), 16000), "bo", std::nullopt));
   ASSERT_TRUE(start_audio_note_recording(state, 0, {0.5f, 0.5f}));
-  EXPECT_FALSE(state.audio_notes.player) << "the microphone does not hear the note";
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).player) << "the microphone does not hear the note";
   cancel_audio_note_recording(state);
-  EXPECT_FALSE(state.audio_notes.recorder);
-  EXPECT_FALSE(state.audio_notes.pending_pin);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).recorder);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).pending_pin);
   EXPECT_TRUE(stored_notes(state).empty());
 
   // No recording starts while the document may not be edited, and one that
   // ran when the room became read-only stores nothing.
-  state.timeline.open = true;
+  app::record_of<app::TimelineState>(state).open = true;
   EXPECT_FALSE(start_audio_note_recording(state, 0, {0.5f, 0.5f}));
-  EXPECT_FALSE(state.audio_notes.recorder);
-  state.timeline.open = false;
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).recorder);
+  app::record_of<app::TimelineState>(state).open = false;
   ASSERT_TRUE(start_audio_note_recording(state, 0, {0.5f, 0.5f}));
   state.document.room_read_only = true;
   EXPECT_FALSE(finish_audio_note_recording(state));
-  EXPECT_FALSE(state.audio_notes.recorder);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).recorder);
   EXPECT_TRUE(stored_notes(state).empty());
 }
 
@@ -143,25 +147,25 @@ TEST(AudioNoteRecording, TheMagicPenDialLendsTheAudioTool) {
     if (c.recording_runs) {
       ASSERT_TRUE(start_audio_note_recording(state, 1, {0.9f, 0.9f}));
     }
-    state.timeline.open = c.read_only;
-    state.tools.active_tool = core::tool_byte(Tool::MagicPen);
-    state.tools.canvas_press.press = tools::MagicPenDialPress{{0.3f, 0.6f}, 0, true, false};
+    app::record_of<app::TimelineState>(state).open = c.read_only;
+    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(Tool::MagicPen);
+    app::record_of<tools::ToolState>(state).canvas_press.press = tools::MagicPenDialPress{{0.3f, 0.6f}, 0, true, false};
     tools::apply_magic_pen_dial_choice(state, core::tool_byte(Tool::Audio));
-    const auto& press = state.tools.canvas_press.press;
+    const auto& press = app::record_of<tools::ToolState>(state).canvas_press.press;
     if (!c.lends) {
       EXPECT_EQ(press, tools::CanvasPress{tools::PressIdle{}});
-      EXPECT_EQ(state.audio_notes.recorder != nullptr, c.recording_runs);
+      EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).recorder != nullptr, c.recording_runs);
       if (c.recording_runs) {
-        EXPECT_EQ(state.audio_notes.pending_pin, (tools::PagePoint{1, {0.9f, 0.9f}}));
+        EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).pending_pin, (tools::PagePoint{1, {0.9f, 0.9f}}));
       }
       continue;
     }
-    EXPECT_EQ(state.tools.active_tool, core::tool_byte(Tool::Audio));
+    EXPECT_EQ(app::record_of<tools::ToolState>(state).active_tool, core::tool_byte(Tool::Audio));
     const auto* lent = std::get_if<tools::ToolGesturePress>(&press);
     ASSERT_TRUE(lent);
     EXPECT_EQ(lent->tool, core::tool_byte(Tool::Audio));
-    EXPECT_TRUE(state.audio_notes.recorder);
-    EXPECT_EQ(state.audio_notes.pending_pin, (tools::PagePoint{0, {0.3f, 0.6f}}));
+    EXPECT_TRUE(app::record_of<app::AudioNotesRecord>(state).recorder);
+    EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).pending_pin, (tools::PagePoint{0, {0.3f, 0.6f}}));
   }
 }
 
@@ -171,11 +175,12 @@ TEST(AudioNotePlaying, StoredNotesPlayAndBrokenOnesSayWhy) {
   store_note(state, "audio-2", {'R', 'I', 'F', 'F', 1, 2});
   store_note(state, "audio-3", notes::encode_wav16({}, 16000));
   ASSERT_TRUE(play_audio_note(state, "audio-1"));
-  ASSERT_TRUE(state.audio_notes.player);
-  EXPECT_EQ(state.audio_notes.player->clip_key, "bo");
-  EXPECT_EQ(state.audio_notes.player->sample_count, 48000u);
-  EXPECT_EQ(state.audio_notes.now_playing, (AudioItemRef{AudioItemRef::Kind::Pin, "audio-1"}));
-  const notes::AudioNotePlayer* first = state.audio_notes.player.get();
+  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(state).player);
+  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).player->clip_key, "bo");
+  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).player->sample_count, 48000u);
+  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).now_playing,
+            (AudioItemRef{AudioItemRef::Kind::Pin, "audio-1"}));
+  const notes::AudioNotePlayer* first = app::record_of<app::AudioNotesRecord>(state).player.get();
 
   const struct {
     const char* id;
@@ -190,15 +195,16 @@ TEST(AudioNotePlaying, StoredNotesPlayAndBrokenOnesSayWhy) {
     EXPECT_FALSE(play_audio_note(state, f.id));
     EXPECT_EQ(state.document.status_text, f.status);
     // What played before plays on.
-    EXPECT_EQ(state.audio_notes.player.get(), first);
-    EXPECT_EQ(state.audio_notes.now_playing, (AudioItemRef{AudioItemRef::Kind::Pin, "audio-1"}));
+    EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).player.get(), first);
+    EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).now_playing,
+              (AudioItemRef{AudioItemRef::Kind::Pin, "audio-1"}));
   }
   state.audio_output_mode = 2;
   EXPECT_FALSE(play_audio_note(state, "audio-1"));
   EXPECT_EQ(state.document.status_text, "\u26A0\uFE0F No audio output device found. Check your system sound settings.");
   close_audio_player(state);
-  EXPECT_FALSE(state.audio_notes.player);
-  EXPECT_FALSE(state.audio_notes.now_playing);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).player);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).now_playing);
 }
 
 TEST(AudioNotePlaying, TimeTexts) {

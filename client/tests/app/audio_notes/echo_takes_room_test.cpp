@@ -12,9 +12,11 @@
 #include "../../rooms/room_teacher.hpp"
 #include "room/peers.hpp"
 #include "tolvarine/client/app/audio_notes/echo_takes.hpp"
+#include "tolvarine/client/app/audio_notes/record.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/platform/audio_notes/recording.hpp"
 
 namespace {
@@ -58,13 +60,15 @@ TEST(EchoTakesInARoom, AGuestsTakeTravelsAndTheRoomsNoteAndTakeComeBack) {
   teacher.frame();
 
   rooms::join_room(state, rig.runner.context(), "ECHO42");
-  ASSERT_TRUE(rig.frames_until([&] { return state.rooms.connected() && app::load_audio_note(state, kPin); }))
-      << state.document.status_text.value_or("");
+  ASSERT_TRUE(rig.frames_until([&] {
+    return app::record_of<rooms::RoomsState>(state).connected() && app::load_audio_note(state, kPin);
+  })) << state.document.status_text.value_or("");
   ASSERT_EQ(app::room_role(state.document), core::RoomRole::Guest);
   ASSERT_TRUE(app::can_record_take(state, kPin));
   ASSERT_TRUE(app::start_take_recording(state, kPin));
-  state.audio_notes.recorder->started_at -= 300ms;
-  state.audio_notes.recorder->synthetic_started_at = state.audio_notes.recorder->started_at;
+  app::record_of<app::AudioNotesRecord>(state).recorder->started_at -= 300ms;
+  app::record_of<app::AudioNotesRecord>(state).recorder->synthetic_started_at =
+      app::record_of<app::AudioNotesRecord>(state).recorder->started_at;
   ASSERT_TRUE(app::finish_take_recording(state));
   rig.frame();
   const std::string key = app::list_pin_takes(state, kPin).at(0).key;

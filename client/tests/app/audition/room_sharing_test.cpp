@@ -13,7 +13,10 @@
 #include "../playback/playback_rig.hpp"
 #include "room/peers.hpp"
 #include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/room/audition_payloads.hpp"
 
 namespace tolvarine::client::test {
@@ -40,28 +43,32 @@ struct HostedAudition : ::testing::Test {
     state.history.config.audition_bpm = 120;
     open_three_pages(state);
     state.document.path = "/scores/three_pages.pdf";
-    state.tools.active_tool = tools::kPassageAuditionTool;
+    app::record_of<tools::ToolState>(state).active_tool = tools::kPassageAuditionTool;
     ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
     rooms::create_room(state, rig.runner.context(), "Etude");
     ::unsetenv("CRDT_SERVER_URL");
-    ASSERT_TRUE(rig.frames_until([&] { return state.rooms.connected(); }));
+    ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(state).connected(); }));
     code = std::get<app::RoomDocument>(state.document.source).room_code;
     ben.emplace(service.url(), code, "ben");
     // Bars 1 and 2 of page 0.
     const auto& page = state.document.reading->pages[0];
     app::select_audition_region(state, 0, page.measures.front().x0, page.staves[0].top, page.measures.back().x1,
                                 page.staves[0].bottom);
-    ASSERT_TRUE(state.audition.passage && state.audition.passage->readable);
+    ASSERT_TRUE(app::record_of<app::AuditionRecord>(state).passage &&
+                app::record_of<app::AuditionRecord>(state).passage->readable);
   }
   void TearDown() override {
-    s().audition.player.reset();
-    s().audition.note_player.reset();
+    app::record_of<app::AuditionRecord>(s()).player.reset();
+    app::record_of<app::AuditionRecord>(s()).note_player.reset();
     platform::wait_for_render_workers();
   }
   std::optional<core::RoomAuditionState> room_state() {
     return core::decode_audition_state(ben->last_text("AuditionState", "state_json"));
   }
-  bool muted() { return s().audition.player && s().audition.player->shared->muted; }
+  bool muted() {
+    return app::record_of<app::AuditionRecord>(s()).player &&
+           app::record_of<app::AuditionRecord>(s()).player->shared->muted;
+  }
 };
 
 TEST_F(HostedAudition, PlayPauseTapAndStopReachTheRoomThatHearsIt) {
@@ -69,7 +76,7 @@ TEST_F(HostedAudition, PlayPauseTapAndStopReachTheRoomThatHearsIt) {
   ASSERT_TRUE(app::hosts_joined_room(state));
   // "Just me": the room hears nothing.
   ASSERT_TRUE(app::start_audition_playback(state));
-  ASSERT_TRUE(player_rendered(state.audition.player));
+  ASSERT_TRUE(player_rendered(app::record_of<app::AuditionRecord>(state).player));
   clock.advance(1.0f);
   app::pause_audition_playback(state);
   rig.frame();
@@ -80,7 +87,7 @@ TEST_F(HostedAudition, PlayPauseTapAndStopReachTheRoomThatHearsIt) {
   EXPECT_EQ(ben->seen("AuditionState"), 1u) << "nothing was sent for the host alone";
   auto paused = room_state();
   ASSERT_TRUE(paused);
-  const auto& passage = *state.audition.passage;
+  const auto& passage = *app::record_of<app::AuditionRecord>(state).passage;
   EXPECT_EQ(paused->sender, "teacher");
   EXPECT_TRUE(paused->running);
   EXPECT_TRUE(paused->is_paused);
@@ -96,7 +103,7 @@ TEST_F(HostedAudition, PlayPauseTapAndStopReachTheRoomThatHearsIt) {
   EXPECT_FALSE(room_state()->is_paused);
   const core::audition::PassageNote note = passage.notes[2];
   ASSERT_TRUE(app::tap_passage_note(state, 0, note.x, note.y, 0.01f));
-  EXPECT_TRUE(state.audition.note_player);
+  EXPECT_TRUE(app::record_of<app::AuditionRecord>(state).note_player);
   ASSERT_TRUE(wait_until([&] { return ben->seen("AuditionNoteTap") >= 1 && ben->seen("AuditionState") >= 3; }));
   const auto tap = core::decode_note_tap(ben->last_text("AuditionNoteTap", "tap_json"));
   ASSERT_TRUE(tap);
@@ -115,9 +122,9 @@ TEST_F(HostedAudition, PlayPauseTapAndStopReachTheRoomThatHearsIt) {
   ASSERT_TRUE(wait_until([&] { return ben->seen("AuditionState") >= before + 2; }));
   EXPECT_TRUE(room_state()->running);
   EXPECT_TRUE(muted());
-  state.audition.note_player.reset();
+  app::record_of<app::AuditionRecord>(state).note_player.reset();
   ASSERT_TRUE(app::tap_passage_note(state, 0, note.x, note.y, 0.01f));
-  EXPECT_FALSE(state.audition.note_player);
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(state).note_player);
   ASSERT_TRUE(wait_until([&] { return ben->seen("AuditionNoteTap") >= 2; }));
 
   // Stopped: the room's audition ends.
@@ -152,14 +159,14 @@ TEST_F(HostedAudition, BackToJustMeTheRoomIsToldItStoppedAndTheHostHearsItAgain)
 TEST(AuditionRoomSharing, OnlyTheRoomsHostSharesTheAudition) {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
   state.document.source = app::RoomDocument{"ROOM42", {}, 1};
-  state.rooms.live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
-  state.audition.room_audience = app::kAuditionRoom;
+  app::record_of<rooms::RoomsState>(state).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
+  app::record_of<app::AuditionRecord>(state).room_audience = app::kAuditionRoom;
   EXPECT_FALSE(app::hosts_joined_room(state));
   EXPECT_FALSE(app::audition_shared_with_room(state));
   EXPECT_FALSE(app::audition_for_room_only(state));
-  state.document.room_host = state.rooms.live.link.is_host = true;
+  state.document.room_host = app::record_of<rooms::RoomsState>(state).live.link.is_host = true;
   EXPECT_TRUE(app::audition_for_room_only(state));
-  state.rooms.live.link.phase = core::RoomPhase::Left;
+  app::record_of<rooms::RoomsState>(state).live.link.phase = core::RoomPhase::Left;
   EXPECT_FALSE(app::audition_for_room_only(state)) << "a room left no longer silences the host";
 }
 

@@ -9,6 +9,9 @@
 
 #include "../playback/playback_rig.hpp"
 #include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
 namespace tolvarine::client::test {
@@ -22,7 +25,7 @@ TEST(ScoreSolo, TheScorePlaysTheSoloedVoiceAndFollowsAChangeOfIt) {
   const auto all = app::prepare_passage_playback(state, 1, 2);
   ASSERT_TRUE(all);
   ASSERT_EQ(all->notes.size(), 5u);
-  EXPECT_EQ(state.playback.play_key, "None");
+  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(state).play_key, "None");
 
   // A stroke of voice 2 over the first note (c) of bar 1.
   const auto& k = all->keyframes.front();
@@ -37,18 +40,20 @@ TEST(ScoreSolo, TheScorePlaysTheSoloedVoiceAndFollowsAChangeOfIt) {
   ASSERT_TRUE(samples_arrived(state));
   clock.advance(0.5f);
   toolkit::HeadlessRunner runner;
-  state.paint.voice_show = {true, 2};
+  app::record_of<paint::PaintState>(state).voice_show = {true, 2};
   runner.frame_of([&](toolkit::Context& c) { app::step_score_playback(state, c); });
-  ASSERT_TRUE(state.playback.slot.player);
-  EXPECT_EQ(state.playback.slot.plan.notes.size(), 1u) << "only the note under the stroke";
-  EXPECT_NE(state.playback.play_key, "None");
+  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(state).slot.player);
+  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(state).slot.plan.notes.size(), 1u)
+      << "only the note under the stroke";
+  EXPECT_NE(app::record_of<app::ScorePlaybackRecord>(state).play_key, "None");
   ASSERT_TRUE(samples_arrived(state));
-  EXPECT_NEAR(core::playback_position_secs(*state.playback.slot.player), 0.5f, 0.05f) << "from the same place";
+  EXPECT_NEAR(core::playback_position_secs(*app::record_of<app::ScorePlaybackRecord>(state).slot.player), 0.5f, 0.05f)
+      << "from the same place";
 
   // Nothing under voice 3: everything plays again.
-  state.paint.voice_show = {true, 3};
+  app::record_of<paint::PaintState>(state).voice_show = {true, 3};
   runner.frame_of([&](toolkit::Context& c) { app::step_score_playback(state, c); });
-  EXPECT_EQ(state.playback.slot.plan.notes.size(), 5u);
+  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(state).slot.plan.notes.size(), 5u);
 }
 
 // The voice is picked out only by strokes the user is shown: not by a
@@ -72,8 +77,8 @@ TEST(ScoreSolo, OnlyTheStrokesTheUserIsShownPickTheVoiceOut) {
     app::AppState state = app::construct_app_state(core::LoadedSettings{});
     state.history.config.username = "ana";
     if (c.ben_blocked) state.history.config.blocked_users = {"ben"};
-    state.paint.view_scope = c.scope;
-    state.paint.voice_show = {true, 2};
+    app::record_of<paint::PaintState>(state).view_scope = c.scope;
+    app::record_of<paint::PaintState>(state).voice_show = {true, 2};
     core::VoiceHighlightData stroke;
     stroke.id = "voice-1";
     stroke.author = c.author;

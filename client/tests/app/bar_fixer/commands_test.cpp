@@ -5,6 +5,10 @@
 #include <cmath>
 
 #include "rig.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace bar_fixer_test {
 namespace {
@@ -53,7 +57,7 @@ TEST(BarFixerCommands, DuringACallTheStateHoldsAFreshSessionAndTheSessionComesBa
   rig.state.history.config.audition_speed = 2.0f;
   const bool read_only = app::with_bar_fixer_session(
       rig.state, nullptr, [&](core::BarFixerSession& session, core::BarFixerHost& host) {
-        EXPECT_TRUE(rig.state.bar_fixer.session.edits.empty()) << "a placeholder stands in";
+        EXPECT_TRUE(app::record_of<app::BarFixerRecord>(rig.state).session.edits.empty()) << "a placeholder stands in";
         EXPECT_EQ(session.edits.size(), 1u);
         EXPECT_EQ(session.speed, 2.0f);
         EXPECT_TRUE(host.current_reading());
@@ -71,7 +75,7 @@ TEST(BarFixerCommands, TheSessionOpensWithTheToolAndEveryChangeResetsIt) {
   rig.session().reading = score_reading();
   app::sync_bar_fixer_open(rig.state);
   EXPECT_TRUE(rig.session().selected_bar) << "no change, no reset";
-  rig.state.tools.active_tool = 0;
+  app::record_of<tools::ToolState>(rig.state).active_tool = 0;
   app::sync_bar_fixer_open(rig.state);
   EXPECT_FALSE(rig.session().open);
   EXPECT_FALSE(rig.session().selected_bar);
@@ -88,13 +92,13 @@ TEST(BarFixerCommands, UndoGoesToTheBarFixerOnlyWhileItIsTheTool) {
   ASSERT_EQ(s.undo_stack.size(), 1u);
 
   // Another tool: the marks' undo, though the session has history.
-  rig.state.tools.active_tool = 1;
+  app::record_of<tools::ToolState>(rig.state).active_tool = 1;
   EXPECT_TRUE(app::undo_redo_command(rig.state, nullptr, true));
   EXPECT_TRUE(rig.stored_ids().empty());
   EXPECT_EQ(rig.session().undo_stack.size(), 1u);
   EXPECT_TRUE(app::undo_redo_command(rig.state, nullptr, false));
 
-  rig.state.tools.active_tool = tools::kBarFixerTool;
+  app::record_of<tools::ToolState>(rig.state).active_tool = tools::kBarFixerTool;
   EXPECT_TRUE(app::undo_redo_command(rig.state, nullptr, true));
   EXPECT_FALSE(rig.session().draft_patch) << "the session's own step";
   EXPECT_EQ(rig.stored_ids(), std::vector<std::string>{"patch-a"});
@@ -114,7 +118,7 @@ TEST(BarFixerCommands, ApplyingAndRemovingThroughTheCommands) {
   rig.state.document.room_read_only = false;
   ASSERT_TRUE(app::bar_fixer_apply_fix(rig.state, nullptr));
   EXPECT_EQ(rig.stored_ids(), std::vector<std::string>{"patch-a"});
-  EXPECT_TRUE(rig.state.paint.score_patches_changed);
+  EXPECT_TRUE(app::record_of<paint::PaintState>(rig.state).score_patches_changed);
   ASSERT_TRUE(app::bar_fixer_remove_patch(rig.state, nullptr, "patch-a"));
   EXPECT_TRUE(rig.stored_ids().empty());
   EXPECT_TRUE(app::undo_redo_command(rig.state, nullptr, true));

@@ -4,6 +4,10 @@
 #include "tolvarine/core/bar_fixer/doubts.hpp"
 #include "frame/frame_rig.hpp"
 #include "rig.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 
 namespace bar_fixer_test {
@@ -338,22 +342,23 @@ TEST(BarReview, TheFrameKeysStepThroughTheProblemsInsteadOfChangingTheTool) {
   auto& state = rig.state();
   state.document.reading = doubtful_reading();
   state.document.reading_extras = std::make_shared<const app::ReadingExtras>(app::ReadingExtras{"doc"});
-  state.tools.active_tool = tools::kBarFixerTool;
+  app::record_of<tools::ToolState>(state).active_tool = tools::kBarFixerTool;
   const toolkit::Modifiers shift{.shift = true};
   rig.frame();
-  EXPECT_TRUE(state.bar_fixer.session.open);
+  EXPECT_TRUE(app::record_of<app::BarFixerRecord>(state).session.open);
   rig.frame({frame_test::press(toolkit::Key::N)});
-  EXPECT_EQ(state.tools.active_tool, tools::kBarFixerTool) << "N is not the tool key here";
-  EXPECT_EQ(state.bar_fixer.session.selected_bar, at(1, 1, 1));
+  EXPECT_EQ(app::record_of<tools::ToolState>(state).active_tool, tools::kBarFixerTool) << "N is not the tool key here";
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(state).session.selected_bar, at(1, 1, 1));
   rig.frame({frame_test::press(toolkit::Key::N)});
-  EXPECT_EQ(state.bar_fixer.session.selected_bar, at(2, 0, 2));
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(state).session.selected_bar, at(2, 0, 2));
   rig.frame({frame_test::press(toolkit::Key::N, shift)}, shift);
-  EXPECT_EQ(state.bar_fixer.session.selected_bar, at(1, 1, 1));
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(state).session.selected_bar, at(1, 1, 1));
   rig.frame({frame_test::press(toolkit::Key::O)});
-  EXPECT_TRUE(state.bar_fixer.session.comparing_printed) << "a bar with doubts shows as printed";
+  EXPECT_TRUE(app::record_of<app::BarFixerRecord>(state).session.comparing_printed)
+      << "a bar with doubts shows as printed";
   rig.frame({frame_test::press(toolkit::Key::O)});
-  EXPECT_FALSE(state.bar_fixer.session.comparing_printed);
-  EXPECT_EQ(state.board.scroll_to_page.value_or(0), 0u);
+  EXPECT_FALSE(app::record_of<app::BarFixerRecord>(state).session.comparing_printed);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(state).scroll_to_page.value_or(0), 0u);
 }
 
 }  // namespace

@@ -11,9 +11,13 @@
 #include <stdexcept>
 
 #include "rig.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/transposition/bar_handover.hpp"
 #include "tolvarine/client/app/transposition/state.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace {
 
@@ -75,7 +79,7 @@ struct Rig {
   void undrawn(std::uint64_t page, std::vector<core::transpose::OverlayRect> bars) {
     auto overlay = std::make_shared<core::transpose::TransposedOverlay>();
     overlay->undrawn_bars = std::move(bars);
-    state.transposition.overlay_cache[{page, false, std::int8_t{2}}] = std::move(overlay);
+    app::record_of<app::TranspositionState>(state).overlay_cache[{page, false, std::int8_t{2}}] = std::move(overlay);
   }
 };
 
@@ -133,12 +137,12 @@ TEST(BarLeftAsPrinted, TheBarIsOpenedShownAndHighlighted) {
   rig.state.document.current_page = 0;
   rig.undrawn(1, {{0.5f, 0.19f, 0.7f, 0.25f}});
   app::fix_first_bar_left_as_printed(rig.state);
-  EXPECT_EQ(rig.state.tools.active_tool, tools::kBarFixerTool);
-  EXPECT_EQ(rig.state.bar_fixer.session.selected_bar, (BarLocation{1, 5, 1, 6}));
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, tools::kBarFixerTool);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state).session.selected_bar, (BarLocation{1, 5, 1, 6}));
   EXPECT_EQ(rig.state.document.current_page, 1u);
-  EXPECT_EQ(rig.state.board.scroll_to_page, 1u);
-  ASSERT_TRUE(rig.state.bar_fixer.bar_highlight);
-  const base::Rect r = rig.state.bar_fixer.bar_highlight->rect;
+  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).scroll_to_page, 1u);
+  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(rig.state).bar_highlight);
+  const base::Rect r = app::record_of<app::BarFixerRecord>(rig.state).bar_highlight->rect;
   EXPECT_FLOAT_EQ(r.left, 0.5f);
   EXPECT_FLOAT_EQ(r.right, 0.7f);
   EXPECT_NEAR(r.top, 0.16f, 1e-6);  // a staff's height above and below it
@@ -147,65 +151,66 @@ TEST(BarLeftAsPrinted, TheBarIsOpenedShownAndHighlighted) {
   // with the selection, and with the tool.
   app::sync_bar_fixer_open(rig.state);
   app::refresh_bar_fixer_session(rig.state);
-  EXPECT_TRUE(rig.state.bar_fixer.bar_highlight);
-  rig.state.bar_fixer.session.selected_bar->bar = 5;
+  EXPECT_TRUE(app::record_of<app::BarFixerRecord>(rig.state).bar_highlight);
+  app::record_of<app::BarFixerRecord>(rig.state).session.selected_bar->bar = 5;
   app::refresh_bar_fixer_session(rig.state);
-  EXPECT_FALSE(rig.state.bar_fixer.bar_highlight);
+  EXPECT_FALSE(app::record_of<app::BarFixerRecord>(rig.state).bar_highlight);
   app::reveal_bar(rig.state, BarLocation{1, 5, 1, 6});
-  rig.state.tools.active_tool = 0;
+  app::record_of<tools::ToolState>(rig.state).active_tool = 0;
   app::sync_bar_fixer_open(rig.state);
-  EXPECT_FALSE(rig.state.bar_fixer.bar_highlight);
+  EXPECT_FALSE(app::record_of<app::BarFixerRecord>(rig.state).bar_highlight);
 }
 
 TEST(BarHandOver, ABarThatCannotBeSelectedChangesNothingButTheSessionComesBack) {
   Rig rig;
-  rig.state.tools.active_tool = 0;
+  app::record_of<tools::ToolState>(rig.state).active_tool = 0;
   rig.state.document.current_page = 1;
-  rig.state.bar_fixer.bar_highlight = app::BarHighlight{{0, 0, 0, 1}, {0.1f, 0.1f, 0.3f, 0.3f}};
-  rig.state.bar_fixer.session.touch_input = true;  // the user's session, not a fresh one
-  const auto before = rig.state.bar_fixer.bar_highlight;
+  app::record_of<app::BarFixerRecord>(rig.state).bar_highlight = app::BarHighlight{{0, 0, 0, 1},
+                                                                                   {0.1f, 0.1f, 0.3f, 0.3f}};
+  app::record_of<app::BarFixerRecord>(rig.state).session.touch_input = true;  // the user's session, not a fresh one
+  const auto before = app::record_of<app::BarFixerRecord>(rig.state).bar_highlight;
   const struct { std::uint64_t page, staff, ordinal; } cases[] = {{2, 0, 1}, {0, 5, 1}, {0, 1, 4}};
   for (const auto& c : cases) {
     EXPECT_FALSE(app::hand_bar_to_fixer(rig.state, [&c](core::BarFixerSession& session, core::BarFixerHost& host) {
       return core::open_bar_for_fixing(session, host, c.page, c.staff, c.ordinal);
     }));
-    EXPECT_EQ(rig.state.tools.active_tool, 0);
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, 0);
     EXPECT_EQ(rig.state.document.current_page, 1u);
-    EXPECT_FALSE(rig.state.board.scroll_to_page);
-    EXPECT_EQ(rig.state.bar_fixer.bar_highlight, before);
-    EXPECT_TRUE(rig.state.bar_fixer.session.touch_input);
+    EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).scroll_to_page);
+    EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state).bar_highlight, before);
+    EXPECT_TRUE(app::record_of<app::BarFixerRecord>(rig.state).session.touch_input);
   }
   // A failing operation still puts the session back.
   EXPECT_THROW(
       app::hand_bar_to_fixer(
           rig.state, [](core::BarFixerSession&, core::BarFixerHost&) -> bool { throw std::runtime_error("failed"); }),
       std::runtime_error);
-  EXPECT_TRUE(rig.state.bar_fixer.session.touch_input);
+  EXPECT_TRUE(app::record_of<app::BarFixerRecord>(rig.state).session.touch_input);
   // An ordinal of 0 is the first measure of the staff.
   EXPECT_TRUE(app::hand_bar_to_fixer(rig.state, [](core::BarFixerSession& session, core::BarFixerHost& host) {
     return core::open_bar_for_fixing(session, host, 1, 0, 0);
   }));
-  EXPECT_EQ(rig.state.bar_fixer.session.selected_bar, (BarLocation{1, 1, 0, 4}));
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state).session.selected_bar, (BarLocation{1, 1, 0, 4}));
 }
 
 TEST(BarHandOver, RevealingABarOfAPageNotReadClearsTheHighlight) {
   Rig rig;
   rig.state.document.current_page = 1;
   app::reveal_bar(rig.state, BarLocation{0, 0, 0, 1});
-  ASSERT_TRUE(rig.state.bar_fixer.bar_highlight);
+  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(rig.state).bar_highlight);
   EXPECT_EQ(rig.state.document.current_page, 0u);
-  EXPECT_EQ(rig.state.board.scroll_to_page, 0u);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).scroll_to_page, 0u);
   // A scroll still pending is asked again; on the current page none is.
-  rig.state.board.scroll_to_page = 1;
+  app::record_of<board::BoardRecord>(rig.state).scroll_to_page = 1;
   app::reveal_bar(rig.state, BarLocation{0, 1, 0, 2});
-  EXPECT_EQ(rig.state.board.scroll_to_page, 0u);
-  rig.state.board.scroll_to_page.reset();
+  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).scroll_to_page, 0u);
+  app::record_of<board::BoardRecord>(rig.state).scroll_to_page.reset();
   app::reveal_bar(rig.state, BarLocation{0, 1, 0, 2});
-  EXPECT_FALSE(rig.state.board.scroll_to_page);
+  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).scroll_to_page);
   app::reveal_bar(rig.state, BarLocation{7, 0, 0, 1});
-  EXPECT_FALSE(rig.state.bar_fixer.bar_highlight);
+  EXPECT_FALSE(app::record_of<app::BarFixerRecord>(rig.state).bar_highlight);
   EXPECT_EQ(rig.state.document.current_page, 7u);
-  EXPECT_EQ(rig.state.board.scroll_to_page, 7u);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).scroll_to_page, 7u);
 }
 
 TEST(DoubtfulBars, CountedAndFixedOnTheTransposedPages) {
@@ -224,29 +229,29 @@ TEST(DoubtfulBars, CountedAndFixedOnTheTransposedPages) {
       {std::set<std::uint64_t>{}, {}, 0},
   };
   for (const auto& c : cases) {
-    rig.state.transposition.page_set = c.pages;
+    app::record_of<app::TranspositionState>(rig.state).page_set = c.pages;
     const core::BarsOnPages count = app::doubtful_bars_summary(rig.state);
     EXPECT_EQ(count.to_review, c.bars);
     EXPECT_EQ(count.bars, c.total);
   }
 
-  rig.state.transposition.page_set.reset();
+  app::record_of<app::TranspositionState>(rig.state).page_set.reset();
   app::fix_first_doubtful_bar(rig.state);
-  EXPECT_EQ(rig.state.bar_fixer.session.selected_bar, (BarLocation{0, 4, 1, 2}));
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state).session.selected_bar, (BarLocation{0, 4, 1, 2}));
 
-  rig.state.transposition.page_set = std::set<std::uint64_t>{1};
+  app::record_of<app::TranspositionState>(rig.state).page_set = std::set<std::uint64_t>{1};
   app::fix_first_doubtful_bar(rig.state);
-  EXPECT_EQ(rig.state.tools.active_tool, tools::kBarFixerTool);
-  EXPECT_EQ(rig.state.bar_fixer.session.selected_bar, (BarLocation{1, 1, 0, 4}));
-  EXPECT_EQ(rig.state.board.scroll_to_page, 1u);
-  ASSERT_TRUE(rig.state.bar_fixer.bar_highlight);
-  EXPECT_EQ(rig.state.bar_fixer.bar_highlight->bar, (BarLocation{1, 1, 0, 4}));
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, tools::kBarFixerTool);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state).session.selected_bar, (BarLocation{1, 1, 0, 4}));
+  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).scroll_to_page, 1u);
+  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(rig.state).bar_highlight);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state).bar_highlight->bar, (BarLocation{1, 1, 0, 4}));
 
   // No bar in doubt on the chosen pages: nothing happens.
-  rig.state.tools.active_tool = 0;
-  rig.state.transposition.page_set = std::set<std::uint64_t>{};
+  app::record_of<tools::ToolState>(rig.state).active_tool = 0;
+  app::record_of<app::TranspositionState>(rig.state).page_set = std::set<std::uint64_t>{};
   app::fix_first_doubtful_bar(rig.state);
-  EXPECT_EQ(rig.state.tools.active_tool, 0);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, 0);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include "rig.hpp"
 #include "tolvarine/base/uuid.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
@@ -20,9 +23,9 @@ TEST(ScorePatches, AWriteUnderAStoredIdReplacesItAndReadsComeInIdOrder) {
   a2.glyph_type = core::glyph_type::Rest{16};
   app::write_score_patch(rig.state, b);
   app::write_score_patch(rig.state, a);
-  rig.state.paint.score_patches_changed = false;
+  app::record_of<paint::PaintState>(rig.state).score_patches_changed = false;
   app::write_score_patch(rig.state, a2);
-  EXPECT_TRUE(rig.state.paint.score_patches_changed);
+  EXPECT_TRUE(app::record_of<paint::PaintState>(rig.state).score_patches_changed);
   const auto stored = app::score_patches_of_document(rig.state);
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0], a2) << "the second write under one id wins, read back field by field";
@@ -50,9 +53,9 @@ TEST(ScorePatches, EntriesThatAreNotPatchesAreLeftOutAndTheOthersKept) {
 TEST(ScorePatches, RemovingAnUnknownIdChangesNothingButStillTellsThePainter) {
   Rig rig;
   app::write_score_patch(rig.state, head_patch("patch-1"));
-  rig.state.paint.score_patches_changed = false;
+  app::record_of<paint::PaintState>(rig.state).score_patches_changed = false;
   app::remove_score_patch(rig.state, "patch-9");
-  EXPECT_TRUE(rig.state.paint.score_patches_changed);
+  EXPECT_TRUE(app::record_of<paint::PaintState>(rig.state).score_patches_changed);
   EXPECT_EQ(rig.stored_ids(), std::vector<std::string>{"patch-1"});
   app::remove_score_patch(rig.state, "patch-1");
   EXPECT_TRUE(rig.stored_ids().empty());
@@ -132,7 +135,7 @@ TEST(BarFixerHost, ConfirmingSavesTheSettingsFileEvenWhenTheSetStaysAsItWas) {
 
 TEST(BarFixerHost, ANoteSelectionResetsTheBarsPlaybackMarkAndANewBarItsProgress) {
   Rig rig;
-  auto& record = rig.state.bar_fixer;
+  auto& record = app::record_of<app::BarFixerRecord>(rig.state);
   record.bar_playback_mark = 2.0f;
   record.bar_progress = {1.0f, 4.0f};
   rig.host.reset_bar_fixer_cache(false);

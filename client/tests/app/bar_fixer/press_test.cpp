@@ -12,7 +12,9 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/editing.hpp"
 #include "tolvarine/core/bar_fixer/note_moves.hpp"
 
@@ -48,18 +50,18 @@ TEST(BarFixerPress, TheNotesTabChoosesTheNoteAndItsBar) {
   EXPECT_TRUE(bar_fixer_press(rig.state, nullptr, 0, head.x, 0.97f, 0)) << "the note is let go";
   EXPECT_EQ(s.selected_note->note.kind, core::NoteRef::None);
   EXPECT_TRUE(s.selected_bar) << "the bar stays";
-  EXPECT_FALSE(rig.state.bar_inspector.selected_font);
+  EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_font);
 }
 
 TEST(BarFixerPress, TheSignsTabPicksTheUnnamedSignNearThePoint) {
   Rig rig;
-  rig.state.bar_inspector.inspector_tab = 1;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 1;
   rig.state.document.pdf_bytes = page_pdf_test::one_page_pdf(
       "/F1 << /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Bravura /FirstChar 32 /Widths [300 300 300] >>",
       "BT /F1 20 Tf 100 500 Td (!) Tj ET");
   const float x = 100.0f / 600, y = 290.0f / 800;
   EXPECT_TRUE(bar_fixer_press(rig.state, nullptr, 0, x + 0.02f, y, 0));
-  const auto& picked = rig.state.bar_inspector.selected_sign;
+  const auto& picked = app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_sign;
   ASSERT_TRUE(picked);
   EXPECT_EQ(picked->display, "A sign in Bravura");
   EXPECT_EQ(picked->override_key, "Bravura|0");
@@ -69,16 +71,16 @@ TEST(BarFixerPress, TheSignsTabPicksTheUnnamedSignNearThePoint) {
   EXPECT_FALSE(rig.session().selected_bar) << "the bar fixer's own selection is left alone";
 
   EXPECT_FALSE(bar_fixer_press(rig.state, nullptr, 0, 0.9f, 0.9f, 0));
-  EXPECT_FALSE(rig.state.bar_inspector.selected_sign);
+  EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_sign);
   EXPECT_TRUE(bar_fixer_press(rig.state, nullptr, 0, x, y, 0));
   rig.state.document.pdf_bytes.reset();
   EXPECT_FALSE(bar_fixer_press(rig.state, nullptr, 0, x, y, 0)) << "without a document nothing is picked";
-  EXPECT_FALSE(rig.state.bar_inspector.selected_sign);
+  EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_sign);
 }
 
 TEST(BarFixerPress, TheFontsTabPicksTheFontOfTheTextUnderThePointAndAsksForItsRow) {
   Rig rig;
-  auto& fields = rig.state.bar_inspector;
+  auto& fields = app::record_of<bar_fixer::InspectorRecord>(rig.state);
   fields.inspector_tab = 2;
   const auto& boxes = page_glyph_boxes(rig.state, 0);
   ASSERT_FALSE(boxes.empty()) << "the LilyPond page has text";
@@ -96,7 +98,7 @@ TEST(BarFixerPress, TheFontsTabPicksTheFontOfTheTextUnderThePointAndAsksForItsRo
 
 TEST(BarFixerPress, TheLinesTabJoinsOrSplitsAtTheHandleUnderThePoint) {
   Rig rig;
-  rig.state.bar_inspector.inspector_tab = 3;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 3;
   // Two staves of one system on the first page.
   auto reading = std::make_shared<score_reader::Carried>(*score_reading());
   score_reader::Staff lower = reading->pages[0].staves.at(0);
@@ -216,9 +218,9 @@ TEST(BarFixerPress, DeleteErasesTheBarFixersSelectionOnlyWhenThereIsOne) {
   rig.session().comparing_printed = true;
   EXPECT_FALSE(bar_fixer_delete_key(rig.state, nullptr)) << "the printed bar is not edited";
   rig.session().comparing_printed = false;
-  rig.state.tools.active_tool = 0;
+  app::record_of<tools::ToolState>(rig.state).active_tool = 0;
   EXPECT_FALSE(bar_fixer_delete_key(rig.state, nullptr)) << "another tool: the markup's delete runs";
-  rig.state.tools.active_tool = tools::kBarFixerTool;
+  app::record_of<tools::ToolState>(rig.state).active_tool = tools::kBarFixerTool;
   EXPECT_TRUE(bar_fixer_delete_key(rig.state, nullptr));
   ASSERT_TRUE(rig.session().draft_patch);
   EXPECT_TRUE(std::holds_alternative<op::WhiteoutErase>(rig.session().draft_patch->operation));

@@ -15,7 +15,9 @@
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/bar_fixer/host.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
 namespace bar_fixer_test {
@@ -57,14 +59,14 @@ struct Rig {
     state.document.source = app::LocalDocument{};
     state.document.pdf_bytes = score_bytes();
     state.document.reading = score_reading();
-    state.tools.active_tool = tools::kBarFixerTool;
+    app::record_of<tools::ToolState>(state).active_tool = tools::kBarFixerTool;
     app::sync_bar_fixer_open(state);
   }
   ~Rig() {
     std::error_code ignored;
     fs::remove_all(dir, ignored);
   }
-  core::BarFixerSession& session() { return state.bar_fixer.session; }
+  core::BarFixerSession& session() { return app::record_of<app::BarFixerRecord>(state).session; }
   std::vector<std::string> stored_ids() {
     std::vector<std::string> ids;
     for (const auto& p : app::score_patches_of_document(state)) ids.push_back(p.patch_id);

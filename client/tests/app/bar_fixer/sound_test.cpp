@@ -15,9 +15,12 @@
 
 #include "app/bar_fixer/rig.hpp"
 #include "app/playback/playback_rig.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/paint/bar_fixer_marks.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/core/bar_fixer/sound.hpp"
@@ -62,16 +65,16 @@ struct SoundRig : Rig {
     ASSERT_TRUE(app::with_bar_fixer_session(state, nullptr, [&](core::BarFixerSession& s, core::BarFixerHost& h) {
       return core::tap_on_page(s, h, page, p.x, p.y);
     }));
-    state.bar_fixer.note_player.player.reset();
+    app::record_of<app::BarFixerRecord>(state).note_player.player.reset();
   }
-  std::optional<app::BarPlayer>& bar() { return state.bar_fixer.bar_player; }
+  std::optional<app::BarPlayer>& bar() { return app::record_of<app::BarFixerRecord>(state).bar_player; }
   std::vector<int> bar_pitches() {
     std::vector<int> out;
     for (const auto& n : bar()->notes) out.push_back(n.midi);
     return out;
   }
   float bar_position() { return core::playback_position_secs(bar()->player); }
-  std::optional<platform::ScorePlayer>& note() { return state.bar_fixer.note_player.player; }
+  std::optional<platform::ScorePlayer>& note() { return app::record_of<app::BarFixerRecord>(state).note_player.player; }
 };
 
 TEST(BarFixerSound, PlayPauseResumeAndAFreshStart) {
@@ -85,7 +88,8 @@ TEST(BarFixerSound, PlayPauseResumeAndAFreshStart) {
   EXPECT_DOUBLE_EQ(rig.bar()->length, 1.0);
   EXPECT_EQ(rig.bar()->tempo, 120);
   EXPECT_EQ(rig.bar()->player.instrument, core::PlaybackInstrument::Piano);
-  EXPECT_EQ(rig.state.bar_fixer.bar_progress, (std::pair{0.0f, 2.0f})) << "a whole note at 120 lasts 2 s";
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state).bar_progress, (std::pair{0.0f, 2.0f}))
+      << "a whole note at 120 lasts 2 s";
   EXPECT_TRUE(app::bar_player_playing(rig.state));
   ASSERT_TRUE(rendered(rig.bar()->player));
 
@@ -94,8 +98,8 @@ TEST(BarFixerSound, PlayPauseResumeAndAFreshStart) {
   EXPECT_FALSE(app::toggle_bar_playback(rig.state)) << "Pause";
   ASSERT_TRUE(rig.bar());
   EXPECT_FALSE(app::bar_player_playing(rig.state));
-  EXPECT_FLOAT_EQ(rig.state.bar_fixer.bar_progress.first, 0.5f);
-  EXPECT_FLOAT_EQ(rig.state.bar_fixer.bar_progress.second, 2.0f);
+  EXPECT_FLOAT_EQ(app::record_of<app::BarFixerRecord>(rig.state).bar_progress.first, 0.5f);
+  EXPECT_FLOAT_EQ(app::record_of<app::BarFixerRecord>(rig.state).bar_progress.second, 2.0f);
 
   rig.clock.advance(5.0f);
   EXPECT_FLOAT_EQ(rig.bar_position(), 0.5f) << "held while paused";
@@ -104,11 +108,11 @@ TEST(BarFixerSound, PlayPauseResumeAndAFreshStart) {
   EXPECT_FLOAT_EQ(rig.bar_position(), 0.75f) << "from where it stopped";
 
   EXPECT_FALSE(app::toggle_bar_playback(rig.state));
-  rig.state.bar_fixer.session.reach_next_bar = true;
+  app::record_of<app::BarFixerRecord>(rig.state).session.reach_next_bar = true;
   ASSERT_TRUE(app::toggle_bar_playback(rig.state)) << "other notes start from the beginning";
   EXPECT_EQ(rig.bar_pitches(), (std::vector<int>{60, 62, 64, 65, 67}));
   EXPECT_FLOAT_EQ(rig.bar_position(), 0.0f);
-  EXPECT_EQ(rig.state.bar_fixer.bar_progress, (std::pair{0.0f, 4.0f}));
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state).bar_progress, (std::pair{0.0f, 4.0f}));
 
   ASSERT_TRUE(rendered(rig.bar()->player));
   rig.clock.advance(10.0f);
@@ -122,7 +126,7 @@ TEST(BarFixerSound, TheDialFollowsTheBarsChords) {
   ASSERT_EQ(score_reading()->pages.size(), 3u);
   EXPECT_FALSE(client::paint::bar_fixer_dial_mark(rig.state)) << "nothing plays";
   rig.select(rig.head(0, 4));
-  rig.state.bar_fixer.session.reach_next_bar = true;
+  app::record_of<app::BarFixerRecord>(rig.state).session.reach_next_bar = true;
   ASSERT_TRUE(app::toggle_bar_playback(rig.state));
   ASSERT_TRUE(rendered(rig.bar()->player));
   struct Step {
@@ -184,8 +188,8 @@ TEST(BarFixerSound, PauseWithATempoOfZeroKeepsTheProgress) {
   rig.clock.advance(1.0f);
   rig.bar()->tempo = 0;  // counts as 1: the bar lasts 240 s
   EXPECT_FALSE(app::toggle_bar_playback(rig.state));
-  EXPECT_FLOAT_EQ(rig.state.bar_fixer.bar_progress.first, 1.0f);
-  EXPECT_FLOAT_EQ(rig.state.bar_fixer.bar_progress.second, 240.0f);
+  EXPECT_FLOAT_EQ(app::record_of<app::BarFixerRecord>(rig.state).bar_progress.first, 1.0f);
+  EXPECT_FLOAT_EQ(app::record_of<app::BarFixerRecord>(rig.state).bar_progress.second, 240.0f);
 }
 
 TEST(BarFixerSound, NothingToHearPlaysNothing) {
@@ -229,10 +233,10 @@ TEST(BarFixerSound, APendingNoteSounds) {
   for (const Case& c : cases) {
     SoundRig rig;
     rig.state.history.config.audition_instrument.fixed = c.instrument;
-    rig.state.bar_fixer.session.pending_note = c.pending;
-    rig.state.bar_fixer.session.pending_play = c.lower;
+    app::record_of<app::BarFixerRecord>(rig.state).session.pending_note = c.pending;
+    app::record_of<app::BarFixerRecord>(rig.state).session.pending_play = c.lower;
     app::set_bar_fixer_mode(rig.state, nullptr, false);
-    EXPECT_FALSE(rig.state.bar_fixer.session.pending_play) << c.what << ": taken";
+    EXPECT_FALSE(app::record_of<app::BarFixerRecord>(rig.state).session.pending_play) << c.what << ": taken";
     ASSERT_TRUE(rig.note()) << c.what;
     ASSERT_EQ(rig.note()->notes.size(), 1u);
     EXPECT_EQ(rig.note()->notes[0].midi, c.heard) << c.what;
@@ -259,7 +263,7 @@ TEST(BarFixerSound, AFailedStartLeavesItsMessage) {
   rig.state.audio_output_mode = 7;  // no device at all
   app::play_single_note(rig.state, 60, 1);
   EXPECT_FALSE(rig.note());
-  const auto& error = rig.state.bar_fixer.note_player.error;
+  const auto& error = app::record_of<app::BarFixerRecord>(rig.state).note_player.error;
   ASSERT_TRUE(error);
   EXPECT_EQ(error->rfind("\u26A0\uFE0F ", 0), 0u) << *error;
   EXPECT_GT(error->size(), std::string("\u26A0\uFE0F ").size());
@@ -268,7 +272,7 @@ TEST(BarFixerSound, AFailedStartLeavesItsMessage) {
   rig.state.audio_output_mode = core::kAudioSimulatedClock;
   app::play_single_note(rig.state, 60, 1);
   EXPECT_TRUE(rig.note());
-  EXPECT_FALSE(rig.state.bar_fixer.note_player.error) << "a new note clears it";
+  EXPECT_FALSE(app::record_of<app::BarFixerRecord>(rig.state).note_player.error) << "a new note clears it";
 }
 
 TEST(BarFixerSound, PlayThisNoteTurnsToTheNextPage) {
@@ -283,7 +287,7 @@ TEST(BarFixerSound, PlayThisNoteTurnsToTheNextPage) {
   ASSERT_TRUE(app::bar_fixer_play_note(rig.state, nullptr)) << "again: the next note";
   EXPECT_EQ(rig.note()->notes.at(0).midi, 64);
   EXPECT_EQ(rig.state.document.current_page, 1u);
-  EXPECT_EQ(rig.state.board.scroll_to_page, std::optional<std::uint64_t>(1));
+  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).scroll_to_page, std::optional<std::uint64_t>(1));
   EXPECT_EQ(rig.session().selected_bar->page, 1u);
 
   rig.session().comparing_printed = true;

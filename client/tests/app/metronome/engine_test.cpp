@@ -4,6 +4,7 @@
 
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 
 #include "metronome_rig.hpp"
 #include "tolvarine/core/metronome/pattern.hpp"
@@ -15,7 +16,7 @@ using core::MetronomeMode;
 
 TEST(MetronomeEngine, StartsAndStops) {
   MetronomeRig rig;
-  auto& m = rig.state.metronome;
+  auto& m = app::record_of<app::MetronomeRuntime>(rig.state);
   app::toggle_metronome(rig.state);
   ASSERT_EQ(m.mode, MetronomeMode::Local);
   ASSERT_TRUE(m.click_track);
@@ -39,8 +40,8 @@ TEST(MetronomeEngine, AStartWithoutADeviceSaysSo) {
   MetronomeRig rig;
   rig.state.audio_output_mode = 2;
   app::toggle_metronome(rig.state);
-  EXPECT_EQ(rig.state.metronome.mode, MetronomeMode::Stopped);
-  EXPECT_FALSE(rig.state.metronome.click_track);
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).mode, MetronomeMode::Stopped);
+  EXPECT_FALSE(app::record_of<app::MetronomeRuntime>(rig.state).click_track);
   EXPECT_EQ(rig.state.document.status_text, "⚠️ No audio output device found. Check your system sound settings.");
 }
 
@@ -64,8 +65,8 @@ TEST(MetronomeEngine, CountsTheBarsTheTrackPassed) {
     rig.saved().pulse.gap_pattern = c.gaps;
     app::toggle_metronome(rig.state);
     rig.play_for(c.secs, c.step);
-    EXPECT_EQ(rig.state.metronome.bars_since_start, c.bars) << c.name;
-    EXPECT_EQ(rig.state.metronome.ramp_bars, c.bars) << c.name;
+    EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).bars_since_start, c.bars) << c.name;
+    EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).ramp_bars, c.bars) << c.name;
   }
 }
 
@@ -94,7 +95,7 @@ TEST(MetronomeEngine, RampInSecondsMovesBetweenBars) {
   EXPECT_EQ(rig.track_tempo(), 40);
   rig.play_for(0.2, 0.2);
   EXPECT_EQ(rig.track_tempo(), 45);
-  EXPECT_EQ(rig.state.metronome.bars_since_start, 0u);
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).bars_since_start, 0u);
   // The new tempo keeps the place in the bar.
   EXPECT_NEAR(rig.position(), 2.1 / 6, 0.01);
 }
@@ -114,9 +115,9 @@ TEST(MetronomeEngine, TempoStepsAreSavedAndRestartTheRamp) {
     rig.saved().ramp = {true, core::RampDirection::Up, {core::RampEvery::Unit::Bars, 1}, 240};
     app::toggle_metronome(rig.state);
     rig.play_for(8, 0.1);
-    ASSERT_GT(rig.state.metronome.ramp_bars, 0u);
+    ASSERT_GT(app::record_of<app::MetronomeRuntime>(rig.state).ramp_bars, 0u);
     app::nudge_metronome_tempo(rig.state, c.direction);
-    const auto& m = rig.state.metronome;
+    const auto& m = app::record_of<app::MetronomeRuntime>(rig.state);
     EXPECT_EQ(rig.saved().bpm, c.expected) << c.bpm;
     EXPECT_EQ(rig.on_disk().bpm, c.expected) << c.bpm;
     EXPECT_EQ(m.ramp_bars, 0u);
@@ -143,7 +144,7 @@ TEST(MetronomeEngine, SettingsChangesWhilePlaying) {
   rig.saved().bpm = 120;
   app::toggle_metronome(rig.state);
   rig.play_for(3, 0.5);
-  auto& m = rig.state.metronome;
+  auto& m = app::record_of<app::MetronomeRuntime>(rig.state);
   const auto shared = m.click_track->shared;
   ASSERT_EQ(m.bars_since_start, 1u);
 
@@ -179,12 +180,12 @@ TEST(MetronomeEngine, ChangesWhileStoppedAreOnlyStored) {
   next.beats = 0;
   next.bpm = 20;
   app::set_metronome_config(rig.state, next);
-  EXPECT_FALSE(rig.state.metronome.click_track);
+  EXPECT_FALSE(app::record_of<app::MetronomeRuntime>(rig.state).click_track);
   EXPECT_EQ(rig.saved().beats, 1);
   EXPECT_EQ(rig.saved().bpm, 40);
   EXPECT_EQ(rig.on_disk().beats, 1);
   app::toggle_metronome(rig.state);
-  EXPECT_EQ(core::click_track_pattern(*rig.state.metronome.click_track).cycle_beats, 1u);
+  EXPECT_EQ(core::click_track_pattern(*app::record_of<app::MetronomeRuntime>(rig.state).click_track).cycle_beats, 1u);
 }
 
 TEST(MetronomeEngine, PulseStatusFollowsTheSilentBars) {
@@ -207,7 +208,7 @@ TEST(MetronomeEngine, PulseStatusFollowsTheSilentBars) {
 
 TEST(MetronomeEngine, OutsideARoomNothingIsFollowed) {
   MetronomeRig rig;
-  auto& m = rig.state.metronome;
+  auto& m = app::record_of<app::MetronomeRuntime>(rig.state);
   // A followed track left over from a room.
   m.click_track.emplace();
   static_cast<core::RulerPlayback&>(*m.click_track) = core::simulated_ruler_playback({}, 100);
@@ -223,7 +224,7 @@ TEST(MetronomeEngine, OutsideARoomNothingIsFollowed) {
 TEST(MetronomeEngine, StartingOnesOwnMutesTheFollowedOne) {
   MetronomeRig rig;
   rig.state.document.source = app::RoomDocument{"ROOM", {}, 1};
-  auto& m = rig.state.metronome;
+  auto& m = app::record_of<app::MetronomeRuntime>(rig.state);
   m.click_track.emplace();
   static_cast<core::RulerPlayback&>(*m.click_track) = core::simulated_ruler_playback({}, 100);
   m.mode = MetronomeMode::Following;
@@ -265,16 +266,16 @@ namespace {
 TEST(MetronomeEngine, NeverSoundsWithAMetricRuler) {
   MetronomeRig rig;
   app::toggle_metronome(rig.state);
-  ASSERT_TRUE(rig.state.metronome.click_track);
+  ASSERT_TRUE(app::record_of<app::MetronomeRuntime>(rig.state).click_track);
   // A ruler's click track starting stops the metronome...
   app::toggle_ruler_click_track(rig.state);
-  ASSERT_TRUE(rig.state.ruler_playback.player);
-  EXPECT_FALSE(rig.state.metronome.click_track);
-  EXPECT_EQ(rig.state.metronome.mode, core::MetronomeMode::Stopped);
+  ASSERT_TRUE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
+  EXPECT_FALSE(app::record_of<app::MetronomeRuntime>(rig.state).click_track);
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).mode, core::MetronomeMode::Stopped);
   // ...and the metronome starting stops the ruler.
   app::toggle_metronome(rig.state);
-  EXPECT_TRUE(rig.state.metronome.click_track);
-  EXPECT_FALSE(rig.state.ruler_playback.player);
+  EXPECT_TRUE(app::record_of<app::MetronomeRuntime>(rig.state).click_track);
+  EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
 }
 
 }  // namespace

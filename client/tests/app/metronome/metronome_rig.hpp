@@ -32,7 +32,7 @@ struct MetronomeRig {
     runner.next_input().screen = {0, 0, 1280, 720};  // the whole bar fits
     state.document.source = app::LocalDocument{};
     state.audio_output_mode = core::kAudioSimulatedClock;
-    state.metronome.now = [t = now] { return *t; };
+    app::record_of<app::MetronomeRuntime>(state).now = [t = now] { return *t; };
   }
   ~MetronomeRig() { std::filesystem::remove_all(dir); }
   MetronomeRig(const MetronomeRig&) = delete;
@@ -57,8 +57,10 @@ struct MetronomeRig {
       tick();
     }
   }
-  float position() { return core::ruler_player_position(*state.metronome.click_track); }
-  std::uint16_t track_tempo() { return core::click_track_tempo(*state.metronome.click_track); }
+  float position() { return core::ruler_player_position(*app::record_of<app::MetronomeRuntime>(state).click_track); }
+  std::uint16_t track_tempo() {
+    return core::click_track_tempo(*app::record_of<app::MetronomeRuntime>(state).click_track);
+  }
   // The settings file as it was last saved.
   core::MetronomeConfig on_disk() { return core::load_history_config(dir / "h.json").config.metronome; }
 };

@@ -3,6 +3,8 @@
 // status line, and the window's errors.
 
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
+#include "tolvarine/client/app/page_additions/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -63,7 +65,7 @@ struct AddPagesRig : FrameRig {
   }
   // Takes the strip worker's messages until it ends.
   void drain_thumbs() {
-    for (int i = 0; i < 1000 && s().page_additions.add_pages_thumbs_rx; ++i) {
+    for (int i = 0; i < 1000 && app::record_of<app::PageAdditionsRecord>(s()).add_pages_thumbs_rx; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       app::poll_add_pages_thumbs(s(), c());
     }
@@ -71,7 +73,7 @@ struct AddPagesRig : FrameRig {
   // The Add Pages window with the source chosen and its pages counted.
   void choose_source() {
     app::open_add_pages_source(s(), c(), source);
-    s().page_additions.add_pages_source_pages = 4;
+    app::record_of<app::PageAdditionsRecord>(s()).add_pages_source_pages = 4;
   }
 };
 
@@ -80,14 +82,14 @@ TEST(AddPages, PrependShiftsTheMarksAndAppendTouchesNothing) {
   auto& d = rig.s().document;
   d.current_page = 4;
   rig.choose_source();
-  rig.s().page_additions.add_pages_range_text = "2-3";
-  rig.s().page_additions.add_pages_append = false;
+  app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_range_text = "2-3";
+  app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_append = false;
   EXPECT_EQ(app::confirm_add_pages(rig.s(), rig.c()), 2u);
-  EXPECT_FALSE(rig.s().page_additions.add_pages_open);
+  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_open);
   EXPECT_EQ(rig.stroke_page(), 2);
   EXPECT_EQ(d.markup.strokes.at("strokes-1").page_index, 2);
   EXPECT_EQ(last_page_shift(*d.markup_doc), "1:2");
-  EXPECT_EQ(rig.s().page_additions.last_page_shift_seq, 1u);
+  EXPECT_EQ(app::record_of<app::PageAdditionsRecord>(rig.s()).last_page_shift_seq, 1u);
   EXPECT_EQ(d.current_page, 6u);
   EXPECT_EQ(d.pending_page_jump, 6u);
   EXPECT_FALSE(d.markup_undo->can_undo());
@@ -100,10 +102,10 @@ TEST(AddPages, PrependShiftsTheMarksAndAppendTouchesNothing) {
   EXPECT_EQ(read_file(backup), rig.original);
 
   rig.choose_source();
-  rig.s().page_additions.add_pages_range_text = "1";
+  app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_range_text = "1";
   // The side chosen last stays chosen.
-  EXPECT_FALSE(rig.s().page_additions.add_pages_append);
-  rig.s().page_additions.add_pages_append = true;
+  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_append);
+  app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_append = true;
   EXPECT_EQ(app::confirm_add_pages(rig.s(), rig.c()), 1u);
   EXPECT_EQ(rig.stroke_page(), 2);
   EXPECT_EQ(last_page_shift(*d.markup_doc), "1:2");
@@ -138,7 +140,7 @@ TEST(AddPages, WindowErrorsKeepItOpen) {
   AddPagesRig rig;
   const auto before = *rig.s().document.pdf_bytes;
   rig.choose_source();
-  auto& a = rig.s().page_additions;
+  auto& a = app::record_of<app::PageAdditionsRecord>(rig.s());
   const struct {
     const char* text;
     std::uint64_t pages;
@@ -183,7 +185,7 @@ TEST(AddPages, ViewOnlyRoomChangesNothing) {
   auto& d = rig.s().document;
   d.room_read_only = true;
   rig.choose_source();
-  rig.s().page_additions.add_pages_append = false;
+  app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_append = false;
   (void)app::confirm_add_pages(rig.s(), rig.c());
   EXPECT_EQ(*d.pdf_bytes, rig.original);
   EXPECT_EQ(rig.stroke_page(), 0);
@@ -194,19 +196,19 @@ TEST(AddPages, ViewOnlyRoomChangesNothing) {
 TEST(AddPages, SourcesThatCannotBeRead) {
   AddPagesRig rig;
   app::open_add_pages_source(rig.s(), rig.c(), rig.dir / "missing.pdf");
-  EXPECT_FALSE(rig.s().page_additions.add_pages_open);
+  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_open);
   ASSERT_TRUE(rig.s().document.status_text);
   EXPECT_TRUE(rig.s().document.status_text->starts_with("Could not read that file: "));
   std::ofstream(rig.dir / "broken.png") << "not a picture";
   app::open_add_pages_source(rig.s(), rig.c(), rig.dir / "broken.png");
-  EXPECT_FALSE(rig.s().page_additions.add_pages_open);
+  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_open);
   EXPECT_TRUE(rig.s().document.status_text->starts_with("That image could not be read"));
 }
 
 TEST(AddPages, APictureBecomesOnePageWithItsThumbnail) {
   AddPagesRig rig;
   app::open_add_pages_source(rig.s(), rig.c(), fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pictures/wide.png");
-  auto& a = rig.s().page_additions;
+  auto& a = app::record_of<app::PageAdditionsRecord>(rig.s());
   ASSERT_TRUE(a.add_pages_open);
   EXPECT_EQ(a.add_pages_range_text, "all");
   rig.drain_thumbs();
@@ -254,7 +256,7 @@ TEST(BlankPages, InsertedAppendedOrPrependedInTheFirstPageSize) {
 TEST(BlankPages, TheDialogOpensWithTheDocumentsColour) {
   AddPagesRig rig;
   app::open_blank_page_modal(rig.s());
-  auto dialog = rig.s().page_additions.blank_score_dialog;
+  auto dialog = app::record_of<app::PageAdditionsRecord>(rig.s()).blank_score_dialog;
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->color_text, "#1a1613");
   EXPECT_EQ(dialog->color, (std::array<std::uint8_t, 3>{0x1a, 0x16, 0x13}));
@@ -262,8 +264,8 @@ TEST(BlankPages, TheDialogOpensWithTheDocumentsColour) {
   EXPECT_EQ(dialog->page_count, 1u);
   rig.s().document.document_blank_color = std::array<std::uint8_t, 3>{0x12, 0x34, 0x56};
   app::open_blank_page_modal(rig.s());
-  EXPECT_EQ(rig.s().page_additions.blank_score_dialog->color_text, "#123456");
-  EXPECT_TRUE(rig.s().page_additions.blank_score_dialog->custom_color);
+  EXPECT_EQ(app::record_of<app::PageAdditionsRecord>(rig.s()).blank_score_dialog->color_text, "#123456");
+  EXPECT_TRUE(app::record_of<app::PageAdditionsRecord>(rig.s()).blank_score_dialog->custom_color);
   EXPECT_EQ(app::packed_color_text(0x13161a), "#1a1613");
 }
 

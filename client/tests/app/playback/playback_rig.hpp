@@ -22,7 +22,7 @@ struct HandClock {
   std::shared_ptr<core::PlayerTime> now = std::make_shared<core::PlayerTime>(std::chrono::steady_clock::now());
   void attach(app::AppState& state) const {
     state.audio_output_mode = core::kAudioSimulatedClock;
-    state.playback.simulated_now = [t = now] { return *t; };
+    app::record_of<app::ScorePlaybackRecord>(state).simulated_now = [t = now] { return *t; };
   }
   void advance(float secs) const {
     *now += std::chrono::duration_cast<core::PlayerTime::duration>(std::chrono::duration<float>(secs));
@@ -43,9 +43,13 @@ inline bool player_rendered(std::optional<platform::ScorePlayer>& player) {
   return false;
 }
 // The same for the score's passage playing.
-inline bool samples_arrived(app::AppState& state) { return player_rendered(state.playback.slot.player); }
+inline bool samples_arrived(app::AppState& state) {
+  return player_rendered(app::record_of<app::ScorePlaybackRecord>(state).slot.player);
+}
 
-inline float played_secs(app::AppState& state) { return core::playback_position_secs(*state.playback.slot.player); }
+inline float played_secs(app::AppState& state) {
+  return core::playback_position_secs(*app::record_of<app::ScorePlaybackRecord>(state).slot.player);
+}
 
 // The three pages engraved by LilyPond from reading/three_pages.ly: bars 1
 // and 2 (c d e f, g1) on page 0, bar 3 (e d c2) on page 1, bar 4 (c1) on page 2.

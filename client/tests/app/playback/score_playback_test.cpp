@@ -11,6 +11,9 @@
 
 #include "playback_rig.hpp"
 #include "tolvarine/client/app/playback/play_order.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
 namespace tolvarine::client::test {
@@ -29,7 +32,7 @@ struct PlaybackTest : ::testing::Test {
     state.history.path = settings;
   }
   void TearDown() override { fs::remove(settings); }
-  app::ScorePlaybackSlot& slot() { return state.playback.slot; }
+  app::ScorePlaybackSlot& slot() { return app::record_of<app::ScorePlaybackRecord>(state).slot; }
 };
 
 TEST_F(PlaybackTest, ThePassageFromBarThreeOfAnEngravedScore) {
@@ -90,8 +93,8 @@ TEST_F(PlaybackTest, TheInstrumentFollowsTheSettingsThenTheShownToolbars) {
   };
   for (const Case& c : cases) {
     state.history.config.audition_instrument.fixed = c.fixed;
-    state.toolbars.guitar_toolbar_shown = c.guitar;
-    state.toolbars.violin_toolbar_shown = c.violin;
+    app::record_of<chrome::ToolbarState>(state).guitar_toolbar_shown = c.guitar;
+    app::record_of<chrome::ToolbarState>(state).violin_toolbar_shown = c.violin;
     const auto plan = app::prepare_passage_playback(state, 1, 2);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->instrument, c.expected);
@@ -140,8 +143,8 @@ TEST_F(PlaybackTest, TheFirstPageInViewIsInThePlayingOrderWhenABarLiesOnIt) {
   };
   for (const auto& c : cases) {
     state.document.current_page = c.page;
-    state.toolbars.page_view_mode = c.mode;
-    state.toolbars.two_page_cover_page = c.cover;
+    app::record_of<chrome::ToolbarState>(state).page_view_mode = c.mode;
+    app::record_of<chrome::ToolbarState>(state).two_page_cover_page = c.cover;
     EXPECT_EQ(app::page_in_play_order(state), c.in_order) << c.page << " " << c.cover;
   }
   state.document.reading.reset();
@@ -210,7 +213,7 @@ TEST_F(PlaybackTest, JumpingToTheStartWhilePausedStaysPausedAndShowsItsPage) {
   EXPECT_TRUE(core::score_player_is_stopped(*slot().player));
   EXPECT_EQ(played_secs(state), 0.0f);
   EXPECT_EQ(state.document.current_page, 0u);
-  EXPECT_EQ(state.board.scroll_to_page, 0u);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(state).scroll_to_page, 0u);
 }
 
 TEST_F(PlaybackTest, AClickOnABarMovesThePlaybackThere) {
@@ -242,23 +245,23 @@ TEST_F(PlaybackTest, TheFrameFollowsThePlayheadOncePerPageAndDropsAFinishedPlaye
   ASSERT_TRUE(samples_arrived(state));
   step();
   EXPECT_EQ(state.document.current_page, 1u);
-  EXPECT_EQ(state.board.scroll_to_page, 1u);
-  state.board.scroll_to_page.reset();
+  EXPECT_EQ(app::record_of<board::BoardRecord>(state).scroll_to_page, 1u);
+  app::record_of<board::BoardRecord>(state).scroll_to_page.reset();
   clock.advance(1.0f);
   step();
-  EXPECT_FALSE(state.board.scroll_to_page);
+  EXPECT_FALSE(app::record_of<board::BoardRecord>(state).scroll_to_page);
   clock.advance(1.5f);
   step();
   EXPECT_EQ(state.document.current_page, 2u);
-  EXPECT_EQ(state.board.scroll_to_page, 2u);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(state).scroll_to_page, 2u);
   // Past the clip's end (with the release) the player is gone.
-  for (int i = 0; i < 400 && state.playback.slot.player; ++i) {
+  for (int i = 0; i < 400 && app::record_of<app::ScorePlaybackRecord>(state).slot.player; ++i) {
     clock.advance(1.0f);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     step();
   }
-  EXPECT_FALSE(state.playback.slot.player);
-  EXPECT_FALSE(state.playback.following);
+  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(state).slot.player);
+  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(state).following);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/tools/tool.hpp"
@@ -31,7 +32,7 @@ struct HandClock {
   std::shared_ptr<core::PlayerTime> now = std::make_shared<core::PlayerTime>(std::chrono::steady_clock::now());
   void attach(AppState& state) const {
     state.audio_output_mode = core::kAudioSimulatedClock;
-    state.ruler_playback.simulated_now = [t = now] { return *t; };
+    app::record_of<app::RulerPlaybackRecord>(state).simulated_now = [t = now] { return *t; };
   }
   void advance(int ms) const { *now += std::chrono::milliseconds(ms); }
 };
@@ -63,8 +64,10 @@ struct Rig {
     clock.attach(state);
   }
   ~Rig() { std::filesystem::remove_all(dir); }
-  void select(const std::string& id) { state.tools.selection = core::MarkupKind{V::MetricRulerEnd, id, 0}; }
-  float position() { return core::ruler_player_position(*state.ruler_playback.player); }
+  void select(const std::string& id) {
+    app::record_of<tools::ToolState>(state).selection = core::MarkupKind{V::MetricRulerEnd, id, 0};
+  }
+  float position() { return core::ruler_player_position(*app::record_of<app::RulerPlaybackRecord>(state).player); }
 };
 
 std::vector<std::uint8_t> sounds(const core::ClickPattern& p) {
@@ -98,13 +101,13 @@ TEST(RulerClickTrack, ClicksOfTheRulerInHand) {
   };
   for (const Case& c : cases) {
     Rig rig;
-    rig.state.tools.remembered.metric_ruler_config.num_beats = 4;
-    rig.state.tools.ranges.ruler_custom_rhythm = c.tool_custom;
+    app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_config.num_beats = 4;
+    app::record_of<tools::ToolState>(rig.state).ranges.ruler_custom_rhythm = c.tool_custom;
     if (c.stored) {
       four_beats(rig.state, c.stored);
       if (c.selected) rig.select("ruler-1");
     }
-    rig.state.ruler_playback.rail_mode = c.rails;
+    app::record_of<app::RulerPlaybackRecord>(rig.state).rail_mode = c.rails;
     EXPECT_EQ(sounds(build_ruler_clicks(rig.state)), c.sounds) << c.name;
   }
   // A ruler without a stored rhythm plays its beats.
@@ -118,10 +121,10 @@ TEST(RulerClickTrack, StartsStopsAndFollowsTheRuler) {
   Rig rig;
   four_beats(rig.state);
   rig.select("ruler-1");
-  rig.state.tools.remembered.metric_ruler_bpm = 120;
+  app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm = 120;
   toggle_ruler_click_track(rig.state);
-  ASSERT_TRUE(rig.state.ruler_playback.player);
-  EXPECT_EQ(rig.state.ruler_playback.target, "ruler-1");
+  ASSERT_TRUE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
+  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).target, "ruler-1");
   rig.clock.advance(500);  // a quarter of a 2 s cycle
   EXPECT_FLOAT_EQ(rig.position(), 0.25f);
 
@@ -131,46 +134,46 @@ TEST(RulerClickTrack, StartsStopsAndFollowsTheRuler) {
   tools::store_metric_ruler(rig.state, r, {});
   frame_test::FrameRig frames;  // a context for the step's repaint request
   ruler_click_track_frame_step(rig.state, frames.runner.context());
-  EXPECT_EQ(rig.state.ruler_playback.player->shared->state.pattern.cycle_beats, 2u);
+  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).player->shared->state.pattern.cycle_beats, 2u);
   EXPECT_FLOAT_EQ(rig.position(), 0.25f);
 
   // A new tempo keeps the place too.
   set_ruler_tempo(rig.state, 300);
-  EXPECT_EQ(rig.state.tools.remembered.metric_ruler_bpm, 240);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 240);
   EXPECT_EQ(rig.state.history.config.last_metric_ruler_bpm, 240);
-  EXPECT_EQ(rig.state.ruler_playback.player->shared->state.bpm, 240);
+  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).player->shared->state.bpm, 240);
   EXPECT_FLOAT_EQ(rig.position(), 0.25f);
   rig.clock.advance(125);  // an eighth of a 0.5 s cycle at 240
   EXPECT_FLOAT_EQ(rig.position(), 0.5f);
 
   // Another tool with nothing selected drops the track.
-  rig.state.tools.selection.reset();
-  rig.state.tools.active_tool = core::tool_byte(core::Tool::Pen);
+  app::record_of<tools::ToolState>(rig.state).selection.reset();
+  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Pen);
   ruler_click_track_frame_step(rig.state, frames.runner.context());
-  EXPECT_FALSE(rig.state.ruler_playback.player);
-  EXPECT_FALSE(rig.state.ruler_playback.target);
+  EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
+  EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(rig.state).target);
 
   // With the ruler tool in hand it plays until toggled off.
-  rig.state.tools.active_tool = core::tool_byte(core::Tool::MetricRuler);
-  rig.state.tools.ranges.last_ruler_id = "ruler-1";
+  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::MetricRuler);
+  app::record_of<tools::ToolState>(rig.state).ranges.last_ruler_id = "ruler-1";
   toggle_ruler_click_track(rig.state);
   ruler_click_track_frame_step(rig.state, frames.runner.context());
-  ASSERT_TRUE(rig.state.ruler_playback.player);
-  EXPECT_EQ(rig.state.ruler_playback.target, "ruler-1");  // the ruler placed last
+  ASSERT_TRUE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
+  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).target, "ruler-1");  // the ruler placed last
   toggle_ruler_click_track(rig.state);
-  EXPECT_FALSE(rig.state.ruler_playback.player);
+  EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
 
   // The score's playback takes over from it.
   toggle_ruler_click_track(rig.state);
   stop_other_players(rig.state);
-  EXPECT_FALSE(rig.state.ruler_playback.player);
+  EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
 }
 
 TEST(RulerClickTrack, WithoutADeviceTheStatusLineSaysSo) {
   Rig rig;
   rig.state.audio_output_mode = 2;
   toggle_ruler_click_track(rig.state);
-  EXPECT_FALSE(rig.state.ruler_playback.player);
+  EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
   EXPECT_EQ(rig.state.document.status_text, "⚠️ No audio output device found. Check your system sound settings.");
 }
 
@@ -190,13 +193,14 @@ TEST(RulerClickTrack, SpacePlaysTheRulerInHand) {
     AppState& state = rig.state();
     HandClock{}.attach(state);
     if (c.pages) state.document.page_sizes.assign(1, {612, 792});
-    state.tools.active_tool = core::tool_byte(c.ruler_tool ? core::Tool::MetricRuler : core::Tool::Pen);
+    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(c.ruler_tool ? core::Tool::MetricRuler
+                                                                                       : core::Tool::Pen);
     rig.frame({frame_test::press(toolkit::Key::Space)});
-    EXPECT_EQ(state.ruler_playback.player.has_value(), c.plays) << c.name;
+    EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(state).player.has_value(), c.plays) << c.name;
     if (!c.plays) continue;
     rig.frame();
     rig.frame({frame_test::press(toolkit::Key::Space)});
-    EXPECT_FALSE(state.ruler_playback.player) << c.name << ": a second Space stops it";
+    EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(state).player) << c.name << ": a second Space stops it";
   }
 }
 
@@ -212,7 +216,7 @@ TEST(RulerRhythmEdits, WriteTheStoredRhythmOneUndoStepEach) {
   EXPECT_TRUE(apply_rhythm_edit(rig.state, {K::Place, eighth}));
   EXPECT_EQ(stored(), (core::CustomRhythm{{eighth, eighth}, std::nullopt}));
   EXPECT_EQ(rig.state.document.markup.metric_ruler_rhythms.at("ruler-1"), *stored());
-  rig.state.ruler_playback.editor_bottom = true;
+  app::record_of<app::RulerPlaybackRecord>(rig.state).editor_bottom = true;
   EXPECT_TRUE(apply_rhythm_edit(rig.state, {K::RemoveLast, {}}));
   EXPECT_EQ(stored()->bottom->size(), 3u);
   EXPECT_TRUE(markup_undo_redo(rig.state.document, true));
@@ -222,7 +226,7 @@ TEST(RulerRhythmEdits, WriteTheStoredRhythmOneUndoStepEach) {
   // ruler without a stored rhythm.
   EXPECT_FALSE(apply_rhythm_edit(rig.state, {K::Place, eighth}));  // the beat is full
   rig.state.document.room_read_only = true;
-  rig.state.ruler_playback.editor_bottom = false;
+  app::record_of<app::RulerPlaybackRecord>(rig.state).editor_bottom = false;
   EXPECT_FALSE(apply_rhythm_edit(rig.state, {K::Place, eighth}));
   rig.state.document.room_read_only = false;
   rig.select("no-such-ruler");
@@ -230,7 +234,7 @@ TEST(RulerRhythmEdits, WriteTheStoredRhythmOneUndoStepEach) {
 
   rig.select("ruler-1");
   close_rhythm_editor(rig.state);
-  EXPECT_EQ(rig.state.tools.ranges.closed_rhythm_editor_ruler_id, "ruler-1");
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).ranges.closed_rhythm_editor_ruler_id, "ruler-1");
   EXPECT_FALSE(tools::rhythm_editor_ruler(rig.state));
 }
 

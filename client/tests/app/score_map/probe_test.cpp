@@ -12,6 +12,8 @@
 #include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/part_map_entries.hpp"
 
@@ -49,7 +51,7 @@ core::ScoreMap duo() {
 }
 
 struct ProbeRig : FrameRig {
-  app::ScoreMapRecord& record() { return state().score_map; }
+  app::ScoreMapRecord& record() { return app::record_of<app::ScoreMapRecord>(state()); }
   std::uint16_t outcome() { return record().probe.outcome; }
   void show(Bytes bytes) { state().document.pdf_bytes = std::move(bytes); }
   std::string status() { return state().document.status_text.value_or(""); }
@@ -119,13 +121,13 @@ TEST(EngravedCheck, RunsOncePerContentAndANewPdfStartsAfresh) {
   ASSERT_TRUE(app::start_score_map_analysis(rig.state()));
   const auto cancel = rig.record().job->progress.cancel;
   rig.record().editor = app::open_score_map_editor(duo(), true);
-  rig.state().board.part_view_selection = {1};
+  app::record_of<board::BoardRecord>(rig.state()).part_view_selection = {1};
   rig.show(fixture(kScan));
   rig.frame();
   EXPECT_FALSE(rig.record().job);
   EXPECT_EQ(cancel->load(), 1u);
   EXPECT_FALSE(rig.record().editor);
-  EXPECT_TRUE(rig.state().board.part_view_selection.empty());
+  EXPECT_TRUE(app::record_of<board::BoardRecord>(rig.state()).part_view_selection.empty());
   ASSERT_TRUE(rig.frames_until([&] { return rig.outcome() == 1; }));
 
   // Closing the PDF forgets the check; the same PDF opened again is checked

@@ -10,6 +10,8 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace frame_test {
@@ -27,7 +29,7 @@ const fs::path kTrio = fs::path(TOLVARINE_SOURCE_DIR) / "core/tests/data/score_m
 const fs::path kSolo = fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf";
 
 struct MapRig : FrameRig {
-  app::ScoreMapRecord& record() { return state().score_map; }
+  app::ScoreMapRecord& record() { return app::record_of<app::ScoreMapRecord>(state()); }
   void show(Bytes bytes) {
     state().document.source = app::LocalDocument{};
     state().document.pdf_bytes = std::move(bytes);
@@ -105,14 +107,14 @@ TEST(ScoreMapAnalysis, CancelledOrReplacedJobsLeaveNoTrace) {
   EXPECT_EQ(cancel->load(), 1u);
   // A new job may start at once.
   ASSERT_TRUE(app::start_score_map_analysis(rig.state()));
-  rig.state().board.part_view_selection = {1};
+  app::record_of<board::BoardRecord>(rig.state()).part_view_selection = {1};
   // Other bytes replace the PDF while the job runs.
   Bytes other = fixture(kTrio);
   other.push_back('\n');
   rig.show(other);
   rig.frame();
   EXPECT_FALSE(rig.record().job);
-  EXPECT_TRUE(rig.state().board.part_view_selection.empty());
+  EXPECT_TRUE(app::record_of<board::BoardRecord>(rig.state()).part_view_selection.empty());
   for (int i = 0; i < 50; ++i) rig.frame();
   EXPECT_FALSE(rig.record().editor);
   EXPECT_EQ(rig.status(), "");
@@ -137,35 +139,35 @@ TEST(ScoreMapAnalysis, ProgressLine) {
 TEST(StoredScoreMap, ReadEveryFrameParsedOnlyWhenChanged) {
   MapRig rig;
   rig.frame();
-  EXPECT_FALSE(rig.state().board.score_map);
+  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state()).score_map);
   ASSERT_TRUE(app::write_score_map(rig.state(), &kTwo));
-  ASSERT_TRUE(rig.state().board.score_map);
-  EXPECT_EQ(*rig.state().board.score_map, two_instruments());
+  ASSERT_TRUE(app::record_of<board::BoardRecord>(rig.state()).score_map);
+  EXPECT_EQ(*app::record_of<board::BoardRecord>(rig.state()).score_map, two_instruments());
   // An unchanged text is not read again: a mark left on the held map stays.
-  rig.state().board.score_map->page_count = 99;
+  app::record_of<board::BoardRecord>(rig.state()).score_map->page_count = 99;
   rig.frame();
   rig.frame();
-  EXPECT_EQ(rig.state().board.score_map->page_count, 99u);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).score_map->page_count, 99u);
 
   // A newer version, or an unreadable text, gives no map and stays stored.
   const std::string newer = R"({"version":2,"page_count":1,"instruments":[],"pages":[]})";
   for (const std::string& text : {newer, std::string("{not json")}) {
     rig.store_text(text);
     rig.frame();
-    EXPECT_FALSE(rig.state().board.score_map) << text;
+    EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state()).score_map) << text;
     EXPECT_EQ(rig.stored(), text);
   }
   rig.store_text(core::score_map_to_json(two_instruments()));
   rig.frame();
-  EXPECT_TRUE(rig.state().board.score_map);
+  EXPECT_TRUE(app::record_of<board::BoardRecord>(rig.state()).score_map);
   rig.remove_text();
   rig.frame();
-  EXPECT_FALSE(rig.state().board.score_map);
+  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state()).score_map);
   // Writing no map removes the key.
   ASSERT_TRUE(app::write_score_map(rig.state(), &kTwo));
   ASSERT_TRUE(app::write_score_map(rig.state(), nullptr));
   EXPECT_FALSE(rig.stored());
-  EXPECT_FALSE(rig.state().board.score_map);
+  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state()).score_map);
 }
 
 TEST(StoredScoreMap, ThePartViewChoiceOutlivesOnlyMapsThatKeepItsInstruments) {
@@ -177,9 +179,9 @@ TEST(StoredScoreMap, ThePartViewChoiceOutlivesOnlyMapsThatKeepItsInstruments) {
   const Case cases[] = {{{0, 1}, true}, {{1}, true}, {{2}, false}, {{0, 2}, false}, {{7}, false}};
   for (const Case& c : cases) {
     MapRig rig;
-    rig.state().board.part_view_selection = c.chosen;
+    app::record_of<board::BoardRecord>(rig.state()).part_view_selection = c.chosen;
     ASSERT_TRUE(app::write_score_map(rig.state(), &kTwo));
-    EXPECT_EQ(rig.state().board.part_view_selection.empty(), !c.kept);
+    EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).part_view_selection.empty(), !c.kept);
   }
 }
 

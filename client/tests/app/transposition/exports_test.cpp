@@ -13,8 +13,10 @@
 
 #include "../bar_fixer/rig.hpp"
 #include "screens/export/export_fixture.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/transposition/musicxml_export.hpp"
 #include "tolvarine/client/app/transposition/state.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
 #include "tolvarine/score_reader/reading/pdf_store.hpp"
 
@@ -37,7 +39,7 @@ struct Rig {
     d.path = dir / "Violin Study.pdf";
     d.pdf_bytes = export_test::fixture_bytes(fixture);
     d.reading = reading(fixture);
-    state.menus.file_dialogs = dialogs;
+    app::record_of<chrome::MenuRecord>(state).file_dialogs = dialogs;
     app::refresh_transposed_score(state);
   }
   ~Rig() {
@@ -50,7 +52,7 @@ struct Rig {
     if (!r) r = export_test::fixture_reading(fixture);
     return r;
   }
-  app::TranspositionState& t() { return state.transposition; }
+  app::TranspositionState& t() { return app::record_of<app::TranspositionState>(state); }
   std::vector<fs::path> files() const {
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());

@@ -2,6 +2,8 @@
 // score is rebuilt, what the caches keep, and what the painter is handed.
 
 #include "tolvarine/client/app/transposition/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,7 @@ struct Rig {
     std::error_code ignored;
     fs::remove_all(dir, ignored);
   }
-  app::TranspositionState& t() { return state.transposition; }
+  app::TranspositionState& t() { return app::record_of<app::TranspositionState>(state); }
 };
 
 TEST(Transposition, ConcertPitchDrawsNothingAndCachesNothing) {
@@ -124,7 +126,7 @@ TEST(Transposition, AnotherDocumentReturnsToConcertPitch) {
   app::set_transposition(rig.state, 2, false);
   rig.t().dialog_open = true;
   app::update_painted_transposition(rig.state, 0);
-  ASSERT_TRUE(rig.state.paint.transposed_drawings.contains(0));
+  ASSERT_TRUE(app::record_of<paint::PaintState>(rig.state).transposed_drawings.contains(0));
 
   // The same bytes read again keep the view; the new reading rebuilds.
   const auto geometry = rig.t().geometry_cache.at(0);
@@ -142,23 +144,24 @@ TEST(Transposition, AnotherDocumentReturnsToConcertPitch) {
   EXPECT_EQ(rig.t().semitones, 0);
   EXPECT_FALSE(rig.t().dialog_open);
   EXPECT_TRUE(rig.t().geometry_cache.empty());
-  EXPECT_FALSE(rig.state.paint.transposed_drawings.contains(0)) << "no old drawing on the new document";
+  EXPECT_FALSE(app::record_of<paint::PaintState>(rig.state).transposed_drawings.contains(0))
+      << "no old drawing on the new document";
 }
 
 TEST(Transposition, ThePainterKeepsDrawingsThatAreNotTheViews) {
   Rig rig;
   auto own = std::make_shared<const core::TransposedPageDrawing>();
-  rig.state.paint.transposed_drawings[1] = own;
+  app::record_of<paint::PaintState>(rig.state).transposed_drawings[1] = own;
   app::update_painted_transposition(rig.state, 1);
-  EXPECT_EQ(rig.state.paint.transposed_drawings.at(1), own);
+  EXPECT_EQ(app::record_of<paint::PaintState>(rig.state).transposed_drawings.at(1), own);
   app::set_transposition(rig.state, 5, true);
   app::update_painted_transposition(rig.state, 1);
-  const auto given = rig.state.paint.transposed_drawings.at(1);
+  const auto given = app::record_of<paint::PaintState>(rig.state).transposed_drawings.at(1);
   EXPECT_NE(given, own);
   EXPECT_FALSE(given->glyphs.empty());
   app::set_transposition(rig.state, 0, true);
   app::update_painted_transposition(rig.state, 1);
-  EXPECT_FALSE(rig.state.paint.transposed_drawings.contains(1));
+  EXPECT_FALSE(app::record_of<paint::PaintState>(rig.state).transposed_drawings.contains(1));
 }
 
 }  // namespace
@@ -176,9 +179,9 @@ TEST(Transposition, ThePagePainterDrawsTheTransposedPageInsideItsOwnTransaction)
   app::refresh_transposed_score(rig.state);
   app::set_transposition(rig.state, 2, false);
   rig.paint();  // reads the fixes through the painter's open transaction
-  ASSERT_TRUE(rig.state.paint.transposed_drawings.contains(0));
-  EXPECT_FALSE(rig.state.paint.transposed_drawings.at(0)->glyphs.empty());
-  EXPECT_TRUE(rig.state.transposition.fixed_score);
+  ASSERT_TRUE(app::record_of<paint::PaintState>(rig.state).transposed_drawings.contains(0));
+  EXPECT_FALSE(app::record_of<paint::PaintState>(rig.state).transposed_drawings.at(0)->glyphs.empty());
+  EXPECT_TRUE(app::record_of<app::TranspositionState>(rig.state).fixed_score);
 }
 
 }  // namespace

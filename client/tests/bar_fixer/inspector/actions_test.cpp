@@ -7,9 +7,12 @@
 #include "app/bar_fixer/rig.hpp"
 #include "bar_fixer/inspector/panel_rig.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/inspector/bar_card.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/slur_tool.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/symbol_overrides/overrides.hpp"
@@ -59,7 +62,7 @@ struct ActionRig : bar_fixer_test::Rig {
 
 TEST(InspectorActions, TabsAndTheAdvancedArea) {
   ActionRig rig;
-  auto& f = rig.state.bar_inspector;
+  auto& f = app::record_of<bar_fixer::InspectorRecord>(rig.state);
   f.selected_font = "Maestro";
   f.selected_sign = SelectedSign{"x", "k"};
   BarFixerPanelActions a;
@@ -128,13 +131,13 @@ TEST(InspectorActions, DoneLeavesTheToolOrGoesBackToTheAudition) {
   BarFixerPanelActions a;
   a.close = true;
   rig.run(a);
-  EXPECT_EQ(rig.state.tools.active_tool, 0);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, 0);
 
-  rig.state.tools.active_tool = tools::kBarFixerTool;
-  rig.state.bar_inspector.return_to_audition = true;
+  app::record_of<tools::ToolState>(rig.state).active_tool = tools::kBarFixerTool;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).return_to_audition = true;
   rig.run(a);
-  EXPECT_EQ(rig.state.tools.active_tool, tools::kPassageAuditionTool);
-  EXPECT_FALSE(rig.state.bar_inspector.return_to_audition);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, tools::kPassageAuditionTool);
+  EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).return_to_audition);
 }
 
 TEST(InspectorActions, DoneAppliesTheDraftExceptInAReadOnlyRoom) {
@@ -143,7 +146,7 @@ TEST(InspectorActions, DoneAppliesTheDraftExceptInAReadOnlyRoom) {
   a.close = true;
   rig.session().draft_patch = bar_fixer_test::head_patch("patch-draft");
   rig.run(a);
-  EXPECT_EQ(rig.state.tools.active_tool, 0);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, 0);
   EXPECT_EQ(rig.stored_ids(), (std::vector<std::string>{"patch-draft"}));
 
   // In a read-only room the draft is dropped and nothing is stored.
@@ -151,7 +154,7 @@ TEST(InspectorActions, DoneAppliesTheDraftExceptInAReadOnlyRoom) {
   guest.state.document.room_read_only = true;
   guest.session().draft_patch = bar_fixer_test::head_patch("patch-draft");
   guest.run(a);
-  EXPECT_EQ(guest.state.tools.active_tool, 0);
+  EXPECT_EQ(app::record_of<tools::ToolState>(guest.state).active_tool, 0);
   EXPECT_FALSE(guest.session().draft_patch);
   EXPECT_TRUE(guest.stored_ids().empty());
 }
@@ -251,7 +254,7 @@ namespace {
 TEST(InspectorActions, ThePanelIsPlacedBesideANewlySelectedBarUntilItStaysPut) {
   ActionRig rig;
   rig.state.document.reading = two_doubts();
-  rig.state.bar_inspector.page_places[0] = {100, 50, 700, 850};
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).page_places[0] = {100, 50, 700, 850};
   EXPECT_FALSE(panel_anchor(rig.state)) << "no bar selected";
   rig.session().selected_bar = core::BarLocation{0, 2, 0, 3};
   // Bar 3 spans 0.65 to 0.95 of the width; its staff 0.1 to 0.14 of the
@@ -263,7 +266,7 @@ TEST(InspectorActions, ThePanelIsPlacedBesideANewlySelectedBarUntilItStaysPut) {
   EXPECT_FLOAT_EQ(anchor->top, 50 + 0.1f * 800);
   EXPECT_FLOAT_EQ(anchor->bottom, 50 + 0.14f * 800);
   // The page moved (a scroll): the anchor follows; the same twice ends it.
-  rig.state.bar_inspector.page_places[0] = {100, 0, 700, 800};
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).page_places[0] = {100, 0, 700, 800};
   EXPECT_TRUE(panel_anchor(rig.state));
   EXPECT_FALSE(panel_anchor(rig.state));
   EXPECT_FALSE(panel_anchor(rig.state));

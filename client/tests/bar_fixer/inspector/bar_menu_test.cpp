@@ -6,7 +6,11 @@
 
 #include "app/bar_fixer/rig.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
@@ -24,7 +28,7 @@ base::Point first_bar_point() {
 }
 
 struct MenuRig : Rig {
-  MenuRig() { state.tools.active_tool = 0; }
+  MenuRig() { app::record_of<tools::ToolState>(state).active_tool = 0; }
   bool open_at(base::Point p) { return client::bar_fixer::open_bar_menu(state, 0, p, {300, 200}); }
 };
 
@@ -33,9 +37,9 @@ TEST(BarMenu, AContextClickOnABarOpensIt) {
   ASSERT_FALSE(score_reading()->pages.empty());
   const base::Point bar = first_bar_point();
   EXPECT_TRUE(rig.open_at(bar));
-  ASSERT_TRUE(rig.state.bar_inspector.bar_menu);
-  EXPECT_EQ(rig.state.bar_inspector.bar_menu->page, 0u);
-  EXPECT_EQ(rig.state.bar_inspector.bar_menu->screen, (base::Point{300, 200}));
+  ASSERT_TRUE(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu);
+  EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu->page, 0u);
+  EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu->screen, (base::Point{300, 200}));
   EXPECT_EQ(client::app::bar_fixer_bar_at(rig.state, 0, bar.x, bar.y)->bar, 1u);
 
   struct Case {
@@ -55,10 +59,10 @@ TEST(BarMenu, AContextClickOnABarOpensIt) {
   };
   for (const Case& c : cases) {
     MenuRig r;
-    r.state.tools.active_tool = c.tool;
+    app::record_of<tools::ToolState>(r.state).active_tool = c.tool;
     r.state.document.room_read_only = c.read_only;
     EXPECT_EQ(r.open_at(c.at), c.opens) << c.what;
-    EXPECT_EQ(r.state.bar_inspector.bar_menu.has_value(), c.opens) << c.what;
+    EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(r.state).bar_menu.has_value(), c.opens) << c.what;
   }
 }
 
@@ -70,43 +74,43 @@ TEST(BarMenu, EntriesLeadIntoTheBarFixer) {
   const Case cases[] = {{BarMenuEntry::FixThisBar, 0}, {BarMenuEntry::WhatIsThis, 1}, {BarMenuEntry::Lines, 3}};
   for (const Case& c : cases) {
     MenuRig rig;
-    rig.state.tools.active_tool = client::tools::kPassageAuditionTool;
-    rig.state.bar_inspector.inspector_tab = 2;
-    rig.state.bar_inspector.selected_font = "Maestro";
+    app::record_of<tools::ToolState>(rig.state).active_tool = client::tools::kPassageAuditionTool;
+    app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 2;
+    app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_font = "Maestro";
     rig.session().reach_next_bar = true;
     ASSERT_TRUE(rig.open_at(first_bar_point()));
     client::bar_fixer::choose_bar_menu_entry(rig.state, c.entry);
-    EXPECT_FALSE(rig.state.bar_inspector.bar_menu);
-    EXPECT_EQ(rig.state.tools.active_tool, client::tools::kBarFixerTool);
-    EXPECT_TRUE(rig.state.bar_inspector.return_to_audition);
+    EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu);
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, client::tools::kBarFixerTool);
+    EXPECT_TRUE(app::record_of<bar_fixer::InspectorRecord>(rig.state).return_to_audition);
     EXPECT_TRUE(rig.session().open);
     EXPECT_FALSE(rig.session().reach_next_bar);
-    EXPECT_EQ(rig.state.bar_inspector.inspector_tab, c.tab);
-    EXPECT_FALSE(rig.state.bar_inspector.selected_font);
+    EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab, c.tab);
+    EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_font);
   }
   // Already the tool: "Lines" changes only the tab, the remembered
   // audition stays as it was.
   MenuRig rig;
-  rig.state.tools.active_tool = client::tools::kBarFixerTool;
-  rig.state.bar_inspector.return_to_audition = true;
+  app::record_of<tools::ToolState>(rig.state).active_tool = client::tools::kBarFixerTool;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).return_to_audition = true;
   rig.session().reach_previous_bar = true;
   ASSERT_TRUE(rig.open_at(first_bar_point()));
   client::bar_fixer::choose_bar_menu_entry(rig.state, BarMenuEntry::Lines);
-  EXPECT_EQ(rig.state.bar_inspector.inspector_tab, 3);
-  EXPECT_TRUE(rig.state.bar_inspector.return_to_audition);
+  EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab, 3);
+  EXPECT_TRUE(app::record_of<bar_fixer::InspectorRecord>(rig.state).return_to_audition);
   EXPECT_TRUE(rig.session().reach_previous_bar);
 }
 
 TEST(BarMenu, PlayBarKeepsTheToolAndNeedsAReadScore) {
   MenuRig rig;
-  rig.state.tools.active_tool = core::tool_byte(core::Tool::Pen);
+  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Pen);
   rig.state.audio_output_mode = 2;  // no device
   ASSERT_TRUE(rig.open_at(first_bar_point()));
   rig.state.document.reading.reset();
   client::bar_fixer::choose_bar_menu_entry(rig.state, BarMenuEntry::PlayBar);
-  EXPECT_FALSE(rig.state.bar_inspector.bar_menu);
-  EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(core::Tool::Pen));
-  EXPECT_FALSE(rig.state.playback.slot.player);
+  EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(core::Tool::Pen));
+  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).slot.player);
 }
 
 TEST(BarMenu, TheMenuInAFrame) {
@@ -136,19 +140,19 @@ TEST(BarMenu, TheMenuInAFrame) {
   frame({client::toolkit::PointerMoved{lines}});
   frame({client::toolkit::PointerButtonEvent{lines, client::toolkit::PointerButton::Primary, true, {}}});
   frame({client::toolkit::PointerButtonEvent{lines, client::toolkit::PointerButton::Primary, false, {}}});
-  EXPECT_FALSE(rig.state.bar_inspector.bar_menu);
-  EXPECT_EQ(rig.state.tools.active_tool, client::tools::kBarFixerTool);
-  EXPECT_EQ(rig.state.bar_inspector.inspector_tab, 3);
+  EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, client::tools::kBarFixerTool);
+  EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab, 3);
 
   // Opened again, a press elsewhere closes it and changes nothing else.
-  rig.state.bar_inspector.inspector_tab = 0;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 0;
   ASSERT_TRUE(rig.open_at(first_bar_point()));
   frame({});
   const client::toolkit::Point away{900, 700};
   frame({client::toolkit::PointerMoved{away}});
   frame({client::toolkit::PointerButtonEvent{away, client::toolkit::PointerButton::Primary, true, {}}});
-  EXPECT_FALSE(rig.state.bar_inspector.bar_menu);
-  EXPECT_EQ(rig.state.bar_inspector.inspector_tab, 0);
+  EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu);
+  EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab, 0);
 }
 
 }  // namespace

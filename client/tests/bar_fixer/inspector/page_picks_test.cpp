@@ -1,9 +1,11 @@
 // The Signs and Fonts tabs' actions over a real state: a picked sign named as
 // a role, a font given a role, and the Fonts tab's rows of the page in view.
 #include "app/bar_fixer/rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
 #include "tolvarine/client/bar_fixer/inspector/advanced_tabs.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/core/symbol_overrides/overrides.hpp"
 
@@ -27,8 +29,9 @@ std::uint16_t code_of(std::string_view shown) {
 TEST(PagePicks, ANamedSignBecomesAGlyphCorrectionEverywhereOrInThisScore) {
   for (const bool only_here : {false, true}) {
     Rig rig;
-    rig.state.bar_inspector.selected_sign = SelectedSign{"A sign in Maestro", "Maestro|42"};
-    rig.state.bar_inspector.only_this_score = only_here;
+    app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_sign = SelectedSign{"A sign in Maestro",
+                                                                                       "Maestro|42"};
+    app::record_of<bar_fixer::InspectorRecord>(rig.state).only_this_score = only_here;
     BarFixerPanelActions a;
     a.sign_name = code_of("Dot");
     run(rig, a);
@@ -42,12 +45,12 @@ TEST(PagePicks, ANamedSignBecomesAGlyphCorrectionEverywhereOrInThisScore) {
       EXPECT_EQ(*stored.glyphs[0].score, core::score_key_of(*rig.state.document.pdf_bytes));
     }
     EXPECT_EQ(rig.state.document.status_text, "A sign in Maestro named Dot: the score is read again.");
-    EXPECT_FALSE(rig.state.bar_inspector.selected_sign) << "the sign is used up";
+    EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_sign) << "the sign is used up";
   }
   // Without a picked sign, or with a key that names no print, nothing is stored.
   for (const char* key : {"", "Maestro|", "Maestro|x1"}) {
     Rig rig;
-    if (*key) rig.state.bar_inspector.selected_sign = SelectedSign{"A sign", key};
+    if (*key) app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_sign = SelectedSign{"A sign", key};
     BarFixerPanelActions a;
     a.sign_name = code_of("Sharp");
     run(rig, a);
@@ -92,7 +95,7 @@ TEST(PagePicks, AFontRoleIsStoredAndTheStatusLineSaysWhatBecameOfIt) {
     EXPECT_EQ(app::current_symbol_overrides(rig.state).fonts.size(), s.stored) << s.status;
   }
   // A font the page reads as music goes back to what the reader decides.
-  rig.state.bar_inspector.inspector_tab = 2;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 2;
   const BarFixerPanelView view = build_bar_fixer_panel_view(rig.state);
   ASSERT_FALSE(view.page_fonts.empty());
   const PageFont& music = view.page_fonts.front();
@@ -104,7 +107,7 @@ TEST(PagePicks, AFontRoleIsStoredAndTheStatusLineSaysWhatBecameOfIt) {
   run(rig, a);
   EXPECT_EQ(rig.state.document.status_text, music.name + " is back to Auto: Music. The score is read again.");
 
-  rig.state.bar_inspector.inspector_tab = 1;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 1;
   EXPECT_TRUE(build_bar_fixer_panel_view(rig.state).page_fonts.empty()) << "listed only in the Fonts tab";
 }
 

@@ -2,8 +2,12 @@
 // tool, hidden (not closed) under a dialog, gone with another tool, and its
 // close button switching the tool off in the same frame.
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace frame_test {
 namespace {
@@ -11,7 +15,7 @@ namespace {
 struct PanelFrameRig : FrameRig {
   PanelFrameRig() {
     runner.next_input().screen = {0, 0, 1280, 900};
-    state().tools.active_tool = client::tools::kBarFixerTool;
+    app::record_of<tools::ToolState>(state()).active_tool = client::tools::kBarFixerTool;
   }
   bool panel_drawn() {
     const auto t = texts();
@@ -26,15 +30,15 @@ TEST(InspectorWindow, ShownWithTheToolAndHiddenUnderADialog) {
   EXPECT_TRUE(rig.panel_drawn());
   EXPECT_TRUE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
 
-  rig.state().menus.crop_dialog.interaction = 0;
+  app::record_of<chrome::MenuRecord>(rig.state()).crop_dialog.interaction = 0;
   EXPECT_FALSE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
-  rig.state().menus.crop_dialog.interaction = 2;
-  rig.state().pdf_export.dialog.emplace();
+  app::record_of<chrome::MenuRecord>(rig.state()).crop_dialog.interaction = 2;
+  app::record_of<screens::PdfExportRecord>(rig.state()).dialog.emplace();
   EXPECT_FALSE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
-  rig.state().pdf_export.dialog.reset();
+  app::record_of<screens::PdfExportRecord>(rig.state()).dialog.reset();
   EXPECT_TRUE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
 
-  rig.state().tools.active_tool = 0;
+  app::record_of<tools::ToolState>(rig.state()).active_tool = 0;
   rig.frame();
   EXPECT_FALSE(rig.panel_drawn());
 }
@@ -46,7 +50,7 @@ TEST(InspectorWindow, DoneSwitchesTheToolOff) {
   const auto close = client::bar_fixer::remembered_button_rect(rig.runner.context(), "close_repair_tools");
   ASSERT_TRUE(close);
   rig.click({(close->left + close->right) / 2, (close->top + close->bottom) / 2});
-  EXPECT_EQ(rig.state().tools.active_tool, 0);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 0);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "../../frame/frame_rig.hpp"
 #include "../../rooms/room_teacher.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/room/metadata.hpp"
 
@@ -22,7 +24,7 @@ struct PresentRig : frame_test::FrameRig {
   PresentRig() {
     state().history.config.username = "ana";
     state().document.source = app::RoomDocument{"ROOM42", std::nullopt, 2};
-    state().rooms.live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
+    app::record_of<rooms::RoomsState>(state()).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
   }
   void presenter(const std::string& name) {
     rooms_test::put_metadata(*state().document.markup_doc, "active_presenter_id", crdt::Value::text(name));
@@ -45,16 +47,18 @@ TEST(PresentationRole, TheFollowingFlagDecidesFirstThenThePresenter) {
     auto role = chrome::presentation_role(rig.state());
     EXPECT_EQ(role.kind, PresentationRole::Kind::Presenting);
     EXPECT_FALSE(role.viewers_without_two_pages);
-    core::record_remote_page_layout(rig.state().rooms.live.page_layout, "Cy", {false, false, false});
+    core::record_remote_page_layout(app::record_of<rooms::RoomsState>(rig.state()).live.page_layout, "Cy",
+                                    {false, false, false});
     EXPECT_TRUE(chrome::presentation_role(rig.state()).viewers_without_two_pages);
     // Named as presenter but following: following.
-    rig.state().rooms.live.follow.following_presenter = true;
+    app::record_of<rooms::RoomsState>(rig.state()).live.follow.following_presenter = true;
     role = chrome::presentation_role(rig.state());
     EXPECT_EQ(role.kind, PresentationRole::Kind::Following);
     EXPECT_FALSE(role.presenter_layout);
     // The presenter's shared layout, by its name in any case.
     rig.presenter("Ben");
-    core::record_remote_page_layout(rig.state().rooms.live.page_layout, "ben", {true, true, true});
+    core::record_remote_page_layout(app::record_of<rooms::RoomsState>(rig.state()).live.page_layout, "ben",
+                                    {true, true, true});
     role = chrome::presentation_role(rig.state());
     ASSERT_TRUE(role.presenter_layout);
     EXPECT_TRUE(role.presenter_layout->two_page);
@@ -65,7 +69,7 @@ TEST(PresentationRole, TheFollowingFlagDecidesFirstThenThePresenter) {
 TEST(RoomPresenter, TakingGivingAndAskingForThePresenterRole) {
   PresentRig rig;
   auto& s = rig.state();
-  auto& follow = s.rooms.live.follow;
+  auto& follow = app::record_of<rooms::RoomsState>(s).live.follow;
   follow.viewer_zoom_span = 0.7f;
   rooms::set_active_presenter(s, "ana", "Ana");
   EXPECT_EQ(rooms::active_presenter(s), "ana");
@@ -101,35 +105,38 @@ TEST(OwnZoomSpan, AZoomChangeWhileFollowingBecomesTheSpanAndIsPublishedOnce) {
   ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
   rooms::join_room(s, rig.runner.context(), "ZOOM7");
   ::unsetenv("CRDT_SERVER_URL");
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected() && !s.document.page_sizes.empty(); }));
+  ASSERT_TRUE(rig.frames_until(
+      [&] { return app::record_of<rooms::RoomsState>(s).connected() && !s.document.page_sizes.empty(); }));
   platform::testing::YjsMember ben(service.url(), "ZOOM7", "ben");
 
   // Not following: a zoom changes nothing here.
-  s.board.viewport_size = std::pair{600.0f, 400.0f};
+  app::record_of<board::BoardRecord>(s).viewport_size = std::pair{600.0f, 400.0f};
   s.document.zoom = 1;
   chrome::update_own_zoom_span(s);
-  EXPECT_FALSE(s.rooms.live.follow.viewer_zoom_span);
-  s.rooms.live.follow.following_presenter = true;
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.follow.viewer_zoom_span);
+  app::record_of<rooms::RoomsState>(s).live.follow.following_presenter = true;
   // A board not laid out yet, or a zoom of 0, leaves it unchanged.
-  s.board.viewport_size = std::pair{0.0f, 400.0f};
+  app::record_of<board::BoardRecord>(s).viewport_size = std::pair{0.0f, 400.0f};
   chrome::update_own_zoom_span(s);
-  EXPECT_FALSE(s.rooms.live.follow.viewer_zoom_span);
-  s.board.viewport_size = std::pair{600.0f, 400.0f};
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.follow.viewer_zoom_span);
+  app::record_of<board::BoardRecord>(s).viewport_size = std::pair{600.0f, 400.0f};
   s.document.zoom = 0;
   chrome::update_own_zoom_span(s);
-  EXPECT_FALSE(s.rooms.live.follow.viewer_zoom_span);
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.follow.viewer_zoom_span);
   s.document.zoom = 2;
   chrome::update_own_zoom_span(s);
   const float width = s.document.page_sizes[0].first;
-  ASSERT_TRUE(s.rooms.live.follow.viewer_zoom_span);
-  EXPECT_NEAR(*s.rooms.live.follow.viewer_zoom_span, 600 / (2 * width), 1e-5);
-  ASSERT_TRUE(s.rooms.zoom_span_changed_at);
+  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).live.follow.viewer_zoom_span);
+  EXPECT_NEAR(*app::record_of<rooms::RoomsState>(s).live.follow.viewer_zoom_span, 600 / (2 * width), 1e-5);
+  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).zoom_span_changed_at);
 
   // Not yet due; then due: written in the document and sent to the room.
-  chrome::publish_own_zoom_span_when_due(s, *s.rooms.zoom_span_changed_at + std::chrono::milliseconds(400));
+  chrome::publish_own_zoom_span_when_due(
+      s, *app::record_of<rooms::RoomsState>(s).zoom_span_changed_at + std::chrono::milliseconds(400));
   EXPECT_FALSE(core::has_viewer_zoom_span(*s.document.markup_doc, "ana"));
-  chrome::publish_own_zoom_span_when_due(s, *s.rooms.zoom_span_changed_at + std::chrono::milliseconds(600));
-  EXPECT_FALSE(s.rooms.zoom_span_changed_at);
+  chrome::publish_own_zoom_span_when_due(
+      s, *app::record_of<rooms::RoomsState>(s).zoom_span_changed_at + std::chrono::milliseconds(600));
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).zoom_span_changed_at);
   EXPECT_NEAR(core::has_viewer_zoom_span(*s.document.markup_doc, "ana").value_or(0), 600 / (2 * width), 1e-5);
   EXPECT_TRUE(platform::testing::wait_until(
       [&] { return ben.keys("room_metadata").find("viewer_zoom_span:ana") != std::string::npos; }));

@@ -15,9 +15,12 @@
 #include "../../ui/widget_rig.hpp"
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/tool_settings/playback_options.hpp"
+#include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/preferences/state.hpp"
 
 namespace {
 
@@ -79,13 +82,13 @@ TEST(TopBarControls, ZoomPreferencesAndCloseFromTheRightEnd) {
   EXPECT_FLOAT_EQ(s.document.zoom, 0.96f);
 
   rig.press("preferences");
-  EXPECT_TRUE(s.preferences.open);
-  s.preferences.open = false;
+  EXPECT_TRUE(app::record_of<preferences::PreferencesState>(s).open);
+  app::record_of<preferences::PreferencesState>(s).open = false;
   rig.frame();
 
   rig.press("close_document");
   EXPECT_TRUE(std::holds_alternative<app::NoDocument>(s.document.source)) << "back to the dashboard";
-  EXPECT_FALSE(s.library.screen_open);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(s).screen_open);
   rig.frame();
   EXPECT_FALSE(rig.control("close_document")) << "the home screen has none of them";
 }
@@ -110,7 +113,7 @@ TEST(TopBarControls, WhileTheScoreIsReadPlayWaitsAndTheOptionsReachTheSettings) 
   rig.frame();
   ASSERT_TRUE(rig.control("score_play"));
   rig.press("score_play");
-  EXPECT_FALSE(s.playback.slot.player) << "nothing plays before the reading";
+  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(s).slot.player) << "nothing plays before the reading";
 
   s.history.config.audition_bpm = 238;
   rig.press("score_play_menu");

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "../../app/metronome/metronome_rig.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/core/metronome/pattern.hpp"
@@ -28,7 +31,7 @@ struct BarRig : test::MetronomeRig {
   std::optional<base::Rect> tip_pill, rail;
 
   BarRig() {
-    state.metronome.bar_visible = true;
+    app::record_of<app::MetronomeRuntime>(state).bar_visible = true;
     ui.body = [this](toolkit::Context& c) {
       clear_chrome_registry(c);
       if (tip_pill) register_chrome_rect(c, "tip_pill", *tip_pill);
@@ -95,12 +98,12 @@ TEST(MetronomeBar, ChipLooksTellSelectedFromNot) {
 TEST(MetronomeBar, PlayStartsAndStops) {
   BarRig rig;
   rig.click_text("▶");
-  EXPECT_EQ(rig.state.metronome.mode, MetronomeMode::Local);
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).mode, MetronomeMode::Local);
   rig.show();
   EXPECT_TRUE(rig.has_text("■"));
   EXPECT_TRUE(rig.selected("■"));
   rig.click(rig.at("■"));
-  EXPECT_EQ(rig.state.metronome.mode, MetronomeMode::Stopped);
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).mode, MetronomeMode::Stopped);
 }
 
 TEST(MetronomeBar, SteppersStayInRange) {
@@ -171,7 +174,7 @@ TEST(MetronomeBar, TimerCountsAndStopTempoStayInRange) {
 
 TEST(MetronomeBar, PulseChip) {
   BarRig rig;
-  auto& m = rig.state.metronome;
+  auto& m = app::record_of<app::MetronomeRuntime>(rig.state);
   // Off and closed: the row opens, nothing is chosen yet.
   rig.click_text("Pulse");
   EXPECT_TRUE(m.pulse_row_open);
@@ -232,8 +235,8 @@ TEST(MetronomeBar, CloseHidesTheBarAndKeepsThePlaying) {
   BarRig rig;
   app::toggle_metronome(rig.state);
   rig.click_text("Close");
-  EXPECT_FALSE(rig.state.metronome.bar_visible);
-  EXPECT_EQ(rig.state.metronome.mode, MetronomeMode::Local);
+  EXPECT_FALSE(app::record_of<app::MetronomeRuntime>(rig.state).bar_visible);
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).mode, MetronomeMode::Local);
   rig.show();
   EXPECT_FALSE(find_chrome_rect(rig.runner.context(), "metronome_bar"));
 }
@@ -263,7 +266,7 @@ TEST(MetronomeBar, PlacedBelowThePillsAndOnlyWhenShown) {
 
 TEST(MetronomeKey, BesideTheRailAndOpensTheBar) {
   BarRig rig;
-  rig.state.metronome.bar_visible = false;
+  app::record_of<app::MetronomeRuntime>(rig.state).bar_visible = false;
   rig.rail = base::Rect{12, 200, 56, 500};
   rig.show();
   auto key = find_chrome_rect(rig.runner.context(), "metronome_key");
@@ -272,10 +275,10 @@ TEST(MetronomeKey, BesideTheRailAndOpensTheBar) {
   EXPECT_FLOAT_EQ(key->top, 506);
   const base::Point middle{(key->left + key->right) / 2, (key->top + key->bottom) / 2};
   rig.click(middle);
-  EXPECT_TRUE(rig.state.metronome.bar_visible);
+  EXPECT_TRUE(app::record_of<app::MetronomeRuntime>(rig.state).bar_visible);
   rig.frame();
   rig.click(middle);
-  EXPECT_FALSE(rig.state.metronome.bar_visible);
+  EXPECT_FALSE(app::record_of<app::MetronomeRuntime>(rig.state).bar_visible);
   // No room below the rail: to its right.
   rig.rail = base::Rect{12, 200, 56, 680};
   rig.show();
@@ -325,11 +328,11 @@ TEST(MetronomeMenu, ViewRowHidesTheMetronomeAndClosesItsBar) {
   };
   run_row();
   EXPECT_FALSE(rig.state.history.config.show_metronome);
-  EXPECT_FALSE(rig.state.metronome.bar_visible);
+  EXPECT_FALSE(app::record_of<app::MetronomeRuntime>(rig.state).bar_visible);
   EXPECT_FALSE(core::load_history_config(rig.dir / "h.json").config.show_metronome);
   run_row();
   EXPECT_TRUE(rig.state.history.config.show_metronome);
-  EXPECT_FALSE(rig.state.metronome.bar_visible);  // showing it again leaves the bar closed
+  EXPECT_FALSE(app::record_of<app::MetronomeRuntime>(rig.state).bar_visible);  // showing it again leaves the bar closed
 }
 
 TEST(MetronomeSpace, TogglesOnlyWhenTheBarTakesIt) {
@@ -340,24 +343,26 @@ TEST(MetronomeSpace, TogglesOnlyWhenTheBarTakesIt) {
   };
   const std::vector<Case> cases = {
       {"bar open", [](app::AppState&) {}, true},
-      {"bar closed", [](app::AppState& s) { s.metronome.bar_visible = false; }, false},
+      {"bar closed", [](app::AppState& s) { app::record_of<app::MetronomeRuntime>(s).bar_visible = false; }, false},
       {"metronome hidden", [](app::AppState& s) { s.history.config.show_metronome = false; }, false},
       {"full screen", [](app::AppState& s) { s.shell.fullscreen = true; }, false},
-      {"passage audition", [](app::AppState& s) { s.tools.active_tool = tools::kPassageAuditionTool; }, false},
+      {"passage audition",
+       [](app::AppState& s) { app::record_of<tools::ToolState>(s).active_tool = tools::kPassageAuditionTool; }, false},
       {"metric ruler on a score",
        [](app::AppState& s) {
-         s.tools.active_tool = tools::kMetricRulerTool;
+         app::record_of<tools::ToolState>(s).active_tool = tools::kMetricRulerTool;
          s.document.page_sizes.resize(1);
        },
        false},
-      {"metric ruler without pages", [](app::AppState& s) { s.tools.active_tool = tools::kMetricRulerTool; }, true},
+      {"metric ruler without pages",
+       [](app::AppState& s) { app::record_of<tools::ToolState>(s).active_tool = tools::kMetricRulerTool; }, true},
   };
   for (const Case& c : cases) {
     BarRig rig;
     c.setup(rig.state);
     rig.runner.frame_of([&](toolkit::Context& ctx) { frame::handle_frame_shortcuts(rig.state, ctx, false); },
                         {toolkit::KeyEvent{toolkit::Key::Space, true, false, {}}});
-    EXPECT_EQ(rig.state.metronome.mode == MetronomeMode::Local, c.toggles) << c.name;
+    EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).mode == MetronomeMode::Local, c.toggles) << c.name;
   }
   // Not with a modifier held, nor under a modal.
   BarRig rig;
@@ -369,7 +374,7 @@ TEST(MetronomeSpace, TogglesOnlyWhenTheBarTakesIt) {
   rig.runner.frame_of([&](toolkit::Context& ctx) { frame::handle_frame_shortcuts(rig.state, ctx, false); },
                       {toolkit::KeyEvent{toolkit::Key::Space, true, false, shift}});
   rig.runner.next_input().modifiers = {};
-  EXPECT_EQ(rig.state.metronome.mode, MetronomeMode::Stopped);
+  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).mode, MetronomeMode::Stopped);
 }
 
 }  // namespace

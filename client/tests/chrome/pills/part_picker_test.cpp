@@ -4,6 +4,8 @@
 #include "tolvarine/client/chrome/pills/part_picker.hpp"
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
@@ -32,7 +34,7 @@ struct PickerRig : FrameRig {
     const core::ScoreMap map = quartet();
     EXPECT_TRUE(app::write_score_map(state(), &map));
   }
-  std::vector<std::uint16_t> places() { return state().board.part_view_selection; }
+  std::vector<std::uint16_t> places() { return app::record_of<board::BoardRecord>(state()).part_view_selection; }
 };
 
 TEST(PartPicker, RowsMarkTheChoice) {
@@ -72,12 +74,12 @@ TEST(PartPicker, ChoosingTogglesPartsInMapOrder) {
   EXPECT_TRUE(rig.places().empty()) << "every part is the full score";
   // The same choice again: the view does not jump.
   chrome::set_chosen_parts(rig.state(), std::vector<std::uint16_t>{3});
-  rig.state().board.scroll_to_page.reset();
+  app::record_of<board::BoardRecord>(rig.state()).scroll_to_page.reset();
   chrome::apply_part_pick(rig.state(), PartPick{false, 7});
-  EXPECT_EQ(rig.state().board.scroll_to_page, 0u) << "a new choice brings the page back";
-  rig.state().board.scroll_to_page.reset();
+  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).scroll_to_page, 0u) << "a new choice brings the page back";
+  app::record_of<board::BoardRecord>(rig.state()).scroll_to_page.reset();
   chrome::set_chosen_parts(rig.state(), std::vector<std::uint16_t>{7, 3});
-  EXPECT_FALSE(rig.state().board.scroll_to_page);
+  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state()).scroll_to_page);
   chrome::apply_part_pick(rig.state(), PartPick{true, 0});
   EXPECT_TRUE(rig.places().empty());
 }

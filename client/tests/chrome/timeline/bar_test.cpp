@@ -11,10 +11,13 @@
 #include <string>
 
 #include "../../frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/app/timeline/texts.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/icons/rail_icons.hpp"
 
 namespace {
@@ -36,7 +39,7 @@ struct TimelineFrameRig : FrameRig {
     state().document.page_sizes = {{600, 800}};
     if (marks)
       for (std::uint64_t ms : {1'000'000, 1'001'000, 1'002'000}) add_stroke(dated_id(ms));
-    state().tools.active_tool = 1;
+    app::record_of<tools::ToolState>(state()).active_tool = 1;
     frame();
   }
   std::optional<Rect> rect(std::string_view name) { return find_chrome_rect(runner.context(), name); }
@@ -60,29 +63,29 @@ TEST(TimelineBar, CtrlShiftTOpensAndClosesItAndParksThePen) {
   TimelineFrameRig rig;
   auto& s = rig.state();
   rig.open();
-  ASSERT_TRUE(s.timeline.open);
-  EXPECT_EQ(s.timeline.times.size(), 3u);
-  EXPECT_EQ(s.tools.active_tool, 0);
+  ASSERT_TRUE(app::record_of<app::TimelineState>(s).open);
+  EXPECT_EQ(app::record_of<app::TimelineState>(s).times.size(), 3u);
+  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 0);
   EXPECT_TRUE(rig.rect("timeline_bar"));
   EXPECT_TRUE(rig.painted("Present · 3 of 3"));
   EXPECT_FALSE(rig.rect("timeline_banner")) << "no banner at the present";
   // A tool key does nothing while the timeline is open.
   rig.frame({press(Key::P)});
-  EXPECT_EQ(s.tools.active_tool, 0);
+  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 0);
   rig.frame({press(Key::T, kCtrlShift)}, kCtrlShift);
-  EXPECT_FALSE(s.timeline.open);
-  EXPECT_EQ(s.tools.active_tool, 1);
+  EXPECT_FALSE(app::record_of<app::TimelineState>(s).open);
+  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
   rig.frame();
   EXPECT_FALSE(rig.rect("timeline_bar"));
   // Without pages the shortcut opens nothing.
   s.document.page_sizes.clear();
   rig.frame({press(Key::T, kCtrlShift)}, kCtrlShift);
-  EXPECT_FALSE(s.timeline.open);
+  EXPECT_FALSE(app::record_of<app::TimelineState>(s).open);
 }
 
 TEST(TimelineBar, ButtonsStepPlayAndReturn) {
   TimelineFrameRig rig;
-  auto& t = rig.state().timeline;
+  auto& t = app::record_of<app::TimelineState>(rig.state());
   rig.open();
   // At the present the live-present and step-forward buttons do nothing.
   rig.press_chrome("timeline_present");
@@ -127,7 +130,7 @@ TEST(TimelineBar, ButtonsStepPlayAndReturn) {
   rig.frame();
   rig.press_chrome("timeline_return");
   EXPECT_FALSE(t.open);
-  EXPECT_EQ(rig.state().tools.active_tool, 1);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 1);
   rig.open();
   rig.press_chrome("timeline_close");
   EXPECT_FALSE(t.open);
@@ -135,7 +138,7 @@ TEST(TimelineBar, ButtonsStepPlayAndReturn) {
 
 TEST(TimelineBar, TheSliderSeeksAndAnEmptyScoreLeavesOnlyTheCloseButton) {
   TimelineFrameRig rig;
-  auto& t = rig.state().timeline;
+  auto& t = app::record_of<app::TimelineState>(rig.state());
   rig.open();
   // The slider follows the live-present button and a divider; its track
   // starts 8 points into its 220, and its left end is step 0.
@@ -149,17 +152,17 @@ TEST(TimelineBar, TheSliderSeeksAndAnEmptyScoreLeavesOnlyTheCloseButton) {
   TimelineFrameRig empty({0, 0, 800, 600}, false);
   auto& s = empty.state();
   empty.open();
-  ASSERT_TRUE(s.timeline.open);
+  ASSERT_TRUE(app::record_of<app::TimelineState>(s).open);
   EXPECT_TRUE(empty.painted("No dated marks yet"));
   for (const char* name :
        {"timeline_start", "timeline_back", "timeline_play", "timeline_forward", "timeline_present"}) {
     empty.press_chrome(name);
-    EXPECT_TRUE(s.timeline.open) << name;
-    EXPECT_FALSE(s.timeline.position) << name;
-    EXPECT_FALSE(s.timeline.playing) << name;
+    EXPECT_TRUE(app::record_of<app::TimelineState>(s).open) << name;
+    EXPECT_FALSE(app::record_of<app::TimelineState>(s).position) << name;
+    EXPECT_FALSE(app::record_of<app::TimelineState>(s).playing) << name;
   }
   empty.press_chrome("timeline_close");
-  EXPECT_FALSE(s.timeline.open);
+  EXPECT_FALSE(app::record_of<app::TimelineState>(s).open);
 }
 
 TEST(TimelineBar, SitsAboveTheBoardsBottomAndLiftsOnANarrowBoard) {
@@ -167,7 +170,7 @@ TEST(TimelineBar, SitsAboveTheBoardsBottomAndLiftsOnANarrowBoard) {
     SCOPED_TRACE(width);
     TimelineFrameRig rig({0, 0, width, 700});
     rig.open();
-    rig.state().timeline.position = 1'000'000;
+    app::record_of<app::TimelineState>(rig.state()).position = 1'000'000;
     // A new floating area learns its size in its first frame.
     rig.frame();
     rig.frame();
@@ -196,7 +199,7 @@ TEST(TimelineBar, ViewMenuEntryFollowsTheTimeline) {
   EXPECT_TRUE(e.enabled);
   EXPECT_FALSE(e.tick);
   e.action(s, rig.runner.context());
-  EXPECT_TRUE(s.timeline.open);
+  EXPECT_TRUE(app::record_of<app::TimelineState>(s).open);
   e = entry();
   EXPECT_TRUE(e.tick);
   // Open, the entry still closes it once the pages are gone; closed without
@@ -205,7 +208,7 @@ TEST(TimelineBar, ViewMenuEntryFollowsTheTimeline) {
   e = entry();
   EXPECT_TRUE(e.enabled);
   e.action(s, rig.runner.context());
-  EXPECT_FALSE(s.timeline.open);
+  EXPECT_FALSE(app::record_of<app::TimelineState>(s).open);
   EXPECT_FALSE(entry().enabled);
 }
 

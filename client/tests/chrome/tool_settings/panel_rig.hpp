@@ -16,6 +16,7 @@
 #include "tolvarine/client/chrome/tool_settings/panel.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
@@ -43,7 +44,7 @@ struct PanelRig {
     ui::install_font_definitions(runner.context());
     state.document.source = app::LocalDocument{};
   }
-  void tool(Tool t) { state.tools.active_tool = core::tool_byte(t); }
+  void tool(Tool t) { app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(t); }
   void frame(std::vector<toolkit::RawEvent> events = {}) {
     runner.frame_of(
         [&](toolkit::Context& c) {

@@ -7,15 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "panel_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 
@@ -80,9 +85,9 @@ TEST(ToolSettingsPanel, HiddenBySwitchFullScreenAndLock) {
     const char* name;
     std::function<void(app::AppState&)> set;
   } cases[] = {
-      {"switch off", [](app::AppState& s) { s.toolbars.show_tool_settings = false; }},
+      {"switch off", [](app::AppState& s) { app::record_of<chrome::ToolbarState>(s).show_tool_settings = false; }},
       {"full screen", [](app::AppState& s) { s.shell.fullscreen = true; }},
-      {"timeline replay", [](app::AppState& s) { s.timeline.open = true; }},
+      {"timeline replay", [](app::AppState& s) { app::record_of<app::TimelineState>(s).open = true; }},
   };
   for (const Case& c : cases) {
     PanelRig rig;
@@ -150,14 +155,14 @@ TEST(ToolSettingsPanel, SelectedItemUnderItsTools) {
                      : c.variant == MarkupVariant::LigadoBow       ? "lig-1"
                                                                    : "c1";
     rig.tool(c.tool);
-    rig.state.tools.selection = MarkupKind{c.variant, id};
+    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{c.variant, id};
     rig.show();
     EXPECT_TRUE(rig.has_text(c.header)) << c.header;
   }
   // A selection whose record is gone falls back to the tool's section.
   PanelRig rig;
   rig.tool(Tool::Pen);
-  rig.state.tools.selection = MarkupKind{MarkupVariant::Stroke, "gone"};
+  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Stroke, "gone"};
   rig.show();
   EXPECT_TRUE(rig.has_text("✏ Pen Tool"));
   EXPECT_FALSE(rig.has_text("Customizing Stroke"));
@@ -168,7 +173,7 @@ TEST(ToolSettingsPanel, SelectedNotationStampShowsRecentUnderTheNotationTool) {
     PanelRig rig;
     auto stamp = placed<core::NotationStampData>(rig, "notation-1");
     rig.tool(tool);
-    rig.state.tools.selection = MarkupKind{MarkupVariant::NotationStamp, stamp.id};
+    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::NotationStamp, stamp.id};
     rig.show();
     EXPECT_TRUE(rig.has_text(core::notation_settings_title(stamp.symbol)));
     EXPECT_EQ(rig.has_text("Recent"), tool == Tool::NotationStamp);
@@ -178,7 +183,7 @@ TEST(ToolSettingsPanel, SelectedNotationStampShowsRecentUnderTheNotationTool) {
     ASSERT_TRUE(button);
     rig.click({(button->left + button->right) / 2, (button->top + button->bottom) / 2});
     EXPECT_EQ(tools::held_notation(rig.state), core::NotationSymbol::Sharp);
-    EXPECT_FALSE(rig.state.tools.selection);
+    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).selection);
   }
 }
 
@@ -198,13 +203,13 @@ TEST(ToolSettingsPanel, StampPagesStoreTheirFieldsAndRestyleTheLastStamp) {
     config.last_lh_size = 33;
     const core::Color before = config.last_zelk_color;
     auto last = placed<core::LhStampData>(rig, "lh-last");
-    rig.state.tools.stamps.settings_target = MarkupKind{MarkupVariant::LhStamp, last.id};
-    rig.state.tools.remembered.zelk_size = 44;
+    app::record_of<tools::ToolState>(rig.state).stamps.settings_target = MarkupKind{MarkupVariant::LhStamp, last.id};
+    app::record_of<tools::ToolState>(rig.state).remembered.zelk_size = 44;
     rig.tool(c.tool);
     rig.show();
     rig.click(rig.swatch(kRed));
     const char* name = core::tool_variant_name(c.tool).data();
-    EXPECT_EQ(rig.state.tools.remembered.zelk_color, kRed) << name;
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.zelk_color, kRed) << name;
     EXPECT_EQ(config.last_zelk_color, c.zelk_colour ? kRed : before) << name;
     EXPECT_EQ(config.last_lh_color, c.lh_colour ? kRed : before) << name;
     EXPECT_EQ(config.last_string_color, c.string_colour ? kRed : before) << name;
@@ -220,7 +225,7 @@ TEST(ToolSettingsPanel, SelectedStampChangesAsOneUndoStep) {
   PanelRig rig;
   auto stamp = placed<core::AccidentalStampData>(rig, "stamp-acc");
   rig.tool(Tool::Mover);
-  rig.state.tools.selection = MarkupKind{MarkupVariant::AccidentalStamp, stamp.id};
+  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::AccidentalStamp, stamp.id};
   rig.show();
   rig.click(rig.swatch(kGreen));
   EXPECT_EQ(rig.stored(stamp).color, kGreen);
@@ -240,21 +245,21 @@ TEST(ToolSettingsPanel, SelectedStrokeUnderThePenKeepsThePensThickness) {
     auto stroke = placed<core::StrokeData>(rig, "stroke-1");
     stroke.thickness = 9;
     tools::store_placed_record(rig.state, stroke);
-    rig.state.tools.remembered.pen_thickness = 3;
-    const core::Color pen_before = rig.state.tools.remembered.pen_color;
+    app::record_of<tools::ToolState>(rig.state).remembered.pen_thickness = 3;
+    const core::Color pen_before = app::record_of<tools::ToolState>(rig.state).remembered.pen_color;
     rig.tool(tool);
-    rig.state.tools.selection = MarkupKind{MarkupVariant::Stroke, stroke.id};
+    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Stroke, stroke.id};
     rig.show();
     rig.click(rig.swatch(kGreen));
     EXPECT_EQ(rig.stored(stroke).color, kGreen);
     EXPECT_EQ(rig.stored(stroke).thickness, 9);
     const auto& config = rig.state.history.config;
     if (tool == Tool::Pen) {
-      EXPECT_EQ(rig.state.tools.remembered.pen_color, kGreen);
+      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.pen_color, kGreen);
       EXPECT_EQ(config.last_pen_color, kGreen);
       EXPECT_EQ(config.last_pen_thickness, 3);
     } else {
-      EXPECT_EQ(rig.state.tools.remembered.pen_color, pen_before);
+      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.pen_color, pen_before);
       EXPECT_NE(config.last_pen_color, kGreen);
     }
   }
@@ -268,12 +273,12 @@ TEST(ToolSettingsPanel, ToolPagesChangeOnlyTheToolsStyle) {
   const core::Color saved = rig.state.history.config.last_text_color;
   rig.show();
   rig.click(rig.swatch(kGreen));
-  EXPECT_EQ(rig.state.tools.remembered.text_color, kGreen);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.text_color, kGreen);
   EXPECT_EQ(rig.state.history.config.last_text_color, saved);
 
   rig.tool(Tool::Barre);
-  rig.state.tools.remembered.barre_thickness = 7;
-  rig.state.tools.remembered.barre_prefix = "B";
+  app::record_of<tools::ToolState>(rig.state).remembered.barre_thickness = 7;
+  app::record_of<tools::ToolState>(rig.state).remembered.barre_prefix = "B";
   rig.show();
   rig.click(rig.swatch(kGreen));
   const auto& config = rig.state.history.config;
@@ -321,9 +326,9 @@ TEST(ToolSettingsPanel, BarreLabelTakesTheBarreStyle) {
     auto barre = placed<core::BarreData>(rig, "barre-1");
     barre.label = c.label;
     tools::store_placed_record(rig.state, barre);
-    rig.state.tools.selection = MarkupKind{MarkupVariant::BarreEnd, barre.id};
-    rig.state.tools.remembered.barre_fraction = c.fraction;
-    rig.state.tools.remembered.barre_prefix = "B";
+    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::BarreEnd, barre.id};
+    app::record_of<tools::ToolState>(rig.state).remembered.barre_fraction = c.fraction;
+    app::record_of<tools::ToolState>(rig.state).remembered.barre_prefix = "B";
     (void)restyle_barre_label(rig.state);
     EXPECT_EQ(rig.stored(barre).label, c.want) << c.label;
   }
@@ -331,7 +336,7 @@ TEST(ToolSettingsPanel, BarreLabelTakesTheBarreStyle) {
 
 TEST(RestyleMarkup, StyleFieldsByKind) {
   PanelRig rig;
-  auto& t = rig.state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(rig.state).remembered;
   t.ligado_text_size = 22;
   struct Articulation {
     const char* in;
@@ -393,7 +398,7 @@ TEST(FretboardSettings, FourFretsDropWhatLiesBeyond) {
   PanelRig rig;
   const auto d = five_fret_diagram(rig);
   rig.tool(Tool::Mover);
-  rig.state.tools.selection = MarkupKind{MarkupVariant::FretboardDiagram, d.id};
+  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::FretboardDiagram, d.id};
   rig.show();
   EXPECT_TRUE(rig.has_text("Customizing Fretboard"));
   rig.click(rig.text_at("4"));
@@ -409,11 +414,11 @@ TEST(FretboardSettings, FourFretsDropWhatLiesBeyond) {
   // document is left alone.
   PanelRig open;
   const auto e = five_fret_diagram(open);
-  open.state.overlays.fretboard_editor = overlays::FretboardEditorState{e, e.id, 0};
-  open.state.tools.remembered.fretboard_color = kRed;
-  open.state.tools.remembered.fretboard_size = 200;
+  app::record_of<overlays::OverlayState>(open.state).fretboard_editor = overlays::FretboardEditorState{e, e.id, 0};
+  app::record_of<tools::ToolState>(open.state).remembered.fretboard_color = kRed;
+  app::record_of<tools::ToolState>(open.state).remembered.fretboard_size = 200;
   ASSERT_TRUE(apply_fretboard_style(open.state));
-  EXPECT_EQ(open.state.overlays.fretboard_editor->item.color, kRed);
+  EXPECT_EQ(app::record_of<overlays::OverlayState>(open.state).fretboard_editor->item.color, kRed);
   EXPECT_EQ(open.stored(e).color, e.color);
   EXPECT_EQ(open.state.history.config.last_fretboard_size, 160);
 }
@@ -421,11 +426,11 @@ TEST(FretboardSettings, FourFretsDropWhatLiesBeyond) {
 TEST(FretboardSettings, AGoneDiagramLeavesTheToolsSectionSelected) {
   PanelRig rig;
   rig.tool(Tool::FretboardDiagram);
-  rig.state.tools.selection = MarkupKind{MarkupVariant::FretboardDiagram, "gone"};
+  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::FretboardDiagram, "gone"};
   rig.show();
   EXPECT_TRUE(rig.has_text("Fretboard Diagram"));
   EXPECT_FALSE(rig.has_text("Customizing Fretboard"));
-  rig.state.tools.selection.reset();
+  app::record_of<tools::ToolState>(rig.state).selection.reset();
   rig.show();
   EXPECT_TRUE(rig.has_text("🎸 Fretboard Diagram"));
 }

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "ui/widget_rig.hpp"
 
 using namespace tolvarine;
@@ -66,14 +69,15 @@ TEST(RecentNotations, ButtonsHoldAndReleaseTheirSymbol) {
   // Applying a click: another symbol is held and the open palette closes;
   // the held one is let go; nothing is held while editing is locked.
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
-  state.toolbars.notation_armed = static_cast<std::uint8_t>(NotationSymbol::Sharp);
+  app::record_of<chrome::ToolbarState>(state).notation_armed = static_cast<std::uint8_t>(NotationSymbol::Sharp);
   tools::open_notation_editor_at(state, 0, {0.5f, 0.5f});
   chrome::apply_recent_notation_choice(state, NotationSymbol::Coda);
   EXPECT_EQ(tools::held_notation(state), NotationSymbol::Coda);
-  EXPECT_EQ(state.tools.stamps.notation.target, tools::NotationEditorTarget{tools::NotationEditorClosed{}});
+  EXPECT_EQ(app::record_of<tools::ToolState>(state).stamps.notation.target,
+            tools::NotationEditorTarget{tools::NotationEditorClosed{}});
   chrome::apply_recent_notation_choice(state, NotationSymbol::Coda);
   EXPECT_FALSE(tools::held_notation(state));
-  state.timeline.open = true;
+  app::record_of<app::TimelineState>(state).open = true;
   chrome::apply_recent_notation_choice(state, NotationSymbol::Coda);
   EXPECT_FALSE(tools::held_notation(state));
 }

@@ -5,8 +5,11 @@
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/app/audio_notes/echo_takes.hpp"
+#include "tolvarine/client/app/audio_notes/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
@@ -33,10 +36,10 @@ std::size_t stored_notes(FrameRig& rig) {
 
 void start(FrameRig& rig) {
   rig.state().audio_output_mode = core::kAudioSimulatedClock;
-  rig.state().tools.active_tool = core::tool_byte(Tool::Audio);
+  app::record_of<tools::ToolState>(rig.state()).active_tool = core::tool_byte(Tool::Audio);
   ASSERT_TRUE(app::start_audio_note_recording(rig.state(), 0, {0.5f, 0.5f}));
   // The recording's clock stands still; tests move its start instead.
-  notes::AudioRecorder& r = *rig.state().audio_notes.recorder;
+  notes::AudioRecorder& r = *app::record_of<app::AudioNotesRecord>(rig.state()).recorder;
   const notes::Instant t0 = r.started_at;
   r.now = [t0] { return t0; };
 }
@@ -79,9 +82,9 @@ TEST(AudioRecordingWindow, ShowsTheRecordingAndSavesThePin) {
   EXPECT_FALSE(has(rig, kNoSignal));
   EXPECT_EQ(strip_lines(rig).size(), 120u);
   click_text(rig, kSavePin);
-  EXPECT_FALSE(rig.state().audio_notes.recorder);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
   EXPECT_EQ(stored_notes(rig), 1u);
-  EXPECT_EQ(rig.state().tools.active_tool, core::tool_byte(Tool::Mover));
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(Tool::Mover));
   rig.frame();
   EXPECT_FALSE(has(rig, kTitle));
 }
@@ -90,7 +93,7 @@ TEST(AudioRecordingWindow, TheClockAndTheStripTurnRedNearTheLimit) {
   FrameRig rig;
   start(rig);
   const Color red = ui::palette(ui::PaletteRow::Red, ui::effective_app_theme(rig.runner.context()));
-  notes::AudioRecorder& r = *rig.state().audio_notes.recorder;
+  notes::AudioRecorder& r = *app::record_of<app::AudioNotesRecord>(rig.state()).recorder;
   const notes::Instant t0 = r.started_at;
   r.started_at = t0 - std::chrono::milliseconds(24900);
   rig.frame();
@@ -109,7 +112,7 @@ TEST(AudioRecordingWindow, TheClockAndTheStripTurnRedNearTheLimit) {
 TEST(AudioRecordingWindow, WarningsOfASilentOrMissingMicrophone) {
   FrameRig rig;
   start(rig);
-  notes::AudioRecorder& r = *rig.state().audio_notes.recorder;
+  notes::AudioRecorder& r = *app::record_of<app::AudioNotesRecord>(rig.state()).recorder;
   // Near silence: no warning in the first two seconds.
   r.buffer->samples.assign(48000, 0.0001f);
   r.started_at -= std::chrono::milliseconds(1900);
@@ -135,9 +138,9 @@ TEST(AudioRecordingWindow, WarningsOfASilentOrMissingMicrophone) {
   EXPECT_FALSE(has(rig, kSavePin));
   EXPECT_FALSE(has(rig, "Cancel and stop"));
   click_text(rig, "Close");
-  EXPECT_FALSE(rig.state().audio_notes.recorder);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
   EXPECT_EQ(stored_notes(rig), 0u);
-  EXPECT_EQ(rig.state().tools.active_tool, core::tool_byte(Tool::Mover));
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(Tool::Mover));
 }
 
 TEST(AudioRecordingWindow, EscapeTheCrossAndCancelDropAndTheLimitKeeps) {
@@ -156,13 +159,13 @@ TEST(AudioRecordingWindow, EscapeTheCrossAndCancelDropAndTheLimitKeeps) {
     FrameRig rig;
     start(rig);
     if (c.lent_by_magic_pen)
-      rig.state().tools.canvas_press.press = tools::ToolGesturePress{
+      app::record_of<tools::ToolState>(rig.state()).canvas_press.press = tools::ToolGesturePress{
           {0.5f, 0.5f}, 0, core::tool_byte(Tool::Audio), std::nullopt};
     rig.frame();
     rig.frame();
     switch (c.end) {
       case End::Limit:
-        rig.state().audio_notes.recorder->started_at -= std::chrono::seconds(30);
+        app::record_of<app::AudioNotesRecord>(rig.state()).recorder->started_at -= std::chrono::seconds(30);
         rig.frame();
         EXPECT_FALSE(has(rig, kTitle)) << "not shown in the frame it ends";
         break;
@@ -185,10 +188,11 @@ TEST(AudioRecordingWindow, EscapeTheCrossAndCancelDropAndTheLimitKeeps) {
         break;
       }
     }
-    EXPECT_FALSE(rig.state().audio_notes.recorder);
-    EXPECT_FALSE(rig.state().audio_notes.pending_pin);
+    EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
+    EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).pending_pin);
     EXPECT_EQ(stored_notes(rig), c.end == End::Limit ? 1u : 0u);
-    EXPECT_EQ(rig.state().tools.active_tool, core::tool_byte(c.lent_by_magic_pen ? Tool::MagicPen : Tool::Mover));
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool,
+              core::tool_byte(c.lent_by_magic_pen ? Tool::MagicPen : Tool::Mover));
   }
 }
 
@@ -205,25 +209,25 @@ TEST(AudioRecordingWindow, ATakesRecordingEndsIntoATakeAndLeavesTheTool) {
     pin.author = "teacher";
     tools::store_placed_record(s, pin);
     s.history.config.username = "bo";
-    s.tools.active_tool = core::tool_byte(Tool::Pen);
+    app::record_of<tools::ToolState>(s).active_tool = core::tool_byte(Tool::Pen);
     ASSERT_TRUE(app::start_take_recording(s, pin.id));
     rig.frame();
     EXPECT_TRUE(has(rig, "\U0001F50A Recording Your Take"));
     if (at_limit) {
-      s.audio_notes.recorder->started_at -= std::chrono::seconds(31);
+      app::record_of<app::AudioNotesRecord>(s).recorder->started_at -= std::chrono::seconds(31);
       rig.frame();
     } else {
       rig.frame({press(Key::Escape)});
     }
-    EXPECT_FALSE(s.audio_notes.recorder);
-    EXPECT_FALSE(s.audio_notes.take_recording_pin);
+    EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(s).recorder);
+    EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(s).take_recording_pin);
     const auto takes = app::list_pin_takes(s, pin.id);
     ASSERT_EQ(takes.size(), at_limit ? 1u : 0u);
     if (at_limit) {
       EXPECT_FLOAT_EQ(takes[0].duration_secs, 30.0f);
     }
     EXPECT_EQ(stored_notes(rig), 1u) << "no pin is added";
-    EXPECT_EQ(s.tools.active_tool, core::tool_byte(Tool::Pen));
+    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, core::tool_byte(Tool::Pen));
   }
 }
 
@@ -233,7 +237,7 @@ TEST(AudioPlayerWindow, PlaysPausesSeeksAndCloses) {
   std::vector<float> samples(160000, 0.2f);  // 10 s
   ASSERT_TRUE(app::play_audio_bytes(rig.state(), notes::encode_wav16(samples, 16000), "Bo",
                                     app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-1"}));
-  notes::AudioNotePlayer& p = *rig.state().audio_notes.player;
+  notes::AudioNotePlayer& p = *app::record_of<app::AudioNotesRecord>(rig.state()).player;
   core::PlayerTime now = p.clock->last;
   p.clock->now = [&now] { return now; };
   rig.frame();
@@ -272,7 +276,7 @@ TEST(AudioPlayerWindow, PlaysPausesSeeksAndCloses) {
   EXPECT_TRUE(has(rig, "\u23F8"));
   EXPECT_FALSE(has(rig, "\u2705 Finished"));
   click_text(rig, "\u2716");
-  EXPECT_FALSE(rig.state().audio_notes.player);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).player);
   rig.frame();
   EXPECT_FALSE(has(rig, "\U0001F50A Playing audio by Bo"));
 }

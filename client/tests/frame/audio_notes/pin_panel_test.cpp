@@ -10,7 +10,10 @@
 #include "tolvarine/base/uuid.hpp"
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/app/audio_notes/echo_takes.hpp"
+#include "tolvarine/client/app/audio_notes/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/audio_notes/audio_windows.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/records/codec.hpp"
 
@@ -59,7 +62,7 @@ struct PinRig : FrameRig {
     state().document.room_host = host;
   }
   void open() {
-    state().audio_notes.open_pin = app::OpenAudioPin{pin_id, {400, 300}, {}};
+    app::record_of<app::AudioNotesRecord>(state()).open_pin = app::OpenAudioPin{pin_id, {400, 300}, {}};
     frame();
     frame();
   }
@@ -99,7 +102,7 @@ struct PinRig : FrameRig {
     return core::read_take_note(txn, key);
   }
   void settle_player() {
-    notes::AudioNotePlayer& p = *state().audio_notes.player;
+    notes::AudioNotePlayer& p = *app::record_of<app::AudioNotesRecord>(state()).player;
     const core::PlayerTime t = p.clock->last;
     p.clock->now = [t] { return t; };
   }
@@ -117,23 +120,24 @@ TEST(AudioPinPanel, APinWithoutTakesShowsItsDemoPlaysItAndCloses) {
   EXPECT_FALSE(rig.has("New"));
   // Play, pause, resume.
   rig.click_text(kPlay);
-  ASSERT_TRUE(rig.state().audio_notes.player);
+  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).player);
   rig.settle_player();
-  EXPECT_EQ(rig.state().audio_notes.now_playing, (AudioItemRef{AudioItemRef::Kind::Pin, rig.pin_id}));
+  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state()).now_playing,
+            (AudioItemRef{AudioItemRef::Kind::Pin, rig.pin_id}));
   rig.frame();
   EXPECT_TRUE(rig.has(kPause));
   EXPECT_TRUE(rig.has("0:00 / 0:02"));
   EXPECT_FALSE(rig.has("\U0001F50A Playing audio by Teo")) << "the panel drives the player";
   rig.click_text(kPause);
-  EXPECT_TRUE(notes::audio_player_is_paused(*rig.state().audio_notes.player));
+  EXPECT_TRUE(notes::audio_player_is_paused(*app::record_of<app::AudioNotesRecord>(rig.state()).player));
   rig.frame();
   rig.click_text(kPlay);
-  EXPECT_FALSE(notes::audio_player_is_paused(*rig.state().audio_notes.player));
+  EXPECT_FALSE(notes::audio_player_is_paused(*app::record_of<app::AudioNotesRecord>(rig.state()).player));
   // Close stops it all.
   rig.click_text("Close");
-  EXPECT_FALSE(rig.state().audio_notes.open_pin);
-  EXPECT_FALSE(rig.state().audio_notes.player);
-  EXPECT_FALSE(rig.state().audio_notes.now_playing);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).open_pin);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).player);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).now_playing);
   rig.frame();
   EXPECT_FALSE(rig.has("Audio pin"));
 }
@@ -156,7 +160,8 @@ TEST(AudioPinPanel, TheOwnerHearsTakesAndWritesTeacherNotes) {
   const auto pill = rig.on_row("Ana's Take 1", kPlay);
   ASSERT_TRUE(pill);
   rig.click(nudge(*pill));
-  EXPECT_EQ(rig.state().audio_notes.now_playing, (AudioItemRef{AudioItemRef::Kind::Take, ana}));
+  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state()).now_playing,
+            (AudioItemRef{AudioItemRef::Kind::Take, ana}));
   ASSERT_TRUE(rig.note_of(ana));
   EXPECT_TRUE(rig.note_of(ana)->reviewed);
   rig.frame();
@@ -186,7 +191,7 @@ TEST(AudioPinPanel, TheOwnerHearsTakesAndWritesTeacherNotes) {
 
   // Only spaces remove the note.
   rig.state().history.config.username = "Teo";
-  rig.state().audio_notes.open_pin->drafts[bo] = "   ";
+  app::record_of<app::AudioNotesRecord>(rig.state()).open_pin->drafts[bo] = "   ";
   rig.frame();
   rig.frame();
   rig.click(nudge(*rig.on_row("Bo's Take 2", "Save note")));
@@ -223,19 +228,19 @@ TEST(AudioPinPanel, DeleteFollowsTheRightsOfTheRoom) {
 
 TEST(AudioPinPanel, ATakeIsRecordedThroughTheRecordingWindow) {
   PinRig rig("Ana");
-  rig.state().tools.active_tool = core::tool_byte(core::Tool::Pen);
+  app::record_of<tools::ToolState>(rig.state()).active_tool = core::tool_byte(core::Tool::Pen);
   rig.open();
   rig.click_text("Record My Take");
-  ASSERT_TRUE(rig.state().audio_notes.recorder);
-  EXPECT_EQ(rig.state().audio_notes.take_recording_pin, rig.pin_id);
+  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
+  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state()).take_recording_pin, rig.pin_id);
   rig.frame();
   EXPECT_TRUE(rig.has("\U0001F50A Recording Your Take"));
   EXPECT_FALSE(rig.has("Audio pin")) << "the recording window takes the panel's place";
-  EXPECT_TRUE(rig.state().audio_notes.open_pin) << "the panel waits";
-  rig.state().audio_notes.recorder->started_at -= std::chrono::seconds(3);
+  EXPECT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).open_pin) << "the panel waits";
+  app::record_of<app::AudioNotesRecord>(rig.state()).recorder->started_at -= std::chrono::seconds(3);
   rig.frame();
   rig.click_text("\u23F9\uFE0F Stop & Save Take");
-  EXPECT_FALSE(rig.state().audio_notes.recorder);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
   const auto takes = app::list_pin_takes(rig.state(), rig.pin_id);
   ASSERT_EQ(takes.size(), 1u);
   EXPECT_EQ(takes[0].take.author, "Ana");
@@ -247,11 +252,11 @@ TEST(AudioPinPanel, ATakeIsRecordedThroughTheRecordingWindow) {
 
   // Escape drops a take's recording and leaves the tools alone.
   rig.click_text("+ Record Another Take");
-  ASSERT_TRUE(rig.state().audio_notes.recorder);
+  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
   rig.frame({press(Key::Escape)});
-  EXPECT_FALSE(rig.state().audio_notes.recorder);
-  EXPECT_FALSE(rig.state().audio_notes.take_recording_pin);
-  EXPECT_EQ(rig.state().tools.active_tool, core::tool_byte(core::Tool::Pen));
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).take_recording_pin);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Pen));
   EXPECT_EQ(app::list_pin_takes(rig.state(), rig.pin_id).size(), 1u);
 }
 
@@ -282,8 +287,8 @@ TEST(AudioPinPanel, ItsRowsAreReadAgainOnlyWhenWhatTheyShowChanges) {
   core::store_record_in_doc(*rig.state().document.markup_doc, core::markup_maps::audios, other.id, other);
   rig.open();
   ASSERT_TRUE(rig.has("Ana's Take 1"));
-  ASSERT_TRUE(rig.state().audio_notes.pin_rows);
-  EXPECT_TRUE(rig.state().audio_notes.pin_rows->takes.at(0).take.audio_bytes.empty());
+  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).pin_rows);
+  EXPECT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).pin_rows->takes.at(0).take.audio_bytes.empty());
   const auto reads_over = [&](auto&& step) {
     const std::uint64_t before = app::pin_panel_row_reads();
     step();
@@ -303,7 +308,8 @@ TEST(AudioPinPanel, ItsRowsAreReadAgainOnlyWhenWhatTheyShowChanges) {
       {"the local user", [&] { rig.state().history.config.username = "Ana"; },
        [&] { return rig.has("+ Record Another Take"); }},
       {"the room role", [&] { rig.join_room(false); }, [&] { return rig.count("Delete") == 1; }},
-      {"the pin", [&] { rig.state().audio_notes.open_pin->pin_id = other.id; }, [&] { return shows_start("By Bo"); }},
+      {"the pin", [&] { app::record_of<app::AudioNotesRecord>(rig.state()).open_pin->pin_id = other.id; },
+       [&] { return shows_start("By Bo"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
@@ -325,8 +331,8 @@ TEST(AudioPinPanel, ItsRowsAreReadAgainOnlyWhenWhatTheyShowChanges) {
               rig.frame();
             }),
             1u);
-  EXPECT_FALSE(rig.state().audio_notes.open_pin) << "its pin is not in the new document";
-  EXPECT_FALSE(rig.state().audio_notes.pin_rows);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).open_pin) << "its pin is not in the new document";
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).pin_rows);
 }
 
 TEST(AudioPinPanel, ThePanelClosesUndrawnWhenItsPinGoesAndWaitsOutARecording) {
@@ -334,12 +340,12 @@ TEST(AudioPinPanel, ThePanelClosesUndrawnWhenItsPinGoesAndWaitsOutARecording) {
   const std::string key = rig.add_take("Ana");
   rig.open();
   // A recording keeps the panel back and its drafts as they are.
-  rig.state().audio_notes.open_pin->drafts[key] = "Slower";
+  app::record_of<app::AudioNotesRecord>(rig.state()).open_pin->drafts[key] = "Slower";
   ASSERT_TRUE(app::start_audio_note_recording(rig.state(), 0, {0.2f, 0.2f}));
   rig.frame();
   EXPECT_FALSE(rig.has("Audio pin"));
-  ASSERT_TRUE(rig.state().audio_notes.open_pin);
-  EXPECT_EQ(rig.state().audio_notes.open_pin->drafts.at(key), "Slower");
+  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).open_pin);
+  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state()).open_pin->drafts.at(key), "Slower");
   frame::cancel_recording(rig.state());
   rig.frame();
   EXPECT_TRUE(rig.has("Audio pin"));
@@ -352,7 +358,7 @@ TEST(AudioPinPanel, ThePanelClosesUndrawnWhenItsPinGoesAndWaitsOutARecording) {
   }
   rig.state().document.markup.audios.erase(rig.pin_id);
   rig.frame();
-  EXPECT_FALSE(rig.state().audio_notes.open_pin);
+  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).open_pin);
   EXPECT_FALSE(rig.has("Audio pin"));
 }
 

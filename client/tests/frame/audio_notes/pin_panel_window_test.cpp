@@ -12,6 +12,7 @@
 #include "first_run.hpp"
 #include "screenshot_file.hpp"
 #include "tolvarine/base/uuid.hpp"
+#include "tolvarine/client/app/audio_notes/record.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/audio_notes/audio_windows.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -51,7 +52,7 @@ struct PanelApp : toolkit::App {
       txn.commit();
     }
     state.document.markup.audio_takes[key] = take;
-    state.audio_notes.open_pin = app::OpenAudioPin{pin.id, {}, {}};
+    app::record_of<app::AudioNotesRecord>(state).open_pin = app::OpenAudioPin{pin.id, {}, {}};
   }
   void update(toolkit::Context& context) override {
     frame::windows_and_modals(state, context);

@@ -8,6 +8,9 @@
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
+#include "tolvarine/client/app/page_additions/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/frame/page_additions/blank_pages_modal.hpp"
 #include "tolvarine/render/context.hpp"
 
@@ -33,7 +36,7 @@ TEST(AddPagesWindow, GeometryFollowsTheScreen) {
 struct WindowRig : FrameRig {
   // Four pages' pictures, as the worker would have sent them.
   void open_with_pages(std::string range) {
-    auto& a = state().page_additions;
+    auto& a = app::record_of<app::PageAdditionsRecord>(state());
     a.add_pages_open = true;
     a.add_pages_source_path = "/scores/Etude.pdf";
     a.add_pages_source_pdf = std::vector<std::uint8_t>{'%'};
@@ -93,7 +96,7 @@ TEST(AddPagesWindow, TheStripHighlightsThePickedPages) {
 
 TEST(AddPagesWindow, NoticesAndTheSpinnerBeforeAnyPicture) {
   WindowRig rig;
-  auto& a = rig.state().page_additions;
+  auto& a = app::record_of<app::PageAdditionsRecord>(rig.state());
   a.add_pages_open = true;
   a.add_pages_range_text = "all";
   a.add_pages_append = false;
@@ -123,8 +126,8 @@ TEST(AddPagesWindow, EscapeClosesItBeforeItIsDrawn) {
   rig.frame();
   ASSERT_TRUE(rig.text_at("Page 1"));
   rig.frame({press(Key::Escape)});
-  EXPECT_FALSE(rig.state().page_additions.add_pages_open);
-  EXPECT_TRUE(rig.state().page_additions.add_pages_thumbs.empty());
+  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.state()).add_pages_open);
+  EXPECT_TRUE(app::record_of<app::PageAdditionsRecord>(rig.state()).add_pages_thumbs.empty());
   EXPECT_FALSE(rig.text_at("Page 1"));
 }
 
@@ -136,12 +139,12 @@ TEST(AddPagesWindow, CancelAndTheSideLabels) {
   const auto top = rig.text_at("Add to top");
   ASSERT_TRUE(top);
   rig.click(nudge(*top));
-  EXPECT_FALSE(rig.state().page_additions.add_pages_append);
+  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.state()).add_pages_append);
   EXPECT_TRUE(rig.text_at("Existing markups move down with their pages."));
   const auto cancel = rig.text_at("Cancel");
   ASSERT_TRUE(cancel);
   rig.click(nudge(*cancel));
-  EXPECT_FALSE(rig.state().page_additions.add_pages_open);
+  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.state()).add_pages_open);
 }
 
 TEST(BlankPageModal, EscapeCancelsAndTheInsertButtonInserts) {
@@ -156,7 +159,7 @@ TEST(BlankPageModal, EscapeCancelsAndTheInsertButtonInserts) {
   EXPECT_TRUE(rig.text_at("Matches this score's pages"));
   EXPECT_FALSE(rig.text_at("Existing markups move down with their pages"));
   rig.frame({press(Key::Escape)});
-  EXPECT_FALSE(rig.state().page_additions.blank_score_dialog);
+  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.state()).blank_score_dialog);
 
   app::open_blank_page_modal(rig.state());
   rig.frame();
@@ -164,22 +167,23 @@ TEST(BlankPageModal, EscapeCancelsAndTheInsertButtonInserts) {
   const auto prepend = rig.text_at("Prepend to beginning");
   ASSERT_TRUE(prepend);
   rig.click(nudge(*prepend));
-  EXPECT_EQ(rig.state().page_additions.blank_score_dialog->place, app::BlankPagesPlace::Prepend);
+  EXPECT_EQ(app::record_of<app::PageAdditionsRecord>(rig.state()).blank_score_dialog->place,
+            app::BlankPagesPlace::Prepend);
   EXPECT_TRUE(rig.text_at("Existing markups move down with their pages"));
-  rig.state().page_additions.blank_score_dialog->page_count = 3;
+  app::record_of<app::PageAdditionsRecord>(rig.state()).blank_score_dialog->page_count = 3;
   rig.frame();
   const auto insert = rig.text_at("Insert 3 pages");
   ASSERT_TRUE(insert);
   rig.click(nudge(*insert));
   // Confirmed: closed and remembered; with no PDF open nothing is inserted.
-  EXPECT_FALSE(rig.state().page_additions.blank_score_dialog);
+  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.state()).blank_score_dialog);
   EXPECT_EQ(rig.state().history.config.last_blank_page_color, (core::Rgb{0x1a, 0x16, 0x13}));
 }
 
 TEST(BlankPageModal, ANewScoreAndTheTypedColour) {
   FrameRig rig;
   app::open_blank_page_modal(rig.state());
-  auto& dialog = *rig.state().page_additions.blank_score_dialog;
+  auto& dialog = *app::record_of<app::PageAdditionsRecord>(rig.state()).blank_score_dialog;
   dialog.place = app::BlankPagesPlace::NewScore;
   rig.frame();
   rig.frame();
@@ -220,9 +224,9 @@ TEST(BlankPageModal, CreateSavesOpensAndRemembersTheNewScore) {
     FrameRig rig;
     auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
     dialogs->save_answers.push_back(dir / "Sketch");
-    rig.state().menus.file_dialogs = dialogs;
+    app::record_of<chrome::MenuRecord>(rig.state()).file_dialogs = dialogs;
     app::open_blank_page_modal(rig.state());
-    auto& dialog = *rig.state().page_additions.blank_score_dialog;
+    auto& dialog = *app::record_of<app::PageAdditionsRecord>(rig.state()).blank_score_dialog;
     dialog.place = app::BlankPagesPlace::NewScore;
     dialog.page_count = 2;
     dialog.color = {0xf4, 0xec, 0xd8};

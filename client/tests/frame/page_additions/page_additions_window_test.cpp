@@ -13,6 +13,7 @@
 #include "screenshot_file.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
+#include "tolvarine/client/app/page_additions/record.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
@@ -32,7 +33,7 @@ struct DialogsApp : toolkit::App {
       app::open_blank_page_modal(state);
       return;
     }
-    auto& a = state.page_additions;
+    auto& a = app::record_of<app::PageAdditionsRecord>(state);
     a.add_pages_open = true;
     a.add_pages_source_path = "/scores/Etude.pdf";
     a.add_pages_range_text = "2-3";

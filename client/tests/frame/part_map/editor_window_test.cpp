@@ -7,6 +7,8 @@
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/part_map_entries.hpp"
 #include "tolvarine/client/frame/part_map/assign_panel.hpp"
@@ -40,8 +42,8 @@ struct EditorRig : FrameRig {
     state().document.pdf_bytes = std::vector<std::uint8_t>{'%', 'P', 'D', 'F'};
     state().document.page_sizes = {{612, 792}, {612, 792}};
   }
-  app::ScoreMapRecord& record() { return state().score_map; }
-  app::ScoreMapEditor& editor() { return *state().score_map.editor; }
+  app::ScoreMapRecord& record() { return app::record_of<app::ScoreMapRecord>(state()); }
+  app::ScoreMapEditor& editor() { return *app::record_of<app::ScoreMapRecord>(state()).editor; }
   void store(const core::ScoreMap& map) { ASSERT_TRUE(app::write_score_map(state(), &map)); }
   // Opens the editor through the View menu's entry and draws it twice.
   void open() {
@@ -343,7 +345,7 @@ TEST(PartMapEditor, StepperRemovalAndTheGuestRule) {
   rig.press_button("Remove Part Map");
   EXPECT_FALSE(rig.record().editor);
   EXPECT_FALSE(rig.stored());
-  EXPECT_FALSE(rig.state().board.score_map);
+  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state()).score_map);
 
   // A guest never keeps the editor; a room's host does.
   for (std::uint8_t role : {0, 1}) {

@@ -13,10 +13,14 @@
 #include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/frame/pdf_search/record.hpp"
 #include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace frame_test {
 namespace {
@@ -38,11 +42,11 @@ struct SearchRig : FrameRig {
     EXPECT_TRUE(bytes);
     if (bytes) state().document.pdf_bytes = std::move(*bytes);
     state().document.page_sizes.assign(kPages, {595, 842});
-    board::reset_page_textures(state().board, runner.context().textures(), kPages);
+    board::reset_page_textures(app::record_of<board::BoardRecord>(state()), runner.context().textures(), kPages);
     frame();
   }
-  frame::PdfSearchRecord& search() { return state().pdf_search; }
-  board::SearchResults& results() { return state().board.search; }
+  frame::PdfSearchRecord& search() { return app::record_of<frame::PdfSearchRecord>(state()); }
+  board::SearchResults& results() { return app::record_of<board::BoardRecord>(state()).search; }
   void ctrl_f() { frame({press(Key::F, kCtrl)}, kCtrl); }
   // Opens the window; the field takes the keyboard in the next frame.
   void open() {
@@ -119,9 +123,10 @@ TEST(PdfSearch, TypingSearchesTheScoreAndTheArrowsStepRoundTheEnds) {
     EXPECT_FALSE(rig.results().scroll_to_current) << "served";
     const auto mark = rig.current_mark();
     ASSERT_TRUE(mark) << "the current match is marked";
-    const Rect view = *rig.state().board.board_viewport;
+    const Rect view = *app::record_of<board::BoardRecord>(rig.state()).board_viewport;
     EXPECT_NEAR((mark->top + mark->bottom) / 2, (view.top + view.bottom) / 2, 2.0f);
-    const Rect page = rig.state().board.page_rects.at(rig.results().hits[current].page_index);
+    const Rect page =
+        app::record_of<board::BoardRecord>(rig.state()).page_rects.at(rig.results().hits[current].page_index);
     EXPECT_TRUE(page.contains({(mark->left + mark->right) / 2, (mark->top + mark->bottom) / 2}));
     EXPECT_EQ(rig.state().document.current_page, rig.results().hits[current].page_index);
   };
@@ -146,10 +151,10 @@ TEST(PdfSearch, TheWindowComesUpOverTheCardsWithItsFieldReadyForTheNextKey) {
   rig.frame();
   rig.frame({press(Key::Num2), TextEvent{"2"}});
   EXPECT_EQ(rig.search().query, "2");
-  EXPECT_EQ(rig.state().toolbars.notation_armed, tools::kNoParkedTool);
+  EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state()).notation_armed, tools::kNoParkedTool);
   // A card that comes up later, as the notation tool's settings across the
   // top do, stays behind the window.
-  rig.state().tools.active_tool = 11;
+  app::record_of<tools::ToolState>(rig.state()).active_tool = 11;
   rig.frame();
   rig.frame();
   const ImGuiWindow* search = ImGui::FindWindowByName(frame::kPdfSearchWindowId);

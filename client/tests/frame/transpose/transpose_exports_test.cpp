@@ -8,6 +8,9 @@
 
 #include "../../app/playback/playback_rig.hpp"
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/transposition/state.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/frame/transpose_window.hpp"
 
 namespace frame_test {
@@ -28,7 +31,7 @@ struct ExportsRig : FrameRig {
     test::open_three_pages(state());
     state().document.render_failed = true;  // no page pictures needed
     state().document.path = dir / "Three Pages.pdf";
-    state().menus.file_dialogs = dialogs;
+    app::record_of<chrome::MenuRecord>(state()).file_dialogs = dialogs;
     frame::open_transpose_dialog(state());
     settle();
   }
@@ -47,7 +50,7 @@ struct ExportsRig : FrameRig {
     click(nudge(*at));
     settle();
   }
-  app::TranspositionState& t() { return state().transposition; }
+  app::TranspositionState& t() { return app::record_of<app::TranspositionState>(state()); }
 };
 
 // Which buttons a press reaches: the PDF export needs an interval or a page

@@ -9,8 +9,13 @@
 
 #include "../../app/playback/playback_rig.hpp"
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/transposition/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/transpose_entry.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
@@ -53,8 +58,9 @@ struct TransposeRig : FrameRig {
     const auto& staff = p.staves[m.staff];
     auto overlay = std::make_shared<core::transpose::TransposedOverlay>();
     overlay->undrawn_bars.push_back({m.x0, staff.top - 0.01f, m.x1, staff.bottom + 0.01f});
-    const auto& t = state().transposition;
-    state().transposition.overlay_cache[{page, t.prefer_flats, t.semitones}] = std::move(overlay);
+    const auto& t = app::record_of<app::TranspositionState>(state());
+    app::record_of<app::TranspositionState>(state()).overlay_cache[{page, t.prefer_flats, t.semitones}] = std::move(
+        overlay);
   }
 };
 
@@ -78,14 +84,14 @@ TEST(TransposeWindow, CtrlTOpensAndClosesIt) {
   rig.frame();
   EXPECT_FALSE(rig.shows("Interval"));
   rig.frame({press(Key::T, kCtrl)}, kCtrl);
-  EXPECT_TRUE(rig.state().transposition.dialog_open);
+  EXPECT_TRUE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
   rig.frame();
   rig.frame();
   for (const char* t : {"Transpose", "Interval", "Concert pitch", "0", "Instrument", "Concert", "Bb Instrument",
                         "Eb Instrument", "F Instrument", "Prefer flats", "Back to original", "Close"})
     EXPECT_TRUE(rig.shows(t)) << t;
   rig.frame({press(Key::T, kCtrl)}, kCtrl);
-  EXPECT_FALSE(rig.state().transposition.dialog_open);
+  EXPECT_FALSE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
 }
 
 TEST(TransposeWindow, IntervalAndInstrumentButtonsSetTheInterval) {
@@ -94,39 +100,39 @@ TEST(TransposeWindow, IntervalAndInstrumentButtonsSetTheInterval) {
   rig.frame();
   rig.frame();
   rig.press_text("+1");
-  EXPECT_EQ(rig.state().transposition.semitones, 1);
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 1);
   EXPECT_TRUE(rig.shows("Up a minor second"));
   rig.press_text("Eb Instrument");
-  EXPECT_EQ(rig.state().transposition.semitones, 9);
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 9);
   rig.press_text(
       "\xE2\x88\x92"
       "1");
-  EXPECT_EQ(rig.state().transposition.semitones, 8);
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 8);
   EXPECT_TRUE(rig.shows("+8"));
   rig.press_text("Back to original");
-  EXPECT_EQ(rig.state().transposition.semitones, 0);
-  EXPECT_FALSE(rig.state().transposition.prefer_flats);
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 0);
+  EXPECT_FALSE(app::record_of<app::TranspositionState>(rig.state()).prefer_flats);
 
   // At an octave up the step up does nothing.
   app::set_transposition(rig.state(), 12, false);
   rig.frame();
   rig.frame();
   rig.press_text("+1");
-  EXPECT_EQ(rig.state().transposition.semitones, 12);
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 12);
   app::set_transposition(rig.state(), -11, false);
   rig.frame();
   rig.frame();
   rig.press_text(
       "\xE2\x88\x92"
       "1");
-  EXPECT_EQ(rig.state().transposition.semitones, -12);
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, -12);
   rig.press_text(
       "\xE2\x88\x92"
       "1");
-  EXPECT_EQ(rig.state().transposition.semitones, -12);
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, -12);
 
   rig.press_text("Close");
-  EXPECT_FALSE(rig.state().transposition.dialog_open);
+  EXPECT_FALSE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
 }
 
 TEST(TransposeWindow, ThePagesRowAppliesWhatIsTypedAndKeepsTheSetOnAnError) {
@@ -135,7 +141,7 @@ TEST(TransposeWindow, ThePagesRowAppliesWhatIsTypedAndKeepsTheSetOnAnError) {
   rig.frame();
   rig.frame();
   for (const char* t : {"Pages", "All pages (e.g. 1, 3-5)", "All pages"}) EXPECT_TRUE(rig.shows(t)) << t;
-  const auto& t = rig.state().transposition;
+  const auto& t = app::record_of<app::TranspositionState>(rig.state());
   rig.type_pages("2-3");
   EXPECT_EQ(t.page_text, "2-3");
   EXPECT_EQ(t.page_set, (std::set<std::uint64_t>{1, 2}));
@@ -187,12 +193,12 @@ TEST(TransposeWindow, BarsInDoubtComeBeforeBarsLeftAsPrinted) {
   EXPECT_FALSE(rig.shows_start("1 bar could not be read"));
   EXPECT_FALSE(rig.shows("Fix the first bar left as printed"));
   rig.press_text("Fix the first doubtful bar");
-  EXPECT_EQ(rig.state().tools.active_tool, tools::kBarFixerTool);
-  ASSERT_TRUE(rig.state().bar_fixer.session.selected_bar);
-  EXPECT_EQ(rig.state().bar_fixer.session.selected_bar->page, 1u);
-  EXPECT_EQ(rig.state().bar_fixer.session.selected_bar->measure, 0u);
-  EXPECT_EQ(rig.state().board.scroll_to_page, 1u);
-  EXPECT_TRUE(rig.state().bar_fixer.bar_highlight);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, tools::kBarFixerTool);
+  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar->page, 1u);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar->measure, 0u);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).scroll_to_page, 1u);
+  EXPECT_TRUE(app::record_of<app::BarFixerRecord>(rig.state()).bar_highlight);
 }
 
 TEST(TransposeWindow, FixingTheFirstBarLeftAsPrintedOpensItInTheBarFixer) {
@@ -203,13 +209,13 @@ TEST(TransposeWindow, FixingTheFirstBarLeftAsPrintedOpensItInTheBarFixer) {
   rig.frame();
   rig.frame();
   rig.press_text("Fix the first bar left as printed");
-  EXPECT_EQ(rig.state().tools.active_tool, tools::kBarFixerTool);
-  ASSERT_TRUE(rig.state().bar_fixer.session.selected_bar);
-  EXPECT_EQ(rig.state().bar_fixer.session.selected_bar->page, 2u);
-  EXPECT_EQ(rig.state().bar_fixer.session.selected_bar->measure, 0u);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, tools::kBarFixerTool);
+  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar->page, 2u);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar->measure, 0u);
   EXPECT_EQ(rig.state().document.current_page, 2u);
-  ASSERT_TRUE(rig.state().bar_fixer.bar_highlight);
-  EXPECT_EQ(rig.state().bar_fixer.bar_highlight->bar.page, 2u);
+  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(rig.state()).bar_highlight);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).bar_highlight->bar.page, 2u);
 }
 
 TEST(TransposeWindow, TheViewMenuEntryNamesTheInterval) {
@@ -223,7 +229,7 @@ TEST(TransposeWindow, TheViewMenuEntryNamesTheInterval) {
   app::set_transposition(rig.state(), -5, false);
   EXPECT_EQ(chrome::transpose_entry(rig.state())->label, "Transpose\xE2\x80\xA6 (-5)");
   entry->action(rig.state(), rig.runner.context());
-  EXPECT_TRUE(rig.state().transposition.dialog_open);
+  EXPECT_TRUE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
   // A score without a read bar has no entry.
   auto unread = std::make_shared<score_reader::Carried>(*rig.state().document.reading);
   for (auto& page : unread->pages)

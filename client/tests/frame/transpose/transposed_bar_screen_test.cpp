@@ -12,7 +12,9 @@
 #include "screens/export/export_fixture.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/transposition/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/core/transpose/transposed_pdf.hpp"
 #include "tolvarine/render/context.hpp"
 #include "toolkit/screenshots.hpp"
@@ -39,7 +41,8 @@ struct TransposedApp : test::PageWindowApp {
     app::refresh_transposed_score(state);
   }
   void after_board() override {
-    if (!state.board.page_rects.empty()) g_page = state.board.page_rects[0];
+    if (!app::record_of<board::BoardRecord>(state).page_rects.empty())
+      g_page = app::record_of<board::BoardRecord>(state).page_rects[0];
   }
 };
 

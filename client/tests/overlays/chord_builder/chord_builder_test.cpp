@@ -9,10 +9,13 @@
 
 #include <functional>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/overlays/chord_builder/rows.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/stamps/chord_settings.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 #include "ui/widget_rig.hpp"
@@ -59,7 +62,7 @@ struct BuilderRig : test::StampRig {
     c.last_chord_color = {28, 66, 150, 255};
     c.last_chord_size = 20;
   }
-  ChordBuilderState& builder() { return state.overlays.chord_builder; }
+  ChordBuilderState& builder() { return app::record_of<overlays::OverlayState>(state).chord_builder; }
   std::vector<ChordStampData> stamps() { return records<ChordStampData>(); }
   ChordStampData stamp() { return stamps().at(0); }
   // Places the armed chord at (0.3, 0.2) of the page; the builder opens.
@@ -153,8 +156,9 @@ TEST(ChordBuilder, OpensBelowAStampPlacedOrOpenedAgain) {
   EXPECT_EQ(rig.stamps().size(), 1u);
   ASSERT_TRUE(rig.builder().open);
   EXPECT_TRUE(rig.builder().editing_existing);
-  EXPECT_EQ(rig.state.tools.stamps.chord_editing, placed.id);
-  EXPECT_FALSE(rig.state.tools.stamps.chord_builder_open);  // not the panel's builder as well
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_editing, placed.id);
+  EXPECT_FALSE(
+      app::record_of<tools::ToolState>(rig.state).stamps.chord_builder_open);  // not the panel's builder as well
 }
 
 TEST(ChordBuilder, PicksStoreTheStampInOneStepEach) {

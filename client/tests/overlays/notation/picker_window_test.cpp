@@ -20,8 +20,10 @@
 #include "board/page_window.hpp"
 #include "exported_ink.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/notation_palette.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
@@ -52,12 +54,12 @@ struct PickerApp : test::PageWindowApp {
   float scroll = 0;  // the palette's offset asked for
   PickerApp(Context& context, const Image& page, const char* recent = "Coda", float side = kScreen)
       : PageWindowApp(context, page, side) {
-    state.tools.active_tool = core::tool_byte(core::Tool::NotationStamp);
+    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::NotationStamp);
     state.history.config.notation_recent = recent;
     tools::open_notation_editor_at(state, 0, {0.1f, 0.1f});
   }
   void after_board() override {
-    g_cells = state.tools.stamps.notation.cells;
+    g_cells = app::record_of<tools::ToolState>(state).stamps.notation.cells;
     g_palette_view.reset();
     if (ImGuiWindow* area = palette_area()) {
       if (area->Scroll.y != scroll) ImGui::SetScrollY(area, scroll);

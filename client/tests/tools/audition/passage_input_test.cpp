@@ -17,7 +17,11 @@
 
 #include "../../app/playback/playback_rig.hpp"
 #include "../canvas_rig.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/audition/verdict_marks.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
@@ -50,7 +54,7 @@ struct AuditionBoard : CanvasRig {
     return {a.x, a.y, b.x, b.y};
   }
   base::Rect passage_box() const {
-    const app::AuditionRegion& r = *state.audition.region;
+    const app::AuditionRegion& r = *app::record_of<app::AuditionRecord>(state).region;
     return screen({r.left, r.top, r.right, r.bottom});
   }
   // A drag in a few steps from one screen point to another.
@@ -66,7 +70,10 @@ struct AuditionBoard : CanvasRig {
     const base::Rect s = screen(first_system());
     drag_from_to({s.left, s.top}, {s.right, s.bottom});
   }
-  bool playing() { return state.audition.player && !core::score_player_is_stopped(*state.audition.player); }
+  bool playing() {
+    return app::record_of<app::AuditionRecord>(state).player &&
+           !core::score_player_is_stopped(*app::record_of<app::AuditionRecord>(state).player);
+  }
   ImGuiMouseCursor cursor_at(base::Point p) {
     frame({toolkit::PointerMoved{p}});
     runner.context().make_current();
@@ -134,21 +141,21 @@ TEST(PassageAuditionDrag, ADragOverTheFirstSystemSelectsItsBarsAndShowsTheBoxMea
     const float f = static_cast<float>(i) / 4;
     rig.frame({toolkit::PointerMoved{{from.x + f * (to.x - from.x), from.y + f * (to.y - from.y)}}});
   }
-  ASSERT_TRUE(rig.state.audition.drag.active);
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).drag.active);
   const auto box = rig.dashes(1.5f, rig.accent());
   ASSERT_TRUE(box) << "the box being dragged";
   expect_near_rect(*box, s, 1.0f, "drag box");
   rig.frame({toolkit::PointerButtonEvent{to, toolkit::PointerButton::Primary, false, {}}});
   rig.frame();
 
-  EXPECT_FALSE(rig.state.audition.drag.active);
-  ASSERT_TRUE(rig.state.audition.region);
-  const app::AuditionRegion& r = *rig.state.audition.region;
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).drag.active);
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).region);
+  const app::AuditionRegion& r = *app::record_of<app::AuditionRecord>(rig.state).region;
   EXPECT_EQ(r.page_index, 0u);
   // Within the 1 px the pointer's positions are rounded to.
   expect_near_rect({r.left, r.top, r.right, r.bottom}, want, 2.0f / s.width(), "region");
-  ASSERT_TRUE(rig.state.audition.passage);
-  const auto& p = *rig.state.audition.passage;
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).passage);
+  const auto& p = *app::record_of<app::AuditionRecord>(rig.state).passage;
   ASSERT_TRUE(p.readable) << p.culprit.value_or("");
   EXPECT_EQ(p.bar_count, 2u);
   ASSERT_EQ(p.notes.size(), 5u);
@@ -169,7 +176,7 @@ TEST(PassageAuditionDrag, AGrabbedEdgeOrCornerMovesOnlyItsOwnCoordinates) {
   for (const Case& c : cases) {
     AuditionBoard rig;
     rig.select_first_system();
-    const app::AuditionRegion before = *rig.state.audition.region;
+    const app::AuditionRegion before = *app::record_of<app::AuditionRecord>(rig.state).region;
     const base::Rect f = rig.passage_box();
     const base::Point grip{f.left + c.at.x * f.width(), f.top + c.at.y * f.height()};
     // 3 px outside the edge still grabs it.
@@ -180,21 +187,21 @@ TEST(PassageAuditionDrag, AGrabbedEdgeOrCornerMovesOnlyItsOwnCoordinates) {
                                       : c.at.y == 0 ? -3.0f
                                                     : 0.0f)};
     rig.drag_from_to(start, {start.x - 30, start.y - 12});
-    ASSERT_TRUE(rig.state.audition.region) << c.grip;
-    const app::AuditionRegion& after = *rig.state.audition.region;
+    ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).region) << c.grip;
+    const app::AuditionRegion& after = *app::record_of<app::AuditionRecord>(rig.state).region;
     EXPECT_EQ(after.left != before.left, c.left) << c.grip;
     EXPECT_EQ(after.top != before.top, c.top) << c.grip;
     EXPECT_EQ(after.right != before.right, c.right) << c.grip;
     EXPECT_EQ(after.bottom != before.bottom, c.bottom) << c.grip;
-    EXPECT_TRUE(rig.state.audition.passage) << c.grip << ": prepared again";
+    EXPECT_TRUE(app::record_of<app::AuditionRecord>(rig.state).passage) << c.grip << ": prepared again";
   }
 }
 
 TEST(PassageAuditionDrag, ADragThatEndsOffItsPageLeavesThePassageAlone) {
   AuditionBoard rig;
   rig.select_first_system();
-  const app::AuditionRegion before = *rig.state.audition.region;
-  const base::Rect page = rig.state.board.page_rects.at(0);
+  const app::AuditionRegion before = *app::record_of<app::AuditionRecord>(rig.state).region;
+  const base::Rect page = app::record_of<board::BoardRecord>(rig.state).page_rects.at(0);
   const base::Point from = rig.at(0.5f, 0.6f), off{page.right + 60, from.y};
   rig.frame({toolkit::PointerMoved{from}});
   rig.frame({toolkit::PointerButtonEvent{from, toolkit::PointerButton::Primary, true, {}}});
@@ -204,13 +211,13 @@ TEST(PassageAuditionDrag, ADragThatEndsOffItsPageLeavesThePassageAlone) {
   EXPECT_FALSE(rig.dashes(1.5f, rig.accent())) << "no box while its corner is off the page";
   rig.frame({toolkit::PointerButtonEvent{off, toolkit::PointerButton::Primary, false, {}}});
   rig.frame();
-  ASSERT_TRUE(rig.state.audition.region);
-  const app::AuditionRegion& after = *rig.state.audition.region;
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).region);
+  const app::AuditionRegion& after = *app::record_of<app::AuditionRecord>(rig.state).region;
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.top, before.top);
   EXPECT_EQ(after.right, before.right);
   EXPECT_EQ(after.bottom, before.bottom);
-  EXPECT_FALSE(rig.state.audition.drag.active);
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).drag.active);
 }
 
 TEST(PassageAuditionPointer, NearAnEdgeThePointerShowsTheWayItResizes) {
@@ -264,37 +271,37 @@ TEST(PassageAuditionTaps, ThePlayButtonANoteInsideAndOutside) {
   // The play button plays, and pauses a second time.
   rig.tap({button.left + 1, button.top + 1});
   ASSERT_TRUE(rig.playing());
-  ASSERT_TRUE(player_rendered(rig.state.audition.player));
+  ASSERT_TRUE(player_rendered(app::record_of<app::AuditionRecord>(rig.state).player));
   rig.clock.advance(1.0f);
   rig.tap({button.right - 1, button.bottom - 1});
   EXPECT_FALSE(rig.playing());
-  EXPECT_NEAR(rig.state.audition.resume_secs, 1.0f, 0.05f);
+  EXPECT_NEAR(app::record_of<app::AuditionRecord>(rig.state).resume_secs, 1.0f, 0.05f);
 
   // A tap on the third note sounds it and moves the audition to its onset.
-  const auto& note = rig.state.audition.passage->notes[2];
+  const auto& note = app::record_of<app::AuditionRecord>(rig.state).passage->notes[2];
   rig.tap(rig.at(note.x, note.y));
-  EXPECT_TRUE(rig.state.audition.note_player);
-  EXPECT_NEAR(rig.state.audition.resume_secs, note.onset_secs, 1e-3);
-  ASSERT_TRUE(rig.state.playback.note_flash);
-  EXPECT_EQ(rig.state.playback.note_flash->label, note.name);
+  EXPECT_TRUE(app::record_of<app::AuditionRecord>(rig.state).note_player);
+  EXPECT_NEAR(app::record_of<app::AuditionRecord>(rig.state).resume_secs, note.onset_secs, 1e-3);
+  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(rig.state).note_flash);
+  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(rig.state).note_flash->label, note.name);
 
   // Inside the frame away from the notes it plays again; outside it stops.
   rig.tap({f.right - 3, f.top + 3});
   EXPECT_TRUE(rig.playing());
   rig.tap(rig.at(0.5f, 0.6f));
-  EXPECT_FALSE(rig.state.audition.player);
-  EXPECT_EQ(rig.state.audition.resume_secs, 0.0f);
-  EXPECT_TRUE(rig.state.audition.region) << "the passage stays";
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).player);
+  EXPECT_EQ(app::record_of<app::AuditionRecord>(rig.state).resume_secs, 0.0f);
+  EXPECT_TRUE(app::record_of<app::AuditionRecord>(rig.state).region) << "the passage stays";
 }
 
 TEST(PassageAuditionTaps, WithThePassageOnAnotherPageATapStopsIt) {
   AuditionBoard rig;
   rig.select_first_system();
   ASSERT_TRUE(app::start_audition_playback(rig.state));
-  rig.state.audition.region->page_index = 1;
-  rig.state.audition.passage->page_index = 1;
+  app::record_of<app::AuditionRecord>(rig.state).region->page_index = 1;
+  app::record_of<app::AuditionRecord>(rig.state).passage->page_index = 1;
   rig.tap(rig.at(0.5f, 0.5f));
-  EXPECT_FALSE(rig.state.audition.player);
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).player);
 }
 
 TEST(PassageAuditionTaps, ATapOnABarLoopsItASecondEndsTheLoopAndAnotherBarMovesIt) {
@@ -315,7 +322,8 @@ TEST(PassageAuditionTaps, ATapOnABarLoopsItASecondEndsTheLoopAndAnotherBarMovesI
 
   rig.tap(first);
   EXPECT_EQ(marks.loop, (au::AuditionLoop{true, {0.0f, 2.0f}}));
-  EXPECT_FALSE(rig.state.audition.player) << "a bar's tap loops it, it does not play the passage";
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).player)
+      << "a bar's tap loops it, it does not play the passage";
   rig.tap(first);
   EXPECT_FALSE(marks.loop.on);
   rig.tap(first);
@@ -329,7 +337,7 @@ TEST(PassageAuditionTaps, ATapOnABarLoopsItASecondEndsTheLoopAndAnotherBarMovesI
   EXPECT_TRUE(marks.loop.on) << "the loop stands";
 
   // A new passage starts without a loop, its own bars laid out.
-  const app::AuditionRegion r = *rig.state.audition.region;
+  const app::AuditionRegion r = *app::record_of<app::AuditionRecord>(rig.state).region;
   app::select_audition_region(rig.state, r.page_index, r.left, r.top, r.right, r.bottom);
   rig.settle(1);
   ASSERT_EQ(marks.bars.size(), 2u);
@@ -347,7 +355,7 @@ TEST(PassageAuditionMarks, TheFrameItsCaptionAndPlayButtonAsTheAuditionStands) {
   auto reading = std::move(rig.state.document.reading);
   rig.state.document.reading.reset();
   rig.drag_from_to({system.left, system.top}, {system.right, system.bottom});
-  ASSERT_FALSE(rig.state.audition.passage);
+  ASSERT_FALSE(app::record_of<app::AuditionRecord>(rig.state).passage);
   const base::Rect f = rig.passage_box();
   const base::Rect button = tools::passage_play_button(f);
   const base::Point centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
@@ -359,15 +367,15 @@ TEST(PassageAuditionMarks, TheFrameItsCaptionAndPlayButtonAsTheAuditionStands) {
   // Read: the accent outline, the summary and the play button.
   rig.state.document.reading = std::move(reading);
   app::prepare_audition(rig.state);
-  ASSERT_TRUE(rig.state.audition.passage);
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).passage);
   rig.frame();
   EXPECT_TRUE(rig.has_outline(f, 2.0f, rig.accent()));
-  EXPECT_TRUE(rig.has_text(rig.state.audition.passage->summary));
+  EXPECT_TRUE(rig.has_text(app::record_of<app::AuditionRecord>(rig.state).passage->summary));
   EXPECT_TRUE(rig.has_disc(centre, 11));
 
   // Playing, the audition's playhead names the chord it stands on.
   ASSERT_TRUE(app::start_audition_playback(rig.state));
-  ASSERT_TRUE(player_rendered(rig.state.audition.player));
+  ASSERT_TRUE(player_rendered(app::record_of<app::AuditionRecord>(rig.state).player));
   rig.frame();
   EXPECT_TRUE(rig.has_text("C4"));
 
@@ -385,8 +393,8 @@ TEST(PassageAuditionMarks, TheFrameItsCaptionAndPlayButtonAsTheAuditionStands) {
   app::halt_audition_player(rig.state);
 
   // Unreadable: dashed grey, the reason as the caption, no play button.
-  rig.state.audition.passage->readable = false;
-  rig.state.audition.passage->summary = "Passage contains unreadable notation";
+  app::record_of<app::AuditionRecord>(rig.state).passage->readable = false;
+  app::record_of<app::AuditionRecord>(rig.state).passage->summary = "Passage contains unreadable notation";
   rig.frame();
   const auto dashed = rig.dashes(1.5f, grey);
   ASSERT_TRUE(dashed);

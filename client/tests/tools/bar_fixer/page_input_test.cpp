@@ -7,6 +7,11 @@
 #include "app/bar_fixer/rig.hpp"
 #include "tolvarine/client/app/bar_fixer/page_lists.hpp"
 #include "tolvarine/client/app/bar_fixer/press.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/note_moves.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 
@@ -21,16 +26,16 @@ struct FixerRig : test::BoardRig {
   FixerRig() {
     state.document.pdf_bytes = bar_fixer_test::score_bytes();
     state.document.reading = bar_fixer_test::score_reading();
-    state.tools.active_tool = kBarFixerTool;
+    app::record_of<tools::ToolState>(state).active_tool = kBarFixerTool;
     app::sync_bar_fixer_open(state);
     pages(3, {298, 420}, 1.0f);
     settle(2);
   }
   base::Point at(base::Point p) const {
-    const base::Rect r = state.board.page_rects.at(0);
+    const base::Rect r = app::record_of<board::BoardRecord>(state).page_rects.at(0);
     return {r.left + p.x * r.width(), r.top + p.y * r.height()};
   }
-  float page_height() const { return state.board.page_rects.at(0).height(); }
+  float page_height() const { return app::record_of<board::BoardRecord>(state).page_rects.at(0).height(); }
   void click(base::Point p) {
     frame({PointerMoved{p}});
     frame({PointerButtonEvent{p, PointerButton::Primary, true, {}}});
@@ -50,7 +55,7 @@ TEST(BarFixerPageInput, AClickChoosesTheNoteUnderThePointer) {
   ASSERT_FALSE(bar_fixer_test::score_reading()->pages.empty());
   const base::Point head = head_of_first_bar(2);
   rig.click(rig.at(head));
-  const auto& s = rig.state.bar_fixer.session;
+  const auto& s = app::record_of<app::BarFixerRecord>(rig.state).session;
   ASSERT_TRUE(s.selected_note);
   EXPECT_NEAR(s.selected_note->head_center.x, head.x, 1e-4);
   EXPECT_NEAR(s.selected_note->head_center.y, head.y, 1e-4);
@@ -76,7 +81,7 @@ TEST(BarFixerPageInput, ADragMovesTheNoteWithTheVerticalResizePointer) {
   rig.frame();
   EXPECT_TRUE(resize_shown);
   EXPECT_FALSE(app::bar_fixer_dragging(rig.state));
-  const auto& s = rig.state.bar_fixer.session;
+  const auto& s = app::record_of<app::BarFixerRecord>(rig.state).session;
   ASSERT_TRUE(s.draft_patch);
   ASSERT_TRUE(s.selected_note);
   EXPECT_EQ(core::note_step(s, {}, s.selected_note->head_center, 0).step, 6) << "a staff space up is two steps";
@@ -84,13 +89,15 @@ TEST(BarFixerPageInput, ADragMovesTheNoteWithTheVerticalResizePointer) {
 
 TEST(BarFixerPageInput, AClickInTheFontsTabPicksTheFontThere) {
   FixerRig rig;
-  rig.state.bar_inspector.inspector_tab = 2;
+  app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 2;
   const auto& boxes = app::page_glyph_boxes(rig.state, 0);
   ASSERT_FALSE(boxes.empty());
   const base::Rect box = boxes.begin()->second.at(0);
   rig.click(rig.at({(box.left + box.right) / 2, (box.top + box.bottom) / 2}));
-  EXPECT_EQ(rig.state.bar_inspector.selected_font, std::optional<std::string>(boxes.begin()->first));
-  EXPECT_FALSE(rig.state.bar_fixer.session.selected_bar) << "the Notes tab's tap did not run";
+  EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_font,
+            std::optional<std::string>(boxes.begin()->first));
+  EXPECT_FALSE(app::record_of<app::BarFixerRecord>(rig.state).session.selected_bar)
+      << "the Notes tab's tap did not run";
 }
 
 }  // namespace

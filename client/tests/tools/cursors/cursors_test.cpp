@@ -10,6 +10,9 @@
 #include <cmath>
 
 #include "../canvas_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
@@ -52,13 +55,13 @@ TEST(ToolBadge, BoxIconAndCrosshair) {
     SCOPED_TRACE(c.name);
     CanvasRig rig;
     rig.state.history.config.tool_cursor = true;
-    rig.state.tools.remembered.pen_thickness = 2;
+    app::record_of<tools::ToolState>(rig.state).remembered.pen_thickness = 2;
     rig.tool(c.tool);
     const base::Point p = rig.at(0.5f, 0.6f);
     rig.frame({toolkit::PointerMoved{p}});
     rig.frame();
-    ASSERT_FLOAT_EQ(rig.state.board.page_rects.at(0).width(), 600);  // scale 1
-    const auto& slot = rig.state.tools.cursor_badge;
+    ASSERT_FLOAT_EQ(app::record_of<board::BoardRecord>(rig.state).page_rects.at(0).width(), 600);  // scale 1
+    const auto& slot = app::record_of<tools::ToolState>(rig.state).cursor_badge;
     ASSERT_EQ(slot.frame, ImGui::GetFrameCount());
     EXPECT_EQ(slot.tool, core::tool_byte(c.tool));
     // The pointer as the GUI has it, which rounds the event's position.
@@ -92,7 +95,7 @@ TEST(ToolBadge, OffLeavesTheRing) {
   const base::Point p = rig.at(0.5f, 0.6f);
   rig.frame({toolkit::PointerMoved{p}});
   rig.frame();
-  EXPECT_NE(rig.state.tools.cursor_badge.frame, ImGui::GetFrameCount());
+  EXPECT_NE(app::record_of<tools::ToolState>(rig.state).cursor_badge.frame, ImGui::GetFrameCount());
   const auto& shapes = rig.runner.context().shapes();
   EXPECT_TRUE(std::any_of(shapes.begin(), shapes.end(), [&](const auto& s) {
     const auto* circle = std::get_if<toolkit::CircleShape>(&s.shape.kind);

@@ -8,10 +8,14 @@
 #include <thread>
 
 #include "app/playback/playback_rig.hpp"
+#include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/paint/marks/masking_tapes.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/tools/ranges/tape_play_press.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tools/canvas_rig.hpp"
 
 namespace tolvarine::client::tools {
@@ -39,11 +43,11 @@ struct TapeRig : test::CanvasRig {
     settle(2);
   }
   base::Rect tape_on_screen() const {
-    const base::Rect r = state.board.page_rects.at(0);
+    const base::Rect r = app::record_of<board::BoardRecord>(state).page_rects.at(0);
     return {r.left + tape.start.x * r.width(), r.top + tape.start.y * r.height(), r.left + tape.end.x * r.width(),
             r.top + tape.end.y * r.height()};
   }
-  float zoom() const { return state.board.page_rects.at(0).width() / 600; }
+  float zoom() const { return app::record_of<board::BoardRecord>(state).page_rects.at(0).width() / 600; }
   // The button's disc this frame, if any.
   std::optional<CircleShape> disc() {
     for (const auto& s : runner.context().shapes())
@@ -86,16 +90,16 @@ TEST(TapePlayButton, HoverShowsTheButtonAndAPressPlaysAndStopsTheHiddenNotes) {
 
     const base::Point button = disc->center;
     rig.tap(button);
-    ASSERT_TRUE(rig.state.hidden_tape.player) << static_cast<int>(tool);
-    EXPECT_EQ(rig.state.hidden_tape.tape_id, "mask-1");
-    EXPECT_FALSE(rig.state.tools.selection) << "the press took nothing on the page";
+    ASSERT_TRUE(app::record_of<app::HiddenTapePlayback>(rig.state).player) << static_cast<int>(tool);
+    EXPECT_EQ(app::record_of<app::HiddenTapePlayback>(rig.state).tape_id, "mask-1");
+    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).selection) << "the press took nothing on the page";
     EXPECT_TRUE(rig.strokes().empty()) << "and drew nothing";
     EXPECT_FALSE(tape_button_held(rig.runner.context()));
     rig.hover({t.left - 40, t.bottom + 60});
     ASSERT_TRUE(rig.disc()) << "the tape whose notes play keeps its button";
     EXPECT_TRUE(rig.stop_square());
     rig.tap(button);
-    EXPECT_FALSE(rig.state.hidden_tape.player) << "the second press stops them";
+    EXPECT_FALSE(app::record_of<app::HiddenTapePlayback>(rig.state).player) << "the second press stops them";
   }
 }
 
@@ -108,7 +112,7 @@ TEST(TapePlayButton, WithoutAReadingThereIsNoButton) {
   EXPECT_FALSE(rig.disc());
   const base::Rect want = paint::tape_play_button_rect(t, rig.zoom());
   rig.tap({(want.left + want.right) / 2, (want.top + want.bottom) / 2});
-  EXPECT_FALSE(rig.state.hidden_tape.player);
+  EXPECT_FALSE(app::record_of<app::HiddenTapePlayback>(rig.state).player);
 }
 
 TEST(TapePlayButton, TheButtonSquareFollowsTheTapesSize) {

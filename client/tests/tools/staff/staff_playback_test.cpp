@@ -12,8 +12,13 @@
 #include <thread>
 
 #include "app/playback/playback_rig.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/client/tools/staff/staff_settings.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/staff_bar.hpp"
 #include "tolvarine/core/room/chord_voicing.hpp"
 #include "tolvarine/core/staff_bars/notes.hpp"
@@ -50,14 +55,14 @@ struct PlayRig : test::SettingsPageRig {
 
   PlayRig() {
     clock.attach(state);
-    state.tools.active_tool = core::tool_byte(core::Tool::Staff);
+    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::Staff);
     state.history.config.metronome.bpm = 120;
-    state.toolbars.guitar_toolbar_shown = false;
-    state.toolbars.violin_toolbar_shown = false;
+    app::record_of<chrome::ToolbarState>(state).guitar_toolbar_shown = false;
+    app::record_of<chrome::ToolbarState>(state).violin_toolbar_shown = false;
     store_staff_bar(state, bar);
     body = [this](toolkit::Context& c) { (void)staff_tool_settings(state, c, staff_id); };
   }
-  app::StaffPlayerSlot& slot() { return state.note_players.staff; }
+  app::StaffPlayerSlot& slot() { return app::record_of<app::NotePlayersRecord>(state).staff; }
   // The step every frame of the program runs, then the page.
   void program_frame() {
     app::step_note_players(state, context());
@@ -85,8 +90,8 @@ TEST(StaffPlayback, TheBarPlaysInTheInstrumentInUseAtTheMetronomesTempo) {
   for (const Case& c : cases) {
     PlayRig rig;
     rig.state.history.config.audition_instrument.fixed = c.fixed;
-    rig.state.toolbars.guitar_toolbar_shown = c.guitar;
-    rig.state.toolbars.violin_toolbar_shown = c.violin;
+    app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = c.guitar;
+    app::record_of<chrome::ToolbarState>(rig.state).violin_toolbar_shown = c.violin;
     rig.state.history.config.metronome.bpm = c.metronome_bpm;
     toggle_staff_playback(rig.state, rig.bar.id);
     ASSERT_TRUE(rig.slot().player) << c.name;
@@ -160,10 +165,10 @@ TEST(StaffPlayback, OnePlayerAtATime) {
   const core::Chord c_major{};
   ASSERT_TRUE(app::play_chord_preview(rig.state, "chord-1", core::chord_audition_notes(c_major), I::Piano, false));
   EXPECT_FALSE(rig.slot().player);
-  EXPECT_TRUE(rig.state.note_players.chord.player);
+  EXPECT_TRUE(app::record_of<app::NotePlayersRecord>(rig.state).chord.player);
   toggle_staff_playback(rig.state, other.id);
-  EXPECT_FALSE(rig.state.note_players.chord.player);
-  EXPECT_FALSE(rig.state.note_players.chord.stamp_id);
+  EXPECT_FALSE(app::record_of<app::NotePlayersRecord>(rig.state).chord.player);
+  EXPECT_FALSE(app::record_of<app::NotePlayersRecord>(rig.state).chord.stamp_id);
   EXPECT_TRUE(staff_playing(rig.state, other.id));
 
   // A passage of the score that plays is held by the bar, and playing the
@@ -171,7 +176,7 @@ TEST(StaffPlayback, OnePlayerAtATime) {
   test::open_three_pages(rig.state);
   ASSERT_TRUE(app::play_selection(rig.state, 1, std::nullopt, 0));
   EXPECT_FALSE(rig.slot().player);
-  auto& passage = rig.state.playback.slot.player;
+  auto& passage = app::record_of<app::ScorePlaybackRecord>(rig.state).slot.player;
   toggle_staff_playback(rig.state, rig.bar.id);
   EXPECT_TRUE(staff_playing(rig.state, rig.bar.id));
   ASSERT_TRUE(passage);
@@ -217,7 +222,7 @@ TEST(StaffPlayback, AClickOnTheBarsPlayControlPlaysAndStopsIt) {
   EXPECT_EQ(rig.records<StaffBarData>().size(), 1u);  // no bar placed, none changed
   EXPECT_EQ(rig.records<StaffBarData>().at(0), bar);
   rig.press(control);
-  EXPECT_FALSE(rig.state.note_players.staff.player);
+  EXPECT_FALSE(app::record_of<app::NotePlayersRecord>(rig.state).staff.player);
 }
 
 }  // namespace

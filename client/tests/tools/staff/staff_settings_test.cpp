@@ -8,8 +8,10 @@
 
 #include <functional>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 #include "tools/settings_page_rig.hpp"
 
@@ -40,7 +42,7 @@ struct PageRig : test::SettingsPageRig {
   StaffBarData start;
 
   PageRig() {
-    state.tools.active_tool = core::tool_byte(core::Tool::Staff);
+    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::Staff);
     start.id = id;
     start.pos = {0.2f, 0.3f};
     start.length = 180;
@@ -55,7 +57,8 @@ struct PageRig : test::SettingsPageRig {
     set_current_staff(state, id);
     staff_id = id;
     if (s)
-      state.tools.staff.note_selection = StaffNoteSelection{s->head.has_value(), s->head.value_or(0), id, s->event};
+      app::record_of<tools::ToolState>(state).staff.note_selection = StaffNoteSelection{
+          s->head.has_value(), s->head.value_or(0), id, s->event};
     settle();
   }
   // A card that just appeared is laid out in one frame and shown in the next.
@@ -230,10 +233,10 @@ TEST(StaffSettingsPage, TimeCardParsesWhatIsTyped) {
     // "Custom…" opens the card with the bar's time; the field is emptied.
     rig.press("3/8 \u23F7");
     rig.press("Custom\u2026");
-    ASSERT_TRUE(rig.state.tools.staff.time_card_open) << c.typed;
-    EXPECT_EQ(rig.state.tools.staff.time_card_text, "3/8");
+    ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state).staff.time_card_open) << c.typed;
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).staff.time_card_text, "3/8");
     EXPECT_TRUE(rig.has_text("Time signature"));
-    rig.state.tools.staff.time_card_text.clear();
+    app::record_of<tools::ToolState>(rig.state).staff.time_card_text.clear();
     rig.frame();
     rig.press("4/4");  // the field's hint
     rig.frame({TextEvent{c.typed}});
@@ -244,20 +247,20 @@ TEST(StaffSettingsPage, TimeCardParsesWhatIsTyped) {
     } else {
       rig.press("Set");
     }
-    EXPECT_EQ(rig.state.tools.staff.time_card_open, !c.set) << c.typed;
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).staff.time_card_open, !c.set) << c.typed;
     EXPECT_EQ(rig.bar().time, c.set ? c.set : rig.start.time) << c.typed;
   }
   // Escape and Done close the card and change nothing.
   for (bool escape : {true, false}) {
     PageRig rig;
     rig.select(std::nullopt);
-    rig.state.tools.staff.time_card_open = true;
-    rig.state.tools.staff.time_card_text = "2/4";
+    app::record_of<tools::ToolState>(rig.state).staff.time_card_open = true;
+    app::record_of<tools::ToolState>(rig.state).staff.time_card_text = "2/4";
     rig.settle();
     if (escape) rig.key(toolkit::Key::Escape);
     else rig.press("Done");
     rig.frame();
-    EXPECT_FALSE(rig.state.tools.staff.time_card_open);
+    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).staff.time_card_open);
     EXPECT_EQ(rig.bar(), rig.start);
   }
 }
@@ -353,7 +356,7 @@ TEST(StaffSettingsPage, NoteCardButtons) {
     StaffBarData want = rig.start;
     if (c.change) c.change(want);
     EXPECT_EQ(rig.bar(), want) << c.name;
-    EXPECT_EQ(rig.state.tools.staff.note_selection, c.after) << c.name;
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).staff.note_selection, c.after) << c.name;
     const bool edited = c.change != nullptr;
     EXPECT_EQ(rig.undo_all(), edited ? 1 + c.edits : 1) << c.name;
   }
@@ -361,11 +364,11 @@ TEST(StaffSettingsPage, NoteCardButtons) {
   PageRig rig;
   rig.select(std::nullopt);
   EXPECT_FALSE(rig.has_text("Flip stem"));
-  rig.state.tools.staff.note_selection = StaffNoteSelection{false, 0, "staff-gone", 0};
+  app::record_of<tools::ToolState>(rig.state).staff.note_selection = StaffNoteSelection{false, 0, "staff-gone", 0};
   rig.frame();
   rig.frame();
   EXPECT_FALSE(rig.has_text("Flip stem"));
-  EXPECT_FALSE(rig.state.tools.staff.note_selection);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).staff.note_selection);
 }
 
 }  // namespace

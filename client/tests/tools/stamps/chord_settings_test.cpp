@@ -13,7 +13,11 @@
 #include "app/playback/playback_rig.hpp"
 #include "room/peers.hpp"
 #include "rooms/room_teacher.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 #include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/core/room/audition_payloads.hpp"
@@ -42,7 +46,7 @@ struct SectionRig : test::SettingsPageRig {
   ChordStampData placed;
 
   SectionRig() {
-    state.tools.active_tool = core::tool_byte(core::Tool::Chords);
+    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::Chords);
     auto& c = state.history.config;
     c.last_chord = chord_of(L::D, K::Minor7);
     c.last_chord_style = core::ChordStyle::Standard;
@@ -61,7 +65,7 @@ struct SectionRig : test::SettingsPageRig {
     placed.color = {28, 66, 150, 255};
     placed.size = 20;
     store_chord_stamp(state, placed);
-    state.tools.selection = core::MarkupKind{core::MarkupVariant::ChordStamp, placed.id};
+    app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp, placed.id};
     stamp_id = placed.id;
     frame();
     frame();
@@ -91,7 +95,8 @@ TEST(ChordSection, RowShowsTheArmedChordOrTheSelectedStamp) {
   EXPECT_TRUE(rig.has_text("Edit this chord in the builder"));
   // A selected stamp that has gone shows the armed chord again.
   rig.stamp_id = "chord-gone";
-  rig.state.tools.selection = core::MarkupKind{core::MarkupVariant::ChordStamp, "chord-gone"};
+  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp,
+                                                                           "chord-gone"};
   rig.frame();
   EXPECT_TRUE(rig.has_text("Dm7 \u23F7"));
 }
@@ -173,14 +178,14 @@ TEST(ChordSection, ClicksChangeTheArmedChordAndTheSelectedStampInOneStep) {
 TEST(ChordSection, BuilderTakesTypedChordsAndAlterations) {
   SectionRig rig;
   rig.press("Dm7 \u23F7");
-  ASSERT_TRUE(rig.state.tools.stamps.chord_builder_open);
+  ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state).stamps.chord_builder_open);
   rig.frame();
-  EXPECT_EQ(rig.state.tools.stamps.chord_display_text, "Dm7");
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_display_text, "Dm7");
   EXPECT_TRUE(rig.has_text("Done"));
   // An alteration chip.
   rig.press("\u266F11");
   EXPECT_EQ(rig.state.history.config.last_chord, chord_of(L::D, K::Minor7, {core::ChordAlteration::Sharp11}));
-  EXPECT_EQ(rig.state.tools.stamps.chord_display_text, "Dm7\u266F11");
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_display_text, "Dm7\u266F11");
   // A text that cannot be read says why and changes nothing.
   struct Case {
     const char* typed;
@@ -194,7 +199,7 @@ TEST(ChordSection, BuilderTakesTypedChordsAndAlterations) {
   };
   for (const Case& c : cases) {
     const Chord before = rig.state.history.config.last_chord;
-    rig.state.tools.stamps.chord_display_text.clear();
+    app::record_of<tools::ToolState>(rig.state).stamps.chord_display_text.clear();
     rig.frame();
     rig.press("G7\u266D9/B");  // the empty field's hint
     rig.frame({TextEvent{c.typed}});
@@ -205,22 +210,22 @@ TEST(ChordSection, BuilderTakesTypedChordsAndAlterations) {
     rig.key(toolkit::Key::Enter);
     rig.frame();
     EXPECT_EQ(rig.state.history.config.last_chord, c.armed.value_or(before)) << c.typed;
-    EXPECT_TRUE(rig.state.tools.stamps.chord_builder_open) << c.typed;
+    EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state).stamps.chord_builder_open) << c.typed;
   }
-  EXPECT_EQ(rig.state.tools.stamps.chord_display_text, "h");  // kept as typed
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_display_text, "h");  // kept as typed
   rig.press("Done");
-  EXPECT_FALSE(rig.state.tools.stamps.chord_builder_open);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).stamps.chord_builder_open);
   // On a selected stamp the builder edits it; Escape closes it.
   rig.select_stamp();
   rig.press("A-7 \u23F7");
-  EXPECT_TRUE(rig.state.tools.stamps.chord_builder_open);
-  EXPECT_EQ(rig.state.tools.stamps.chord_editing, rig.placed.id);
-  EXPECT_EQ(rig.state.tools.stamps.chord_display_text, "A-7");
+  EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state).stamps.chord_builder_open);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_editing, rig.placed.id);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_display_text, "A-7");
   rig.press("\u266D9");
   EXPECT_EQ(rig.stamp()->chord, chord_of(L::A, K::Minor7, {core::ChordAlteration::Flat9}));
   rig.key(toolkit::Key::Escape);
-  EXPECT_FALSE(rig.state.tools.stamps.chord_builder_open);
-  EXPECT_FALSE(rig.state.tools.stamps.chord_editing);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).stamps.chord_builder_open);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).stamps.chord_editing);
 }
 
 TEST(ChordTool, ArmingCarriesTheChordIntoTheSelectedOrLastStamp) {
@@ -229,15 +234,15 @@ TEST(ChordTool, ArmingCarriesTheChordIntoTheSelectedOrLastStamp) {
   // Nothing selected, nothing placed: the tool only.
   EXPECT_FALSE(apply_chord_to_tool(rig.state, g7));
   EXPECT_EQ(rig.state.history.config.last_chord, g7);
-  EXPECT_EQ(rig.state.tools.stamps.chord_display_text, "G7");
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_display_text, "G7");
   rig.select_stamp();
   // The chord the stamp shows already: found, nothing written.
   EXPECT_TRUE(apply_chord_to_tool(rig.state, rig.placed.chord));
   EXPECT_EQ(rig.undo_all(), 1);
   rig.select_stamp();
   // Not selected but placed last: it takes the chord, as one undo step.
-  rig.state.tools.selection.reset();
-  rig.state.tools.stamps.last_chord_stamp = rig.placed.id;
+  app::record_of<tools::ToolState>(rig.state).selection.reset();
+  app::record_of<tools::ToolState>(rig.state).stamps.last_chord_stamp = rig.placed.id;
   EXPECT_TRUE(apply_chord_to_tool(rig.state, g7));
   EXPECT_EQ(rig.stamp()->chord, g7);
   EXPECT_TRUE(rig.state.document.markup_undo->undo());
@@ -281,7 +286,7 @@ struct PlayRig : SectionRig {
     clock.attach(state);
     select_stamp();
   }
-  app::ChordPlayerSlot& slot() { return state.note_players.chord; }
+  app::ChordPlayerSlot& slot() { return app::record_of<app::NotePlayersRecord>(state).chord; }
   bool muted() {
     const std::scoped_lock lock(slot().player->shared->mutex);
     return slot().player->shared->muted;
@@ -317,7 +322,8 @@ TEST(ChordSection, PlayChipSoundsTheSelectedStampsChord) {
   // Another stamp selected: its chip reads Play while the first one sounds.
   rig.press("\u25B6 Play");
   rig.stamp_id = "chord-other";
-  rig.state.tools.selection = core::MarkupKind{core::MarkupVariant::ChordStamp, "chord-other"};
+  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp,
+                                                                           "chord-other"};
   rig.frame();
   EXPECT_TRUE(rig.has_text("\u25B6 Play"));
   // It cannot be read (deleted): the chip stays and a press plays nothing.
@@ -326,7 +332,8 @@ TEST(ChordSection, PlayChipSoundsTheSelectedStampsChord) {
   // Without a device: the reason on the status line, nothing plays.
   rig.state.audio_output_mode = 9;
   rig.stamp_id = rig.placed.id;
-  rig.state.tools.selection = core::MarkupKind{core::MarkupVariant::ChordStamp, rig.placed.id};
+  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp,
+                                                                           rig.placed.id};
   rig.frame();
   rig.press("\u25A0 Stop");
   rig.press("\u25B6 Play");
@@ -354,7 +361,7 @@ TEST(ChordSection, TheAudienceOfARoomTheUserHosts) {
     PlayRig rig;
     rig.state.document.source = app::RoomDocument{"ROOM42", {}, 1};
     rig.state.document.room_host = c.host;
-    if (!c.host) rig.state.tools.stamps.chord_audience = c.audience;
+    if (!c.host) app::record_of<tools::ToolState>(rig.state).stamps.chord_audience = c.audience;
     rig.frame();
     EXPECT_EQ(rig.has_text("Just me \u23F7") || rig.has_text("Room \u23F7"), c.host) << c.name;
     if (c.pick) {
@@ -363,7 +370,7 @@ TEST(ChordSection, TheAudienceOfARoomTheUserHosts) {
       rig.frame();
       EXPECT_TRUE(rig.has_text(std::string(c.pick) + " \u23F7")) << c.name;
     }
-    EXPECT_EQ(rig.state.tools.stamps.chord_audience, c.audience) << c.name;
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_audience, c.audience) << c.name;
     EXPECT_EQ(rig.tooltip_of("\u25B6 Play"), c.tooltip) << c.name;
     rig.press("\u25B6 Play");
     ASSERT_TRUE(rig.slot().player) << c.name;
@@ -380,15 +387,15 @@ TEST(ChordSection, AChordPlayedToTheRoomReachesItsMembers) {
   s.history.config.username = "teacher";
   s.document.source = app::RoomDocument{"CHORD1", {}, 1};
   s.document.room_host = true;
-  s.rooms.live.link = {core::RoomPhase::Joined, "CHORD1", true, false};
-  s.rooms.connection = platform::spawn_sync_thread(
+  app::record_of<rooms::RoomsState>(s).live.link = {core::RoomPhase::Joined, "CHORD1", true, false};
+  app::record_of<rooms::RoomsState>(s).connection = platform::spawn_sync_thread(
       service.url(),
       core::msg::InitRoom{
           "CHORD1", rooms_test::score_pdf(), {}, std::string("teacher"), std::string(platform::kClientVersion)},
       [] {});
-  ASSERT_TRUE(platform::testing::wait_until([&] { return s.rooms.connected(); }));
+  ASSERT_TRUE(platform::testing::wait_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
   platform::testing::YjsMember ben(service.url(), "CHORD1", "ben");
-  s.tools.stamps.chord_audience = 1;
+  app::record_of<tools::ToolState>(s).stamps.chord_audience = 1;
   rig.frame();
   rig.press("\u25B6 Play");
   ASSERT_TRUE(platform::testing::wait_until([&] { return ben.seen("ChordAudition") >= 1; }));
@@ -401,10 +408,10 @@ TEST(ChordSection, AChordPlayedToTheRoomReachesItsMembers) {
   ASSERT_TRUE(rig.slot().player);
   EXPECT_TRUE(rig.muted());
   // "Just me" sends nothing; "Both" sends again and sounds here too.
-  s.tools.stamps.chord_audience = 0;
+  app::record_of<tools::ToolState>(s).stamps.chord_audience = 0;
   rig.press("\u25A0 Stop");
   rig.press("\u25B6 Play");
-  s.tools.stamps.chord_audience = 2;
+  app::record_of<tools::ToolState>(s).stamps.chord_audience = 2;
   rig.press("\u25A0 Stop");
   rig.press("\u25B6 Play");
   ASSERT_TRUE(platform::testing::wait_until([&] { return ben.seen("ChordAudition") >= 2; }));

@@ -8,7 +8,9 @@
 
 #include <memory>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/tools/stamps/violin_stamps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 
 namespace tolvarine::client::tools {
@@ -79,9 +81,11 @@ TEST(ChordStamps, AClickPlacesTheToolsChordLiftedOverAReadStaff) {
     EXPECT_EQ(s.color, (core::Color{28, 66, 150, 255})) << c.name;
     EXPECT_FLOAT_EQ(s.size, 20) << c.name;
     EXPECT_EQ(s.id.rfind("chord-", 0), 0u) << c.name;
-    EXPECT_EQ(rig.state.tools.selection, (core::MarkupKind{core::MarkupVariant::ChordStamp, s.id})) << c.name;
-    EXPECT_EQ(rig.state.tools.stamps.last_chord_stamp, s.id) << c.name;
-    EXPECT_FALSE(rig.state.tools.stamps.chord_editing) << c.name;
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).selection,
+              (core::MarkupKind{core::MarkupVariant::ChordStamp, s.id}))
+        << c.name;
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.last_chord_stamp, s.id) << c.name;
+    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).stamps.chord_editing) << c.name;
   }
   // Nothing while the room is read-only.
   ChordRig locked;
@@ -113,8 +117,9 @@ TEST(ChordStamps, APlacedStampReopensInTheChordTool) {
     EXPECT_EQ(c.last_chord_style, placed.style);
     EXPECT_EQ(c.last_chord_color, placed.color);
     EXPECT_FLOAT_EQ(c.last_chord_size, placed.size);
-    EXPECT_EQ(rig.state.tools.stamps.chord_editing, placed.id);
-    EXPECT_EQ(rig.state.tools.selection, (core::MarkupKind{core::MarkupVariant::ChordStamp, placed.id}));
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_editing, placed.id);
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).selection,
+              (core::MarkupKind{core::MarkupVariant::ChordStamp, placed.id}));
   }
   // A stamp that is not there loads nothing; nor does a double click of
   // the select-and-move tool on another kind of stamp.
@@ -125,7 +130,7 @@ TEST(ChordStamps, APlacedStampReopensInTheChordTool) {
   rig.tool(Tool::Mover);
   rig.double_click(rig.at(0.5f, 0.5f));
   EXPECT_EQ(rig.state.history.config.last_chord, armed);
-  EXPECT_FALSE(rig.state.tools.stamps.chord_editing);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).stamps.chord_editing);
 }
 
 }  // namespace

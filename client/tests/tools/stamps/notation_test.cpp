@@ -7,7 +7,12 @@
 
 #include "stamp_rig.hpp"
 #include "tolvarine/client/app/selection.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 
@@ -37,17 +42,17 @@ TEST(NotationStamping, AClickStampsTheArmedSymbolAtTheClampedPoint) {
   for (const Case& c : cases) {
     StampRig rig;
     rig.state.history.config.username = "ana";
-    rig.state.tools.remembered.zelk_color = {1, 2, 3, 255};
-    rig.state.tools.remembered.zelk_size = 30;
+    app::record_of<tools::ToolState>(rig.state).remembered.zelk_color = {1, 2, 3, 255};
+    app::record_of<tools::ToolState>(rig.state).remembered.zelk_size = 30;
     rig.tool(Tool::NotationStamp);
-    auto& e = rig.state.tools.stamps.notation;
+    auto& e = app::record_of<tools::ToolState>(rig.state).stamps.notation;
     if (c.one_shot) {
       e.one_shot_symbol = kSymbol;
       e.one_shot_return_tool = core::tool_byte(Tool::Pen);
     } else {
-      rig.state.toolbars.notation_armed = kSymbol;
+      app::record_of<chrome::ToolbarState>(rig.state).notation_armed = kSymbol;
     }
-    rig.state.timeline.open = c.locked;
+    app::record_of<app::TimelineState>(rig.state).open = c.locked;
     rig.press(rig.at(c.at.x, c.at.y));
     const auto stored = rig.records<core::NotationStampData>();
     if (c.locked) {
@@ -67,12 +72,13 @@ TEST(NotationStamping, AClickStampsTheArmedSymbolAtTheClampedPoint) {
     if (c.one_shot) {
       // Once, then the tool it came from is back with the stamp selected.
       EXPECT_EQ(e.one_shot_symbol, 255);
-      EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(Tool::Pen));
-      EXPECT_EQ(rig.state.tools.selection, (core::MarkupKind{core::MarkupVariant::NotationStamp, stored[0].id}));
+      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Pen));
+      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).selection,
+                (core::MarkupKind{core::MarkupVariant::NotationStamp, stored[0].id}));
     } else {
       // Held: stays, and the next click stamps again.
-      EXPECT_EQ(rig.state.toolbars.notation_armed, kSymbol);
-      EXPECT_FALSE(rig.state.tools.selection);
+      EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state).notation_armed, kSymbol);
+      EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).selection);
       rig.press(rig.at(0.5f, 0.6f));
       EXPECT_EQ(rig.records<core::NotationStampData>().size(), 2u) << c.name;
       // Under another tool the held symbol stamps nothing.
@@ -92,9 +98,9 @@ TEST(NotationStamping, TheGhostFollowsThePointerInsteadOfTheBadge) {
     StampRig rig;
     rig.state.history.config.tool_cursor = true;
     rig.tool(Tool::NotationStamp);
-    rig.state.toolbars.notation_armed = c.held;
-    rig.state.tools.remembered.zelk_color = {200, 100, 0, 255};
-    rig.state.tools.remembered.zelk_size = 20;
+    app::record_of<chrome::ToolbarState>(rig.state).notation_armed = c.held;
+    app::record_of<tools::ToolState>(rig.state).remembered.zelk_color = {200, 100, 0, 255};
+    app::record_of<tools::ToolState>(rig.state).remembered.zelk_size = 20;
     const base::Point p = rig.at(0.4f, 0.3f);
     rig.frame({toolkit::PointerMoved{p}});
     rig.frame();
@@ -107,7 +113,8 @@ TEST(NotationStamping, TheGhostFollowsThePointerInsteadOfTheBadge) {
         ghost = *t;
     EXPECT_EQ(ghost.has_value(), c.ghost) << c.name;
     // The badge is drawn only without an armed symbol.
-    EXPECT_EQ(rig.state.tools.cursor_badge.frame == ImGui::GetFrameCount(), !c.ghost) << c.name;
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).cursor_badge.frame == ImGui::GetFrameCount(), !c.ghost)
+        << c.name;
     if (!ghost) continue;
     // At the stamp's size on the screen, its ink centred on the pointer.
     const paint::InkFont font = paint::notation_face_font(NotationSymbol::Segno, 20 * 1.0f);
@@ -156,7 +163,7 @@ TEST(NotationStamping, ADoubleClickOpensTheEditorOnAStoredStamp) {
       rig.frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, false, {}}});
     }
     rig.frame();
-    const auto& e = rig.state.tools.stamps.notation;
+    const auto& e = app::record_of<tools::ToolState>(rig.state).stamps.notation;
     if (c.opens) {
       EXPECT_EQ(e.target, NotationEditorTarget{NotationEditorExisting{"notation-a"}});
       EXPECT_EQ(e.anchor, stamp.pos);
@@ -164,7 +171,8 @@ TEST(NotationStamping, ADoubleClickOpensTheEditorOnAStoredStamp) {
     } else {
       EXPECT_FALSE(std::holds_alternative<NotationEditorExisting>(e.target));
     }
-    EXPECT_FALSE(rig.state.overlays.comment.target_id.has_value() && c.tool == Tool::NotationStamp);
+    EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).comment.target_id.has_value() &&
+                 c.tool == Tool::NotationStamp);
   }
 }
 
@@ -183,14 +191,15 @@ TEST(NotationStamping, AnotherToolDisarmsTheSymbols) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     app::AppState state = app::construct_app_state(core::LoadedSettings{});
-    state.tools.active_tool = state.tools.previous_tool = core::tool_byte(Tool::NotationStamp);
-    auto& e = state.tools.stamps.notation;
+    app::record_of<tools::ToolState>(state).active_tool = app::record_of<tools::ToolState>(state).previous_tool =
+        core::tool_byte(Tool::NotationStamp);
+    auto& e = app::record_of<tools::ToolState>(state).stamps.notation;
     e.one_shot_symbol = kSymbol;
     e.one_shot_return_tool = core::tool_byte(Tool::Text);
-    state.toolbars.notation_armed = kSymbol;
-    state.tools.active_tool = core::tool_byte(c.next);
+    app::record_of<chrome::ToolbarState>(state).notation_armed = kSymbol;
+    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(c.next);
     app::commit_overlay_editors(state);
-    EXPECT_EQ(state.tools.active_tool, core::tool_byte(c.next));
+    EXPECT_EQ(app::record_of<tools::ToolState>(state).active_tool, core::tool_byte(c.next));
     EXPECT_EQ(one_shot_notation(state).has_value(), c.armed_after);
     EXPECT_EQ(held_notation(state).has_value(), c.armed_after);
     EXPECT_EQ(e.one_shot_return_tool, c.armed_after ? core::tool_byte(Tool::Text) : 255);
@@ -198,13 +207,14 @@ TEST(NotationStamping, AnotherToolDisarmsTheSymbols) {
   // The one-shot stamp's own return passes the check: the stamp stays selected.
   StampRig rig;
   rig.before_board = [&](toolkit::Context&) { app::commit_overlay_editors(rig.state); };
-  rig.state.tools.active_tool = rig.state.tools.previous_tool = core::tool_byte(Tool::NotationStamp);
-  rig.state.tools.stamps.notation.one_shot_symbol = kSymbol;
-  rig.state.tools.stamps.notation.one_shot_return_tool = core::tool_byte(Tool::Pen);
+  app::record_of<tools::ToolState>(rig.state).active_tool = app::record_of<tools::ToolState>(rig.state).previous_tool =
+      core::tool_byte(Tool::NotationStamp);
+  app::record_of<tools::ToolState>(rig.state).stamps.notation.one_shot_symbol = kSymbol;
+  app::record_of<tools::ToolState>(rig.state).stamps.notation.one_shot_return_tool = core::tool_byte(Tool::Pen);
   rig.press(rig.at(0.3f, 0.3f));
   EXPECT_EQ(rig.records<core::NotationStampData>().size(), 1u);
-  EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(Tool::Pen));
-  EXPECT_TRUE(rig.state.tools.selection);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Pen));
+  EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state).selection);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "board/board_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
@@ -30,12 +33,12 @@ struct StampRig : BoardRig {
     pages(1, {600, 800}, 1.0f);
     settle(2);
   }
-  void tool(core::Tool t) { state.tools.active_tool = core::tool_byte(t); }
+  void tool(core::Tool t) { app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(t); }
   base::Point at(float x, float y) const {
-    const base::Rect r = state.board.page_rects.at(0);
+    const base::Rect r = app::record_of<board::BoardRecord>(state).page_rects.at(0);
     return {r.left + x * r.width(), r.top + y * r.height()};
   }
-  base::Rect page() const { return state.board.page_rects.at(0); }
+  base::Rect page() const { return app::record_of<board::BoardRecord>(state).page_rects.at(0); }
   // A press at `p`, `held` frames of 1/60 s standing still, a move by `v`
   // (when not zero) and a release there, then one frame more. Answers
   // whether a shape of the dial (a circle of `dial_radius`) was painted in

@@ -12,12 +12,14 @@
 #include "exported_ink.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/stamps/violin_stamps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
 #include "tolvarine/render/context.hpp"
@@ -52,7 +54,7 @@ const Mark kMarks[] = {
 struct StampsApp : test::PageWindowApp {
   StampsApp(Context& context, const Image& page) : PageWindowApp(context, page, kScreen) { place(); }
   void place() {
-    auto& t = state.tools;
+    auto& t = app::record_of<tools::ToolState>(state);
     t.remembered.zelk_size = 36;
     auto color = [&](std::size_t i) { t.remembered.zelk_color = kMarks[i].color; };
     auto with_id = [](auto record, const Mark& m) {
@@ -90,7 +92,8 @@ struct StampsApp : test::PageWindowApp {
     t.selection.reset();
   }
   void after_board() override {
-    if (!state.board.page_rects.empty()) g_page = state.board.page_rects[0];
+    if (!app::record_of<board::BoardRecord>(state).page_rects.empty())
+      g_page = app::record_of<board::BoardRecord>(state).page_rects[0];
   }
 };
 
@@ -155,10 +158,11 @@ core::NotationStampData forte_stamp() {
 struct ForteApp : test::PageWindowApp {
   ForteApp(Context& context, const Image& page) : PageWindowApp(context, page, kScreen) {
     tools::store_placed_record(state, forte_stamp());
-    state.tools.selection.reset();
+    app::record_of<tools::ToolState>(state).selection.reset();
   }
   void after_board() override {
-    if (!state.board.page_rects.empty()) g_page = state.board.page_rects[0];
+    if (!app::record_of<board::BoardRecord>(state).page_rects.empty())
+      g_page = app::record_of<board::BoardRecord>(state).page_rects[0];
   }
 };
 

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "../canvas_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/tools/new_records.hpp"
@@ -59,17 +63,17 @@ TEST(ItemTaps, CommentTaps) {
     if (own) rig.state.document.markup.private_comments.insert("c1");
     rig.tool(c.tool);
     rig.tap(rig.at(0.5f, 0.4f));
-    const auto& e = rig.state.overlays.comment;
+    const auto& e = app::record_of<overlays::OverlayState>(rig.state).comment;
     if (c.opens_editor) {
       EXPECT_EQ(e.target_id, "c1");
       EXPECT_EQ(e.buffer, "text of c1");
       EXPECT_EQ(e.private_note, own);
       EXPECT_EQ(e.sign, c.want_sign);
-      EXPECT_FALSE(rig.state.comment_pins.open_comment_id);
+      EXPECT_FALSE(app::record_of<paint::CommentPinState>(rig.state).open_comment_id);
       EXPECT_FALSE(e.anchor);
     } else {
       EXPECT_FALSE(e.target_id);
-      EXPECT_EQ(rig.state.comment_pins.open_comment_id, "c1");
+      EXPECT_EQ(app::record_of<paint::CommentPinState>(rig.state).open_comment_id, "c1");
     }
   }
 }
@@ -77,10 +81,10 @@ TEST(ItemTaps, CommentTaps) {
 TEST(ItemTaps, NewCommentAtAFreeSpot) {
   CanvasRig rig;
   rig.tool(Tool::Comment);
-  rig.state.overlays.comment.buffer = "left over";
-  rig.state.overlays.comment.private_note = true;
+  app::record_of<overlays::OverlayState>(rig.state).comment.buffer = "left over";
+  app::record_of<overlays::OverlayState>(rig.state).comment.private_note = true;
   rig.tap(rig.at(0.3f, 0.2f));
-  const auto& e = rig.state.overlays.comment;
+  const auto& e = app::record_of<overlays::OverlayState>(rig.state).comment;
   ASSERT_TRUE(e.anchor);
   EXPECT_NEAR(e.anchor->pos.x, 0.3f, 1e-3);
   EXPECT_TRUE(e.buffer.empty());
@@ -101,33 +105,33 @@ TEST(ItemTaps, FretboardTapUsesTheToolsSettings) {
     core::HistoryConfig settings;
     settings.last_fretboard_frets = c.frets_setting;
     settings.last_fretboard_size = c.size_setting;
-    rig.state.tools.remembered = remembered_tools_from_settings(settings);
-    rig.state.tools.remembered.fretboard_starting_fret = c.starting_fret;
+    app::record_of<tools::ToolState>(rig.state).remembered = remembered_tools_from_settings(settings);
+    app::record_of<tools::ToolState>(rig.state).remembered.fretboard_starting_fret = c.starting_fret;
     rig.state.history.config.username = "ana";
     rig.tool(Tool::FretboardDiagram);
     rig.tap(rig.at(0.25f, 0.35f));
-    ASSERT_TRUE(rig.state.overlays.fretboard_editor);
-    const auto& d = rig.state.overlays.fretboard_editor->item;
+    ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor);
+    const auto& d = app::record_of<overlays::OverlayState>(rig.state).fretboard_editor->item;
     EXPECT_EQ(d.num_frets, c.want_frets);
     EXPECT_EQ(d.starting_fret, c.want_start);
     EXPECT_FLOAT_EQ(d.size, c.want_size);
     EXPECT_EQ(d.author, "ana");
     EXPECT_EQ(d.id.size(), 36u);
     EXPECT_TRUE(d.dots.empty());
-    EXPECT_FALSE(rig.state.overlays.fretboard_editor->opened_id);
+    EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor->opened_id);
   }
 }
 
 TEST(ItemTaps, ViolinFingerboards) {
   CanvasRig rig;
-  auto& r = rig.state.tools.remembered;
+  auto& r = app::record_of<tools::ToolState>(rig.state).remembered;
   r.violin_fingerboard_preset = core::FingerboardPreset::FirstLow1;
   r.violin_fingerboard_scale = 2.0f;
   r.violin_fingerboard_instrument = core::FingerboardInstrument::Cello;
   rig.tool(Tool::ViolinFingerboardDiagram);
   rig.tap(rig.at(0.95f, 0.5f));
-  ASSERT_TRUE(rig.state.overlays.violin_fingerboard_editor);
-  const auto& f = rig.state.overlays.violin_fingerboard_editor->item;
+  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor);
+  const auto& f = app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor->item;
   EXPECT_TRUE(f.id.starts_with("fingerboard-"));
   EXPECT_FLOAT_EQ(f.scale, 1.5f);
   EXPECT_EQ(f.instrument, core::FingerboardInstrument::Cello);
@@ -140,12 +144,12 @@ TEST(ItemTaps, ViolinFingerboards) {
                                                                    core::FingerboardPreset::Third, 0.8f, {});
   viola.instrument = core::FingerboardInstrument::Viola;
   core::store_record_in_doc(*rig.state.document.markup_doc, maps::violin_fingerboards, viola.id, viola);
-  rig.state.overlays.violin_fingerboard_editor.reset();
+  app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor.reset();
   rig.tool(Tool::Mover);
   const core::Point centre{0.3f + 51 * 0.8f / 2 / 600, 0.3f + 78 * 0.8f / 2 / 800};
   rig.double_click(rig.at(centre.x, centre.y));
-  ASSERT_TRUE(rig.state.overlays.violin_fingerboard_editor);
-  EXPECT_EQ(rig.state.overlays.violin_fingerboard_editor->opened_id, "fingerboard-v");
+  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor);
+  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor->opened_id, "fingerboard-v");
   EXPECT_EQ(r.violin_fingerboard_instrument, core::FingerboardInstrument::Viola);
   EXPECT_FLOAT_EQ(r.violin_fingerboard_scale, 0.8f);
 }
@@ -161,17 +165,18 @@ TEST(ItemTaps, MoverDoubleClicks) {
   barre.thickness = 3;
   barre.label = "C.III";
   core::store_record_in_doc(*rig.state.document.markup_doc, maps::barres, barre.id, barre);
-  rig.state.tools.ranges.pending_barre = PendingBarre{0, {0.1f, 0.1f}, {0.2f, 0.1f}};
+  app::record_of<tools::ToolState>(rig.state).ranges.pending_barre = PendingBarre{0, {0.1f, 0.1f}, {0.2f, 0.1f}};
   rig.tool(Tool::Mover);
   rig.double_click(rig.at(0.4f, 0.3f));
-  EXPECT_EQ(rig.state.tools.ranges.barre_label_target_id, "b1");
-  EXPECT_FALSE(rig.state.tools.ranges.pending_barre);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).ranges.barre_label_target_id, "b1");
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).ranges.pending_barre);
 
   stored_comment(rig, "c2", "ana", {0.5f, 0.5f});
   give_sign(rig, "c2", {2, 0xD8, 0x04, 0, 0});
   rig.double_click(rig.at(0.5f, 0.5f));
-  EXPECT_EQ(rig.state.overlays.comment.target_id, "c2");
-  EXPECT_EQ(rig.state.overlays.comment.sign, (screens::CommentSignChoice{1000, 2, true}));
+  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).comment.target_id, "c2");
+  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).comment.sign,
+            (screens::CommentSignChoice{1000, 2, true}));
 
   // In a room another author's comment opens nothing.
   CanvasRig room;
@@ -180,7 +185,7 @@ TEST(ItemTaps, MoverDoubleClicks) {
   stored_comment(room, "c3", "bo", {0.5f, 0.5f});
   room.tool(Tool::Mover);
   room.double_click(room.at(0.5f, 0.5f));
-  EXPECT_FALSE(room.state.overlays.comment.target_id);
+  EXPECT_FALSE(app::record_of<overlays::OverlayState>(room.state).comment.target_id);
 }
 
 }  // namespace

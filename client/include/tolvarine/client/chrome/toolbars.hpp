@@ -43,5 +43,8 @@ struct ToolbarState {
 
 // Copies the toolbar settings into the state.
 void apply_toolbar_prefs(ToolbarState& toolbars, const core::HistoryConfig& settings);
+// Copies the remembered layout of the bars and pages from the settings into
+// the state, as a start does.
+void apply_layout_prefs(ToolbarState& toolbars, const core::HistoryConfig& settings);
 
 }  // namespace tolvarine::client::chrome

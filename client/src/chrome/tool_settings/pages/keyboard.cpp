@@ -2,14 +2,17 @@
 
 #include <array>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/piano.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
 #include "tolvarine/core/settings/tools.hpp"
@@ -24,7 +27,8 @@ constexpr std::array<std::string_view, 5> kPresetNames{"5-finger", "Triad", "1st
 // The stored keyboard the page edits outside the key editor: the selected
 // one, else the one the tool placed last.
 std::optional<PianoKeyboardData> stored_target(app::AppState& state) {
-  return selected_or_last_record<PianoKeyboardData>(state, state.tools.stamps.keyboard_settings_target);
+  return selected_or_last_record<PianoKeyboardData>(
+      state, app::record_of<tools::ToolState>(state).stamps.keyboard_settings_target);
 }
 
 // `edit` on the target in its normal form: the editor's copy in place, or
@@ -32,7 +36,7 @@ std::optional<PianoKeyboardData> stored_target(app::AppState& state) {
 // True when the target changed.
 template <class Edit>
 bool edit_target(app::AppState& state, Edit&& edit) {
-  if (auto& editor = state.overlays.piano_keyboard_editor) {
+  if (auto& editor = app::record_of<overlays::OverlayState>(state).piano_keyboard_editor) {
     const PianoKeyboardData before = editor->item;
     edit(editor->item);
     editor->item = core::sanitize_piano_keyboard(editor->item);
@@ -65,7 +69,7 @@ std::string_view keyboard_preset_name(core::KeyboardPreset preset) {
 
 bool apply_piano_keyboard_settings(app::AppState& state) {
   tools::remember_piano_keyboard_settings(state);
-  const auto& t = state.tools.remembered;
+  const auto& t = app::record_of<tools::ToolState>(state).remembered;
   return edit_target(state, [&](PianoKeyboardData& k) {
     k.scale = t.piano_keyboard_scale;
     k.color = t.piano_keyboard_color;
@@ -73,8 +77,8 @@ bool apply_piano_keyboard_settings(app::AppState& state) {
 }
 
 bool piano_keyboard_settings_page(app::AppState& state, toolkit::Context& context) {
-  auto& t = state.tools.remembered;
-  const bool editing = state.overlays.piano_keyboard_editor.has_value();
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  const bool editing = app::record_of<overlays::OverlayState>(state).piano_keyboard_editor.has_value();
   const std::optional<PianoKeyboardData> target = editing ? std::nullopt : stored_target(state);
   bool changed = false;
   PageRow row{kInstrumentRowGap};
@@ -115,8 +119,8 @@ bool piano_keyboard_settings_page(app::AppState& state, toolkit::Context& contex
 
 void piano_keyboard_section(app::AppState& state, toolkit::Context& context, bool& changed,
                             const std::optional<std::string>& id) {
-  auto& t = state.tools.remembered;
-  if (id && !state.overlays.piano_keyboard_editor)
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  if (id && !app::record_of<overlays::OverlayState>(state).piano_keyboard_editor)
     if (const std::optional<PianoKeyboardData> k = stored_record<PianoKeyboardData>(state, *id)) {
       t.piano_keyboard_octaves = core::normalize_keyboard_octaves(k->octaves);
       t.piano_keyboard_labels = k->labels;

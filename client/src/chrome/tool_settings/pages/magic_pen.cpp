@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
@@ -14,10 +15,12 @@
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
@@ -88,9 +91,10 @@ void apply_dial_edit(app::AppState& state, const core::DialEdit& edit) {
     return;
   }
   const auto* list = std::get_if<std::vector<Tool>>(&edit);
-  if (!list || *list == state.tools.remembered.magic_pen_tools) return;
-  state.tools.remembered.magic_pen_tools = *list;
-  (void)tools::remember_tool_style(state.history, state.tools.remembered, tools::ToolStyle::MagicPenDial);
+  if (!list || *list == app::record_of<tools::ToolState>(state).remembered.magic_pen_tools) return;
+  app::record_of<tools::ToolState>(state).remembered.magic_pen_tools = *list;
+  (void)tools::remember_tool_style(state.history, app::record_of<tools::ToolState>(state).remembered,
+                                   tools::ToolStyle::MagicPenDial);
 }
 
 // The "Dial Tools" chip and, while it is open, its chooser below it.
@@ -103,7 +107,9 @@ void dial_tools_chip(app::AppState& state, toolkit::Context& context) {
   register_chrome_rect(context, "magic_pen_dial_chip", chip.rect);
   if (chip.clicked) open = !open;
   if (open) {
-    DialChooser chooser{state.toolbars.guitar_toolbar_shown, state.tools.remembered.magic_pen_tools, {}};
+    DialChooser chooser{app::record_of<chrome::ToolbarState>(state).guitar_toolbar_shown,
+                        app::record_of<tools::ToolState>(state).remembered.magic_pen_tools,
+                        {}};
     const std::string layer = std::string(ImGui::GetCurrentWindow()->Name) + "panel";
     apply_dial_edit(state, dial_tools_popup(context, layer, {chip.rect.left, chip.rect.bottom + 4}, chooser));
     const std::optional<toolkit::Rect> shown = find_chrome_rect(context, "magic_pen_dial_tools");
@@ -159,7 +165,7 @@ TargetStyle style_in_use(tools::RememberedTools& t, RecordKind kind) {
 
 // The new style into the tool's style in use and the settings file.
 void remember_target_style(app::AppState& state, RecordKind kind, core::Color colour, float size) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   const TargetStyle in_use = style_in_use(t, kind);
   *in_use.colour = colour;
   *in_use.size = size;
@@ -241,7 +247,7 @@ core::DialEdit dial_tools_popup(toolkit::Context& context, std::string_view laye
 }
 
 void magic_pen_options_page(app::AppState& state, toolkit::Context& context, PageRow& row, bool& changed) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   row.next();
   (void)toolbar_chip(context, "✨ Magic Pen", kMagicPenBorder, false);
   row.space(2);
@@ -253,7 +259,8 @@ void magic_pen_options_page(app::AppState& state, toolkit::Context& context, Pag
   ink |= tool_slider_row(context, "Thickness", t.pen_thickness, 1, 40, 76);
   if (ink) {
     (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Pen);
-    if (const auto& s = state.tools.selection; s && core::markup_variant_kind(s->variant) == RecordKind::Stroke)
+    if (const auto& s = app::record_of<tools::ToolState>(state).selection;
+        s && core::markup_variant_kind(s->variant) == RecordKind::Stroke)
       if (restyle_markup(state, *s, t.pen_color, t.pen_thickness)) changed = true;
   }
   row.space(6);
@@ -261,8 +268,10 @@ void magic_pen_options_page(app::AppState& state, toolkit::Context& context, Pag
   dial_tools_chip(state, context);
   row.space(6);
   row.next();
-  if (straight_line_toggle(context, "Straight Line", state.tools.magic_pen_straight_line).clicked)
-    state.tools.magic_pen_straight_line = !state.tools.magic_pen_straight_line;
+  if (straight_line_toggle(context, "Straight Line", app::record_of<tools::ToolState>(state).magic_pen_straight_line)
+          .clicked)
+    app::record_of<tools::ToolState>(state).magic_pen_straight_line =
+        !app::record_of<tools::ToolState>(state).magic_pen_straight_line;
 }
 
 bool has_magic_pen_target_section(const core::MarkupKind& target) {
@@ -274,7 +283,7 @@ void magic_pen_target_section(app::AppState& state, toolkit::Context& context, P
   const RecordKind kind = core::markup_variant_kind(target.variant);
   const std::optional<TargetRow> shown = target_row(kind);
   if (!shown) return;
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   // Its controls apart from the options' ones of the same names.
   ImGui::PushID("magic_pen_target");
   row.next();

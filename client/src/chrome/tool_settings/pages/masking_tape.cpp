@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
@@ -15,6 +16,7 @@
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
@@ -119,9 +121,9 @@ bool masking_tape_style_section(toolkit::Context& context, TapeStyle& s, bool en
 
 // The target of a changed style: the selected tape, else the one drawn last.
 std::optional<std::string> restyle_target(const app::AppState& state) {
-  const auto& selection = state.tools.selection;
+  const auto& selection = app::record_of<tools::ToolState>(state).selection;
   if (selection && core::markup_variant_kind(selection->variant) == core::RecordKind::MaskingTape) return selection->id;
-  return state.tools.ranges.last_mask_id;
+  return app::record_of<tools::ToolState>(state).ranges.last_mask_id;
 }
 
 bool restyle_tape(app::AppState& state) {
@@ -135,7 +137,7 @@ bool restyle_tape(app::AppState& state) {
                                core::MarkupKind{core::MarkupVariant::MaskingTape, *id}))
       return false;
   }
-  const auto& t = state.tools.remembered;
+  const auto& t = app::record_of<tools::ToolState>(state).remembered;
   if (tape->style == t.mask_style && tape->flash_ms.value_or(0) == t.mask_flash_ms) return false;
   tape->style = t.mask_style;
   tape->flash_ms = t.mask_flash_ms != 0 ? std::optional<std::uint32_t>(t.mask_flash_ms) : std::nullopt;
@@ -243,7 +245,7 @@ PeekMaskRequest peek_mask_all_row(toolkit::Context& context, PageRow& row, bool 
 
 void masking_tape_section(app::AppState& state, toolkit::Context& context, bool& changed,
                           const std::optional<std::string>& id) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   (void)toolbar_chip(context, id ? "Customizing Masking Tape" : "Masking Tape", kChipBorder, id.has_value());
   section_divider(context);
   TapeStyle s{t.mask_shape, t.mask_style, t.mask_flash_ms};
@@ -253,8 +255,8 @@ void masking_tape_section(app::AppState& state, toolkit::Context& context, bool&
       s.flash_ms = tape->flash_ms.value_or(0);
     }
   PeekMaskRequest request;
-  const bool style_changed = masking_tape_style_section(context, s, may_change_room_marks(state),
-                                                        state.tools.ranges.peek_hold, request);
+  const bool style_changed = masking_tape_style_section(
+      context, s, may_change_room_marks(state), app::record_of<tools::ToolState>(state).ranges.peek_hold, request);
   if (id) hidden_notes_controls(state, context, *id);
   if (style_changed) {
     t.mask_shape = s.shape;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/metric_ruler_click_track.hpp"
@@ -15,6 +16,7 @@
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/rhythm/rhythm.hpp"
@@ -167,16 +169,16 @@ bool metric_ruler_controls(toolkit::Context& context, core::MetricRulerConfig& c
 }
 
 void metric_ruler_tool_settings_page(app::AppState& state, toolkit::Context& context, bool& changed) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   core::MetricRulerConfig config = t.metric_ruler_config;
-  bool custom = state.tools.ranges.ruler_custom_rhythm;
+  bool custom = app::record_of<tools::ToolState>(state).ranges.ruler_custom_rhythm;
   core::Color colour = t.metric_ruler_color;
   float size = t.metric_ruler_size;
   const bool edited = metric_ruler_controls(context, config, custom, colour, size);
   ruler_click_track_row(state, context, custom || config.polyrhythm.has_value());
   if (!edited) return;
   t.metric_ruler_config = config;
-  state.tools.ranges.ruler_custom_rhythm = custom;
+  app::record_of<tools::ToolState>(state).ranges.ruler_custom_rhythm = custom;
   t.metric_ruler_color = colour;
   t.metric_ruler_size = size;
   if (apply_metric_ruler_style(state)) changed = true;
@@ -191,24 +193,24 @@ void selected_metric_ruler_settings_page(app::AppState& state, toolkit::Context&
   const bool edited = metric_ruler_controls(context, config, custom, colour, size);
   ruler_click_track_row(state, context, custom || config.polyrhythm.has_value());
   if (!edited) return;
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   t.metric_ruler_config = config;
-  state.tools.ranges.ruler_custom_rhythm = custom;
+  app::record_of<tools::ToolState>(state).ranges.ruler_custom_rhythm = custom;
   t.metric_ruler_color = colour;
   t.metric_ruler_size = size;
   if (apply_metric_ruler_style(state)) changed = true;
 }
 
 bool apply_metric_ruler_style(app::AppState& state) {
-  auto& t = state.tools.remembered;
-  auto& ranges = state.tools.ranges;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& ranges = app::record_of<tools::ToolState>(state).ranges;
   t.metric_ruler_config = core::effective_ruler_config(t.metric_ruler_config);
   t.metric_ruler_size = core::clamp_metric_ruler_size(t.metric_ruler_size);
   const bool custom = ranges.ruler_custom_rhythm;
   if (custom) ranges.closed_rhythm_editor_ruler_id.reset();
   (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::MetricRuler);
 
-  const auto& selection = state.tools.selection;
+  const auto& selection = app::record_of<tools::ToolState>(state).selection;
   const bool selected = selection && core::markup_variant_kind(selection->variant) == core::RecordKind::MetricRuler;
   const std::optional<std::string> id = selected ? std::optional<std::string>(selection->id) : ranges.last_ruler_id;
   if (!id || !state.document.markup_doc) return false;

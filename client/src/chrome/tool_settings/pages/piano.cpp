@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
@@ -13,6 +14,7 @@
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
 #include "tolvarine/core/markup/labels.hpp"
@@ -89,7 +91,7 @@ std::string piano_guide_label(const core::PianoGuideStyle& style, PianoGuideKind
 
 void piano_guide_section(app::AppState& state, toolkit::Context& context, bool& changed, PianoGuideKind kind,
                          const std::optional<std::string>& id) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   std::optional<core::PianoGuideData> shown;
   if (id) shown = stored_record<core::PianoGuideData>(state, *id);
   if (shown) {
@@ -108,8 +110,8 @@ void piano_guide_section(app::AppState& state, toolkit::Context& context, bool& 
   (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::PianoGuide);
 
   if (restyle_selected_or_last<core::PianoGuideData>(
-          state, state.tools.ranges.last_piano_guide_id, [&](core::PianoGuideData& g) { g = restyled(g, t); },
-          tools::store_piano_guide))
+          state, app::record_of<tools::ToolState>(state).ranges.last_piano_guide_id,
+          [&](core::PianoGuideData& g) { g = restyled(g, t); }, tools::store_piano_guide))
     changed = true;
 }
 
@@ -136,8 +138,8 @@ std::string piano_stamp_detail(const core::PianoStampData& stamp) {
 
 void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& changed, PianoStampKind kind,
                          const std::optional<std::string>& id) {
-  auto& t = state.tools.remembered;
-  auto& stamps = state.tools.stamps;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& stamps = app::record_of<tools::ToolState>(state).stamps;
   std::optional<core::PianoStampData> found;
   if (id) found = stored_record<core::PianoStampData>(state, *id);
   core::PianoStampData shown;
@@ -179,8 +181,8 @@ void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& 
 
 void piano_mark_section(app::AppState& state, toolkit::Context& context, bool& changed, Tool tool,
                         const std::optional<std::string>& id) {
-  auto& t = state.tools.remembered;
-  auto& stamps = state.tools.stamps;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& stamps = app::record_of<tools::ToolState>(state).stamps;
   const bool harmony = tool == Tool::PianoHarmonicVoicing;
   std::optional<core::PianoMarkData> found;
   if (id) found = stored_record<core::PianoMarkData>(state, *id);
@@ -196,7 +198,7 @@ void piano_mark_section(app::AppState& state, toolkit::Context& context, bool& c
   if (harmony) {
     // The voice shown: the selected harmony mark's, else the one in use.
     std::optional<core::PianoMarkData> selected;
-    if (const auto& s = state.tools.selection;
+    if (const auto& s = app::record_of<tools::ToolState>(state).selection;
         s && core::markup_variant_kind(s->variant) == core::RecordKind::PianoMark)
       selected = selected_record<core::PianoMarkData>(state, *s);
     const auto* selected_harmony = selected ? std::get_if<core::HarmonyMark>(&selected->mark) : nullptr;

@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/recent_notations.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
@@ -11,6 +12,7 @@
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -35,21 +37,21 @@ void remember_stamp_style(app::AppState& state, StampFields fields, bool colour_
     case StampFields::String: styles = S::StringStamps; break;
     case StampFields::All: styles = S::StampColours | S::StampSizes; break;
   }
-  (void)tools::remember_tool_style(state.history, state.tools.remembered, styles);
+  (void)tools::remember_tool_style(state.history, app::record_of<tools::ToolState>(state).remembered, styles);
 }
 
 // "Color" and "Size" over the shared stamp style; a change is remembered
 // and carried into the stamp placed last.
 void stamp_style_controls(app::AppState& state, toolkit::Context& context, PageRow& row, StampFields fields,
                           bool& changed) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   const bool colour = colour_choice_row(context, row, t.zelk_color);
   row.space(6);
   row.next();
   const bool size = tool_slider_row(context, "Size", t.zelk_size, 10, 120);
   if (!colour && !size) return;
   remember_stamp_style(state, fields, colour, size);
-  if (const auto& last = state.tools.stamps.settings_target)
+  if (const auto& last = app::record_of<tools::ToolState>(state).stamps.settings_target)
     if (restyle_markup(state, *last, t.zelk_color, t.zelk_size)) changed = true;
 }
 
@@ -61,7 +63,7 @@ void selected_stamp_page(app::AppState& state, toolkit::Context& context, T stam
   row.next();
   const bool size = tool_slider_row(context, "Size", stamp.size, 10, 120);
   if (!colour && !size) return;
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   t.zelk_color = stamp.color;
   t.zelk_size = stamp.size;
   remember_stamp_style(state, fields, colour, size);
@@ -72,8 +74,10 @@ void selected_stamp_page(app::AppState& state, toolkit::Context& context, T stam
 }  // namespace
 
 std::optional<core::MarkupKind> stamp_item_target(const app::AppState& state, core::RecordKind kind) {
-  const auto& selection = state.tools.selection;
-  const std::optional<core::MarkupKind>& target = selection ? selection : state.tools.stamps.settings_target;
+  const auto& selection = app::record_of<tools::ToolState>(state).selection;
+  const std::optional<core::MarkupKind>& target = selection
+                                                      ? selection
+                                                      : app::record_of<tools::ToolState>(state).stamps.settings_target;
   if (!target || core::markup_variant_kind(target->variant) != kind) return std::nullopt;
   return target;
 }
@@ -81,7 +85,7 @@ std::optional<core::MarkupKind> stamp_item_target(const app::AppState& state, co
 void shared_stamp_style_controls(app::AppState& state, toolkit::Context& context, PageRow& row, core::Color shown,
                                  std::span<const ColourSwatch> swatches, std::string_view any_colour_id,
                                  core::RecordKind kind, bool& changed) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   row.next();
   bool restyle = false;
   if (swatch_picker(context, shown, swatches, any_colour_id)) {
@@ -95,7 +99,7 @@ void shared_stamp_style_controls(app::AppState& state, toolkit::Context& context
 }
 
 void restyle_selected_stamp_item(app::AppState& state, core::RecordKind kind, bool& changed) {
-  const auto& t = state.tools.remembered;
+  const auto& t = app::record_of<tools::ToolState>(state).remembered;
   (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::StampColours | tools::ToolStyle::StampSizes);
   if (const std::optional<core::MarkupKind> target = stamp_item_target(state, kind))
     if (restyle_markup(state, *target, t.zelk_color, t.zelk_size)) changed = true;
@@ -129,7 +133,8 @@ void notation_tool_settings_page(app::AppState& state, toolkit::Context& context
   if (auto symbol = recent_notation_row(context, recent, tools::held_notation(state))) {
     const bool releasing = tools::held_notation(state) == symbol;
     apply_recent_notation_choice(state, *symbol);
-    if (!releasing && tools::held_notation(state) == symbol) state.tools.stamps.settings_target.reset();
+    if (!releasing && tools::held_notation(state) == symbol)
+      app::record_of<tools::ToolState>(state).stamps.settings_target.reset();
   }
   row.space(2);
   row.separator();

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
 namespace tolvarine::client::chrome {
@@ -40,19 +43,20 @@ void colour_caption(toolkit::Context& context, PageRow& row) {
 }
 
 void pen_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   (void)colour_choice_row(context, row, t.pen_color);
   row.space(6);
   row.next();
   (void)tool_slider_row(context, "Thickness", t.pen_thickness, 1, 40);
   row.space(6);
   row.next();
-  if (straight_line_toggle(context, "Straight Line", state.tools.pen_straight_line).clicked)
-    state.tools.pen_straight_line = !state.tools.pen_straight_line;
+  if (straight_line_toggle(context, "Straight Line", app::record_of<tools::ToolState>(state).pen_straight_line).clicked)
+    app::record_of<tools::ToolState>(state).pen_straight_line =
+        !app::record_of<tools::ToolState>(state).pen_straight_line;
 }
 
 void highlighter_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   if (colour_choice_row(context, row, t.highlighter_color))
     t.highlighter_color[3] = std::max(t.highlighter_color[3], kLowestAlpha);
   row.space(6);
@@ -63,12 +67,14 @@ void highlighter_page(app::AppState& state, toolkit::Context& context, PageRow& 
   (void)tool_slider_row(context, "Thickness", t.highlighter_thickness, 6, 60);
   row.space(6);
   row.next();
-  if (straight_line_toggle(context, "Straight Line", state.tools.highlighter_straight_line).clicked)
-    state.tools.highlighter_straight_line = !state.tools.highlighter_straight_line;
+  if (straight_line_toggle(context, "Straight Line", app::record_of<tools::ToolState>(state).highlighter_straight_line)
+          .clicked)
+    app::record_of<tools::ToolState>(state).highlighter_straight_line =
+        !app::record_of<tools::ToolState>(state).highlighter_straight_line;
 }
 
 bool barre_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   bool changed = colour_choice_row(context, row, t.barre_color);
   row.space(6);
   row.next();
@@ -105,18 +111,19 @@ bool ligado_controls(toolkit::Context& context, PageRow& row, core::Color& colou
 }
 
 void ligado_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   if (ligado_controls(context, row, t.ligado_color, t.ligado_thickness, t.ligado_text_size, t.ligado_articulation))
     (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Ligado);
 }
 
 void remember_voice(app::AppState& state) {
-  (void)tools::remember_tool_style(state.history, state.tools.remembered, tools::ToolStyle::Voice);
+  (void)tools::remember_tool_style(state.history, app::record_of<tools::ToolState>(state).remembered,
+                                   tools::ToolStyle::Voice);
   (void)restyle_selected_voice_highlight(state);
 }
 
 void voice_highlighter_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   colour_caption(context, row);
   if (auto voice = voice_picker(context, core::normalize_voice_kind(t.voice))) {
     t.voice = core::normalize_voice_kind(*voice);
@@ -136,7 +143,7 @@ void voice_highlighter_page(app::AppState& state, toolkit::Context& context, Pag
   row.space(2);
   row.next();
   caption_label(context, "Show");
-  paint::VoiceShowFilter& show = state.paint.voice_show;
+  paint::VoiceShowFilter& show = app::record_of<paint::PaintState>(state).voice_show;
   // Chips of their own: the voice buttons before them carry the same names.
   ImGui::PushID("voice_show");
   row.next();
@@ -154,7 +161,7 @@ void voice_highlighter_page(app::AppState& state, toolkit::Context& context, Pag
 
 bool stroke_tool_settings_page(app::AppState& state, toolkit::Context& context) {
   PageRow row;
-  switch (static_cast<Tool>(state.tools.active_tool)) {
+  switch (static_cast<Tool>(app::record_of<tools::ToolState>(state).active_tool)) {
     case Tool::Pen: pen_page(state, context, row); return false;
     case Tool::Highlighter: highlighter_page(state, context, row); return false;
     case Tool::Barre: return barre_page(state, context, row);
@@ -166,8 +173,8 @@ bool stroke_tool_settings_page(app::AppState& state, toolkit::Context& context) 
 
 void selected_stroke_settings_page(app::AppState& state, toolkit::Context& context, core::StrokeData stroke,
                                    bool& changed) {
-  const auto tool = static_cast<Tool>(state.tools.active_tool);
-  auto& t = state.tools.remembered;
+  const auto tool = static_cast<Tool>(app::record_of<tools::ToolState>(state).active_tool);
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   // The tool whose style follows the stroke: the pen or the highlighter.
   core::Color* tool_colour = tool == Tool::Pen           ? &t.pen_color
                              : tool == Tool::Highlighter ? &t.highlighter_color
@@ -198,8 +205,8 @@ void selected_stroke_settings_page(app::AppState& state, toolkit::Context& conte
       remember();
     }
   }
-  bool* straight = tool == Tool::Pen           ? &state.tools.pen_straight_line
-                   : tool == Tool::Highlighter ? &state.tools.highlighter_straight_line
+  bool* straight = tool == Tool::Pen           ? &app::record_of<tools::ToolState>(state).pen_straight_line
+                   : tool == Tool::Highlighter ? &app::record_of<tools::ToolState>(state).highlighter_straight_line
                                                : nullptr;
   if (straight) {
     row.space(6);
@@ -212,7 +219,7 @@ void selected_ligado_settings_page(app::AppState& state, toolkit::Context& conte
                                    bool& changed) {
   PageRow row;
   if (!ligado_controls(context, row, ligado.color, ligado.thickness, ligado.text_size, ligado.articulation)) return;
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   t.ligado_color = ligado.color;
   t.ligado_thickness = ligado.thickness;
   t.ligado_text_size = ligado.text_size;
@@ -223,11 +230,11 @@ void selected_ligado_settings_page(app::AppState& state, toolkit::Context& conte
 }
 
 bool restyle_selected_voice_highlight(app::AppState& state) {
-  const auto& selection = state.tools.selection;
+  const auto& selection = app::record_of<tools::ToolState>(state).selection;
   if (!selection) return false;
   auto record = selected_record<core::VoiceHighlightData>(state, *selection);
   if (!record) return false;
-  const auto& t = state.tools.remembered;
+  const auto& t = app::record_of<tools::ToolState>(state).remembered;
   record->voice = core::normalize_voice_kind(t.voice);
   record->color = t.voice_color;
   record->size = t.voice_size;

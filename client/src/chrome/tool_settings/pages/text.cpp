@@ -1,6 +1,7 @@
 #include "tolvarine/client/chrome/tool_settings/pages/text.hpp"
 
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
@@ -12,7 +13,7 @@
 namespace tolvarine::client::chrome {
 
 void text_tool_settings_page(app::AppState& state, toolkit::Context& context) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   PageRow row;
   (void)colour_choice_row(context, row, t.text_color);
   row.space(6);
@@ -32,7 +33,7 @@ void selected_text_settings_page(app::AppState& state, toolkit::Context& context
   row.next();
   edited |= tool_slider_row(context, "Font Size", text.size, 8, 72);
   if (!edited) return;
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   t.text_color = text.color;
   t.text_size = text.size;
   tools::store_placed_record(state, text);

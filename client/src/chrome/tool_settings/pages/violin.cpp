@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
@@ -15,6 +16,7 @@
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/stamps/violin_stamps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
@@ -71,14 +73,14 @@ std::optional<HairpinKind> hairpin_controls(toolkit::Context& context, HairpinKi
 }
 
 void remember_hairpin_style(app::AppState& state) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   t.hairpin_guide_width = core::clamp_stroke_width(t.hairpin_guide_width);
   t.hairpin_guide_aperture = core::clamp_text_size(t.hairpin_guide_aperture);
   (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::HairpinGuide);
 }
 
 std::optional<std::string> selected_hairpin_id(const app::AppState& state) {
-  const auto& selection = state.tools.selection;
+  const auto& selection = app::record_of<tools::ToolState>(state).selection;
   if (selection && core::markup_variant_kind(selection->variant) == core::RecordKind::HairpinGuide)
     return selection->id;
   return std::nullopt;
@@ -267,7 +269,7 @@ bool harmonic_controls(toolkit::Context& context, core::HarmonicStyle& style, co
 
 void harmonics_section(app::AppState& state, toolkit::Context& context, bool& changed,
                        const std::optional<std::string>& id) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   if (id)
     if (const std::optional<core::ViolinHarmonicData> harmonic = stored_record<core::ViolinHarmonicData>(state, *id)) {
       t.violin_harmonic_style = core::harmonic_style_from_record(*harmonic, t.violin_harmonic_style);
@@ -280,7 +282,7 @@ void harmonics_section(app::AppState& state, toolkit::Context& context, bool& ch
   t.violin_harmonic_style = core::clamp_violin_midi(style);
   (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Harmonic);
   if (restyle_selected_or_last<core::ViolinHarmonicData>(
-          state, state.tools.stamps.harmonic_settings_target,
+          state, app::record_of<tools::ToolState>(state).stamps.harmonic_settings_target,
           [&](core::ViolinHarmonicData& h) {
             h = core::harmonic_from_style(h, t.violin_harmonic_style);
             h.color = t.violin_harmonic_color;
@@ -298,7 +300,7 @@ std::size_t violin_symbol_group(std::uint8_t symbol) {
 
 void violin_guide_section(app::AppState& state, toolkit::Context& context, bool& changed, core::ViolinGuideKind kind,
                           const std::optional<std::string>& id) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   if (id)
     if (const std::optional<core::ViolinGuideData> guide = stored_record<core::ViolinGuideData>(state, *id)) {
       t.violin_guide_style = guide->style;
@@ -328,7 +330,7 @@ void violin_guide_section(app::AppState& state, toolkit::Context& context, bool&
   (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::ViolinGuide);
 
   if (restyle_selected_or_last<core::ViolinGuideData>(
-          state, state.tools.ranges.last_violin_guide_id,
+          state, app::record_of<tools::ToolState>(state).ranges.last_violin_guide_id,
           [&](core::ViolinGuideData& g) {
             g.style = t.violin_guide_style;
             g.color = t.violin_guide_color;
@@ -340,8 +342,8 @@ void violin_guide_section(app::AppState& state, toolkit::Context& context, bool&
 
 void violin_stamp_section(app::AppState& state, toolkit::Context& context, bool& changed, std::size_t group,
                           const std::optional<std::string>& id) {
-  auto& t = state.tools.remembered;
-  auto& symbols = state.tools.stamps.violin_symbols;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& symbols = app::record_of<tools::ToolState>(state).stamps.violin_symbols;
   group = std::min<std::size_t>(group, 3);
   std::uint8_t current = symbols[group];
   if (id)
@@ -371,7 +373,7 @@ void violin_stamp_section(app::AppState& state, toolkit::Context& context, bool&
 
 void hairpin_section(app::AppState& state, toolkit::Context& context, bool& changed,
                      const std::optional<std::string>& id) {
-  auto& t = state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(state).remembered;
   std::optional<core::HairpinGuideData> shown;
   if (id) shown = stored_record<core::HairpinGuideData>(state, *id);
   if (shown) {
@@ -388,7 +390,7 @@ void hairpin_section(app::AppState& state, toolkit::Context& context, bool& chan
                                                              style_changed);
   if (chosen) {
     t.hairpin_guide_kind = *chosen;
-    state.tools.ranges.last_hairpin_guide_id.reset();
+    app::record_of<tools::ToolState>(state).ranges.last_hairpin_guide_id.reset();
     remember_hairpin_style(state);
     if (const std::optional<std::string> selected = selected_hairpin_id(state))
       if (std::optional<core::HairpinGuideData> hairpin = stored_record<core::HairpinGuideData>(state, *selected);
@@ -401,7 +403,7 @@ void hairpin_section(app::AppState& state, toolkit::Context& context, bool& chan
   if (!style_changed) return;
   remember_hairpin_style(state);
   if (restyle_selected_or_last<core::HairpinGuideData>(
-          state, state.tools.ranges.last_hairpin_guide_id,
+          state, app::record_of<tools::ToolState>(state).ranges.last_hairpin_guide_id,
           [&](core::HairpinGuideData& h) {
             h.style = t.hairpin_guide_style;
             h.color = t.hairpin_guide_color;

@@ -12,9 +12,12 @@
 #include <cmath>
 
 #include "../panel_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -61,7 +64,7 @@ struct MagicPenRig : PanelRig {
     return n;
   }
   void target(MarkupVariant variant, const std::string& id) {
-    state.tools.canvas_press.magic_pen_item = MarkupKind{variant, id};
+    app::record_of<tools::ToolState>(state).canvas_press.magic_pen_item = MarkupKind{variant, id};
   }
   // A point on the slider under the id of `label` in the target section,
   // found by moving the pointer along the row until the slider is hovered.
@@ -109,15 +112,15 @@ TEST(MagicPenOptions, ChipCountsTheDialAsShown) {
   };
   for (const Case& c : cases) {
     MagicPenRig rig;
-    rig.state.tools.remembered.magic_pen_tools = c.saved;
-    rig.state.toolbars.guitar_toolbar_shown = c.guitar;
+    app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools = c.saved;
+    app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = c.guitar;
     rig.show();
     ASSERT_TRUE(rig.pill());
     EXPECT_TRUE(rig.has_text("✨ Magic Pen"));
     EXPECT_EQ(rig.chip_text(), c.chip);
     EXPECT_EQ(tools::magic_pen_dial(rig.state), c.dial);
     // The remembered list keeps the hidden guitar tools.
-    EXPECT_EQ(rig.state.tools.remembered.magic_pen_tools, c.saved);
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools, c.saved);
   }
 }
 
@@ -125,18 +128,18 @@ TEST(MagicPenOptions, StraightLineToggles) {
   MagicPenRig rig;
   rig.show();
   rig.click(rig.text_at("Straight Line"));
-  EXPECT_TRUE(rig.state.tools.magic_pen_straight_line);
-  EXPECT_FALSE(rig.state.tools.pen_straight_line);
+  EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state).magic_pen_straight_line);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).pen_straight_line);
   rig.click(rig.text_at("Straight Line"));
-  EXPECT_FALSE(rig.state.tools.magic_pen_straight_line);
+  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).magic_pen_straight_line);
 }
 
 TEST(MagicPenOptions, InkIsThePensAndRestylesASelectedStroke) {
   MagicPenRig rig;
   const core::StrokeData stroke = record_of<core::StrokeData>(rig, "stroke-m", [](auto& s) { s.thickness = 9; });
-  auto& t = rig.state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(rig.state).remembered;
   t.pen_thickness = 3;
-  rig.state.tools.selection = MarkupKind{MarkupVariant::Stroke, stroke.id};
+  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Stroke, stroke.id};
   rig.show();
   rig.click(rig.last_swatch(kRed));
   EXPECT_EQ(t.pen_color, kRed);
@@ -159,7 +162,7 @@ TEST(MagicPenOptions, InkIsThePensAndRestylesASelectedStroke) {
   // A selection of another kind is not restyled, a gone stroke neither.
   const auto text = record_of<core::TextData>(rig, "text-m", [](auto&) {});
   for (const MarkupKind& s : {MarkupKind{MarkupVariant::Text, text.id}, MarkupKind{MarkupVariant::Stroke, "gone"}}) {
-    rig.state.tools.selection = s;
+    app::record_of<tools::ToolState>(rig.state).selection = s;
     rig.click(rig.last_swatch(kGreen));
     EXPECT_EQ(config.last_pen_color, kGreen);
     EXPECT_FALSE(rig.state.document.markup_undo->can_undo()) << s.id;
@@ -169,7 +172,7 @@ TEST(MagicPenOptions, InkIsThePensAndRestylesASelectedStroke) {
 
 TEST(MagicPenOptions, AnyColourPopupOpensAndCloses) {
   MagicPenRig rig;
-  rig.state.tools.remembered.pen_color = kRed;
+  app::record_of<tools::ToolState>(rig.state).remembered.pen_color = kRed;
   rig.show();
   base::Point any{};
   for (const auto& r : rig.shapes<RectShape>())
@@ -223,14 +226,14 @@ TEST(MagicPenDialChooser, EditsAreStoredInDialOrderAndNeverEmptyTheDial) {
   };
   for (const Case& c : cases) {
     MagicPenRig rig;
-    rig.state.tools.remembered.magic_pen_tools = c.start;
-    rig.state.toolbars.guitar_toolbar_shown = c.guitar;
+    app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools = c.start;
+    app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = c.guitar;
     rig.open_chooser();
     for (const Step& s : c.steps) {
       rig.state.document.status_text.reset();
       const std::vector<std::string> names_before = rig.state.history.config.magic_pen_tools;
       rig.click(rig.text_at(s.click));
-      EXPECT_EQ(rig.state.tools.remembered.magic_pen_tools, s.want) << s.click;
+      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools, s.want) << s.click;
       EXPECT_EQ(rig.state.document.status_text == std::string(kDialKeepsOneTool), s.refused) << s.click;
       if (s.refused) {
         EXPECT_EQ(rig.state.history.config.magic_pen_tools, names_before) << s.click;
@@ -247,7 +250,7 @@ TEST(MagicPenDialChooser, EditsAreStoredInDialOrderAndNeverEmptyTheDial) {
 TEST(MagicPenDialChooser, GuitarToolsOnlyWithTheGuitarToolbar) {
   for (const bool guitar : {false, true}) {
     MagicPenRig rig;
-    rig.state.toolbars.guitar_toolbar_shown = guitar;
+    app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = guitar;
     rig.open_chooser();
     for (const char* text : {"Guitar Tools", "Guitar", "Barre", "ZELK", "Fretboard"})
       EXPECT_EQ(rig.has_text(text), guitar) << text;
@@ -287,7 +290,7 @@ TEST(MagicPenDialChooser, ClosesOnEscapeAndOnAClickOutside) {
     c.act(rig);
     rig.frame();
     EXPECT_EQ(rig.chooser().has_value(), c.open) << c.name;
-    EXPECT_EQ(rig.state.tools.remembered.magic_pen_tools,
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools,
               (List{Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover}))
         << c.name;
   }
@@ -333,14 +336,14 @@ TEST(MagicPenTarget, ColourGoesIntoTheToolTheSettingsAndTheTarget) {
        [](MagicPenRig& r) { return record_of<core::TextData>(r, "text-t", [](auto& x) { x.size = 16; }).id; },
        [](MagicPenRig& r) { return r.state.document.markup.texts.at("text-t").color; },
        [](MagicPenRig& r) {
-         EXPECT_EQ(r.state.tools.remembered.text_color, kGreen);
+         EXPECT_EQ(app::record_of<tools::ToolState>(r.state).remembered.text_color, kGreen);
          EXPECT_EQ(r.state.history.config.last_text_color, kGreen);
        }},
       {"barre", MarkupVariant::Barre,
        [](MagicPenRig& r) { return record_of<core::BarreData>(r, "barre-t", [](auto& x) { x.thickness = 2; }).id; },
        [](MagicPenRig& r) { return r.state.document.markup.barres.at("barre-t").color; },
        [](MagicPenRig& r) {
-         EXPECT_EQ(r.state.tools.remembered.barre_color, kGreen);
+         EXPECT_EQ(app::record_of<tools::ToolState>(r.state).remembered.barre_color, kGreen);
          EXPECT_EQ(r.state.history.config.last_barre_color, kGreen);
        }},
       {"ligado", MarkupVariant::LigadoEnd,
@@ -352,23 +355,25 @@ TEST(MagicPenTarget, ColourGoesIntoTheToolTheSettingsAndTheTarget) {
        [](MagicPenRig& r) { return r.state.document.markup.accidental_stamps.at("acc-t").color; },
        [](MagicPenRig& r) {
          const auto& c = r.state.history.config;
-         EXPECT_EQ(r.state.tools.remembered.zelk_color, kGreen);
+         EXPECT_EQ(app::record_of<tools::ToolState>(r.state).remembered.zelk_color, kGreen);
          for (const core::Color& colour : {c.last_zelk_color, c.last_lh_color, c.last_string_color})
            EXPECT_EQ(colour, kGreen);
        }},
   };
   for (const Case& c : cases) {
     MagicPenRig rig;
-    rig.state.tools.remembered.zelk_size = 20;
-    rig.state.tools.remembered.text_size = 16;
-    rig.state.tools.remembered.barre_thickness = 2;
-    rig.state.tools.remembered.ligado_thickness = 2;
+    app::record_of<tools::ToolState>(rig.state).remembered.zelk_size = 20;
+    app::record_of<tools::ToolState>(rig.state).remembered.text_size = 16;
+    app::record_of<tools::ToolState>(rig.state).remembered.barre_thickness = 2;
+    app::record_of<tools::ToolState>(rig.state).remembered.ligado_thickness = 2;
     // The colour in use, which the section's colour button shows, is the
     // target's own.
-    for (core::Color* in_use : {&rig.state.tools.remembered.text_color, &rig.state.tools.remembered.barre_color,
-                                &rig.state.tools.remembered.ligado_color, &rig.state.tools.remembered.zelk_color})
+    for (core::Color* in_use : {&app::record_of<tools::ToolState>(rig.state).remembered.text_color,
+                                &app::record_of<tools::ToolState>(rig.state).remembered.barre_color,
+                                &app::record_of<tools::ToolState>(rig.state).remembered.ligado_color,
+                                &app::record_of<tools::ToolState>(rig.state).remembered.zelk_color})
       *in_use = {58, 58, 60, 255};
-    rig.state.tools.remembered.pen_color = kRed;
+    app::record_of<tools::ToolState>(rig.state).remembered.pen_color = kRed;
     const std::string id = c.place(rig);
     rig.target(c.variant, id);
     rig.show();
@@ -388,7 +393,7 @@ TEST(MagicPenTarget, ColourGoesIntoTheToolTheSettingsAndTheTarget) {
 
 TEST(MagicPenTarget, BarreFractionAloneRelabelsTheBarre) {
   MagicPenRig rig;
-  auto& t = rig.state.tools.remembered;
+  auto& t = app::record_of<tools::ToolState>(rig.state).remembered;
   t.barre_thickness = 4;
   t.barre_color = {58, 58, 60, 255};
   const core::BarreData barre = record_of<core::BarreData>(rig, "barre-f", [](auto& b) {
@@ -427,9 +432,12 @@ TEST(MagicPenTarget, BarreLabelPrefersTheMagicPensBarre) {
     for (const char* id : {"barre-target", "barre-selected", "barre-last"})
       barres.push_back(record_of<core::BarreData>(rig, id, [](auto& b) { b.label = "C.VII"; }));
     if (c.target) rig.target(MarkupVariant::BarreEnd, "barre-target");
-    if (c.selected) rig.state.tools.selection = MarkupKind{MarkupVariant::Barre, "barre-selected"};
-    if (c.last) rig.state.tools.stamps.settings_target = MarkupKind{MarkupVariant::Barre, "barre-last"};
-    rig.state.tools.remembered.barre_fraction = "½";
+    if (c.selected)
+      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Barre, "barre-selected"};
+    if (c.last)
+      app::record_of<tools::ToolState>(rig.state).stamps.settings_target = MarkupKind{MarkupVariant::Barre,
+                                                                                      "barre-last"};
+    app::record_of<tools::ToolState>(rig.state).remembered.barre_fraction = "½";
     EXPECT_EQ(restyle_barre_label(rig.state), c.relabelled != nullptr);
     for (const core::BarreData& b : barres)
       EXPECT_EQ(rig.stored(b).label, c.relabelled && b.id == c.relabelled ? "½C.VII" : "C.VII") << b.id;
@@ -438,8 +446,8 @@ TEST(MagicPenTarget, BarreLabelPrefersTheMagicPensBarre) {
 
 TEST(MagicPenTarget, LigadoArticulationGoesIntoTheLigado) {
   MagicPenRig rig;
-  rig.state.tools.remembered.ligado_thickness = 2;
-  rig.state.tools.remembered.ligado_color = {58, 58, 60, 255};
+  app::record_of<tools::ToolState>(rig.state).remembered.ligado_thickness = 2;
+  app::record_of<tools::ToolState>(rig.state).remembered.ligado_color = {58, 58, 60, 255};
   const core::LigadoData ligado = record_of<core::LigadoData>(rig, "ligado-a", [](auto& l) { l.thickness = 2; });
   rig.target(MarkupVariant::Ligado, ligado.id);
   rig.show();
@@ -455,13 +463,14 @@ TEST(MagicPenTarget, SliderRangeByKind) {
     float low, high;
     std::function<float(MagicPenRig&)> in_use;
   } cases[] = {
-      {MarkupVariant::Text, "Font Size", 8, 72, [](MagicPenRig& r) { return r.state.tools.remembered.text_size; }},
+      {MarkupVariant::Text, "Font Size", 8, 72,
+       [](MagicPenRig& r) { return app::record_of<tools::ToolState>(r.state).remembered.text_size; }},
       {MarkupVariant::Barre, "Thickness", 1, 20,
-       [](MagicPenRig& r) { return r.state.tools.remembered.barre_thickness; }},
+       [](MagicPenRig& r) { return app::record_of<tools::ToolState>(r.state).remembered.barre_thickness; }},
       {MarkupVariant::FretboardDiagram, "Size", 24, 160,
-       [](MagicPenRig& r) { return r.state.tools.remembered.fretboard_size; }},
+       [](MagicPenRig& r) { return app::record_of<tools::ToolState>(r.state).remembered.fretboard_size; }},
       {MarkupVariant::NotationStamp, "Size", 10, 120,
-       [](MagicPenRig& r) { return r.state.tools.remembered.zelk_size; }},
+       [](MagicPenRig& r) { return app::record_of<tools::ToolState>(r.state).remembered.zelk_size; }},
   };
   for (const Case& c : cases) {
     MagicPenRig rig;
@@ -473,7 +482,8 @@ TEST(MagicPenTarget, SliderRangeByKind) {
     rig.drag(at, 0);
     EXPECT_EQ(c.in_use(rig), c.low) << c.slider;
     // The pen's thickness is the options' own.
-    EXPECT_EQ(rig.state.tools.remembered.pen_thickness, rig.state.history.config.last_pen_thickness);
+    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.pen_thickness,
+              rig.state.history.config.last_pen_thickness);
   }
 }
 

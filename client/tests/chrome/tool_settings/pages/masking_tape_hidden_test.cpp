@@ -9,6 +9,7 @@
 #include "../../../app/playback/playback_rig.hpp"
 #include "../panel_rig.hpp"
 #include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/masking_tape.hpp"
 #include "ui/widget_rig.hpp"
 
@@ -55,12 +56,12 @@ TEST_F(HiddenNotes, PlayHiddenPlaysTheFirstNotesOfTheLimitAndStopEndsThem) {
   ASSERT_TRUE(shown("Play hidden"));
   EXPECT_TRUE(shown("1 note \u23f7"));
   rig.click(at("Play hidden"));
-  ASSERT_TRUE(state.hidden_tape.player);
-  EXPECT_EQ(state.hidden_tape.tape_id, "mask-1");
+  ASSERT_TRUE(app::record_of<app::HiddenTapePlayback>(state).player);
+  EXPECT_EQ(app::record_of<app::HiddenTapePlayback>(state).tape_id, "mask-1");
   rig.frame();
   EXPECT_TRUE(shown("Stop"));
   rig.click(at("Stop"));
-  EXPECT_FALSE(state.hidden_tape.player);
+  EXPECT_FALSE(app::record_of<app::HiddenTapePlayback>(state).player);
 
   const auto hidden = app::hidden_notes_of_tape(state, "mask-1", core::PlaybackInstrument::Piano);
   ASSERT_TRUE(hidden);

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "../panel_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 #include "ui/widget_rig.hpp"
 
@@ -48,7 +50,7 @@ TEST(MaskingTapeSection, RowsByToolAndSelection) {
     PanelRig rig;
     if (c.selected) {
       const auto t = tape_of(rig, "tape-1");
-      rig.state.tools.selection = MarkupKind{MarkupVariant::MaskingTapeEnd, t.id};
+      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::MaskingTapeEnd, t.id};
     }
     rig.tool(c.tool);
     rig.show();
@@ -122,18 +124,19 @@ TEST(MaskingTapeSection, StyleGoesIntoTheTape) {
     t.flash_ms = c.flash;
     tools::store_placed_record(rig.state, t);
     rig.state.document.markup_undo->clear();
-    if (c.selected) rig.state.tools.selection = MarkupKind{MarkupVariant::MaskingTape, t.id};
-    else rig.state.tools.ranges.last_mask_id = t.id;
+    if (c.selected)
+      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::MaskingTape, t.id};
+    else app::record_of<tools::ToolState>(rig.state).ranges.last_mask_id = t.id;
     rig.tool(Tool::MaskingTape);
     rig.show();
     if (!c.selected) {
       // The tool's own style shows; give it the tape's first.
-      rig.state.tools.remembered.mask_style = MaskingTapeStyle::Graphite;
-      rig.state.tools.remembered.mask_flash_ms = 2000;
+      app::record_of<tools::ToolState>(rig.state).remembered.mask_style = MaskingTapeStyle::Graphite;
+      app::record_of<tools::ToolState>(rig.state).remembered.mask_flash_ms = 2000;
       rig.show();
     }
     for (const char* label : c.clicks) rig.click(rig.text_at(label));
-    const auto& tool = rig.state.tools.remembered;
+    const auto& tool = app::record_of<tools::ToolState>(rig.state).remembered;
     const auto& settings = rig.state.history.config;
     EXPECT_EQ(tool.mask_shape, c.shape) << c.name;
     EXPECT_EQ(tool.mask_style, c.style) << c.name;

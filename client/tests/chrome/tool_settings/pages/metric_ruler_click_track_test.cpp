@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "../panel_rig.hpp"
+#include "tolvarine/client/app/ruler_playback/click_track.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -26,35 +29,35 @@ TEST(ClickTrackRow, PlayStopAndTempo) {
   PanelRig rig;
   rig.state.history.path = file.path;
   rig.state.audio_output_mode = core::kAudioSimulatedClock;
-  rig.state.tools.remembered.metric_ruler_bpm = 237;
+  app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm = 237;
   rig.state.document.page_sizes.assign(1, {612, 792});
   rig.tool(Tool::MetricRuler);
   rig.show();
   EXPECT_FALSE(rig.has_text("T+B")) << "one rail: no rail chip";
   rig.click(last_text_at(rig, "+"));
-  EXPECT_EQ(rig.state.tools.remembered.metric_ruler_bpm, 240);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 240);
   EXPECT_EQ(core::load_history_config(file.path).config.last_metric_ruler_bpm, 240);
   rig.click(last_text_at(rig, "+"));
-  EXPECT_EQ(rig.state.tools.remembered.metric_ruler_bpm, 240);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 240);
   rig.click(last_text_at(rig, "−"));
-  EXPECT_EQ(rig.state.tools.remembered.metric_ruler_bpm, 235);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 235);
   EXPECT_FALSE(rig.changed) << "the tempo writes no ruler";
 
   rig.click(rig.text_at("▶"));
-  ASSERT_TRUE(rig.state.ruler_playback.player);
-  EXPECT_EQ(rig.state.ruler_playback.player->shared->state.bpm, 235);
+  ASSERT_TRUE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
+  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).player->shared->state.bpm, 235);
   EXPECT_TRUE(rig.has_text("■"));
   rig.click(last_text_at(rig, "−"));
-  EXPECT_EQ(rig.state.ruler_playback.player->shared->state.bpm, 230) << "heard at once";
+  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).player->shared->state.bpm, 230) << "heard at once";
   rig.click(rig.text_at("■"));
-  EXPECT_FALSE(rig.state.ruler_playback.player);
+  EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
 }
 
 // The tempo field between "−" and "+": a drag stops at 40 and at 240, and
 // a typed tempo loses its fraction.
 TEST(ClickTrackRow, TheTempoFieldDragsAndTypes) {
   PanelRig rig;
-  rig.state.tools.remembered.metric_ruler_bpm = 120;
+  app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm = 120;
   rig.state.document.page_sizes.assign(1, {612, 792});
   rig.tool(Tool::MetricRuler);
   rig.show();
@@ -70,9 +73,9 @@ TEST(ClickTrackRow, TheTempoFieldDragsAndTypes) {
     for (int i = 0; i < 40; ++i) rig.frame();
   };
   drag_by(-2000);
-  EXPECT_EQ(rig.state.tools.remembered.metric_ruler_bpm, 40);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 40);
   drag_by(2000);
-  EXPECT_EQ(rig.state.tools.remembered.metric_ruler_bpm, 240);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 240);
   // A double click types: the text is chosen whole and replaced.
   rig.frame({toolkit::PointerMoved{field}});
   for (int i = 0; i < 2; ++i) {
@@ -84,12 +87,12 @@ TEST(ClickTrackRow, TheTempoFieldDragsAndTypes) {
   rig.frame({toolkit::KeyEvent{toolkit::Key::Enter, true, false, {}}});
   rig.frame({toolkit::KeyEvent{toolkit::Key::Enter, false, false, {}}});
   rig.frame();
-  EXPECT_EQ(rig.state.tools.remembered.metric_ruler_bpm, 90);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 90);
 }
 
 TEST(ClickTrackRow, RailChipOfTwoRails) {
   PanelRig rig;
-  rig.state.tools.ranges.ruler_custom_rhythm = true;
+  app::record_of<tools::ToolState>(rig.state).ranges.ruler_custom_rhythm = true;
   rig.tool(Tool::MetricRuler);
   rig.show();
   for (const char* next : {"T", "B", "T+B"}) {
@@ -97,7 +100,7 @@ TEST(ClickTrackRow, RailChipOfTwoRails) {
     rig.click(rig.text_at(now));
     EXPECT_TRUE(rig.has_text(next)) << now << " clicked";
   }
-  EXPECT_EQ(rig.state.ruler_playback.rail_mode, core::RailMode::Both);
+  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).rail_mode, core::RailMode::Both);
 }
 
 }  // namespace

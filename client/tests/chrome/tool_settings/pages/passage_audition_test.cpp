@@ -12,7 +12,10 @@
 
 #include "../../../app/playback/playback_rig.hpp"
 #include "../panel_rig.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/audition/room_sharing.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 
 namespace tolvarine::client::chrome {
@@ -43,7 +46,7 @@ TEST_F(AuditionPage, WithoutASelectionItSaysHowToMakeOneAndCannotPlay) {
   EXPECT_TRUE(rig.has_text("\u25b6 Play"));
   EXPECT_FALSE(rig.has_text("\u25a0"));
   rig.click(rig.text_at("\u25b6 Play"));
-  EXPECT_FALSE(rig.state.audition.player) << "disabled with nothing prepared";
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).player) << "disabled with nothing prepared";
 
   // The note names change and are saved; there is no passage to name again.
   rig.click(rig.text_at("ABCD"));
@@ -55,26 +58,27 @@ TEST_F(AuditionPage, WithoutASelectionItSaysHowToMakeOneAndCannotPlay) {
 TEST_F(AuditionPage, ASelectionShowsItsSummaryPlaysAndIsRetimedByTheTempo) {
   rig.state.history.config.audition_bpm = 238;
   select_first_bar();
-  ASSERT_TRUE(rig.state.audition.passage);
-  EXPECT_TRUE(rig.has_text(rig.state.audition.passage->summary)) << rig.state.audition.passage->summary;
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).passage);
+  EXPECT_TRUE(rig.has_text(app::record_of<app::AuditionRecord>(rig.state).passage->summary))
+      << app::record_of<app::AuditionRecord>(rig.state).passage->summary;
   EXPECT_TRUE(rig.has_text("Clear"));
   rig.click(rig.text_at("\u25b6 Play"));
-  ASSERT_TRUE(rig.state.audition.player);
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).player);
   EXPECT_TRUE(rig.has_text("\u23f8 Pause"));
   EXPECT_TRUE(rig.has_text("\u25a0"));
 
   rig.click(rig.text_at("+"));  // 243 proposed, 240 stored
   EXPECT_EQ(rig.state.history.config.audition_bpm, 240);
   EXPECT_EQ(saved().audition_bpm, 240);
-  EXPECT_EQ(rig.state.audition.passage->tempo, 240);
-  EXPECT_TRUE(rig.state.audition.player) << "re-timed in place";
+  EXPECT_EQ(app::record_of<app::AuditionRecord>(rig.state).passage->tempo, 240);
+  EXPECT_TRUE(app::record_of<app::AuditionRecord>(rig.state).player) << "re-timed in place";
 
   rig.click(rig.text_at("ABCD"));
-  EXPECT_EQ(rig.state.audition.passage->notes[0].name, "Do4");
+  EXPECT_EQ(app::record_of<app::AuditionRecord>(rig.state).passage->notes[0].name, "Do4");
 
   rig.click(rig.text_at("Clear"));
-  EXPECT_FALSE(rig.state.audition.region);
-  EXPECT_FALSE(rig.state.audition.player);
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).region);
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).player);
   EXPECT_TRUE(rig.has_text("Drag over some music to hear it"));
 }
 
@@ -84,10 +88,11 @@ TEST_F(AuditionPage, DoubtfulBarsAndTheInstrumentPrepareThePassageAgain) {
   rig.click(rig.text_at("Doubtful"));
   EXPECT_EQ(rig.state.history.config.play_doubtful_bars, !before);
   EXPECT_EQ(saved().play_doubtful_bars, !before);
-  ASSERT_TRUE(rig.state.audition.passage);
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).passage);
 
   set_audition_instrument(rig.state, core::PlaybackInstrument::Violin);
-  EXPECT_EQ(rig.state.audition.passage->instrument, static_cast<std::uint8_t>(core::PlaybackInstrument::Violin));
+  EXPECT_EQ(app::record_of<app::AuditionRecord>(rig.state).passage->instrument,
+            static_cast<std::uint8_t>(core::PlaybackInstrument::Violin));
   EXPECT_EQ(saved().audition_instrument.fixed, core::PlaybackInstrument::Violin);
   rig.show();
   EXPECT_TRUE(rig.has_text("\u266c Violin \u23f7"));
@@ -100,18 +105,18 @@ TEST_F(AuditionPage, OnlyTheHostOfTheJoinedRoomPicksWhoHearsTheAudition) {
   select_first_bar();
   EXPECT_FALSE(rig.has_text(just_me)) << "outside a room";
   rig.state.document.source = app::RoomDocument{"ROOM42", {}, 1};
-  rig.state.rooms.live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
+  app::record_of<rooms::RoomsState>(rig.state).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
   rig.show();
   EXPECT_FALSE(rig.has_text(just_me)) << "a guest";
-  rig.state.document.room_host = rig.state.rooms.live.link.is_host = true;
+  rig.state.document.room_host = app::record_of<rooms::RoomsState>(rig.state).live.link.is_host = true;
   rig.show();
   ASSERT_TRUE(rig.has_text(just_me));
   rig.click(rig.text_at("\u25b6 Play"));
-  ASSERT_TRUE(rig.state.audition.player);
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).player);
   rig.click(rig.text_at(just_me));
   rig.click(rig.text_at("Room"));
-  EXPECT_EQ(rig.state.audition.room_audience, app::kAuditionRoom);
-  EXPECT_TRUE(rig.state.audition.player->shared->muted);
+  EXPECT_EQ(app::record_of<app::AuditionRecord>(rig.state).room_audience, app::kAuditionRoom);
+  EXPECT_TRUE(app::record_of<app::AuditionRecord>(rig.state).player->shared->muted);
   EXPECT_TRUE(rig.has_text("\U0001f465 Room \u23f7"));
 }
 

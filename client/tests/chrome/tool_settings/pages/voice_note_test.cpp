@@ -5,6 +5,9 @@
 
 #include "../panel_rig.hpp"
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
+#include "tolvarine/client/app/audio_notes/record.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -27,7 +30,7 @@ TEST(SelectedVoiceNotePage, ShownUnderTheAudioToolAndTheMover) {
     PanelRig rig;
     note_of(rig, "audio-1", notes::encode_wav16(std::vector<float>(1600, 0.1f), 16000));
     rig.tool(tool);
-    rig.state.tools.selection = MarkupKind{MarkupVariant::Audio, "audio-1"};
+    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Audio, "audio-1"};
     rig.show();
     const bool shown = tool != Tool::Pen;
     EXPECT_EQ(rig.has_text("\U0001F50A Voice Note \u2022 Bo"), shown);
@@ -45,18 +48,20 @@ TEST(SelectedVoiceNotePage, PlayReplacesThePlayerOrSaysWhyNot) {
   rig.tool(Tool::Mover);
   ASSERT_TRUE(app::play_audio_note(rig.state, "audio-1"));
 
-  rig.state.tools.selection = MarkupKind{MarkupVariant::Audio, "audio-2"};
+  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Audio, "audio-2"};
   rig.show();
   rig.click(rig.text_at("\u25B6 Play Voice Note"));
-  ASSERT_TRUE(rig.state.audio_notes.player);
-  EXPECT_EQ(rig.state.audio_notes.now_playing, (app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-2"}));
-  EXPECT_EQ(rig.state.audio_notes.player->sample_count, 24000u);
+  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state).player);
+  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state).now_playing,
+            (app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-2"}));
+  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state).player->sample_count, 24000u);
 
-  rig.state.tools.selection = MarkupKind{MarkupVariant::Audio, "audio-3"};
+  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Audio, "audio-3"};
   rig.show();
   rig.click(rig.text_at("\u25B6 Play Voice Note"));
   EXPECT_EQ(rig.state.document.status_text, "\u26A0\uFE0F Failed to decode audio: no RIFF tag found");
-  EXPECT_EQ(rig.state.audio_notes.now_playing, (app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-2"}))
+  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state).now_playing,
+            (app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-2"}))
       << "the note playing plays on";
 }
 

@@ -5,6 +5,9 @@
 #include "../panel_rig.hpp"
 
 #include <filesystem>
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -17,7 +20,7 @@ TEST(VoiceShow, TheChipsChooseOneVoiceOrAllAndSaveNothing) {
   state.document.source = app::LocalDocument{};
   SettingsFile file{"voice-show"};
   state.history.path = file.path;
-  state.tools.active_tool = core::tool_byte(core::Tool::VoiceHighlighter);
+  app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::VoiceHighlighter);
   const auto frame = [&](std::vector<toolkit::RawEvent> events = {}) {
     runner.frame_of(
         [&](toolkit::Context& c) {
@@ -36,7 +39,7 @@ TEST(VoiceShow, TheChipsChooseOneVoiceOrAllAndSaveNothing) {
   frame();
   frame();
   ASSERT_TRUE(text_at("Show"));
-  const std::uint8_t pen_voice = state.tools.remembered.voice;
+  const std::uint8_t pen_voice = app::record_of<tools::ToolState>(state).remembered.voice;
   struct Case {
     const char* chip;
     bool on;
@@ -50,12 +53,12 @@ TEST(VoiceShow, TheChipsChooseOneVoiceOrAllAndSaveNothing) {
     frame({toolkit::PointerButtonEvent{*at, toolkit::PointerButton::Primary, true, {}}});
     frame({toolkit::PointerButtonEvent{*at, toolkit::PointerButton::Primary, false, {}}});
     frame();
-    EXPECT_EQ(state.paint.voice_show.on, c.on) << c.chip;
+    EXPECT_EQ(app::record_of<paint::PaintState>(state).voice_show.on, c.on) << c.chip;
     if (c.on) {
-      EXPECT_EQ(state.paint.voice_show.voice, c.voice) << c.chip;
+      EXPECT_EQ(app::record_of<paint::PaintState>(state).voice_show.voice, c.voice) << c.chip;
     }
   }
-  EXPECT_EQ(state.tools.remembered.voice, pen_voice) << "the voice drawn with stays";
+  EXPECT_EQ(app::record_of<tools::ToolState>(state).remembered.voice, pen_voice) << "the voice drawn with stays";
   EXPECT_FALSE(std::filesystem::exists(file.path)) << "nothing saved";
 }
 

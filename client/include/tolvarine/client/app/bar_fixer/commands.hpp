@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "tolvarine/client/app/bar_fixer/host.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/bar_fixer/sound.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
@@ -35,7 +36,8 @@ BarFixerCallValues bar_fixer_call_values(const AppState& state);
 template <class Operation>
 auto with_bar_fixer_session(AppState& state, toolkit::Context* context, Operation&& operation) {
   const BarFixerCallValues values = bar_fixer_call_values(state);
-  core::BarFixerSession session = std::exchange(state.bar_fixer.session, core::new_bar_fixer_session());
+  core::BarFixerSession session = std::exchange(app::record_of<app::BarFixerRecord>(state).session,
+                                                core::new_bar_fixer_session());
   const bool was_comparing_printed = session.comparing_printed;
   session.instrument = values.instrument;
   session.read_only = values.read_only;
@@ -49,12 +51,12 @@ auto with_bar_fixer_session(AppState& state, toolkit::Context* context, Operatio
     core::BarFixerSession& session;
     bool done = false;
     ~Restore() {
-      if (!done) state.bar_fixer.session = std::move(session);
+      if (!done) app::record_of<app::BarFixerRecord>(state).session = std::move(session);
     }
   } restore{state, session};
   auto put_back = [&] {
     restore.done = true;
-    state.bar_fixer.session = std::move(session);
+    app::record_of<app::BarFixerRecord>(state).session = std::move(session);
     after_bar_fixer_call(state, was_comparing_printed);
     if (context) context->request_repaint();
   };

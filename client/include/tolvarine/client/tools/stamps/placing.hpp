@@ -10,6 +10,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
 namespace tolvarine::client::app {
@@ -33,8 +34,8 @@ T new_stamp_record(const app::AppState& state, std::uint16_t page, core::Point p
   r.author = state.history.config.username;
   r.page_index = page;
   r.pos = pos;
-  r.color = state.tools.remembered.zelk_color;
-  r.size = state.tools.remembered.zelk_size;
+  r.color = app::record_of<tools::ToolState>(state).remembered.zelk_color;
+  r.size = app::record_of<tools::ToolState>(state).remembered.zelk_size;
   return r;
 }
 

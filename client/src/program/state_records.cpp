@@ -1,0 +1,87 @@
+// The one place that puts every feature's record together: a new state gets
+// each record here, in this order (they are destroyed in the reverse one),
+// with its first values from the state's settings. A feature with a record
+// of its own adds one line here.
+#include <memory>
+
+#include "tolvarine/client/account/state.hpp"
+#include "tolvarine/client/app/audio_notes/record.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/bar_fixer/record.hpp"
+#include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/page_additions/record.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/ruler_playback/click_track.hpp"
+#include "tolvarine/client/app/score_map/score_map.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
+#include "tolvarine/client/app/transposition/state.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/frame/pdf_search/record.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
+#include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/preferences/state.hpp"
+#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
+
+namespace tolvarine::client {
+namespace test_driver {
+struct CrossTestDriver;
+}
+namespace screens {
+struct ExportDialogState;
+}
+namespace lessons {
+struct LessonsState;
+}
+
+void app::compose_state_records(app::AppState& state) {
+  auto& r = state.records;
+  const auto& config = state.history.config;
+  r.add<app::PageAdditionsRecord>();
+  r.add<app::ScoreMapRecord>();
+  r.add<app::TranspositionState>();
+  r.add<account::AccountUiState>();
+  r.add<tools::ToolState>().remembered = tools::remembered_tools_from_settings(config);
+  r.add<overlays::OverlayState>();
+  r.add<chrome::ToolbarState>().favorites = chrome::favorites_from_settings(config);
+  r.add<chrome::MenuRecord>();
+  r.add<app::TimelineState>();
+  r.add<board::BoardRecord>();
+  r.add<frame::PdfSearchRecord>();
+  r.add<paint::PaintState>();
+  r.add<paint::CommentPinState>();
+  r.add<app::BarFixerRecord>();
+  r.add<bar_fixer::InspectorRecord>();
+  r.add<app::ScorePlaybackRecord>();
+  r.add<app::MetronomeRuntime>();
+  r.add<app::RulerPlaybackRecord>();
+  r.add<app::AuditionRecord>();
+  r.add<app::HiddenTapePlayback>();
+  r.add<app::NotePlayersRecord>();
+  r.add<app::AudioNotesRecord>();
+  r.add<hands_free::HandsFreeState>();
+  r.add<frame::FrameWindowsRecord>();
+  r.add<library::LibraryState>();
+  r.add<rooms::RoomsState>();
+  r.add<preferences::PreferencesState>();
+  // The teaching screens' record (workshops, roster, recap), made on first use.
+  r.add<std::shared_ptr<lessons::LessonsState>>();
+  // The score export dialog while it is up.
+  r.add<std::shared_ptr<screens::ExportDialogState>>();
+  r.add<screens::PdfExportRecord>();
+  // The scripted test driver, stepped once per frame after the frame body.
+  r.add<std::shared_ptr<test_driver::CrossTestDriver>>();
+}
+
+}  // namespace tolvarine::client
