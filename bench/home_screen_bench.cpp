@@ -8,7 +8,9 @@
 #include <string>
 
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/program/shell_app.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 
@@ -34,7 +36,7 @@ void BM_HomeScreenFrameTenThousandScores(benchmark::State& state) {
       return std::unique_ptr<toolkit::App>(std::move(s));
     });
     runner.frame();
-    auto& library = *shell->state().library.controller;
+    auto& library = *app::record_of<library::LibraryState>(shell->state()).controller;
     const core::library::ScoreRecord model = library.manifest.scores.front();
     for (int i = 0; i < 10000; ++i) {
       core::library::ScoreRecord s = model;
@@ -48,14 +50,14 @@ void BM_HomeScreenFrameTenThousandScores(benchmark::State& state) {
     core::library::mark_library_changed(library);
     // The library card's own scope, where the grid pages its cards (the
     // card opens on the recent scores).
-    shell->state().library.screen.scope = client::library::LibraryScope::Library;
+    app::record_of<library::LibraryState>(shell->state()).screen.scope = client::library::LibraryScope::Library;
     for (int i = 0; i < 40; ++i) runner.frame();  // the sections have arrived
     for (auto _ : state) benchmark::DoNotOptimize(runner.frame());
     std::size_t cards = 0;
     for (const auto& s : runner.context().shapes())
       if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == "Info") ++cards;
     state.counters["cards"] = static_cast<double>(cards);
-    shell->state().library.controller.reset();
+    app::record_of<library::LibraryState>(shell->state()).controller.reset();
   }
   fs::remove_all(dir);
 }

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/library/model.hpp"
+#include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/program/creator.hpp"
+#include "tolvarine/client/program/shell_app.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 
 using namespace tolvarine;
@@ -40,7 +42,7 @@ struct PanelRig {
       return std::unique_ptr<toolkit::App>(std::move(s));
     });
     runner.frame();
-    auto& lib = shell->state().library;
+    auto& lib = app::record_of<library::LibraryState>(shell->state());
     if (!lib.controller) return;
     auto& m = lib.controller->manifest;
     const cl::ScoreRecord model = m.scores.front();
@@ -64,19 +66,19 @@ struct PanelRig {
     runner.frame();
   }
   ~PanelRig() {
-    shell->state().library.controller.reset();
+    app::record_of<library::LibraryState>(shell->state()).controller.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
-  library::LibraryChoices& choices() { return shell->state().library.screen.choices; }
+  library::LibraryChoices& choices() { return app::record_of<library::LibraryState>(shell->state()).screen.choices; }
 };
 
 // The whole frame of the screen in a mode (drawing included).
 void BM_LibraryPanelFrame(benchmark::State& state) {
   PanelRig rig;
-  if (!rig.shell->state().library.controller) state.SkipWithError("no library");
+  if (!app::record_of<library::LibraryState>(rig.shell->state()).controller) state.SkipWithError("no library");
   // The library's own scope (the screen opens on the recent scores).
-  rig.shell->state().library.screen.scope = library::LibraryScope::Library;
+  app::record_of<library::LibraryState>(rig.shell->state()).screen.scope = library::LibraryScope::Library;
   rig.choices().mode = static_cast<library::LibraryMode>(state.range(0));
   if (rig.choices().mode == library::LibraryMode::Folders) rig.choices().selected_folder = "Folder 3";
   rig.runner.frame();
@@ -88,7 +90,7 @@ BENCHMARK(BM_LibraryPanelFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Arg(6)->Unit(be
 // the library is unchanged), the mode counts and the listed scores.
 void BM_LibraryPanelWork(benchmark::State& state) {
   PanelRig rig;
-  auto& lib = rig.shell->state().library;
+  auto& lib = app::record_of<library::LibraryState>(rig.shell->state());
   if (!lib.controller) state.SkipWithError("no library");
   auto& ch = rig.choices();
   ch.mode = static_cast<library::LibraryMode>(state.range(0));
@@ -105,7 +107,7 @@ BENCHMARK(BM_LibraryPanelWork)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
 // made again.
 void BM_LibraryPanelWorkAfterAChange(benchmark::State& state) {
   PanelRig rig;
-  auto& lib = rig.shell->state().library;
+  auto& lib = app::record_of<library::LibraryState>(rig.shell->state());
   if (!lib.controller) state.SkipWithError("no library");
   auto& ch = rig.choices();
   for (auto _ : state) {
@@ -125,7 +127,7 @@ namespace {
 // the bookmark count and the index of the ids over 10,000 scores.
 void BM_LibraryPanelModelAfterAChange(benchmark::State& state) {
   PanelRig rig;
-  auto& lib = rig.shell->state().library;
+  auto& lib = app::record_of<library::LibraryState>(rig.shell->state());
   if (!lib.controller) state.SkipWithError("no library");
   library::LibraryPanelModel model;
   std::uint64_t revision = 0;
@@ -141,7 +143,7 @@ namespace {
 // The two heavy parts of the model, alone.
 void BM_FolderTreeOf10000(benchmark::State& state) {
   PanelRig rig;
-  const auto& m = rig.shell->state().library.controller->manifest;
+  const auto& m = app::record_of<library::LibraryState>(rig.shell->state()).controller->manifest;
   for (auto _ : state)
     benchmark::DoNotOptimize(cl::build_library_folder_tree(m.scores, m.watched_roots, m.virtual_folders));
 }
@@ -149,7 +151,7 @@ BENCHMARK(BM_FolderTreeOf10000)->Unit(benchmark::kMillisecond);
 
 void BM_GroupsOf10000(benchmark::State& state) {
   PanelRig rig;
-  const auto& m = rig.shell->state().library.controller->manifest;
+  const auto& m = app::record_of<library::LibraryState>(rig.shell->state()).controller->manifest;
   for (auto _ : state) benchmark::DoNotOptimize(cl::collect_score_rows(m.scores, std::nullopt));
 }
 BENCHMARK(BM_GroupsOf10000)->Unit(benchmark::kMillisecond);

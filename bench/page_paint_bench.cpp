@@ -15,6 +15,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
@@ -69,7 +70,7 @@ void fill(crdt::Doc& doc) {
 void BM_PaintPageMarks(benchmark::State& state) {
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 1200, 1600}};
   app::AppState app = app::construct_app_state(core::LoadedSettings{});
-  app.paint.highlighter_plain_shapes = state.range(0) == 1;
+  app::record_of<paint::PaintState>(app).highlighter_plain_shapes = state.range(0) == 1;
   const bool scrolling = state.range(0) == 2;
   fill(*app.document.markup_doc);
   paint::CanvasOutput output;

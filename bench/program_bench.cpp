@@ -10,10 +10,12 @@
 #include <thread>
 
 #include "support/counting_allocator.hpp"
-#include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/program/creator.hpp"
+#include "tolvarine/client/program/shell_app.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -130,7 +132,7 @@ void BM_BoardFrame(benchmark::State& state) {
   app::AppState app_state = app::construct_app_state(fresh_settings());
   const auto pages = static_cast<std::size_t>(state.range(0));
   app_state.document.page_sizes.assign(pages, {612, 792});
-  board::reset_page_textures(app_state.board, runner.context().textures(), pages);
+  board::reset_page_textures(app::record_of<board::BoardRecord>(app_state), runner.context().textures(), pages);
   auto body = [&](toolkit::Context& context) {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(800, 600));

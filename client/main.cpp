@@ -1,6 +1,6 @@
 #include <malloc.h>
 
-#include "tolvarine/client/app/creator.hpp"
+#include "tolvarine/client/program/creator.hpp"
 #include "tolvarine/platform/instance/launch_arguments.hpp"
 
 int main(int argc, char** argv) {

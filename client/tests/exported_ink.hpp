@@ -10,7 +10,7 @@
 #include <tl/expected.hpp>
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
+#include "tolvarine/client/exports/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
 #include "tolvarine/render/context.hpp"
 

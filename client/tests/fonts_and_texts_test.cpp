@@ -5,9 +5,9 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/client/app/timeline/slider.hpp"
-#include "tolvarine/client/app/timeline/texts.hpp"
-#include "tolvarine/client/app/tips.hpp"
+#include "tolvarine/client/chrome/tips.hpp"
+#include "tolvarine/client/timeline/slider.hpp"
+#include "tolvarine/client/timeline/texts.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/icons/icons.hpp"

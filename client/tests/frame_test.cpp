@@ -9,10 +9,8 @@
 
 #include "frame/frame_rig.hpp"
 #include "test_paths.hpp"
-#include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/body.hpp"
@@ -21,6 +19,8 @@
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/timeline/state.hpp"
+#include "tolvarine/client/tools/selection.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "tolvarine/client/app/crop_and_tapes.hpp"
-#include "tolvarine/client/app/instrument_toolbars.hpp"
-#include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/app/timeline/state.hpp"
-#include "tolvarine/client/app/tips.hpp"
+#include "tolvarine/client/chrome/instrument_toolbars.hpp"
+#include "tolvarine/client/chrome/tips.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/crop/crop_and_tapes.hpp"
+#include "tolvarine/client/timeline/state.hpp"
+#include "tolvarine/client/tools/selection.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"

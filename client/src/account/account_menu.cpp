@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/account/account.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/account_action.hpp"
 #include "tolvarine/client/account/account_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"

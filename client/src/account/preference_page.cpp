@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"

@@ -2,8 +2,8 @@
 #include "tolvarine/client/account/audio_qr.hpp"
 #include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/account/verdicts.hpp"
-#include "tolvarine/client/frame/pdf_export.hpp"
-#include "tolvarine/client/paint/marks/comment_popup.hpp"
+#include "tolvarine/client/comments/comment_popup.hpp"
+#include "tolvarine/client/exports/pdf_export.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
@@ -20,6 +20,10 @@ void account_windows(app::AppState& s, toolkit::Context& c) {
 }  // namespace
 
 void register_account(registry::Registry& r) {
+  // An update check or download still asking the feed ends too (within its
+  // time-out): at exit the network library's tables are gone.
+  r.document_step(registry::DocumentMoment::Exit, [](app::AppState&) { updates::wait_for_update_jobs(); });
+
   using registry::FrameOutputs;
   // The account's results, then what waits on the service: the update
   // check, the bar verdicts sent and the export's audio QR links; and the

@@ -8,8 +8,8 @@
 #include <ctime>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/activity/feed_card.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/library/room_tile.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/texts.hpp"

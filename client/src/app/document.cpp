@@ -14,12 +14,9 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/error_reports.hpp"
-#include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/page_plan.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/frame/pdf_search/record.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
@@ -160,11 +157,9 @@ Result<void, std::string> write_annotation_file(core::SidecarState& sidecar, con
 
 namespace {
 
-// The matches, the search running and the window belong to the PDF they were
-// made for.
-void forget_pdf_search(AppState& state) {
-  app::record_of<frame::PdfSearchRecord>(state) = {};
-  app::record_of<board::BoardRecord>(state).search = {};
+// What the features do when the document closes or its PDF goes.
+void run_document_steps(AppState& state, registry::DocumentMoment moment) {
+  for (const auto& step : registry::registry().document_steps(moment)) step(state);
 }
 
 }  // namespace
@@ -173,38 +168,6 @@ std::string render_error_text(const render::Error& error) {
   // The engine's own words ("invalid key in dict") tell the user nothing.
   if (error.kind == render::ErrorKind::format) return "the file is damaged or incomplete";
   return error.message;
-}
-
-void start_page_render_worker(AppState& state, toolkit::Context& context, std::vector<std::uint8_t> bytes) {
-  auto& d = state.document;
-  d.blank_score_open = false;
-  d.document_blank_color.reset();
-  d.pdf_bytes = std::move(bytes);
-  d.render_failed = false;
-  // The page being read first; the frames after the sizes ask for the rest.
-  spawn_page_render(state, context, true, board::first_pages_to_draw(state));
-}
-
-void spawn_page_render(AppState& state, toolkit::Context& context, bool send_page_sizes,
-                       std::vector<render::PagePlan> plan) {
-  auto& d = state.document;
-  if (!d.pdf_bytes) return;
-  auto [tx, rx] = base::make_channel<PdfRenderMsg>();
-  // Twice the zoom, so that pages stay sharp on screens of two pixels a point.
-  const float scale = d.zoom * 2.0f;
-  // A thread that cannot start throws before the running render is dropped.
-  std::thread([tx = std::move(tx), copy = *d.pdf_bytes, repaint = context.repaint_handle(), scale, send_page_sizes,
-               focus = app::record_of<board::BoardRecord>(state).render_page_hint, plan = std::move(plan),
-               buffers = app::record_of<board::BoardRecord>(state).page_buffers]() {
-    const render::RepaintRequest request = [&repaint] { repaint.request_repaint(); };
-    auto rendered = render::open_and_render_pdf(copy, scale, tx, request, send_page_sizes, focus, plan, buffers);
-    if (!rendered) {
-      (void)tx.send(PdfRenderMsg{PdfRenderMsg::Error{render_error_text(rendered.error())}});
-      repaint.request_repaint();
-    }
-  }).detach();
-  d.page_render_rx = std::move(rx);
-  d.page_render_started = toolkit::Clock::now();
 }
 
 namespace {
@@ -346,8 +309,8 @@ void open_pdf(AppState& state, toolkit::Context& context, const fs::path& pdf,
   if (fresh) d.current_page = 0;
   d.path = pdf;
   d.page_sizes.clear();
-  forget_pdf_search(state);
-  start_page_render_worker(state, context, std::move(*bytes));
+  run_document_steps(state, registry::DocumentMoment::PdfLeft);
+  if (const auto* render = registry::registry().page_renderer()) (*render)(state, context, std::move(*bytes));
   (void)core::record_history_item(state.history, id, core::HistoryItemType::LocalPdf, d.zoom, std::nullopt,
                                   std::nullopt);
   if (annotations && annotations->opened) {
@@ -422,7 +385,7 @@ void watch_picture_conversion(AppState& state, toolkit::Context& context) {
 }
 
 void close_document(AppState& state) {
-  cache_room_comments(state);
+  run_document_steps(state, registry::DocumentMoment::Closing);
   autosave_sidecar(state);
   auto& d = state.document;
   d.last_autosave_fingerprint.reset();
@@ -434,7 +397,7 @@ void close_document(AppState& state) {
   d.page_render_rx.reset();
   d.page_render_started.reset();
   d.zoom_changed_at.reset();
-  forget_pdf_search(state);
+  run_document_steps(state, registry::DocumentMoment::PdfLeft);
   reset_markup(d);
 }
 

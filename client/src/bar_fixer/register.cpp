@@ -1,7 +1,7 @@
-#include "tolvarine/client/app/bar_fixer/commands.hpp"
-#include "tolvarine/client/app/bar_fixer/review_commands.hpp"
+#include "tolvarine/client/bar_fixer/commands.hpp"
 #include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
+#include "tolvarine/client/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {

@@ -10,7 +10,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
 #include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/paint/marks/comment_popup.hpp"
+#include "tolvarine/client/comments/comment_popup.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/tools/page_canvas.hpp"
 #include "tolvarine/client/ui/texts.hpp"

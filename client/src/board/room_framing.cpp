@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
@@ -16,6 +15,7 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/rooms/room_identity.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"

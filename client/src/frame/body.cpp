@@ -8,9 +8,6 @@
 #include <string_view>
 
 #include "tolvarine/client/app/document.hpp"
-#include "tolvarine/client/app/hidden_bars/reading.hpp"
-#include "tolvarine/client/app/metronome/engine.hpp"
-#include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_record.hpp"
 #include "tolvarine/client/app/state.hpp"
@@ -20,9 +17,12 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
-#include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/metronome/engine.hpp"
+#include "tolvarine/client/pdf_search/search.hpp"
+#include "tolvarine/client/ruler_playback/click_track.hpp"
+#include "tolvarine/client/score_reading/reading.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 

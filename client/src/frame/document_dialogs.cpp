@@ -7,13 +7,13 @@
 #include <tuple>
 
 #include "tolvarine/base/unicode.hpp"
-#include "tolvarine/client/app/crop_and_tapes.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
-#include "tolvarine/client/screens/export/crop_dialog.hpp"
+#include "tolvarine/client/crop/crop_and_tapes.hpp"
+#include "tolvarine/client/crop/crop_dialog.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"

@@ -1,4 +1,5 @@
 #include "tolvarine/client/frame/page_render.hpp"
+#include "tolvarine/client/board/page_renders.hpp"
 
 #include <algorithm>
 #include <type_traits>
@@ -38,7 +39,7 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
     if (d.pdf_bytes && !d.render_failed) {
       // Only the pages whose picture is not what the new zoom wants.
       if (auto plan = board::pages_to_redraw(state); !plan.empty()) {
-        app::spawn_page_render(state, context, false, std::move(plan));
+        board::spawn_page_render(state, context, false, std::move(plan));
         d.page_render_started = now;
       }
     }
@@ -101,7 +102,7 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
     for (std::size_t page : board::pages_to_give_back(state))
       board::give_back_page_picture(b, context.textures(), page);
     auto plan = board::pages_to_redraw(state);
-    if (!plan.empty()) app::spawn_page_render(state, context, false, std::move(plan));
+    if (!plan.empty()) board::spawn_page_render(state, context, false, std::move(plan));
     else board::release_page_spares(b);
   }
 }

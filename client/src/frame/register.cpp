@@ -1,4 +1,5 @@
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/page_renders.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
@@ -13,6 +14,9 @@ namespace tolvarine::client {
 // The stages of the frame itself: the keyboard, the pages, the windows and
 // the board.
 void register_frame(registry::Registry& r) {
+  // The board draws the pages of every PDF the document opens.
+  r.page_renderer(board::start_page_render_worker);
+
   using app::AppState;
   using registry::FrameOutputs;
   using toolkit::Context;

@@ -8,8 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "tolvarine/client/app/hands_free.hpp"
-#include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
@@ -17,9 +15,11 @@
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
+#include "tolvarine/client/hands_free/board_turns.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/metronome/engine.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"

@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/audio/alert_player.hpp"
 #include "tolvarine/client/board/board.hpp"
@@ -16,13 +15,14 @@
 #include "tolvarine/client/board/signed_comments.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/metronome/engine.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
-#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"

@@ -1,6 +1,6 @@
 #include "tolvarine/client/lessons/recap.hpp"
 
-#include "tolvarine/client/app/timeline/commands.hpp"
+#include "tolvarine/client/timeline/commands.hpp"
 
 #include <imgui.h>
 
@@ -12,16 +12,16 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/service_access.hpp"
-#include "tolvarine/client/app/bar_fixer/patches.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/bar_fixer/patches.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/exports/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/state.hpp"
-#include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "tolvarine/client/account/account.hpp"
-#include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/theme_choice.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/page_additions/page_additions.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/settings/file.hpp"
 

@@ -8,12 +8,11 @@
 #include <climits>
 #include <cmath>
 
+#include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/account_menu.hpp"
-#include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"
@@ -37,6 +36,7 @@
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/client/ui/window_icon.hpp"
 #include "tolvarine/core/account/account_state.hpp"
 #include "tolvarine/core/library/search.hpp"
 #include "tolvarine/core/library/starter_order.hpp"
@@ -98,7 +98,7 @@ const toolkit::Texture* dashboard_logo(Context& context) {
   if (!kept) {
     // The window icon's picture; a picture that does not decode is tried
     // again in the next frame.
-    auto icon = app::decode_window_icon(ui::embedded_window_icon());
+    auto icon = ui::decode_window_icon(ui::embedded_window_icon());
     if (!icon) return nullptr;
     toolkit::Image image{static_cast<std::uint32_t>(icon->width), static_cast<std::uint32_t>(icon->height),
                          std::move(icon->rgba)};

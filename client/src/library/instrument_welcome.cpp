@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/account/account.hpp"
-#include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/chrome/instrument_toolbars.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"

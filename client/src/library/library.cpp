@@ -10,7 +10,6 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
-#include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/record.hpp"
@@ -20,6 +19,7 @@
 #include "tolvarine/client/library/model.hpp"
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/score_map/score_map.hpp"
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/forscore/bridge.hpp"
 #include "tolvarine/core/library/helpers.hpp"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/library/filters.hpp"

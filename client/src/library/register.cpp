@@ -1,3 +1,5 @@
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "tolvarine/client/app/state.hpp"
@@ -13,10 +15,21 @@
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
 
 namespace tolvarine::client {
 
 void register_library(registry::Registry& r) {
+  // The library's worker answers the request at work and ends, and what the
+  // library holds unsaved is written: nothing touches the user's folder once
+  // the program has gone.
+  r.document_step(registry::DocumentMoment::Exit, [](app::AppState& state) {
+    auto& controller = app::record_of<library::LibraryState>(state).controller;
+    if (!controller) return;
+    for (const auto& failure : core::library::close_library(*controller, std::chrono::steady_clock::now()).error_texts)
+      std::fprintf(stderr, "[library] %s\n", failure.c_str());
+  });
+
   using app::AppState;
   using registry::FrameOutputs;
   using toolkit::Context;

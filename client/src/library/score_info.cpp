@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/library/chips.hpp"
 #include "tolvarine/client/library/filters.hpp"

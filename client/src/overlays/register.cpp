@@ -1,6 +1,6 @@
-#include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/overlays/rhythm_editor/rhythm_editor.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/tools/selection.hpp"
 
 namespace tolvarine::client {
 

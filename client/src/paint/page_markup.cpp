@@ -1,12 +1,12 @@
 #include "tolvarine/client/paint/page_markup.hpp"
 
-#include "tolvarine/client/paint/acoustic_marks.hpp"
-#include "tolvarine/client/paint/audition_marks.hpp"
-#include "tolvarine/client/paint/bar_fixer_marks.hpp"
+#include "tolvarine/client/audition/audition_marks.hpp"
+#include "tolvarine/client/bar_fixer/bar_fixer_marks.hpp"
+#include "tolvarine/client/hands_free/acoustic_marks.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
-#include "tolvarine/client/paint/playheads.hpp"
-#include "tolvarine/client/paint/reading_marks.hpp"
+#include "tolvarine/client/playback/playheads.hpp"
+#include "tolvarine/client/score_reading/reading_marks.hpp"
 
 #include <imgui.h>
 
@@ -19,12 +19,12 @@
 #include "paint/layers.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
-#include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/app/timeline/state.hpp"
+#include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
-#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/playback/note_players.hpp"
+#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"

@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "paint/layers.hpp"
-#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/app/transposition/painting.hpp"
+#include "tolvarine/client/bar_fixer/record.hpp"
 #include "tolvarine/client/paint/marks/score_patches.hpp"
 #include "tolvarine/client/paint/music_text.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/transposition/painting.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/settings/file.hpp"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/audition/audition.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"

@@ -7,14 +7,14 @@
 #include <cmath>
 
 #include "tolvarine/client/app/error_reports.hpp"
-#include "tolvarine/client/app/instrument_toolbars.hpp"
-#include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/audition/passage_audition_page.hpp"
+#include "tolvarine/client/chrome/instrument_toolbars.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
-#include "tolvarine/client/chrome/metronome/pulse.hpp"
-#include "tolvarine/client/chrome/tool_settings/pages/passage_audition.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
+#include "tolvarine/client/metronome/engine.hpp"
+#include "tolvarine/client/metronome/pulse.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"

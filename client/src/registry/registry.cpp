@@ -33,6 +33,21 @@ void Registry::preference_page(std::string_view page, PreferencePageBody body) {
     duplicates_.push_back("preference page " + std::string(page));
 }
 
+void Registry::document_step(DocumentMoment moment, DocumentStep step) {
+  document_steps_[moment].push_back(std::move(step));
+}
+
+const std::vector<DocumentStep>& Registry::document_steps(DocumentMoment moment) const {
+  static const std::vector<DocumentStep> none;
+  const auto it = document_steps_.find(moment);
+  return it == document_steps_.end() ? none : it->second;
+}
+
+void Registry::page_renderer(PageRenderer renderer) {
+  if (renderer_) duplicates_.push_back("page renderer");
+  else renderer_ = std::move(renderer);
+}
+
 const PreferencePageBody* Registry::preference_page_body(std::string_view page) const {
   const auto it = preference_pages_.find(page);
   return it == preference_pages_.end() ? nullptr : &it->second;

@@ -9,12 +9,12 @@
 #include <cstdint>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/grid.hpp"

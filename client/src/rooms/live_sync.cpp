@@ -1,4 +1,5 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/board/page_renders.hpp"
 
 #include <imgui.h>
 
@@ -12,22 +13,22 @@
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/account/updates.hpp"
-#include "tolvarine/client/app/metronome/engine.hpp"
-#include "tolvarine/client/app/metronome/room_sharing.hpp"
-#include "tolvarine/client/app/room_comments.hpp"
-#include "tolvarine/client/app/room_identity.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/audition/room_audition.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/comments/room_comments.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/lessons/student_pass.hpp"
+#include "tolvarine/client/metronome/engine.hpp"
+#include "tolvarine/client/metronome/room_sharing.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
-#include "tolvarine/client/rooms/room_audition.hpp"
+#include "tolvarine/client/rooms/room_identity.hpp"
 #include "tolvarine/client/rooms/room_scope.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
@@ -97,7 +98,7 @@ class ProgramHost final : public core::RoomPumpHost {
       d.current_page = 0;
     }
     d.page_sizes.clear();
-    app::start_page_render_worker(state_, context_, std::move(pdf));
+    board::start_page_render_worker(state_, context_, std::move(pdf));
   }
   // The room's document named the room (its first copy, or a later update
   // with a new name): the recent rooms keep the name, and the account's

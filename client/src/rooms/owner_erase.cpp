@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/client/app/room_comments.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/comments/room_comments.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/eraser/eraser.hpp"

@@ -1,4 +1,7 @@
-#include "tolvarine/client/app/room_identity.hpp"
+#include <chrono>
+#include <thread>
+
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
@@ -15,6 +18,7 @@
 #include "tolvarine/client/rooms/presenter.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_glow.hpp"
+#include "tolvarine/client/rooms/room_identity.hpp"
 #include "tolvarine/client/rooms/room_key.hpp"
 #include "tolvarine/client/rooms/room_marks.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"
@@ -22,6 +26,7 @@
 #include "tolvarine/client/rooms/rooms_account.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 
 namespace tolvarine::client {
@@ -29,6 +34,19 @@ namespace tolvarine::client {
 // Live rooms: room links taken before the prologue, the pump of what the
 // service sent after it, and the frame's markup change sent last.
 void register_rooms(registry::Registry& r) {
+  // A live room's connection is let go and given a moment to end: its thread
+  // uses the TLS library, whose tables are gone once the process ends.
+  r.document_step(registry::DocumentMoment::Exit, [](app::AppState& state) {
+    auto& connection = app::record_of<rooms::RoomsState>(state).connection;
+    auto handles = connection.handles;
+    if (!handles) return;
+    handles->stop_requested.store(true);
+    connection = platform::SyncConnection{};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!handles->ended.load() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  });
+
   using app::AppState;
   using registry::FrameOutputs;
   using toolkit::Context;

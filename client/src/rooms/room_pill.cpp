@@ -2,18 +2,18 @@
 
 #include <imgui.h>
 
-#include "tolvarine/client/app/metronome/engine.hpp"
-#include "tolvarine/client/app/metronome/room_sharing.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/audition/room_audition.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
+#include "tolvarine/client/metronome/engine.hpp"
+#include "tolvarine/client/metronome/room_sharing.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
-#include "tolvarine/client/rooms/room_audition.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/icons/icons.hpp"

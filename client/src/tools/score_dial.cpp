@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 

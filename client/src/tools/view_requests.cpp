@@ -9,9 +9,9 @@
 #include <cstdlib>
 
 #include "tolvarine/client/app/document.hpp"
-#include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/records/stored.hpp"
 

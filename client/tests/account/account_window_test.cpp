@@ -13,9 +13,9 @@
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/program/shell_app.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
 using namespace tolvarine;

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "exports/export_fixture.hpp"
 #include "frame/frame_rig.hpp"
-#include "screens/export/export_fixture.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/account/account.hpp"
@@ -18,8 +18,8 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
-#include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"
-#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
+#include "tolvarine/client/exports/annotated_pdf/audio_question.hpp"
+#include "tolvarine/client/exports/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/render/context.hpp"
 

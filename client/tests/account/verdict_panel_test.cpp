@@ -13,20 +13,20 @@
 #include <cmath>
 #include <filesystem>
 
-#include "../app/playback/playback_rig.hpp"
+#include "../playback/playback_rig.hpp"
 #include "../tools/canvas_rig.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/verdicts.hpp"
-#include "tolvarine/client/app/audition/audition.hpp"
-#include "tolvarine/client/app/bar_fixer/press.hpp"
-#include "tolvarine/client/app/bar_fixer/record.hpp"
-#include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/audition/audition.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
+#include "tolvarine/client/bar_fixer/press.hpp"
+#include "tolvarine/client/bar_fixer/record.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/paint/verdict_panel.hpp"
+#include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/account/http.hpp"
 

@@ -18,8 +18,8 @@
 #include "shared_rooms.hpp"
 #include "tolvarine/client/activity/feed_pieces.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/comments/comment_popup.hpp"
 #include "tolvarine/client/lessons/state.hpp"
-#include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 

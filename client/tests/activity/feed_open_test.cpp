@@ -14,8 +14,8 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/lessons/state.hpp"
-#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 
 using namespace tolvarine;

@@ -7,9 +7,7 @@
 #include <limits>
 
 #include "board_rig.hpp"
-#include "tolvarine/client/app/hands_free.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
@@ -19,7 +17,9 @@
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/hands_free/board_turns.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"
+#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"

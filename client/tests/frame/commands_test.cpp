@@ -6,9 +6,9 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
-#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 
 namespace frame_test {

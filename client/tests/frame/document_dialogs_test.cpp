@@ -10,8 +10,8 @@
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
+#include "tolvarine/client/crop/crop_dialog.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
-#include "tolvarine/client/screens/export/crop_dialog.hpp"
 
 namespace frame_test {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "first_run.hpp"
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/client/app/shell_app.hpp"
+#include "tolvarine/client/program/shell_app.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace frame_test {

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/exports/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -18,7 +19,6 @@
 #include "tolvarine/client/preferences/preferences.hpp"
 #include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 
 using namespace frame_test;

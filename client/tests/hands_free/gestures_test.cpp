@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "frame/frame_rig.hpp"
-#include "tolvarine/client/app/hands_free.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/hands_free/board_turns.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/core/settings/file.hpp"

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
+#include "exports/export_fixture.hpp"
 #include "frame/frame_rig.hpp"
-#include "screens/export/export_fixture.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"

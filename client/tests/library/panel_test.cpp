@@ -12,7 +12,6 @@
 
 #include "library/library_rig.hpp"
 #include "test_paths.hpp"
-#include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
@@ -30,6 +29,7 @@
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/rooms/room_form.hpp"
 #include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/score_map/score_map.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/helpers.hpp"

@@ -13,11 +13,11 @@
 
 #include "first_run.hpp"
 #include "test_paths.hpp"
-#include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/program/creator.hpp"
+#include "tolvarine/client/program/shell_app.hpp"
 #include "toolkit/screenshots.hpp"
 
 using namespace tolvarine;

@@ -13,13 +13,13 @@
 
 #include <set>
 
-#include "app/playback/playback_rig.hpp"
 #include "paint_rig.hpp"
-#include "tolvarine/client/app/playback/note_players.hpp"
+#include "playback/playback_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/paint/marks/comment_pins.hpp"
+#include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
-#include "tolvarine/client/tools/staff/staff_playback.hpp"
+#include "tolvarine/client/playback/note_players.hpp"
+#include "tolvarine/client/playback/staff_playback.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"

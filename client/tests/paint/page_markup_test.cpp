@@ -10,11 +10,11 @@
 
 #include "paint_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/paint/ink.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/label_runs.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "toolkit/tessellate.hpp"
 

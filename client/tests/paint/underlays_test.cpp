@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "paint_rig.hpp"
-#include "tolvarine/client/app/bar_fixer/patches.hpp"
-#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/bar_fixer/patches.hpp"
+#include "tolvarine/client/bar_fixer/record.hpp"
 #include "tolvarine/client/paint/music_text.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"

@@ -1,11 +1,11 @@
-#include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/magic_pen/dial_press.hpp"
 
 #include <gtest/gtest.h>
 
-#include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/tools/magic_pen/canvas_press.hpp"
+#include "tolvarine/client/magic_pen/canvas_press.hpp"
+#include "tolvarine/client/tools/selection.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/tools/tool.hpp"

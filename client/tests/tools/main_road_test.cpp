@@ -14,9 +14,9 @@
 #include "first_run.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/program/shell_app.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 

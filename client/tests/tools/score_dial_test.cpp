@@ -9,12 +9,12 @@
 
 #include <cmath>
 
-#include "../app/playback/playback_rig.hpp"
 #include "../board/board_rig.hpp"
-#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "../playback/playback_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"

@@ -2,10 +2,10 @@
 
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/base/worker_threads.hpp"
+#include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/account/state.hpp"
 #include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 #include "tolvarine/platform/folders.hpp"
 #include "tolvarine/platform/links/service.hpp"

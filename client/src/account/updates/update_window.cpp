@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/account/updates.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"

@@ -1,10 +1,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/account/verdicts.hpp"
-#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/audition/audition.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"

@@ -5,15 +5,15 @@
 
 #include <utility>
 
-#include "tolvarine/client/app/bar_fixer/commands.hpp"
-#include "tolvarine/client/app/bar_fixer/handover.hpp"
-#include "tolvarine/client/app/bar_fixer/press.hpp"
-#include "tolvarine/client/app/bar_fixer/review_commands.hpp"
-#include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/bar_fixer/commands.hpp"
+#include "tolvarine/client/bar_fixer/handover.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
+#include "tolvarine/client/bar_fixer/press.hpp"
+#include "tolvarine/client/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
+#include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/tools/tool.hpp"

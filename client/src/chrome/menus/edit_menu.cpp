@@ -1,14 +1,14 @@
 #include <algorithm>
 
-#include "tolvarine/client/app/bar_fixer/commands.hpp"
-#include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/app/timeline/state.hpp"
+#include "tolvarine/client/bar_fixer/commands.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
-#include "tolvarine/client/frame/pdf_search/record.hpp"
 #include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"
+#include "tolvarine/client/pdf_search/record.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/timeline/state.hpp"
+#include "tolvarine/client/tools/selection.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 #include "tolvarine/platform/links/service.hpp"

@@ -1,15 +1,15 @@
 #include <filesystem>
 
 #include "tolvarine/base/unicode.hpp"
-#include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
-#include "tolvarine/client/frame/pdf_export.hpp"
-#include "tolvarine/client/frame/score_export.hpp"
+#include "tolvarine/client/exports/pdf_export.hpp"
+#include "tolvarine/client/exports/score_export_window.hpp"
+#include "tolvarine/client/page_additions/page_additions.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/render/picture/picture_pdf.hpp"
 

@@ -8,17 +8,17 @@
 #include <limits>
 #include <string>
 
-#include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/audition/passage_audition_page.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
-#include "tolvarine/client/chrome/tool_settings/pages/passage_audition.hpp"
-#include "tolvarine/client/chrome/tool_settings/playback_options.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
+#include "tolvarine/client/playback/playback_options.hpp"
+#include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"

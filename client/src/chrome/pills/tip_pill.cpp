@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <random>
 
-#include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/app/timeline/state.hpp"
-#include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/chrome/instrument_toolbars.hpp"
+#include "tolvarine/client/chrome/tips.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"

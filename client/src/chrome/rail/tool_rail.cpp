@@ -7,13 +7,13 @@
 #include <cmath>
 #include <limits>
 
-#include "tolvarine/client/app/bar_fixer/commands.hpp"
-#include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/app/timeline/state.hpp"
+#include "tolvarine/client/bar_fixer/commands.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/chrome/instrument_toolbars.hpp"
 #include "tolvarine/client/chrome/rail/favorites.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/cards/shapes.hpp"

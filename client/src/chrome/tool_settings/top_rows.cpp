@@ -9,11 +9,11 @@
 #include <optional>
 #include <utility>
 
-#include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/shell_record.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/buttons/registry_marks.hpp"
+#include "tolvarine/client/chrome/instrument_toolbars.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/tool_settings/panel.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
+#include "tolvarine/client/score_reading/tape_playback.hpp"
 
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"

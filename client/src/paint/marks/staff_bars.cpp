@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
+#include "tolvarine/client/playback/note_players.hpp"
+#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"

@@ -3,9 +3,9 @@
 #include <imgui.h>
 
 #include "tolvarine/client/app/document.hpp"
-#include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/paint/marks/masking_tapes.hpp"
+#include "tolvarine/client/score_reading/tape_playback.hpp"
 
 namespace tolvarine::client::tools {
 

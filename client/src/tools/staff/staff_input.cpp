@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/playback/staff_playback.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
-#include "tolvarine/client/tools/staff/staff_playback.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"

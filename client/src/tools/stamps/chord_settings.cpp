@@ -7,15 +7,15 @@
 #include <array>
 #include <cmath>
 
-#include "tolvarine/client/app/audition/room_sharing.hpp"
 #include "tolvarine/client/app/document.hpp"
-#include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/audition/room_sharing.hpp"
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/overlays/chord_builder/rows.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/app/audio_notes/audio_notes.hpp"
-#include "tolvarine/client/app/audio_notes/record.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/audio_notes/audio_notes.hpp"
+#include "tolvarine/client/audio_notes/record.hpp"
+#include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
-#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"

@@ -4,14 +4,14 @@
 // says (the next problem, the same-issue tick, confirming and taking back).
 #include <filesystem>
 
-#include "app/bar_fixer/rig.hpp"
 #include "bar_fixer/inspector/panel_rig.hpp"
-#include "tolvarine/client/app/bar_fixer/review_commands.hpp"
+#include "bar_fixer/rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/inspector/bar_card.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/slur_tool.hpp"
 #include "tolvarine/core/settings/file.hpp"

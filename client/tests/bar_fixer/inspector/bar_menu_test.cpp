@@ -4,11 +4,11 @@
 // tool and the tab, and a press outside closing it.
 #include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
 
-#include "app/bar_fixer/rig.hpp"
-#include "tolvarine/client/app/bar_fixer/review_commands.hpp"
-#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "bar_fixer/rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
+#include "tolvarine/client/bar_fixer/review_commands.hpp"
+#include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"

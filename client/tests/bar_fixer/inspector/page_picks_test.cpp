@@ -1,11 +1,11 @@
 // The Signs and Fonts tabs' actions over a real state: a picked sign named as
 // a role, a font given a role, and the Fonts tab's rows of the page in view.
-#include "app/bar_fixer/rig.hpp"
+#include "bar_fixer/rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/app/symbol_overrides.hpp"
 #include "tolvarine/client/bar_fixer/inspector/advanced_tabs.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
+#include "tolvarine/client/score_reading/symbol_overrides.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/core/symbol_overrides/overrides.hpp"
 

@@ -6,7 +6,7 @@
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
-#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
+#include "tolvarine/client/exports/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 
 namespace frame_test {

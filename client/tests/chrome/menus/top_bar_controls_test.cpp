@@ -14,13 +14,13 @@
 #include "../../frame/frame_rig.hpp"
 #include "../../ui/widget_rig.hpp"
 #include "tolvarine/base/channel.hpp"
-#include "tolvarine/client/app/hidden_bars/reading.hpp"
-#include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
-#include "tolvarine/client/chrome/tool_settings/playback_options.hpp"
 #include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/playback/playback_options.hpp"
+#include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/preferences/state.hpp"
+#include "tolvarine/client/score_reading/reading.hpp"
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 #include "panel_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
@@ -16,6 +15,7 @@
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"

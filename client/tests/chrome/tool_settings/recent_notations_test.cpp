@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "ui/widget_rig.hpp"

@@ -13,7 +13,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/magic_pen/dial_press.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"

@@ -21,7 +21,7 @@
 #include "exported_ink.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
+#include "tolvarine/client/exports/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/notation_palette.hpp"

@@ -7,12 +7,12 @@
 
 #include <thread>
 
-#include "app/playback/playback_rig.hpp"
-#include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
+#include "playback/playback_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/paint/marks/masking_tapes.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/score_reading/tape_playback.hpp"
 #include "tolvarine/client/tools/ranges/tape_play_press.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"

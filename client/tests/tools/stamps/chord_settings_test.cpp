@@ -10,11 +10,11 @@
 #include <functional>
 #include <thread>
 
-#include "app/playback/playback_rig.hpp"
+#include "playback/playback_rig.hpp"
 #include "room/peers.hpp"
 #include "rooms/room_teacher.hpp"
-#include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"

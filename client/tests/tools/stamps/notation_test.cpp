@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "stamp_rig.hpp"
-#include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
+#include "tolvarine/client/timeline/state.hpp"
+#include "tolvarine/client/tools/selection.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"

@@ -13,7 +13,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
+#include "tolvarine/client/exports/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"

@@ -5,8 +5,8 @@
 
 #include "../canvas_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
-#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tolvarine/client/screens/export/precision_slider.hpp"
+#include "tolvarine/client/exports/precision_slider.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/screen_pieces.hpp"
 #include "ui/widget_rig.hpp"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tolvarine/base/channel.hpp"
-#include "tolvarine/client/app/hidden_bars/reading.hpp"
+#include "tolvarine/client/app/document_reading.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 #include "tolvarine/core/opening/find_pdf.hpp"

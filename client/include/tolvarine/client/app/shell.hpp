@@ -84,14 +84,7 @@ Result<void, std::string> write_annotation_file(core::SidecarState& sidecar, con
 // The largest PDF or picture read whole.
 inline constexpr std::uint64_t kMaxOpenedFileSize = std::uint64_t{1} << 30;
 
-void start_page_render_worker(AppState& state, toolkit::Context& context, std::vector<std::uint8_t> bytes);
 // What the user reads of a PDF that did not open: a damaged file says so.
 std::string render_error_text(const render::Error& error);
-// A new render of the held PDF bytes at twice the zoom, from the page the
-// board shows outward; the running one's messages are lost. The first render
-// of a document sends the page sizes, a render at a new zoom does not.
-// With a plan, only its pages are drawn, at its scales.
-void spawn_page_render(AppState& state, toolkit::Context& context, bool send_page_sizes,
-                       std::vector<render::PagePlan> plan = {});
 
 }  // namespace tolvarine::client::app

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/app/audition/verdict_marks.hpp"
+#include "tolvarine/client/audition/verdict_marks.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/audition/passage.hpp"
 

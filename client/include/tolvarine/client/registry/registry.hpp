@@ -3,8 +3,9 @@
 // named stages, the floating windows and modal dialogs (a modal holds the
 // board's keys back while it is open), the rows each feature adds to a menu,
 // the commands menus, shortcuts and toolbars share, the shortcuts, named by
-// the command or the tool they reach, and the bodies of the Preferences
-// window's pages, named by their page.
+// the command or the tool they reach, the bodies of the Preferences
+// window's pages, named by their page, what a feature does when the open
+// document changes or the program ends, and the page renderer.
 //
 // A feature writes one `register_<feature>(Registry&)` in its own folder and
 // adds one line to the feature list in program/features.cpp. The frame walks
@@ -102,6 +103,23 @@ using PreferencePageBody = std::function<void(app::AppState&, toolkit::Context&)
 // viewer opens them): true when it took the path.
 using OpenHandler = std::function<bool(app::AppState&, const std::filesystem::path&)>;
 
+// What happens to a feature's part of the state when the open document
+// changes: the steps run in registration order.
+enum class DocumentMoment : std::uint8_t {
+  // The document is about to close (before its marks are saved).
+  Closing,
+  // The open PDF is gone: another opened in its place, or the document closed.
+  PdfLeft,
+  // The program is on its way out: the feature's background work ends
+  // (threads joined, connections let go, what is unsaved written).
+  Exit,
+};
+using DocumentStep = std::function<void(app::AppState&)>;
+
+// Who draws the pages of a PDF the document opened: hands the bytes to the
+// page renderer, which reads the page sizes and the pages to draw first.
+using PageRenderer = std::function<void(app::AppState&, toolkit::Context&, std::vector<std::uint8_t>)>;
+
 class Registry {
  public:
   // The body of a stage named in the frame's stage order; one body a name.
@@ -117,6 +135,9 @@ class Registry {
   void open_handler(OpenHandler handler);
   // One body a page.
   void preference_page(std::string_view page, PreferencePageBody body);
+  void document_step(DocumentMoment moment, DocumentStep step);
+  // One renderer for the program.
+  void page_renderer(PageRenderer renderer);
 
   // The body of the stage, or null.
   const StageBody* stage_body(std::string_view name) const;
@@ -133,6 +154,9 @@ class Registry {
   const std::vector<OpenHandler>& open_handlers() const { return open_handlers_; }
   // The body of the page, or null (a page with no body yet).
   const PreferencePageBody* preference_page_body(std::string_view page) const;
+  const std::vector<DocumentStep>& document_steps(DocumentMoment moment) const;
+  // The page renderer, or null.
+  const PageRenderer* page_renderer() const { return renderer_ ? &renderer_ : nullptr; }
   // Duplicate names found while registering ("stage metronome", ...).
   const std::vector<std::string>& duplicates() const { return duplicates_; }
 
@@ -146,6 +170,8 @@ class Registry {
   std::vector<ToolKey> tool_keys_;
   std::vector<OpenHandler> open_handlers_;
   std::map<std::string, PreferencePageBody, std::less<>> preference_pages_;
+  std::map<DocumentMoment, std::vector<DocumentStep>> document_steps_;
+  PageRenderer renderer_;
   std::vector<std::string> duplicates_;
 };
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/ruler_playback/click_track.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"

@@ -1,7 +1,7 @@
 #include "tolvarine/client/chrome/tool_settings/pages/text.hpp"
 
-#include "tolvarine/client/app/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"

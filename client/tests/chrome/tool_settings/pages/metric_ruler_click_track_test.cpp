@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../panel_rig.hpp"
-#include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/ruler_playback/click_track.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "../panel_rig.hpp"
-#include "tolvarine/client/app/audio_notes/audio_notes.hpp"
-#include "tolvarine/client/app/audio_notes/record.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/audio_notes/audio_notes.hpp"
+#include "tolvarine/client/audio_notes/record.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::chrome {

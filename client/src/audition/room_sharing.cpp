@@ -1,0 +1,90 @@
+#include "tolvarine/client/audition/room_sharing.hpp"
+
+#include <utility>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/audition/audition.hpp"
+#include "tolvarine/client/playback/note_players.hpp"
+#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/core/room/audition_payloads.hpp"
+
+namespace tolvarine::client::app {
+
+bool hosts_joined_room(const AppState& state) {
+  return hosts_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined();
+}
+
+bool audition_shared_with_room(const AppState& state) {
+  return app::record_of<app::AuditionRecord>(state).room_audience != kAuditionJustMe && hosts_joined_room(state);
+}
+
+bool audition_for_room_only(const AppState& state) {
+  return app::record_of<app::AuditionRecord>(state).room_audience == kAuditionRoom && hosts_joined_room(state);
+}
+
+void share_audition_state(AppState& state, std::uint8_t kind) {
+  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
+  const core::RoomLink& link = app::record_of<rooms::RoomsState>(state).live.link;
+  if (!link.joined() || link.room_code.empty() || !commands) return;
+  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+  const std::optional<core::audition::AuditionPassage>& passage = a.passage;
+  core::RoomAuditionState out;
+  out.sender = state.history.config.username;
+  out.running = passage && (kind == kShareSelection || (kind == kSharePlayer && a.player));
+  out.is_paused = a.player && core::score_player_is_stopped(*a.player);
+  out.bpm = 0;
+  out.speed = 1.0f;
+  out.instrument = core::AuditionInstrument::Piano;
+  if (passage) {
+    out.bpm = passage->bpm;
+    out.speed = passage->speed;
+    out.instrument = static_cast<core::AuditionInstrument>(passage->instrument);
+    out.page_index = passage->page_index;
+    if (out.running) {
+      out.notes = passage->score_notes;
+      out.keyframes = passage->keyframes;
+    }
+  }
+  out.elapsed_secs = a.player && !out.is_paused ? core::playback_position_secs(*a.player) : a.resume_secs;
+  (void)commands.send(core::msg::AuditionState{link.room_code, out.sender, core::encode_audition_state(out)});
+}
+
+void set_audition_audience(AppState& state, std::uint8_t audience) {
+  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+  if (audience == a.room_audience) return;
+  if (audition_shared_with_room(state)) share_audition_state(state, kShareStopped);
+  a.room_audience = audience;
+  const bool silent = audition_for_room_only(state);
+  if (a.player) core::set_score_player_muted(*a.player, silent);
+  if (silent) stop_chord_preview(state);
+  if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
+}
+
+void share_audition_note_tap(AppState& state, const core::audition::PassageNote& note) {
+  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
+  if (!audition_shared_with_room(state) || !commands || !app::record_of<app::AuditionRecord>(state).passage) return;
+  core::RoomAuditionNoteTap tap;
+  tap.sender = state.history.config.username;
+  tap.page_index = app::record_of<app::AuditionRecord>(state).passage->page_index;
+  tap.midi = note.midi;
+  tap.pitch_name = note.name;
+  tap.waypoint_x = note.x;
+  tap.waypoint_y = note.y;
+  tap.instrument = static_cast<core::AuditionInstrument>(
+      app::record_of<app::AuditionRecord>(state).passage->instrument);
+  tap.onset_secs = note.onset_secs;
+  const std::string& code = app::record_of<rooms::RoomsState>(state).live.link.room_code;
+  (void)commands.send(core::msg::AuditionNoteTap{code, tap.sender, core::encode_note_tap(tap)});
+}
+
+void share_chord_with_room(AppState& state, const core::ChordStampData& stamp, core::PlaybackInstrument instrument) {
+  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
+  const core::RoomLink& link = app::record_of<rooms::RoomsState>(state).live.link;
+  if (!link.joined() || link.room_code.empty() || !commands) return;
+  const std::string json = core::chord_audition_for_stamp(stamp, state.history.config.username,
+                                                          static_cast<core::AuditionInstrument>(instrument));
+  // A chord without notes makes no message.
+  if (auto message = core::chord_audition_message(link.room_code, json)) (void)commands.send(std::move(*message));
+}
+
+}  // namespace tolvarine::client::app

@@ -1,0 +1,86 @@
+#include "tolvarine/client/bar_fixer/handover.hpp"
+
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/bar_fixer/commands.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
+#include "tolvarine/client/bar_fixer/record.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/transposition/state.hpp"
+
+namespace tolvarine::client::app {
+
+void enter_bar_fixer_tool(AppState& state) {
+  auto& tool = app::record_of<tools::ToolState>(state).active_tool;
+  if (tool != tools::kBarFixerTool)
+    app::record_of<bar_fixer::InspectorRecord>(state).return_to_audition = tool == tools::kPassageAuditionTool;
+  tool = tools::kBarFixerTool;
+  app::record_of<app::BarFixerRecord>(state).bar_player.reset();
+  app::record_of<app::BarFixerRecord>(state).bar_progress = {0.0f, 0.0f};
+  app::record_of<app::BarFixerRecord>(state).bar_playback_mark = 0.0f;
+  core::BarFixerSession& s = app::record_of<app::BarFixerRecord>(state).session;
+  s.open = true;
+  s.comparing_printed = false;
+  s.selected_note.reset();
+  s.slur_tool.reset();
+  s.status_message.reset();
+  s.preview_notes.reset();
+  s.drag = {};
+  s.reach_previous_bar = false;
+  s.reach_next_bar = false;
+  auto& inspector = app::record_of<bar_fixer::InspectorRecord>(state);
+  inspector.inspector_tab = 0;
+  inspector.bar_menu.reset();
+  inspector.selected_sign.reset();
+  inspector.selected_font.reset();
+}
+
+void reveal_bar(AppState& state, const core::BarLocation& bar) {
+  if (state.document.current_page != bar.page || app::record_of<board::BoardRecord>(state).scroll_to_page) {
+    state.document.current_page = bar.page;
+    app::record_of<board::BoardRecord>(state).scroll_to_page = bar.page;
+  }
+  auto& highlight = app::record_of<app::BarFixerRecord>(state).bar_highlight;
+  highlight.reset();
+  const auto& reading = state.document.reading;
+  if (!reading || bar.page >= reading->pages.size()) return;
+  const score_reader::PageNotation& page = reading->pages[bar.page];
+  if (bar.measure >= page.measures.size() || bar.staff >= page.staves.size()) return;
+  const score_reader::Measure& m = page.measures[bar.measure];
+  const score_reader::Staff& staff = page.staves[bar.staff];
+  const float h = staff.bottom - staff.top;
+  highlight = BarHighlight{bar, {m.x0, staff.top - h, m.x1, staff.bottom + h}};
+}
+
+bool hand_bar_to_fixer(AppState& state,
+                       const std::function<bool(core::BarFixerSession&, core::BarFixerHost&)>& choose) {
+  if (!with_bar_fixer_session(state, nullptr, choose)) return false;
+  show_bar_in_fixer(state);
+  return true;
+}
+
+void show_bar_in_fixer(AppState& state) {
+  enter_bar_fixer_tool(state);
+  // The panel places itself again beside the bar.
+  auto& inspector = app::record_of<bar_fixer::InspectorRecord>(state);
+  inspector.placed_bar.reset();
+  inspector.placing = false;
+  inspector.placing_rect.reset();
+  if (const auto& bar = app::record_of<app::BarFixerRecord>(state).session.selected_bar) reveal_bar(state, *bar);
+}
+
+core::BarsOnPages doubtful_bars_summary(AppState& state) {
+  const auto pages = app::record_of<app::TranspositionState>(state).page_set;
+  return with_bar_fixer_session(state, nullptr, [&pages](core::BarFixerSession& session, core::BarFixerHost& host) {
+    return core::count_bars_on_pages(session, host, pages);
+  });
+}
+
+void fix_first_doubtful_bar(AppState& state) {
+  const auto pages = app::record_of<app::TranspositionState>(state).page_set;
+  (void)hand_bar_to_fixer(state, [&pages](core::BarFixerSession& session, core::BarFixerHost& host) {
+    return core::select_next_bar_to_review(session, host, pages).has_value();
+  });
+}
+
+}  // namespace tolvarine::client::app

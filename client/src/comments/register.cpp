@@ -1,0 +1,20 @@
+#include "tolvarine/client/comments/comment_link.hpp"
+#include "tolvarine/client/comments/comment_popup.hpp"
+#include "tolvarine/client/comments/comments_panel.hpp"
+#include "tolvarine/client/comments/room_comments.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+
+namespace tolvarine::client {
+
+void register_comments(registry::Registry& r) {
+  // A room's comments are kept for the activity feed before its score closes.
+  r.document_step(registry::DocumentMoment::Closing, app::cache_room_comments);
+
+  r.window({"comments panel", frame::comments_panel});
+  r.window({"comment link", frame::comment_link_window, [](const app::AppState& s) {
+              const auto* question = paint::find_comment_link_question(s);
+              return question && question->address.has_value();
+            }});
+}
+
+}  // namespace tolvarine::client

@@ -1,0 +1,12 @@
+#include "tolvarine/client/exports/pdf_export.hpp"
+#include "tolvarine/client/exports/score_export_window.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+
+namespace tolvarine::client {
+
+void register_exports(registry::Registry& r) {
+  r.window({"score export", frame::score_export_window, frame::score_export_open});
+  r.window({"pdf export", frame::pdf_export_window, frame::pdf_export_open});
+}
+
+}  // namespace tolvarine::client

@@ -1,0 +1,11 @@
+#include "tolvarine/client/magic_pen/frame_step.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+
+namespace tolvarine::client {
+
+void register_magic_pen(registry::Registry& r) {
+  r.stage("magic pen",
+          [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { tools::magic_pen_frame_step(s, c); });
+}
+
+}  // namespace tolvarine::client

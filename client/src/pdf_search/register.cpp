@@ -1,0 +1,19 @@
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/pdf_search/record.hpp"
+#include "tolvarine/client/pdf_search/search.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+
+namespace tolvarine::client {
+
+void register_pdf_search(registry::Registry& r) {
+  r.window({"pdf search", frame::pdf_search_window});
+  // The matches, the search running and the window belong to the PDF they
+  // were made for.
+  r.document_step(registry::DocumentMoment::PdfLeft, [](app::AppState& state) {
+    app::record_of<frame::PdfSearchRecord>(state) = {};
+    app::record_of<board::BoardRecord>(state).search = {};
+  });
+}
+
+}  // namespace tolvarine::client

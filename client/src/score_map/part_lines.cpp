@@ -1,0 +1,25 @@
+// The dashed part lines of the score map over the full score: where each
+// player's part begins and ends in every system of the page.
+#include "paint/layers.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/paint/marks/diagram.hpp"
+#include "tolvarine/client/score_map/score_map.hpp"
+#include "tolvarine/core/score_map/lookups.hpp"
+
+namespace tolvarine::client::paint {
+
+void paint_part_lines(PaintPass& pass) {
+  const auto& app = pass.app;
+  const auto& map = app::record_of<board::BoardRecord>(app).score_map;
+  if (!map || !app::record_of<board::BoardRecord>(app).part_view_selection.empty() ||
+      app::record_of<app::ScoreMapRecord>(app).hide_part_lines)
+    return;
+  constexpr toolkit::Stroke kLine{1.0f, {120, 84, 22, 150}};
+  for (const core::PartLineSegment& s : core::part_line_segments(*map, pass.input.page_index)) {
+    const base::Point a = pass.screen(pass.view({s.x0, s.y})), b = pass.screen(pass.view({s.x1, s.y}));
+    pass.add({toolkit::CompositeShape{dashed_polyline({a, b}, 6.0f, 4.0f, kLine)}});
+  }
+}
+
+}  // namespace tolvarine::client::paint

@@ -1,0 +1,13 @@
+#include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/score_reading/reading.hpp"
+
+namespace tolvarine::client {
+
+void register_score_reading(registry::Registry& r) {
+  r.document_step(registry::DocumentMoment::Exit, [](app::AppState&) { app::wait_for_reading_threads(); });
+
+  r.stage("score reading",
+          [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { app::refresh_score_reading(s, c); });
+}
+
+}  // namespace tolvarine::client

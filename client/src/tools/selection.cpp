@@ -1,0 +1,55 @@
+#include "tolvarine/client/tools/selection.hpp"
+
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/comments/room_comments.hpp"
+#include "tolvarine/client/timeline/state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
+#include "tolvarine/core/markup/doc/tapes.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+namespace tolvarine::client::app {
+
+bool delete_selection(AppState& state) {
+  auto& d = app::record_of<app::DocumentRecord>(state);
+  auto& t = app::record_of<tools::ToolState>(state);
+  if (d.room_read_only || app::record_of<app::TimelineState>(state).open || !t.selection) return false;
+  const core::MarkupKind ref = *t.selection;
+  const core::RoomRole role = room_role(d);
+  {
+    auto txn = d.markup_doc->read();
+    std::string author = core::markup_author(txn, ref).value_or("");
+    if (core::erase_decision(author, app::record_of<core::LoadedSettings>(state).config.username, role, false) !=
+        core::EraseDecision::Erase)
+      return false;
+  }
+  bool removed = false;
+  {
+    auto txn = d.markup_doc->write();
+    removed = core::delete_markup(txn, d.markup, ref);
+  }
+  if (removed) core::forget_mask_flash(d.mask_flash_tracker, ref.id);
+  if (removed && ref.variant == core::MarkupVariant::Comment) app::cache_room_comments(state);
+  t.selection.reset();
+  t.hover.reset();
+  return true;
+}
+
+void commit_overlay_editors(AppState& state) {
+  auto& t = app::record_of<tools::ToolState>(state);
+  tools::remember_tool_group(t);
+  if (t.active_tool == t.previous_tool) return;
+  t.selection.reset();
+  t.canvas_press.magic_pen_item.reset();
+  // A tool chosen by other means disarms the notation symbols; the new tool
+  // stays, the one a one-shot symbol would have given back is forgotten.
+  auto& notation = t.stamps.notation;
+  notation.one_shot_symbol = notation.one_shot_return_tool = 255;
+  app::record_of<chrome::ToolbarState>(state).notation_armed = tools::kNoParkedTool;
+  if (t.previous_tool != 0) t.last_tool = t.previous_tool;
+  t.previous_tool = t.active_tool;
+}
+
+}  // namespace tolvarine::client::app

@@ -1,0 +1,207 @@
+// The passage audition in the application, on the reading of an engraved
+// score and the simulated clock: a region chosen, its passage prepared with
+// the settings, played, paused, re-timed in place, prepared again when its
+// inputs change, and put away with another tool. The audition player renders
+// on a std::thread of its own.
+
+#include "tolvarine/client/audition/audition.hpp"
+#include "tolvarine/client/audition/verdict_marks.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "../playback/playback_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
+
+namespace tolvarine::client::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool audition_rendered(app::AppState& state) {
+  return player_rendered(app::record_of<app::AuditionRecord>(state).player);
+}
+
+struct AuditionTest : ::testing::Test {
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  HandClock clock;
+  fs::path settings = fs::temp_directory_path() / ("tolvarine-audition-" + std::to_string(::getpid()) + ".json");
+  void SetUp() override {
+    clock.attach(state);
+    open_three_pages(state);
+    state.history.path = settings;
+    state.history.config.audition_bpm = 120;
+    app::record_of<tools::ToolState>(state).active_tool = tools::kPassageAuditionTool;
+  }
+  void TearDown() override { fs::remove(settings); }
+  // Bars 1 and 2 of page 0: the whole first system.
+  void select_first_page() {
+    const auto& page = state.document.reading->pages[0];
+    const auto& staff = page.staves[0];
+    app::select_audition_region(state, 0, page.measures.back().x1, staff.bottom, page.measures.front().x0, staff.top);
+  }
+  bool playing() {
+    return app::record_of<app::AuditionRecord>(state).player &&
+           !core::score_player_is_stopped(*app::record_of<app::AuditionRecord>(state).player);
+  }
+};
+
+TEST_F(AuditionTest, ARegionIsPreparedWithTheSettingsAndPlaysItsNotes) {
+  select_first_page();
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(state).region);
+  EXPECT_LT(app::record_of<app::AuditionRecord>(state).region->left,
+            app::record_of<app::AuditionRecord>(state).region->right)
+      << "corners in any order";
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(state).passage);
+  const core::audition::AuditionPassage& p = *app::record_of<app::AuditionRecord>(state).passage;
+  ASSERT_TRUE(p.readable) << p.culprit.value_or("");
+  EXPECT_EQ(p.notes.size(), 5u);  // c d e f, g1
+  EXPECT_EQ(p.notes[0].name, "C4");
+  EXPECT_EQ(p.tempo, 120);
+  EXPECT_EQ(p.instrument, static_cast<std::uint8_t>(core::PlaybackInstrument::Piano));
+  EXPECT_EQ(p.summary, "2 bars · 4.0 s");
+
+  ASSERT_TRUE(app::start_audition_playback(state));
+  ASSERT_TRUE(audition_rendered(state));
+  clock.advance(1.0f);
+  EXPECT_NEAR(core::playback_position_secs(*app::record_of<app::AuditionRecord>(state).player), 1.0f, 0.05f);
+  EXPECT_FALSE(app::start_audition_playback(state)) << "a second press pauses";
+  EXPECT_NEAR(app::record_of<app::AuditionRecord>(state).resume_secs, 1.0f, 0.05f);
+  EXPECT_TRUE(app::start_audition_playback(state)) << "and a third resumes";
+  EXPECT_TRUE(playing());
+
+  // The score's playback stops the audition.
+  app::stop_other_players(state);
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(state).player);
+  EXPECT_EQ(app::record_of<app::AuditionRecord>(state).resume_secs, 0.0f);
+}
+
+// A tap on a bar of the passage loops it: the playing audition goes back to
+// the bar's start each time it reaches the next one.
+TEST_F(AuditionTest, ALoopedBarPlaysAgainFromItsStart) {
+  select_first_page();
+  const auto& bars = app::verdict_marks(state).bars;
+  ASSERT_EQ(bars.size(), 2u) << "the passage's two bars, laid out";
+  const auto& first = *bars[0].loop_range;
+  EXPECT_EQ(first, (core::audition::LoopRange{0.0f, 2.0f}));
+  app::verdict_marks(state).loop = core::audition::toggle_audition_loop({}, first);
+  ASSERT_TRUE(app::start_audition_playback(state));
+  ASSERT_TRUE(audition_rendered(state));
+  toolkit::HeadlessRunner runner;
+  clock.advance(1.5f);
+  runner.frame_of([&](toolkit::Context& c) { app::step_audition(state, c); });
+  EXPECT_NEAR(core::playback_position_secs(*app::record_of<app::AuditionRecord>(state).player), 1.5f, 0.05f);
+  clock.advance(0.7f);
+  runner.frame_of([&](toolkit::Context& c) { app::step_audition(state, c); });
+  EXPECT_LT(core::playback_position_secs(*app::record_of<app::AuditionRecord>(state).player), 0.1f)
+      << "back at the bar's start";
+  EXPECT_TRUE(playing());
+}
+
+TEST_F(AuditionTest, RetimingAPausedAuditionKeepsItPausedOnTheSameBeat) {
+  state.history.config.audition_bpm = 80;
+  select_first_page();
+  ASSERT_TRUE(app::start_audition_playback(state));
+  ASSERT_TRUE(audition_rendered(state));
+  clock.advance(6.0f);  // beat 8 at 80 bpm
+  app::pause_audition_playback(state);
+  ASSERT_NEAR(app::record_of<app::AuditionRecord>(state).resume_secs, 6.0f, 0.05f);
+
+  state.history.config.audition_bpm = 120;
+  app::retime_audition(state);
+  EXPECT_EQ(app::record_of<app::AuditionRecord>(state).passage->tempo, 120);
+  EXPECT_NEAR(app::record_of<app::AuditionRecord>(state).resume_secs, 4.0f, 0.05f);
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(state).player);
+  EXPECT_FALSE(playing());
+
+  // Nothing changed: passage and player untouched.
+  const auto before = *app::record_of<app::AuditionRecord>(state).passage;
+  const auto* player = &*app::record_of<app::AuditionRecord>(state).player;
+  app::retime_audition(state);
+  EXPECT_EQ(*app::record_of<app::AuditionRecord>(state).passage, before);
+  EXPECT_EQ(&*app::record_of<app::AuditionRecord>(state).player, player);
+}
+
+TEST_F(AuditionTest, AChangeOfInstrumentPreparesAgainAndPlaysOnAndAnotherToolPutsItAway) {
+  select_first_page();
+  ASSERT_TRUE(app::start_audition_playback(state));
+  state.history.config.audition_instrument.fixed = core::PlaybackInstrument::Violin;
+  app::refresh_audition(state);
+  EXPECT_EQ(app::record_of<app::AuditionRecord>(state).passage->instrument,
+            static_cast<std::uint8_t>(core::PlaybackInstrument::Violin));
+  EXPECT_TRUE(playing());
+
+  toolkit::HeadlessRunner runner;
+  runner.frame_of([&](toolkit::Context& c) { app::step_audition(state, c); });
+  EXPECT_TRUE(app::record_of<app::AuditionRecord>(state).region) << "still in use";
+  app::record_of<tools::ToolState>(state).active_tool = 0;
+  runner.frame_of([&](toolkit::Context& c) { app::step_audition(state, c); });
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(state).region);
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(state).passage);
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(state).player);
+}
+
+TEST_F(AuditionTest, SoloingAVoicePreparesThePassageAgain) {
+  select_first_page();
+  const std::vector<std::string> inputs = app::record_of<app::AuditionRecord>(state).inputs;
+  EXPECT_EQ(inputs.back(), "None");
+  const auto& notes = app::record_of<app::AuditionRecord>(state).passage->notes;
+  core::VoiceHighlightData stroke;
+  stroke.id = "voice-1";
+  stroke.voice = 2;
+  stroke.size = 2;
+  stroke.points = {{notes[0].x, notes[0].y}};
+  state.document.markup.voice_highlights.emplace(stroke.id, stroke);
+  app::record_of<paint::PaintState>(state).voice_show = {true, 2};
+
+  toolkit::HeadlessRunner runner;
+  runner.frame_of([&](toolkit::Context& c) { app::step_audition(state, c); });
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(state).passage);
+  EXPECT_NE(app::record_of<app::AuditionRecord>(state).inputs, inputs);
+  ASSERT_EQ(app::record_of<app::AuditionRecord>(state).passage->notes.size(), 1u) << "only the note under the stroke";
+  EXPECT_EQ(app::record_of<app::AuditionRecord>(state).passage->notes[0].name, "C4");
+
+  app::record_of<paint::PaintState>(state).voice_show = {true, 3};  // nothing under voice 3: all of it plays
+  runner.frame_of([&](toolkit::Context& c) { app::step_audition(state, c); });
+  EXPECT_EQ(app::record_of<app::AuditionRecord>(state).passage->notes.size(), 5u);
+}
+
+TEST_F(AuditionTest, ATappedNoteSoundsShowsItsNameAndMovesTheAuditionThere) {
+  select_first_page();
+  ASSERT_TRUE(app::start_audition_playback(state));
+  const auto& notes = app::record_of<app::AuditionRecord>(state).passage->notes;
+  const auto& e = notes[2];  // e, the third quarter
+  EXPECT_FALSE(app::tap_passage_note(state, 1, e.x, e.y, 0.01f)) << "another page";
+  EXPECT_FALSE(app::tap_passage_note(state, 0, e.x + 0.5f, e.y, 0.01f)) << "too far";
+  ASSERT_TRUE(app::tap_passage_note(state, 0, e.x + 0.001f, e.y, 0.01f));
+  EXPECT_TRUE(app::record_of<app::AuditionRecord>(state).note_player);
+  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(state).note_flash);
+  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(state).note_flash->label, "E4");
+  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(state).note_flash->page_index, 0u);
+  EXPECT_FLOAT_EQ(app::record_of<app::AuditionRecord>(state).resume_secs, 1.0f);
+  EXPECT_FALSE(playing()) << "the audition waits at the note";
+  EXPECT_TRUE(app::start_audition_playback(state));
+  ASSERT_TRUE(audition_rendered(state));
+  EXPECT_NEAR(core::playback_position_secs(*app::record_of<app::AuditionRecord>(state).player), 1.0f, 0.05f);
+}
+
+TEST_F(AuditionTest, NothingPlaysWithoutAReadableRegion) {
+  EXPECT_FALSE(app::start_audition_playback(state));
+  app::select_audition_region(state, 0, 0.0f, 0.0f, 0.01f, 0.01f);
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(state).passage);
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(state).passage->readable);
+  EXPECT_FALSE(app::start_audition_playback(state));
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(state).player);
+  app::stop_audition_playback(state);
+  EXPECT_FALSE(app::record_of<app::AuditionRecord>(state).region);
+}
+
+}  // namespace
+}  // namespace tolvarine::client::test

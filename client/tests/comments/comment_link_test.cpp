@@ -1,0 +1,81 @@
+// The window that asks before a comment's link is opened.
+#include <mutex>
+
+#include "frame/frame_rig.hpp"
+#include "tolvarine/client/comments/comment_link.hpp"
+#include "tolvarine/client/comments/comment_popup.hpp"
+
+namespace frame_test {
+namespace {
+
+struct LinkRig : FrameRig {
+  std::shared_ptr<std::mutex> mutex = std::make_shared<std::mutex>();
+  std::shared_ptr<std::vector<std::string>> opened = std::make_shared<std::vector<std::string>>();
+  frame::CommentLinkOpener saved = frame::comment_link_opener();
+  explicit LinkRig(std::optional<std::string> failure = std::nullopt) {
+    frame::comment_link_opener() = [mutex = mutex, opened = opened,
+                                    failure](const std::string& url) -> Result<void, std::string> {
+      std::lock_guard lock(*mutex);
+      opened->push_back(url);
+      if (failure) return fail(*failure);
+      return {};
+    };
+  }
+  ~LinkRig() { frame::comment_link_opener() = saved; }
+  std::vector<std::string> calls() {
+    std::lock_guard lock(*mutex);
+    return *opened;
+  }
+};
+
+TEST(CommentLink, TheWholeAddressIsShownAndOpenedOnlyOnYes) {
+  LinkRig rig;
+  auto& pins = paint::comment_link_question(rig.state());
+  // A right-to-left override would show "https://example.org/gpj.exe" as
+  // something else: the window names it.
+  pins.address = "https://example.org/\u202Egpj.exe";
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.text_at(frame::kCommentLinkQuestion));
+  EXPECT_TRUE(rig.text_at("https://example.org/\\u{202E}gpj.exe"));
+  // Escape and Cancel open nothing.
+  rig.frame({press(Key::Escape)});
+  EXPECT_FALSE(pins.address);
+  pins.address = "mailto:ana@example.org";
+  rig.frame();
+  rig.frame();
+  rig.click(nudge(*rig.text_at(frame::kCancelCommentLink)));
+  EXPECT_FALSE(pins.address);
+  // Open hands the address to the opener, off the frame's thread.
+  pins.address = "https://example.org/score";
+  rig.frame();
+  rig.frame();
+  rig.click(nudge(*rig.text_at(frame::kOpenCommentLink)));
+  EXPECT_FALSE(pins.address);
+  ASSERT_TRUE(rig.frames_until([&] { return !rig.calls().empty(); }));
+  EXPECT_EQ(rig.calls(), (std::vector<std::string>{"https://example.org/score"}));
+  // The frame after the answer shows the question no more.
+  rig.frame();
+  EXPECT_FALSE(rig.text_at(frame::kCommentLinkQuestion));
+}
+
+TEST(CommentLink, AFailedOpenIsShownAndARefusedAddressNeverReachesTheOpener) {
+  LinkRig rig(std::string("no browser here"));
+  auto& pins = paint::comment_link_question(rig.state());
+  pins.address = "https://example.org/score";
+  rig.frame();
+  rig.frame();
+  rig.click(nudge(*rig.text_at(frame::kOpenCommentLink)));
+  ASSERT_TRUE(rig.frames_until([&] { return rig.state().document.status_text.has_value(); }));
+  EXPECT_EQ(*rig.state().document.status_text, "⚠️ Could not open the link: no browser here");
+  // An address with a line feed in it is refused before any opener.
+  pins.address = "https://example.org/\n--new-window";
+  rig.frame();
+  rig.frame();
+  rig.click(nudge(*rig.text_at(frame::kOpenCommentLink)));
+  EXPECT_EQ(rig.calls().size(), 1u);
+  EXPECT_NE(rig.state().document.status_text->find("control characters"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace frame_test

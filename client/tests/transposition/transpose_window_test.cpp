@@ -1,0 +1,242 @@
+// The Transpose window in headless frames over the LilyPond three-page
+// score: opened and closed by Ctrl+T, its interval and instrument buttons,
+// "Back to original", the pages row, the rows of bars in doubt or left as
+// printed with their fix buttons, and the View menu's entry.
+
+#include "tolvarine/client/transposition/transpose_window.hpp"
+
+#include <algorithm>
+
+#include "../playback/playback_rig.hpp"
+#include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/bar_fixer/record.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/transposition/state.hpp"
+#include "tolvarine/client/transposition/transpose_entry.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+
+namespace frame_test {
+namespace {
+
+struct TransposeRig : FrameRig {
+  TransposeRig() {
+    runner.next_input().screen = {0, 0, 1200, 1000};  // the whole window shows
+    test::open_three_pages(state());
+    state().document.render_failed = true;  // no page pictures needed
+  }
+  void press_text(const std::string& text) {
+    const auto at = text_at(text);
+    ASSERT_TRUE(at) << text;
+    click(nudge(*at));
+    frame();
+  }
+  bool shows(const std::string& text) {
+    const auto t = texts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+  }
+  bool shows_start(const std::string& start) {
+    for (const auto& t : texts())
+      if (t.starts_with(start)) return true;
+    return false;
+  }
+  // Types into the pages field, which a click gives the keyboard.
+  void type_pages(const std::string& text) {
+    const auto field = text_at("All pages (e.g. 1, 3-5)");
+    if (field) click(nudge(*field));
+    frame({TextEvent{text}});
+    frame();
+  }
+  // The page's drawing as leaving the first measure of the page as printed.
+  void leave_first_measure_as_printed(std::uint64_t page) {
+    app::refresh_transposed_score(state());
+    const auto& p = state().document.reading->pages[page];
+    const auto& m = p.measures[0];
+    const auto& staff = p.staves[m.staff];
+    auto overlay = std::make_shared<core::transpose::TransposedOverlay>();
+    overlay->undrawn_bars.push_back({m.x0, staff.top - 0.01f, m.x1, staff.bottom + 0.01f});
+    const auto& t = app::record_of<app::TranspositionState>(state());
+    app::record_of<app::TranspositionState>(state()).overlay_cache[{page, t.prefer_flats, t.semitones}] = std::move(
+        overlay);
+  }
+};
+
+// On a screen shorter than its rows the window keeps to the screen, and
+// its content scrolls instead of running off the bottom.
+TEST(TransposeWindow, OnAShortScreenItKeepsToTheScreen) {
+  FrameRig rig;  // 800 by 600
+  test::open_three_pages(rig.state());
+  rig.state().document.render_failed = true;
+  tolvarine::client::frame::open_transpose_dialog(rig.state());
+  rig.frame();
+  rig.frame();
+  const auto window = chrome::find_chrome_rect(rig.runner.context(), tolvarine::client::frame::kTransposeWindowId);
+  ASSERT_TRUE(window);
+  EXPECT_LE(window->bottom, 600 - 16 + 1);
+  EXPECT_GE(window->top, 72 - 1);
+}
+
+TEST(TransposeWindow, CtrlTOpensAndClosesIt) {
+  TransposeRig rig;
+  rig.frame();
+  EXPECT_FALSE(rig.shows("Interval"));
+  rig.frame({press(Key::T, kCtrl)}, kCtrl);
+  EXPECT_TRUE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
+  rig.frame();
+  rig.frame();
+  for (const char* t : {"Transpose", "Interval", "Concert pitch", "0", "Instrument", "Concert", "Bb Instrument",
+                        "Eb Instrument", "F Instrument", "Prefer flats", "Back to original", "Close"})
+    EXPECT_TRUE(rig.shows(t)) << t;
+  rig.frame({press(Key::T, kCtrl)}, kCtrl);
+  EXPECT_FALSE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
+}
+
+TEST(TransposeWindow, IntervalAndInstrumentButtonsSetTheInterval) {
+  TransposeRig rig;
+  frame::open_transpose_dialog(rig.state());
+  rig.frame();
+  rig.frame();
+  rig.press_text("+1");
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 1);
+  EXPECT_TRUE(rig.shows("Up a minor second"));
+  rig.press_text("Eb Instrument");
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 9);
+  rig.press_text(
+      "\xE2\x88\x92"
+      "1");
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 8);
+  EXPECT_TRUE(rig.shows("+8"));
+  rig.press_text("Back to original");
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 0);
+  EXPECT_FALSE(app::record_of<app::TranspositionState>(rig.state()).prefer_flats);
+
+  // At an octave up the step up does nothing.
+  app::set_transposition(rig.state(), 12, false);
+  rig.frame();
+  rig.frame();
+  rig.press_text("+1");
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 12);
+  app::set_transposition(rig.state(), -11, false);
+  rig.frame();
+  rig.frame();
+  rig.press_text(
+      "\xE2\x88\x92"
+      "1");
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, -12);
+  rig.press_text(
+      "\xE2\x88\x92"
+      "1");
+  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, -12);
+
+  rig.press_text("Close");
+  EXPECT_FALSE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
+}
+
+TEST(TransposeWindow, ThePagesRowAppliesWhatIsTypedAndKeepsTheSetOnAnError) {
+  TransposeRig rig;
+  frame::open_transpose_dialog(rig.state());
+  rig.frame();
+  rig.frame();
+  for (const char* t : {"Pages", "All pages (e.g. 1, 3-5)", "All pages"}) EXPECT_TRUE(rig.shows(t)) << t;
+  const auto& t = app::record_of<app::TranspositionState>(rig.state());
+  rig.type_pages("2-3");
+  EXPECT_EQ(t.page_text, "2-3");
+  EXPECT_EQ(t.page_set, (std::set<std::uint64_t>{1, 2}));
+  EXPECT_TRUE(rig.shows("Pages 2\u20133"));
+  EXPECT_FALSE(rig.shows("All pages (e.g. 1, 3-5)"));
+
+  rig.frame({TextEvent{",9"}});
+  rig.frame();
+  EXPECT_EQ(t.page_text, "2-3,9");
+  EXPECT_EQ(t.page_error, "Page 9 is past the last page (3).");
+  EXPECT_EQ(t.page_set, (std::set<std::uint64_t>{1, 2}));
+  EXPECT_TRUE(rig.shows("Page 9 is past the last page (3)."));
+  EXPECT_FALSE(rig.shows("Pages 2\u20133"));
+  // The field holds the keyboard: a red ring round it.
+  const toolkit::Color red = ui::palette(ui::PaletteRow::Red, ui::effective_app_theme(rig.runner.context()));
+  bool ring = false;
+  for (const auto& shape : rig.runner.context().shapes())
+    if (const auto* r = std::get_if<RectShape>(&shape.shape.kind); r && r->stroke == Stroke{2, red}) ring = true;
+  EXPECT_TRUE(ring);
+
+  rig.press_text("All pages");
+  EXPECT_EQ(t.page_text, "");
+  EXPECT_FALSE(t.page_set);
+  EXPECT_FALSE(t.page_error);
+}
+
+TEST(TransposeWindow, BarsInDoubtComeBeforeBarsLeftAsPrinted) {
+  TransposeRig rig;
+  frame::open_transpose_dialog(rig.state());
+  app::set_transposition(rig.state(), 2, false);
+  rig.leave_first_measure_as_printed(0);
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.shows_start("1 bar could not be read"));
+  EXPECT_FALSE(rig.shows("Fix the first doubtful bar"));
+  ASSERT_TRUE(rig.shows("Fix the first bar left as printed"));
+
+  // A bar on page 2 the reader was not sure of.
+  auto doubtful = std::make_shared<score_reader::Carried>(*rig.state().document.reading);
+  doubtful->pages[1].measures[0].music = tl::unexpected(score_reader::Culprit::UnreadNote);
+  // Its heads were read by eye: it has something to play, so it is up for
+  // review.
+  doubtful->pages[1].measures[0].by_eye.push_back({});
+  rig.state().document.reading = doubtful;
+  rig.leave_first_measure_as_printed(0);
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.shows_start("1 of "));
+  EXPECT_FALSE(rig.shows_start("1 bar could not be read"));
+  EXPECT_FALSE(rig.shows("Fix the first bar left as printed"));
+  rig.press_text("Fix the first doubtful bar");
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, tools::kBarFixerTool);
+  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar->page, 1u);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar->measure, 0u);
+  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).scroll_to_page, 1u);
+  EXPECT_TRUE(app::record_of<app::BarFixerRecord>(rig.state()).bar_highlight);
+}
+
+TEST(TransposeWindow, FixingTheFirstBarLeftAsPrintedOpensItInTheBarFixer) {
+  TransposeRig rig;
+  frame::open_transpose_dialog(rig.state());
+  app::set_transposition(rig.state(), 2, false);
+  rig.leave_first_measure_as_printed(2);
+  rig.frame();
+  rig.frame();
+  rig.press_text("Fix the first bar left as printed");
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, tools::kBarFixerTool);
+  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar->page, 2u);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar->measure, 0u);
+  EXPECT_EQ(rig.state().document.current_page, 2u);
+  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(rig.state()).bar_highlight);
+  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).bar_highlight->bar.page, 2u);
+}
+
+TEST(TransposeWindow, TheViewMenuEntryNamesTheInterval) {
+  TransposeRig rig;
+  auto entry = chrome::transpose_entry(rig.state());
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->label, "Transpose\xE2\x80\xA6");
+  EXPECT_TRUE(entry->enabled);
+  app::set_transposition(rig.state(), 2, false);
+  EXPECT_EQ(chrome::transpose_entry(rig.state())->label, "Transpose\xE2\x80\xA6 (+2)");
+  app::set_transposition(rig.state(), -5, false);
+  EXPECT_EQ(chrome::transpose_entry(rig.state())->label, "Transpose\xE2\x80\xA6 (-5)");
+  entry->action(rig.state(), rig.runner.context());
+  EXPECT_TRUE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
+  // A score without a read bar has no entry.
+  auto unread = std::make_shared<score_reader::Carried>(*rig.state().document.reading);
+  for (auto& page : unread->pages)
+    for (auto& m : page.measures) m.music = tl::unexpected(score_reader::Culprit::UnreadNote);
+  rig.state().document.reading = unread;
+  EXPECT_FALSE(chrome::transpose_entry(rig.state()));
+}
+
+}  // namespace
+}  // namespace frame_test
