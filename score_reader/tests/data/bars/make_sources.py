@@ -120,6 +120,14 @@ PIECES = {
         ["T4/4 c''2~ c''4 d''4", "e''2 f''2~", "f''4 g''4 a''2~"],
         ["a''1~", "a''2 <c'' e''>2~", "<c'' e''>1"],
     ],
+    # Close chords tied over the system breaks, two of them with a note the
+    # key does not hold, whose accidental the next system prints again.
+    "chord_ties": [
+        ["T4/4 K-4 c''1", "r2 <f' a' c''>2~"],
+        ["<f' a' c''>2 <f' aes' c''>2~", "<f' aes' c''>1~"],
+        ["<f' aes' c''>2 <es' g' bes'>2", "<es' g' bes'>2 <b' des''>2~"],
+        ["<b' des''>1"],
+    ],
     # A glyph the reader does not know in the second bar.
     "unknown_glyph": [
         ["T4/4 c''4 d''4 e''4 f''4", "g''4 U a''4 g''4 f''4", "e''4 d''4 c''2", "c''1"],
