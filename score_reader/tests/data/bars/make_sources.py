@@ -101,6 +101,11 @@ PIECES = {
     "graces": [
         ["T4/4 ^d''8 c''4 b'4 ^b'8 a'4 g'4", "^g''8 f''2 e''2", "^e''16 ^f''16 d''2 c''2"],
     ],
+    # Beamed grace notes before dotted notes on a line, whose dots stand in
+    # the space of the grace note before them.
+    "grace_dots": [
+        ["T3/4 K-1 e''2 ^a'16 ^c''16 bes'8. g'16", "^e''16 ^g''16 f''8. d''16 c''2"],
+    ],
     # A pickup, a bar cut by a repeat sign and the bar that completes it.
     "pickup": [
         ["T3/4 P1/4 g'4", "c''4 d''4 e''4", "f''2 :|", "e''4", "d''2."],
