@@ -80,6 +80,10 @@ PIECES = {
     "same_rhythm": [
         [("T4/4 f''2 e''4 a''4", "bes'2 a'4 e'4"), ("d''4 c''4 b'2", "g'4 e'4 d'2")],
     ],
+    # The same with rests in both voices at once, each voice drawing its own.
+    "same_rhythm_rests": [
+        [("T3/4 f''2 r4", "a'2 r4"), ("e''4 r4 d''4", "c''4 r4 g'4"), ("r4 c''2", "r4 e'2")],
+    ],
     # Dotted and double-dotted values down to the 32nd.
     "dotted": [
         ["T4/4 c''4. d''8 e''4.. f''16", "g''2. a''4", "b''8. a''16 g''8.. f''32 e''2"],
