@@ -1,6 +1,7 @@
 #include "tolvarine/score_reader/musicxml_writer/document_writer.hpp"
 
 #include <algorithm>
+#include <span>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/musicxml/xml_text.hpp"
@@ -15,8 +16,40 @@ constexpr std::size_t LISTED_RANGES = 40;
 struct DoubtRange {
   std::uint64_t first = 0;
   std::uint64_t last = 0;
-  const std::vector<std::string>* notes = nullptr;
+  std::vector<std::string> notes;
 };
+
+std::string frac_text(Frac f) { return std::to_string(f.num) + "/" + std::to_string(f.den); }
+
+// A bar that closes a piece or a repeated section may be short by the
+// pickup's length; any other bar must fill its meter.
+bool completes_pickup(std::span<const PartMeasure> bars, std::size_t i, Frac meter) {
+  if (bars.empty() || !bars.front().implicit || i == 0) return false;
+  const PartMeasure& m = bars[i];
+  if (i + 1 != bars.size() && !m.repeat_backward && !m.ending_stop) return false;
+  const FracResult whole = add_frac(m.length, bars.front().length);
+  return whole && compare_frac(*whole, meter) == 0;
+}
+
+// What the reader wrote about a bar's form that no reading note tells: a
+// bar whose length is not its meter's, an ending that is never closed.
+std::vector<std::string> form_notes(std::span<const PartMeasure> bars, std::size_t i) {
+  std::vector<std::string> out;
+  const PartMeasure& m = bars[i];
+  const Frac meter = reduce_frac(m.meter.beats, m.meter.beat_type);
+  if (!m.implicit && compare_frac(m.length, meter) != 0 && !completes_pickup(bars, i, meter))
+    out.push_back("bar read as " + frac_text(m.length) + " in a meter of " + std::to_string(m.meter.beats) + "/" +
+                  std::to_string(m.meter.beat_type) + ", not checked");
+  if (m.ending_start) {
+    bool closed = false;
+    for (std::size_t k = i; k < bars.size() && !closed; ++k) {
+      if (k > i && bars[k].ending_start) break;
+      closed = bars[k].ending_stop.has_value();
+    }
+    if (!closed) out.push_back("ending " + *m.ending_start + " not closed, not checked");
+  }
+  return out;
+}
 
 // One run of joined staves: parts [first, end).
 struct PartRun {
@@ -67,19 +100,22 @@ std::string format_doubt_range(std::uint64_t first, std::uint64_t last, const st
 
 std::string doubt_note(const ExportPart& part) {
   std::vector<DoubtRange> ranges;
-  for (const PartMeasure& bar : part.measures) {
-    if (bar.quality_notes.empty()) continue;
-    if (!ranges.empty() && *ranges.back().notes == bar.quality_notes && ranges.back().last + 1 == bar.number) {
+  for (std::size_t i = 0; i < part.measures.size(); ++i) {
+    const PartMeasure& bar = part.measures[i];
+    std::vector<std::string> notes = bar.quality_notes;
+    for (std::string& n : form_notes(part.measures, i)) notes.push_back(std::move(n));
+    if (notes.empty()) continue;
+    if (!ranges.empty() && ranges.back().notes == notes && ranges.back().last + 1 == bar.number) {
       ranges.back().last = bar.number;
       continue;
     }
-    ranges.push_back(DoubtRange{bar.number, bar.number, &bar.quality_notes});
+    ranges.push_back(DoubtRange{bar.number, bar.number, std::move(notes)});
   }
   if (ranges.empty()) return "Tolvarine, I Feel Lucky. Nothing in doubt";
   std::string note = "Tolvarine, I Feel Lucky. In doubt: ";
   for (std::size_t i = 0; i < ranges.size() && i < LISTED_RANGES; ++i) {
     if (i > 0) note += "; ";
-    note += format_doubt_range(ranges[i].first, ranges[i].last, *ranges[i].notes);
+    note += format_doubt_range(ranges[i].first, ranges[i].last, ranges[i].notes);
   }
   if (ranges.size() > LISTED_RANGES) note += "; and " + std::to_string(ranges.size() - LISTED_RANGES) + " more";
   return note;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <compare>
 #include <limits>
+#include <set>
 
 namespace tolvarine::score_reader {
 
@@ -143,6 +144,11 @@ void carry_tied_pitches(BarPitching& bar, std::span<const StaffSymbol> symbols, 
                         HeadPitches& staff_pitches) {
   auto& pitches = bar.head_pitches;
   std::vector<IncomingTie> kept;
+  // A head has one tie into it: a tie that can reach only one head has it,
+  // and a tie with a choice takes the first head no other tie has taken.
+  std::set<HeadId> taken;
+  for (const IncomingTie& t : incoming)
+    if (t.heads.size() == 1) taken.insert(t.heads.front());
   for (IncomingTie& t : incoming) {
     const bool settled = !t.heads.empty() && !pitches.empty() &&
                          std::any_of(t.heads.begin(), t.heads.end(),
@@ -157,6 +163,7 @@ void carry_tied_pitches(BarPitching& bar, std::span<const StaffSymbol> symbols, 
       continue;
     }
     for (HeadId q : t.heads) {
+      if (t.heads.size() > 1 && taken.contains(q)) continue;
       const auto m = pitches.find(static_cast<std::size_t>(q));
       const auto s = head_steps.find(static_cast<std::size_t>(q));
       if (m == pitches.end() || s == head_steps.end()) continue;
@@ -166,6 +173,7 @@ void carry_tied_pitches(BarPitching& bar, std::span<const StaffSymbol> symbols, 
       if (note == carried->end()) continue;
       ties.pairs[q] = std::nullopt;
       m->second = note->midi;
+      taken.insert(q);
       break;
     }
   }

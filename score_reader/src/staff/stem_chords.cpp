@@ -21,6 +21,16 @@ bool in_window(const StaffSymbol& head, float x, float s) {
   return head.right() - 0.1f * s < x && x < head.right() + 2 * s;
 }
 
+// A small head (a grace note's) with a larger head between it and a dot:
+// the dot is the larger head's, also when it stands at the small head's
+// height (a dotted note on a line, its dot in the space above).
+bool behind_larger_head(std::span<const StaffSymbol> symbols, std::size_t j, float x, float s) {
+  const StaffSymbol& small = symbols[j];
+  return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& k) {
+    return is_notehead(k.symbol) && k.height > 1.2f * small.height && k.x > small.right() - 0.1f * s && k.right() < x;
+  });
+}
+
 bool other_stem(const StemLine& a, const StemLine& b) { return a.top != b.top || a.bottom != b.bottom; }
 
 Frac note_value(std::uint32_t n) { return Frac{1, 4u << std::min<std::uint32_t>(n, 6)}; }
@@ -62,6 +72,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
       std::optional<std::size_t> nearest;
       for (std::size_t j = 0; j < symbols.size(); ++j)
         if (is_notehead(symbols[j].symbol) && in_window(symbols[j], d.x, s) &&
+            !behind_larger_head(symbols, j, d.x, s) &&
             (!nearest || std::fabs(symbols[j].y - d.y) < std::fabs(symbols[*nearest].y - d.y)))
           nearest = j;
       if (!nearest || !contains(heads, *nearest)) continue;

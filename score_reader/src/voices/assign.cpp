@@ -102,23 +102,38 @@ void write_voice_debug(std::ostream& out, const VoiceItems& items, std::optional
 
 namespace {
 
-// Two voices in one rhythm: a bar of stemmed chords of both directions and
-// no rest, whose up chords and down chords each lay out alone to the length
-// the one voice has, with the same notes between them and no unison (a head
-// the two voices share sounds once, in one voice). The notes stay those of
-// the one voice; they are told apart by their stems, up first.
+// Two voices in one rhythm: a bar of stemmed chords of both directions,
+// whose up chords and down chords each lay out alone to the length the one
+// voice has, with the same notes between them and no unison (a head the two
+// voices share sounds once, in one voice). A rest the two voices share
+// rests in both; of two rests stacked in one column, the first is the upper
+// voice's. The notes stay those of the one voice; they are told apart by
+// their stems, up first.
 std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, const SingleVoice& one,
                                           std::optional<Frac> expected, const HeadPitches& pitches) {
   for (std::size_t i = 0; i < one.events.size(); ++i)
     for (std::size_t j = i + 1; j < one.events.size(); ++j)
       if (one.events[i].midi == one.events[j].midi && frac_ops::same(one.events[i].onset, one.events[j].onset))
         return std::nullopt;
-  VoiceItems up, down;
+  VoiceItems up, down, rests;
   for (const VoiceItem* item : items) {
+    if (is_rest(*item)) {
+      rests.push_back(item);
+      continue;
+    }
     if (!is_chord(*item) || !item->up) return std::nullopt;
     (*item->up ? up : down).push_back(item);
   }
   if (up.empty() || down.empty()) return std::nullopt;
+  rests = sorted_by_x(std::move(rests));
+  for (std::size_t i = 0; i < rests.size();) {
+    std::size_t end = i + 1;
+    while (end < rests.size() && within(rests[end]->x, rests[i]->x, hw)) ++end;
+    if (end - i > 2) return std::nullopt;
+    up.push_back(rests[i]);
+    down.push_back(rests[end - 1]);
+    i = end;
+  }
   auto upper = lay_out_voice(sorted_by_x(std::move(up)), hw, 0, std::nullopt, expected, pitches);
   auto lower = lay_out_voice(sorted_by_x(std::move(down)), hw, 1, std::nullopt, expected, pitches);
   if (!upper || !lower || !frac_ops::same(upper->first, one.length) || !frac_ops::same(lower->first, one.length))

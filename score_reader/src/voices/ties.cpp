@@ -343,6 +343,19 @@ class TieReader {
                        [&](const IncomingTie& t) { return t.heads.size() == 1 && t.heads.front() == head; });
   }
 
+  // Whether the curve ends at the height of a head at the staff's start
+  // that the page's style reaches and no other curve ties into: in a chord
+  // whose ties end at the heads' own heights (MuseScore) the standard style
+  // would reach the neighbouring head a third away instead.
+  bool ends_at_own_head() const {
+    if (standard_like_) return false;
+    return std::any_of(heads_.begin(), heads_.end(), [&](std::size_t i) {
+      const StaffSymbol& h = sym(i);
+      return curve_.x0 < h.x && h.x < left_edge_ + sp_ && std::fabs(h.y - curve_.end_y) < 0.2f * sp_ &&
+             can_end_tie(i, style_) && !claimed_incoming(i);
+    });
+  }
+
   // The incoming and outgoing ties of a curve with no pair under a style.
   // Heads another curve already ties in or out are passed over: in a chord
   // whose ties end at the heads' own heights (abcm2ps) the standard style
@@ -352,6 +365,7 @@ class TieReader {
     auto lists = tie_end_lists(s);
     if (!lists) return false;
     if (lists->starts.empty() && curve_.x0 < left_edge_ + 0.5f * sp_) {
+      if (kind == 0 && ends_at_own_head()) return false;
       std::vector<std::size_t> reached;
       for (std::size_t i : lists->ends)
         if (curve_.x0 < sym(i).x && sym(i).x < left_edge_ + sp_ && !claimed_incoming(i)) reached.push_back(i);
@@ -398,17 +412,31 @@ class TieReader {
     return std::fmin(std::fabs(sym(i).y - curve_.y1), std::fabs(sym(i).y - curve_.y0));
   }
 
-  // The heads near the staff's start with an accidental in front of them at
-  // which the curve ends, in symbol order.
+  // The heads near the staff's start with an accidental in front of them or
+  // of their chord at which the curve ends, in symbol order.
   std::vector<std::size_t> accidental_entry_heads() const {
     std::vector<std::size_t> found;
-    for (std::size_t i : heads_) {
-      const StaffSymbol& h = sym(i);
+    // The leftmost accidental in front of a head at its height, or failing
+    // that in front of a head of its chord (the ties into a chord all end
+    // before its accidentals).
+    const auto accidental_before = [&](const StaffSymbol& h) {
       std::optional<float> a;
       for (const StaffSymbol& r : symbols_)
         if (r.symbol.kind == SymbolKind::Accidental && std::fabs(r.y - h.y) < 0.6f * sp_ && r.x < h.x &&
             h.x - (r.x + r.width) < sp_ && (!a || r.x < *a))
           a = r.x;
+      return a;
+    };
+    for (std::size_t i : heads_) {
+      const StaffSymbol& h = sym(i);
+      std::optional<float> a = accidental_before(h);
+      if (!a)
+        for (std::size_t k : heads_) {
+          const StaffSymbol& mate = sym(k);
+          if (k == i || std::fabs(mate.x - h.x) > 0.3f * sp_ || std::fabs(mate.y - h.y) > 4 * sp_) continue;
+          const std::optional<float> b = accidental_before(mate);
+          if (b && (!a || *b < *a)) a = b;
+        }
       if (a && h.x < left_edge_ + 0.5f * sp_ && *a - sp_ < curve_.x1 && curve_.x1 < *a + 0.3f * sp_ &&
           edge_nearness(i) < 1.5f * sp_)
         found.push_back(i);

@@ -34,10 +34,20 @@ TEST(MidiExport, QualityPassErrorComesBackUnchanged) {
 TEST(MidiExport, EngravedPiecesPlayTheirSources) {
   if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
   const std::vector<std::pair<std::string, std::string>> pieces = {
-      {"ly_ties.pdf", "ties"},         {"ms_ties.pdf", "ties"},     {"ly_triplets.pdf", "triplets"},
-      {"ms_triplets.pdf", "triplets"}, {"ly_chords.pdf", "chords"}, {"ms_chords.pdf", "chords"},
-      {"ly_voices.pdf", "voices"},     {"ms_voices.pdf", "voices"}, {"ly_melodies.pdf", "melodies"},
-      {"ms_melodies.pdf", "melodies"}, {"ly_dotted.pdf", "dotted"}, {"ms_dotted.pdf", "dotted"},
+      {"ly_ties.pdf", "ties"},
+      {"ms_ties.pdf", "ties"},
+      {"ly_triplets.pdf", "triplets"},
+      {"ms_triplets.pdf", "triplets"},
+      {"ly_chords.pdf", "chords"},
+      {"ms_chords.pdf", "chords"},
+      {"ly_voices.pdf", "voices"},
+      {"ms_voices.pdf", "voices"},
+      {"ly_melodies.pdf", "melodies"},
+      {"ms_melodies.pdf", "melodies"},
+      {"ly_dotted.pdf", "dotted"},
+      {"ms_dotted.pdf", "dotted"},
+      {"ly_chord_ties.pdf", "chord_ties"},
+      {"ms_chord_ties.pdf", "chord_ties"},
   };
   const std::string data = TOLVARINE_TEST_DATA "/bars/";
   for (const auto& [pdf, source] : pieces) {

@@ -91,6 +91,7 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
       {"bars/ms_triplets.pdf", "bars/triplets.musicxml", 0},
       {"bars/ms_beamed_triplets.pdf", "bars/beamed_triplets.musicxml", 0},
       {"bars/ms_same_rhythm.pdf", "bars/same_rhythm.musicxml", 0},
+      {"bars/ms_same_rhythm_rests.pdf", "bars/same_rhythm_rests.musicxml", 0},
       {"bars/ms_voices.pdf", "bars/voices.musicxml", 0},
       {"bars/ly_chords.pdf", "bars/chords.musicxml", 0},
       {"bars/ly_cross_head.pdf", "bars/cross_head.musicxml", 0},
@@ -104,6 +105,7 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
       {"bars/ly_triplets.pdf", "bars/triplets.musicxml", 0},
       {"bars/ly_beamed_triplets.pdf", "bars/beamed_triplets.musicxml", 0},
       {"bars/ly_same_rhythm.pdf", "bars/same_rhythm.musicxml", 0},
+      {"bars/ly_same_rhythm_rests.pdf", "bars/same_rhythm_rests.musicxml", 0},
       {"bars/ly_voices.pdf", "bars/voices.musicxml", 0},
       // Diamond, slash and cross heads: every note at the line its head stands on.
       {"../../tools/accuracy/features/ms_noteheads.pdf", "../../tools/accuracy/features/noteheads.musicxml", 0},
@@ -117,8 +119,8 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
     EXPECT_TRUE(r.imported);
     exact[fs::path(c.pdf).filename().string().starts_with("ms_")] += r.differing_bars == 0;
   }
-  EXPECT_EQ(exact[true], 17u) << "MuseScore fixtures exact";
-  EXPECT_EQ(exact[false], 13u) << "LilyPond fixtures exact";
+  EXPECT_EQ(exact[true], 18u) << "MuseScore fixtures exact";
+  EXPECT_EQ(exact[false], 14u) << "LilyPond fixtures exact";
 }
 
 }  // namespace

@@ -226,5 +226,73 @@ TEST(DocumentWriter, DoubtNoteListsTheRangesOfTheFirstPart) {
   document_check::expect_valid(doc);
 }
 
+// A bar of the wrong length or an ending left open is in doubt even when no
+// reading note says so; a pickup and the bars that complete it are not.
+TEST(DocumentWriter, DoubtNoteTellsABarsDoubtfulForm) {
+  const auto with = [](PartMeasure m, auto&& change) {
+    change(m);
+    return m;
+  };
+  const auto length = [](std::uint32_t num, std::uint32_t den) {
+    return [=](PartMeasure& m) { m.length = reduce_frac(num, den); };
+  };
+  const auto pickup = [](PartMeasure& m) {
+    m.implicit = true;
+    m.length = Frac{1, 4};
+  };
+  const auto ending = [](const char* start, const char* stop) {
+    return [=](PartMeasure& m) {
+      m.ending = std::vector<std::uint8_t>{1};
+      if (start) m.ending_start = start;
+      if (stop) m.ending_stop = stop;
+    };
+  };
+  const auto backward = [](PartMeasure& m) { m.repeat_backward = true; };
+  const std::string short_bar = "bar read as 3/4 in a meter of 4/4, not checked";
+  struct Case {
+    const char* name;
+    std::vector<PartMeasure> bars;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a first ending a beat short",
+       {bar(1), with(bar(2), [&](PartMeasure& m) { length(3, 4)(m), ending("1", "1")(m); }), with(bar(3), backward),
+        bar(4)},
+       "Tolvarine, I Feel Lucky. In doubt: bar 2 (" + short_bar + ")"},
+      {"a bar too long, next to a bar in doubt with the same note",
+       {with(bar(1), length(5, 4)), with_notes(2, {"reading not checked"})},
+       "Tolvarine, I Feel Lucky. In doubt: bar 1 (bar read as 5/4 in a meter of 4/4, not checked); bar 2 (reading "
+       "not checked)"},
+      {"a short bar keeps its reading notes first",
+       {bar(1), with(with_notes(2, {"reading not checked"}), length(3, 4))},
+       "Tolvarine, I Feel Lucky. In doubt: bar 2 (reading not checked; " + short_bar + ")"},
+      {"a pickup completed by the last bar",
+       {with(bar(0), pickup), bar(1), with(bar(2), length(3, 4))},
+       "Tolvarine, I Feel Lucky. Nothing in doubt"},
+      {"a pickup completed before a repeat and in an ending",
+       {with(bar(0), pickup), with(bar(1), [&](PartMeasure& m) { length(3, 4)(m), backward(m); }),
+        with(bar(2), [&](PartMeasure& m) { length(3, 4)(m), ending("1", "1")(m); }), bar(3)},
+       "Tolvarine, I Feel Lucky. Nothing in doubt"},
+      {"a short last bar with no pickup",
+       {bar(1), with(bar(2), length(3, 4))},
+       "Tolvarine, I Feel Lucky. In doubt: bar 2 (" + short_bar + ")"},
+      {"a short bar in the middle after a pickup",
+       {with(bar(0), pickup), with(bar(1), length(3, 4)), bar(2)},
+       "Tolvarine, I Feel Lucky. In doubt: bar 1 (" + short_bar + ")"},
+      {"an ending closed two bars on",
+       {with(bar(1), ending("1", nullptr)), with(bar(2), ending(nullptr, "1")), bar(3)},
+       "Tolvarine, I Feel Lucky. Nothing in doubt"},
+      {"an ending never closed",
+       {with(bar(1), ending("1", nullptr)), with(bar(2), ending(nullptr, nullptr)), with(bar(3), ending("2", "2"))},
+       "Tolvarine, I Feel Lucky. In doubt: bar 1 (ending 1 not closed, not checked)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExportPart p;
+    p.measures = c.bars;
+    EXPECT_EQ(doubt_note(p), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader::musicxml

@@ -120,6 +120,9 @@ TEST(EngravedBars, PagePassFindsStavesBarsAndSymbols) {
 //                                              a'' of 2.2 is struck, not held; the MuseScore tie style reads
 //                                              it, but choosing the page's tie style is the scene's and is
 //                                              not built yet
+//   ms_chord_ties  2.1 3.1            wrong    the same: the lowest head of a close chord tied over the break
+//                                              is struck, not held, under the standard tie style; the
+//                                              MuseScore style reads it (see the MIDI export's test)
 // Bars read beyond a notes file's last bar (*_melodies, every system;
 // *_mmrests, system 1) are the courtesy time signatures after a system's
 // last bar line; they are printed, not counted.
@@ -128,16 +131,37 @@ TEST(EngravedBars, EveryBarReadsAsItsSource) {
     std::size_t right, wrong;
   };
   const std::map<std::string, Bound> bounds = {
-      {"ly_melodies.pdf", {12, 0}}, {"ly_chords.pdf", {5, 0}},        {"ly_voices.pdf", {5, 0}},
-      {"ly_dotted.pdf", {5, 0}},    {"ly_triplets.pdf", {5, 0}},      {"ly_graces.pdf", {3, 0}},
-      {"ly_pickup.pdf", {6, 0}},    {"ly_mmrests.pdf", {7, 0}},       {"ly_ottava.pdf", {2, 2}},
-      {"ly_ties.pdf", {6, 0}},      {"ly_unknown_glyph.pdf", {4, 0}}, {"ly_cross_head.pdf", {4, 0}},
-      {"ms_melodies.pdf", {12, 0}}, {"ms_chords.pdf", {5, 0}},        {"ms_voices.pdf", {5, 0}},
-      {"ms_dotted.pdf", {5, 0}},    {"ms_triplets.pdf", {5, 0}},      {"ms_graces.pdf", {3, 0}},
-      {"ms_pickup.pdf", {7, 0}},    {"ms_mmrests.pdf", {7, 0}},       {"ms_ottava.pdf", {2, 2}},
-      {"ms_ties.pdf", {4, 2}},      {"ms_cross_head.pdf", {5, 0}},
+      {"ly_melodies.pdf", {12, 0}},
+      {"ly_chords.pdf", {5, 0}},
+      {"ly_voices.pdf", {5, 0}},
+      {"ly_dotted.pdf", {5, 0}},
+      {"ly_triplets.pdf", {5, 0}},
+      {"ly_graces.pdf", {3, 0}},
+      {"ly_pickup.pdf", {6, 0}},
+      {"ly_mmrests.pdf", {7, 0}},
+      {"ly_ottava.pdf", {2, 2}},
+      {"ly_ties.pdf", {6, 0}},
+      {"ly_unknown_glyph.pdf", {4, 0}},
+      {"ly_cross_head.pdf", {4, 0}},
+      {"ly_chord_ties.pdf", {7, 0}},
+      {"ms_chord_ties.pdf", {5, 2}},
+      {"ly_grace_dots.pdf", {2, 0}},
+      {"ms_grace_dots.pdf", {2, 0}},
+      {"ly_same_rhythm_rests.pdf", {3, 0}},
+      {"ms_same_rhythm_rests.pdf", {3, 0}},
+      {"ms_melodies.pdf", {12, 0}},
+      {"ms_chords.pdf", {5, 0}},
+      {"ms_voices.pdf", {5, 0}},
+      {"ms_dotted.pdf", {5, 0}},
+      {"ms_triplets.pdf", {5, 0}},
+      {"ms_graces.pdf", {3, 0}},
+      {"ms_pickup.pdf", {7, 0}},
+      {"ms_mmrests.pdf", {7, 0}},
+      {"ms_ottava.pdf", {2, 2}},
+      {"ms_ties.pdf", {4, 2}},
+      {"ms_cross_head.pdf", {5, 0}},
   };
-  const std::map<std::string, Bound> totals = {{"LilyPond", {64, 2}}, {"MuseScore 3", {60, 4}}};
+  const std::map<std::string, Bound> totals = {{"LilyPond", {76, 2}}, {"MuseScore 3", {70, 6}}};
   // A time signature starts its meter in the bar that holds it (a short
   // first bar is a pickup), and triplets without their number are looked for.
   const testing::PageSwitches switches{true, true};

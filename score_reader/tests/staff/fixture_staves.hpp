@@ -22,11 +22,12 @@ struct BarFixture {
 // source, by MuseScore 3 (ms_); the notes file is the piece's.
 inline std::vector<BarFixture> bar_fixtures() {
   std::vector<BarFixture> out;
-  for (const char* piece : {"melodies", "chords", "voices", "dotted", "triplets", "graces", "pickup", "mmrests",
-                            "ottava", "ties", "unknown_glyph", "cross_head"})
+  for (const char* piece :
+       {"melodies", "chords", "voices", "same_rhythm_rests", "dotted", "triplets", "graces", "grace_dots", "pickup",
+        "mmrests", "ottava", "ties", "chord_ties", "unknown_glyph", "cross_head"})
     out.push_back({std::string("ly_") + piece + ".pdf", std::string(piece) + ".notes", "LilyPond"});
-  for (const char* piece : {"melodies", "chords", "voices", "dotted", "triplets", "graces", "pickup", "mmrests",
-                            "ottava", "ties", "cross_head"})
+  for (const char* piece : {"melodies", "chords", "voices", "same_rhythm_rests", "dotted", "triplets", "graces",
+                            "grace_dots", "pickup", "mmrests", "ottava", "ties", "chord_ties", "cross_head"})
     out.push_back({std::string("ms_") + piece + ".pdf", std::string(piece) + ".notes", "MuseScore 3"});
   return out;
 }

@@ -80,6 +80,10 @@ PIECES = {
     "same_rhythm": [
         [("T4/4 f''2 e''4 a''4", "bes'2 a'4 e'4"), ("d''4 c''4 b'2", "g'4 e'4 d'2")],
     ],
+    # The same with rests in both voices at once, each voice drawing its own.
+    "same_rhythm_rests": [
+        [("T3/4 f''2 r4", "a'2 r4"), ("e''4 r4 d''4", "c''4 r4 g'4"), ("r4 c''2", "r4 e'2")],
+    ],
     # Dotted and double-dotted values down to the 32nd.
     "dotted": [
         ["T4/4 c''4. d''8 e''4.. f''16", "g''2. a''4", "b''8. a''16 g''8.. f''32 e''2"],
@@ -101,6 +105,11 @@ PIECES = {
     "graces": [
         ["T4/4 ^d''8 c''4 b'4 ^b'8 a'4 g'4", "^g''8 f''2 e''2", "^e''16 ^f''16 d''2 c''2"],
     ],
+    # Beamed grace notes before dotted notes on a line, whose dots stand in
+    # the space of the grace note before them.
+    "grace_dots": [
+        ["T3/4 K-1 e''2 ^a'16 ^c''16 bes'8. g'16", "^e''16 ^g''16 f''8. d''16 c''2"],
+    ],
     # A pickup, a bar cut by a repeat sign and the bar that completes it.
     "pickup": [
         ["T3/4 P1/4 g'4", "c''4 d''4 e''4", "f''2 :|", "e''4", "d''2."],
@@ -119,6 +128,14 @@ PIECES = {
     "ties": [
         ["T4/4 c''2~ c''4 d''4", "e''2 f''2~", "f''4 g''4 a''2~"],
         ["a''1~", "a''2 <c'' e''>2~", "<c'' e''>1"],
+    ],
+    # Close chords tied over the system breaks, two of them with a note the
+    # key does not hold, whose accidental the next system prints again.
+    "chord_ties": [
+        ["T4/4 K-4 c''1", "r2 <f' a' c''>2~"],
+        ["<f' a' c''>2 <f' aes' c''>2~", "<f' aes' c''>1~"],
+        ["<f' aes' c''>2 <es' g' bes'>2", "<es' g' bes'>2 <b' des''>2~"],
+        ["<b' des''>1"],
     ],
     # A glyph the reader does not know in the second bar.
     "unknown_glyph": [
