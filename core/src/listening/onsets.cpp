@@ -301,7 +301,13 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   // note (a piano's ringing swells again then).
   const bool again = event.notes.count >= 2 && p.time - last_note_time_ > 0.35 &&
                      onset_loudest_ >= 0.8f * last_loudest_ && onset_loudest_ >= 1.8f * onset_floor_;
-  if (last_was_chord_ && !p.strong && !again) {
+  // A melody note struck again out of the chord before (a chord of three
+  // notes or more let go as its top note is played on) sounds fewer notes
+  // than that chord, rising well above what rang and about as loud as one
+  // of its notes.
+  const bool out_of_chord = current.count <= 2 && last_notes_.count >= 3 && p.time - last_note_time_ > 0.35 &&
+                            onset_loudest_ >= 0.35f * last_loudest_ && onset_loudest_ >= 1.45f * onset_floor_;
+  if (last_was_chord_ && !p.strong && !again && !out_of_chord) {
     // A chord of the notes of the one before is the same chord still
     // sounding; a single note after a chord is a new one unless it is one
     // of the chord's own notes (not the same letter an octave away: the

@@ -228,5 +228,27 @@ TEST(SustainedSounds, AMelodyNoteAfterAChordIsNewThoughItDoublesAChordNote) {
   }
 }
 
+TEST(SustainedSounds, AMelodyNoteStruckAgainFromTheChordBeforeIsNew) {
+  // On the piano, as the piano piece plays them: a chord let go as its top
+  // note is struck again alone, the melody going on from the chord. Each
+  // chord and each melody note is heard once, the melody with its pitch.
+  const std::vector<ScoreEvent> notes = {note({57, 60, 64}, 0, 1), note({69}, 1, 1),         note({55, 59, 62}, 2, 1),
+                                         note({62}, 3, 1),         note({65, 69, 72}, 4, 1), note({72}, 5, 1),
+                                         note({69}, 6, 1)};
+  const auto events = heard_in(notes, 8, 0, 33, 100);
+  std::vector<std::pair<double, float>> heard;
+  for (const auto& e : events) heard.emplace_back(e.time, e.pitch);
+  for (const ScoreEvent& n : notes) {
+    const double on = 0.5 + 0.6 * n.start_beat;
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [&](const OnsetEvent& e) {
+                              return e.time > on - 0.05 && e.time < on + 0.2 && match_cost(e, n.pitches) == 0.0f;
+                            }),
+              1)
+        << "the notes at beat " << n.start_beat << ::testing::PrintToString(heard);
+  }
+  EXPECT_EQ(events.size(), notes.size()) << ::testing::PrintToString(heard);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
