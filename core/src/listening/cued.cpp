@@ -167,7 +167,12 @@ bool CuedFollower::resume_check(double t) {
   if (!locked_) return false;
   const auto& events = notes_.events;
   const std::size_t at = std::min<std::size_t>(lock_index_ + onsets_since_lock_, events.size() - 1);
-  const double held = std::max(events[at].duration_beats, 1.0);
+  double held = std::max(events[at].duration_beats, 1.0);
+  // The note last heard may be any of the next few it matches: a player
+  // who skipped a bar onto a long note is holding it, not pausing.
+  if (!recent_.empty())
+    for (std::size_t i = lock_index_ + 1; i < std::min(at + 7, events.size()); ++i)
+      if (match_cost(recent_.back(), events[i].pitches) == 0.0f) held = std::max(held, events[i].duration_beats);
   if (!(gap > (held + 2) * seconds_per_beat_)) return false;
   shift_times(std::max(gap - held * seconds_per_beat_, 0.0));
   tempo_points_.clear();
@@ -210,13 +215,13 @@ void CuedFollower::step(const OnsetEvent& heard) {
   const double y = heard.time;
   if (y < start_time_ - 0.25 * nominal_) return;
   const OnsetEvent event = transpose_ != 0 ? shifted(heard, transpose_) : heard;
-  recent_.push_back(event);
-  if (recent_.size() > kRelocateNotes) recent_.pop_front();
   const auto& ev = notes_.events;
   const std::size_t n = ev.size();
 
   const double prev = last_onset_time_;
   const bool paused = resume_check(y);
+  recent_.push_back(event);
+  if (recent_.size() > kRelocateNotes) recent_.pop_front();
   last_onset_time_ = std::max(last_onset_time_, y);
 
   bool jump_match = false;

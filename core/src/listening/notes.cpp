@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kHarmonics = 10;
 constexpr float kHarmonicTolerance = 0.0145f;
+// Notes under C3 are told from the room's rumble by their octave.
+constexpr std::uint8_t kBareLowNotesUnder = 48;
 
 // One real-input transform of 8192 points. FFTW's planner is not safe from
 // several threads, so the plan is made once; running it on other arrays of
@@ -138,20 +140,40 @@ NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint
   float largest = 0;
   for (const SpectralPeak& p : peaks) largest = std::max(largest, p.magnitude);
 
+  // A low note under the notes found whose octave is missing from the
+  // spectrum is none played: the room's rumble, or a peak under a chord's
+  // partials (an instrument's low notes sound their octave strongly).
+  const std::vector<SpectralPeak> heard = peaks;
+  const auto bare_low_note = [&](std::uint8_t midi) {
+    if (midi >= kBareLowNotesUnder) return false;
+    const float f0 = midi_frequency(midi);
+    float first = 0, octave = 0;
+    for (const SpectralPeak& p : heard) {
+      const int k = harmonic_of(p.frequency, f0);
+      if (k == 1) first = std::max(first, p.magnitude);
+      if (k == 2) octave = std::max(octave, p.magnitude);
+    }
+    return octave < 0.35f * first;
+  };
   std::vector<std::uint8_t> picked;
+  std::vector<std::uint8_t> refused;
   float reference = 0;
   while (low_midi <= high_midi && picked.size() < 6) {
     CandidateScore best;
     for (int note = low_midi; note <= high_midi; ++note) {
       const bool near_picked = std::any_of(picked.begin(), picked.end(),
                                            [&](std::uint8_t p) { return std::abs(static_cast<int>(p) - note) <= 1; });
-      if (near_picked) continue;
+      if (near_picked || std::find(refused.begin(), refused.end(), note) != refused.end()) continue;
       const CandidateScore c = harmonic_score(peaks, largest, static_cast<std::uint8_t>(note));
       if (c.valid && (!best.valid || c.score >= best.score)) best = c;
     }
     if (!best.valid) break;
     if (picked.empty()) reference = best.score;
     else if (best.score < 0.12f * reference) break;
+    if (!picked.empty() && best.midi < *std::min_element(picked.begin(), picked.end()) && bare_low_note(best.midi)) {
+      refused.push_back(best.midi);
+      continue;
+    }
     picked.push_back(best.midi);
     const float f0 = midi_frequency(best.midi);
     for (SpectralPeak& p : peaks)

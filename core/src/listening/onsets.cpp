@@ -13,9 +13,12 @@ constexpr std::uint32_t kBreakFrames = 8;
 // How long the attack of a note lasts, within which its level may waver.
 constexpr double kAttackSeconds = 0.2;
 
-// A YIN pitch an octave under the one note the spectrum holds.
-bool octave_below(float midi, const NoteSet& found) {
-  return found.count == 1 && std::fabs(static_cast<float>(found.notes[0]) - 12.0f - midi) < 0.5f;
+// A YIN pitch an octave under the one note the spectrum holds (twice its
+// period), or with `twelfth` also a twelfth under (three times).
+bool octave_below(float midi, const NoteSet& found, bool twelfth = false) {
+  if (found.count != 1) return false;
+  const float under = static_cast<float>(found.notes[0]) - midi;
+  return std::fabs(under - 12.0f) < 0.5f || (twelfth && std::fabs(under - 19.0f) < 0.5f);
 }
 
 template <class T>
@@ -264,10 +267,11 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   // bow's scratch) but whose spectrum holds one clear note is that note.
   // A YIN pitch caught between two notes (the first frames of a slur) is
   // the one note the spectrum holds within a semitone of it, and a YIN
-  // pitch an octave under the one note of the spectrum is twice its period
-  // (nothing sounds at its own fundamental, a reed's first frames).
-  if (notes.count == 1 &&
-      (!p.pitched || std::fabs(static_cast<float>(notes.notes[0]) - p.midi) < 1.0f || octave_below(p.midi, notes))) {
+  // pitch an octave or a twelfth under the one note of the spectrum is two
+  // or three of its periods (nothing sounds at its own fundamental, a
+  // reed's or a bow's first frames).
+  if (notes.count == 1 && (!p.pitched || std::fabs(static_cast<float>(notes.notes[0]) - p.midi) < 1.0f ||
+                           octave_below(p.midi, notes, true))) {
     p.pitched = true;
     if (std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f) p.midi = static_cast<float>(notes.notes[0]);
   }
@@ -301,7 +305,13 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   // note (a piano's ringing swells again then).
   const bool again = event.notes.count >= 2 && p.time - last_note_time_ > 0.35 &&
                      onset_loudest_ >= 0.8f * last_loudest_ && onset_loudest_ >= 1.8f * onset_floor_;
-  if (last_was_chord_ && !p.strong && !again) {
+  // A melody note struck again out of the chord before (a chord of three
+  // notes or more let go as its top note is played on) sounds fewer notes
+  // than that chord, rising well above what rang and about as loud as one
+  // of its notes.
+  const bool out_of_chord = current.count <= 2 && last_notes_.count >= 3 && p.time - last_note_time_ > 0.35 &&
+                            onset_loudest_ >= 0.35f * last_loudest_ && onset_loudest_ >= 1.45f * onset_floor_;
+  if (last_was_chord_ && !p.strong && !again && !out_of_chord) {
     // A chord of the notes of the one before is the same chord still
     // sounding; a single note after a chord is a new one unless it is one
     // of the chord's own notes (not the same letter an octave away: the

@@ -97,6 +97,20 @@ TEST(CuedFollower, APauseMovesTheLockByAllButOneBeat) {
   EXPECT_NEAR(held.lock_time(), 2.5 + 3.1 - 2.0, 1e-9);
 }
 
+TEST(CuedFollower, ALongNoteHeldAfterASkipIsNoPause) {
+  // The voice piece's first bars, one beat a second: the player skips bar
+  // 3 and holds bar 4's whole note, which the follower has not yet taken
+  // for that note (the half note it expected next is another). Its four
+  // beats are no pause; six beats more than the note are.
+  const Section s = tune_section(kVoiceBars, 28);
+  CuedFollower f(test::cued(s), 1.0, 1.0);
+  for (std::size_t i = 0; i < 5; ++i) f.step(test::heard(1.0 + static_cast<double>(i), kVoiceBars[i].first));
+  ASSERT_EQ(f.lock_index(), 4u);
+  f.step(test::heard(9.0, 67));  // bar 4, after the whole note of bar 2
+  EXPECT_FALSE(f.resume_check(9.0 + 4.5));
+  EXPECT_TRUE(f.resume_check(9.0 + 6.5));
+}
+
 TEST(CuedFollower, FindsThePlayerAgainAfterASkipOrARepeat) {
   // A melody of six bars that does not repeat itself; the player skips bar
   // 3, or plays bar 3 twice, at one note a beat (0.5 s). Within four notes

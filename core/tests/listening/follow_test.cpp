@@ -131,6 +131,16 @@ TEST(FollowWrongPiece, TurnsNoPage) {
   for (const auto& o : tracker.process(audio)) EXPECT_FALSE(std::holds_alternative<TrackerTurn>(o));
 }
 
+// A take of the performance corpus followed as the program follows it
+// (nothing, if the piece is not in the corpus).
+corpus::Outcome follow_corpus_take(const std::string& name, const corpus::Take& take) {
+  const auto& all = corpus::pieces();
+  const auto piece = std::find_if(all.begin(), all.end(), [&](const auto& p) { return p.name == name; });
+  if (piece == all.end()) return {};
+  return corpus::follow_take(std::filesystem::path(TOLVARINE_TEST_DATA) / "listening/corpus",
+                             std::filesystem::current_path() / "following_audio", *piece, take);
+}
+
 // Takes of the performance corpus as floors (the benchmark reports every
 // take): the violin piece with a bar skipped and one repeated, and the
 // flute piece whose repeat goes back to its first page, played through and
@@ -145,12 +155,7 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
     corpus::Take take;
   };
   for (const Run& r : {Run{"violin", {true, 1, 1}}, Run{"flute", {false, 1, 1}}, Run{"flute", {true, 2, 2}}}) {
-    const auto& all = corpus::pieces();
-    const auto piece = std::find_if(all.begin(), all.end(),
-                                    [&](const auto& p) { return p.name == std::string(r.piece); });
-    ASSERT_NE(piece, all.end());
-    const auto o = corpus::follow_take(std::filesystem::path(TOLVARINE_TEST_DATA) / "listening/corpus",
-                                       std::filesystem::current_path() / "following_audio", *piece, r.take);
+    const auto o = follow_corpus_take(r.piece, r.take);
     ASSERT_GT(o.signal_seconds, 0) << r.piece;
     EXPECT_LE(corpus::percentile(o.errors, 0.5), 0.5) << r.piece;
     ASSERT_EQ(o.expected.size(), 2u) << r.piece;
@@ -161,6 +166,23 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
       EXPECT_LE(o.turns[i].time, o.expected[i].last_note + 1.0) << r.piece << " turn " << i;
     }
     for (const double recovery : o.recoveries) EXPECT_LE(recovery, 8.0) << r.piece;
+  }
+}
+
+// Takes whose player was found again late, as floors: the piano's repeat
+// of a bar of chords with the melody struck again out of them, and the
+// bowed string's skip onto a note whose bow YIN first hears a twelfth
+// under it. Each skip and repeat is found again within five seconds.
+TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
+  struct Run {
+    const char* piece;
+    corpus::Take take;
+  };
+  for (const Run& r : {Run{"piano", {true, 4, 4}}, Run{"bowed", {true, 6, 6}}}) {
+    const auto o = follow_corpus_take(r.piece, r.take);
+    ASSERT_GT(o.signal_seconds, 0) << r.piece;
+    ASSERT_EQ(o.recoveries.size(), 2u) << r.piece;
+    for (const double recovery : o.recoveries) EXPECT_LE(recovery, 5.0) << r.piece << " " << r.take.label();
   }
 }
 

@@ -228,5 +228,43 @@ TEST(SustainedSounds, AMelodyNoteAfterAChordIsNewThoughItDoublesAChordNote) {
   }
 }
 
+TEST(SustainedSounds, AMelodyNoteStruckAgainFromTheChordBeforeIsNew) {
+  // On the piano, as the piano piece plays them: a chord let go as its top
+  // note is struck again alone, the melody going on from the chord. Each
+  // chord and each melody note is heard once, the melody with its pitch.
+  const std::vector<ScoreEvent> notes = {note({57, 60, 64}, 0, 1), note({69}, 1, 1),         note({55, 59, 62}, 2, 1),
+                                         note({62}, 3, 1),         note({65, 69, 72}, 4, 1), note({72}, 5, 1),
+                                         note({69}, 6, 1)};
+  const auto events = heard_in(notes, 8, 0, 33, 100);
+  std::vector<std::pair<double, float>> heard;
+  for (const auto& e : events) heard.emplace_back(e.time, e.pitch);
+  for (const ScoreEvent& n : notes) {
+    const double on = 0.5 + 0.6 * n.start_beat;
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [&](const OnsetEvent& e) {
+                              return e.time > on - 0.05 && e.time < on + 0.2 && match_cost(e, n.pitches) == 0.0f;
+                            }),
+              1)
+        << "the notes at beat " << n.start_beat << ::testing::PrintToString(heard);
+  }
+  EXPECT_EQ(events.size(), notes.size()) << ::testing::PrintToString(heard);
+}
+
+TEST(SustainedSounds, APianoChordHoldsNoLowNoteUnderIt) {
+  // The piano piece's chords, each struck once, in the room: the spectrum
+  // under them holds the room's rumble and the chords' own low partials,
+  // no note played. Each chord is heard with its written notes only.
+  const std::vector<ScoreEvent> notes = {note({60, 64, 67}, 0, 1), note({57, 60, 64}, 1, 1), note({53, 57, 62}, 2, 1),
+                                         note({55, 59, 62}, 3, 1), note({52, 55, 60}, 4, 1), note({62, 67, 71}, 5, 1)};
+  const auto events = heard_in(notes, 7, 0, 33, 100);
+  ASSERT_EQ(events.size(), notes.size());
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const auto heard = events[i].notes.view();
+    EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [&](std::uint8_t n) { return n >= notes[i].pitches.front(); }))
+        << "the chord at beat " << notes[i].start_beat << ": "
+        << ::testing::PrintToString(std::vector<int>(heard.begin(), heard.end()));
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
