@@ -358,12 +358,10 @@ std::pair<float, float> ink_across(const core::TransposedGlyph& g, float aspect)
   return {g.x + (*box)[0] * u, g.x + (*box)[2] * u};
 }
 
-// D major in 2/4 engraved by LilyPond and drawn for a B flat instrument, a
-// tone up: the staff opens in E major, whose four sharps need more room
-// than the two printed. Each staff's new signature ends before its meter
-// begins, and the meter before the staff's first note.
-TEST(TransposedKeys, FourSharpsPushTheMeterOnWithinTheRoomBeforeTheFirstNote) {
-  const Engraved& e = engraved("core/tests/data/transpose/d_major_two_four.pdf");
+// The checks of the test below over one engraving.
+void four_sharps_push_the_meter_on(const std::string& path) {
+  SCOPED_TRACE(path);
+  const Engraved& e = engraved(path);
   ASSERT_FALSE(e.pages.empty());
   const sr::PageNotation& page = e.pages[0];
   const tr::PageGeometry& geometry = e.geometry[0];
@@ -419,6 +417,14 @@ TEST(TransposedKeys, FourSharpsPushTheMeterOnWithinTheRoomBeforeTheFirstNote) {
   }
 }
 
+// D major in 2/4 engraved by LilyPond and MuseScore and drawn for a B flat
+// instrument, a tone up: the staff opens in E major, whose four
+// sharps need more room than the two printed. Each staff's new signature
+// ends before its meter begins, and the meter before the staff's first note.
+TEST(TransposedKeys, FourSharpsPushTheMeterOnWithinTheRoomBeforeTheFirstNote) {
+  for (const char* engraving : {"d_major_two_four.pdf", "d_major_two_four_ms.pdf"})
+    four_sharps_push_the_meter_on(std::string("core/tests/data/transpose/") + engraving);
+}
 }  // namespace
 
 namespace {
