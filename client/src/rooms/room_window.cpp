@@ -173,7 +173,7 @@ std::optional<std::string> room_host_name(const AppState& state) {
 RoomWindowPlacement room_window_placement(const std::optional<toolkit::Rect>& button, const toolkit::Rect& screen,
                                           float height) {
   if (!button) return {{screen.right - 20, screen.bottom - 50}, {1, 1}};
-  const float bottom = std::max(button->bottom + 4, std::min(screen.bottom, screen.top + 16 + height));
+  const float bottom = std::max(button->bottom + 4, std::min(screen.bottom - 16, screen.top + 16 + height));
   return {{button->right + 12, bottom}, {0, 1}};
 }
 

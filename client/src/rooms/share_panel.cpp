@@ -453,10 +453,10 @@ void share_panel_window(AppState& state, Context& context) {
   if (ImGuiWindow* last = ImGui::FindWindowByName(kSharePanelWindowId); last && last->WasActive)
     height = ImGui::CalcWindowNextAutoFitSize(last).y;
   const RoomWindowPlacement place = room_window_placement(room_window.button_rect, screen, height);
-  // Upwards from its bottom edge, within the screen.
+  // Upwards from its bottom edge, within the screen less 16: what is
+  // taller scrolls inside it.
   const float room_above = place.at.y - screen.top - 16;
-  ImGui::SetNextWindowSizeConstraints(
-      ImVec2(0, 0), ImVec2(kRoomWindowMaxWidth, std::max(200.0f, std::max(room_above, screen.height() - 32))));
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(kRoomWindowMaxWidth, std::max(200.0f, room_above)));
   const ImGuiWindow* window = nullptr;
   if (frame::begin_framed_window(kSharePanelWindowId, style, place.at, place.pivot, true)) {
     window = ImGui::GetCurrentWindow();

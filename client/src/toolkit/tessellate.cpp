@@ -3,7 +3,10 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "tolvarine/client/toolkit/context.hpp"
@@ -14,6 +17,42 @@ namespace {
 ImVec2 v(Point p) { return {p.x, p.y}; }
 
 ImDrawFlags corner_flags(const CornerRadius&) { return ImDrawFlags_RoundCornersAll; }
+
+// The text at `pos`. ImGui leaves out every line whose line box ends above
+// the clip, yet a font whose glyphs reach below their line box (a music
+// font, sized by its em, hangs its glyphs from a line metric four ems tall)
+// can still have ink inside: such lines are drawn glyph by glyph, and the
+// draw command's clip cuts them where they pass it.
+void add_text(ImDrawList& list, ImFont* font, float size, ImVec2 pos, ImU32 color, std::string_view text) {
+  const char* s = text.data();
+  const char* const end = s + text.size();
+  if (!(size > 0)) {
+    list.AddText(font, size, pos, color, s, end);
+    return;
+  }
+  const float scale = size / font->FontSize;
+  const float reach = std::max(size, (font->Ascent - font->Descent) * scale);
+  const float clip_top = list._CmdHeader.ClipRect.y;
+  float y = std::floor(pos.y);  // as ImGui places the lines
+  for (; s < end && y + size < clip_top; y += size) {
+    const char* line_end = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(end - s)));
+    if (line_end == nullptr) line_end = end;
+    if (y + reach >= clip_top) {
+      float x = pos.x;
+      for (const char* c = s; c < line_end;) {
+        unsigned int code = 0;
+        c += ImTextCharFromUtf8(&code, c, line_end);
+        if (code == '\r' || code == 0) continue;
+        const ImFontGlyph* glyph = font->FindGlyph(static_cast<ImWchar>(code));
+        if (glyph == nullptr) continue;
+        if (glyph->Visible) font->RenderChar(&list, size, ImVec2(x, y), color, static_cast<ImWchar>(code));
+        x += glyph->AdvanceX * scale;
+      }
+    }
+    s = line_end < end ? line_end + 1 : end;
+  }
+  if (s < end) list.AddText(font, size, ImVec2(pos.x, y), color, s, end);
+}
 
 }  // namespace
 
@@ -170,7 +209,7 @@ void tessellate(ImDrawList& list, const Shape& shape, const Context* fonts) {
           ImFont* font = fonts && !s.family.empty() ? fonts->family(s.family) : nullptr;
           if (font == nullptr) font = list._Data->Font;
           if (fonts && font) font = fonts->font_for_text(font, s.size, text);
-          list.AddText(font, s.size, v(s.pos), im_color(s.color), text.data(), text.data() + text.size());
+          if (font) add_text(list, font, s.size, v(s.pos), im_color(s.color), text);
         } else if constexpr (std::is_same_v<T, MeshShape>) {
           tessellate_mesh(list, s);
         } else if constexpr (std::is_same_v<T, CompositeShape>) {

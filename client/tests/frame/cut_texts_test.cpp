@@ -162,9 +162,6 @@ TEST(CutTexts, TheToolCardsAndTheirTipsFitTheirTexts) {
   ASSERT_TRUE(chrome::toolbar_tips_due(s));
   for (std::size_t t = 0; t < core::kToolCount; ++t) {
     const auto tool = static_cast<std::uint8_t>(t);
-    // The fretboard's row of tunings is wider than this screen: left to run
-    // on until the board's top inset can follow a card of two rows.
-    if (core::tool_from_byte(tool) == core::Tool::FretboardDiagram) continue;
     SCOPED_TRACE(std::string(core::tool_variant_name(core::tool_from_byte(tool).value_or(core::Tool::None))));
     app::record_of<tools::ToolState>(s).active_tool = tool;
     rig.frame();  // the pill chooses its tip for the tool

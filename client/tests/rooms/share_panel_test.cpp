@@ -5,6 +5,8 @@
 #include "tolvarine/client/rooms/share_panel.hpp"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -122,7 +124,8 @@ TEST(RoomWindow, StandsBesideTheRoomKeyOrInTheScreensCorner) {
   EXPECT_EQ(corner.pivot, (toolkit::Point{1, 1}));
   // A window too tall for the room above the key comes down to stay on the screen.
   EXPECT_EQ(rooms::room_window_placement(toolkit::Rect{10, 300, 50, 340}, screen, 600).at, (toolkit::Point{62, 616}));
-  EXPECT_EQ(rooms::room_window_placement(toolkit::Rect{10, 300, 50, 340}, screen, 2000).at.y, 900);
+  EXPECT_EQ(rooms::room_window_placement(toolkit::Rect{10, 300, 50, 340}, screen, 2000).at.y, 884)
+      << "its foot 16 above the screen's, as its top stands below the screen's";
 }
 
 TEST(RoomWindow, ThePeoplePresentAreTheUserAndEveryoneSeenEachOnce) {
@@ -917,6 +920,37 @@ TEST_F(CutTextsRoomWindow, AMembersRowFitsItsNameAndItsButtons) {
   ASSERT_TRUE(rig.frames_until([&] { return shows("\U0001F451 Presenter"); }));
   EXPECT_EQ(count("Set Presenter"), 1);
   cut = cut_sideways();
+  EXPECT_TRUE(cut.empty()) << client::test::describe(cut);
+}
+
+// The host's window with two members present, scrolled by the wheel from
+// its top to its foot: every line of it comes whole into view, none cut by
+// the window's foot or the screen's once the wheel has brought it in.
+TEST_F(CutTextsRoomWindow, EveryLineComesWholeIntoViewAsTheWindowScrolls) {
+  sign_in("ana@example.test", "ana");
+  auto& s = rig.state();
+  rooms::create_room(s, rig.runner.context(), "Studio");
+  const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
+  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+  YjsMember cy(rooms_service.url(), code, "cy");
+  YjsMember dora(rooms_service.url(), code, "dora");
+  rooms::open_share_panel(s);
+  ASSERT_TRUE(rig.frames_until([&] { return shows("cy") && shows("dora"); })) << ::testing::PrintToString(rig.texts());
+  for (int i = 0; i < 3; ++i) rig.frame();
+  rig.runner.context().make_current();
+  const ImGuiWindow* window = ImGui::FindWindowByName(rooms::kSharePanelWindowId);
+  ASSERT_TRUE(window);
+  EXPECT_GE(window->Pos.y, 0.0f) << "its top on the screen";
+  EXPECT_LE(window->Pos.y + window->Size.y, 600.0f) << "its foot on the screen";
+  const toolkit::Point over{window->Pos.x + window->Size.x / 2, window->Pos.y + window->Size.y / 2};
+  rig.frame({toolkit::PointerMoved{over}});
+  std::vector<client::test::CutText> cut;
+  for (int step = 0; step < 12; ++step) {
+    for (int i = 0; i < 2; ++i) rig.frame();
+    for (auto& c : client::test::cut_texts(rig.runner.context())) cut.push_back(std::move(c));
+    rig.frame({toolkit::ScrollEvent{{0, -120}}});
+  }
+  EXPECT_TRUE(shows("Leave Room"));
   EXPECT_TRUE(cut.empty()) << client::test::describe(cut);
 }
 

@@ -103,8 +103,11 @@ struct StaffWalk {
     for (const base::Point& h : heads) w = std::min(w, h.x);
     float P = measure.x0;
     bool clef_found = false;
+    // A staff's first bar may be read as beginning after the staff's clef
+    // and meter (at the lines of a start repeat set after them): its key
+    // still follows that clef.
     for (const PageItem* item : items)
-      if (item->symbol.kind == K::Clef && item->x0 < w && item->x0 >= measure.x0 - 0.5f * u) {
+      if (item->symbol.kind == K::Clef && item->x0 < w && (t == 0 || item->x0 >= measure.x0 - 0.5f * u)) {
         P = clef_found ? std::max(P, item->x1) : item->x1;
         clef_found = true;
       }
@@ -156,7 +159,8 @@ struct StaffWalk {
         continue;
       Q = std::min(Q, item->x0);
     }
-    const float E = std::min(Q, R);
+    // There the key and the meter end before the bar's lines.
+    const float E = std::min({Q, R, P < measure.x0 ? measure.x0 : INFINITY});
 
     if (t > 0 && old.empty()) return;
     for (const sr::AccidentalBox* b : old)

@@ -358,12 +358,10 @@ std::pair<float, float> ink_across(const core::TransposedGlyph& g, float aspect)
   return {g.x + (*box)[0] * u, g.x + (*box)[2] * u};
 }
 
-// D major in 2/4 engraved by LilyPond and drawn for a B flat instrument, a
-// tone up: the staff opens in E major, whose four sharps need more room
-// than the two printed. Each staff's new signature ends before its meter
-// begins, and the meter before the staff's first note.
-TEST(TransposedKeys, FourSharpsPushTheMeterOnWithinTheRoomBeforeTheFirstNote) {
-  const Engraved& e = engraved("core/tests/data/transpose/d_major_two_four.pdf");
+// The checks of the test below over one engraving.
+void four_sharps_push_the_meter_on(const std::string& path) {
+  SCOPED_TRACE(path);
+  const Engraved& e = engraved(path);
   ASSERT_FALSE(e.pages.empty());
   const sr::PageNotation& page = e.pages[0];
   const tr::PageGeometry& geometry = e.geometry[0];
@@ -417,6 +415,64 @@ TEST(TransposedKeys, FourSharpsPushTheMeterOnWithinTheRoomBeforeTheFirstNote) {
     EXPECT_LT(key_right, meter_left) << "the key runs into the meter";
     EXPECT_LT(meter_right, first) << "the meter runs into the first note";
   }
+}
+
+// D major in 2/4 engraved by LilyPond and MuseScore and drawn for a B flat
+// instrument, a tone up: the staff opens in E major, whose four
+// sharps need more room than the two printed. Each staff's new signature
+// ends before its meter begins, and the meter before the staff's first note.
+TEST(TransposedKeys, FourSharpsPushTheMeterOnWithinTheRoomBeforeTheFirstNote) {
+  for (const char* engraving : {"d_major_two_four.pdf", "d_major_two_four_ms.pdf"})
+    four_sharps_push_the_meter_on(std::string("core/tests/data/transpose/") + engraving);
+}
+}  // namespace
+
+namespace {
+
+// MuseScore engraves a start repeat in a staff's first bar after the clef
+// and the meter, and the bar is read as beginning at the repeat's lines.
+// Drawn for a B flat instrument, a tone up, the new key of D major stands
+// between the clef and the repeat sign, as large as the room there lets it
+// be, with the meter drawn again after it (it was once squeezed to half its
+// size onto the repeat's dots, the meter left where it was).
+TEST(TransposedKeys, AStartRepeatInTheFirstBarKeepsTheNewKeyBeforeIt) {
+  const Engraved& e = engraved("core/tests/data/transpose/start_repeat.pdf");
+  ASSERT_FALSE(e.pages.empty());
+  const sr::PageNotation& page = e.pages[0];
+  const tr::PageGeometry& geometry = e.geometry[0];
+  ASSERT_EQ(page.staves.size(), 1u);
+  const auto first_bar = std::min_element(page.measures.begin(), page.measures.end(),
+                                          [](const sr::Measure& a, const sr::Measure& b) { return a.x0 < b.x0; });
+  ASSERT_NE(first_bar, page.measures.end());
+  float clef_right = -INFINITY, dots_left = INFINITY;
+  for (const auto& item : geometry.page_items) {
+    if (item.symbol.kind == sr::SymbolKind::Clef && item.x0 < first_bar->x0) clef_right = item.x1;
+    if (item.symbol.kind == sr::SymbolKind::RepeatDot) dots_left = std::min(dots_left, item.x0);
+  }
+  ASSERT_GT(clef_right, -INFINITY) << "the clef stands before the bar as read";
+  ASSERT_GT(dots_left, first_bar->x0) << "the repeat's dots after its lines";
+  const auto o = tr::render_transposed_page(page, geometry, false, 2, {});
+  float key_right = -INFINITY;
+  std::size_t sharps = 0, digits = 0;
+  for (const auto& g : o.glyphs) {
+    const auto [left, right] = ink_across(g, geometry.aspect);
+    if (g.code_point == 0xE262) {
+      ++sharps;
+      EXPECT_GT(left, clef_right);
+      EXPECT_LT(right, first_bar->x0) << "before the repeat's lines";
+      EXPECT_GT(g.scale, 0.6f) << "as large as the room before the repeat's lines lets it be";
+      key_right = std::max(key_right, right);
+    }
+  }
+  EXPECT_EQ(sharps, 2u);
+  for (const auto& g : o.glyphs) {
+    if (g.code_point < 0xE080 || g.code_point > 0xE089) continue;
+    ++digits;
+    const auto [left, right] = ink_across(g, geometry.aspect);
+    EXPECT_GT(left, key_right) << "the meter after the key";
+    EXPECT_LT(right, first_bar->x0) << "and before the repeat's lines";
+  }
+  EXPECT_EQ(digits, 2u) << "the 4/4 drawn again";
 }
 
 }  // namespace

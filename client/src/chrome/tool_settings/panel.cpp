@@ -456,15 +456,18 @@ bool tool_settings_panel_shown(const app::AppState& state) {
   return app::record_of<tools::ToolState>(state).selection || !plain_tool;
 }
 
-bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::Rect board) {
-  if (!tool_settings_panel_shown(state)) return false;
+float tool_settings_panel_left(toolkit::Context& context, base::Rect board) {
   // A rail at the board's left edge that reaches up into the panel's row
   // would lie under it: the panel then starts right of the rail.
-  float left = board.left + 12;
   const float top = board.top + 12;
   if (const std::optional<base::Rect> rail = find_chrome_rect(context, "tool_rail"))
-    if (rail->left - board.left <= 20 && rail->top < top + 34) left = rail->right + 6;
-  ImGui::SetNextWindowPos(ImVec2(left, top));
+    if (rail->left - board.left <= 20 && rail->top < top + 34) return rail->right + 6;
+  return board.left + 12;
+}
+
+bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::Rect board) {
+  if (!tool_settings_panel_shown(state)) return false;
+  ImGui::SetNextWindowPos(ImVec2(tool_settings_panel_left(context, board), board.top + 12));
   ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(tool_settings_panel_width(board), FLT_MAX));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kToolSettingsPaddingX, kToolSettingsPaddingY));
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));

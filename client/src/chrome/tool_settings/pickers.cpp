@@ -119,6 +119,10 @@ ui::Response small_chip_button(toolkit::Context& context, std::string_view label
   return chip.show(context);
 }
 
+float small_chip_width(std::string_view label) {
+  return ui::text_extent(label, 11).x + 2 * ImGui::GetStyle().FramePadding.x;
+}
+
 ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected, bool enabled,
                                std::string_view tooltip) {
   ImGui::BeginDisabled(!enabled);

@@ -86,9 +86,10 @@ float tallest_top_rows(app::AppState& state, toolkit::Context& context, base::Re
   float tallest = 0;
   {
     KeptTool kept(state);
-    // Far off the screen, and at no opacity: nothing it lays out is seen
-    // or can be pointed at.
-    ImGui::SetNextWindowPos(ImVec2(-4 * panel_width - 20000, -20000));
+    // Far above the screen, and at no opacity: nothing it lays out is seen
+    // or can be pointed at. It stands where the panel's left edge does, so
+    // rows that wrap to what the screen leaves them wrap here alike.
+    ImGui::SetNextWindowPos(ImVec2(tool_settings_panel_left(context, board), -20000));
     ImGui::SetNextWindowSize(ImVec2(panel_width, 10000));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kToolSettingsPaddingX, kToolSettingsPaddingY));
     ImGui::Begin("##top_rows_layout", nullptr, kLayoutFlags);

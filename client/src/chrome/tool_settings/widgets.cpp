@@ -177,6 +177,13 @@ ui::Response straight_line_toggle(toolkit::Context& context, std::string_view te
   return r;
 }
 
+namespace {
+
+// What a row leaves free at the screen's right edge.
+constexpr float kScreenMargin = 20;
+
+}  // namespace
+
 PageRow::PageRow() { ImGui::BeginGroup(); }
 PageRow::PageRow(float gap) : gap_(gap) { ImGui::BeginGroup(); }
 PageRow::~PageRow() { ImGui::EndGroup(); }
@@ -185,6 +192,11 @@ void PageRow::next() {
   if (!first_) ImGui::SameLine(0, gap_ + extra_);
   first_ = false;
   extra_ = 0;
+}
+
+bool PageRow::fits(const toolkit::Context& context, float width) const {
+  if (first_) return true;
+  return ImGui::GetItemRectMax().x + gap_ + extra_ + width <= context.input().screen.right - kScreenMargin;
 }
 
 void PageRow::line(float side) {
@@ -213,7 +225,6 @@ void PageRow::hint(toolkit::Context& context, std::string_view text) {
   next();
   // Wrapped to what the screen leaves beside the row's controls (the card
   // fits its contents, so its own width would only narrow it).
-  constexpr float kScreenMargin = 20;
   const float room = context.input().screen.right - kScreenMargin - ImGui::GetCursorScreenPos().x;
   hint_label(context, text, std::max(room, 160.0f));
 }

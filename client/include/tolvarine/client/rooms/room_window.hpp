@@ -102,7 +102,8 @@ std::optional<std::string> room_host_name(const app::AppState& state);
 // Where the window stands: its bottom-left corner 12 right of and 4 below
 // the room key's bottom-right corner, else its bottom-right corner 20 and
 // 50 in from the screen's. A window `height` tall that would reach above
-// the screen's top (less 16) beside the key moves down just enough. The
+// the screen's top (less 16) beside the key moves down just enough, its
+// foot no lower than 16 above the screen's (taller, it scrolls). The
 // position and the window's pivot.
 struct RoomWindowPlacement {
   toolkit::Point at, pivot;

@@ -14,6 +14,7 @@
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/markup/ranges.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
@@ -44,14 +45,24 @@ bool frets_and_tuning(toolkit::Context& context, PageRow& row, std::uint8_t show
       changed = true;
     }
   }
+  // The tunings follow on this line where the screen leaves them room, else
+  // they start the next one (and run on to a third on the narrowest).
+  constexpr float kGap = 6;
+  float tunings = ui::text_extent("Tuning", 12).x;
+  for (const TuningPreset& p : kPresets) tunings += kGap + small_chip_width(p.name);
   row.space(6);
   row.space(2);
-  row.separator();
-  row.space(2);
+  if (row.fits(context, 6 + 1 + 6 + 2 + kGap + tunings)) {
+    row.separator();
+    row.space(2);
+  } else {
+    row.new_line();
+  }
   row.next();
   caption_label(context, "Tuning");
   const std::optional<std::string_view> current = tuning_preset_name(shown_tuning);
   for (const TuningPreset& p : kPresets) {
+    if (!row.fits(context, small_chip_width(p.name))) row.new_line();
     row.next();
     if (small_chip_button(context, p.name, current == p.name).clicked) {
       tuning = preset_tuning(p);

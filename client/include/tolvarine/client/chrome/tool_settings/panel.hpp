@@ -66,6 +66,8 @@ bool restyle_barre_label(app::AppState& state);
 // label style goes into the barre's label. True when a setting changed
 // this frame.
 bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::Rect board);
+// Where the panel's left edge stands over the board, as placed above.
+float tool_settings_panel_left(toolkit::Context& context, base::Rect board);
 // Whether the panel shows, on the conditions above.
 bool tool_settings_panel_shown(const app::AppState& state);
 // The widest the panel grows over a board: its content wraps to that.

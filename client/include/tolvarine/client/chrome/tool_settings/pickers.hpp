@@ -37,6 +37,8 @@ std::optional<std::pair<std::string, std::string>> barre_chips(toolkit::Context&
 // The toolbar's small toggle chip: 11-point text in the choice-chip colours
 // of the current theme, at least `min_width` wide.
 ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected, float min_width = 0);
+// The width that chip takes with no `min_width`.
+float small_chip_width(std::string_view label);
 // The same chip with its hover text, taking no click unless `enabled`.
 ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected, bool enabled,
                                std::string_view tooltip);

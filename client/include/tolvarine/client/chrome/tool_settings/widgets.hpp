@@ -72,6 +72,14 @@ class PageRow {
   void space(float points) { extra_ += points; }
   void separator();
   void divider();
+  // Whether an item `width` wide placed next, after the row's gap, ends
+  // within the screen's margin.
+  bool fits(const toolkit::Context& context, float width) const;
+  // What comes next starts a line of its own below this one.
+  void new_line() {
+    first_ = true;
+    extra_ = 0;
+  }
   // The hint at the end of a page: space 6, space 2, a separator, space 2.
   void hint(toolkit::Context& context, std::string_view text);
 
