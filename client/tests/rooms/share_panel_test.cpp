@@ -931,7 +931,7 @@ TEST_F(CutTextsRoomWindow, EveryLineComesWholeIntoViewAsTheWindowScrolls) {
   auto& s = rig.state();
   rooms::create_room(s, rig.runner.context(), "Studio");
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
-  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
   YjsMember cy(rooms_service.url(), code, "cy");
   YjsMember dora(rooms_service.url(), code, "dora");
   rooms::open_share_panel(s);

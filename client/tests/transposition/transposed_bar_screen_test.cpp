@@ -162,7 +162,7 @@ TEST(BoardWindow, AStaffAtTheBoardsTopEdgeKeepsItsTransposedSymbols) {
       // once the last has settled, mend what the board's margins made of it.
       if (frames % 3 == 0 && frames <= 6) {
         if (frames > 0) centre += (g_page.top - wanted) / height;
-        state.board.scroll_to_point = board::ScrollToPoint{0, {0.5f, centre}};
+        app::record_of<board::BoardRecord>(state).scroll_to_point = board::ScrollToPoint{0, {0.5f, centre}};
       }
       // The transposition chosen once the page stands there: its drawing
       // is laid out anew where it is.
