@@ -127,10 +127,13 @@ TEST_F(HostedAudition, PlayPauseTapAndStopReachTheRoomThatHearsIt) {
   EXPECT_FALSE(app::record_of<app::AuditionRecord>(state).note_player);
   ASSERT_TRUE(wait_until([&] { return ben->seen("AuditionNoteTap") >= 2; }));
 
-  // Stopped: the room's audition ends.
-  const std::size_t running = ben->seen("AuditionState");
+  // Stopped: the room's audition ends. The state the tap above sent may
+  // still be on its way, so the wait is for the room to hear the stop.
   app::halt_audition_player(state);
-  ASSERT_TRUE(wait_until([&] { return ben->seen("AuditionState") > running; }));
+  ASSERT_TRUE(wait_until([&] {
+    const auto last = room_state();
+    return last && !last->running;
+  }));
   const auto stopped = room_state();
   EXPECT_FALSE(stopped->running);
   EXPECT_TRUE(stopped->notes.empty());
