@@ -13,6 +13,7 @@
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_record.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/record.hpp"
