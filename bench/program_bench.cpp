@@ -14,6 +14,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/shell_app.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -142,5 +143,15 @@ void BM_BoardFrame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(runner.frame_of(body));
 }
 BENCHMARK(BM_BoardFrame)->Arg(20)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The interface's font atlas built from the program's fonts and the
+// system's fallbacks, as the program builds it before its first frame.
+void BM_FontAtlasBuild(benchmark::State& state) {
+  toolkit::HeadlessRunner runner;
+  ui::install_font_definitions(runner.context());
+  ui::InstalledFonts* fonts = ui::installed_fonts(runner.context());
+  for (auto _ : state) fonts->rebuild();
+}
+BENCHMARK(BM_FontAtlasBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
