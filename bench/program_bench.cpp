@@ -16,6 +16,7 @@
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/program/creator.hpp"
 #include "tolvarine/client/program/shell_app.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -144,5 +145,15 @@ void BM_BoardFrame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(runner.frame_of(body));
 }
 BENCHMARK(BM_BoardFrame)->Arg(20)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The interface's font atlas built from the program's fonts and the
+// system's fallbacks, as the program builds it before its first frame.
+void BM_FontAtlasBuild(benchmark::State& state) {
+  toolkit::HeadlessRunner runner;
+  ui::install_font_definitions(runner.context());
+  ui::InstalledFonts* fonts = ui::installed_fonts(runner.context());
+  for (auto _ : state) fonts->rebuild();
+}
+BENCHMARK(BM_FontAtlasBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -110,7 +110,6 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
   // What loading the settings file found (a file kept aside, names of a newer
   // version), once; an opened document's own line may follow it.
   if (!state.history.notice.empty()) set_status_text(state, state.history.notice);
-  ui::apply_app_theme(context, state.history.config.theme);
   // The tip bar's one-time migration reads the bars' flags and may turn the
   // tip bar on; the rest of the layout follows it.
   chrome::apply_toolbar_prefs(app::record_of<chrome::ToolbarState>(state), state.history.config);
@@ -127,6 +126,9 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
     // A path named on the command line that is not there is said so.
     if (auto notice = launch_path_notice(arguments)) set_status_text(state, std::move(*notice));
   }
+  // The theme and its fonts once the score is opening: its first page is
+  // drawn while the font atlas is built.
+  ui::apply_app_theme(context, state.history.config.theme);
   std::printf("[Quillomet] GUI application state initialized. Rendering window...\n");
   std::fflush(stdout);
   auto shell = std::make_unique<Shell>(std::move(state));

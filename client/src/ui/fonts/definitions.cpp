@@ -34,6 +34,24 @@ std::vector<std::uint16_t> ranges_of(const std::string& name) {
   return {};
 }
 
+bool in_ranges(const std::vector<std::uint16_t>& ranges, char32_t c) {
+  for (std::size_t i = 0; i + 1 < ranges.size() && ranges[i] != 0; i += 2)
+    if (c >= ranges[i] && c <= ranges[i + 1]) return true;
+  return false;
+}
+
+// The stretches both range lists hold.
+std::vector<std::uint16_t> common_ranges(const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b) {
+  std::vector<std::uint16_t> out;
+  for (std::size_t i = 0; i + 1 < a.size() && a[i] != 0; i += 2)
+    for (std::size_t j = 0; j + 1 < b.size() && b[j] != 0; j += 2) {
+      const std::uint16_t first = std::max(a[i], b[j]), last = std::min(a[i + 1], b[j + 1]);
+      if (first <= last) out.insert(out.end(), {first, last});
+    }
+  out.push_back(0);
+  return out;
+}
+
 FontData builtin(std::span<const std::uint8_t> bytes) { return FontData{bytes, 0, nullptr}; }
 
 constexpr unsigned kMemoryId = 0x7F0A7501;
@@ -161,12 +179,8 @@ FamilyCover family_cover(FT_Library library, const FontDefinitions& definitions,
     const float span = static_cast<float>(face->ascender - face->descender);
     if (first && !em_sized && span > 0) out.em = size * static_cast<float>(face->units_per_EM) / span;
     first = false;
-    for (char32_t c : wanted) {
-      bool in_range = false;
-      for (std::size_t i = 0; i + 1 < ranges.size() && ranges[i] != 0; i += 2)
-        in_range = in_range || (c >= ranges[i] && c <= ranges[i + 1]);
-      if (in_range && FT_Get_Char_Index(face, c) != 0) out.covered.insert(c);
-    }
+    for (char32_t c : wanted)
+      if (in_ranges(ranges, c) && FT_Get_Char_Index(face, c) != 0) out.covered.insert(c);
     FT_Done_Face(face);
   }
   // A face FreeType could not open: an em of the usual proportion.
@@ -316,9 +330,40 @@ void InstalledFonts::rebuild() {
   const FreeTypeLibrary library;
   std::vector<PaintedGlyph> painted;
   std::vector<ImFont*> family_fonts;
+  // A text family whose fonts after its first are the proportional family's
+  // from some font on (the serif and monospaced ones, which fall back on
+  // the same scripts) takes those fonts' glyphs from the proportional
+  // family's, drawn once at the same size: only the characters the
+  // proportional family's own earlier fonts could give are drawn for it.
+  const auto proportional_names = definitions_.families.find(std::string(kProportional));
+  const auto font_ranges = [&](const std::string& name) {
+    return name.starts_with("system:") ? extra_ranges : ranges_of(name);
+  };
+  struct Borrower {
+    ImFont* font = nullptr;
+    std::vector<std::uint16_t> own;  // the characters it draws itself from those fonts
+  };
+  std::vector<Borrower> borrowers;
+  ImFont* proportional_font = nullptr;
   for (const auto& [family, names] : definitions_.families) {
     ImFont* font = nullptr;
     bool first = true;
+    std::optional<std::vector<std::uint16_t>> shared_own;
+    if (proportional_names != definitions_.families.end() && family != kProportional && family != kSmufl &&
+        names.size() >= 2) {
+      const auto& p = proportional_names->second;
+      for (std::size_t k = 0; k < p.size() && !shared_own; ++k)
+        if (p.size() - k == names.size() - 1 && std::equal(names.begin() + 1, names.end(), p.begin() + k)) {
+          std::vector<std::uint16_t> own{0};
+          for (std::size_t i = 0; i < k; ++i) {
+            auto more = font_ranges(p[i]);
+            own.pop_back();
+            own.insert(own.end(), more.begin(), more.end());
+            if (own.empty() || own.back() != 0) own.push_back(0);
+          }
+          shared_own = std::move(own);
+        }
+    }
     // A music font's em is four staff spaces, and its painters size it so;
     // its line metrics are far taller than the em (Bravura's span four ems),
     // which the usual sizing by ascender and descender would shrink it by.
@@ -327,7 +372,8 @@ void InstalledFonts::rebuild() {
     for (const auto& name : names) {
       auto it = definitions_.fonts.find(name);
       if (it == definitions_.fonts.end()) continue;
-      auto ranges = name.starts_with("system:") ? extra_ranges : ranges_of(name);
+      auto ranges = font_ranges(name);
+      if (shared_own && !first) ranges = common_ranges(ranges, *shared_own);
       if (ranges.size() < 3) continue;  // nothing to take from this font yet
       ranges_.push_back(std::move(ranges));
       ImFontConfig config;
@@ -345,6 +391,8 @@ void InstalledFonts::rebuild() {
     if (!font) continue;
     context_.set_family(family, font);
     family_fonts.push_back(font);
+    if (family == kProportional) proportional_font = font;
+    if (shared_own) borrowers.push_back({font, std::move(*shared_own)});
     const FamilyCover cover = family_cover(library.get(), definitions_, names, atlas_pixels, music, astral_);
     const auto add = [&](PaintedGlyph glyph) {
       glyph.font = font;
@@ -417,6 +465,28 @@ void InstalledFonts::rebuild() {
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+  // The borrowed glyphs: the same pictures, on the family's own baseline;
+  // each family paints its own signs and stand-ins.
+  std::set<ImWchar> painted_codes;
+  for (const PaintedGlyph& g : painted)
+    if (g.font == proportional_font) painted_codes.insert(g.code);
+  for (const Borrower& b : borrowers) {
+    if (!proportional_font) break;
+    ImFont& to = *b.font;
+    const float dy = std::round(to.Ascent) - std::round(proportional_font->Ascent);
+    // The lookup's tab glyph is made again after the others.
+    if (!to.Glyphs.empty() && to.Glyphs.back().Codepoint == '\t') to.Glyphs.pop_back();
+    for (const ImFontGlyph& glyph : proportional_font->Glyphs) {
+      const auto code = static_cast<ImWchar>(glyph.Codepoint);
+      if (code == '\t' || in_ranges(b.own, code) || painted_codes.contains(code) || to.FindGlyphNoFallback(code))
+        continue;
+      ImFontGlyph copy = glyph;
+      copy.Y0 += dy;
+      copy.Y1 += dy;
+      to.Glyphs.push_back(copy);
+    }
+    to.BuildLookupTable();
+  }
   // Each small glyph advances as the family's glyph does at that size.
   context_.clear_sized_fonts();
   for (const SizedFont& s : sized) {
