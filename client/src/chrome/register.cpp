@@ -6,6 +6,7 @@
 #include "tolvarine/client/chrome/pills/part_picker.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
+#include "tolvarine/client/chrome/status_line.hpp"
 #include "tolvarine/client/chrome/tool_settings/panel.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -34,7 +35,7 @@ void register_chrome(registry::Registry& r) {
   });
   r.stage("part pill",
           [](AppState& s, Context& c, FrameOutputs&) { chrome::show_part_pill(s, c, usable_screen(s, c)); });
-  r.stage("status line", [](AppState& s, Context& c, FrameOutputs&) { app::status_line_stage(s, c); });
+  r.stage("status line", [](AppState& s, Context& c, FrameOutputs&) { chrome::status_line_stage(s, c); });
 }
 
 }  // namespace tolvarine::client

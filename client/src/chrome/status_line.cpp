@@ -1,17 +1,18 @@
 // The status line: the last status text, shown for a few seconds at the
 // bottom left of the window.
+#include "tolvarine/client/chrome/status_line.hpp"
+
 #include <imgui.h>
 
 #include <algorithm>
 #include <chrono>
 
 #include "tolvarine/client/app/document.hpp"
-#include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::chrome {
 namespace {
 // Six seconds, and longer for a long text: about as long as it takes to
 // read it (a word in a third of a second), at most half a minute.
@@ -22,7 +23,7 @@ std::chrono::milliseconds shown_for(std::string_view text) {
 }
 }  // namespace
 
-void status_line_stage(AppState& state, toolkit::Context& context) {
+void status_line_stage(app::AppState& state, toolkit::Context& context) {
   const auto& d = app::record_of<app::DocumentRecord>(state);
   if (!d.status_text) return;
   auto age = toolkit::Clock::now() - d.status_time;
@@ -55,4 +56,4 @@ void status_line_stage(AppState& state, toolkit::Context& context) {
                              {240, 232, 220, 255}}},
                   layer);
 }
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::chrome

@@ -15,6 +15,7 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/status_line.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
@@ -131,7 +132,7 @@ FrameStep frame_prologue(AppState& state, Context& context) {
   // While a picture turns into a PDF the board waits.
   if (app::record_of<app::DocumentRecord>(state).converting_picture) {
     show_converting_screen(context);
-    app::status_line_stage(state, context);
+    chrome::status_line_stage(state, context);
     return std::nullopt;
   }
   // Without a document the home screen takes the whole frame, its status

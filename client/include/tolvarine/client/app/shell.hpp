@@ -20,13 +20,12 @@ struct AppState;
 
 namespace tolvarine::client::app {
 
-// The status text at the bottom left for a few seconds after it was set.
-void status_line_stage(AppState& state, toolkit::Context& context);
-
-// Ends the state's work on other threads (score-map jobs, the score's
-// reading, the player's render worker) before the process goes on to end:
-// a reading still at work then would find the libraries' tables gone. The
-// shell does it as it goes; a run without a shell calls it itself.
+// Ends the state's work on other threads before the process goes on to end
+// (each feature's exit step: the library's worker, score-map jobs, the
+// score's reading, the player's render worker, update jobs, the room's
+// connection): a reading still at work then would find the libraries'
+// tables gone. The shell does it as it goes; a run without a shell calls it
+// itself.
 void end_background_work(AppState& state);
 
 std::string window_title(const AppState& state);
