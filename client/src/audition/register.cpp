@@ -1,11 +1,34 @@
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/audition/audition.hpp"
+#include "tolvarine/client/audition/passage_input.hpp"
+#include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/page_canvas.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client {
 
 void register_audition(registry::Registry& r) {
   r.stage("passage audition",
           [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { app::step_audition(s, c); });
+  r.page_input(tools::kPassageAuditionInput,
+               [](app::AppState& s, toolkit::Context& c, const tools::CanvasContext& canvas) {
+                 if (tools::active_tool(s) == core::Tool::PassageAudition) tools::passage_audition_input(s, c, canvas);
+                 return false;
+               });
+  r.stage("passage audition keys", [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs& out) {
+    if (out.modal_open || !s.history.config.enable_experimental_audition || frame::keyboard_busy(s, c) ||
+        !toolkit::no_modifiers(c))
+      return;
+    auto& t = app::record_of<tools::ToolState>(s);
+    if (toolkit::key_pressed(c, toolkit::Key::U))
+      t.active_tool = t.active_tool == tools::kPassageAuditionTool ? 0 : tools::kPassageAuditionTool;
+    // Space plays or pauses the passage while its tool is in use.
+    if (t.active_tool == tools::kPassageAuditionTool && toolkit::key_pressed(c, toolkit::Key::Space))
+      app::start_audition_playback(s);
+  });
 }
 
 }  // namespace tolvarine::client

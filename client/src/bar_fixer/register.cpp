@@ -1,8 +1,14 @@
 #include "tolvarine/client/bar_fixer/commands.hpp"
 #include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
+#include "tolvarine/client/bar_fixer/page_input.hpp"
+#include "tolvarine/client/bar_fixer/press.hpp"
 #include "tolvarine/client/bar_fixer/review_commands.hpp"
+#include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/page_canvas.hpp"
+#include "tolvarine/client/tools/selection.hpp"
 
 namespace tolvarine::client {
 
@@ -13,6 +19,25 @@ void register_bar_fixer(registry::Registry& r) {
   });
   r.window({"bar fixer panel", bar_fixer::bar_fixer_panel_window});
   r.window({"bar menu", bar_fixer::bar_menu_window});
+  r.page_input(tools::kBarFixerInput, tools::bar_fixer_page_input);
+  // A context click on a bar of a read score asks for the bar menu.
+  r.page_input(tools::kBarMenuInput, [](app::AppState& s, toolkit::Context&, const tools::CanvasContext& canvas) {
+    if (canvas.hover_point)
+      (void)bar_fixer::open_bar_menu(s, canvas.page_index, canvas.normalised(*canvas.hover_point), *canvas.hover_point);
+    return false;
+  });
+  r.stage("bar fixer keys", [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs& out) {
+    if (!out.modal_open && !frame::keyboard_busy(s, c)) app::bar_fixer_keys(s, c);
+  });
+  // Under the bar fixer the Delete key erases what is selected in the bar.
+  r.command({registry::kDeleteCommand, [](app::AppState& s, toolkit::Context& c) {
+               if (app::bar_fixer_delete_key(s, &c) || app::delete_selection(s)) c.request_repaint();
+             }});
+  // While the bar fixer is the tool, undo and redo walk its own history.
+  r.command({registry::kUndoCommand,
+             [](app::AppState& s, toolkit::Context& c) { (void)app::undo_redo_command(s, &c, true); }});
+  r.command({registry::kRedoCommand,
+             [](app::AppState& s, toolkit::Context& c) { (void)app::undo_redo_command(s, &c, false); }});
 }
 
 }  // namespace tolvarine::client

@@ -1,5 +1,4 @@
 #include "tolvarine/client/board/board.hpp"
-#include "tolvarine/client/ui/widgets/glyphs.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -23,14 +22,15 @@
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/metronome/engine.hpp"
 #include "tolvarine/client/metronome/pulse.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/room_flashes.hpp"
 #include "tolvarine/client/rooms/state.hpp"
-#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::board {
@@ -233,7 +233,7 @@ EffectiveLayout effective_layout(const app::AppState& state) {
 
 float chrome_inset(app::AppState& state, toolkit::Context& context, base::Rect board) {
   InsetRecord& kept = context.memory().data<InsetRecord>(ImHashStr(kTopRowsMemoryId));
-  if (state.document.room_read_only || app::record_of<app::TimelineState>(state).open) {
+  if (state.document.room_read_only || registry::timeline_view(state).open) {
     kept.inset = 0;
     return 0;
   }

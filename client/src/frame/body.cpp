@@ -19,11 +19,6 @@
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
-#include "tolvarine/client/library/state.hpp"
-#include "tolvarine/client/metronome/engine.hpp"
-#include "tolvarine/client/pdf_search/search.hpp"
-#include "tolvarine/client/ruler_playback/click_track.hpp"
-#include "tolvarine/client/score_reading/reading.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
@@ -51,29 +46,27 @@ bool under_the_library(std::string_view stage) {
   return std::find(std::begin(kUnderTheLibrary), std::end(kUnderTheLibrary), stage) != std::end(kUnderTheLibrary);
 }
 
-template <std::size_t N>
-std::vector<FrameStage> stages_of(const char* const (&names)[N]) {
-  std::vector<FrameStage> out;
-  for (const char* name : names)
-    if (const registry::StageBody* body = registry::registry().stage_body(name)) out.push_back({name, *body});
-  return out;
+// The stages of an order with their bodies, looked up once.
+template <const auto& Names>
+std::vector<FrameStage>& stages_of() {
+  static std::vector<FrameStage> stages = [] {
+    std::vector<FrameStage> out;
+    for (const char* name : Names)
+      if (const registry::StageBody* body = registry::registry().stage_body(name)) out.push_back({name, *body});
+    return out;
+  }();
+  return stages;
 }
 }  // namespace
 
-std::vector<FrameStage>& board_stages() {
-  static std::vector<FrameStage> stages = stages_of(kBoardStageOrder);
-  return stages;
-}
-
-std::vector<FrameStage>& opening_stages() {
-  static std::vector<FrameStage> stages = stages_of(kOpeningStageOrder);
-  return stages;
-}
-
-std::vector<FrameStage>& home_stages() {
-  static std::vector<FrameStage> stages = stages_of(kHomeStageOrder);
-  return stages;
-}
+std::vector<FrameStage>& board_stages() { return stages_of<kBoardStageOrder>(); }
+std::vector<FrameStage>& opening_stages() { return stages_of<kOpeningStageOrder>(); }
+std::vector<FrameStage>& home_stages() { return stages_of<kHomeStageOrder>(); }
+std::vector<FrameStage>& prologue_stages() { return stages_of<kPrologueStageOrder>(); }
+std::vector<FrameStage>& home_lead_stages() { return stages_of<kHomeLeadStageOrder>(); }
+std::vector<FrameStage>& key_stages() { return stages_of<kKeyStageOrder>(); }
+std::vector<FrameStage>& escape_stages() { return stages_of<kEscapeStageOrder>(); }
+std::vector<FrameStage>& waiting_stages() { return stages_of<kWaitingStageOrder>(); }
 
 std::vector<ModalGate>& modal_gates() { return registry::registry().modal_gates(); }
 
@@ -119,8 +112,8 @@ void home_status_card(AppState& state, Context& context) {
 FrameStep frame_prologue(AppState& state, Context& context) {
   // The window redraws at least once an hour, also when idle.
   context.request_repaint_after(std::chrono::hours(1));
-  pdf_search_prologue(state, context);
   FrameOutputs out;
+  for (const auto& stage : prologue_stages()) stage.run(state, context, out);
   for (const auto& gate : modal_gates())
     if (gate.open(state)) {
       out.modal_open = true;
@@ -138,8 +131,7 @@ FrameStep frame_prologue(AppState& state, Context& context) {
   // Without a document the home screen takes the whole frame, its status
   // text a short-lived card (so that a failed open is still seen).
   if (std::holds_alternative<app::NoDocument>(app::record_of<app::DocumentRecord>(state).source)) {
-    app::stop_ruler_click_track(state);  // no ruler is in hand
-    app::refresh_score_reading(state, context);
+    for (const auto& stage : home_lead_stages()) stage.run(state, context, out);
     home_status_card(state, context);
     for (const auto& stage : home_stages()) stage.run(state, context, out);
     chrome::top_menu_row(state, context);
@@ -162,15 +154,14 @@ void frame_body(AppState& state, Context& context) {
     for (const auto& stage : opening_stages()) stage.run(state, context, opening);
   }
   FrameStep step = frame_prologue(state, context);
-  // The metronome ticks also while the board waits.
   if (!step) {
-    app::metronome_tick(state, context);
+    FrameOutputs waiting;
+    for (const auto& stage : waiting_stages()) stage.run(state, context, waiting);
     return;
   }
-  const bool library_shown = app::record_of<library::LibraryState>(state).screen_open &&
-                             app::record_of<library::LibraryState>(state).controller;
+  const bool covered = registry::registry().board_covered(state);
   for (const auto& stage : board_stages())
-    if (!library_shown || !under_the_library(stage.name)) stage.run(state, context, *step);
+    if (!covered || !under_the_library(stage.name)) stage.run(state, context, *step);
 }
 
 base::Rect usable_screen(const AppState& state, const Context& context) {

@@ -10,10 +10,6 @@
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/chrome/menus/record.hpp"
-#include "tolvarine/client/crop/crop_and_tapes.hpp"
-#include "tolvarine/client/crop/crop_dialog.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
@@ -62,36 +58,6 @@ OpenScoreChoice open_score_prompt_body(toolkit::Context& context, const std::str
   ImGui::SameLine();
   choice.stay = ui::TextButton{kStayInRoom, stay, 8, {0, 32}}.show(context).clicked;
   return choice;
-}
-
-bool crop_modal_open(const AppState& state) {
-  return app::record_of<chrome::MenuRecord>(state).crop_dialog.interaction != 2;
-}
-
-void crop_modal(AppState& state, toolkit::Context& context) {
-  auto& dialog = app::record_of<chrome::MenuRecord>(state).crop_dialog;
-  if (dialog.interaction == 2) return;
-  if (!app::may_change_document_crop(state)) {
-    dialog = {};
-    return;
-  }
-  const auto& d = app::record_of<app::DocumentRecord>(state);
-  const std::uint64_t last = d.page_sizes.empty() ? 0 : d.page_sizes.size() - 1;
-  const std::uint64_t page = std::min(dialog.page, last);
-  screens::CropPreview preview;
-  preview.page_count = d.page_sizes.size();
-  if (page < d.page_sizes.size()) std::tie(preview.page_width, preview.page_height) = d.page_sizes[page];
-  // The board's page texture once the page's image has replaced its 1 by 1
-  // placeholder.
-  if (page < app::record_of<board::BoardRecord>(state).page_textures.size()) {
-    const auto& texture = app::record_of<board::BoardRecord>(state).page_textures[page];
-    if (texture && (texture.width() > 1 || texture.height() > 1)) preview.texture = texture.id();
-  }
-  const screens::CropDecision decision = screens::show_crop_modal(context, dialog, preview);
-  if (decision.tag == screens::CropDecision::Tag::None) return;
-  dialog = {};
-  if (decision.tag == screens::CropDecision::Tag::Apply && app::apply_document_crop(state, decision.crop))
-    context.request_repaint();
 }
 
 void open_score_prompt(AppState& state, toolkit::Context& context) {

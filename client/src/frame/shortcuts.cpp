@@ -6,21 +6,16 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/audition/audition.hpp"
-#include "tolvarine/client/bar_fixer/commands.hpp"
-#include "tolvarine/client/bar_fixer/press.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/comments/comment_pins.hpp"
+#include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/frame/window_state.hpp"
-#include "tolvarine/client/metronome/engine.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/ruler_playback/click_track.hpp"
-#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/tools/selection.hpp"
@@ -39,13 +34,6 @@ namespace {
 
 void toggle_tool(tools::ToolState& t, tools::ToolId tool) { t.active_tool = t.active_tool == tool ? 0 : tool; }
 
-// The ruler's click track on Space, while a score with pages is open and the
-// metric ruler tool is active or a ruler is selected.
-void ruler_space_key(AppState& state) {
-  if (state.document.markup_doc && !state.document.page_sizes.empty() && app::ruler_in_hand(state))
-    app::toggle_ruler_click_track(state);
-}
-
 bool either(Context& c, Key key, bool shift = false, bool alt = false) {
   return consume_either_shortcut(c, toolkit::command(key, shift, alt), toolkit::ctrl(key, shift, alt));
 }
@@ -60,18 +48,8 @@ void run_command_shortcuts(AppState& state, Context& context, bool home_screen) 
   }
 }
 
-void undo_or_redo(AppState& state, Context& context, bool undo) { (void)app::undo_redo_command(state, &context, undo); }
-
-// Space runs the metronome while its bar is open and shown, unless the
-// metric ruler (its tool or a selected ruler on an open score) or passage
-// audition takes it.
-bool metronome_takes_space(const AppState& state) {
-  const auto& t = app::record_of<tools::ToolState>(state);
-  const bool ruler = t.active_tool == tools::kMetricRulerTool ||
-                     (t.selection && core::markup_variant_kind(t.selection->variant) == core::RecordKind::MetricRuler);
-  return app::record_of<app::MetronomeRuntime>(state).bar_visible && state.history.config.show_metronome &&
-         !state.shell.fullscreen && !(ruler && !state.document.page_sizes.empty()) &&
-         t.active_tool != tools::kPassageAuditionTool;
+void undo_or_redo(AppState& state, Context& context, bool undo) {
+  (void)registry::run_command(undo ? registry::kUndoCommand : registry::kRedoCommand, state, context);
 }
 
 }  // namespace
@@ -92,10 +70,8 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   if (either(context, Key::O) && !modal_open) {
     if (auto path = chrome::open_score_file_dialog(state)) app::open_document(state, context, *path);
   }
-  // Ctrl+Shift+M, read before any Ctrl+M would take it: the crop dialog.
-  if (either(context, Key::M, true) && !modal_open) chrome::open_crop_dialog(state);
   // Ctrl+M toggles the Comments Panel also while a dialog is up; with Shift
-  // it is another command.
+  // it is another command (the crop dialog's).
   if (!toolkit::held_modifiers(context).shift && either(context, Key::M))
     app::record_of<frame::FrameWindowsRecord>(state).comments_panel_open =
         !app::record_of<frame::FrameWindowsRecord>(state).comments_panel_open;
@@ -103,20 +79,13 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   // commands that work on the home screen are read here.
   if (!modal_open && std::holds_alternative<app::NoDocument>(state.document.source))
     run_command_shortcuts(state, context, true);
-  bool busy = keyboard_busy(state, context);
-  if (!modal_open && !busy) app::bar_fixer_keys(state, context);
-  bool plain = toolkit::no_modifiers(context);
-  if (!modal_open && state.history.config.enable_experimental_audition && !busy && plain &&
-      toolkit::key_pressed(context, Key::U))
-    toggle_tool(t, tools::kPassageAuditionTool);
-  // Space plays or pauses the passage while its tool is in use; otherwise it
-  // may start or stop the metronome.
-  if (!modal_open && state.history.config.enable_experimental_audition && !busy && plain &&
-      t.active_tool == tools::kPassageAuditionTool && toolkit::key_pressed(context, Key::Space))
-    app::start_audition_playback(state);
-  if (!modal_open && !busy && plain && metronome_takes_space(state) && toolkit::key_pressed(context, Key::Space))
-    app::toggle_metronome(state);
-  if (modal_open || state.document.room_read_only || app::record_of<app::TimelineState>(state).open) return;
+  {
+    FrameOutputs keys;
+    keys.modal_open = modal_open;
+    for (const auto& stage : key_stages()) stage.run(state, context, keys);
+  }
+  if (modal_open || state.document.room_read_only || registry::timeline_view(state).open) return;
+  const bool busy = keyboard_busy(state, context);
   // Escape out of an armed notation symbol.
   if (!busy && app::record_of<chrome::ToolbarState>(state).notation_armed != tools::kNoParkedTool &&
       t.active_tool == tools::kNotationTool && toolkit::consume_key_exact(context, {}, Key::Escape))
@@ -134,15 +103,16 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
     t.active_tool = t.last_tool;
     app::commit_overlay_editors(state);
   }
-  if (!plain) return;
+  if (!toolkit::no_modifiers(context)) return;
   constexpr tools::ToolId kStaffTool = core::tool_byte(core::Tool::Staff);
   for (const registry::ToolKey& named : registry::registry().tool_keys()) {
     const toolkit::Key key = named.key;
     const auto found = core::tool_from_key(named.tool);
     if (!found) continue;
     const tools::ToolId tool = core::tool_byte(*found);
-    // Space, read between M and R, plays or stops the ruler in hand.
-    if (key == Key::R && toolkit::key_pressed(context, Key::Space)) ruler_space_key(state);
+    // What a feature reads just before the key (Space, read between M and R,
+    // plays or stops the ruler in hand).
+    for (const auto& step : registry::registry().tool_key_steps(named.tool)) step(state, context);
     if (toolkit::key_pressed(context, key)) toggle_tool(t, tool);
     // Escape, read right after the staff tool's key, disarms its symbol.
     if (tool == kStaffTool && t.active_tool == kStaffTool && toolkit::key_pressed(context, Key::Escape))
@@ -150,7 +120,8 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   }
   if (toolkit::key_pressed(context, Key::Delete) || toolkit::key_pressed(context, Key::Backspace)) {
     // Under the bar fixer the key erases what is selected in the bar.
-    if (app::bar_fixer_delete_key(state, &context) || app::delete_selection(state)) context.request_repaint();
+    if (!registry::run_command(registry::kDeleteCommand, state, context) && app::delete_selection(state))
+      context.request_repaint();
   }
 }
 
@@ -164,7 +135,7 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
       (void)chrome::set_page_view_mode(state, chrome::presentation_role(state),
                                        single ? core::PageViewMode::TwoPage : core::PageViewMode::Single);
     }
-    bool past_mark = app::record_of<app::TimelineState>(state).position.has_value();
+    bool past_mark = registry::timeline_view(state).position.has_value();
     bool redo = consume_any_of_four_shortcuts(context, {toolkit::command(Key::Z, true), toolkit::ctrl(Key::Z, true),
                                                         toolkit::command(Key::Y), toolkit::ctrl(Key::Y)});
     if (redo && !past_mark) undo_or_redo(state, context, false);
@@ -175,7 +146,8 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
     if (toolkit::key_pressed(context, Key::Escape)) {
       app::record_of<tools::ToolState>(state).active_tool = 0;
       app::record_of<tools::ToolState>(state).selection.reset();
-      app::record_of<paint::CommentPinState>(state).open_comment_id.reset();
+      FrameOutputs escape;
+      for (const auto& stage : escape_stages()) stage.run(state, context, escape);
       if (state.shell.fullscreen) {
         state.shell.fullscreen = false;
         context.set_fullscreen(false);

@@ -1,4 +1,8 @@
+#include <optional>
+#include <vector>
+
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
@@ -37,6 +41,27 @@ void register_hands_free(registry::Registry& r) {
     hands_free::acoustic_follow_controls(s, c);
     hands_free::hands_free_card_stage(s, c);
   });
+  r.menu_slot_rows(chrome::kViewBarHighlightSlot, [](AppState& state, Context&, std::vector<chrome::MenuEntry>& out) {
+    // Usable once the open score's notation was found to hold bars to follow.
+    const std::optional<bool> follows = hands_free::bar_follow_support(state);
+    chrome::MenuEntry highlight = chrome::menu_row(
+        "Highlight Bar Being Played (Experimental)", [](AppState& s, Context&) {
+          auto& on = app::record_of<hands_free::HandsFreeState>(s).acoustic.highlight_bar_on;
+          on = !on;
+        });
+    highlight.tick = true;
+    highlight.selected = follows.value_or(false) &&
+                         app::record_of<hands_free::HandsFreeState>(state).acoustic.highlight_bar_on;
+    highlight.enabled = follows.value_or(false);
+    highlight.disabled_hover = follows ? "This score has no notation the app can read (a scan, or no music), so the "
+                                         "bar being played cannot be followed."
+                                       : "Reading the score's notation\u2026";
+    out.push_back(std::move(highlight));
+  });
+  r.command({"next page", [](AppState& s, Context&) { hands_free::turn_page(s, true); }});
+  r.command({"previous page", [](AppState& s, Context&) { hands_free::turn_page(s, false); }});
+  r.command_shortcut({toolkit::Key::Right, false, false, "next page", true});
+  r.command_shortcut({toolkit::Key::Left, false, false, "previous page", true});
   r.stage("page holds", [](AppState& s, Context& c, FrameOutputs&) { hands_free::page_hold_stage(s, c); });
   r.stage("acoustic page turn",
           [](AppState& s, Context& c, FrameOutputs&) { hands_free::acoustic_turn_frame_step(s, c, true); });

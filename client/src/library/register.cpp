@@ -34,6 +34,11 @@ void register_library(registry::Registry& r) {
   using registry::FrameOutputs;
   using toolkit::Context;
   namespace la = core::library::library_action;
+  // The library shown over an open score covers it.
+  r.board_cover([](const AppState& s) {
+    const auto& library = app::record_of<library::LibraryState>(s);
+    return library.screen_open && library.controller;
+  });
   r.stage("library jobs", [](AppState& s, Context& c, FrameOutputs&) { library::library_jobs_stage(s, c); });
   // Without a score open the library is the home screen.
   r.stage("home screen", [](AppState& s, Context& c, FrameOutputs&) { library::home_screen(s, c); });

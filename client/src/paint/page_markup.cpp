@@ -6,6 +6,7 @@
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/playback/playheads.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/score_reading/reading_marks.hpp"
 
 #include <imgui.h>
@@ -24,7 +25,6 @@
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
-#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
@@ -160,9 +160,8 @@ std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn
   key.add(paint.voice_show.on).add(paint.voice_show.voice).add(paint.highlighter_plain_shapes);
   key.add(paint.view_scope).add(paint.view_recency);
   if (paint.view_recency != core::RecencyFilter::AllTime) key.add(pass.now_secs);
-  key.add(app::record_of<app::TimelineState>(app).open)
-      .add(app::record_of<app::TimelineState>(app).position.has_value())
-      .add(app::record_of<app::TimelineState>(app).position.value_or(0));
+  const registry::TimelineView timeline = registry::timeline_view(app);
+  key.add(timeline.open).add(timeline.position.has_value()).add(timeline.position.value_or(0));
   const auto& config = app.history.config;
   key.add(std::string_view(config.username));
   for (const auto& blocked : config.blocked_users) key.add(std::string_view(blocked));
@@ -223,9 +222,9 @@ bool markup_is_visible_at(const app::AppState& app, std::string_view id, std::st
   const auto& private_ids = app.document.markup.private_comments;
   if (core::comment_hidden(config.username, config.blocked_users, private_ids, id, author)) return false;
   core::MarkupViewFilter filter;
-  filter.timeline_active = app::record_of<app::TimelineState>(app).open &&
-                           app::record_of<app::TimelineState>(app).position.has_value();
-  filter.timeline_ms = app::record_of<app::TimelineState>(app).position.value_or(0);
+  const registry::TimelineView timeline = registry::timeline_view(app);
+  filter.timeline_active = timeline.open && timeline.position.has_value();
+  filter.timeline_ms = timeline.position.value_or(0);
   filter.scope = app::record_of<paint::PaintState>(app).view_scope;
   filter.recency = app::record_of<paint::PaintState>(app).view_recency;
   return core::markup_passes_view_filter(filter, id, author, config.username, now_secs);

@@ -8,6 +8,9 @@ namespace tolvarine::client {
 
 void register_pdf_search(registry::Registry& r) {
   r.window({"pdf search", frame::pdf_search_window});
+  r.command({"search pdf", [](app::AppState& s, toolkit::Context&) { frame::open_pdf_search(s); }});
+  r.stage("pdf search matches",
+          [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { frame::pdf_search_prologue(s, c); });
   // The matches, the search running and the window belong to the PDF they
   // were made for.
   r.document_step(registry::DocumentMoment::PdfLeft, [](app::AppState& state) {

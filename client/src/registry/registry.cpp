@@ -17,6 +17,47 @@ void Registry::modal_gate(ModalGate gate) { gates_.push_back(std::move(gate)); }
 
 void Registry::menu_rows(Menu menu, MenuRows rows) { menus_[menu].push_back(std::move(rows)); }
 
+void Registry::menu_slot_rows(MenuSlot slot, MenuRows rows) {
+  auto it = slots_.find(slot);
+  if (it == slots_.end()) it = slots_.emplace(std::string(slot), std::vector<MenuRows>{}).first;
+  it->second.push_back(std::move(rows));
+}
+
+void Registry::append_slot_rows(MenuSlot slot, app::AppState& state, toolkit::Context& context,
+                                std::vector<chrome::MenuEntry>& out) const {
+  const auto it = slots_.find(slot);
+  if (it == slots_.end()) return;
+  for (const MenuRows& rows : it->second) rows(state, context, out);
+}
+
+void Registry::page_input(std::string_view name, PageInput input) {
+  if (!page_inputs_.emplace(std::string(name), std::move(input)).second)
+    duplicates_.push_back("page input " + std::string(name));
+}
+
+bool Registry::run_page_input(std::string_view name, app::AppState& state, toolkit::Context& context,
+                              const tools::CanvasContext& canvas) const {
+  const auto it = page_inputs_.find(name);
+  return it != page_inputs_.end() && it->second(state, context, canvas);
+}
+
+void Registry::timeline_view(TimelineViewOf view) {
+  if (timeline_view_) duplicates_.push_back("timeline view");
+  else timeline_view_ = std::move(view);
+}
+
+TimelineView Registry::timeline_view_of(const app::AppState& state) const {
+  return timeline_view_ ? timeline_view_(state) : TimelineView{};
+}
+
+TimelineView timeline_view(const app::AppState& state) { return registry().timeline_view_of(state); }
+
+void Registry::board_cover(OpenTest covers) { covers_.push_back(std::move(covers)); }
+
+bool Registry::board_covered(const app::AppState& state) const {
+  return std::any_of(covers_.begin(), covers_.end(), [&](const OpenTest& covers) { return covers(state); });
+}
+
 void Registry::command(Command command) {
   if (find_command(command.name)) duplicates_.push_back("command " + std::string(command.name));
   else commands_.push_back(std::move(command));
@@ -25,6 +66,19 @@ void Registry::command(Command command) {
 void Registry::command_shortcut(CommandShortcut shortcut) { command_shortcuts_.push_back(shortcut); }
 
 void Registry::tool_key(ToolKey key) { tool_keys_.push_back(key); }
+
+void Registry::tool_key_step(std::string_view tool, std::function<void(app::AppState&, toolkit::Context&)> step) {
+  auto it = tool_key_steps_.find(tool);
+  if (it == tool_key_steps_.end()) it = tool_key_steps_.emplace(std::string(tool), decltype(it->second){}).first;
+  it->second.push_back(std::move(step));
+}
+
+const std::vector<std::function<void(app::AppState&, toolkit::Context&)>>& Registry::tool_key_steps(
+    std::string_view tool) const {
+  static const std::vector<std::function<void(app::AppState&, toolkit::Context&)>> none;
+  const auto it = tool_key_steps_.find(tool);
+  return it == tool_key_steps_.end() ? none : it->second;
+}
 
 void Registry::open_handler(OpenHandler handler) { open_handlers_.push_back(std::move(handler)); }
 

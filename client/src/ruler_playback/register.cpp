@@ -1,5 +1,7 @@
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ruler_playback/click_track.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
 
 namespace tolvarine::client {
 
@@ -7,6 +9,15 @@ void register_ruler_playback(registry::Registry& r) {
   r.stage("ruler click track", [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) {
     app::ruler_click_track_frame_step(s, c);
   });
+  // Space, read with the ruler's key, plays or stops the click track of the
+  // ruler in hand while a score with pages is open.
+  r.tool_key_step("metric_ruler", [](app::AppState& s, toolkit::Context& c) {
+    if (toolkit::key_pressed(c, toolkit::Key::Space) && s.document.markup_doc && !s.document.page_sizes.empty() &&
+        app::ruler_in_hand(s))
+      app::toggle_ruler_click_track(s);
+  });
+  r.stage("home ruler stop",
+          [](app::AppState& s, toolkit::Context&, registry::FrameOutputs&) { app::stop_ruler_click_track(s); });
 }
 
 }  // namespace tolvarine::client

@@ -15,6 +15,10 @@ void register_score_map(registry::Registry& r) {
     chrome::split_after_check_step(s);
   });
   r.window({"part map", frame::part_map_window, frame::part_map_open});
+  r.menu_slot_rows(chrome::kViewPartMapSlot,
+                   [](app::AppState& s, toolkit::Context&, std::vector<chrome::MenuEntry>& out) {
+                     for (auto& e : chrome::part_map_entries(s)) out.push_back(std::move(e));
+                   });
 }
 
 }  // namespace tolvarine::client

@@ -8,6 +8,8 @@ void register_score_reading(registry::Registry& r) {
 
   r.stage("score reading",
           [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { app::refresh_score_reading(s, c); });
+  r.stage("home score reading",
+          [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { app::refresh_score_reading(s, c); });
 }
 
 }  // namespace tolvarine::client

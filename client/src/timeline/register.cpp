@@ -1,9 +1,13 @@
 #include <cmath>
+#include <vector>
 
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/timeline/bar.hpp"
 #include "tolvarine/client/timeline/commands.hpp"
+#include "tolvarine/client/timeline/state.hpp"
 
 namespace tolvarine::client {
 
@@ -16,8 +20,20 @@ void register_timeline(registry::Registry& r) {
   });
   r.stage("timeline bar",
           [](AppState& s, Context& c, FrameOutputs&) { chrome::timeline_stage(s, c, frame::usable_screen(s, c)); });
+  r.timeline_view([](const AppState& s) {
+    const auto& timeline = app::record_of<app::TimelineState>(s);
+    return registry::TimelineView{timeline.open, timeline.position};
+  });
   r.command({"rehearsal timeline", [](AppState& s, Context&) { app::toggle_rehearsal_timeline(s); }});
   r.command_shortcut({toolkit::Key::T, true, false, "rehearsal timeline"});
+  r.menu_slot_rows(chrome::kViewTimelineSlot, [](AppState& state, Context&, std::vector<chrome::MenuEntry>& out) {
+    chrome::MenuEntry timeline = chrome::menu_row("Rehearsal Timeline Scrubber\u2026",
+                                                  [](AppState& s, Context&) { app::toggle_rehearsal_timeline(s); });
+    timeline.shortcut = chrome::ctrl_shortcut("Shift+T");
+    timeline.tick = app::record_of<app::TimelineState>(state).open;
+    timeline.enabled = app::record_of<app::TimelineState>(state).open || !state.document.page_sizes.empty();
+    out.push_back(std::move(timeline));
+  });
 }
 
 }  // namespace tolvarine::client

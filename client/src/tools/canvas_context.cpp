@@ -2,7 +2,7 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/timeline/state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
@@ -45,16 +45,16 @@ core::RoomRole room_role(const app::AppState& state) {
 }
 
 bool editing_locked(const app::AppState& state) {
-  return app::record_of<app::DocumentRecord>(state).room_read_only || app::record_of<app::TimelineState>(state).open;
+  return app::record_of<app::DocumentRecord>(state).room_read_only || registry::timeline_view(state).open;
 }
 
 core::MarkupPickContext build_pick_context(const app::AppState& state) {
   const auto& settings = app::record_of<core::LoadedSettings>(state).config;
   core::MarkupPickContext c;
   // An open timeline at a past position shows the marks made up to it.
-  c.view.timeline_active = app::record_of<app::TimelineState>(state).open &&
-                           app::record_of<app::TimelineState>(state).position.has_value();
-  c.view.timeline_ms = app::record_of<app::TimelineState>(state).position.value_or(0);
+  const registry::TimelineView timeline = registry::timeline_view(state);
+  c.view.timeline_active = timeline.open && timeline.position.has_value();
+  c.view.timeline_ms = timeline.position.value_or(0);
   c.rules.user = settings.username;
   c.rules.blocked_users = settings.blocked_users;
   c.rules.private_comment_ids = app::record_of<app::DocumentRecord>(state).markup.private_comments;

@@ -8,15 +8,10 @@
 #include <string>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/audition/passage_input.hpp"
-#include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
-#include "tolvarine/client/bar_fixer/inspector/record.hpp"
-#include "tolvarine/client/bar_fixer/page_input.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/magic_pen/dial.hpp"
 #include "tolvarine/client/overlays/page_overlays.hpp"
-#include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/cursors/cursors.hpp"
@@ -96,7 +91,7 @@ void sense_long_touch(toolkit::Context& context, base::Rect rect, CanvasResponse
 }
 
 // The existing item under the pointer that the active tool may take.
-void hover_pick(app::AppState& state, CanvasContext& canvas) {
+void hover_pick(app::AppState& state, toolkit::Context& context, CanvasContext& canvas) {
   auto& t = app::record_of<tools::ToolState>(state);
   const CanvasResponse& r = canvas.response;
   std::optional<base::Point> at = r.interact_pos;
@@ -111,6 +106,7 @@ void hover_pick(app::AppState& state, CanvasContext& canvas) {
   if (t.ranges.pending_piano_guide) return;
   const core::Tool tool = active_tool(state);
   const base::Point p = canvas.normalised(*at);
+  canvas.hover_point = *at;
   const core::MarkupPickContext pick = build_pick_context(state);
   auto& d = state.document;
   std::optional<core::MarkupKind> hit;
@@ -131,7 +127,7 @@ void hover_pick(app::AppState& state, CanvasContext& canvas) {
       t.context_item.reset();
     }
     // A context click on a bar of a read score asks for the bar menu.
-    if (r.secondary_clicked) (void)bar_fixer::open_bar_menu(state, canvas.page_index, p, *at);
+    if (r.secondary_clicked) (void)registry::registry().run_page_input(kBarMenuInput, state, context, canvas);
     return;
   }
   if (r.hovered && !r.dragged) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -147,36 +143,6 @@ void hover_pick(app::AppState& state, CanvasContext& canvas) {
     t.context_item_pos = *at;
   }
   canvas.hover_consumed = true;
-}
-
-// A press on a page while the score plays: the playhead shows the start of
-// the bar under it, and the release moves the playback there.
-void playback_press(app::AppState& state, const CanvasContext& canvas) {
-  auto& playback = app::record_of<app::ScorePlaybackRecord>(state);
-  if (!playback.slot.player) {
-    playback.pressed_step.reset();
-    return;
-  }
-  const CanvasResponse& r = canvas.response;
-  if (r.primary_down && r.press_origin && canvas.page_rect.contains(*r.press_origin)) {
-    const base::Point p = canvas.normalised(*r.press_origin);
-    const auto& plan = playback.slot.plan;
-    const float t = core::playback_position_secs(*playback.slot.player);
-    playback.pressed_step.reset();
-    if (const auto start = app::plan_seek_time(plan, canvas.page_index, p.x, p.y, t)) {
-      const auto it = std::lower_bound(plan.keyframes.begin(), plan.keyframes.end(), *start,
-                                       [](const app::PlaybackKeyframe& k, float v) { return k.t_secs < v; });
-      if (it != plan.keyframes.end()) playback.pressed_step = *it;
-    }
-    return;
-  }
-  if (r.clicked && r.interact_pos) {
-    playback.pressed_step.reset();
-    const base::Point p = canvas.normalised(*r.interact_pos);
-    app::seek_passage_to_point(state, canvas.page_index, p.x, p.y);
-  } else if (!r.primary_down) {
-    playback.pressed_step.reset();
-  }
 }
 
 // The eraser's and the mover's part of the frame.
@@ -202,7 +168,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   const bool plain = !placement.strip.has_value();
   search_highlights(state, context, placement.page, full, visible);
   if (plain) b.page_rects.push_back(shown);
-  if (plain) app::record_of<bar_fixer::InspectorRecord>(state).page_places[placement.page] = full;
+  if (plain) b.page_places[placement.page] = full;
   if (shown.intersects(visible)) {
     b.visible_pages.push_back(placement.page);
     const float area = visible_area(shown, visible);
@@ -259,8 +225,9 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
     return;
   }
-  playback_press(state, canvas);
-  hover_pick(state, canvas);
+  const registry::Registry& features = registry::registry();
+  (void)features.run_page_input(kScorePlaybackInput, state, context, canvas);
+  hover_pick(state, context, canvas);
   // A middle click brings the notation toolbar back.
   if (canvas.response.middle_clicked && !app::record_of<chrome::ToolbarState>(state).show_notation_toolbar) {
     app::record_of<chrome::ToolbarState>(state).show_notation_toolbar = state.history.config.show_notation_toolbar =
@@ -269,10 +236,10 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   }
   // An armed notation symbol: its ghost, and a click stamps it.
   const bool stamped = armed_notation_step(state, context, canvas);
-  bool changed = magic_pen_canvas(state, context, canvas) || stamped;
+  bool changed = features.run_page_input(kMagicPenInput, state, context, canvas) || stamped;
   // A press a dial used up reaches no tool.
   if (!app::record_of<tools::ToolState>(state).canvas_press.press_consumed && !stamped) {
-    changed |= bar_fixer_page_input(state, context, canvas);
+    changed |= features.run_page_input(kBarFixerInput, state, context, canvas);
     changed |= ink_input(state, context, canvas);
     changed |= voice_highlight_input(state, canvas);
     changed |= text_tap(state, canvas);
@@ -280,7 +247,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
     changed |= range_tool_taps(state, canvas);
     changed |= item_taps(state, canvas);
     changed |= range_tool_drags(state, context, canvas);
-    if (active_tool(state) == core::Tool::PassageAudition) passage_audition_input(state, context, canvas);
+    changed |= features.run_page_input(kPassageAuditionInput, state, context, canvas);
     changed |= markup_walk(state, canvas);
   }
   text_editor_overlay(state, context, canvas);

@@ -4,7 +4,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/comments/room_comments.hpp"
-#include "tolvarine/client/timeline/state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
@@ -15,7 +15,7 @@ namespace tolvarine::client::app {
 bool delete_selection(AppState& state) {
   auto& d = app::record_of<app::DocumentRecord>(state);
   auto& t = app::record_of<tools::ToolState>(state);
-  if (d.room_read_only || app::record_of<app::TimelineState>(state).open || !t.selection) return false;
+  if (d.room_read_only || registry::timeline_view(state).open || !t.selection) return false;
   const core::MarkupKind ref = *t.selection;
   const core::RoomRole role = room_role(d);
   {

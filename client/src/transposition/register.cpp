@@ -1,8 +1,17 @@
+#include <vector>
+
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/transposition/transpose_entry.hpp"
 #include "tolvarine/client/transposition/transpose_window.hpp"
 
 namespace tolvarine::client {
 
-void register_transpose(registry::Registry& r) { r.window({"transpose", frame::transpose_window}); }
+void register_transpose(registry::Registry& r) {
+  r.window({"transpose", frame::transpose_window});
+  r.menu_slot_rows(chrome::kViewTransposeSlot,
+                   [](app::AppState& s, toolkit::Context&, std::vector<chrome::MenuEntry>& out) {
+                     if (auto e = chrome::transpose_entry(s)) out.push_back(std::move(*e));
+                   });
+}
 
 }  // namespace tolvarine::client

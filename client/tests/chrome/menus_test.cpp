@@ -23,6 +23,7 @@
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/crop/crop_window.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/pdf_search/record.hpp"
 #include "tolvarine/client/program/shell_app.hpp"

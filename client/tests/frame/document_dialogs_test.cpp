@@ -11,6 +11,7 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/crop/crop_dialog.hpp"
+#include "tolvarine/client/crop/crop_window.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
 
 namespace frame_test {

@@ -30,6 +30,13 @@ TEST(ModalGate, EveryStageAndWindowNamedHasOneBody) {
   std::vector<std::string> listed(std::begin(frame::kBoardStageOrder), std::end(frame::kBoardStageOrder));
   listed.insert(listed.end(), std::begin(frame::kOpeningStageOrder), std::end(frame::kOpeningStageOrder));
   listed.insert(listed.end(), std::begin(frame::kHomeStageOrder), std::end(frame::kHomeStageOrder));
+  listed.insert(listed.end(), std::begin(frame::kPrologueStageOrder), std::end(frame::kPrologueStageOrder));
+  listed.insert(listed.end(), std::begin(frame::kHomeLeadStageOrder), std::end(frame::kHomeLeadStageOrder));
+  listed.insert(listed.end(), std::begin(frame::kKeyStageOrder), std::end(frame::kKeyStageOrder));
+  listed.insert(listed.end(), std::begin(frame::kEscapeStageOrder), std::end(frame::kEscapeStageOrder));
+  // The waiting frame runs stages of the board's order again.
+  for (const char* name : frame::kWaitingStageOrder)
+    EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
   for (const auto& name : listed) {
     EXPECT_TRUE(r.stage_body(name)) << name;
     EXPECT_EQ(std::count(listed.begin(), listed.end(), name), 1) << name;

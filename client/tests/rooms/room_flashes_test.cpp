@@ -157,7 +157,7 @@ struct PointingRoom : ::testing::Test {
   }
   // The screen point of a place of the whole page as the board shows it.
   base::Point on_page(float x, float y) {
-    const base::Rect page = app::record_of<bar_fixer::InspectorRecord>(s()).page_places.at(0);
+    const base::Rect page = app::record_of<board::BoardRecord>(s()).page_places.at(0);
     return {page.left + x * page.width(), page.top + y * page.height()};
   }
   void double_click(base::Point p) {

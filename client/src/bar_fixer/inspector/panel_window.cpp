@@ -18,6 +18,7 @@
 #include "tolvarine/client/bar_fixer/record.hpp"
 #include "tolvarine/client/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/bar_fixer/sound.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/exports/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/client/exports/score_export_dialog.hpp"
@@ -148,8 +149,9 @@ std::optional<toolkit::Rect> panel_anchor(app::AppState& state) {
   }
   if (!f.placing) return std::nullopt;
   const auto& reading = state.document.reading;
-  const auto place = f.page_places.find(selected->page);
-  if (!reading || selected->page >= reading->pages.size() || place == f.page_places.end() ||
+  const auto& places = app::record_of<board::BoardRecord>(state).page_places;
+  const auto place = places.find(selected->page);
+  if (!reading || selected->page >= reading->pages.size() || place == places.end() ||
       state.document.document_crop_cache.rotation_degrees % 360 != 0)
     return std::nullopt;
   const auto& page = reading->pages[selected->page];

@@ -1,13 +1,10 @@
 #include <algorithm>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/bar_fixer/commands.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/window_state.hpp"
-#include "tolvarine/client/hands_free/page_turn.hpp"
-#include "tolvarine/client/pdf_search/record.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/tools/selection.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
@@ -17,7 +14,7 @@ namespace tolvarine::client::chrome {
 namespace {
 
 bool editing_blocked(const app::AppState& state) {
-  return state.document.room_read_only || app::record_of<app::TimelineState>(state).position.has_value();
+  return state.document.room_read_only || registry::timeline_view(state).position.has_value();
 }
 
 MenuEntry row(std::string label, std::string shortcut, std::function<void(app::AppState&, toolkit::Context&)> action) {
@@ -36,7 +33,9 @@ std::vector<MenuEntry> edit_menu_entries(app::AppState& state) {
     // While the bar fixer is the tool, they walk its own history.
     for (bool undo : {true, false}) {
       MenuEntry e = row(undo ? "Undo" : "Redo", ctrl_shortcut(undo ? "Z" : "Y"),
-                        [undo](app::AppState& s, toolkit::Context& c) { (void)app::undo_redo_command(s, &c, undo); });
+                        [undo](app::AppState& s, toolkit::Context& c) {
+                          (void)registry::run_command(undo ? registry::kUndoCommand : registry::kRedoCommand, s, c);
+                        });
       e.closes = false;
       out.push_back(std::move(e));
     }
@@ -45,8 +44,8 @@ std::vector<MenuEntry> edit_menu_entries(app::AppState& state) {
     del.enabled = app::record_of<tools::ToolState>(state).selection.has_value();
     out.push_back(std::move(del));
   }
-  MenuEntry search = row("Search PDF...", ctrl_shortcut("F"), [](app::AppState& s, toolkit::Context&) {
-    app::record_of<frame::PdfSearchRecord>(s).open = true;
+  MenuEntry search = row("Search PDF...", ctrl_shortcut("F"), [](app::AppState& s, toolkit::Context& c) {
+    (void)registry::run_command("search pdf", s, c);
   });
   search.closes = false;
   out.push_back(std::move(search));
@@ -73,8 +72,6 @@ std::vector<MenuEntry> tool_menu_entries(app::AppState& state) {
   for (auto t : kSecond) add(t);
   return out;
 }
-
-void turn_page(app::AppState& state, bool forward) { hands_free::turn_page(state, forward); }
 
 std::vector<MenuEntry> navigation_menu_entries(app::AppState&) {
   return {row("Next Page", ctrl_shortcut("Right"),

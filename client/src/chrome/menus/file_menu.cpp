@@ -9,7 +9,6 @@
 #include "tolvarine/client/exports/score_export_window.hpp"
 #include "tolvarine/client/page_additions/page_additions.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/render/picture/picture_pdf.hpp"
 
@@ -112,7 +111,7 @@ std::vector<MenuEntry> file_menu_entries(app::AppState& state) {
   library_row("Import forScore Collection...", ctrl_shortcut("Shift+I"), "forscore import");
   library_row("Export Library\u2026", "", "export library");
   library_row("Import Library\u2026", "", "import library");
-  if (!state.document.room_read_only && !app::record_of<app::TimelineState>(state).open) {
+  if (!state.document.room_read_only && !registry::timeline_view(state).open) {
     const bool open_score = state.document.pdf_bytes.has_value();
     MenuEntry add;
     add.label = "Add Pages...";

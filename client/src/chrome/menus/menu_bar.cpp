@@ -11,7 +11,6 @@
 #include "tolvarine/client/chrome/menus/title_caption.hpp"
 #include "tolvarine/client/chrome/menus/top_bar_controls.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
@@ -26,7 +25,7 @@ namespace {
 using ui::PaletteRow;
 
 bool editing_blocked(const app::AppState& state) {
-  return state.document.room_read_only || app::record_of<app::TimelineState>(state).position.has_value();
+  return state.document.room_read_only || registry::timeline_view(state).position.has_value();
 }
 
 // One title of the bar; its popup runs the entries while open.
@@ -99,6 +98,13 @@ std::string document_title(const app::AppState& state) {
 MenuEntry menu_separator_entry() {
   MenuEntry e;
   e.kind = MenuEntry::Kind::Separator;
+  return e;
+}
+
+MenuEntry menu_row(std::string label, std::function<void(app::AppState&, toolkit::Context&)> action) {
+  MenuEntry e;
+  e.label = std::move(label);
+  e.action = std::move(action);
   return e;
 }
 

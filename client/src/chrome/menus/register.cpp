@@ -3,7 +3,7 @@
 
 namespace tolvarine::client {
 
-// The menu bar's own rows and the page-turning commands.
+// The menu bar's own rows.
 void register_menus(registry::Registry& r) {
   using app::AppState;
   using registry::Menu;
@@ -19,10 +19,6 @@ void register_menus(registry::Registry& r) {
   r.menu_rows(Menu::Navigation,
               [append](AppState& s, Context&, Entries& out) { append(out, chrome::navigation_menu_entries(s)); });
   r.menu_rows(Menu::Help, [append](AppState& s, Context&, Entries& out) { append(out, chrome::help_menu_entries(s)); });
-  r.command({"next page", [](AppState& s, Context&) { chrome::turn_page(s, true); }});
-  r.command({"previous page", [](AppState& s, Context&) { chrome::turn_page(s, false); }});
-  r.command_shortcut({toolkit::Key::Right, false, false, "next page", true});
-  r.command_shortcut({toolkit::Key::Left, false, false, "previous page", true});
 }
 
 }  // namespace tolvarine::client

@@ -10,17 +10,10 @@
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/crop/crop_and_tapes.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/frame/window_state.hpp"
-#include "tolvarine/client/hands_free/acoustic.hpp"
-#include "tolvarine/client/hands_free/state.hpp"
-#include "tolvarine/client/metronome/engine.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
-#include "tolvarine/client/score_map/part_map_entries.hpp"
-#include "tolvarine/client/timeline/commands.hpp"
-#include "tolvarine/client/timeline/state.hpp"
-#include "tolvarine/client/transposition/transpose_entry.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -34,17 +27,9 @@ namespace {
 using core::PageViewMode;
 
 constexpr std::string_view kFollowing = "Following the presenter's page layout.";
-constexpr const char* kCropRefusedText = "Only the room host can crop and rotate document margins.";
 constexpr std::string_view kNoTwoPages =
     "Two-Page presentation is unavailable because one or more viewers are on a phone or do not support "
     "side-by-side view.";
-
-MenuEntry row(std::string label, std::function<void(app::AppState&, toolkit::Context&)> action) {
-  MenuEntry e;
-  e.label = std::move(label);
-  e.action = std::move(action);
-  return e;
-}
 
 MenuEntry submenu(std::string label, std::function<std::vector<MenuEntry>(app::AppState&, toolkit::Context&)> rows) {
   MenuEntry e;
@@ -60,7 +45,7 @@ void save(app::AppState& state) { (void)core::save_history_config(state.history)
 // saved; the menu stays open.
 MenuEntry board_switch_row(const app::AppState& state, std::string label, bool ToolbarState::*live,
                            bool core::HistoryConfig::*stored) {
-  MenuEntry e = row(std::move(label), [live, stored](app::AppState& s, toolkit::Context&) {
+  MenuEntry e = menu_row(std::move(label), [live, stored](app::AppState& s, toolkit::Context&) {
     app::record_of<chrome::ToolbarState>(s).*live = !(app::record_of<chrome::ToolbarState>(s).*live);
     s.history.config.*stored = app::record_of<chrome::ToolbarState>(s).*live;
     save(s);
@@ -116,7 +101,7 @@ std::vector<MenuEntry> page_layout_entries(app::AppState& state, const Presentat
   const std::string reason(reason_text(role));
   std::vector<MenuEntry> out;
   auto layout = [&](std::string label, std::string key, PageViewMode target, bool enabled) {
-    MenuEntry e = row(std::move(label), [role, target](app::AppState& s, toolkit::Context&) {
+    MenuEntry e = menu_row(std::move(label), [role, target](app::AppState& s, toolkit::Context&) {
       (void)set_page_view_mode(s, role, target);
     });
     if (!key.empty()) e.shortcut = ctrl_shortcut(key);
@@ -132,7 +117,7 @@ std::vector<MenuEntry> page_layout_entries(app::AppState& state, const Presentat
   };
   layout("Single Page", "", PageViewMode::Single, !following);
   layout("Two Pages", "Alt+2", PageViewMode::TwoPage, !following && reason.empty());
-  MenuEntry cover = row("Cover Page Alone", [](app::AppState& s, toolkit::Context&) {
+  MenuEntry cover = menu_row("Cover Page Alone", [](app::AppState& s, toolkit::Context&) {
     app::record_of<chrome::ToolbarState>(s).two_page_cover_page =
         !app::record_of<chrome::ToolbarState>(s).two_page_cover_page;
     s.history.config.two_page_cover_page = app::record_of<chrome::ToolbarState>(s).two_page_cover_page;
@@ -165,8 +150,7 @@ void set_toolbar_visible(app::AppState& state, std::size_t toolbar, bool visible
 
 bool may_change_room_marks(const app::AppState& state) {
   const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
-  return !state.document.room_read_only && !app::record_of<app::TimelineState>(state).position &&
-         (!room || room->role == 1);
+  return !state.document.room_read_only && !registry::timeline_view(state).position && (!room || room->role == 1);
 }
 
 bool mask_all_tapes(app::AppState& state) {
@@ -184,45 +168,13 @@ bool peek_all_tapes(app::AppState& state, bool permanent) {
                              app::room_role(state.document), core::monotonic_millis()) > 0;
 }
 
-void open_crop_dialog(app::AppState& state) {
-  auto& d = state.document;
-  if (std::holds_alternative<app::NoDocument>(d.source) || d.page_sizes.empty()) return;
-  if (!app::may_change_document_crop(state)) {
-    app::set_status_text(state, kCropRefusedText);
-    return;
-  }
-  auto& dialog = app::record_of<chrome::MenuRecord>(state).crop_dialog;
-  const std::uint64_t page = std::min<std::uint64_t>(d.current_page, d.page_sizes.size() - 1);
-  std::optional<core::DocumentCrop> stored;
-  if (d.markup_doc) {
-    auto txn = d.markup_doc->read();
-    stored = core::read_document_crop(txn);
-  }
-  core::NormRect crop = stored ? core::NormRect{stored->left, stored->top, stored->right, stored->bottom}
-                               : core::NormRect{0, 0, 1, 1};
-  const std::int16_t rotation = stored ? static_cast<std::int16_t>(stored->rotation_degrees) : 0;
-  // The content box: the ink of the first pages with a margin round it.
-  const core::NormRect box = core::document_crop_box(d.page_boxes, d.page_sizes);
-  if (crop.left == 0 && crop.top == 0 && crop.right == 1 && crop.bottom == 1 && rotation == 0) {
-    auto order = [](float a, float b) {
-      if (std::isnan(a) || std::isnan(b)) return std::pair{a, a};
-      return std::pair{std::min(a, b), std::max(a, b)};
-    };
-    const auto [l, r] = order(box.left, box.right);
-    const auto [t, b] = order(box.top, box.bottom);
-    const core::CropRect s = core::sanitize_crop_rect({l, t, r, b});
-    crop = {s.left, s.top, s.right, s.bottom};
-  }
-  dialog = {box, page, crop, rotation, 0, std::nullopt};
-}
-
 std::vector<MenuEntry> score_view_menu_entries(app::AppState& state) {
   std::vector<MenuEntry> out;
   for (std::uint8_t v = 0; v < 4; ++v) {
     const auto scope = static_cast<core::ScoreViewScope>(v);
-    MenuEntry e = row(std::string(core::score_view_scope_text(scope)), [scope](app::AppState& s, toolkit::Context&) {
-      app::record_of<paint::PaintState>(s).view_scope = scope;
-    });
+    MenuEntry e = menu_row(
+        std::string(core::score_view_scope_text(scope)),
+        [scope](app::AppState& s, toolkit::Context&) { app::record_of<paint::PaintState>(s).view_scope = scope; });
     e.tick = app::record_of<paint::PaintState>(state).view_scope == scope;
     out.push_back(std::move(e));
   }
@@ -233,9 +185,10 @@ std::vector<MenuEntry> recency_filter_menu_entries(app::AppState& state) {
   std::vector<MenuEntry> out;
   for (std::uint8_t v = 0; v < 4; ++v) {
     const auto recency = static_cast<core::RecencyFilter>(v);
-    MenuEntry e = row(std::string(core::recency_filter_text(recency)), [recency](app::AppState& s, toolkit::Context&) {
-      app::record_of<paint::PaintState>(s).view_recency = recency;
-    });
+    MenuEntry e = menu_row(std::string(core::recency_filter_text(recency)),
+                           [recency](app::AppState& s, toolkit::Context&) {
+                             app::record_of<paint::PaintState>(s).view_recency = recency;
+                           });
     e.tick = app::record_of<paint::PaintState>(state).view_recency == recency;
     out.push_back(std::move(e));
   }
@@ -245,7 +198,7 @@ std::vector<MenuEntry> recency_filter_menu_entries(app::AppState& state) {
 std::vector<MenuEntry> voice_layers_menu_entries(app::AppState& state, core::AppTheme theme) {
   auto& show = app::record_of<paint::PaintState>(state).voice_show;
   std::vector<MenuEntry> out;
-  MenuEntry all = row("Show All", [](app::AppState& s, toolkit::Context&) {
+  MenuEntry all = menu_row("Show All", [](app::AppState& s, toolkit::Context&) {
     app::record_of<paint::PaintState>(s).voice_show.on = false;
   });
   all.selected = !show.on;
@@ -260,7 +213,7 @@ std::vector<MenuEntry> voice_layers_menu_entries(app::AppState& state, core::App
                                     {3, "Inner Only", 0xFFD93D, 0xA05F0F}};
   for (const Kind& k : kKinds) {
     const std::uint8_t voice = k.voice;
-    MenuEntry e = row(k.label, [voice](app::AppState& s, toolkit::Context&) {
+    MenuEntry e = menu_row(k.label, [voice](app::AppState& s, toolkit::Context&) {
       app::record_of<paint::PaintState>(s).voice_show = {true, voice};
     });
     e.selected = show.on && show.voice == voice;
@@ -273,7 +226,7 @@ std::vector<MenuEntry> voice_layers_menu_entries(app::AppState& state, core::App
 std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context& context) {
   std::vector<MenuEntry> out;
   auto zoom = [&](std::string label, std::string key, IconKind icon, float factor, bool absolute) {
-    MenuEntry e = row(std::move(label), [factor, absolute](app::AppState& s, toolkit::Context&) {
+    MenuEntry e = menu_row(std::move(label), [factor, absolute](app::AppState& s, toolkit::Context&) {
       set_document_zoom(s, std::clamp(absolute ? factor : s.document.zoom * factor, frame::kMinZoom, frame::kMaxZoom));
     });
     e.shortcut = ctrl_shortcut(key);
@@ -285,14 +238,9 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   zoom("Reset Zoom", "0", IconKind::None, 1.0f, true);
   out.push_back(menu_separator_entry());
   for (auto& e : page_layout_entries(state, presentation_role(state))) out.push_back(std::move(e));
-  MenuEntry crop = row("Crop & Rotate Margins…", [](app::AppState& s, toolkit::Context&) { open_crop_dialog(s); });
-  crop.shortcut = ctrl_shortcut("Shift+M");
-  crop.enabled = !std::holds_alternative<app::NoDocument>(state.document.source) &&
-                 app::may_change_document_crop(state);
-  crop.disabled_hover = kCropRefusedText;
-  out.push_back(std::move(crop));
-  for (auto& e : part_map_entries(state)) out.push_back(std::move(e));
-  if (auto e = transpose_entry(state)) out.push_back(std::move(*e));
+  registry::registry().append_slot_rows(kViewCropSlot, state, context, out);
+  registry::registry().append_slot_rows(kViewPartMapSlot, state, context, out);
+  registry::registry().append_slot_rows(kViewTransposeSlot, state, context, out);
   out.push_back(menu_separator_entry());
 
   const auto& t = app::record_of<chrome::ToolbarState>(state);
@@ -304,13 +252,13 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
        {"My Favorites", state.history.config.show_favorites_toolbar}}};
   for (std::size_t i = 0; i < bars.size(); ++i) {
     const bool shown = bars[i].second;
-    MenuEntry e = row(bars[i].first,
-                      [i, shown](app::AppState& s, toolkit::Context&) { set_toolbar_visible(s, i, !shown); });
+    MenuEntry e = menu_row(bars[i].first,
+                           [i, shown](app::AppState& s, toolkit::Context&) { set_toolbar_visible(s, i, !shown); });
     e.tick = shown;
     e.closes = false;
     out.push_back(std::move(e));
   }
-  MenuEntry notation = row("Notation Toolbar", [](app::AppState& s, toolkit::Context&) {
+  MenuEntry notation = menu_row("Notation Toolbar", [](app::AppState& s, toolkit::Context&) {
     auto& bar = app::record_of<chrome::ToolbarState>(s);
     // Hiding the bar gives back the tool a symbol armed from it had taken.
     if (bar.show_notation_toolbar) disarm_notation(s);
@@ -325,7 +273,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   out.push_back(board_switch_row(state, "Tool Settings", &ToolbarState::show_tool_settings,
                                  &core::HistoryConfig::show_tool_settings));
   const bool tips_showing = toolbar_tips_due(state);
-  MenuEntry tips = row("Tip Bar", [tips_showing](app::AppState& s, toolkit::Context&) {
+  MenuEntry tips = menu_row("Tip Bar", [tips_showing](app::AppState& s, toolkit::Context&) {
     if (tips_showing) {
       close_toolbar_tips(s);
       return;
@@ -337,19 +285,10 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   tips.tick = tips_showing;
   tips.closes = false;
   out.push_back(std::move(tips));
-  MenuEntry metronome = row("Metronome", [](app::AppState& s, toolkit::Context&) {
-    bool& shown = s.history.config.show_metronome;
-    // Hiding the metronome closes its bar; showing it again leaves it closed.
-    if (shown) app::record_of<app::MetronomeRuntime>(s).bar_visible = false;
-    shown = !shown;
-    save(s);
-  });
-  metronome.tick = state.history.config.show_metronome;
-  metronome.closes = false;
-  out.push_back(std::move(metronome));
+  registry::registry().append_slot_rows(kViewMetronomeSlot, state, context, out);
   out.push_back(
       board_switch_row(state, "Page Controls", &ToolbarState::show_bottom_bar, &core::HistoryConfig::show_bottom_bar));
-  MenuEntry reset = row("Reset Toolbar Positions", [](app::AppState& s, toolkit::Context&) {
+  MenuEntry reset = menu_row("Reset Toolbar Positions", [](app::AppState& s, toolkit::Context&) {
     s.history.config.rail_positions.clear();
     save(s);
     app::record_of<chrome::ToolbarState>(s).notation_toolbar_pos.reset();
@@ -360,20 +299,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   });
   reset.hover = "Put every toolbar back in its usual place.";
   out.push_back(std::move(reset));
-  // Usable once the open score's notation was found to hold bars to follow.
-  const std::optional<bool> follows = hands_free::bar_follow_support(state);
-  MenuEntry highlight = row("Highlight Bar Being Played (Experimental)", [](app::AppState& s, toolkit::Context&) {
-    auto& on = app::record_of<hands_free::HandsFreeState>(s).acoustic.highlight_bar_on;
-    on = !on;
-  });
-  highlight.tick = true;
-  highlight.selected = follows.value_or(false) &&
-                       app::record_of<hands_free::HandsFreeState>(state).acoustic.highlight_bar_on;
-  highlight.enabled = follows.value_or(false);
-  highlight.disabled_hover = follows ? "This score has no notation the app can read (a scan, or no music), so the "
-                                       "bar being played cannot be followed."
-                                     : "Reading the score's notation…";
-  out.push_back(std::move(highlight));
+  registry::registry().append_slot_rows(kViewBarHighlightSlot, state, context, out);
   out.push_back(menu_separator_entry());
 
   out.push_back(submenu(
@@ -382,28 +308,15 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   out.push_back(submenu("Filter Markups by Recency: " + std::string(core::recency_filter_text(
                                                             app::record_of<paint::PaintState>(state).view_recency)),
                         [](app::AppState& s, toolkit::Context&) { return recency_filter_menu_entries(s); }));
-  MenuEntry timeline = row("Rehearsal Timeline Scrubber\u2026",
-                           [](app::AppState& s, toolkit::Context&) { app::toggle_rehearsal_timeline(s); });
-  timeline.shortcut = ctrl_shortcut("Shift+T");
-  timeline.tick = app::record_of<app::TimelineState>(state).open;
-  timeline.enabled = app::record_of<app::TimelineState>(state).open || !state.document.page_sizes.empty();
-  out.push_back(std::move(timeline));
+  registry::registry().append_slot_rows(kViewTimelineSlot, state, context, out);
   out.push_back(submenu(printed_fingerings_label(state.history.config.guitar_fingering_filter),
                         [](app::AppState& s, toolkit::Context&) { return printed_fingerings_menu_entries(s); }));
-  if (state.document.markup_doc && app::has_masking_tapes(state)) {
-    const bool may = may_change_room_marks(state);
-    MenuEntry peek = row("Peek All", [](app::AppState& s, toolkit::Context&) { (void)peek_all_tapes(s, false); });
-    peek.enabled = may;
-    out.push_back(std::move(peek));
-    MenuEntry mask = row("Mask All", [](app::AppState& s, toolkit::Context&) { (void)mask_all_tapes(s); });
-    mask.enabled = may;
-    out.push_back(std::move(mask));
-  }
+  registry::registry().append_slot_rows(kViewMaskingTapesSlot, state, context, out);
   const core::AppTheme theme = ui::effective_app_theme(context);
   out.push_back(submenu("Voice Layers",
                         [theme](app::AppState& s, toolkit::Context&) { return voice_layers_menu_entries(s, theme); }));
   out.push_back(menu_separator_entry());
-  MenuEntry comments = row("Comments Panel", [](app::AppState& s, toolkit::Context&) {
+  MenuEntry comments = menu_row("Comments Panel", [](app::AppState& s, toolkit::Context&) {
     app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open =
         !app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open;
   });
@@ -411,7 +324,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   comments.tick = app::record_of<frame::FrameWindowsRecord>(state).comments_panel_open;
   comments.closes = false;
   out.push_back(std::move(comments));
-  MenuEntry full = row("Fullscreen", [](app::AppState& s, toolkit::Context& c) {
+  MenuEntry full = menu_row("Fullscreen", [](app::AppState& s, toolkit::Context& c) {
     s.shell.fullscreen = !s.shell.fullscreen;
     c.set_fullscreen(s.shell.fullscreen);
   });

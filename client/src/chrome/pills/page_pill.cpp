@@ -11,6 +11,7 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/screen_pieces.hpp"
@@ -70,7 +71,7 @@ void show_page_pill(app::AppState& state, toolkit::Context& context, toolkit::Re
   constexpr ImGuiWindowFlags flags = kFloatingCardFlags;
   if (ImGui::Begin("page_pill", nullptr, flags)) {
     RailButton previous{{"", IconKind::ChevronLeft}, "page_previous", "Previous page", "PgUp", "", 30, false, true};
-    if (rail_icon_button(context, previous).clicked) turn_page(state, false);
+    if (rail_icon_button(context, previous).clicked) (void)registry::run_command("previous page", state, context);
     ImGui::SameLine();
     auto page = static_cast<std::uint32_t>(std::min<std::uint64_t>(state.document.current_page, count - 1));
     std::optional<std::uint32_t> jump;
@@ -83,7 +84,7 @@ void show_page_pill(app::AppState& state, toolkit::Context& context, toolkit::Re
     }
     ImGui::SameLine();
     RailButton next{{"", IconKind::ChevronRight}, "page_next", "Next page", "PgDn", "", 30, false, true};
-    if (rail_icon_button(context, next).clicked) turn_page(state, true);
+    if (rail_icon_button(context, next).clicked) (void)registry::run_command("next page", state, context);
     ImGui::SameLine();
     chrome_divider(context, 30);
     ImGui::SameLine();

@@ -13,7 +13,7 @@
 #include "tolvarine/client/chrome/instrument_toolbars.hpp"
 #include "tolvarine/client/chrome/tips.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/timeline/state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -204,7 +204,7 @@ std::vector<toolkit::Shape> tip_pill_background(Rect pill, core::AppTheme theme)
 }
 
 bool tip_pill_shown(const app::AppState& state) {
-  const bool locked = app::record_of<app::TimelineState>(state).position.has_value();
+  const bool locked = registry::timeline_view(state).position.has_value();
   if (app::record_of<tools::ToolState>(state).active_tool != tools::kPassageAuditionTool && locked) return false;
   return !state.shell.fullscreen && toolbar_tips_due(state) && !tips_to_show(state).empty();
 }

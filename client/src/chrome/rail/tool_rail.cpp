@@ -7,13 +7,13 @@
 #include <cmath>
 #include <limits>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/bar_fixer/commands.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/instrument_toolbars.hpp"
 #include "tolvarine/client/chrome/rail/favorites.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/timeline/state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/cards/shapes.hpp"
@@ -59,8 +59,8 @@ void undo_redo_button(app::AppState& state, toolkit::Context& context, float siz
                size,
                false,
                true};
-  if (rail_icon_button(context, b).clicked && !app::record_of<app::TimelineState>(state).position) {
-    (void)app::undo_redo_command(state, &context, undo);
+  if (rail_icon_button(context, b).clicked && !registry::timeline_view(state).position) {
+    (void)registry::run_command(undo ? registry::kUndoCommand : registry::kRedoCommand, state, context);
   }
 }
 
@@ -288,7 +288,7 @@ bool instrument_first(const app::AppState& state) {
 
 void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usable) {
   auto& flyout = context.memory().data<FlyoutState>(ImHashStr("rail_flyout_state"));
-  const bool reduced = state.shell.fullscreen || app::record_of<app::TimelineState>(state).position ||
+  const bool reduced = state.shell.fullscreen || registry::timeline_view(state).position ||
                        state.document.room_read_only;
   const bool in_room = app::is_room(state.document);
   const float centre_y = (usable.top + usable.bottom) / 2;

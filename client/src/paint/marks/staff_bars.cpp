@@ -12,7 +12,7 @@
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
-#include "tolvarine/client/timeline/state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -165,7 +165,7 @@ std::optional<core::StaffBarData> staff_ghost_bar(const PaintPass& pass) {
   const auto& staff = app::record_of<tools::ToolState>(app).staff;
   const PageResponse& r = pass.input.response;
   if (!staff_tool_active(app) || !staff.ghost_armed || staff.drag.active || !r.hovered || !r.pointer ||
-      pass.txn == nullptr || app::record_of<app::TimelineState>(app).position.has_value())
+      pass.txn == nullptr || registry::timeline_view(app).position.has_value())
     return std::nullopt;
   const base::Rect& page = pass.page_rect();
   const float zoom = std::max(pass.zoom(), 0.01f);

@@ -2,7 +2,7 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/timeline/state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
@@ -28,8 +28,7 @@ void forget_markup_refs(app::AppState& state, const core::MarkupKind& target) {
 
 bool eraser_step(app::AppState& state, const CanvasContext& canvas) {
   auto& t = app::record_of<tools::ToolState>(state);
-  if (active_tool(state) != core::Tool::Eraser || t.owner_erase_prompt ||
-      app::record_of<app::TimelineState>(state).open)
+  if (active_tool(state) != core::Tool::Eraser || t.owner_erase_prompt || registry::timeline_view(state).open)
     return false;
   const CanvasResponse& r = canvas.response;
   if (!(r.drag_started || r.clicked || r.dragged || (r.hovered && r.primary_down))) return false;

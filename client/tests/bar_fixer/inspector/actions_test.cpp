@@ -12,6 +12,7 @@
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/bar_fixer/review_commands.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/slur_tool.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -254,7 +255,7 @@ namespace {
 TEST(InspectorActions, ThePanelIsPlacedBesideANewlySelectedBarUntilItStaysPut) {
   ActionRig rig;
   rig.state.document.reading = two_doubts();
-  app::record_of<bar_fixer::InspectorRecord>(rig.state).page_places[0] = {100, 50, 700, 850};
+  app::record_of<board::BoardRecord>(rig.state).page_places[0] = {100, 50, 700, 850};
   EXPECT_FALSE(panel_anchor(rig.state)) << "no bar selected";
   rig.session().selected_bar = core::BarLocation{0, 2, 0, 3};
   // Bar 3 spans 0.65 to 0.95 of the width; its staff 0.1 to 0.14 of the
@@ -266,7 +267,7 @@ TEST(InspectorActions, ThePanelIsPlacedBesideANewlySelectedBarUntilItStaysPut) {
   EXPECT_FLOAT_EQ(anchor->top, 50 + 0.1f * 800);
   EXPECT_FLOAT_EQ(anchor->bottom, 50 + 0.14f * 800);
   // The page moved (a scroll): the anchor follows; the same twice ends it.
-  app::record_of<bar_fixer::InspectorRecord>(rig.state).page_places[0] = {100, 0, 700, 800};
+  app::record_of<board::BoardRecord>(rig.state).page_places[0] = {100, 0, 700, 800};
   EXPECT_TRUE(panel_anchor(rig.state));
   EXPECT_FALSE(panel_anchor(rig.state));
   EXPECT_FALSE(panel_anchor(rig.state));

@@ -134,6 +134,8 @@ struct BoardRecord {
   std::map<std::uint64_t, std::string> page_errors;
   // The pages drawn this frame, in page order, and their screen rectangles.
   std::vector<base::Rect> page_rects;
+  // Where the board drew each whole, unrotated page in the last frame.
+  std::map<std::uint64_t, base::Rect> page_places;
   std::vector<std::uint64_t> visible_pages;
   std::optional<std::uint64_t> scroll_to_page;
   std::optional<ScrollSettle> scroll_settle;

@@ -111,7 +111,22 @@ inline constexpr const char* kOpeningStageOrder[] = {
     "page-turn pedal",
 };
 std::vector<FrameStage>& opening_stages();
-// What a frame without a document draws under its menu row, in order.
+// What runs first in the prologue, before the modal gate and the shortcuts.
+inline constexpr const char* kPrologueStageOrder[] = {
+    // The matches a search of the PDF found since the last frame.
+    "pdf search matches",
+};
+std::vector<FrameStage>& prologue_stages();
+// What a frame without a document runs, in order: first what no score in
+// view asks of the features, then, after the status card, what it draws
+// under its menu row.
+inline constexpr const char* kHomeLeadStageOrder[] = {
+    // No ruler is in hand.
+    "home ruler stop",
+    // A reading started for a score that closed is let go.
+    "home score reading",
+};
+std::vector<FrameStage>& home_lead_stages();
 inline constexpr const char* kHomeStageOrder[] = {
     "home screen",
     "preferences window",
@@ -127,6 +142,24 @@ inline constexpr const char* kHomeStageOrder[] = {
     "home student pass",
 };
 std::vector<FrameStage>& home_stages();
+// The features' keys of the prologue, after the quit, open and comments
+// panel chords and before the tool keys: each stage leaves them alone while
+// a dialog is up (`modal_open`) or the keyboard is busy (keyboard_busy).
+inline constexpr const char* kKeyStageOrder[] = {
+    "bar fixer keys",
+    // U takes up the passage audition; Space plays or pauses its passage.
+    "passage audition keys",
+    // Otherwise Space may start or stop the metronome.
+    "metronome space",
+};
+std::vector<FrameStage>& key_stages();
+// What Escape closes besides the tool, the selection and full screen.
+inline constexpr const char* kEscapeStageOrder[] = {"comment pin escape"};
+std::vector<FrameStage>& escape_stages();
+// What runs while the prologue drew the whole frame (the home screen, a
+// picture being converted): the metronome keeps time.
+inline constexpr const char* kWaitingStageOrder[] = {"metronome"};
+std::vector<FrameStage>& waiting_stages();
 
 // The modal gate: while one of its tests answers true, `modal_open` is set.
 // Every modal window is in it (registry::WindowRow::modal_open).

@@ -30,14 +30,6 @@ struct OpenScoreChoice {
 // The prompt's body: 380 points of wrapped text and the row of two buttons.
 OpenScoreChoice open_score_prompt_body(toolkit::Context& context, const std::string& name);
 
-// While the crop dialog is open: it closes at once for a user who may not
-// change the crop; otherwise it shows the page it crops (the last page when
-// its page is beyond it, 612 by 792 points while no size is known) and
-// stores the crop it is closed with.
-void crop_modal(app::AppState& state, toolkit::Context& context);
-// Whether the crop dialog is open (and holds the board back).
-bool crop_modal_open(const app::AppState& state);
-
 // While a path waits to be opened: outside a room it opens at once; in a
 // room the prompt asks first, and the path opens or is dropped after the
 // window was drawn.

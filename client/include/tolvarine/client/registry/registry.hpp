@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ class Context;
 }
 namespace chrome {
 struct MenuEntry;
+}
+namespace tools {
+struct CanvasContext;
 }
 }  // namespace tolvarine::client
 
@@ -69,11 +73,23 @@ enum class Menu : std::uint8_t { File, Edit, View, Tools, Navigation, Help };
 // Appends a feature's rows for this state to a menu's entries.
 using MenuRows = std::function<void(app::AppState&, toolkit::Context&, std::vector<chrome::MenuEntry>&)>;
 
+// A named place inside a menu where features put their rows ("view.after
+// layout"): the menu's own code appends what was registered there, in
+// registration order, between its own rows.
+using MenuSlot = std::string_view;
+
 // A command a menu row, a shortcut or a toolbar button runs by its name.
 struct Command {
   std::string_view name;
   std::function<void(app::AppState&, toolkit::Context&)> run;
 };
+
+// Undo and redo of the open score's marks, by whoever holds them (the
+// markup document, or the bar fixer while it is the tool).
+inline constexpr std::string_view kUndoCommand = "undo";
+inline constexpr std::string_view kRedoCommand = "redo";
+// The Delete key on the board: what is selected goes.
+inline constexpr std::string_view kDeleteCommand = "delete";
 
 // A key chord with the platform's command modifier (Ctrl, or Command): read
 // in registration order and consumed when it runs its command.
@@ -120,6 +136,20 @@ using DocumentStep = std::function<void(app::AppState&)>;
 // page renderer, which reads the page sizes and the pages to draw first.
 using PageRenderer = std::function<void(app::AppState&, toolkit::Context&, std::vector<std::uint8_t>)>;
 
+// One feature's part of a page's pointer input, run by the page canvas where
+// it reads that name (tools/page_canvas.hpp): true when the markup changed.
+using PageInput = std::function<bool(app::AppState&, toolkit::Context&, const tools::CanvasContext&)>;
+
+// The rehearsal timeline as the rest of the program sees it: while it is
+// open no tool is active and nothing can be drawn; at a past moment the
+// board shows the marks made up to it, and nothing is edited.
+struct TimelineView {
+  bool open = false;
+  // The moment shown; absent: the present.
+  std::optional<std::uint64_t> position;
+};
+using TimelineViewOf = std::function<TimelineView(const app::AppState&)>;
+
 class Registry {
  public:
   // The body of a stage named in the frame's stage order; one body a name.
@@ -129,15 +159,26 @@ class Registry {
   // holds the board's keys back while open.
   void modal_gate(ModalGate gate);
   void menu_rows(Menu menu, MenuRows rows);
+  void menu_slot_rows(MenuSlot slot, MenuRows rows);
   void command(Command command);
   void command_shortcut(CommandShortcut shortcut);
   void tool_key(ToolKey key);
+  // What a feature reads just before the key of a tool is (a Space read with
+  // it, say), in registration order.
+  void tool_key_step(std::string_view tool, std::function<void(app::AppState&, toolkit::Context&)> step);
   void open_handler(OpenHandler handler);
   // One body a page.
   void preference_page(std::string_view page, PreferencePageBody body);
   void document_step(DocumentMoment moment, DocumentStep step);
   // One renderer for the program.
   void page_renderer(PageRenderer renderer);
+  // A screen that covers the open score while its test answers true (the
+  // library shown over it): the stages that draw the score are left out.
+  void board_cover(OpenTest covers);
+  // One body a name.
+  void page_input(std::string_view name, PageInput input);
+  // Who tells the timeline's view (one for the program).
+  void timeline_view(TimelineViewOf view);
 
   // The body of the stage, or null.
   const StageBody* stage_body(std::string_view name) const;
@@ -147,16 +188,29 @@ class Registry {
   std::vector<WindowRow>& windows() { return windows_; }
   std::vector<ModalGate>& modal_gates() { return gates_; }
   const std::vector<MenuRows>& rows_of(Menu menu) const;
+  // Appends the rows registered at the slot to `out`.
+  void append_slot_rows(MenuSlot slot, app::AppState& state, toolkit::Context& context,
+                        std::vector<chrome::MenuEntry>& out) const;
   // The command of the name, or null.
   const Command* find_command(std::string_view name) const;
   const std::vector<CommandShortcut>& command_shortcuts() const { return command_shortcuts_; }
   const std::vector<ToolKey>& tool_keys() const { return tool_keys_; }
+  const std::vector<std::function<void(app::AppState&, toolkit::Context&)>>& tool_key_steps(
+      std::string_view tool) const;
   const std::vector<OpenHandler>& open_handlers() const { return open_handlers_; }
   // The body of the page, or null (a page with no body yet).
   const PreferencePageBody* preference_page_body(std::string_view page) const;
   const std::vector<DocumentStep>& document_steps(DocumentMoment moment) const;
   // The page renderer, or null.
   const PageRenderer* page_renderer() const { return renderer_ ? &renderer_ : nullptr; }
+  // Whether a screen covers the open score.
+  bool board_covered(const app::AppState& state) const;
+  // Runs the page input of the name: false when it changed nothing or there
+  // is none.
+  bool run_page_input(std::string_view name, app::AppState& state, toolkit::Context& context,
+                      const tools::CanvasContext& canvas) const;
+  // Closed at the present when nobody tells it.
+  TimelineView timeline_view_of(const app::AppState& state) const;
   // Duplicate names found while registering ("stage metronome", ...).
   const std::vector<std::string>& duplicates() const { return duplicates_; }
 
@@ -165,9 +219,15 @@ class Registry {
   std::vector<WindowRow> windows_;
   std::vector<ModalGate> gates_;
   std::map<Menu, std::vector<MenuRows>> menus_;
+  std::map<std::string, std::vector<MenuRows>, std::less<>> slots_;
+  std::vector<OpenTest> covers_;
+  TimelineViewOf timeline_view_;
+  std::map<std::string, PageInput, std::less<>> page_inputs_;
   std::vector<Command> commands_;
   std::vector<CommandShortcut> command_shortcuts_;
   std::vector<ToolKey> tool_keys_;
+  std::map<std::string, std::vector<std::function<void(app::AppState&, toolkit::Context&)>>, std::less<>>
+      tool_key_steps_;
   std::vector<OpenHandler> open_handlers_;
   std::map<std::string, PreferencePageBody, std::less<>> preference_pages_;
   std::map<DocumentMoment, std::vector<DocumentStep>> document_steps_;
@@ -177,6 +237,9 @@ class Registry {
 
 // The program's registry, filled by every feature on first use.
 Registry& registry();
+
+// The program's timeline view (Registry::timeline_view_of).
+TimelineView timeline_view(const app::AppState& state);
 
 // Runs the command of the name; false when there is none.
 bool run_command(std::string_view name, app::AppState& state, toolkit::Context& context);

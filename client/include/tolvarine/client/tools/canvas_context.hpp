@@ -48,6 +48,8 @@ struct CanvasContext {
   float scale = 1.0f;         // screen pixels per PDF point
   std::uint16_t page_index = 0;
   bool hover_consumed = false;
+  // The point the hover pick looked at, once it found the page under it.
+  std::optional<base::Point> hover_point;
 
   base::Point normalised(base::Point screen) const;
   // The press origin, else the interaction position.

@@ -4,6 +4,8 @@
 // visible page, the page under the pointer) and serves a scroll-to-page
 // request aimed at it.
 
+#include <string_view>
+
 #include "tolvarine/client/board/placement.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
@@ -12,6 +14,18 @@ struct AppState;
 }
 
 namespace tolvarine::client::tools {
+
+// The features' page inputs (registry::Registry::page_input), in the order
+// the canvas reads them: a press while the score plays; the bar menu asked
+// for by a context click on no mark (the hover pick's point in
+// `CanvasContext::hover_point`); the magic pen; then, unless a dial used up
+// the press, the bar fixer first among the tools and the passage audition
+// after the range tools.
+inline constexpr std::string_view kScorePlaybackInput = "score playback press";
+inline constexpr std::string_view kBarMenuInput = "bar menu";
+inline constexpr std::string_view kMagicPenInput = "magic pen";
+inline constexpr std::string_view kBarFixerInput = "bar fixer";
+inline constexpr std::string_view kPassageAuditionInput = "passage audition";
 
 // `visible` is the board's viewport in screen points. Scrolls the current
 // scroll area.

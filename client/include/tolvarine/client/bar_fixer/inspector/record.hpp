@@ -71,8 +71,6 @@ struct InspectorRecord {
   std::optional<core::BarLocation> placed_bar;
   bool placing = false;
   std::optional<toolkit::Rect> placing_rect;
-  // Where the board drew each whole, unrotated page in the last frame.
-  std::map<std::uint64_t, toolkit::Rect> page_places;
 };
 
 }  // namespace tolvarine::client::bar_fixer

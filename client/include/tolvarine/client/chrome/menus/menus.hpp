@@ -43,6 +43,18 @@ struct MenuEntry {
 };
 
 MenuEntry menu_separator_entry();
+// A row that runs `action` when clicked.
+MenuEntry menu_row(std::string label, std::function<void(app::AppState&, toolkit::Context&)> action);
+
+// The places in the View menu where features put their rows (see
+// registry::Registry::menu_slot_rows), in menu order.
+inline constexpr std::string_view kViewCropSlot = "view: crop";
+inline constexpr std::string_view kViewPartMapSlot = "view: part map";
+inline constexpr std::string_view kViewTransposeSlot = "view: transpose";
+inline constexpr std::string_view kViewMetronomeSlot = "view: metronome";
+inline constexpr std::string_view kViewBarHighlightSlot = "view: bar highlight";
+inline constexpr std::string_view kViewTimelineSlot = "view: timeline";
+inline constexpr std::string_view kViewMaskingTapesSlot = "view: masking tapes";
 // The entry with the label, or none.
 const MenuEntry* find_menu_entry(std::span<const MenuEntry> entries, std::string_view label);
 
@@ -102,8 +114,6 @@ bool set_page_view_mode(app::AppState& state, const PresentationRole& role, core
 // Shows one instrument toolbar (0 guitar, 1 music, 2 violin, 3 piano, 4
 // favourites) and hides the others, or hides it; saves the settings.
 void set_toolbar_visible(app::AppState& state, std::size_t toolbar, bool visible);
-// One turn forward or back (hands_free::turn_page).
-void turn_page(app::AppState& state, bool forward);
 
 // Masking tapes: every tape revealed for thirty seconds (or, `permanent`,
 // until covered), or every tape covered; true when a tape changed. Only
@@ -113,10 +123,6 @@ void turn_page(app::AppState& state, bool forward);
 bool may_change_room_marks(const app::AppState& state);
 bool peek_all_tapes(app::AppState& state, bool permanent);
 bool mask_all_tapes(app::AppState& state);
-
-// Opens it on the current page with the stored crop, or one suggested from
-// the ink of the pages; a room guest gets the status text instead.
-void open_crop_dialog(app::AppState& state);
 
 // The bytes of a file the user chose for added pages: a picture (by its
 // extension) turned into a one-page PDF, anything else as it is.
