@@ -7,9 +7,9 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/audition/audition.hpp"
+#include "tolvarine/client/audition/verdict_panel.hpp"
 #include "tolvarine/client/bar_fixer/handover.hpp"
 #include "tolvarine/client/bar_fixer/press.hpp"
-#include "tolvarine/client/paint/verdict_panel.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/audition/bar_loop.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"

@@ -1,7 +1,9 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/audition/audition.hpp"
+#include "tolvarine/client/audition/audition_marks.hpp"
 #include "tolvarine/client/audition/passage_input.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
@@ -13,6 +15,7 @@ namespace tolvarine::client {
 void register_audition(registry::Registry& r) {
   r.stage("passage audition",
           [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { app::step_audition(s, c); });
+  registry::add_page_layer({35, "passage audition marks", paint::paint_passage_audition_marks});
   r.page_input(tools::kPassageAuditionInput,
                [](app::AppState& s, toolkit::Context& c, const tools::CanvasContext& canvas) {
                  if (tools::active_tool(s) == core::Tool::PassageAudition) tools::passage_audition_input(s, c, canvas);

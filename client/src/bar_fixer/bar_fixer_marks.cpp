@@ -9,6 +9,7 @@
 #include "tolvarine/client/bar_fixer/host.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
+#include "tolvarine/client/paint/marks/score_patches.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -252,6 +253,46 @@ void paint_bar_fixer_marks(PaintPass& pass) {
   }
   if (const auto mark = bar_fixer_dial_mark(state); mark && mark->page_index == page)
     paint_playhead_mark(pass, *mark, page_rect, accent, static_cast<float>(std::fabs(std::sin(4 * ImGui::GetTime()))));
+}
+
+void paint_stored_score_patches(PaintPass& pass) {
+  const core::BarFixerSession& session = app::record_of<app::BarFixerRecord>(pass.app).session;
+  // The bar fixer's own work on this page: its draft and the fixes it holds.
+  std::vector<const core::ScorePatch*> pending;
+  auto hold = [&](const core::ScorePatch& p) { pending.push_back(&p); };
+  if (session.draft_patch) hold(*session.draft_patch);
+  for (const auto& p : session.draft_patches) hold(p);
+  for (const auto& fix : session.staged_fixes) {
+    if (fix.main) hold(*fix.main);
+    for (const auto& p : fix.further) hold(p);
+  }
+  // A stored patch the bar fixer holds another version of (by its id, or as
+  // the stored insertion an edit took up) is drawn by that version only.
+  std::vector<std::string_view> replaced;
+  for (const core::ScorePatch* p : pending) replaced.push_back(p->patch_id);
+  for (const auto& edit : session.edits)
+    if (edit.stored_id) replaced.push_back(*edit.stored_id);
+  auto superseded = [&](std::string_view id) {
+    return std::any_of(replaced.begin(), replaced.end(), [&](std::string_view r) {
+      return id == r || (id.size() > r.size() && id.starts_with(r) && id[r.size()] == '+');
+    });
+  };
+  const bool hide_selected = session.comparing_printed && session.selected_bar;
+  auto hidden = [&](const core::ScorePatch& p) { return hide_selected && p.bar_number == session.selected_bar->bar; };
+  if (pass.txn != nullptr) {
+    if (auto map = pass.txn->find_map(core::record_kind_info(core::RecordKind::Patch).map))
+      map->for_each(*pass.txn, [&](std::string_view id, const crdt::Value& value) {
+        if (superseded(id)) return;
+        auto patch = core::stored_record_from_value<core::ScorePatch>(value);
+        if (!patch || patch->page_index != pass.input.page_index || hidden(*patch)) return;
+        paint_score_patch(pass.context, pass.layer, *patch, pass.input.page_rect, toolkit::Color{0, 0, 0, 255});
+      });
+  }
+  if (pending.empty()) return;
+  const toolkit::Color accent = ui::palette(pass.context, ui::PaletteRow::Accent);
+  for (const core::ScorePatch* p : pending)
+    if (p->page_index == pass.input.page_index && !hidden(*p))
+      paint_score_patch(pass.context, pass.layer, *p, pass.input.page_rect, accent);
 }
 
 }  // namespace tolvarine::client::paint

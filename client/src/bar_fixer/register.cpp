@@ -1,3 +1,4 @@
+#include "tolvarine/client/bar_fixer/bar_fixer_marks.hpp"
 #include "tolvarine/client/bar_fixer/commands.hpp"
 #include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
@@ -5,6 +6,7 @@
 #include "tolvarine/client/bar_fixer/press.hpp"
 #include "tolvarine/client/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/page_canvas.hpp"
@@ -17,6 +19,8 @@ void register_bar_fixer(registry::Registry& r) {
     app::sync_bar_fixer_open(s);
     app::refresh_bar_fixer_session(s);
   });
+  registry::add_page_layer({2, "score patches of the bar fixer", paint::paint_stored_score_patches});
+  registry::add_page_layer({36, "bar fixer marks of its bars view", paint::paint_bar_fixer_marks});
   r.window({"bar fixer panel", bar_fixer::bar_fixer_panel_window});
   r.window({"bar menu", bar_fixer::bar_menu_window});
   r.page_input(tools::kBarFixerInput, tools::bar_fixer_page_input);

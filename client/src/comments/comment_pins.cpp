@@ -4,6 +4,7 @@
 
 #include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state.hpp"
 
 #include <imgui.h>
 
@@ -101,7 +102,7 @@ void paint_private_badge(PaintPass& pass, base::Point corner) {
 }
 
 void paint_comment_pin(PaintPass& pass, const core::CommentData& comment) {
-  const CommentPinState& pins = pass.comment_pins;
+  const CommentPinState& pins = app::record_of<CommentPinState>(pass.app);
   const base::Point c = pass.screen(comment.pos);
   const base::Rect pin{c.x - 14, c.y - 11, c.x + 14, c.y + 11};
   const bool open = pins.open_comment_id == comment.id;
@@ -122,7 +123,7 @@ void paint_comment_pin(PaintPass& pass, const core::CommentData& comment) {
   pass.add(segment(t2, t0, 1.2f, colours.border));
   for (Shape& s : sign ? ui::comment_sign_glyph(pin, *sign) : ui::plain_comment_lines(pin)) pass.add(std::move(s));
   if (pass.document.markup.private_comments.contains(comment.id)) paint_private_badge(pass, {pin.right, pin.top});
-  if (open && !comment_popup(pass, comment, c)) pass.comment_pins.open_comment_id.reset();
+  if (open && !comment_popup(pass, comment, c)) app::record_of<CommentPinState>(pass.app).open_comment_id.reset();
 }
 
 }  // namespace tolvarine::client::paint

@@ -21,11 +21,6 @@ namespace {
 using core::Tool;
 namespace maps = core::markup_maps;
 
-void clear_previews(app::AppState& state) {
-  app::record_of<paint::PaintState>(state).barre_drag = {};
-  app::record_of<paint::PaintState>(state).ligado_drag = {};
-}
-
 // A fingering or string stamp at the dial's anchor, written as the stamp
 // tools write theirs.
 template <typename Record, typename Value>
@@ -39,31 +34,9 @@ core::MarkupKind write_stamp(app::AppState& state, const StampDialPress& dial, V
 
 }  // namespace
 
-bool finish_canvas_press(app::AppState& state, std::uint8_t tool, std::optional<core::MarkupKind> item) {
-  auto& t = app::record_of<tools::ToolState>(state);
-  auto& c = t.canvas_press;
-  const auto* stamp = std::get_if<StampDialPress>(&c.press);
-  const auto* gesture = std::get_if<ToolGesturePress>(&c.press);
-  if (!(stamp && stamp->tool == tool) && !(gesture && gesture->tool == tool)) return false;
-  c.press = PressIdle{};
-  c.dial_anchor.reset();
-  c.press_consumed = true;
-  clear_previews(state);
-  t.active_tool = core::tool_byte(Tool::MagicPen);
-  if (item) c.magic_pen_item = std::move(item);
-  t.selection.reset();
-  return true;
-}
-
 std::vector<core::Tool> magic_pen_dial(const app::AppState& state) {
   return core::magic_pen_dial_tools(app::record_of<tools::ToolState>(state).remembered.magic_pen_tools,
                                     app::record_of<chrome::ToolbarState>(state).guitar_toolbar_shown);
-}
-
-bool magic_pen_draws(const app::AppState& state) {
-  const auto& c = app::record_of<tools::ToolState>(state).canvas_press;
-  return app::record_of<tools::ToolState>(state).active_tool == core::tool_byte(Tool::MagicPen) &&
-         std::holds_alternative<PressIdle>(c.press) && !c.press_consumed;
 }
 
 bool open_magic_pen_dial(app::AppState& state, std::uint16_t page, float x, float y) {

@@ -12,12 +12,9 @@ namespace tolvarine::client::paint {
 void keep_highlighter_slot(PaintPass& pass);
 void paint_live_ink_and_highlighter(PaintPass& pass);
 
-// Rows 1 and 4: covers over the hidden printed fingerings, the transposed
-// drawing of the page (not while the bar fixer works).
+// Row 1: covers over the hidden printed fingerings.
 void paint_fingering_covers(PaintPass& pass);
-// Row 2: the score patches stored for the page, in opaque black.
-void paint_stored_score_patches(PaintPass& pass);
-void paint_transposed_layer(PaintPass& pass);
+// The transposed drawing of a page.
 void paint_transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing& drawing);
 
 void paint_stroke(PaintPass& pass, const core::StrokeData& stroke);
@@ -27,10 +24,6 @@ void paint_voice_highlight(PaintPass& pass, const core::VoiceHighlightData& high
 void paint_ligado(PaintPass& pass, const core::LigadoData& ligado);
 void paint_metric_ruler(PaintPass& pass, const core::MetricRulerData& ruler);
 void paint_tool_previews(PaintPass& pass);
-// Row 39: the spots other members of the room point with on this page,
-// then the score map's part lines on the full score, unless hidden.
-void paint_room_marks(PaintPass& pass);
-void paint_part_lines(PaintPass& pass);
 
 // A ruler's layout at the page's zoom with its left end at the smaller of
 // the two x (a NaN end counts as the start) on the start's height; the

@@ -1,16 +1,13 @@
 #include "tolvarine/client/paint/page_markup.hpp"
 
-#include "tolvarine/client/audition/audition_marks.hpp"
-#include "tolvarine/client/bar_fixer/bar_fixer_marks.hpp"
-#include "tolvarine/client/hands_free/acoustic_marks.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
-#include "tolvarine/client/playback/playheads.hpp"
+#include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/score_reading/reading_marks.hpp"
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -21,7 +18,6 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
@@ -48,11 +44,11 @@ std::uint64_t seconds_now() {
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 
-constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
+// The kit's own layers; the features add theirs at their order numbers
+// (registry::add_page_layer).
+constexpr PageLayer kKitLayers[] = {
     {1, "covers over hidden printed fingerings", paint_fingering_covers},
-    {2, "score patches of the bar fixer", paint_stored_score_patches},
     {3, "bar fixer dots", nullptr},
-    {4, "transposed drawing", paint_transposed_layer},
     {5, "highlighter slot", keep_highlighter_slot},
     {6, "ink strokes", kind_layer<core::RecordKind::Stroke, core::StrokeData, paint_stroke>},
     {7, "text boxes", kind_layer<core::RecordKind::Text, core::TextData, paint_text_box>},
@@ -82,18 +78,11 @@ constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
     {27, "piano marks", kind_layer<core::RecordKind::PianoMark, core::PianoMarkData, paint_piano_mark>},
     {28, "fretboard diagrams",
      kind_layer<core::RecordKind::FretboardDiagram, core::FretboardDiagramData, paint_fretboard_record>},
-    {29, "comment pins", kind_layer<core::RecordKind::Comment, core::CommentData, paint_comment_pin>},
     {30, "voice notes", paint_voice_notes},
     {31, "live ink and the highlighter layer", paint_live_ink_and_highlighter},
     {32, "tool drag previews", paint_tool_previews},
     {33, "masking tape", paint_masking_tapes},
-    {34, "score playback marks", paint_score_playback_marks},
-    {35, "passage audition marks", paint_passage_audition_marks},
-    {36, "bar fixer marks of its bars view", paint_bar_fixer_marks},
-    {37, "bar fixer marks of its sign, symbol and system views", paint_reading_correction_marks},
-    {38, "acoustic follow marks", paint_acoustic_follow_marks},
-    {39, "room pointers, page flashes, part lines and arrival markers", paint_room_marks},
-}};
+};
 
 // The rows whose drawing is kept between frames: every record kind from the
 // ink strokes to the fretboards. They read the document, the view and the
@@ -238,7 +227,6 @@ PaintPass::PaintPass(app::AppState& a, toolkit::Context& c, CanvasOutput& o, con
     : app(a),
       tools(app::record_of<tools::ToolState>(a)),
       paint_state(app::record_of<paint::PaintState>(a)),
-      comment_pins(app::record_of<paint::CommentPinState>(a)),
       document(a.document),
       settings(a.history.config),
       context(c),
@@ -273,7 +261,16 @@ void PaintPass::handle(base::Point at) {
   add({toolkit::CircleShape{at, kHandleRadius, {}, {kHandleWidth, kSelectionColor}}});
 }
 
-std::span<const PageLayer> page_layers() { return kLayers; }
+std::span<const PageLayer> page_layers() {
+  static const std::vector<PageLayer> layers = [] {
+    std::vector<PageLayer> out(std::begin(kKitLayers), std::end(kKitLayers));
+    for (const registry::PageLayerRow& row : registry::page_layer_rows())
+      out.push_back({row.order, row.name, row.paint});
+    std::stable_sort(out.begin(), out.end(), [](const PageLayer& a, const PageLayer& b) { return a.order < b.order; });
+    return out;
+  }();
+  return layers;
+}
 
 void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutput& canvas_output,
                        const PagePaintInput& input) {
@@ -299,7 +296,7 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
   }
   pass.txn = txn ? &*txn : nullptr;
   const base::Point origin{input.page_rect.left, input.page_rect.top};
-  for (const auto& row : kLayers) {
+  for (const auto& row : page_layers()) {
     if (row.order == kFirstKeptRow && txn) {
       key = kept_marks_key(pass, *txn);
       PageMarksCache& kept = app::record_of<paint::PaintState>(app).page_marks[input.page_index];

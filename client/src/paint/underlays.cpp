@@ -7,12 +7,9 @@
 #include "paint/layers.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/bar_fixer/record.hpp"
-#include "tolvarine/client/paint/marks/score_patches.hpp"
 #include "tolvarine/client/paint/music_text.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
-#include "tolvarine/client/transposition/painting.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -41,46 +38,6 @@ base::Rect screen_rect(const PaintPass& pass, const base::Rect& r) {
 
 }  // namespace
 
-void paint_stored_score_patches(PaintPass& pass) {
-  const core::BarFixerSession& session = app::record_of<app::BarFixerRecord>(pass.app).session;
-  // The bar fixer's own work on this page: its draft and the fixes it holds.
-  std::vector<const core::ScorePatch*> pending;
-  auto hold = [&](const core::ScorePatch& p) { pending.push_back(&p); };
-  if (session.draft_patch) hold(*session.draft_patch);
-  for (const auto& p : session.draft_patches) hold(p);
-  for (const auto& fix : session.staged_fixes) {
-    if (fix.main) hold(*fix.main);
-    for (const auto& p : fix.further) hold(p);
-  }
-  // A stored patch the bar fixer holds another version of (by its id, or as
-  // the stored insertion an edit took up) is drawn by that version only.
-  std::vector<std::string_view> replaced;
-  for (const core::ScorePatch* p : pending) replaced.push_back(p->patch_id);
-  for (const auto& edit : session.edits)
-    if (edit.stored_id) replaced.push_back(*edit.stored_id);
-  auto superseded = [&](std::string_view id) {
-    return std::any_of(replaced.begin(), replaced.end(), [&](std::string_view r) {
-      return id == r || (id.size() > r.size() && id.starts_with(r) && id[r.size()] == '+');
-    });
-  };
-  const bool hide_selected = session.comparing_printed && session.selected_bar;
-  auto hidden = [&](const core::ScorePatch& p) { return hide_selected && p.bar_number == session.selected_bar->bar; };
-  if (pass.txn != nullptr) {
-    if (auto map = pass.txn->find_map(core::record_kind_info(core::RecordKind::Patch).map))
-      map->for_each(*pass.txn, [&](std::string_view id, const crdt::Value& value) {
-        if (superseded(id)) return;
-        auto patch = core::stored_record_from_value<core::ScorePatch>(value);
-        if (!patch || patch->page_index != pass.input.page_index || hidden(*patch)) return;
-        paint_score_patch(pass.context, pass.layer, *patch, pass.input.page_rect, kBlack);
-      });
-  }
-  if (pending.empty()) return;
-  const toolkit::Color accent = ui::palette(pass.context, ui::PaletteRow::Accent);
-  for (const core::ScorePatch* p : pending)
-    if (p->page_index == pass.input.page_index && !hidden(*p))
-      paint_score_patch(pass.context, pass.layer, *p, pass.input.page_rect, accent);
-}
-
 void paint_fingering_covers(PaintPass& pass) {
   const std::uint8_t filter = app::record_of<core::LoadedSettings>(pass.app).config.guitar_fingering_filter;
   const auto& reading = app::record_of<app::DocumentRecord>(pass.app).reading;
@@ -108,16 +65,6 @@ void paint_transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing
     const base::Point at = on_screen(pass, {t.x, t.baseline});
     paint_text_with_accidentals(pass.context, pass.layer, t.text, at.x, at.y, t.size * H, kBlack);
   }
-}
-
-void paint_transposed_layer(PaintPass& pass) {
-  if (app::record_of<tools::ToolState>(pass.app).active_tool == tools::kBarFixerTool) return;
-  // The fixes are read through the painter's own transaction; while a write
-  // is open (no transaction) the drawing of the last frame stays.
-  if (pass.txn != nullptr) app::update_painted_transposition(pass.app, pass.input.page_index, pass.txn);
-  const auto& drawings = app::record_of<paint::PaintState>(pass.app).transposed_drawings;
-  const auto found = drawings.find(pass.input.page_index);
-  if (found != drawings.end() && found->second) paint_transposed_drawing(pass, *found->second);
 }
 
 }  // namespace tolvarine::client::paint

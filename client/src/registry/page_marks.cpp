@@ -11,7 +11,19 @@ std::vector<PageMarks>& rows() {
   return instance;
 }
 
+std::vector<PageLayerRow>& layer_rows() {
+  static std::vector<PageLayerRow> instance;
+  return instance;
+}
+
 }  // namespace
+
+void add_page_layer(PageLayerRow row) { layer_rows().push_back(row); }
+
+const std::vector<PageLayerRow>& page_layer_rows() {
+  (void)registry();
+  return layer_rows();
+}
 
 void add_page_marks(PageMarks marks) { rows().push_back(marks); }
 

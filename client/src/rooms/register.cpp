@@ -17,6 +17,7 @@
 #include "tolvarine/client/rooms/owner_erase.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/room_flashes.hpp"
 #include "tolvarine/client/rooms/room_glow.hpp"
 #include "tolvarine/client/rooms/room_identity.hpp"
 #include "tolvarine/client/rooms/room_key.hpp"
@@ -81,6 +82,8 @@ void register_rooms(registry::Registry& r) {
   r.stage("live change", [](AppState& s, Context&, FrameOutputs& out) { rooms::live_change_stage(s, out); });
   // On every page in view: the others' pointers before the flashes, the
   // markers of their new marks after the part lines.
+  registry::add_page_layer(
+      {39, "room pointers, page flashes, part lines and arrival markers", paint::paint_room_marks});
   registry::add_page_marks({"room pointers", 1, rooms::paint_room_pointers});
   registry::add_page_marks({"arrival markers", 4, rooms::paint_arrival_markers});
   // The dashboard's invitations, a room joined by its code, the people and

@@ -96,7 +96,7 @@ void paint_room_marks(PaintPass& pass) {
     std::uint8_t step;
     void (*paint)(PaintPass&);
   };
-  std::vector<Row> rows{{2, paint_flashes}, {3, paint_part_lines}};
+  std::vector<Row> rows{{2, paint_flashes}};
   for (const registry::PageMarks& marks : registry::page_marks()) rows.push_back({marks.step, marks.paint});
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.step < b.step; });
   for (const Row& row : rows) row.paint(pass);

@@ -1,5 +1,7 @@
 // The dashed part lines of the score map over the full score: where each
 // player's part begins and ends in every system of the page.
+#include "tolvarine/client/score_map/part_lines.hpp"
+
 #include "paint/layers.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/record.hpp"

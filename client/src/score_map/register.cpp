@@ -1,5 +1,7 @@
+#include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/score_map/editor_window.hpp"
+#include "tolvarine/client/score_map/part_lines.hpp"
 #include "tolvarine/client/score_map/part_map_entries.hpp"
 #include "tolvarine/client/score_map/score_map.hpp"
 
@@ -15,6 +17,8 @@ void register_score_map(registry::Registry& r) {
     chrome::split_after_check_step(s);
   });
   r.window({"part map", frame::part_map_window, frame::part_map_open});
+  // The full score's part lines over each page, after the flashes.
+  registry::add_page_marks({"part lines", 3, paint::paint_part_lines});
   r.menu_slot_rows(chrome::kViewPartMapSlot,
                    [](app::AppState& s, toolkit::Context&, std::vector<chrome::MenuEntry>& out) {
                      for (auto& e : chrome::part_map_entries(s)) out.push_back(std::move(e));

@@ -1,12 +1,15 @@
 #include <vector>
 
+#include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/transposition/painting.hpp"
 #include "tolvarine/client/transposition/transpose_entry.hpp"
 #include "tolvarine/client/transposition/transpose_window.hpp"
 
 namespace tolvarine::client {
 
 void register_transpose(registry::Registry& r) {
+  registry::add_page_layer({4, "transposed drawing", paint::paint_transposed_layer});
   r.window({"transpose", frame::transpose_window});
   r.menu_slot_rows(chrome::kViewTransposeSlot,
                    [](app::AppState& s, toolkit::Context&, std::vector<chrome::MenuEntry>& out) {

@@ -4,7 +4,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/magic_pen/canvas_press.hpp"
+#include "tolvarine/client/tools/canvas_press.hpp"
 #include "tolvarine/client/tools/selection.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"

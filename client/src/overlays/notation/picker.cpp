@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/magic_pen/dial_press.hpp"
 #include "tolvarine/client/overlays/notation/palette_body.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/canvas_press.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"

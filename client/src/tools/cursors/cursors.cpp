@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/magic_pen/dial_press.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
+#include "tolvarine/client/tools/canvas_press.hpp"
 #include "tolvarine/client/tools/staff/staff_ghost.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"

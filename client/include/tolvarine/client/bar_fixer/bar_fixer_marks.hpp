@@ -63,5 +63,8 @@ std::optional<PlayheadMark> bar_fixer_dial_mark(app::AppState& state);
 
 // The layer row of the bars view.
 void paint_bar_fixer_marks(PaintPass& pass);
+// The score patches stored for the page, in opaque black, and those the bar
+// fixer is drafting, in the accent colour.
+void paint_stored_score_patches(PaintPass& pass);
 
 }  // namespace tolvarine::client::paint

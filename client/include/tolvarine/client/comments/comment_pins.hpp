@@ -12,6 +12,10 @@
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/toolkit/shapes.hpp"
 
+namespace tolvarine::core {
+struct CommentData;
+}
+
 namespace tolvarine::client::paint {
 
 class PaintPass;
@@ -46,5 +50,7 @@ std::vector<toolkit::Shape> comment_pulse_halo(base::Rect pin, float intensity);
 toolkit::Color comment_sign_border_color(std::uint8_t kind);
 // The lock badge of a private comment at the pin's corner.
 void paint_private_badge(PaintPass& pass, base::Point corner);
+// The pin of one comment on the page, and its popup while it is open.
+void paint_comment_pin(PaintPass& pass, const core::CommentData& comment);
 
 }  // namespace tolvarine::client::paint

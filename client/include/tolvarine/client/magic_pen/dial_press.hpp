@@ -16,11 +16,6 @@ struct AppState;
 
 namespace tolvarine::client::tools {
 
-// Ends the stamp dial or the handed-on gesture of `tool`: the press goes
-// idle, the magic pen is the active tool again and the item placed, when
-// there is one, becomes the magic pen's item. False, with nothing changed,
-// when the press is not that tool's.
-bool finish_canvas_press(app::AppState& state, std::uint8_t tool, std::optional<core::MarkupKind> item);
 // The dial as shown: the remembered tools, the guitar tools only while the
 // guitar toolbar is shown, the eraser alone when nothing is left.
 std::vector<core::Tool> magic_pen_dial(const app::AppState& state);
@@ -38,8 +33,5 @@ std::vector<std::string_view> stamp_dial_entries(std::uint8_t tool);
 // Writes the stamp of the open stamp dial's sector at its anchor and returns
 // to the magic pen; true when a record was written.
 bool commit_stamp_dial_choice(app::AppState& state, std::size_t sector);
-// True when the magic pen draws: it is the active tool, no dial is open, no
-// tool is lent and no dial used up the press.
-bool magic_pen_draws(const app::AppState& state);
 
 }  // namespace tolvarine::client::tools

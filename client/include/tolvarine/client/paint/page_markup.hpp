@@ -38,8 +38,6 @@ struct ImDrawList;
 
 namespace tolvarine::client::paint {
 
-struct CommentPinState;
-
 // The page's interaction state for the painter: whether the pointer is over
 // the page, and where.
 struct PageResponse {
@@ -113,7 +111,6 @@ class PaintPass {
   // know the whole state.
   tools::ToolState& tools;
   PaintState& paint_state;
-  CommentPinState& comment_pins;
   app::DocumentRecord& document;
   const core::HistoryConfig& settings;
   toolkit::Context& context;

@@ -20,6 +20,18 @@ struct PageMarks {
   void (*paint)(paint::PaintPass& pass);
 };
 
+// A layer of the page a feature paints, at its place in the page's layer
+// order (paint::page_layers): its order number, its name and its painter.
+struct PageLayerRow {
+  std::uint8_t order;
+  const char* name;
+  void (*paint)(paint::PaintPass& pass);
+};
+
+void add_page_layer(PageLayerRow row);
+// Every feature's layers, in the order they were added.
+const std::vector<PageLayerRow>& page_layer_rows();
+
 void add_page_marks(PageMarks marks);
 // Every feature's rows, in the order they were added (the features are
 // registered first).

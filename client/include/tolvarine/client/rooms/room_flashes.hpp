@@ -26,4 +26,9 @@ inline constexpr std::uint64_t kDoublePulseMs = 2299;
 // Whole milliseconds from `start` to `now`, 0 when `now` is not later.
 std::uint64_t ms_since(toolkit::Clock::time_point start, toolkit::Clock::time_point now);
 
+class PaintPass;
+// The page's layer of the marks over it: the room's and the board's flashes,
+// then the features' page marks at their steps (registry::add_page_marks).
+void paint_room_marks(PaintPass& pass);
+
 }  // namespace tolvarine::client::paint

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/magic_pen/canvas_press.hpp"
+#include "tolvarine/client/tools/canvas_press.hpp"
 #include "tolvarine/client/tools/ranges/range_state.hpp"
 #include "tolvarine/client/tools/remembered.hpp"
 #include "tolvarine/client/tools/staff/staff_state.hpp"

@@ -18,3 +18,12 @@ std::shared_ptr<const core::transpose::TransposedOverlay> transposed_page_drawin
 void update_painted_transposition(AppState& state, std::uint64_t page, const crdt::Transaction* txn);
 
 }  // namespace tolvarine::client::app
+
+namespace tolvarine::client::paint {
+
+class PaintPass;
+// The page's layer of the transposed drawing, brought up to date through the
+// painter's transaction (not while the bar fixer works).
+void paint_transposed_layer(PaintPass& pass);
+
+}  // namespace tolvarine::client::paint

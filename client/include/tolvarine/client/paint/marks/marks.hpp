@@ -55,7 +55,6 @@ base::Rect paint_piano_stamp(PaintPass& pass, base::Point centre, const core::Pi
 void paint_fretboard_record(PaintPass& pass, const core::FretboardDiagramData& diagram);
 // A chord box with its top-left corner at (x, y) and `s` screen points wide.
 void paint_fretboard_diagram(PaintPass& pass, float x, float y, const core::FretboardDiagramData& diagram, float s);
-void paint_comment_pin(PaintPass& pass, const core::CommentData& comment);
 
 // Whole layers: voice notes (with their take badges) and masking tapes
 // (ordered by age, with their hover and drag ghost).

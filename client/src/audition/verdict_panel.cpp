@@ -1,4 +1,4 @@
-#include "tolvarine/client/paint/verdict_panel.hpp"
+#include "tolvarine/client/audition/verdict_panel.hpp"
 
 #include <imgui.h>
 

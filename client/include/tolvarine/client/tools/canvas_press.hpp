@@ -11,6 +11,10 @@
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/records/values.hpp"
 
+namespace tolvarine::client::app {
+struct AppState;
+}
+
 namespace tolvarine::client::tools {
 
 struct PressIdle {
@@ -59,5 +63,14 @@ struct CanvasPressState {
   // settings panel shows while the magic pen stays active.
   std::optional<core::MarkupKind> magic_pen_item;
 };
+
+// Ends the stamp dial or the handed-on gesture of `tool`: the press goes
+// idle, the magic pen is the active tool again and the item placed, when
+// there is one, becomes the magic pen's item. False, with nothing changed,
+// when the press is not that tool's.
+bool finish_canvas_press(app::AppState& state, std::uint8_t tool, std::optional<core::MarkupKind> item);
+// True when the magic pen draws: it is the active tool, no dial is open, no
+// tool is lent and no dial used up the press.
+bool magic_pen_draws(const app::AppState& state);
 
 }  // namespace tolvarine::client::tools

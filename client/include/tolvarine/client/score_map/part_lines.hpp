@@ -1,0 +1,10 @@
+#pragma once
+// The dashed part lines of the score map over the full score: where each
+// player's part begins and ends in every system of the page, unless hidden.
+
+namespace tolvarine::client::paint {
+
+class PaintPass;
+void paint_part_lines(PaintPass& pass);
+
+}  // namespace tolvarine::client::paint

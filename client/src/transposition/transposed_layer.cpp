@@ -1,0 +1,19 @@
+#include "paint/layers.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/transposition/painting.hpp"
+
+namespace tolvarine::client::paint {
+
+void paint_transposed_layer(PaintPass& pass) {
+  if (app::record_of<tools::ToolState>(pass.app).active_tool == tools::kBarFixerTool) return;
+  // The fixes are read through the painter's own transaction; while a write
+  // is open (no transaction) the drawing of the last frame stays.
+  if (pass.txn != nullptr) app::update_painted_transposition(pass.app, pass.input.page_index, pass.txn);
+  const auto& drawings = app::record_of<paint::PaintState>(pass.app).transposed_drawings;
+  const auto found = drawings.find(pass.input.page_index);
+  if (found != drawings.end() && found->second) paint_transposed_drawing(pass, *found->second);
+}
+
+}  // namespace tolvarine::client::paint
