@@ -12,6 +12,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
@@ -333,10 +334,10 @@ TEST(Frame, ZoomIsClampedAndStampedForTheRender) {
   FrameRig rig;
   auto& d = rig.state().document;
   for (int i = 0; i < 10; ++i) rig.frame({press(Key::Equals, kCtrl)}, kCtrl);
-  EXPECT_FLOAT_EQ(d.zoom, frame::kMaxZoom);
+  EXPECT_FLOAT_EQ(d.zoom, chrome::kMaxZoom);
   EXPECT_TRUE(d.zoom_changed_at.has_value());
   for (int i = 0; i < 20; ++i) rig.frame({press(Key::Minus, kCtrl)}, kCtrl);
-  EXPECT_FLOAT_EQ(d.zoom, frame::kMinZoom);
+  EXPECT_FLOAT_EQ(d.zoom, chrome::kMinZoom);
   rig.frame({press(Key::Num0, kCtrl)}, kCtrl);
   EXPECT_FLOAT_EQ(d.zoom, 1.0f);
   rig.frame({ScrollEvent{{0, 10}}}, kCtrl);
@@ -573,9 +574,9 @@ TEST(Frame, UsableScreenLeavesRoomForTheBottomBar) {
   rig.frame();
   auto& s = rig.state();
   app::record_of<chrome::ToolbarState>(s).show_bottom_bar = true;
-  EXPECT_EQ(frame::usable_screen(s, rig.runner.context()).bottom, 544);
+  EXPECT_EQ(chrome::usable_screen(s, rig.runner.context()).bottom, 544);
   s.shell.fullscreen = true;
-  EXPECT_EQ(frame::usable_screen(s, rig.runner.context()).bottom, 600);
+  EXPECT_EQ(chrome::usable_screen(s, rig.runner.context()).bottom, 600);
 }
 
 TEST(Frame, OverlayCardsFadeAndPlacement) {

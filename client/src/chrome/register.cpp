@@ -8,14 +8,13 @@
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
 #include "tolvarine/client/chrome/status_line.hpp"
 #include "tolvarine/client/chrome/tool_settings/panel.hpp"
-#include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
 
 void register_chrome(registry::Registry& r) {
   using app::AppState;
-  using frame::usable_screen;
+  using chrome::usable_screen;
   using registry::FrameOutputs;
   using toolkit::Context;
   r.stage("chrome fade", [](AppState&, Context& c, FrameOutputs&) { chrome::update_chrome_fade(c); });

@@ -1,9 +1,11 @@
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/comments/comment_link.hpp"
 #include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/comments/comment_popup.hpp"
 #include "tolvarine/client/comments/comments_panel.hpp"
 #include "tolvarine/client/comments/room_comments.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -20,6 +22,17 @@ void register_comments(registry::Registry& r) {
   registry::add_page_layer(
       {29, "comment pins", paint::kind_layer<core::RecordKind::Comment, core::CommentData, paint::paint_comment_pin>});
   r.window({"comments panel", frame::comments_panel});
+  r.menu_slot_rows(
+      chrome::kViewCommentsPanelSlot, [](app::AppState& state, toolkit::Context&, std::vector<chrome::MenuEntry>& out) {
+        chrome::MenuEntry comments = chrome::menu_row("Comments Panel", [](app::AppState& s, toolkit::Context&) {
+          auto& open = app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open;
+          open = !open;
+        });
+        comments.shortcut = chrome::ctrl_shortcut("M");
+        comments.tick = app::record_of<frame::FrameWindowsRecord>(state).comments_panel_open;
+        comments.closes = false;
+        out.push_back(std::move(comments));
+      });
   r.window({"comment link", frame::comment_link_window, [](const app::AppState& s) {
               const auto* question = paint::find_comment_link_question(s);
               return question && question->address.has_value();

@@ -5,6 +5,8 @@
 namespace tolvarine::client {
 
 void register_exports(registry::Registry& r) {
+  r.command({"export pdf", [](app::AppState& s, toolkit::Context&) { frame::start_pdf_export(s); }});
+  r.command({"export score", [](app::AppState& s, toolkit::Context&) { frame::open_score_export(s); }});
   r.window({"score export", frame::score_export_window, frame::score_export_open});
   r.window({"pdf export", frame::pdf_export_window, frame::pdf_export_open});
 }

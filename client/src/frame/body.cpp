@@ -164,15 +164,4 @@ void frame_body(AppState& state, Context& context) {
     if (!covered || !under_the_library(stage.name)) stage.run(state, context, *step);
 }
 
-base::Rect usable_screen(const AppState& state, const Context& context) {
-  base::Rect screen = context.input().screen;
-  if (app::record_of<app::ShellRecord>(state).fullscreen) return screen;
-  screen.top += chrome::kTopRowHeight;
-  // The page controls' bar is a score's: the home screen and its library
-  // reach the window's foot.
-  const bool score_open = !std::holds_alternative<app::NoDocument>(app::record_of<app::DocumentRecord>(state).source);
-  if (score_open && app::record_of<chrome::ToolbarState>(state).show_bottom_bar) screen.bottom -= 56;
-  return screen;
-}
-
 }  // namespace tolvarine::client::frame

@@ -1,5 +1,6 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/page_renders.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
@@ -29,7 +30,7 @@ void register_frame(registry::Registry& r) {
   r.stage("markup context menu",
           [](AppState& s, Context& c, FrameOutputs&) { frame::markup_context_menu_stage(s, c); });
   r.stage("central board", [](AppState& s, Context& c, FrameOutputs&) {
-    board::show_central_board_panel(s, c, frame::usable_screen(s, c));
+    board::show_central_board_panel(s, c, chrome::usable_screen(s, c));
   });
   r.modal_gate({"opening prompts", frame::opening_prompt_open});
   r.window({"open score prompt", frame::open_score_prompt});

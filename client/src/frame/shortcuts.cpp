@@ -186,7 +186,7 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
       changed = true;
     }
   }
-  if (changed) chrome::set_document_zoom(state, std::clamp(zoom, kMinZoom, kMaxZoom), now);
+  if (changed) chrome::set_document_zoom(state, std::clamp(zoom, chrome::kMinZoom, chrome::kMaxZoom), now);
   // A burst of zoom steps reaches the room once, half a second after the last.
   chrome::publish_own_zoom_span_when_due(state, now);
 }

@@ -39,7 +39,7 @@ void register_hands_free(registry::Registry& r) {
   r.stage("hands-free indicators", [](AppState& s, Context& c, FrameOutputs&) {
     hands_free::pedal_indicator(s, c);
     hands_free::hands_free_overlays(s, c);
-    hands_free::hands_free_board_pill(s, c, frame::usable_screen(s, c));
+    hands_free::hands_free_board_pill(s, c, chrome::usable_screen(s, c));
     hands_free::acoustic_status_badge(s, c);
     hands_free::acoustic_follow_controls(s, c);
     hands_free::hands_free_card_stage(s, c);

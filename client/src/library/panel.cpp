@@ -7,6 +7,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/library/filters.hpp"
@@ -315,7 +316,7 @@ void library_window(AppState& state, Context& context) {
   auto& lib = app::record_of<library::LibraryState>(state);
   if (!lib.screen_open || !lib.controller) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const base::Rect area = frame::usable_screen(state, context);
+  const base::Rect area = chrome::usable_screen(state, context);
   ImGui::SetNextWindowPos(ImVec2(area.left, area.top));
   ImGui::SetNextWindowSize(ImVec2(area.width(), area.height()));
   ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(ui::palette(PaletteRow::Window, theme)));

@@ -7,6 +7,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/setlist_bar.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/model.hpp"
@@ -302,7 +303,7 @@ bool show_setlist_bar(app::AppState& state, Context& context) {
     const ui::Response r = ui::small_glow_pill(c, text);
     return board::PillResponse{r.clicked, r.hovered};
   };
-  const base::Rect area = frame::usable_screen(state, context);
+  const base::Rect area = chrome::usable_screen(state, context);
   ImGui::SetNextWindowPos(ImVec2((area.left + area.right) / 2, area.top + 8), ImGuiCond_Always, ImVec2(0.5f, 0));
   const Color accent = ui::palette(PaletteRow::Accent, theme);
   // The accent's tint over the card surface, opaque: the pages that scroll

@@ -39,10 +39,10 @@ void register_metronome(registry::Registry& r) {
       app::toggle_metronome(s);
   });
   r.stage("metronome key", [](AppState& s, Context& c, FrameOutputs&) {
-    chrome::show_metronome_key_stage(s, c, frame::usable_screen(s, c));
+    chrome::show_metronome_key_stage(s, c, chrome::usable_screen(s, c));
   });
   r.stage("metronome bar", [](AppState& s, Context& c, FrameOutputs&) {
-    chrome::show_metronome_bar_stage(s, c, frame::usable_screen(s, c));
+    chrome::show_metronome_bar_stage(s, c, chrome::usable_screen(s, c));
   });
   r.menu_slot_rows(chrome::kViewMetronomeSlot, [](AppState& state, Context&, std::vector<chrome::MenuEntry>& out) {
     chrome::MenuEntry metronome = chrome::menu_row("Metronome", [](AppState& s, Context&) {

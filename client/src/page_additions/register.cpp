@@ -5,6 +5,8 @@
 namespace tolvarine::client {
 
 void register_page_additions(registry::Registry& r) {
+  r.command({"add pages", [](app::AppState& s, toolkit::Context& c) { app::pick_add_pages_source(s, c); }});
+  r.command({"insert blank page", [](app::AppState& s, toolkit::Context&) { app::open_blank_page_modal(s); }});
   r.window({"add pages", frame::add_pages_window, frame::add_pages_open});
   r.window({"blank pages", app::run_blank_page_modal, frame::blank_pages_open});
   // Without a score the same dialog runs on the home screen (a new score).

@@ -8,6 +8,7 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/pdf_search/record.hpp"
@@ -171,7 +172,7 @@ void pdf_search_window(AppState& state, Context& context) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   ModalFrameStyle style = modal_frame_style(theme);
   style.margin_x = style.margin_y = 16;
-  const base::Rect area = usable_screen(state, context);
+  const base::Rect area = chrome::usable_screen(state, context);
   if (begin_framed_window(kPdfSearchWindowId, style, {(area.left + area.right) / 2, area.top + 10}, {0.5f, 0}, true)) {
     // Above the chrome's floating cards, below an open menu.
     if (!menu_open()) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());

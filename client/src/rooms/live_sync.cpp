@@ -1,5 +1,6 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/board/page_renders.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 
 #include <imgui.h>
 
@@ -507,7 +508,7 @@ bool shows_disconnected_badge(const AppState& state) {
 void show_disconnected_badge(AppState& state, Context& context) {
   if (!shows_disconnected_badge(state)) return;
   // Over the board, below the menu bar, on its own dark red frame.
-  const base::Rect board = frame::usable_screen(state, context);
+  const base::Rect board = chrome::usable_screen(state, context);
   frame::show_disconnected_pill(context, {"disconnected_badge",
                                           frame::CardAnchor::Fixed,
                                           {(board.left + board.right) / 2 - 130, board.top + 8},

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
@@ -69,7 +70,7 @@ void register_rooms(registry::Registry& r) {
   });
   r.stage("room key", [](AppState& s, Context& c, FrameOutputs&) { rooms::show_room_key(s, c); });
   r.stage("room pill", [](AppState& s, Context& c, FrameOutputs&) {
-    base::Rect board = frame::usable_screen(s, c);
+    base::Rect board = chrome::usable_screen(s, c);
     board.bottom = c.input().screen.bottom;
     rooms::show_room_pill(s, c, board);
     rooms::annotation_pill_stage(s, c);

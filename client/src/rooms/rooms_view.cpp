@@ -12,6 +12,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/lessons/state.hpp"
@@ -484,7 +485,7 @@ void rooms_view_window(AppState& state, Context& context) {
   if (arrived || !screens.search) search_rooms(state, screens.search_text);
   const core::AppTheme theme = ui::effective_app_theme(context);
   // Over the library screen's body, below its title and header rows.
-  const base::Rect area = frame::usable_screen(state, context);
+  const base::Rect area = chrome::usable_screen(state, context);
   ImGui::SetNextWindowPos(ImVec2(area.left, area.top + 96));
   ImGui::SetNextWindowSize(ImVec2(area.width(), std::max(1.0f, area.height() - 96)));
   ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(ui::palette(PaletteRow::Window, theme)));

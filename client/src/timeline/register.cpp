@@ -19,7 +19,7 @@ void register_timeline(registry::Registry& r) {
     app::timeline_frame_step(s, c, std::llround(c.input().time * 1000.0));
   });
   r.stage("timeline bar",
-          [](AppState& s, Context& c, FrameOutputs&) { chrome::timeline_stage(s, c, frame::usable_screen(s, c)); });
+          [](AppState& s, Context& c, FrameOutputs&) { chrome::timeline_stage(s, c, chrome::usable_screen(s, c)); });
   r.timeline_view([](const AppState& s) {
     const auto& timeline = app::record_of<app::TimelineState>(s);
     return registry::TimelineView{timeline.open, timeline.position};

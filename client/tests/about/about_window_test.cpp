@@ -10,6 +10,7 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 
 namespace frame_test {
 namespace {
@@ -41,7 +42,9 @@ TEST(AboutWindow, OpensFromTheHelpMenuAndShowsTheVersions) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "0.1.85"), 2) << "installed and latest";
   EXPECT_TRUE(shield_painted(rig));
   // Choosing the row again leaves it open.
-  const auto help_rows = chrome::help_menu_entries(rig.state());
+  std::vector<chrome::MenuEntry> help_rows;
+  for (const auto& rows : registry::registry().rows_of(registry::Menu::Help))
+    rows(rig.state(), rig.runner.context(), help_rows);
   chrome::find_menu_entry(help_rows, "About Tolvarine")->action(rig.state(), rig.runner.context());
   EXPECT_TRUE(app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open);
 }

@@ -14,6 +14,7 @@
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/board/view_anchor.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
@@ -394,8 +395,8 @@ TEST(Board, APinchZoomsAboutThePlaceBetweenTheFingers) {
   const Case cases[] = {
       {"fingers apart", 1.0f, {1.5f}, 1.5f},
       {"fingers together over three frames", 2.0f, {0.8f, 0.8f, 0.5f}, 0.64f},
-      {"beyond the largest zoom", 4.0f, {2.0f}, frame::kMaxZoom},
-      {"below the smallest zoom", 0.3f, {0.5f}, frame::kMinZoom},
+      {"beyond the largest zoom", 4.0f, {2.0f}, chrome::kMaxZoom},
+      {"below the smallest zoom", 0.3f, {0.5f}, chrome::kMinZoom},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,6 +16,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
@@ -787,7 +788,7 @@ TEST(TipPill, PlacedBesideTheRailOrTheBoardAndItsButtons) {
     RailRig rig("tip-pill", base::Rect{0, 0, c.width, 900});
     if (c.rail_at_top) rig.state().history.config.rail_positions["main"] = {0, 0};
     rig.frame();  // the pills see where the rail was laid out last
-    const Rect board = frame::usable_screen(rig.state(), rig.runner.context());
+    const Rect board = chrome::usable_screen(rig.state(), rig.runner.context());
     const Rect pill = rig.rect("tip_pill");
     const Rect rail = rig.rect("tool_rail");
     EXPECT_NEAR(pill.top, board.top + 12, 1) << c.width;

@@ -174,7 +174,7 @@ TEST(TimelineBar, SitsAboveTheBoardsBottomAndLiftsOnANarrowBoard) {
     // A new floating area learns its size in its first frame.
     rig.frame();
     rig.frame();
-    const Rect board = frame::usable_screen(rig.state(), rig.runner.context());
+    const Rect board = chrome::usable_screen(rig.state(), rig.runner.context());
     const std::optional<Rect> bar = rig.rect("timeline_bar");
     const std::optional<Rect> banner = rig.rect("timeline_banner");
     ASSERT_TRUE(bar && banner);

@@ -3,7 +3,6 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
-#include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/selection.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -82,13 +81,9 @@ std::vector<MenuEntry> navigation_menu_entries(app::AppState&) {
 
 std::vector<MenuEntry> help_menu_entries(app::AppState&) {
   // A failure to start the desktop's handler is not shown.
-  return {row("Why Tolvarine Exists...", "",
-              [](app::AppState&, toolkit::Context&) {
-                (void)platform::open_with_default_handler(std::string(platform::kServiceSite) + "/story");
-              }),
-          row("About Tolvarine", "", [](app::AppState& s, toolkit::Context&) {
-            app::record_of<frame::FrameWindowsRecord>(s).about_modal_open = true;
-          })};
+  return {row("Why Tolvarine Exists...", "", [](app::AppState&, toolkit::Context&) {
+    (void)platform::open_with_default_handler(std::string(platform::kServiceSite) + "/story");
+  })};
 }
 
 }  // namespace tolvarine::client::chrome

@@ -5,9 +5,6 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
-#include "tolvarine/client/exports/pdf_export.hpp"
-#include "tolvarine/client/exports/score_export_window.hpp"
-#include "tolvarine/client/page_additions/page_additions.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/render/picture/picture_pdf.hpp"
@@ -116,12 +113,14 @@ std::vector<MenuEntry> file_menu_entries(app::AppState& state) {
     MenuEntry add;
     add.label = "Add Pages...";
     add.enabled = open_score;
-    add.action = [](app::AppState& s, toolkit::Context& c) { app::pick_add_pages_source(s, c); };
+    add.action = [](app::AppState& s, toolkit::Context& c) { (void)registry::run_command("add pages", s, c); };
     out.push_back(std::move(add));
     MenuEntry blank;
     blank.label = "Insert Blank Page...";
     blank.enabled = open_score;
-    blank.action = [](app::AppState& s, toolkit::Context&) { app::open_blank_page_modal(s); };
+    blank.action = [](app::AppState& s, toolkit::Context& c) {
+      (void)registry::run_command("insert blank page", s, c);
+    };
     out.push_back(std::move(blank));
   }
   out.push_back(menu_separator_entry());
@@ -137,12 +136,14 @@ std::vector<MenuEntry> file_menu_entries(app::AppState& state) {
   out.push_back(std::move(save_as));
   MenuEntry export_pdf;
   export_pdf.label = "Export to PDF";
-  export_pdf.action = [](app::AppState& s, toolkit::Context&) { frame::start_pdf_export(s); };
+  export_pdf.action = [](app::AppState& s, toolkit::Context& c) { (void)registry::run_command("export pdf", s, c); };
   out.push_back(std::move(export_pdf));
   if (state.document.pdf_bytes) {
     MenuEntry export_score;
     export_score.label = "Export Score...";
-    export_score.action = [](app::AppState& s, toolkit::Context&) { frame::open_score_export(s); };
+    export_score.action = [](app::AppState& s, toolkit::Context& c) {
+      (void)registry::run_command("export score", s, c);
+    };
     out.push_back(std::move(export_score));
   }
   out.push_back(menu_separator_entry());

@@ -2,6 +2,7 @@
 #include <imgui_internal.h>
 
 #include <cmath>
+#include <variant>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state.hpp"
@@ -10,6 +11,7 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/title_caption.hpp"
 #include "tolvarine/client/chrome/menus/top_bar_controls.hpp"
+#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -206,6 +208,17 @@ void top_menu_row(app::AppState& state, toolkit::Context& context) {
   }
   ImGui::End();
   if (score_open) playback_options_popup(state, context);
+}
+
+base::Rect usable_screen(const app::AppState& state, const toolkit::Context& context) {
+  base::Rect screen = context.input().screen;
+  if (app::record_of<app::ShellRecord>(state).fullscreen) return screen;
+  screen.top += kTopRowHeight;
+  // The page controls' bar is a score's: the home screen and its library
+  // reach the window's foot.
+  const bool score_open = !std::holds_alternative<app::NoDocument>(app::record_of<app::DocumentRecord>(state).source);
+  if (score_open && app::record_of<ToolbarState>(state).show_bottom_bar) screen.bottom -= 56;
+  return screen;
 }
 
 }  // namespace tolvarine::client::chrome

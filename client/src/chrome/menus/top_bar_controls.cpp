@@ -13,7 +13,6 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
-#include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
@@ -176,8 +175,8 @@ bool playing(AppState& state) {
 
 }  // namespace
 
-float zoomed_in(float zoom) { return std::min(frame::kMaxZoom, std::max(frame::kMinZoom, zoom * 1.2f)); }
-float zoomed_out(float zoom) { return std::min(frame::kMaxZoom, std::max(frame::kMinZoom, zoom * 0.8f)); }
+float zoomed_in(float zoom) { return std::min(chrome::kMaxZoom, std::max(chrome::kMinZoom, zoom * 1.2f)); }
+float zoomed_out(float zoom) { return std::min(chrome::kMaxZoom, std::max(chrome::kMinZoom, zoom * 0.8f)); }
 
 int zoom_percent(float zoom) {
   const double v = std::round(static_cast<double>(zoom) * 100);

@@ -10,8 +10,6 @@
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/frame/shortcuts.hpp"
-#include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -227,7 +225,8 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   std::vector<MenuEntry> out;
   auto zoom = [&](std::string label, std::string key, IconKind icon, float factor, bool absolute) {
     MenuEntry e = menu_row(std::move(label), [factor, absolute](app::AppState& s, toolkit::Context&) {
-      set_document_zoom(s, std::clamp(absolute ? factor : s.document.zoom * factor, frame::kMinZoom, frame::kMaxZoom));
+      set_document_zoom(s,
+                        std::clamp(absolute ? factor : s.document.zoom * factor, chrome::kMinZoom, chrome::kMaxZoom));
     });
     e.shortcut = ctrl_shortcut(key);
     e.icon = {"", icon};
@@ -316,14 +315,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   out.push_back(submenu("Voice Layers",
                         [theme](app::AppState& s, toolkit::Context&) { return voice_layers_menu_entries(s, theme); }));
   out.push_back(menu_separator_entry());
-  MenuEntry comments = menu_row("Comments Panel", [](app::AppState& s, toolkit::Context&) {
-    app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open =
-        !app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open;
-  });
-  comments.shortcut = ctrl_shortcut("M");
-  comments.tick = app::record_of<frame::FrameWindowsRecord>(state).comments_panel_open;
-  comments.closes = false;
-  out.push_back(std::move(comments));
+  registry::registry().append_slot_rows(kViewCommentsPanelSlot, state, context, out);
   MenuEntry full = menu_row("Fullscreen", [](app::AppState& s, toolkit::Context& c) {
     s.shell.fullscreen = !s.shell.fullscreen;
     c.set_fullscreen(s.shell.fullscreen);

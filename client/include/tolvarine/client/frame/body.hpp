@@ -184,8 +184,4 @@ void show_converting_screen(toolkit::Context& context);
 // the view rotation it asks for in quarter turns.
 std::uint8_t sync_document_crop(app::AppState& state);
 
-// The screen less the menu row at the top (26 points) and the bottom bar (56
-// points) while a score shows it, outside full screen.
-base::Rect usable_screen(const app::AppState& state, const toolkit::Context& context);
-
 }  // namespace tolvarine::client::frame

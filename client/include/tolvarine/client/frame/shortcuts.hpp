@@ -17,8 +17,6 @@ bool keyboard_busy(const app::AppState& state, const toolkit::Context& context);
 
 void handle_frame_shortcuts(app::AppState& state, toolkit::Context& context, bool modal_open);
 
-inline constexpr float kMinZoom = 0.25f;
-inline constexpr float kMaxZoom = 5.0f;
 // The commands of the frame body, then the zoom keys and Ctrl+scroll; `now`
 // stamps a zoom change.
 void handle_keyboard_commands(app::AppState& state, toolkit::Context& context, bool modal_open,

@@ -55,6 +55,7 @@ inline constexpr std::string_view kViewMetronomeSlot = "view: metronome";
 inline constexpr std::string_view kViewBarHighlightSlot = "view: bar highlight";
 inline constexpr std::string_view kViewTimelineSlot = "view: timeline";
 inline constexpr std::string_view kViewMaskingTapesSlot = "view: masking tapes";
+inline constexpr std::string_view kViewCommentsPanelSlot = "view: comments panel";
 // The entry with the label, or none.
 const MenuEntry* find_menu_entry(std::span<const MenuEntry> entries, std::string_view label);
 
@@ -101,6 +102,9 @@ PresentationRole presentation_role(const app::AppState& state);
 void update_own_zoom_span(app::AppState& state);
 // Sets the score's zoom as given (callers keep it within their bounds),
 // stamps the change and updates the own zoom span.
+// The zoom's limits.
+inline constexpr float kMinZoom = 0.25f;
+inline constexpr float kMaxZoom = 5.0f;
 void set_document_zoom(app::AppState& state, float zoom, toolkit::Clock::time_point now = toolkit::Clock::now());
 // Writes the own zoom span under "viewer_zoom_span:<name>" of the room's
 // metadata and sends the change to the room.
@@ -148,6 +152,9 @@ platform::FileDialogs& file_dialogs(app::AppState& state);
 
 // The top row of the window: the menu bar over the full width, 26 high.
 inline constexpr float kTopRowHeight = 26;
+// The screen less the menu row at the top (26 points) and the bottom bar (56
+// points) while a score shows it, outside full screen.
+base::Rect usable_screen(const app::AppState& state, const toolkit::Context& context);
 void top_menu_row(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::chrome
