@@ -9,13 +9,13 @@
 #include <utility>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/board_turns.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
-#include "tolvarine/client/hands_free/board_turns.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/state.hpp"

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "paint/layers.hpp"
-#include "tolvarine/client/chrome/ruler_layout.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
+#include "tolvarine/client/paint/ruler_layout.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/rhythm/ruler_beams.hpp"
@@ -58,8 +58,8 @@ base::Point ruler_origin(const PaintPass& pass, base::Point start, float end_x) 
 
 base::Rect paint_ruler(PaintPass& pass, base::Point start, float end_x, const core::RulerLayout& layout, float length,
                        core::Color color) {
-  return chrome::paint_ruler_layout(pass.context, pass.layer, ruler_origin(pass, start, end_x), length, layout,
-                                    pass.color(color), pass.zoom());
+  return paint::paint_ruler_layout(pass.context, pass.layer, ruler_origin(pass, start, end_x), length, layout,
+                                   pass.color(color), pass.zoom());
 }
 
 void paint_metric_ruler(PaintPass& pass, const core::MetricRulerData& ruler) {

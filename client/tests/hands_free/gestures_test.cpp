@@ -5,8 +5,8 @@
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/board_turns.hpp"
 #include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/hands_free/board_turns.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/core/settings/file.hpp"

@@ -9,9 +9,9 @@
 
 #include "paint_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/chrome/ruler_layout.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/paint/ruler_layout.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -167,8 +167,8 @@ TEST(RulerLayoutPainting, ScaleTintsAndRectangle) {
   base::Rect rect, empty;
   rig.runner.frame_of([&](Context& context) {
     ImGui::Begin("w");
-    empty = chrome::paint_ruler_layout(context, ImGui::GetWindowDrawList(), {10, 20}, 50, {}, {}, 2);
-    rect = chrome::paint_ruler_layout(context, ImGui::GetWindowDrawList(), {10, 20}, 50, layout, {1, 2, 3, 255}, 2);
+    empty = paint::paint_ruler_layout(context, ImGui::GetWindowDrawList(), {10, 20}, 50, {}, {}, 2);
+    rect = paint::paint_ruler_layout(context, ImGui::GetWindowDrawList(), {10, 20}, 50, layout, {1, 2, 3, 255}, 2);
     ImGui::End();
   });
   EXPECT_EQ(empty, (base::Rect{10, 20, 110, 20}));

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "exports/annotated_pdf/page_marks.hpp"
-#include "tolvarine/client/chrome/ruler_layout.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
+#include "tolvarine/client/paint/ruler_layout.hpp"
 
 namespace tolvarine::client::screens::annotated_pdf {
 namespace {
@@ -19,7 +19,7 @@ std::optional<T> by_ruler(const core::RecordMap<T>& records, const std::string& 
 }
 
 core::Color tint_color(std::uint8_t tint, const core::Color& ink, bool text) {
-  const toolkit::Color c = chrome::ruler_tint_color(tint, {ink[0], ink[1], ink[2], ink[3]}, text);
+  const toolkit::Color c = paint::ruler_tint_color(tint, {ink[0], ink[1], ink[2], ink[3]}, text);
   return {c.r, c.g, c.b, c.a};
 }
 

@@ -1,4 +1,4 @@
-#include "tolvarine/client/hands_free/board_turns.hpp"
+#include "tolvarine/client/board/board_turns.hpp"
 
 #include <algorithm>
 #include <cmath>

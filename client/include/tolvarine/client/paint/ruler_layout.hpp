@@ -9,7 +9,7 @@
 
 struct ImDrawList;
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::paint {
 
 // The colour of a tint: 0 the ruler's ink, 1 to 4 the fixed greys and rail
 // colours. A tint above 4 is drawn as 4 (`text` false) or as 1 (`text`).
@@ -20,4 +20,4 @@ toolkit::Color ruler_tint_color(std::uint8_t tint, toolkit::Color ink, bool text
 base::Rect paint_ruler_layout(toolkit::Context& context, ImDrawList* layer, base::Point origin, float width,
                               const core::RulerLayout& layout, toolkit::Color ink, float scale);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::paint

@@ -1,8 +1,8 @@
-#include "tolvarine/client/chrome/ruler_layout.hpp"
+#include "tolvarine/client/paint/ruler_layout.hpp"
 
 #include "tolvarine/client/paint/ink_text.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::paint {
 
 using paint::Align;
 
@@ -41,4 +41,4 @@ base::Rect paint_ruler_layout(toolkit::Context& context, ImDrawList* layer, base
   return {origin.x, origin.y + layout.top * scale, origin.x + width * scale, origin.y + layout.bottom * scale};
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::paint
