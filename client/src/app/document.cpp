@@ -155,15 +155,6 @@ Result<void, std::string> write_annotation_file(core::SidecarState& sidecar, con
   return core::save_sidecar(annotation_path(pdf), sidecar);
 }
 
-namespace {
-
-// What the features do when the document closes or its PDF goes.
-void run_document_steps(AppState& state, registry::DocumentMoment moment) {
-  for (const auto& step : registry::registry().document_steps(moment)) step(state);
-}
-
-}  // namespace
-
 std::string render_error_text(const render::Error& error) {
   // The engine's own words ("invalid key in dict") tell the user nothing.
   if (error.kind == render::ErrorKind::format) return "the file is damaged or incomplete";
@@ -309,7 +300,7 @@ void open_pdf(AppState& state, toolkit::Context& context, const fs::path& pdf,
   if (fresh) d.current_page = 0;
   d.path = pdf;
   d.page_sizes.clear();
-  run_document_steps(state, registry::DocumentMoment::PdfLeft);
+  registry::run_document_steps(registry::DocumentMoment::PdfLeft, state);
   if (const auto* render = registry::registry().page_renderer()) (*render)(state, context, std::move(*bytes));
   (void)core::record_history_item(state.history, id, core::HistoryItemType::LocalPdf, d.zoom, std::nullopt,
                                   std::nullopt);
@@ -385,7 +376,7 @@ void watch_picture_conversion(AppState& state, toolkit::Context& context) {
 }
 
 void close_document(AppState& state) {
-  run_document_steps(state, registry::DocumentMoment::Closing);
+  registry::run_document_steps(registry::DocumentMoment::Closing, state);
   autosave_sidecar(state);
   auto& d = state.document;
   d.last_autosave_fingerprint.reset();
@@ -397,7 +388,7 @@ void close_document(AppState& state) {
   d.page_render_rx.reset();
   d.page_render_started.reset();
   d.zoom_changed_at.reset();
-  run_document_steps(state, registry::DocumentMoment::PdfLeft);
+  registry::run_document_steps(registry::DocumentMoment::PdfLeft, state);
   reset_markup(d);
 }
 

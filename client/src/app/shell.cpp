@@ -95,8 +95,6 @@ void open_dropped_files(AppState& state, Context& context) {
   }
 }
 
-void end_background_work(AppState& state) {
-  for (const auto& step : registry::registry().document_steps(registry::DocumentMoment::Exit)) step(state);
-}
+void end_background_work(AppState& state) { registry::run_document_steps(registry::DocumentMoment::Exit, state); }
 
 }  // namespace tolvarine::client::app

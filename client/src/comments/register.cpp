@@ -15,6 +15,7 @@ namespace tolvarine::client {
 void register_comments(registry::Registry& r) {
   // A room's comments are kept for the activity feed before its score closes.
   r.document_step(registry::DocumentMoment::Closing, app::cache_room_comments);
+  r.document_step(registry::DocumentMoment::CommentWritten, app::cache_room_comments);
 
   r.stage("comment pin escape", [](app::AppState& s, toolkit::Context&, registry::FrameOutputs&) {
     app::record_of<paint::CommentPinState>(s).open_comment_id.reset();

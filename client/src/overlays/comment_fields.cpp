@@ -9,8 +9,8 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/comments/room_comments.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_press.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
@@ -139,7 +139,7 @@ bool commit_new_comment(app::AppState& state) {
   if (private_note) d.markup.private_comments.insert(comment.id);
   const auto sign = comment_sign_from_choice(c.sign);
   store_comment_sign(state, comment.id, sign);
-  app::cache_room_comments(state);
+  registry::run_document_steps(registry::DocumentMoment::CommentWritten, state);
   reset_draft(c);
   d.markup_undo->stop_capturing();
   {
@@ -207,7 +207,7 @@ CommentEdit commit_comment_edit(app::AppState& state) {
     txn.commit();
   }
   d.markup_undo->stop_capturing();
-  app::cache_room_comments(state);
+  registry::run_document_steps(registry::DocumentMoment::CommentWritten, state);
   return CommentEdit::Changed;
 }
 

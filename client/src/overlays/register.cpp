@@ -1,4 +1,3 @@
-#include "tolvarine/client/overlays/rhythm_editor/rhythm_editor.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/selection.hpp"
 
@@ -9,7 +8,6 @@ void register_overlays(registry::Registry& r) {
   using registry::FrameOutputs;
   using toolkit::Context;
   r.stage("overlay editors", [](AppState& s, Context&, FrameOutputs&) { app::commit_overlay_editors(s); });
-  r.stage("rhythm editor", [](AppState& s, Context& c, FrameOutputs&) { overlays::rhythm_editor_stage(s, c); });
 }
 
 }  // namespace tolvarine::client

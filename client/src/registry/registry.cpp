@@ -52,6 +52,10 @@ TimelineView Registry::timeline_view_of(const app::AppState& state) const {
 
 TimelineView timeline_view(const app::AppState& state) { return registry().timeline_view_of(state); }
 
+void run_document_steps(DocumentMoment moment, app::AppState& state) {
+  for (const auto& step : registry().document_steps(moment)) step(state);
+}
+
 void Registry::board_cover(OpenTest covers) { covers_.push_back(std::move(covers)); }
 
 bool Registry::board_covered(const app::AppState& state) const {

@@ -1,6 +1,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ruler_playback/click_track.hpp"
+#include "tolvarine/client/ruler_playback/rhythm_editor.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 
 namespace tolvarine::client {
@@ -16,6 +17,8 @@ void register_ruler_playback(registry::Registry& r) {
         app::ruler_in_hand(s))
       app::toggle_ruler_click_track(s);
   });
+  r.stage("rhythm editor",
+          [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { overlays::rhythm_editor_stage(s, c); });
   r.stage("home ruler stop",
           [](app::AppState& s, toolkit::Context&, registry::FrameOutputs&) { app::stop_ruler_click_track(s); });
 }

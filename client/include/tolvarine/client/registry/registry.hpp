@@ -129,6 +129,8 @@ enum class DocumentMoment : std::uint8_t {
   // The program is on its way out: the feature's background work ends
   // (threads joined, connections let go, what is unsaved written).
   Exit,
+  // A comment was written or changed here.
+  CommentWritten,
 };
 using DocumentStep = std::function<void(app::AppState&)>;
 
@@ -240,6 +242,9 @@ Registry& registry();
 
 // The program's timeline view (Registry::timeline_view_of).
 TimelineView timeline_view(const app::AppState& state);
+
+// Runs the steps of the moment, in registration order.
+void run_document_steps(DocumentMoment moment, app::AppState& state);
 
 // Runs the command of the name; false when there is none.
 bool run_command(std::string_view name, app::AppState& state, toolkit::Context& context);

@@ -2,7 +2,7 @@
 // left of the bar, the forms that can be picked, the rails and modes, and the
 // one edit it returns.
 
-#include "tolvarine/client/overlays/rhythm_editor/rhythm_editor.hpp"
+#include "tolvarine/client/ruler_playback/rhythm_editor.hpp"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../../ui/widget_rig.hpp"
+#include "../ui/widget_rig.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
 namespace tolvarine::client::overlays {

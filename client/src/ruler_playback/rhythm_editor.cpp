@@ -1,4 +1,4 @@
-#include "tolvarine/client/overlays/rhythm_editor/rhythm_editor.hpp"
+#include "tolvarine/client/ruler_playback/rhythm_editor.hpp"
 
 #include <imgui.h>
 
