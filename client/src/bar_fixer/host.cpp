@@ -2,9 +2,9 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/undo.hpp"
-#include "tolvarine/client/bar_fixer/patches.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/paint/patches.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::client::app {

@@ -4,6 +4,7 @@
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 #include "tolvarine/client/bar_fixer/page_input.hpp"
 #include "tolvarine/client/bar_fixer/press.hpp"
+#include "tolvarine/client/bar_fixer/reading_marks.hpp"
 #include "tolvarine/client/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
@@ -21,6 +22,8 @@ void register_bar_fixer(registry::Registry& r) {
   });
   registry::add_page_layer({2, "score patches of the bar fixer", paint::paint_stored_score_patches});
   registry::add_page_layer({36, "bar fixer marks of its bars view", paint::paint_bar_fixer_marks});
+  registry::add_page_layer(
+      {37, "bar fixer marks of its sign, symbol and system views", paint::paint_reading_correction_marks});
   r.window({"bar fixer panel", bar_fixer::bar_fixer_panel_window});
   r.window({"bar menu", bar_fixer::bar_menu_window});
   r.page_input(tools::kBarFixerInput, tools::bar_fixer_page_input);

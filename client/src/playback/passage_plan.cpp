@@ -12,7 +12,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audition/audition.hpp"
 #include "tolvarine/client/audition/solo_diagnostic.hpp"
-#include "tolvarine/client/bar_fixer/patches.hpp"
+#include "tolvarine/client/paint/patches.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/core/audition/bar_range.hpp"

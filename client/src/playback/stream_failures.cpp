@@ -8,8 +8,8 @@
 #include "tolvarine/client/audition/audition.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/playback/tape_playback.hpp"
 #include "tolvarine/client/ruler_playback/click_track.hpp"
-#include "tolvarine/client/score_reading/tape_playback.hpp"
 
 namespace tolvarine::client::app {
 namespace {

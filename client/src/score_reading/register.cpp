@@ -1,15 +1,11 @@
-#include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/score_reading/reading.hpp"
-#include "tolvarine/client/score_reading/reading_marks.hpp"
 
 namespace tolvarine::client {
 
 void register_score_reading(registry::Registry& r) {
   r.document_step(registry::DocumentMoment::Exit, [](app::AppState&) { app::wait_for_reading_threads(); });
 
-  registry::add_page_layer(
-      {37, "bar fixer marks of its sign, symbol and system views", paint::paint_reading_correction_marks});
   r.stage("score reading",
           [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { app::refresh_score_reading(s, c); });
   r.stage("home score reading",

@@ -15,8 +15,8 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/bar_fixer/commands.hpp"
 #include "tolvarine/client/bar_fixer/host.hpp"
-#include "tolvarine/client/bar_fixer/patches.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
+#include "tolvarine/client/paint/patches.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 

@@ -10,10 +10,10 @@
 
 #include "paint_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/bar_fixer/patches.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
 #include "tolvarine/client/paint/music_text.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/paint/patches.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -33,8 +33,8 @@ constexpr Color kWhite{255, 255, 255, 255};
 constexpr Color kBlack{0, 0, 0, 255};
 
 // The page is 400 by 600 at (100, 50).
-struct Rig : PaintRig {
-  Rig() {
+struct UnderlayRig : PaintRig {
+  UnderlayRig() {
     ui::install_font_definitions(runner.context());
     input.page_rect = input.clip_rect = {100, 50, 500, 650};
   }
@@ -59,7 +59,7 @@ TEST(FingeringCovers, ByFilterBitAndPage) {
     std::size_t covers;
   } cases[] = {{2, 0, 1}, {7, 0, 3}, {5, 0, 2}, {8, 0, 0}, {0, 0, 0}, {7, 1, 0}};
   for (const auto& c : cases) {
-    Rig rig;
+    UnderlayRig rig;
     rig.state.document.reading = reading_with_fingerings();
     rig.state.history.config.guitar_fingering_filter = c.filter;
     rig.input.page_index = c.page;
@@ -73,7 +73,7 @@ TEST(FingeringCovers, ByFilterBitAndPage) {
       EXPECT_EQ(covers[0].stroke.width, 0);
     }
   }
-  Rig none;  // no reading loaded
+  UnderlayRig none;  // no reading loaded
   none.state.history.config.guitar_fingering_filter = 7;
   EXPECT_EQ(kinds(none.paint()), "group");
 }
@@ -87,7 +87,7 @@ TEST(TransposedDrawing, ListsInOrderAndTheBarFixerHidesThem) {
   drawing->fill_quads = {{{{0.5f, 0.5f}, {0.6f, 0.5f}, {0.6f, 0.52f}, {0.5f, 0.52f}}}};
   drawing->beams = {{{{{0.5f, 0.6f}, {0.6f, 0.6f}, {0.6f, 0.62f}, {0.5f, 0.62f}}}}};
   drawing->texts = {{"Am", 0.5f, 0.9f, 0.02f}};
-  Rig rig;
+  UnderlayRig rig;
   app::record_of<paint::PaintState>(rig.state).transposed_drawings[0] = drawing;
   core::BarreData barre;
   barre.id = "b", barre.author = "ann", barre.start = {0.1f, 0.1f}, barre.end = {0.2f, 0.1f};
@@ -108,7 +108,7 @@ TEST(TransposedDrawing, ListsInOrderAndTheBarFixerHidesThem) {
   EXPECT_EQ(shape_as<PathShape>(shapes[6])->points[0], (base::Point{300, 410}));
   EXPECT_FLOAT_EQ(shape_as<TextShape>(shapes[7])->size, 12);
 
-  Rig fixing;
+  UnderlayRig fixing;
   app::record_of<paint::PaintState>(fixing.state).transposed_drawings[0] = drawing;
   fixing.put(barre);
   app::record_of<tools::ToolState>(fixing.state).active_tool = tools::kBarFixerTool;
@@ -118,7 +118,7 @@ TEST(TransposedDrawing, ListsInOrderAndTheBarFixerHidesThem) {
 }
 
 TEST(MusicText, GlyphsByTheirBoxAndTextsWithAccidentals) {
-  Rig rig;
+  UnderlayRig rig;
   const auto box = score_reader::smufl_glyph_data(0xE084);  // time signature 4
   ASSERT_TRUE(box);
   const auto flat = score_reader::smufl_glyph_data(0xE260);
@@ -164,7 +164,7 @@ TEST(MusicText, GlyphsByTheirBoxAndTextsWithAccidentals) {
 TEST(StoredScorePatches, ThePagesPatchesInBlackUnderTheMarks) {
   // A white-out over a head with its glyph erased, stored for pages 0 and 1:
   // the painter of page 0 draws one white-out, before any mark.
-  Rig rig;
+  UnderlayRig rig;
   auto patch = [](const char* id, std::uint16_t page) {
     core::ScorePatch p;
     p.patch_id = id;
@@ -222,7 +222,7 @@ core::ScorePatch slur_at(std::string id, std::uint64_t bar, float y) {
 }  // namespace
 
 TEST(ScorePatchUnderlay, TheBarFixersDraftsAreDrawnInTheAccentInPlaceOfTheirStoredVersions) {
-  Rig rig;
+  UnderlayRig rig;
   for (const auto& p : {slur_at("patch-a", 1, 0.1f), slur_at("patch-b", 2, 0.2f), slur_at("patch-c", 1, 0.3f),
                         slur_at("patch-c+sign", 1, 0.4f), slur_at("patch-d", 3, 0.5f)})
     app::write_score_patch(rig.state, p);

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "tolvarine/client/score_reading/tape_playback.hpp"
+#include "tolvarine/client/playback/tape_playback.hpp"
 
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"

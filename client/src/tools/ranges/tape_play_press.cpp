@@ -5,7 +5,7 @@
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/paint/marks/masking_tapes.hpp"
-#include "tolvarine/client/score_reading/tape_playback.hpp"
+#include "tolvarine/client/playback/tape_playback.hpp"
 
 namespace tolvarine::client::tools {
 

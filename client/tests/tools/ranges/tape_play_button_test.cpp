@@ -12,7 +12,7 @@
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/paint/marks/masking_tapes.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
-#include "tolvarine/client/score_reading/tape_playback.hpp"
+#include "tolvarine/client/playback/tape_playback.hpp"
 #include "tolvarine/client/tools/ranges/tape_play_press.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"

@@ -10,7 +10,7 @@
 #include "../panel_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/masking_tape.hpp"
-#include "tolvarine/client/score_reading/tape_playback.hpp"
+#include "tolvarine/client/playback/tape_playback.hpp"
 #include "ui/widget_rig.hpp"
 
 namespace tolvarine::client::chrome {

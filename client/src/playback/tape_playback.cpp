@@ -1,4 +1,4 @@
-#include "tolvarine/client/score_reading/tape_playback.hpp"
+#include "tolvarine/client/playback/tape_playback.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tolvarine/client/bar_fixer/patches.hpp"
+#include "tolvarine/client/paint/patches.hpp"
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"

@@ -1,4 +1,4 @@
-#include "tolvarine/client/score_reading/reading_marks.hpp"
+#include "tolvarine/client/bar_fixer/reading_marks.hpp"
 
 #include <algorithm>
 
