@@ -220,7 +220,18 @@ void CuedFollower::step(const OnsetEvent& heard) {
 
   const double prev = last_onset_time_;
   const bool paused = resume_check(y);
-  recent_.push_back(event);
+  // An attack heard twice as its pitch settles (a voice sliding into its
+  // note: two starts a tenth of a second and most of a semitone apart) is
+  // one note for the relocation search, heard at its settled pitch.
+  if (!recent_.empty() && y - recent_.back().time < 0.2 && event.notes.count < 2 && recent_.back().notes.count < 2 &&
+      std::lround(event.pitch) != std::lround(recent_.back().pitch) &&
+      std::fabs(event.pitch - recent_.back().pitch) < 0.75f) {
+    const double first = recent_.back().time;
+    recent_.back() = event;
+    recent_.back().time = first;
+  } else {
+    recent_.push_back(event);
+  }
   if (recent_.size() > kRelocateNotes) recent_.pop_front();
   last_onset_time_ = std::max(last_onset_time_, y);
 

@@ -181,6 +181,32 @@ TEST(CuedFollower, FindsThePlayerAgainAfterSkippingABar) {
   }
 }
 
+TEST(CuedFollower, FindsThePlayerAgainAfterASkipOntoANoteWhoseAttackIsHeardTwice) {
+  // The voice piece's first bars, one beat a second, bar 3 skipped: the
+  // singer slides into bar 4's whole note, heard first most of a semitone
+  // sharp and again at its pitch a tenth of a second later. From the note
+  // after it the follower is locked on the note sung.
+  const Section s = tune_section(kVoiceBars, 28);
+  CuedFollower f(test::cued(s), 1.0, 1.0);
+  double t = 1.0;
+  for (std::size_t i = 0; i < kVoiceBars.size(); ++i) {
+    const auto [pitch, beat] = kVoiceBars[i];
+    if (beat >= 8 && beat < 12) continue;  // bar 3
+    if (beat == 12) {
+      f.step(test::heard(t, 67.8f));
+      f.step(test::heard(t + 0.11, 67.2f));
+    } else {
+      f.step(test::heard(t, pitch));
+    }
+    f.cursor_update(t + 0.05);
+    if (beat > 12) {
+      EXPECT_TRUE(f.locked()) << "beat " << beat;
+      EXPECT_EQ(f.lock_index(), i) << "beat " << beat;
+    }
+    t += s.events[i].duration_beats;
+  }
+}
+
 TEST(CuedFollower, FindsThePlayerAgainAfterARepeatWhoseAttacksAreHeardTwice) {
   // The violin piece's first bars (one beat a second) with bar 5 played
   // twice, every other note from the repeat on with a low thud heard
