@@ -220,12 +220,23 @@ void CuedFollower::step(const OnsetEvent& heard) {
 
   const double prev = last_onset_time_;
   const bool paused = resume_check(y);
-  // An attack heard twice as its pitch settles (a voice sliding into its
-  // note: two starts a tenth of a second and most of a semitone apart) is
-  // one note for the relocation search, heard at its settled pitch.
-  if (!recent_.empty() && y - recent_.back().time < 0.2 && event.notes.count < 2 && recent_.back().notes.count < 2 &&
-      std::lround(event.pitch) != std::lround(recent_.back().pitch) &&
-      std::fabs(event.pitch - recent_.back().pitch) < 0.75f) {
+  // An attack heard twice is one note for the relocation search, heard at
+  // the pitch it settles on: the start of a note heard up to a fifth of a
+  // second before at the pitch it slides from (most of a semitone away) or
+  // at the pitch of the note held before it, still ringing, or at any pitch
+  // (a thud) less than a tenth of a second before.
+  const auto single = [](const OnsetEvent& e) { return e.notes.count < 2; };
+  bool early = false;
+  if (!recent_.empty() && y - recent_.back().time < 0.2 && single(event) && single(recent_.back())) {
+    const OnsetEvent& last = recent_.back();
+    const bool sliding = std::lround(event.pitch) != std::lround(last.pitch) &&
+                         std::fabs(event.pitch - last.pitch) < 0.75f;
+    const OnsetEvent* held = recent_.size() >= 2 ? &recent_[recent_.size() - 2] : nullptr;
+    const bool ringing = held != nullptr && single(*held) && std::fabs(held->pitch - last.pitch) < 0.5f &&
+                         last.time - held->time > 0.4 && std::fabs(event.pitch - last.pitch) >= 0.5f;
+    early = sliding || ringing || y - last.time < 0.1;
+  }
+  if (early) {
     const double first = recent_.back().time;
     recent_.back() = event;
     recent_.back().time = first;
