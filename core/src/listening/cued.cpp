@@ -220,7 +220,29 @@ void CuedFollower::step(const OnsetEvent& heard) {
 
   const double prev = last_onset_time_;
   const bool paused = resume_check(y);
-  recent_.push_back(event);
+  // An attack heard twice is one note for the relocation search, heard at
+  // the pitch it settles on: the start of a note heard up to a fifth of a
+  // second before at the pitch it slides from (most of a semitone away) or
+  // at the pitch of the note held before it, still ringing, or at any pitch
+  // (a thud) less than a tenth of a second before.
+  const auto single = [](const OnsetEvent& e) { return e.notes.count < 2; };
+  bool early = false;
+  if (!recent_.empty() && y - recent_.back().time < 0.2 && single(event) && single(recent_.back())) {
+    const OnsetEvent& last = recent_.back();
+    const bool sliding = std::lround(event.pitch) != std::lround(last.pitch) &&
+                         std::fabs(event.pitch - last.pitch) < 0.75f;
+    const OnsetEvent* held = recent_.size() >= 2 ? &recent_[recent_.size() - 2] : nullptr;
+    const bool ringing = held != nullptr && single(*held) && std::fabs(held->pitch - last.pitch) < 0.5f &&
+                         last.time - held->time > 0.4 && std::fabs(event.pitch - last.pitch) >= 0.5f;
+    early = sliding || ringing || y - last.time < 0.1;
+  }
+  if (early) {
+    const double first = recent_.back().time;
+    recent_.back() = event;
+    recent_.back().time = first;
+  } else {
+    recent_.push_back(event);
+  }
   if (recent_.size() > kRelocateNotes) recent_.pop_front();
   last_onset_time_ = std::max(last_onset_time_, y);
 

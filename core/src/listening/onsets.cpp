@@ -12,6 +12,10 @@ constexpr double kMinOnsetGap = 0.045;
 constexpr std::uint32_t kBreakFrames = 8;
 // How long the attack of a note lasts, within which its level may waver.
 constexpr double kAttackSeconds = 0.2;
+// How long a slow attack may go on rising, and the fall from the loudest
+// of it that ends it.
+constexpr double kSlowAttackSeconds = 0.5;
+constexpr float kFall = 0.8f;
 
 // A YIN pitch an octave under the one note the spectrum holds (twice its
 // period), or with `twelfth` also a twelfth under (three times).
@@ -136,6 +140,8 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
                                ? 0.0027f
                                : 1.35f * std::max(*std::max_element(long_levels_.begin(), long_levels_.end()), 0.002f);
   const float level = std::sqrt(frame_squares_ / static_cast<float>(frame_count_));
+  if (level > since_loudest_) since_loudest_ = level;
+  else if (level < kFall * since_loudest_) since_fell_ = true;
   short_levels_.push_back(level);
   keep_last(short_levels_, 4);
   long_levels_.push_back(level);
@@ -163,6 +169,9 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     onset_loudest_ = 0;
     onset_floor_ = floor_level / 1.35f;
     broken_ = frames_since_break_ <= kBreakFrames;
+    fell_ = since_fell_;
+    since_loudest_ = level;
+    since_fell_ = false;
     const std::size_t keep = std::min(history_.size(), hop_);
     note_buffer_.assign(history_.end() - static_cast<std::ptrdiff_t>(keep), history_.end());
   }
@@ -202,9 +211,12 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     // without an attack is still heard as legato. Within the attack of the
     // note before, a rise at its pitch is always that attack still rising.
     const bool parted = broken_ && onset_loudest_ >= 0.6f * onset_peak_ / 1.35f;
+    // A slow attack (a voice's) still rising, never fallen back, is that
+    // attack too, however steep its rise.
+    const bool attack = onset_time_ - last_note_time_ <= kAttackSeconds ||
+                        (!fell_ && onset_time_ - last_note_time_ <= kSlowAttackSeconds);
     // A YIN pitch nearer the next note than the one sounding is told by the
     // spectrum: a new note a semitone away, or that note still.
-    const bool attack = onset_time_ - last_note_time_ <= kAttackSeconds;
     const float off = std::fabs(midi - last_midi_);
     const bool swell = pitched && last_pitched_ && !last_was_chord_ && off < 1.0f && ((!strong_ && !parted) || attack);
     if (swell && off < 0.5f) return;

@@ -181,6 +181,36 @@ TEST(CuedFollower, FindsThePlayerAgainAfterSkippingABar) {
   }
 }
 
+TEST(CuedFollower, FindsThePlayerAgainAfterASkipOntoANoteWhoseAttackIsHeardTwice) {
+  // The voice piece's first bars, one beat a second, bar 3 skipped: bar
+  // 4's whole note is heard twice as it starts, first at another pitch
+  // (as a singer slides into it most of a semitone sharp, the whole note
+  // before still ringing, or a low thud), then at its own. From the note
+  // after it the follower is locked on the note sung.
+  struct Case {
+    const char* name;
+    float first;   // the pitch first heard
+    double early;  // how long before the note's own pitch
+  };
+  for (const Case c : {Case{"sliding", 67.7f, 0.11}, Case{"ringing", 69.0f, 0.15}, Case{"thud", 50.0f, 0.06}}) {
+    const Section s = tune_section(kVoiceBars, 28);
+    CuedFollower f(test::cued(s), 1.0, 1.0);
+    double t = 1.0;
+    for (std::size_t i = 0; i < kVoiceBars.size(); ++i) {
+      const auto [pitch, beat] = kVoiceBars[i];
+      if (beat >= 8 && beat < 12) continue;  // bar 3
+      if (beat == 12) f.step(test::heard(t - c.early, c.first));
+      f.step(test::heard(t, pitch));
+      f.cursor_update(t + 0.05);
+      if (beat > 12) {
+        EXPECT_TRUE(f.locked()) << c.name << " beat " << beat;
+        EXPECT_EQ(f.lock_index(), i) << c.name << " beat " << beat;
+      }
+      t += s.events[i].duration_beats;
+    }
+  }
+}
+
 TEST(CuedFollower, FindsThePlayerAgainAfterARepeatWhoseAttacksAreHeardTwice) {
   // The violin piece's first bars (one beat a second) with bar 5 played
   // twice, every other note from the repeat on with a low thud heard

@@ -142,10 +142,12 @@ corpus::Outcome follow_corpus_take(const std::string& name, const corpus::Take& 
 }
 
 // Takes of the performance corpus as floors (the benchmark reports every
-// take): the violin piece with a bar skipped and one repeated, and the
-// flute piece whose repeat goes back to its first page, played through and
-// with a bar skipped and one repeated (its first page ends on a step of a
-// semitone down and back, slurred on), each followed
+// take): the violin piece with a bar skipped and one repeated, the flute
+// piece whose repeat goes back to its first page, played through and with
+// a bar skipped and one repeated (its first page ends on a step of a
+// semitone down and back, slurred on), and the voice piece sung through
+// (a sung note's level goes on rising after its attack, steeply enough to
+// be heard as a new one at the same pitch), each followed
 // within half a beat at the median, every page turned between its last
 // note's onset and a second after it, and the player found again after the
 // skip and the repeat.
@@ -153,14 +155,16 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
   struct Run {
     const char* piece;
     corpus::Take take;
+    std::size_t turns;  // page changes
   };
-  for (const Run& r : {Run{"violin", {true, 1, 1}}, Run{"flute", {false, 1, 1}}, Run{"flute", {true, 2, 2}}}) {
+  for (const Run& r : {Run{"violin", {true, 1, 1}, 2}, Run{"flute", {false, 1, 1}, 2}, Run{"flute", {true, 2, 2}, 2},
+                       Run{"voice", {false, 8, 8}, 1}}) {
     const auto o = follow_corpus_take(r.piece, r.take);
     ASSERT_GT(o.signal_seconds, 0) << r.piece;
     EXPECT_LE(corpus::percentile(o.errors, 0.5), 0.5) << r.piece;
-    ASSERT_EQ(o.expected.size(), 2u) << r.piece;
-    ASSERT_EQ(o.turns.size(), 2u) << r.piece;
-    for (std::size_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(o.expected.size(), r.turns) << r.piece;
+    ASSERT_EQ(o.turns.size(), r.turns) << r.piece;
+    for (std::size_t i = 0; i < r.turns; ++i) {
       EXPECT_EQ(o.turns[i].target, o.expected[i].target) << r.piece;
       EXPECT_GE(o.turns[i].time, o.expected[i].last_note) << r.piece << " turn " << i;
       EXPECT_LE(o.turns[i].time, o.expected[i].last_note + 1.0) << r.piece << " turn " << i;
@@ -170,15 +174,17 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
 }
 
 // Takes whose player was found again late, as floors: the piano's repeat
-// of a bar of chords with the melody struck again out of them, and the
-// bowed string's skip onto a note whose bow YIN first hears a twelfth
-// under it. Each skip and repeat is found again within five seconds.
+// of a bar of chords with the melody struck again out of them, the bowed
+// string's skip onto a note whose bow YIN first hears a twelfth under it,
+// and the voice's skip onto a note it slides into, its attack heard first
+// most of a semitone sharp. Each skip and repeat is found again within
+// five seconds.
 TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
   struct Run {
     const char* piece;
     corpus::Take take;
   };
-  for (const Run& r : {Run{"piano", {true, 4, 4}}, Run{"bowed", {true, 6, 6}}}) {
+  for (const Run& r : {Run{"piano", {true, 4, 4}}, Run{"bowed", {true, 6, 6}}, Run{"voice", {true, 10, 10}}}) {
     const auto o = follow_corpus_take(r.piece, r.take);
     ASSERT_GT(o.signal_seconds, 0) << r.piece;
     ASSERT_EQ(o.recoveries.size(), 2u) << r.piece;

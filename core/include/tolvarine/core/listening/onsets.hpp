@@ -118,6 +118,10 @@ class OnsetDetector {
   bool last_was_chord_ = false;
   float last_loudest_ = 0;  // the loudest frame of the last note's attack
   float onset_floor_ = 0;   // the quietest frame just before the onset
+  // The loudest frame since the last onset began, whether the level has
+  // fallen well under it since, and that as the onset began.
+  float since_loudest_ = 0;
+  bool since_fell_ = true, fell_ = true;
   NoteSet last_notes_;
 };
 
