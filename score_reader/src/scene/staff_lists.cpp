@@ -230,6 +230,58 @@ bool struck_through(const PagePrimitives& page, const ShapeRecord& shape, float 
   });
 }
 
+// A flag drawn as an outline, where it went by its place alone: its list
+// and its index there, its box in points and its direction.
+struct PlacedFlag {
+  std::size_t staff = 0, index = 0;
+  base::Rect box;
+  bool up = false;
+};
+
+// A flag stands at the far end of its stem, so a note below or above its
+// staff, on a stem reaching toward the next staff, has its flag nearer to
+// that staff than to its own. Each flag found at the end of a stem goes to
+// the staff whose head stands at the stem's other end (heads between staves
+// went by their ledger lines before). A flag with no such stem or head
+// stays.
+void move_flags_to_their_heads(const PagePass& pass, std::span<const PlacedFlag> flags, StaffSymbolLists& lists) {
+  if (flags.empty()) return;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  std::vector<std::vector<std::size_t>> leaving(lists.size());
+  std::vector<std::pair<std::size_t, StaffSymbol>> arriving;
+  for (const PlacedFlag& f : flags) {
+    const float sp = pass.staves[f.staff].space;
+    std::optional<float> stem_x, head_end;
+    for (const VerticalLine& line : pass.primitives->vertical_lines) {
+      const float x = line.x * w, lo = std::min(line.y_from, line.y_to) * h, hi = std::max(line.y_from, line.y_to) * h;
+      if (std::fabs(x - f.box.left) > 0.3f * sp || hi - lo < 2 * sp) continue;
+      // The flag, or one of a stack of them, hangs from the stem's far end.
+      const float from_end = f.up ? f.box.top - lo : hi - f.box.bottom;
+      if (from_end < -0.6f * sp || from_end > 2.5f * sp || from_end > hi - lo - 1.5f * sp) continue;
+      stem_x = x, head_end = f.up ? hi : lo;
+      break;
+    }
+    if (!stem_x) continue;
+    std::optional<std::size_t> to;
+    bool several = false;
+    for (std::size_t t = 0; t < lists.size(); ++t)
+      for (const StaffSymbol& y : lists[t]) {
+        if (y.symbol.kind != SymbolKind::Head || std::fabs(y.y - *head_end) > 0.6f * sp) continue;
+        if (*stem_x < y.x - 0.3f * sp || *stem_x > y.right() + 0.3f * sp) continue;
+        several = several || (to && *to != t);
+        to = t;
+      }
+    if (!to || several || *to == f.staff) continue;
+    leaving[f.staff].push_back(f.index);
+    arriving.emplace_back(*to, lists[f.staff][f.index]);
+  }
+  for (std::size_t s = 0; s < lists.size(); ++s) {
+    std::sort(leaving[s].rbegin(), leaving[s].rend());
+    for (std::size_t i : leaving[s]) lists[s].erase(lists[s].begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  for (auto& [s, symbol] : arriving) lists[s].push_back(symbol);
+}
+
 void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std::span<const PageWord> words,
                      std::span<const PageWord> equals, StaffLists& out) {
   const PagePrimitives& page = *pass.primitives;
@@ -242,6 +294,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
   out.outline_family = outline_head_font(shapes, staves_of, w, h, pass.staves, engraver.head_minimum(), engraver,
                                          [](const OutlineTemplate&) { return true; });
   std::optional<HeadStaffs> head_staffs;  // made for the first head that asks
+  std::vector<PlacedFlag> flags;
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const ShapeRecord& shape = shapes[i];
     const std::optional<std::size_t> s = staves_of[i];
@@ -299,8 +352,11 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
       to = head_staffs->staff_for(*s, shape_cx(shape, w), shape_cy(shape, h));
     }
     if (symbol.kind == SymbolKind::Clef) out.clef_drawn[*s] = true;
+    if (symbol.kind == SymbolKind::Flag && (family == "score" || family == "abcm2ps"))
+      flags.push_back({to, out.symbols[to].size(), {x, shape.box.top * h, x + width, shape.box.bottom * h}, symbol.up});
     out.symbols[to].push_back({head_x, head_width, at_y, 4 * sp, 0, symbol});
   }
+  move_flags_to_their_heads(pass, flags, out.symbols);
 }
 
 // Whole and half rests some programs draw as filled rectangles.
