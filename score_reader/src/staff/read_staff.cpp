@@ -97,7 +97,8 @@ void read_chords(const StaffReadArgs& a, StaffWork& w) {
                     a.bar_xs,
                     w.merged_strokes,
                     a.read_partials ? &w.parenthesised : nullptr,
-                    a.short_beamed_stems};
+                    a.short_beamed_stems,
+                    a.shared_heads_of_one_value};
   w.chords = read_stem_chords(in, w.claimed, w.marks);
 }
 

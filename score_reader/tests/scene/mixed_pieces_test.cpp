@@ -53,6 +53,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_piano_pickup.pdf", "ly_piano_pickup.notes", "a pickup on both staves of a piano, LilyPond"},
       {"ms_piano_pickup.pdf", "ms_piano_pickup.notes", "a pickup on both staves of a piano, MuseScore"},
       {"abc_piano_pickup.pdf", "abc_piano_pickup.notes", "a pickup on both staves of a piano, abcm2ps"},
+      {"ly_unison_voices.pdf", "ly_unison_voices.notes",
+       "two voices on one pitch at once: beside each other, or one head on two stems"},
       {"abc_low_voice_flags.pdf", "abc_low_voice_flags.notes",
        "a lower voice on ledger lines under a piano's treble staff, its flags nearer the bass staff"},
   };
