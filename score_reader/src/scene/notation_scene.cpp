@@ -130,6 +130,7 @@ struct PreviousSystem {
   std::vector<Labelled<StaffState>> staff_states;
   std::vector<Labelled<std::optional<MeasureMusic>>> last_bar_music;
   std::vector<LineBreakEntry> line_break_states;
+  std::vector<Labelled<std::vector<std::uint8_t>>> graces_at_end;
 };
 
 // Reads every staff of the page, system by system, each staff with what the
@@ -148,6 +149,7 @@ class StaffPass {
     previous_.staff_states = std::move(carry.staff_states);
     previous_.last_bar_music = std::move(carry.last_bar_music);
     previous_.line_break_states = std::move(carry.line_break_states);
+    previous_.graces_at_end = std::move(carry.graces_at_end);
     pieces_.assign(pass.staves.size(), {});
     labels_ = labels_of(page.staves);
     // A staff reads a bar at most between two bar lines: the page's bars
@@ -176,6 +178,7 @@ class StaffPass {
     context_.staff_states = std::move(current_.staff_states);
     context_.last_bar_music = std::move(current_.last_bar_music);
     context_.line_break_states = std::move(current_.line_break_states);
+    context_.graces_at_end = std::move(current_.graces_at_end);
     if (running_.kind != 2) context_.signature = running_;
     else context_.signature.reset();
   }
@@ -292,6 +295,9 @@ class StaffPass {
     if (end.kind != 2) running_ = end;
     current_.staff_states.push_back({place.label, end.kind != 2 ? end : incoming});
     current_.open_notes.push_back({place.label, reading.notes_at_end});
+    if (auto e = matching_entry(entry_labels(previous_.graces_at_end), place, false))
+      open_with_graces(reading.measures, previous_.graces_at_end[*e].value);
+    current_.graces_at_end.push_back({place.label, std::move(reading.graces_at_end)});
 
     // 18. The free readings of bar fragments, numbered in the page's bars.
     for (PendingReading& p : reading.pending) {

@@ -99,6 +99,7 @@ struct StaffReading {
   std::vector<std::pair<std::size_t, SecondReading>> second_readings;  // by measure index
   std::vector<SlurPiece> slurs;
   std::optional<std::vector<CarriedEnd>> notes_at_end;  // for the next staff
+  std::vector<std::uint8_t> graces_at_end;              // after the last bar line, for the next staff's first note
   std::optional<WrittenMeter> meter_at_end;             // of the staff's last time signature
   PickupState carried_pickup;                           // set 2 when no bar wrote it
 };

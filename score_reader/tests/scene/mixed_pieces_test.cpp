@@ -55,6 +55,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_piano_pickup.pdf", "abc_piano_pickup.notes", "a pickup on both staves of a piano, abcm2ps"},
       {"ly_unison_voices.pdf", "ly_unison_voices.notes",
        "two voices on one pitch at once: beside each other, or one head on two stems"},
+      {"ly_grace_after_break.pdf", "ly_grace_after_break.notes",
+       "a grace opening a system's first bar, set by LilyPond after the last bar line of the system before"},
       {"abc_low_voice_flags.pdf", "abc_low_voice_flags.notes",
        "a lower voice on ledger lines under a piano's treble staff, its flags nearer the bass staff"},
   };
