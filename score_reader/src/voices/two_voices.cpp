@@ -140,7 +140,7 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
       const float reach = compare_frac(u->dur, Frac{1, 1}) >= 0 ? 1.5f * hw : hw;
       bool below = false;
       for (const VoiceItem* l : lower)
-        below = below || within(u->x, l->x, reach) || (within(u->x, l->x, 4 * hw) && unison(*u, *l, pitches));
+        below = below || within(u->x, l->x, reach) || (within(u->x, l->x, 5 * hw) && unison(*u, *l, pitches));
       if (!below) unsupported = true;
     }
     if (unsupported) continue;

@@ -57,6 +57,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "two voices on one pitch at once: beside each other, or one head on two stems"},
       {"ly_grace_after_break.pdf", "ly_grace_after_break.notes",
        "a grace opening a system's first bar, set by LilyPond after the last bar line of the system before"},
+      {"abc_unison_wholes.pdf", "abc_unison_wholes.notes",
+       "two voices' whole notes of one pitch side by side, and a whole note beside a half of that pitch"},
       {"abc_low_voice_flags.pdf", "abc_low_voice_flags.notes",
        "a lower voice on ledger lines under a piano's treble staff, its flags nearer the bass staff"},
   };
