@@ -143,7 +143,7 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
         below = below || within(u->x, l->x, reach) || (within(u->x, l->x, 5 * hw) && unison(*u, *l, pitches));
       if (!below) unsupported = true;
     }
-    if (unsupported) continue;
+    if (unsupported && mode != SplitMode::EqualUnder) continue;
 
     upper = sorted_by_x(std::move(upper));
     lower = sorted_by_x(std::move(lower));
@@ -159,7 +159,7 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     const Frac shorter = upper_longer ? b->first : a->first;
     if (!fits(longer)) continue;
     const bool equal = a->first == b->first;
-    if (!equal && (mode == SplitMode::Equal || shared)) continue;
+    if (!equal && (mode == SplitMode::Equal || mode == SplitMode::EqualUnder || shared)) continue;
 
     std::vector<VoicePosition> p_up = voice_positions(upper, hw, whole);
     std::vector<VoicePosition> p_low = voice_positions(lower, hw, whole);
@@ -175,6 +175,9 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
 
     if (!columns_agree(positions_without_whole_rests(upper, p_up), positions_without_whole_rests(lower, p_low), hw))
       continue;
+    // A chord standing over nothing must still keep the voices' columns in
+    // time order: notes of one onset in one column, later ones to the right.
+    if (unsupported && !order_consistent(p_up, p_low, 3 * hw)) continue;
 
     if (!equal) {
       const VoiceItems& s_items = upper_longer ? lower : upper;

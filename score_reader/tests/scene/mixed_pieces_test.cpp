@@ -59,6 +59,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a grace opening a system's first bar, set by LilyPond after the last bar line of the system before"},
       {"abc_unison_wholes.pdf", "abc_unison_wholes.notes",
        "two voices' whole notes of one pitch side by side, and a whole note beside a half of that pitch"},
+      {"ly_whole_over_voice.pdf", "ly_whole_over_voice.notes",
+       "a whole note of the upper voice begun while the lower voice's longer note sounds"},
       {"abc_low_voice_flags.pdf", "abc_low_voice_flags.notes",
        "a lower voice on ledger lines under a piano's treble staff, its flags nearer the bass staff"},
   };
