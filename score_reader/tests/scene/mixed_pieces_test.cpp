@@ -61,6 +61,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "two voices' whole notes of one pitch side by side, and a whole note beside a half of that pitch"},
       {"ly_whole_over_voice.pdf", "ly_whole_over_voice.notes",
        "a whole note of the upper voice begun while the lower voice's longer note sounds"},
+      {"ly_grace_slash_between.pdf", "ly_grace_slash_between.notes",
+       "an acciaccatura over the bass staff whose slash stands nearer the treble staff"},
       {"abc_low_voice_flags.pdf", "abc_low_voice_flags.notes",
        "a lower voice on ledger lines under a piano's treble staff, its flags nearer the bass staff"},
   };
