@@ -316,8 +316,8 @@ class StaffPass {
     for (Measure& m : reading.measures) page_.measures.push_back(std::move(m));
   }
 
-  // A first bar of the piece that does not fill, left so by the readings
-  // above, is read again with the time signature starting its meter in the
+  // A first bar of the piece that does not fill (or is refused for a grace
+  // note it opens with), left so by the readings above, is read again with the time signature starting its meter in the
   // bar that holds it: the reading is taken when that bar now reads shorter
   // than its meter (a pickup), as long as a pickup another staff of the
   // system set, and no other bar reads less than before. A bar that only
@@ -327,7 +327,10 @@ class StaffPass {
                               const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
     if (reading.measures.empty()) return;
     const Measure& first = reading.measures.front();
-    if (first.music || first.music.error() != Culprit::DoesNotFill || !first.expected) return;
+    // A short bar opening with a grace note is refused for its grace: it is
+    // read again too.
+    if (first.music || !first.expected) return;
+    if (first.music.error() != Culprit::DoesNotFill && first.music.error() != Culprit::GraceOrCue) return;
     PartialCounters counters = context_.carry_count;
     StaffReading again = read(i, incoming, open, &counters, nullptr, {}, true);
     if (again.measures.size() != reading.measures.size()) return;

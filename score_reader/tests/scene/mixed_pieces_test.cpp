@@ -63,6 +63,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a whole note of the upper voice begun while the lower voice's longer note sounds"},
       {"ly_grace_slash_between.pdf", "ly_grace_slash_between.notes",
        "an acciaccatura over the bass staff whose slash stands nearer the treble staff"},
+      {"ly_pickup_grace.pdf", "ly_pickup_grace.notes",
+       "a pickup of two staves, the lower one opening with a grace note"},
       {"abc_grace_flag_between.pdf", "abc_grace_flag_between.notes",
        "an abcm2ps acciaccatura over the bass staff whose flag stands nearer the treble staff"},
       {"abc_low_voice_flags.pdf", "abc_low_voice_flags.notes",
