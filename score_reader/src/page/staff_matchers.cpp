@@ -85,32 +85,19 @@ std::optional<StaffChange> staff_from_lost_head(const PagePass& pass, std::size_
   return std::nullopt;
 }
 
-std::optional<StaffChange> flag_staff_from_stem(const PagePass& pass, std::size_t i, float s) {
-  if (i >= pass.symbols.size() || !pass.primitives) return std::nullopt;
-  const PageSymbol& flag = pass.symbols[i];
-  if (flag.symbol.kind != SymbolKind::Flag) return std::nullopt;
-  const TextGlyph* g = pass.glyph_of(flag);
-  if (!g) return std::nullopt;
-  const float fx = g->x * pass.page_size[0], fy = g->y * pass.page_size[1];
-  const bool up = flag.symbol.up;
-  std::optional<Stroke> stem;
-  for (const VerticalLine& line : pass.primitives->vertical_lines) {
-    const Stroke v = stroke_of(pass, line);
-    if (std::fabs(v.x - fx) <= 0.3f * s && v.hi - v.lo > 2 * s && std::fabs(fy - (up ? v.lo : v.hi)) <= 0.6f * s) {
-      stem = v;
-      break;
-    }
-  }
-  if (!stem) return std::nullopt;
-  const float head_end = up ? stem->hi : stem->lo;
+namespace {
+
+// The one staff of the heads on a stem: those at its head end or along it
+// (two heads drawn over each other make the stem's heads untrusted). None
+// when they disagree, or no head on it has a staff.
+std::optional<std::size_t> staff_of_stem_heads(const PagePass& pass, const Stroke& stem, float head_end, float s) {
   std::vector<std::size_t> on;
   for (std::size_t k = 0; k < pass.symbols.size(); ++k) {
     if (pass.symbols[k].symbol.kind != SymbolKind::Head) continue;
     const auto b = box_of(pass, pass.symbols[k]);
-    if (!b || !on_stem(*b, *stem, s)) continue;
-    if (std::fabs(b->y - head_end) <= 0.6f * s || (stem->lo < b->y && b->y < stem->hi)) on.push_back(k);
+    if (!b || !on_stem(*b, stem, s)) continue;
+    if (std::fabs(b->y - head_end) <= 0.6f * s || (stem.lo < b->y && b->y < stem.hi)) on.push_back(k);
   }
-  // Two heads drawn over each other: the stem's heads are not to be trusted.
   for (std::size_t k : on) {
     const TextGlyph* a = pass.glyph_of(pass.symbols[k]);
     for (std::size_t j = 0; j < pass.symbols.size(); ++j) {
@@ -129,7 +116,55 @@ std::optional<StaffChange> flag_staff_from_stem(const PagePass& pass, std::size_
     if (staff && *staff != *hs) return std::nullopt;
     staff = hs;
   }
+  return staff;
+}
+
+}  // namespace
+
+std::optional<StaffChange> flag_staff_from_stem(const PagePass& pass, std::size_t i, float s) {
+  if (i >= pass.symbols.size() || !pass.primitives) return std::nullopt;
+  const PageSymbol& flag = pass.symbols[i];
+  if (flag.symbol.kind != SymbolKind::Flag) return std::nullopt;
+  const TextGlyph* g = pass.glyph_of(flag);
+  if (!g) return std::nullopt;
+  const float fx = g->x * pass.page_size[0], fy = g->y * pass.page_size[1];
+  const bool up = flag.symbol.up;
+  std::optional<Stroke> stem;
+  for (const VerticalLine& line : pass.primitives->vertical_lines) {
+    const Stroke v = stroke_of(pass, line);
+    if (std::fabs(v.x - fx) <= 0.3f * s && v.hi - v.lo > 2 * s && std::fabs(fy - (up ? v.lo : v.hi)) <= 0.6f * s) {
+      stem = v;
+      break;
+    }
+  }
+  if (!stem) return std::nullopt;
+  const std::optional<std::size_t> staff = staff_of_stem_heads(pass, *stem, up ? stem->hi : stem->lo, s);
   if (!staff || flag.staff == staff) return std::nullopt;
+  return StaffChange{i, staff};
+}
+
+std::optional<StaffChange> slash_staff_from_stem(const PagePass& pass, std::size_t i, float s) {
+  if (i >= pass.symbols.size() || !pass.primitives) return std::nullopt;
+  const PageSymbol& slash = pass.symbols[i];
+  if (slash.symbol.kind != SymbolKind::GraceSlash) return std::nullopt;
+  const auto b = box_of(pass, slash);
+  if (!b) return std::nullopt;
+  // The stem the slash crosses: the one whose x its box (widened by 0.3s)
+  // spans, its height within the stem's.
+  std::optional<Stroke> stem;
+  for (const VerticalLine& line : pass.primitives->vertical_lines) {
+    const Stroke v = stroke_of(pass, line);
+    if (b->x0 - 0.3f * s < v.x && v.x < b->x1 + 0.3f * s && v.lo - 0.5f * s < b->y && b->y < v.hi + 0.5f * s &&
+        v.hi - v.lo > s) {
+      stem = v;
+      break;
+    }
+  }
+  if (!stem) return std::nullopt;
+  // A grace note's stem carries its head at the end away from the slash.
+  const float head_end = std::fabs(b->y - stem->lo) < std::fabs(b->y - stem->hi) ? stem->hi : stem->lo;
+  const std::optional<std::size_t> staff = staff_of_stem_heads(pass, *stem, head_end, s);
+  if (!staff || slash.staff == staff) return std::nullopt;
   return StaffChange{i, staff};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Staves for symbols the page pass left unplaced or misplaced, found through
 // what they are attached to: a head on a stem whose other head is placed, a
-// head on the stem of a lost head, a flag on the stem of placed heads, an
-// accidental or dot beside a placed head. Each answers for one symbol.
+// head on the stem of a lost head, a flag or a grace note's slash on the stem
+// of placed heads, an accidental or dot beside a placed head. Each answers for one symbol.
 
 #include <cstddef>
 #include <optional>
@@ -27,6 +27,8 @@ struct HeadSpan {
 // `unit` is the page's first staff's line distance.
 std::optional<StaffChange> staff_from_stemmed_head(const PagePass& pass, std::size_t i, float unit);
 std::optional<StaffChange> flag_staff_from_stem(const PagePass& pass, std::size_t i, float unit);
+// A grace note's slash takes the staff of the heads on the stem it crosses.
+std::optional<StaffChange> slash_staff_from_stem(const PagePass& pass, std::size_t i, float unit);
 std::optional<StaffChange> staff_from_lost_head(const PagePass& pass, std::size_t i, float unit);
 std::optional<StaffChange> staff_from_neighbour_head(const PagePass& pass, std::size_t i,
                                                      std::span<const HeadSpan> heads);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "tolvarine/base/sorting.hpp"
@@ -71,6 +72,21 @@ std::optional<PickupRecord> opening_pickup(std::span<const Measure> bars) {
   return std::nullopt;
 }
 
+void open_with_graces(std::vector<Measure>& bars, std::span<const std::uint8_t> graces) {
+  if (graces.empty() || bars.empty() || !bars.front().music) return;
+  MeasureMusic& music = *bars.front().music;
+  std::optional<std::size_t> main;
+  for (std::size_t i = 0; i < music.notes.size(); ++i) {
+    const NoteEvent& n = music.notes[i];
+    if (n.onset.num != 0) continue;
+    const auto distance = [&](const NoteEvent& e) { return std::abs(int{e.midi} - int{graces.front()}); };
+    if (!main || distance(n) < distance(music.notes[*main])) main = i;
+  }
+  if (!main) return;
+  const PagePoint head = *main < music.heads.size() ? music.heads[*main] : PagePoint{};
+  for (std::uint8_t midi : graces) music.graces.push_back({*main, midi, false, head});
+}
+
 PageCarry carry_into_page(ReadingContext& context, std::span<const std::uint8_t> tuplet_numbers) {
   PageCarry carry;
   if (context.signature) {
@@ -86,6 +102,7 @@ PageCarry carry_into_page(ReadingContext& context, std::span<const std::uint8_t>
   carry.last_bar_music = std::exchange(context.last_bar_music, {});
   carry.line_break_states = std::exchange(context.line_break_states, {});
   for (LineBreakEntry& e : carry.line_break_states) e.from_previous_page = true;
+  carry.graces_at_end = std::exchange(context.graces_at_end, {});
   return carry;
 }
 

@@ -48,6 +48,12 @@ std::optional<std::size_t> matching_entry(std::span<const std::optional<std::str
 std::optional<std::vector<CarriedEnd>> continue_ties_across_systems(
     std::span<const Labelled<std::optional<std::vector<CarriedEnd>>>> open_notes, const StaffPlace& place);
 
+// The grace notes the staff this one continues left after its last bar
+// line (`graces`, their pitches in x order) open the staff's first bar, each
+// before the note at the bar's start nearest it in pitch. A first bar not
+// read, or with no note at its start, takes none.
+void open_with_graces(std::vector<Measure>& bars, std::span<const std::uint8_t> graces);
+
 // Whether a bar line closes the staff's right end: one within 1.5 spaces of
 // its right edge that spans it (its top at most 0.3 space below the top
 // line, its bottom at most 0.3 space above the bottom line). A staff without
@@ -77,6 +83,7 @@ struct PageCarry {
   std::vector<Labelled<StaffState>> staff_states;
   std::vector<Labelled<std::optional<MeasureMusic>>> last_bar_music;
   std::vector<LineBreakEntry> line_break_states;
+  std::vector<Labelled<std::vector<std::uint8_t>>> graces_at_end;
   StaffState running_signature;  // kind 2 without a carried signature
   bool no_carried_signature = true;
 };

@@ -67,6 +67,7 @@ struct ReadingContext {
   std::vector<Labelled<StaffState>> staff_states;
   std::vector<Labelled<std::optional<MeasureMusic>>> last_bar_music;
   std::vector<LineBreakEntry> line_break_states;
+  std::vector<Labelled<std::vector<std::uint8_t>>> graces_at_end;  // grace pitches a staff's end hands on
   std::vector<PendingBarFix> pending_bar_fixes;
   std::vector<LineStartSymbol> line_start_symbols;
   PartialCounters carry_count;  // lent to every staff reading, which may advance it

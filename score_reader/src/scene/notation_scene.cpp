@@ -101,6 +101,7 @@ void stem_switches(const std::optional<std::string>& head_font, const EngraverPr
   t.merge_stems = legacy_stems;
   t.short_beamed_stems = f.rfind("opus", 0) == 0 || f.rfind("helsinki", 0) == 0;
   t.beam_option = t.short_beamed_stems && engraver.single_staves_printed_wide() && sibelius_single_staff;
+  t.shared_heads_of_one_value = engraver.shares_heads_of_one_value();
 }
 
 std::vector<std::optional<std::string>> labels_of(const std::vector<Staff>& staves) {
@@ -129,6 +130,7 @@ struct PreviousSystem {
   std::vector<Labelled<StaffState>> staff_states;
   std::vector<Labelled<std::optional<MeasureMusic>>> last_bar_music;
   std::vector<LineBreakEntry> line_break_states;
+  std::vector<Labelled<std::vector<std::uint8_t>>> graces_at_end;
 };
 
 // Reads every staff of the page, system by system, each staff with what the
@@ -147,6 +149,7 @@ class StaffPass {
     previous_.staff_states = std::move(carry.staff_states);
     previous_.last_bar_music = std::move(carry.last_bar_music);
     previous_.line_break_states = std::move(carry.line_break_states);
+    previous_.graces_at_end = std::move(carry.graces_at_end);
     pieces_.assign(pass.staves.size(), {});
     labels_ = labels_of(page.staves);
     // A staff reads a bar at most between two bar lines: the page's bars
@@ -175,6 +178,7 @@ class StaffPass {
     context_.staff_states = std::move(current_.staff_states);
     context_.last_bar_music = std::move(current_.last_bar_music);
     context_.line_break_states = std::move(current_.line_break_states);
+    context_.graces_at_end = std::move(current_.graces_at_end);
     if (running_.kind != 2) context_.signature = running_;
     else context_.signature.reset();
   }
@@ -291,6 +295,9 @@ class StaffPass {
     if (end.kind != 2) running_ = end;
     current_.staff_states.push_back({place.label, end.kind != 2 ? end : incoming});
     current_.open_notes.push_back({place.label, reading.notes_at_end});
+    if (auto e = matching_entry(entry_labels(previous_.graces_at_end), place, false))
+      open_with_graces(reading.measures, previous_.graces_at_end[*e].value);
+    current_.graces_at_end.push_back({place.label, std::move(reading.graces_at_end)});
 
     // 18. The free readings of bar fragments, numbered in the page's bars.
     for (PendingReading& p : reading.pending) {
@@ -309,8 +316,8 @@ class StaffPass {
     for (Measure& m : reading.measures) page_.measures.push_back(std::move(m));
   }
 
-  // A first bar of the piece that does not fill, left so by the readings
-  // above, is read again with the time signature starting its meter in the
+  // A first bar of the piece that does not fill (or is refused for a grace
+  // note it opens with), left so by the readings above, is read again with the time signature starting its meter in the
   // bar that holds it: the reading is taken when that bar now reads shorter
   // than its meter (a pickup), as long as a pickup another staff of the
   // system set, and no other bar reads less than before. A bar that only
@@ -320,7 +327,10 @@ class StaffPass {
                               const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
     if (reading.measures.empty()) return;
     const Measure& first = reading.measures.front();
-    if (first.music || first.music.error() != Culprit::DoesNotFill || !first.expected) return;
+    // A short bar opening with a grace note is refused for its grace: it is
+    // read again too.
+    if (first.music || !first.expected) return;
+    if (first.music.error() != Culprit::DoesNotFill && first.music.error() != Culprit::GraceOrCue) return;
     PartialCounters counters = context_.carry_count;
     StaffReading again = read(i, incoming, open, &counters, nullptr, {}, true);
     if (again.measures.size() != reading.measures.size()) return;
@@ -533,6 +543,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.merge_stems = t.merge_stems;
   a.short_beamed_stems = t.short_beamed_stems;
   a.beam_option = t.beam_option;
+  a.shared_heads_of_one_value = t.shared_heads_of_one_value;
   a.read_percussion = true;  // a staff under a percussion clef is read at the places of its heads
   a.in_last_system = t.systems[k] == t.systems.back();
   a.pickup_state = &pickup;

@@ -230,6 +230,67 @@ bool struck_through(const PagePrimitives& page, const ShapeRecord& shape, float 
   });
 }
 
+// A flag drawn as an outline, where it went by its place alone: its list
+// and its index there, its box in points and its direction (none for an
+// unread shape, which may hang either way: abcm2ps's grace flags).
+struct PlacedFlag {
+  std::size_t staff = 0, index = 0;
+  base::Rect box;
+  std::optional<bool> up;
+};
+
+// A flag stands at the far end of its stem, so a note below or above its
+// staff, on a stem reaching toward the next staff, has its flag nearer to
+// that staff than to its own. Each flag found at the end of a stem goes to
+// the staff whose head stands at the stem's other end (heads between staves
+// went by their ledger lines before; grace heads too). An unread shape off
+// its staff's lines at the end of a stem goes so too: abcm2ps's grace flag,
+// which the grace reading then finds beside its stem. A flag with no such
+// stem or head stays.
+void move_flags_to_their_heads(const PagePass& pass, std::span<const PlacedFlag> flags, StaffSymbolLists& lists) {
+  if (flags.empty()) return;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  std::vector<std::vector<std::size_t>> leaving(lists.size());
+  std::vector<std::pair<std::size_t, StaffSymbol>> arriving;
+  for (const PlacedFlag& f : flags) {
+    const float sp = pass.staves[f.staff].space;
+    std::optional<float> stem_x, head_end;
+    for (const VerticalLine& line : pass.primitives->vertical_lines) {
+      const float x = line.x * w, lo = std::min(line.y_from, line.y_to) * h, hi = std::max(line.y_from, line.y_to) * h;
+      const float shortest = f.up.has_value() ? 2 * sp : 1.5f * sp;
+      if (std::fabs(x - f.box.left) > 0.3f * sp || hi - lo < shortest) continue;
+      // The flag, or one of a stack of them, hangs from the stem's far end.
+      const auto hangs = [&](bool up) {
+        const float from_end = up ? f.box.top - lo : hi - f.box.bottom;
+        return from_end >= -0.6f * sp && from_end <= 2.5f * sp && from_end <= hi - lo - (shortest - 0.5f * sp);
+      };
+      const bool up = f.up.has_value() ? *f.up : hangs(true);
+      if (!hangs(up)) continue;
+      stem_x = x, head_end = up ? hi : lo;
+      break;
+    }
+    if (!stem_x) continue;
+    std::optional<std::size_t> to;
+    bool several = false;
+    for (std::size_t t = 0; t < lists.size(); ++t)
+      for (const StaffSymbol& y : lists[t]) {
+        const bool head = y.symbol.kind == SymbolKind::Head || y.symbol.kind == SymbolKind::GraceHead;
+        if (!head || std::fabs(y.y - *head_end) > 0.6f * sp) continue;
+        if (*stem_x < y.x - 0.3f * sp || *stem_x > y.right() + 0.3f * sp) continue;
+        several = several || (to && *to != t);
+        to = t;
+      }
+    if (!to || several || *to == f.staff) continue;
+    leaving[f.staff].push_back(f.index);
+    arriving.emplace_back(*to, lists[f.staff][f.index]);
+  }
+  for (std::size_t s = 0; s < lists.size(); ++s) {
+    std::sort(leaving[s].rbegin(), leaving[s].rend());
+    for (std::size_t i : leaving[s]) lists[s].erase(lists[s].begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  for (auto& [s, symbol] : arriving) lists[s].push_back(symbol);
+}
+
 void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std::span<const PageWord> words,
                      std::span<const PageWord> equals, StaffLists& out) {
   const PagePrimitives& page = *pass.primitives;
@@ -242,6 +303,13 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
   out.outline_family = outline_head_font(shapes, staves_of, w, h, pass.staves, engraver.head_minimum(), engraver,
                                          [](const OutlineTemplate&) { return true; });
   std::optional<HeadStaffs> head_staffs;  // made for the first head that asks
+  std::vector<PlacedFlag> flags;
+  // An unread abcm2ps shape off its staff's lines: perhaps a grace flag.
+  const auto keep_unread = [&](const GlyphSymbol& symbol, const base::Rect& box, std::size_t to, const StaffLines& st) {
+    if (symbol.kind == SymbolKind::Unknown && out.outline_family == "abcm2ps" &&
+        (box.bottom < st.top - 0.5f * st.space || box.top > st.bottom + 0.5f * st.space))
+      flags.push_back({to, out.symbols[to].size(), box, std::nullopt});
+  };
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const ShapeRecord& shape = shapes[i];
     const std::optional<std::size_t> s = staves_of[i];
@@ -252,6 +320,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
     if (out.outline_family) match = classify_outline_glyph(shape, w, h, sp, staff.top, *out.outline_family);
     if (!match) {
       const GlyphSymbol symbol = by_outline_rules(pass, shape, staff, engraver, out.outline_family.has_value());
+      keep_unread(symbol, {x, shape.box.top * h, x + width, shape.box.bottom * h}, *s, staff);
       out.symbols[*s].push_back({x, width, shape_cy(shape, h), 4 * sp, 0, symbol});
       continue;
     }
@@ -299,8 +368,13 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
       to = head_staffs->staff_for(*s, shape_cx(shape, w), shape_cy(shape, h));
     }
     if (symbol.kind == SymbolKind::Clef) out.clef_drawn[*s] = true;
+    const base::Rect box{x, shape.box.top * h, x + width, shape.box.bottom * h};
+    if (symbol.kind == SymbolKind::Flag && (family == "score" || family == "abcm2ps"))
+      flags.push_back({to, out.symbols[to].size(), box, symbol.up});
+    keep_unread(symbol, box, to, staff);
     out.symbols[to].push_back({head_x, head_width, at_y, 4 * sp, 0, symbol});
   }
+  move_flags_to_their_heads(pass, flags, out.symbols);
 }
 
 // Whole and half rests some programs draw as filled rectangles.

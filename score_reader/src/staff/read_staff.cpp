@@ -97,7 +97,8 @@ void read_chords(const StaffReadArgs& a, StaffWork& w) {
                     a.bar_xs,
                     w.merged_strokes,
                     a.read_partials ? &w.parenthesised : nullptr,
-                    a.short_beamed_stems};
+                    a.short_beamed_stems,
+                    a.shared_heads_of_one_value};
   w.chords = read_stem_chords(in, w.claimed, w.marks);
 }
 
@@ -336,6 +337,35 @@ class BarWalk {
     restore(std::move(saved));
   }
 
+  // The heads of the grace notes standing after the staff's last bar line
+  // with no other note or rest there, in x order: LilyPond sets the graces
+  // that open a system's first bar so, at the end of the system before. They
+  // stand past the last bar, or make a last stretch of their own (`alone`:
+  // the bar holds no other note or rest). They take their pitches there and
+  // go to the next system.
+  std::vector<std::size_t> trailing_grace_heads(BarRange bar, bool alone) const {
+    std::vector<std::size_t> out;
+    if (a_.bar_xs.empty() || bar.right != a_.bar_xs.back()) return out;
+    const float from = alone ? bar.left : bar.right;
+    const auto& events = w_.chords.events;
+    if (std::any_of(events.begin(), events.end(), [&](const ChordEvent& e) { return e.x >= from; })) return out;
+    std::vector<const ChordEvent*> cues;
+    for (const ChordEvent& e : w_.small_chords)
+      if (e.heads && e.x >= from) cues.push_back(&e);
+    base::sort_stable(cues.begin(), cues.end(),
+                      [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
+    for (const ChordEvent* e : cues) out.insert(out.end(), e->heads->begin(), e->heads->end());
+    return out;
+  }
+
+  void hand_on_graces(std::span<const std::size_t> heads, const BarPitching& pitching) {
+    out_.graces_at_end.clear();
+    if (!pitching.pitched) return;
+    for (std::size_t h : heads)
+      if (const auto p = pitching.head_pitches.find(h); p != pitching.head_pitches.end())
+        out_.graces_at_end.push_back(p->second);
+  }
+
   void read_music(BarRange bar, const BarStart& start, Measure& m) {
     const auto in_bar = [&](const ChordEvent& e) { return bar.holds(e.x); };
     const auto& events = w_.chords.events;
@@ -353,6 +383,11 @@ class BarWalk {
     for (const ChordEvent& e : events)
       if (in_bar(e)) bar_events.push_back(&e);
     if (bar_events.empty()) {
+      if (start.clef) {
+        const std::vector<std::size_t> trailing = trailing_grace_heads(bar, true);
+        if (!trailing.empty())
+          hand_on_graces(trailing, pitch_bar(pitch_context(), trailing, head_steps_, ornament_neighbours_));
+      }
       handed_ = hand_over_cut_bar(cut_);
       return;
     }
@@ -385,6 +420,8 @@ class BarWalk {
       if (!e->is_rest()) heads.insert(heads.end(), e->heads->begin(), e->heads->end());
     for (const ChordEvent& e : w_.small_chords)
       if (in_bar(e) && e.heads) heads.insert(heads.end(), e.heads->begin(), e.heads->end());
+    const std::vector<std::size_t> trailing = trailing_grace_heads(bar, false);
+    heads.insert(heads.end(), trailing.begin(), trailing.end());
     base::sort_stable(heads.begin(), heads.end(), [&](std::size_t l, std::size_t r) {
       return std::strong_order(w_.symbols[l].x, w_.symbols[r].x) < 0;
     });
@@ -399,6 +436,7 @@ class BarWalk {
     for (const auto& [h, o] : ornament_neighbours_) w_.ties.head_ornaments[h] = o;
 
     const HeadPitches& pitches = pitching.head_pitches;
+    if (bar.right == a_.bar_xs.back()) hand_on_graces(trailing, pitching);
     // The bar's request, taken by one reference: the call then fits in the
     // function object itself, with nothing allocated for it.
     const struct {

@@ -83,6 +83,7 @@ struct StaffReadArgs {
   bool merge_stems = false;
   bool short_beamed_stems = false;
   bool beam_option = false;
+  bool shared_heads_of_one_value = false;  // a dot on a head two stems share is both notes'
   bool triplet_option_c = false;
   bool read_percussion = false;
   bool staff_option = false;
@@ -98,6 +99,7 @@ struct StaffReading {
   std::vector<std::pair<std::size_t, SecondReading>> second_readings;  // by measure index
   std::vector<SlurPiece> slurs;
   std::optional<std::vector<CarriedEnd>> notes_at_end;  // for the next staff
+  std::vector<std::uint8_t> graces_at_end;              // after the last bar line, for the next staff's first note
   std::optional<WrittenMeter> meter_at_end;             // of the staff's last time signature
   PickupState carried_pickup;                           // set 2 when no bar wrote it
 };

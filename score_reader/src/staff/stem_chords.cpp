@@ -69,11 +69,17 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     if (!(right - 0.1f * s < d.x && d.x < right + 2 * s)) continue;
     if (!std::any_of(ys.begin(), ys.end(), [&](float y) { return std::fabs(y - d.y) <= 0.75f * s; })) continue;
     if (!heads.empty()) {
+      // The head nearest the dot's height takes it; of two at one height (a
+      // unison of two voices set side by side), the one nearer the dot.
+      const auto nearer = [&](std::size_t j, std::size_t k) {
+        const float dj = std::fabs(symbols[j].y - d.y), dk = std::fabs(symbols[k].y - d.y);
+        if (std::fabs(dj - dk) > 0.1f * s) return dj < dk;
+        return symbols[j].right() > symbols[k].right() + 0.1f * s;
+      };
       std::optional<std::size_t> nearest;
       for (std::size_t j = 0; j < symbols.size(); ++j)
         if (is_notehead(symbols[j].symbol) && in_window(symbols[j], d.x, s) &&
-            !behind_larger_head(symbols, j, d.x, s) &&
-            (!nearest || std::fabs(symbols[j].y - d.y) < std::fabs(symbols[*nearest].y - d.y)))
+            !behind_larger_head(symbols, j, d.x, s) && (!nearest || nearer(j, *nearest)))
           nearest = j;
       if (!nearest || !contains(heads, *nearest)) continue;
     } else {
@@ -161,7 +167,7 @@ class StemChordReader {
     out_.events.reserve(in_.stems.size());
     out_.dots.reserve(in_.stems.size());
     for (std::size_t k = 0; k < in_.stems.size(); ++k) read(k);
-    move_shared_dot(out_.events, out_.dots, in_.symbols, s_);
+    move_shared_dot(out_.events, out_.dots, in_.symbols, s_, in_.shared_heads_of_one_value);
     return std::move(out_);
   }
 

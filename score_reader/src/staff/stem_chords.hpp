@@ -82,6 +82,7 @@ struct StemChordInput {
   std::span<const StemLine> merged_strokes;
   const std::set<std::size_t>* parenthesised = nullptr;  // known only when partial heads are read
   bool short_beamed_stems = false;
+  bool shared_heads_of_one_value = false;  // see move_shared_dot
 };
 
 struct StemChords {

@@ -382,7 +382,7 @@ std::vector<std::optional<std::size_t>> attach_heads_to_stems(std::span<const St
 }
 
 void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8_t> dots,
-                     std::span<const StaffSymbol> symbols, float s) {
+                     std::span<const StaffSymbol> symbols, float s, bool one_value) {
   const std::size_t n = std::min(events.size(), dots.size());
   auto head_at = [&](std::size_t index) -> const StaffSymbol* {
     return index < symbols.size() ? &symbols[index] : nullptr;
@@ -405,6 +405,8 @@ void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8
       if (frac_ops::less(undotted, o.dur)) {
         o.dur = frac_ops::mul(o.dur, factor);
         e.dur = undotted;
+      } else if (one_value && frac_ops::same(undotted, o.dur)) {
+        o.dur = e.dur;
       }
       break;
     }

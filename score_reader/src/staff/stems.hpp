@@ -36,9 +36,11 @@ std::vector<std::optional<std::size_t>> attach_heads_to_stems(std::span<const St
 
 // A dot read on a single notehead that chords of two stem directions share
 // goes to the longer chord: the dotted chord gets its undotted value and the
-// other one the dotted value, when the undotted value is the shorter. Only
-// durations change; `dots` holds the dots read per event.
+// other one the dotted value, when the undotted value is the shorter; when
+// the two values are the same and the engraver shares a head only between
+// notes of one value and dots (`one_value`), both are dotted. Only durations
+// change; `dots` holds the dots read per event.
 void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8_t> dots,
-                     std::span<const StaffSymbol> symbols, float space);
+                     std::span<const StaffSymbol> symbols, float space, bool one_value = false);
 
 }  // namespace tolvarine::score_reader

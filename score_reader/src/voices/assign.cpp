@@ -79,6 +79,9 @@ std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceR
     if (found.empty()) found = split_two_voices(items, free, r.expected, fits, hw, pitches, SplitMode::ShiftShorter);
     if (found.empty()) found = split_upper_voices(items, r.expected, fits, hw, pitches, false);
   }
+  // Last, a stemless chord of the upper voice over nothing of the lower one,
+  // when no other split holds.
+  if (found.empty()) found = split_two_voices(items, free, r.expected, fits, hw, pitches, SplitMode::EqualUnder);
   if (found.empty() && r.exhaustive && r.expected && items.size() <= kMaxSearchItems)
     found = search_voice_candidates(items, *r.expected, hw, pitches);
   return found;

@@ -1,5 +1,6 @@
 #include "voices/two_voices.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tolvarine/score_reader/reading/frac.hpp"
@@ -34,6 +35,14 @@ bool order_consistent(const std::vector<VoicePosition>& s, const std::vector<Voi
       }
     }
   return true;
+}
+
+// Two chords holding a head of the same pitch.
+bool unison(const VoiceItem& a, const VoiceItem& b, const HeadPitches& pitches) {
+  if (!is_chord(a) || !is_chord(b)) return false;
+  const std::vector<std::uint8_t> pa = head_pitches(a.heads, pitches), pb = head_pitches(b.heads, pitches);
+  return std::any_of(pa.begin(), pa.end(),
+                     [&](std::uint8_t m) { return std::find(pb.begin(), pb.end(), m) != pb.end(); });
 }
 
 Frac summed_duration(const VoiceItems& voice) {
@@ -123,15 +132,18 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     // one. A whole note's head is wider than the rest or head under it, and
     // engravers that line their columns up by the left edge (LilyPond) set
     // its centre up to half a space off theirs.
+    // A head of the lower voice at the same pitch, set beside the whole
+    // note because the two cannot share a head, stands under it too.
     bool unsupported = false;
     for (const VoiceItem* u : upper) {
       if (!is_chord(*u) || u->up) continue;
       const float reach = compare_frac(u->dur, Frac{1, 1}) >= 0 ? 1.5f * hw : hw;
       bool below = false;
-      for (const VoiceItem* l : lower) below = below || within(u->x, l->x, reach);
+      for (const VoiceItem* l : lower)
+        below = below || within(u->x, l->x, reach) || (within(u->x, l->x, 5 * hw) && unison(*u, *l, pitches));
       if (!below) unsupported = true;
     }
-    if (unsupported) continue;
+    if (unsupported && mode != SplitMode::EqualUnder) continue;
 
     upper = sorted_by_x(std::move(upper));
     lower = sorted_by_x(std::move(lower));
@@ -147,7 +159,7 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     const Frac shorter = upper_longer ? b->first : a->first;
     if (!fits(longer)) continue;
     const bool equal = a->first == b->first;
-    if (!equal && (mode == SplitMode::Equal || shared)) continue;
+    if (!equal && (mode == SplitMode::Equal || mode == SplitMode::EqualUnder || shared)) continue;
 
     std::vector<VoicePosition> p_up = voice_positions(upper, hw, whole);
     std::vector<VoicePosition> p_low = voice_positions(lower, hw, whole);
@@ -163,6 +175,9 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
 
     if (!columns_agree(positions_without_whole_rests(upper, p_up), positions_without_whole_rests(lower, p_low), hw))
       continue;
+    // A chord standing over nothing must still keep the voices' columns in
+    // time order: notes of one onset in one column, later ones to the right.
+    if (unsupported && !order_consistent(p_up, p_low, 3 * hw)) continue;
 
     if (!equal) {
       const VoiceItems& s_items = upper_longer ? lower : upper;

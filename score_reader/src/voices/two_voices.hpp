@@ -12,8 +12,11 @@
 namespace tolvarine::score_reader {
 
 // How unequal voice lengths are accepted (and, for SharedRests, that a rest
-// may stand in both voices).
-enum class SplitMode : std::uint8_t { Equal, ShiftShorter, Doubled, SharedRests, ShiftedStart, EndsEarly };
+// may stand in both voices). EqualUnder is Equal that also lets a stemless
+// chord of the upper voice stand where the lower voice has no item (a whole
+// note over the lower voice's longer notes that began before it), as long as
+// the two voices' onsets keep their columns in order.
+enum class SplitMode : std::uint8_t { Equal, ShiftShorter, Doubled, SharedRests, ShiftedStart, EndsEarly, EqualUnder };
 
 // The centre of a head on the page, in points.
 using HeadCentre = std::function<PagePoint(HeadId)>;

@@ -53,6 +53,22 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_piano_pickup.pdf", "ly_piano_pickup.notes", "a pickup on both staves of a piano, LilyPond"},
       {"ms_piano_pickup.pdf", "ms_piano_pickup.notes", "a pickup on both staves of a piano, MuseScore"},
       {"abc_piano_pickup.pdf", "abc_piano_pickup.notes", "a pickup on both staves of a piano, abcm2ps"},
+      {"ly_unison_voices.pdf", "ly_unison_voices.notes",
+       "two voices on one pitch at once: beside each other, or one head on two stems"},
+      {"ly_grace_after_break.pdf", "ly_grace_after_break.notes",
+       "a grace opening a system's first bar, set by LilyPond after the last bar line of the system before"},
+      {"abc_unison_wholes.pdf", "abc_unison_wholes.notes",
+       "two voices' whole notes of one pitch side by side, and a whole note beside a half of that pitch"},
+      {"ly_whole_over_voice.pdf", "ly_whole_over_voice.notes",
+       "a whole note of the upper voice begun while the lower voice's longer note sounds"},
+      {"ly_grace_slash_between.pdf", "ly_grace_slash_between.notes",
+       "an acciaccatura over the bass staff whose slash stands nearer the treble staff"},
+      {"ly_pickup_grace.pdf", "ly_pickup_grace.notes",
+       "a pickup of two staves, the lower one opening with a grace note"},
+      {"abc_grace_flag_between.pdf", "abc_grace_flag_between.notes",
+       "an abcm2ps acciaccatura over the bass staff whose flag stands nearer the treble staff"},
+      {"abc_low_voice_flags.pdf", "abc_low_voice_flags.notes",
+       "a lower voice on ledger lines under a piano's treble staff, its flags nearer the bass staff"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);

@@ -196,6 +196,7 @@ TEST(StemReader, SharedDotGoesToTheLongerChord) {
     std::vector<ChordEvent> events;
     std::vector<std::uint8_t> dots;
     std::vector<Frac> want;
+    bool one_value = false;  // the engraver shares heads only between notes of one value and dots
   } cases[] = {
       {"a dotted quarter up over a half down",
        {chord(0, {3, 8}, Stem::Up), chord(1, {1, 2}, Stem::Down)},
@@ -212,9 +213,23 @@ TEST(StemReader, SharedDotGoesToTheLongerChord) {
        {chord(0, {3, 8}, Stem::Up), chord(1, {1, 2}, Stem::Down)},
        {1},
        {{3, 8}, {1, 2}}},
+      {"one value, where engravers may share a head between a dotted and a plain note",
+       {chord(0, {3, 8}, Stem::Up), chord(1, {1, 4}, Stem::Down)},
+       {1, 0},
+       {{3, 8}, {1, 4}}},
+      {"one value, where they share it only between notes of one value and dots",
+       {chord(0, {3, 8}, Stem::Up), chord(1, {1, 4}, Stem::Down)},
+       {1, 0},
+       {{3, 8}, {3, 8}},
+       true},
+      {"a shorter value than the dotted one's stays",
+       {chord(0, {3, 8}, Stem::Up), chord(1, {1, 8}, Stem::Down)},
+       {1, 0},
+       {{3, 8}, {1, 8}},
+       true},
   };
   for (Case& c : cases) {
-    move_shared_dot(c.events, c.dots, symbols, kSpace);
+    move_shared_dot(c.events, c.dots, symbols, kSpace, c.one_value);
     std::vector<Frac> durs;
     for (const ChordEvent& e : c.events) durs.push_back(e.dur);
     EXPECT_EQ(durs, c.want) << c.name;

@@ -135,6 +135,9 @@ struct EngraverProfile {
   // Rests stacked in pieces, grace notes drawn as heads and strokes, and
   // flags in stacked hooks are joined in each staff's symbol list (abcm2ps).
   bool joins_stacked_pieces() const { return abcm2ps; }
+  // Two voices' notes share one head only when they have the same value and
+  // dots, so a dot on a shared head is both notes' (LilyPond, MuseScore).
+  bool shares_heads_of_one_value() const { return lilypond || musescore; }
   // Single-staff scores are printed wider (Sibelius printing through Qt 4):
   // half heads stand a little right of a bar line reaching past the staff,
   // and Opus's short beamed stems take the beam option.
