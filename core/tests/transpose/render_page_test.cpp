@@ -367,6 +367,14 @@ float first_note_x(const sr::PageNotation& page, std::size_t staff) {
   return first;
 }
 
+// The printed accidentals that stand left of `x`.
+std::vector<const sr::AccidentalBox*> accidentals_before(const tr::PageGeometry& geometry, float x) {
+  std::vector<const sr::AccidentalBox*> out;
+  for (const auto& b : geometry.symbol_boxes)
+    if (b.origin.x < x) out.push_back(&b);
+  return out;
+}
+
 // The checks of the test below over one engraving.
 void four_sharps_push_the_meter_on(const std::string& path) {
   SCOPED_TRACE(path);
@@ -454,9 +462,7 @@ TEST(TransposedKeys, AClefKeyAndMeterDrawnWithoutAMusicFontAreReadAndRedrawn) {
   }
   ASSERT_NE(clef, nullptr) << "the clef drawn as paths";
   ASSERT_EQ(meter.size(), 2u) << "the 2/4 set as words";
-  std::vector<const sr::AccidentalBox*> printed;
-  for (const auto& b : geometry.symbol_boxes)
-    if (b.origin.x < first) printed.push_back(&b);
+  const auto printed = accidentals_before(geometry, first);
   ASSERT_EQ(printed.size(), 2u) << "the two printed sharps";
 
   const auto o = tr::render_transposed_page(page, geometry, false, 2, {});
@@ -494,6 +500,26 @@ TEST(TransposedKeys, AClefKeyAndMeterDrawnWithoutAMusicFontAreReadAndRedrawn) {
 }  // namespace
 
 namespace {
+
+// abcm2ps draws a flat's stem as a line of the page with the flat's
+// outline. B flat major drawn a tone up is in C major: the printed flats
+// are whited out, and their stems are not drawn again with the lines kept
+// under the white.
+TEST(TransposedKeys, APrintedFlatDrawnAsPathsLeavesNoStemBehind) {
+  const Engraved& e = engraved("core/tests/data/transpose/b_flat_three_four_abc.pdf");
+  ASSERT_EQ(e.geometry.size(), 1u);
+  const auto printed = accidentals_before(e.geometry[0], first_note_x(e.pages[0], 0));
+  ASSERT_EQ(printed.size(), 2u) << "the two printed flats";
+  const auto o = tr::render_transposed_page(e.pages[0], e.geometry[0], false, 2, {});
+  EXPECT_TRUE(glyphs_of(o, 0xE260).empty());
+  for (const sr::AccidentalBox* b : printed) {
+    EXPECT_TRUE(covers(o, b->x0, b->y0, b->x1, b->y1)) << "a printed flat whited out";
+    for (const auto& l : o.lines)
+      EXPECT_FALSE(std::min(l.x0, l.x1) >= b->x0 && std::max(l.x0, l.x1) <= b->x1 && std::min(l.y0, l.y1) >= b->y0 &&
+                   std::max(l.y0, l.y1) <= b->y1)
+          << "a printed flat's stem drawn again";
+  }
+}
 
 // MuseScore engraves a start repeat in a staff's first bar after the clef
 // and the meter, and the bar is read as beginning at the repeat's lines.
