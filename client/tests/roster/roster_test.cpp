@@ -299,51 +299,67 @@ TEST(RosterDashboard, TheWindowClosedByItsCrossStaysClosed) {
   EXPECT_FALSE(roster.window_open);
 }
 
+// Tess on the home screen, and a room of the rooms service that a teacher
+// keeps open: she joins it and closes its score as a user does.
+class RosterBesideARoom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform::testing::wait_until([&] { return host.connected(); }));
+    dash = teacher_home(api, [](app::AppState& s) { s.test_session = true; });
+  }
+  app::AppState& state() { return dash->state(); }
+  core::RosterState& roster() { return lessons::lessons_state(state()).roster; }
+  rooms::RoomsState& room() { return app::record_of<rooms::RoomsState>(state()); }
+  bool window_shown() { return dash->text_at("Copy Link") || dash->text_at("Back to roster"); }
+  void join() {
+    ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
+    rooms::join_room(state(), dash->runner.context(), "LESSON7");
+    ::unsetenv("CRDT_SERVER_URL");
+    ASSERT_TRUE(dash->frames_until([&] { return room().connected() && !state().document.page_sizes.empty(); }));
+    dash->settle();
+  }
+  void close_score() {
+    ASSERT_TRUE(registry::run_command("close lesson score", state(), dash->runner.context()));
+    ASSERT_TRUE(dash->frames_until([&] { return std::holds_alternative<app::NoDocument>(state().document.source); }));
+    dash->settle();
+    ASSERT_TRUE(dash->text_at("View roster")) << "the home screen's card";
+  }
+
+  platform::testing::RoomService service;
+  rooms_test::Teacher host{service.url(), "LESSON7"};
+  platform::testing::TestService api;
+  std::unique_ptr<rooms_test::DashRig> dash;
+};
+
 // The window closed by its cross stays closed through what a room brings
 // while the teacher is in it and after: the room joined, a member coming
 // and going, the room window opened and closed, the connection cut and
 // made again, the room's score closed back to the home screen, and the
 // list of students asked for again.
-TEST(RosterDashboard, TheWindowClosedByItsCrossStaysClosedThroughARoomsEvents) {
-  platform::testing::RoomService service;
-  rooms_test::Teacher host(service.url(), "LESSON7");
-  ASSERT_TRUE(platform::testing::wait_until([&] { return host.connected(); }));
-  platform::testing::TestService api;
-  auto dash = teacher_home(api, [](app::AppState& s) { s.test_session = true; });
-  auto& s = dash->state();
-  auto& roster = lessons::lessons_state(s).roster;
-  auto& rooms_state = app::record_of<rooms::RoomsState>(s);
+TEST_F(RosterBesideARoom, TheWindowClosedByItsCrossStaysClosedThroughTheRoomsEvents) {
   ASSERT_TRUE(open_and_close_the_window(*dash));
-  auto window_shown = [&] { return dash->text_at("Copy Link").has_value() || dash->text_at("Back to roster"); };
-
-  ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
-  rooms::join_room(s, dash->runner.context(), "LESSON7");
-  ::unsetenv("CRDT_SERVER_URL");
-  ASSERT_TRUE(dash->frames_until([&] { return rooms_state.connected() && !s.document.page_sizes.empty(); }));
+  join();
   {
     platform::testing::YjsMember leo(service.url(), "LESSON7", "leo");
-    ASSERT_TRUE(dash->frames_until([&] { return rooms_state.live.presence_names.names.count("leo") > 0; }));
+    ASSERT_TRUE(dash->frames_until([&] { return room().live.presence_names.names.count("leo") > 0; }));
     dash->settle();
   }
   dash->settle();
-  rooms::open_room_window(s);
+  rooms::open_room_window(state());
   dash->settle();
-  rooms_state.share_panel.open = false;
+  room().share_panel.open = false;
   dash->settle();
   // The service knows a member by its session's token.
-  ASSERT_TRUE(account::session_token(s));
-  EXPECT_EQ(service.command("drop LESSON7 " + *account::session_token(s)), "dropped 1");
-  ASSERT_TRUE(dash->frames_until([&] { return !rooms_state.connected(); }));
-  ASSERT_TRUE(dash->frames_until([&] { return rooms_state.connected(); }));
+  ASSERT_TRUE(account::session_token(state()));
+  EXPECT_EQ(service.command("drop LESSON7 " + *account::session_token(state())), "dropped 1");
+  ASSERT_TRUE(dash->frames_until([&] { return !room().connected(); }));
+  ASSERT_TRUE(dash->frames_until([&] { return room().connected(); }));
   dash->settle();
-  EXPECT_FALSE(roster.window_open);
+  EXPECT_FALSE(roster().window_open);
 
-  ASSERT_TRUE(registry::run_command("close lesson score", s, dash->runner.context()));
-  ASSERT_TRUE(dash->frames_until([&] { return std::holds_alternative<app::NoDocument>(s.document.source); }));
-  dash->settle();
-  EXPECT_FALSE(roster.window_open);
+  close_score();
+  EXPECT_FALSE(roster().window_open);
   EXPECT_FALSE(window_shown());
-  ASSERT_TRUE(dash->text_at("View roster")) << "the home screen's card";
 
   const auto lists = [&] {
     std::size_t n = 0;
@@ -351,11 +367,29 @@ TEST(RosterDashboard, TheWindowClosedByItsCrossStaysClosedThroughARoomsEvents) {
     return n;
   };
   const std::size_t asked = lists();
-  lessons::request_roster(s, true);
+  lessons::request_roster(state(), true);
   ASSERT_TRUE(dash->frames_until([&] { return lists() > asked; }));
   dash->settle();
-  EXPECT_FALSE(roster.window_open);
+  EXPECT_FALSE(roster().window_open);
   EXPECT_FALSE(window_shown());
+}
+
+// The window left open while a room is joined from elsewhere on the home
+// screen (the join card, a link): the room's score takes the screen, and
+// once it is closed the home screen comes back without the window (it
+// came back with it, as if opened again).
+TEST_F(RosterBesideARoom, TheWindowLeftOpenIsGoneWhenTheHomeScreenComesBack) {
+  ASSERT_TRUE(dash->frames_until([&] { return roster().students && !roster().students->empty(); }));
+  dash->settle();
+  const auto at = dash->text_at("View roster");
+  ASSERT_TRUE(at);
+  dash->click(frame_test::nudge(*at));
+  dash->settle();
+  ASSERT_TRUE(window_shown());
+  join();
+  close_score();
+  EXPECT_FALSE(window_shown()) << "the window came back";
+  EXPECT_FALSE(roster().window_open);
 }
 
 // The window drawn alone over a roster record.
