@@ -1,6 +1,7 @@
 #include "tolvarine/client/roster/roster.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/app/state_records.hpp"
@@ -50,6 +51,12 @@ void students_card_section_stretched(app::AppState& state, toolkit::Context& con
   if (!account::session_token(state)) return;
   lessons::request_roster(state);
   core::RosterState& roster = lessons::lessons_state(state).roster;
+  // The window floats over the home screen and goes with it: after a score
+  // took the screen (a room joined, a file opened) the home screen comes
+  // back without it.
+  int& drawn_at = context.memory().data<int>(ImHashStr("roster_card_drawn_at"));
+  if (roster.window_open && drawn_at != 0 && ImGui::GetFrameCount() - drawn_at > 1) close_roster_window(roster);
+  drawn_at = ImGui::GetFrameCount();
   // A student's account has no roster: the card waits for a student or a
   // room of the user's own to give one.
   if (!teaches(state) && !roster.window_open) return;

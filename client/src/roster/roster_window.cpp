@@ -174,7 +174,15 @@ void detail_view(Context& context, const core::StudentFolder& folder, std::optio
     (void)ui::text_label(context, shown(core::lesson_line(lesson)), 13, row_colour(context, PaletteRow::BodyText));
 }
 
-void close_window(RosterState& roster) {
+std::int64_t now_seconds() {
+  const auto s =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::max<std::int64_t>(0, s);
+}
+
+}  // namespace
+
+void close_roster_window(RosterState& roster) {
   roster.window_open = false;
   roster.selected_student.reset();
   roster.qr_link.reset();
@@ -184,14 +192,6 @@ void close_window(RosterState& roster) {
   roster.room_search_input.clear();
   roster.form_open = false;
 }
-
-std::int64_t now_seconds() {
-  const auto s =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  return std::max<std::int64_t>(0, s);
-}
-
-}  // namespace
 
 std::vector<HistoryItem> owned_rooms(const std::vector<HistoryItem>& items) {
   std::vector<HistoryItem> out;
@@ -363,7 +363,7 @@ std::optional<RosterAction> roster_window(Context& context, RosterState& roster,
   }
   frame::end_modal();
   ImGui::PopStyleVar();
-  if (close) close_window(roster);
+  if (close) close_roster_window(roster);
   return out;
 }
 

@@ -2,7 +2,8 @@
 // window it opens against the local test service (the list loaded, a
 // student created from the form, the link copied, the QR code shown and
 // hidden, a student's lessons, signing out), the filter and its counts,
-// closing, the card's avatars and the picker's room rows.
+// closing (and staying closed through a room's events), the card's avatars
+// and the picker's room rows.
 #include "tolvarine/client/roster/roster_window.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
 
@@ -16,11 +17,16 @@
 
 #include "../rooms/dashboard_rig.hpp"
 #include "../rooms/room_rig.hpp"
+#include "../rooms/room_teacher.hpp"
 #include "../ui/widget_rig.hpp"
 #include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/library/app_actions.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/share_panel.hpp"
+#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/roster/roster.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/account/account_calls.hpp"
@@ -238,40 +244,152 @@ TEST(RosterDashboard, TheHomeScreenTakesTheListAndOnlyATeacherHasTheCard) {
   }
 }
 
-// On the home screen: the window opened from the card and closed by its
-// cross stays closed in the frames after, the pointer still where it was.
-TEST(RosterDashboard, TheWindowClosedByItsCrossStaysClosed) {
-  platform::testing::TestService api;
+// Tess, who teaches Leo, on the home screen of a program of the test
+// service; `before` runs before the first frame as well.
+std::unique_ptr<rooms_test::DashRig> teacher_home(platform::testing::TestService& api,
+                                                  const std::function<void(app::AppState&)>& before = {}) {
   const std::string token = api.add_user("tess@example.test", "pw", "tess");
-  ASSERT_TRUE(core::create_student(api.transport(), api.base_url(), token, "Leo", "", "ROOM42"));
-  rooms_test::DashRig dash([&](app::AppState& s) {
+  EXPECT_TRUE(core::create_student(api.transport(), api.base_url(), token, "Leo", "", "ROOM42"));
+  return std::make_unique<rooms_test::DashRig>([&](app::AppState& s) {
     platform::MemoryCredentialStore store;
     (void)store.save({token, "tess@example.test"});
     s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
     account::ui_state(s).transport = api.shared_transport();
     account::ui_state(s).base_url = [&api] { return api.base_url(); };
+    if (before) before(s);
   });
+}
+
+// Opens the window by the card's "View roster" and closes it by its cross;
+// where the cross was.
+std::optional<Point> open_and_close_the_window(rooms_test::DashRig& dash) {
   auto& roster = lessons::lessons_state(dash.state()).roster;
-  ASSERT_TRUE(dash.frames_until([&] { return roster.students && !roster.students->empty(); }));
+  EXPECT_TRUE(dash.frames_until([&] { return roster.students && !roster.students->empty(); }));
   dash.settle();
   const auto at = dash.text_at("View roster");
-  ASSERT_TRUE(at);
+  EXPECT_TRUE(at);
+  if (!at) return std::nullopt;
   dash.click(frame_test::nudge(*at));
-  ASSERT_TRUE(roster.window_open);
+  EXPECT_TRUE(roster.window_open);
   account::wait_for_account_jobs(dash.state());
   dash.settle();
   std::optional<Point> cross;
   for (const auto& shape : dash.runner.context().shapes())
     if (const auto* c = std::get_if<CircleShape>(&shape.shape.kind); c && std::abs(c->radius - 11) < 0.01f)
       cross = c->center;
-  ASSERT_TRUE(cross);
+  EXPECT_TRUE(cross);
+  if (!cross) return std::nullopt;
   dash.click(*cross);
   EXPECT_FALSE(roster.window_open);
-  dash.settle();
+  return cross;
+}
+
+// On the home screen: the window opened from the card and closed by its
+// cross stays closed in the frames after, the pointer still where it was.
+TEST(RosterDashboard, TheWindowClosedByItsCrossStaysClosed) {
+  platform::testing::TestService api;
+  auto dash = teacher_home(api);
+  auto& roster = lessons::lessons_state(dash->state()).roster;
+  const auto cross = open_and_close_the_window(*dash);
+  ASSERT_TRUE(cross);
+  dash->settle();
   EXPECT_FALSE(roster.window_open) << "it stays closed";
-  dash.frame({toolkit::PointerMoved{{cross->x + 40, cross->y + 40}}});
-  dash.settle();
+  dash->frame({toolkit::PointerMoved{{cross->x + 40, cross->y + 40}}});
+  dash->settle();
   EXPECT_FALSE(roster.window_open);
+}
+
+// Tess on the home screen, and a room of the rooms service that a teacher
+// keeps open: she joins it and closes its score as a user does.
+class RosterBesideARoom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform::testing::wait_until([&] { return host.connected(); }));
+    dash = teacher_home(api, [](app::AppState& s) { s.test_session = true; });
+  }
+  app::AppState& state() { return dash->state(); }
+  core::RosterState& roster() { return lessons::lessons_state(state()).roster; }
+  rooms::RoomsState& room() { return app::record_of<rooms::RoomsState>(state()); }
+  bool window_shown() { return dash->text_at("Copy Link") || dash->text_at("Back to roster"); }
+  void join() {
+    ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
+    rooms::join_room(state(), dash->runner.context(), "LESSON7");
+    ::unsetenv("CRDT_SERVER_URL");
+    ASSERT_TRUE(dash->frames_until([&] { return room().connected() && !state().document.page_sizes.empty(); }));
+    dash->settle();
+  }
+  void close_score() {
+    ASSERT_TRUE(registry::run_command("close lesson score", state(), dash->runner.context()));
+    ASSERT_TRUE(dash->frames_until([&] { return std::holds_alternative<app::NoDocument>(state().document.source); }));
+    dash->settle();
+    ASSERT_TRUE(dash->text_at("View roster")) << "the home screen's card";
+  }
+
+  platform::testing::RoomService service;
+  rooms_test::Teacher host{service.url(), "LESSON7"};
+  platform::testing::TestService api;
+  std::unique_ptr<rooms_test::DashRig> dash;
+};
+
+// The window closed by its cross stays closed through what a room brings
+// while the teacher is in it and after: the room joined, a member coming
+// and going, the room window opened and closed, the connection cut and
+// made again, the room's score closed back to the home screen, and the
+// list of students asked for again.
+TEST_F(RosterBesideARoom, TheWindowClosedByItsCrossStaysClosedThroughTheRoomsEvents) {
+  ASSERT_TRUE(open_and_close_the_window(*dash));
+  join();
+  {
+    platform::testing::YjsMember leo(service.url(), "LESSON7", "leo");
+    ASSERT_TRUE(dash->frames_until([&] { return room().live.presence_names.names.count("leo") > 0; }));
+    dash->settle();
+  }
+  dash->settle();
+  rooms::open_room_window(state());
+  dash->settle();
+  room().share_panel.open = false;
+  dash->settle();
+  // The service knows a member by its session's token.
+  ASSERT_TRUE(account::session_token(state()));
+  EXPECT_EQ(service.command("drop LESSON7 " + *account::session_token(state())), "dropped 1");
+  ASSERT_TRUE(dash->frames_until([&] { return !room().connected(); }));
+  ASSERT_TRUE(dash->frames_until([&] { return room().connected(); }));
+  dash->settle();
+  EXPECT_FALSE(roster().window_open);
+
+  close_score();
+  EXPECT_FALSE(roster().window_open);
+  EXPECT_FALSE(window_shown());
+
+  const auto lists = [&] {
+    std::size_t n = 0;
+    for (const auto& r : api.requests()) n += platform::testing::text_of(r, "path") == "/api/teacher/students";
+    return n;
+  };
+  const std::size_t asked = lists();
+  lessons::request_roster(state(), true);
+  ASSERT_TRUE(dash->frames_until([&] { return lists() > asked; }));
+  dash->settle();
+  EXPECT_FALSE(roster().window_open);
+  EXPECT_FALSE(window_shown());
+}
+
+// The window left open while a room is joined from elsewhere on the home
+// screen (the join card, a link): the room's score takes the screen, and
+// once it is closed the home screen comes back without the window (it
+// came back with it, as if opened again).
+TEST_F(RosterBesideARoom, TheWindowLeftOpenIsGoneWhenTheHomeScreenComesBack) {
+  ASSERT_TRUE(dash->frames_until([&] { return roster().students && !roster().students->empty(); }));
+  dash->settle();
+  const auto at = dash->text_at("View roster");
+  ASSERT_TRUE(at);
+  dash->click(frame_test::nudge(*at));
+  dash->settle();
+  ASSERT_TRUE(window_shown());
+  join();
+  close_score();
+  EXPECT_FALSE(window_shown()) << "the window came back";
+  EXPECT_FALSE(roster().window_open);
 }
 
 // The window drawn alone over a roster record.

@@ -5,6 +5,7 @@
 
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/core/score_map/detection/page.hpp"
+#include "tolvarine/score_reader/scene/drawn_symbols.hpp"
 
 namespace tolvarine::core::transpose {
 
@@ -62,6 +63,16 @@ PageGeometry derive_page_geometry(const sr::PagePrimitives& p) {
       d.y1 = box->bottom;
     }
     g.digit_boxes.push_back(d);
+  }
+  // What the page draws as paths or sets as words (abcm2ps's clefs, keys
+  // and meters), read as the staves' symbols are.
+  for (const sr::DrawnSymbol& d : sr::drawn_symbols(p)) {
+    g.page_items.push_back({d.staff, d.x0, d.x1, d.y, d.symbol, d.size});
+    if (d.symbol.kind == sr::SymbolKind::Head && sr::is_open_head(d.symbol.head))
+      g.item_positions.push_back({(d.x0 + d.x1) / 2, d.y});
+    if (d.symbol.kind != sr::SymbolKind::Accidental) continue;
+    if (auto box = sr::accidental_box(d.staff, {d.x0, d.y}, d.x1 - d.x0, d.size / 4, g.aspect, d.symbol.accidental))
+      g.symbol_boxes.push_back(*box);
   }
   std::stable_sort(g.page_items.begin(), g.page_items.end(),
                    [](const PageItem& a, const PageItem& b) { return total_less(a.x0, b.x0); });

@@ -11,10 +11,14 @@ namespace {
 
 namespace sr = score_reader;
 
-bool inside_mask(const sr::PageSegment& seg, const std::array<float, 4>& m) {
+bool inside_mask(const std::array<float, 4>& r, const std::array<float, 4>& m) {
   constexpr float e = 0.0001f;
-  return std::min(seg.x0, seg.x1) >= m[0] - e && std::max(seg.x0, seg.x1) <= m[2] + e &&
-         std::min(seg.y0, seg.y1) >= m[1] - e && std::max(seg.y0, seg.y1) <= m[3] + e;
+  return std::min(r[0], r[2]) >= m[0] - e && std::max(r[0], r[2]) <= m[2] + e && std::min(r[1], r[3]) >= m[1] - e &&
+         std::max(r[1], r[3]) <= m[3] + e;
+}
+
+bool inside_mask(const sr::PageSegment& seg, const std::array<float, 4>& m) {
+  return inside_mask(std::array<float, 4>{seg.x0, seg.y0, seg.x1, seg.y1}, m);
 }
 
 OverlayRect bounds(const OverlayQuad& q) {
@@ -43,6 +47,14 @@ void restore_staff_lines(RenderContext& ctx, const std::vector<sr::PageSegment>&
 
   std::vector<OverlayRect> white = o.whiteouts;
   for (const OverlayQuad& q : o.erase_quads) white.push_back(bounds(q));
+  // A printed accidental whited out goes with the strokes it is drawn with
+  // as lines of the page (abcm2ps's flats hold their stems so).
+  std::vector<OverlayRect> gone;
+  for (const sr::AccidentalBox& b : geo.symbol_boxes) {
+    const OverlayRect box{b.x0, b.y0, b.x1, b.y1};
+    if (std::any_of(white.begin(), white.end(), [&](const OverlayRect& r) { return inside_mask(box, r); }))
+      gone.push_back(box);
+  }
   std::vector<OverlayLine> restored;
   for (std::size_t i = 0; i < page.staves.size() && i < ctx.pools.size(); ++i) {
     const sr::Staff& staff = page.staves[i];
@@ -62,6 +74,8 @@ void restore_staff_lines(RenderContext& ctx, const std::vector<sr::PageSegment>&
           restored.push_back({lx0, seg.y0, lx1, seg.y0, on_staff ? staff_w : line_w});
         } else {
           if (seg.x0 < x0 - 0.12f * s / a || seg.x0 > x1 + 0.12f * s / a) continue;
+          if (std::any_of(gone.begin(), gone.end(), [&](const OverlayRect& g) { return inside_mask(seg, g); }))
+            continue;
           const float ly0 = std::max(std::min(seg.y0, seg.y1), y0), ly1 = std::min(std::max(seg.y0, seg.y1), y1);
           if (ly0 >= ly1) continue;
           restored.push_back({seg.x0, ly0, seg.x1, ly1, line_w});

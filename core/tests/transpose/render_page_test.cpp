@@ -358,6 +358,23 @@ std::pair<float, float> ink_across(const core::TransposedGlyph& g, float aspect)
   return {g.x + (*box)[0] * u, g.x + (*box)[2] * u};
 }
 
+// The x of a staff's first note; infinite on a staff without one.
+float first_note_x(const sr::PageNotation& page, std::size_t staff) {
+  float first = INFINITY;
+  for (const auto& m : page.measures)
+    if (m.staff == staff && m.music)
+      for (const auto& h : m.music->heads) first = std::min(first, h.x);
+  return first;
+}
+
+// The printed accidentals that stand left of `x`.
+std::vector<const sr::AccidentalBox*> accidentals_before(const tr::PageGeometry& geometry, float x) {
+  std::vector<const sr::AccidentalBox*> out;
+  for (const auto& b : geometry.symbol_boxes)
+    if (b.origin.x < x) out.push_back(&b);
+  return out;
+}
+
 // The checks of the test below over one engraving.
 void four_sharps_push_the_meter_on(const std::string& path) {
   SCOPED_TRACE(path);
@@ -370,11 +387,7 @@ void four_sharps_push_the_meter_on(const std::string& path) {
   for (std::size_t i = 0; i < page.staves.size(); ++i) {
     SCOPED_TRACE(i);
     const sr::Staff& staff = page.staves[i];
-    // The staff's first note.
-    float first = INFINITY;
-    for (const auto& m : page.measures)
-      if (m.staff == i && m.music)
-        for (const auto& h : m.music->heads) first = std::min(first, h.x);
+    const float first = first_note_x(page, i);
     ASSERT_LT(first, INFINITY);
     auto on_staff = [&](const core::TransposedGlyph& g) {
       return g.y > staff.top - 2 * (staff.bottom - staff.top) && g.y < staff.bottom + (staff.bottom - staff.top) &&
@@ -417,17 +430,96 @@ void four_sharps_push_the_meter_on(const std::string& path) {
   }
 }
 
-// D major in 2/4 engraved by LilyPond and MuseScore and drawn for a B flat
-// instrument, a tone up: the staff opens in E major, whose four
+// D major in 2/4 engraved by LilyPond, MuseScore and abcm2ps and drawn for
+// a B flat instrument, a tone up: the staff opens in E major, whose four
 // sharps need more room than the two printed. Each staff's new signature
 // ends before its meter begins, and the meter before the staff's first note.
 TEST(TransposedKeys, FourSharpsPushTheMeterOnWithinTheRoomBeforeTheFirstNote) {
-  for (const char* engraving : {"d_major_two_four.pdf", "d_major_two_four_ms.pdf"})
+  for (const char* engraving : {"d_major_two_four.pdf", "d_major_two_four_ms.pdf", "d_major_two_four_abc.pdf"})
     four_sharps_push_the_meter_on(std::string("core/tests/data/transpose/") + engraving);
+}
+
+// abcm2ps draws its clefs and accidentals as paths and sets its meters in a
+// text font. On its D major in 2/4 drawn a tone up, the printed clef, key
+// and meter are read: the two printed sharps are whited out, the four new
+// ones stand after the clef, and the 2/4 is whited out and drawn again
+// after them.
+TEST(TransposedKeys, AClefKeyAndMeterDrawnWithoutAMusicFontAreReadAndRedrawn) {
+  const Engraved& e = engraved("core/tests/data/transpose/d_major_two_four_abc.pdf");
+  ASSERT_EQ(e.pages.size(), 1u);
+  const sr::PageNotation& page = e.pages[0];
+  ASSERT_EQ(page.staves.size(), 1u);
+  const sr::Staff& staff = page.staves[0];
+  const tr::PageGeometry& geometry = e.geometry[0];
+  const float first = first_note_x(page, 0);
+  ASSERT_LT(first, INFINITY);
+  const tr::PageItem* clef = nullptr;
+  std::vector<const tr::PageItem*> meter;
+  for (const auto& item : geometry.page_items) {
+    if (item.x0 >= first) continue;
+    if (item.symbol.kind == sr::SymbolKind::Clef) clef = &item;
+    if (item.symbol.kind == sr::SymbolKind::Digit) meter.push_back(&item);
+  }
+  ASSERT_NE(clef, nullptr) << "the clef drawn as paths";
+  ASSERT_EQ(meter.size(), 2u) << "the 2/4 set as words";
+  const auto printed = accidentals_before(geometry, first);
+  ASSERT_EQ(printed.size(), 2u) << "the two printed sharps";
+
+  const auto o = tr::render_transposed_page(page, geometry, false, 2, {});
+  for (const sr::AccidentalBox* b : printed) {
+    EXPECT_GT(b->x0, clef->x1);
+    EXPECT_TRUE(covers(o, b->x0, b->y0, b->x1, b->y1)) << "a printed sharp whited out";
+  }
+  for (const tr::PageItem* d : meter)
+    EXPECT_TRUE(covers(o, d->x0, staff.top, d->x1, staff.bottom)) << "the printed meter whited out";
+  float key_right = -INFINITY;
+  std::size_t sharps = 0;
+  for (const auto& g : o.glyphs) {
+    if (g.code_point != 0xE262) continue;
+    ++sharps;
+    const auto [left, right] = ink_across(g, geometry.aspect);
+    EXPECT_GT(left, clef->x1) << "the new key after the clef";
+    key_right = std::max(key_right, right);
+  }
+  EXPECT_EQ(sharps, 4u);
+  // The 2 over the 4, from the top.
+  std::vector<std::pair<float, char32_t>> digits;
+  for (const auto& g : o.glyphs) {
+    if (g.code_point < 0xE080 || g.code_point > 0xE089) continue;
+    digits.push_back({g.y, g.code_point});
+    EXPECT_GT(ink_across(g, geometry.aspect).first, key_right) << "the meter after the key";
+  }
+  std::sort(digits.begin(), digits.end());
+  ASSERT_EQ(digits.size(), 2u);
+  EXPECT_EQ(digits[0].second, U'\uE082');
+  EXPECT_EQ(digits[1].second, U'\uE084');
+  // The heads abcm2ps draws as paths too: the last bar's half note moves
+  // up with its open head.
+  EXPECT_EQ(glyphs_of(o, 0xE0A3).size(), 1u) << "the half note's head stays open";
 }
 }  // namespace
 
 namespace {
+
+// abcm2ps draws a flat's stem as a line of the page with the flat's
+// outline. B flat major drawn a tone up is in C major: the printed flats
+// are whited out, and their stems are not drawn again with the lines kept
+// under the white.
+TEST(TransposedKeys, APrintedFlatDrawnAsPathsLeavesNoStemBehind) {
+  const Engraved& e = engraved("core/tests/data/transpose/b_flat_three_four_abc.pdf");
+  ASSERT_EQ(e.geometry.size(), 1u);
+  const auto printed = accidentals_before(e.geometry[0], first_note_x(e.pages[0], 0));
+  ASSERT_EQ(printed.size(), 2u) << "the two printed flats";
+  const auto o = tr::render_transposed_page(e.pages[0], e.geometry[0], false, 2, {});
+  EXPECT_TRUE(glyphs_of(o, 0xE260).empty());
+  for (const sr::AccidentalBox* b : printed) {
+    EXPECT_TRUE(covers(o, b->x0, b->y0, b->x1, b->y1)) << "a printed flat whited out";
+    for (const auto& l : o.lines)
+      EXPECT_FALSE(std::min(l.x0, l.x1) >= b->x0 && std::max(l.x0, l.x1) <= b->x1 && std::min(l.y0, l.y1) >= b->y0 &&
+                   std::max(l.y0, l.y1) <= b->y1)
+          << "a printed flat's stem drawn again";
+  }
+}
 
 // MuseScore engraves a start repeat in a staff's first bar after the clef
 // and the meter, and the bar is read as beginning at the repeat's lines.

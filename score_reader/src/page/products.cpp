@@ -55,19 +55,25 @@ std::vector<AccidentalBox> symbol_boxes(const PagePrimitives& page) {
     const TextGlyph* g = pass.glyph_of(s);
     if (s.symbol.kind != SymbolKind::Accidental || !s.staff || *s.staff >= pass.staves.size() || !g) continue;
     const float a = pass.staves[*s.staff].space / pass.page_size[1];
-    const auto extents = smufl_glyph_data(smufl_accidental(s.symbol.accidental));
-    if (!extents) continue;
-    const auto [xmin, ymin, xmax, ymax] = *extents;
-    const float width = g->extent > 0 ? g->extent : (xmax - xmin) * a / ratio;
-    out.push_back({*s.staff,
-                   g->x,
-                   g->y - ymax * a,
-                   g->x + width,
-                   g->y - ymin * a,
-                   {g->x, g->y},
-                   static_cast<std::uint8_t>(s.symbol.accidental)});
+    if (auto box = accidental_box(*s.staff, {g->x, g->y}, g->extent, a, ratio, s.symbol.accidental))
+      out.push_back(*box);
   }
   return out;
+}
+
+std::optional<AccidentalBox> accidental_box(std::size_t staff, FracPoint origin, float width, float space, float ratio,
+                                            AccidentalKind kind) {
+  const auto extents = smufl_glyph_data(smufl_accidental(kind));
+  if (!extents) return std::nullopt;
+  const auto [xmin, ymin, xmax, ymax] = *extents;
+  if (!(width > 0)) width = (xmax - xmin) * space / ratio;
+  return AccidentalBox{staff,
+                       origin.x,
+                       origin.y - ymax * space,
+                       origin.x + width,
+                       origin.y - ymin * space,
+                       origin,
+                       static_cast<std::uint8_t>(kind)};
 }
 
 std::vector<FracPoint> selected_head_centres(const PagePrimitives& page) {
@@ -76,11 +82,13 @@ std::vector<FracPoint> selected_head_centres(const PagePrimitives& page) {
   for (const PageSymbol& s : pass.symbols) {
     const TextGlyph* g = pass.glyph_of(s);
     if (!g || !head_or_note(s.symbol)) continue;
-    const HeadKind k = s.symbol.head;
-    if (k == HeadKind::Half || k == HeadKind::Whole || k == HeadKind::Breve || k == HeadKind::HollowDiamond)
-      out.push_back(centre_of(*g));
+    if (is_open_head(s.symbol.head)) out.push_back(centre_of(*g));
   }
   return out;
+}
+
+bool is_open_head(HeadKind k) {
+  return k == HeadKind::Half || k == HeadKind::Whole || k == HeadKind::Breve || k == HeadKind::HollowDiamond;
 }
 
 std::vector<PageSegment> join_segments(const PagePrimitives& page) {

@@ -508,17 +508,42 @@ std::vector<bool> staff_drawn_as_paths(const PagePass& pass, const StaffSymbolLi
   return out;
 }
 
-StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> words,
-                             std::span<const std::size_t> fingering_glyphs, std::vector<LineStartSymbol>& line_starts) {
+namespace {
+
+// The lists' symbols from the glyphs set in fonts, then those of words,
+// paths and filled rectangles after them.
+StaffLists gather_staff_symbols(const PagePass& pass, std::span<const PageWord> words,
+                                std::span<const std::size_t> fingering_glyphs, std::vector<std::size_t>* font_set) {
   StaffLists out;
   out.symbols.assign(pass.staves.size(), {});
   if (!pass.primitives) return out;
   const EngraverProfile& engraver = pass.primitives->engraver;
   const std::vector<PageWord> equals = equals_words(words);
   add_font_glyphs(pass, words, equals, fingering_glyphs, out.symbols);
+  if (font_set)
+    for (const auto& list : out.symbols) font_set->push_back(list.size());
   add_word_symbols(pass, words, out.symbols);
   add_path_glyphs(pass, engraver, words, equals, out);
   add_rectangle_rests(pass, engraver, out);
+  return out;
+}
+
+}  // namespace
+
+StaffSymbolLists drawn_staff_symbols(const PagePass& pass, std::span<const PageWord> words,
+                                     std::span<const std::size_t> fingering_glyphs) {
+  std::vector<std::size_t> font_set;
+  StaffLists out = gather_staff_symbols(pass, words, fingering_glyphs, &font_set);
+  for (std::size_t i = 0; i < out.symbols.size() && i < font_set.size(); ++i)
+    out.symbols[i].erase(out.symbols[i].begin(), out.symbols[i].begin() + static_cast<std::ptrdiff_t>(font_set[i]));
+  return std::move(out.symbols);
+}
+
+StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> words,
+                             std::span<const std::size_t> fingering_glyphs, std::vector<LineStartSymbol>& line_starts) {
+  StaffLists out = gather_staff_symbols(pass, words, fingering_glyphs, nullptr);
+  if (!pass.primitives) return out;
+  const EngraverProfile& engraver = pass.primitives->engraver;
   const bool tuxguitar = out.outline_family && *out.outline_family == "tuxguitar";
   add_default_clefs(pass, out.drawn_as_paths, out.clef_drawn, out.symbols);
   if (tuxguitar) out.clef_drawn = out.drawn_as_paths;

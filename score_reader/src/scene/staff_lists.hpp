@@ -69,4 +69,11 @@ std::vector<bool> staff_drawn_as_paths(const PagePass& pass, const StaffSymbolLi
 StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> words,
                              std::span<const std::size_t> fingering_glyphs, std::vector<LineStartSymbol>& line_starts);
 
+// The symbols of every staff's list that no font glyph shows: the glyphs
+// drawn as paths, the rests filled as rectangles and the words that stand
+// for symbols (a time signature set in a text font), as they enter the
+// lists, one list per staff of the pass.
+StaffSymbolLists drawn_staff_symbols(const PagePass& pass, std::span<const PageWord> words,
+                                     std::span<const std::size_t> fingering_glyphs);
+
 }  // namespace tolvarine::score_reader

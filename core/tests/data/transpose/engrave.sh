@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Engraves the transposed-drawing fixtures beside their sources: LilyPond's
-# and MuseScore 3's.
+# Engraves the transposed-drawing fixtures beside their sources: LilyPond's,
+# MuseScore 3's and abcm2ps's (through Ghostscript's ps2pdf).
 set -euo pipefail
 cd "$(dirname "$0")"
 for f in d_major_two_four; do
@@ -8,4 +8,9 @@ for f in d_major_two_four; do
 done
 for f in start_repeat d_major_two_four_ms; do
   QT_QPA_PLATFORM=offscreen musescore3 -o "$f.pdf" "$f.musicxml" >/dev/null 2>&1
+done
+for f in d_major_two_four_abc b_flat_three_four_abc; do
+  abcm2ps -q -O "$f.ps" "$f.abc"
+  ps2pdf "$f.ps" "$f.pdf"
+  rm "$f.ps"
 done

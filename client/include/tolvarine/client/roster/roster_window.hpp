@@ -30,6 +30,9 @@ std::vector<core::HistoryItem> owned_rooms(const std::vector<core::HistoryItem>&
 // The window while the roster's `window_open` is set.
 std::optional<RosterAction> roster_window(toolkit::Context& context, core::RosterState& roster,
                                           const std::vector<core::HistoryItem>& own_rooms);
+// Closes the window as its cross does: the student shown, the QR code and
+// the form's inputs go; the filter and the last message stay.
+void close_roster_window(core::RosterState& roster);
 
 // The add-student form; true when "Create & Copy Link" was pressed.
 bool add_student_form(toolkit::Context& context, core::RosterState& roster,

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
@@ -57,8 +58,15 @@ PageSymbolLists sort_page_symbols(const PagePrimitives& page);
 // unknown and ignored glyphs are left out.
 std::vector<ClassifiedGlyph> classified_glyphs(const PagePrimitives& page);
 std::vector<AccidentalBox> symbol_boxes(const PagePrimitives& page);
+// The box of an accidental of `kind` with its origin at `origin`, `width`
+// wide (0: as wide as the music font's), on a staff `space` high (fractions
+// of the page's height); `ratio` is the page's width over its height.
+std::optional<AccidentalBox> accidental_box(std::size_t staff, FracPoint origin, float width, float space, float ratio,
+                                            AccidentalKind kind);
 // The centres of the open heads: half, whole, breve and hollow diamond.
 std::vector<FracPoint> selected_head_centres(const PagePrimitives& page);
+// A head of those kinds.
+bool is_open_head(HeadKind kind);
 // The horizontal lines, then the vertical ones.
 std::vector<PageSegment> join_segments(const PagePrimitives& page);
 
