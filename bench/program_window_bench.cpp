@@ -339,25 +339,35 @@ std::string digit_keys(const std::string& number) {
 
 // A jump to page `page` with the page pill's field, which takes typing after
 // a click on it (the window of 800 by 600 at the display's corner, the pill
-// at its bottom left); the pointer goes back over the page.
-
-void program_jump(const std::string& page) {
-  const std::string digits = digit_keys(page);
+// at its bottom left): the page typed, then the key that jumps, with the
+// pointer back over the page.
+void program_type_page(const std::string& page) {
   const std::string command =
-      "xdotool mousemove 54 561 mousedown 1 sleep 0.1 mouseup 1 sleep 0.3 key --delay 30 ctrl+a " + digits +
-      "Return mousemove 400 300 >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool failed: jump to %s\n", page.c_str());
+      "xdotool mousemove 54 561 mousedown 1 sleep 0.1 mouseup 1 sleep 0.3 key --delay 30 ctrl+a " + digit_keys(page) +
+      "mousemove 400 300 >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool failed: type page %s\n", page.c_str());
+}
+void program_jump(const std::string& page) {
+  program_type_page(page);
+  keys("Return");
 }
 
-// The far jump at 299 %: its time to a still screen and the memory held after it.
-template <class Jump>
-void timed_jump(ScreenWatch& watch, const Started& app, Jump jump, MemorySteps& steps) {
+// The far jump at 299 %: the page typed, then its time from the key that
+// jumps to a still screen, and the memory held after it.
+template <class Type, class Jump>
+void timed_jump(ScreenWatch& watch, const Started& app, Type type, Jump jump, MemorySteps& steps) {
+  type();
+  (void)watch.last_change(kSettle, kLimit);
   const auto start = Clock::now();
   jump();
   const auto last = watch.last_change(kSettle, kLimit);
   steps.jump_ms = last ? ms_between(start, *last) : -1;
   steps.zoom_jumped = app.own_mb();
 }
+
+// The far jump's page, from page 50: the score's first, unlike the pages
+// about 50 (the viewer shows no page number, and those pages look the same).
+constexpr const char* kFarPage = "1";
 
 void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
   ScreenWatch watch;
@@ -386,7 +396,7 @@ void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
       (void)watch.last_change(kSettle, kLimit);
       p.zoomed = app.own_mb();
       timed_jump(
-          watch, app, [] { program_jump("90"); }, p);
+          watch, app, [] { program_type_page(kFarPage); }, [] { keys("Return"); }, p);
     }
     {
       Sandbox box;
@@ -405,7 +415,7 @@ void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
       (void)watch.last_change(kSettle, kLimit);
       v.zoomed = app.own_mb();
       timed_jump(
-          watch, app, [] { keys("9 0 g"); }, v);
+          watch, app, [] { keys(digit_keys(kFarPage)); }, [] { keys("g"); }, v);
     }
     program.push_back(p);
     viewer.push_back(v);

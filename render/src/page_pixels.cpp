@@ -1,4 +1,4 @@
-// Drawing a page into RGBA pixels.
+// Drawing a page into RGB or RGBA pixels.
 #include <bit>
 #include <cstring>
 #include <new>
@@ -55,8 +55,8 @@ std::string too_complex(detail::BoundReached reached, const RenderBudget& budget
   return "the page is too complex to draw: " + why;
 }
 
-// Draws page `index` of `doc` into `data` (width x height pixels: RGB in its
-// first three quarters, opaque white under the page), within `budget`;
+// Draws page `index` of `doc` into `data` (width x height RGB pixels at its
+// start, opaque white under the page), within `budget`;
 // `reached` tells what stopped it. An opaque page needs no alpha, and the
 // library draws three samples a pixel much faster than four.
 Result<void, Error> draw_page(fz_context* ctx, fz_document* doc, int index, std::uint32_t width, std::uint32_t height,
@@ -109,17 +109,21 @@ Result<RgbaImage, Error> Document::render_page(int index, std::uint32_t width, s
 }
 
 Result<void, Error> Document::render_page_into(int index, std::uint32_t width, std::uint32_t height,
-                                               std::vector<std::uint8_t>& pixels, const RenderBudget& budget) const {
+                                               std::vector<std::uint8_t>& pixels, const RenderBudget& budget,
+                                               std::uint8_t channels) const {
   if (auto in_range = detail::check_page(*this, index); !in_range) return unexpected(std::move(in_range.error()));
+  if (channels != 3 && channels != 4)
+    return unexpected(
+        Error{ErrorKind::unspecified, "a page picture of " + std::to_string(channels) + " channels cannot be made"});
   // The library's pixmaps hold at most 2^31 bytes a row and count rows in int.
   if (width == 0 || height == 0 || width > 65535 || height > 65535)
     return unexpected(Error{ErrorKind::unspecified, "a page picture of " + std::to_string(width) + " x " +
                                                         std::to_string(height) + " pixels cannot be made"});
-  // The page is drawn straight into the picture handed back, then spread to
-  // four samples a pixel where it lies.
+  // The page is drawn straight into the picture handed back, then, for RGBA,
+  // spread to four samples a pixel where it lies.
   const std::size_t count = static_cast<std::size_t>(width) * height;
   try {
-    pixels.resize(count * 4);
+    pixels.resize(count * channels);
   } catch (const std::bad_alloc&) {
     return unexpected(Error{ErrorKind::unspecified, "there is not enough memory for a page picture of " +
                                                         std::to_string(width) + " x " + std::to_string(height) +
@@ -129,7 +133,7 @@ Result<void, Error> Document::render_page_into(int index, std::uint32_t width, s
   auto drawn = draw_page(document_->context->ctx, document_->doc, index, width, height, budget, pixels.data(), reached);
   if (!drawn) return unexpected(std::move(drawn.error()));
   if (reached != detail::BoundReached::none) return unexpected(Error{ErrorKind::page, too_complex(reached, budget)});
-  detail::spread_to_rgba(pixels.data(), count);
+  if (channels == 4) detail::spread_to_rgba(pixels.data(), count);
   return {};
 }
 

@@ -41,7 +41,7 @@ bool store_page_image(BoardRecord& board, toolkit::TextureStore& store, std::uin
   if (page >= board.page_textures.size()) return false;
   toolkit::Texture& texture = board.page_textures[page];
   const auto same_size = [&](const toolkit::Texture& t) {
-    return t.width() == image.width && t.height() == image.height;
+    return t.width() == image.width && t.height() == image.height && t.channels() == image.channels;
   };
   if (same_size(texture) && texture.update_kept(image)) return true;
   auto& spares = board.spare_page_textures;
@@ -55,7 +55,7 @@ bool store_page_image(BoardRecord& board, toolkit::TextureStore& store, std::uin
     }
   toolkit::Texture fresh = store.load_kept(page_texture_name(page), image);
   // A buffer of another length is fitted to the image's size first.
-  if (!fresh && image.rgba.size() != std::size_t{image.width} * image.height * 4)
+  if (!fresh && image.rgba.size() != std::size_t{image.width} * image.height * image.channels)
     fresh = store.load(page_texture_name(page), image);
   if (!fresh) return false;
   set_aside(board, std::exchange(texture, std::move(fresh)));

@@ -26,10 +26,11 @@ class HeadlessBackend final : public TextureBackend {
 };
 
 bool loadable(const Image& image) {
-  return image.width > 0 && image.height > 0 && image.width <= kMaxTextureSide && image.height <= kMaxTextureSide;
+  return image.width > 0 && image.height > 0 && image.width <= kMaxTextureSide && image.height <= kMaxTextureSide &&
+         (image.channels == 3 || image.channels == 4);
 }
 
-bool fits(const Image& image) { return image.rgba.size() == std::size_t{image.width} * image.height * 4; }
+bool fits(const Image& image) { return image.rgba.size() == std::size_t{image.width} * image.height * image.channels; }
 
 }  // namespace
 
@@ -43,13 +44,13 @@ Image Image::solid(std::uint32_t width, std::uint32_t height, Color c) {
   return image;
 }
 
-void fit_rgba(std::vector<std::uint8_t>& rgba, std::uint32_t width, std::uint32_t height) {
-  rgba.resize(std::size_t{width} * height * 4, 0);
+void fit_rgba(std::vector<std::uint8_t>& rgba, std::uint32_t width, std::uint32_t height, std::uint8_t channels) {
+  rgba.resize(std::size_t{width} * height * channels, 0);
 }
 
 Texture TextureStore::load(std::string name, Image image, TextureFilter filter) {
   if (shut_ || !loadable(image)) return {};
-  fit_rgba(image.rgba, image.width, image.height);
+  fit_rgba(image.rgba, image.width, image.height, image.channels);
   Texture texture = add(std::move(name), image, filter);
   if (texture && backend_->keeps_pixels()) live_[texture.id()].rgba = std::move(image.rgba);
   return texture;
@@ -65,8 +66,8 @@ Texture TextureStore::load_kept(std::string name, const Image& image, TextureFil
 Texture TextureStore::add(std::string name, const Image& image, TextureFilter filter) {
   auto id = backend_->create(image, filter);
   if (!id || *id == nullptr) return {};
-  live_[*id] = TextureInfo{std::move(name), image.width, image.height, filter, {}};
-  return Texture(shared_from_this(), *id, image.width, image.height);
+  live_[*id] = TextureInfo{std::move(name), image.width, image.height, filter, image.channels, {}};
+  return Texture(shared_from_this(), *id, image.width, image.height, image.channels);
 }
 
 const TextureInfo* TextureStore::find(TextureId id) const {
@@ -80,6 +81,7 @@ bool TextureStore::update(TextureId id, const Image& image) {
   backend_->update(id, image);
   it->second.width = image.width;
   it->second.height = image.height;
+  it->second.channels = image.channels;
   if (backend_->keeps_pixels()) it->second.rgba = image.rgba;
   return true;
 }
@@ -104,13 +106,14 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     id_ = std::exchange(other.id_, nullptr);
     width_ = std::exchange(other.width_, 0);
     height_ = std::exchange(other.height_, 0);
+    channels_ = std::exchange(other.channels_, 4);
   }
   return *this;
 }
 
 bool Texture::update(Image image) {
   if (!loadable(image)) return false;
-  fit_rgba(image.rgba, image.width, image.height);
+  fit_rgba(image.rgba, image.width, image.height, image.channels);
   return update_kept(image);
 }
 
@@ -118,6 +121,7 @@ bool Texture::update_kept(const Image& image) {
   if (!store_ || !store_->update(id_, image)) return false;
   width_ = image.width;
   height_ = image.height;
+  channels_ = image.channels;
   return true;
 }
 
@@ -130,6 +134,7 @@ void Texture::reset() {
   store_.reset();
   id_ = nullptr;
   width_ = height_ = 0;
+  channels_ = 4;
 }
 
 }  // namespace tolvarine::client::toolkit

@@ -171,14 +171,16 @@ class GlTextureBackend final : public TextureBackend {
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glBindTexture(GL_TEXTURE_2D, gl_name(id));
-    // Pixels of the texture's own size go into its storage: a page drawn
-    // again at its scale costs no fresh memory (nor its faults).
-    GLint width = 0, height = 0;
+    // Pixels of the texture's own size and channels go into its storage: a
+    // page drawn again at its scale costs no fresh memory (nor its faults).
+    GLint width = 0, height = 0, format = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    if (static_cast<std::uint32_t>(width) == image.width && static_cast<std::uint32_t>(height) == image.height) {
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    if (static_cast<std::uint32_t>(width) == image.width && static_cast<std::uint32_t>(height) == image.height &&
+        format == internal_format(image)) {
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, pixel_format(image), GL_UNSIGNED_BYTE, image.rgba.data());
     } else {
       upload(image);
     }
@@ -191,10 +193,14 @@ class GlTextureBackend final : public TextureBackend {
 
  private:
   static GLuint gl_name(TextureId id) { return static_cast<GLuint>(reinterpret_cast<std::intptr_t>(id)); }
+  // RGB pictures are opaque: the texture reads their alpha as one. Their
+  // rows are packed, three bytes a pixel.
+  static GLenum pixel_format(const Image& image) { return image.channels == 3 ? GL_RGB : GL_RGBA; }
+  static GLint internal_format(const Image& image) { return image.channels == 3 ? GL_RGB8 : GL_RGBA8; }
   static void upload(const Image& image) {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internal_format(image), static_cast<GLsizei>(image.width),
+                 static_cast<GLsizei>(image.height), 0, pixel_format(image), GL_UNSIGNED_BYTE, image.rgba.data());
   }
 };
 

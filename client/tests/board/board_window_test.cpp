@@ -5,6 +5,7 @@
 // keeps the screenshots in the temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -71,4 +72,46 @@ TEST(BoardWindow, APageTextureOnScreenMatchesTheRenderedPage) {
     if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS"))
       keep_screenshot(*shot, "board-window-" + std::to_string(rotation) + ".ppm");
   }
+}
+
+// A page picture given as RGB (three bytes a pixel, as the render job draws
+// it) shows on screen pixel for pixel as the same picture given as RGBA:
+// upright and turned, at the texture's size and scaled down through its
+// filter.
+TEST(BoardWindow, AnRgbPageTextureDrawsTheSamePixelsAsItsRgbaOne) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  const Image page = load_png(std::filesystem::path(TOLVARINE_TEST_DATA) / "page_violin.png");
+  ASSERT_EQ(page.channels, 4u);
+  Image rgb{page.width, page.height, {}, 3};
+  for (std::size_t i = 0; i < std::size_t{page.width} * page.height; ++i) {
+    ASSERT_EQ(page.rgba[i * 4 + 3], 255) << "the page is opaque";
+    rgb.rgba.insert(rgb.rgba.end(), page.rgba.begin() + i * 4, page.rgba.begin() + i * 4 + 3);
+  }
+  for (std::uint16_t rotation : {0, 90})
+    for (float zoom : {1.0f, 0.6f}) {
+      SCOPED_TRACE(testing::Message() << rotation << " at " << zoom);
+      const auto shot = [&](const Image& image) {
+        return capture_frames(
+            kScreen, kScreen,
+            [&](CreationContext& creation) {
+              auto app = std::make_unique<BoardApp>(creation.context, image, rotation);
+              app->state.document.zoom = zoom;
+              return app;
+            },
+            3);
+      };
+      const auto four = shot(page), three = shot(rgb);
+      ASSERT_TRUE(four) << four.error();
+      ASSERT_TRUE(three) << three.error();
+      ASSERT_EQ(three->rgba.size(), four->rgba.size());
+      std::size_t differ = 0, inked = 0;
+      for (std::size_t i = 0; i < four->rgba.size(); i += 4) {
+        differ += !std::equal(four->rgba.begin() + i, four->rgba.begin() + i + 3, three->rgba.begin() + i);
+        inked += four->rgba[i] < 100;
+      }
+      EXPECT_EQ(differ, 0u);
+      EXPECT_GT(inked, 200u) << "the page is on screen";
+      if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS"))
+        keep_screenshot(*three, "board-window-rgb-" + std::to_string(rotation) + ".ppm");
+    }
 }

@@ -36,6 +36,33 @@ TEST(Textures, HandlesOwnTheirTexture) {
   c.reset();
 }
 
+// An RGB image holds three bytes a pixel: padded or cut to that, updated
+// to four channels and back; a count of channels other than three or four
+// is refused, as is kept RGB whose byte count is not its size's.
+TEST(Textures, RgbImagesHoldThreeBytesAPixel) {
+  HeadlessRunner runner;
+  auto& store = runner.context().textures();
+  Texture t = store.load("rgb", Image{2, 1, {1, 2, 3, 4}, 3});
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t.channels(), 3u);
+  EXPECT_EQ(store.find(t.id())->channels, 3u);
+  EXPECT_EQ(store.find(t.id())->rgba, (std::vector<std::uint8_t>{1, 2, 3, 4, 0, 0}));
+  EXPECT_TRUE(t.update(Image::solid(1, 1, rgb(5, 6, 7))));
+  EXPECT_EQ(t.channels(), 4u);
+  EXPECT_EQ(store.find(t.id())->rgba, (std::vector<std::uint8_t>{5, 6, 7, 255}));
+  EXPECT_TRUE(t.update_kept(Image{1, 2, {8, 8, 8, 9, 9, 9}, 3}));
+  EXPECT_EQ(store.find(t.id())->channels, 3u);
+  EXPECT_EQ(store.find(t.id())->rgba, (std::vector<std::uint8_t>{8, 8, 8, 9, 9, 9}));
+  EXPECT_FALSE(t.update_kept(Image{1, 2, {8, 8, 8, 9}, 3}));
+  for (std::uint8_t channels : {0, 1, 2, 5}) {
+    SCOPED_TRACE(int{channels});
+    EXPECT_FALSE(store.load("odd", Image{1, 1, {1, 2, 3, 4, 5}, channels}));
+    EXPECT_FALSE(t.update(Image{1, 1, {1, 2, 3, 4, 5}, channels}));
+  }
+  EXPECT_EQ(store.find(t.id())->rgba.size(), 6u);
+  EXPECT_EQ(store.live_count(), 1u);
+}
+
 TEST(Textures, MeshesBecomeDrawCommandsWithTheirTexture) {
   HeadlessRunner runner;
   auto texture = runner.context().textures().load("t", Image::solid(2, 2, rgb(255, 255, 255)));

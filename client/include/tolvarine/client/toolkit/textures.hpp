@@ -1,5 +1,5 @@
 #pragma once
-// Textures from RGBA bytes: made, updated and destroyed through the context's
+// Textures from RGBA or RGB bytes: made, updated and destroyed through the context's
 // texture store, drawn by their `TextureId` in a mesh shape. The window's
 // store uploads them to OpenGL; headless frames give each texture a made-up
 // id and keep its pixels, so that tests see what was drawn with what.
@@ -16,10 +16,13 @@
 
 namespace tolvarine::client::toolkit {
 
-// Unmultiplied RGBA, four bytes a pixel, rows top to bottom.
+// Unmultiplied RGBA, four bytes a pixel, rows top to bottom; or, with three
+// channels, opaque RGB (a page picture: a quarter fewer bytes to draw, move
+// and upload).
 struct Image {
   std::uint32_t width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
+  std::vector<std::uint8_t> rgba;  // width * height * channels bytes
+  std::uint8_t channels = 4;       // 4 or 3
   // One pixel of one colour.
   static Image solid(std::uint32_t width, std::uint32_t height, Color color);
   friend bool operator==(const Image&, const Image&) = default;
@@ -49,13 +52,15 @@ struct TextureInfo {
   std::string name;
   std::uint32_t width = 0, height = 0;
   TextureFilter filter = TextureFilter::Linear;
+  std::uint8_t channels = 4;
   std::vector<std::uint8_t> rgba;  // only when the backend keeps pixels
 };
 
 class Texture;
 
 // The live textures of a context by id. Images whose byte count does not
-// match their size are padded with zero bytes or cut to it.
+// match their size are padded with zero bytes or cut to it; images of
+// other than three or four channels are refused.
 class TextureStore : public std::enable_shared_from_this<TextureStore> {
  public:
   explicit TextureStore(std::unique_ptr<TextureBackend> backend) : backend_(std::move(backend)) {}
@@ -96,9 +101,10 @@ class Texture {
   TextureId id() const { return id_; }
   std::uint32_t width() const { return width_; }
   std::uint32_t height() const { return height_; }
-  // Replaces the pixels (and the size) of this texture; false (and nothing
-  // changed) for an image the store would not load. A texture given pixels
-  // of its own size keeps its storage.
+  std::uint8_t channels() const { return channels_; }
+  // Replaces the pixels (and the size and channels) of this texture; false
+  // (and nothing changed) for an image the store would not load. A texture
+  // given pixels of its own size and channels keeps its storage.
   bool update(Image image);
   // The same from pixels the caller keeps, whose byte count matches their
   // size (false, nothing changed, when it does not).
@@ -109,15 +115,16 @@ class Texture {
 
  private:
   friend class TextureStore;
-  Texture(std::shared_ptr<TextureStore> store, TextureId id, std::uint32_t w, std::uint32_t h)
-      : store_(std::move(store)), id_(id), width_(w), height_(h) {}
+  Texture(std::shared_ptr<TextureStore> store, TextureId id, std::uint32_t w, std::uint32_t h, std::uint8_t channels)
+      : store_(std::move(store)), id_(id), width_(w), height_(h), channels_(channels) {}
   std::shared_ptr<TextureStore> store_;
   TextureId id_ = nullptr;
   std::uint32_t width_ = 0, height_ = 0;
+  std::uint8_t channels_ = 4;
 };
 
-// Fits an RGBA buffer to exactly width × height × 4 bytes: zero bytes are
-// added, or the rest is cut.
-void fit_rgba(std::vector<std::uint8_t>& rgba, std::uint32_t width, std::uint32_t height);
+// Fits a buffer of `channels` bytes a pixel to exactly width × height ×
+// channels bytes: zero bytes are added, or the rest is cut.
+void fit_rgba(std::vector<std::uint8_t>& rgba, std::uint32_t width, std::uint32_t height, std::uint8_t channels = 4);
 
 }  // namespace tolvarine::client::toolkit
