@@ -1,13 +1,19 @@
 // The program's start-up to its first frame, and one frame with nothing to
-// do, both headless (the same frame code the window runs, without the GPU).
+// do, both headless (the same frame code the window runs, without the GPU);
+// a page texture's update in a real window.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "support/counting_allocator.hpp"
 #include "tolvarine/client/app/shell.hpp"
@@ -16,6 +22,7 @@
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/program/creator.hpp"
 #include "tolvarine/client/program/shell_app.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 
 using namespace tolvarine;
@@ -155,5 +162,50 @@ void BM_FontAtlasBuild(benchmark::State& state) {
   for (auto _ : state) fonts->rebuild();
 }
 BENCHMARK(BM_FontAtlasBuild)->Unit(benchmark::kMillisecond);
+
+// A page picture given to its texture in a real OpenGL window (run it under
+// xvfb-run): the time the frame's thread spends on it, for an A4 page at 300
+// dots an inch as RGBA and as RGB. Graphics drivers hold either as four
+// bytes a pixel; the difference is their conversion of RGB on this thread.
+void BM_PageTextureUpdate(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  const auto channels = static_cast<std::uint8_t>(state.range(0));
+  constexpr std::uint32_t kWidth = 2480, kHeight = 3508;
+  const toolkit::Image page{kWidth, kHeight, std::vector<std::uint8_t>(std::size_t{kWidth} * kHeight * channels, 200),
+                            channels};
+  struct Updates : toolkit::App {
+    const toolkit::Image& page;
+    std::vector<double>& seconds;
+    toolkit::Texture texture;
+    Updates(const toolkit::Image& p, std::vector<double>& s) : page(p), seconds(s) {}
+    void update(toolkit::Context& context) override {
+      if (!texture) {
+        texture = context.textures().load_kept("page", page);
+        return;
+      }
+      const auto start = std::chrono::steady_clock::now();
+      (void)texture.update_kept(page);
+      glFinish();
+      seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    void save(toolkit::Storage&) override {}
+  };
+  for (auto _ : state) {
+    std::vector<double> seconds;
+    auto shot = toolkit::capture_frames(
+        200, 200, [&](toolkit::CreationContext&) { return std::make_unique<Updates>(page, seconds); }, 6);
+    if (!shot || seconds.empty()) {
+      state.SkipWithError("no OpenGL window");
+      return;
+    }
+    std::sort(seconds.begin(), seconds.end());
+    state.SetIterationTime(seconds[seconds.size() / 2]);
+  }
+  state.SetLabel(channels == 3 ? "RGB" : "RGBA");
+}
+BENCHMARK(BM_PageTextureUpdate)->Arg(4)->Arg(3)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -231,11 +231,14 @@ class Started {
 };
 
 // Keys typed on the display through XTest (xdotool), to the window under
-// the pointer.
-void keys(const std::string& what) {
-  const std::string command = "xdotool mousemove 400 300 key --delay 30 " + what + " >/dev/null 2>&1";
+// the pointer: over the program's page, or inside the viewer's window, which
+// may be narrower than 400 pixels.
+void keys(const std::string& what, const char* pointer = "400 300") {
+  const std::string command = std::string("xdotool mousemove ") + pointer + " key --delay 30 " + what +
+                              " >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool failed: %s\n", what.c_str());
 }
+void viewer_keys(const std::string& what) { keys(what, "100 100"); }
 
 // A score of 100 engraved A4 pages (LilyPond choir and MuseScore pages), as
 // the render benchmark makes it, in a file.
@@ -339,16 +342,20 @@ std::string digit_keys(const std::string& number) {
 
 // A jump to page `page` with the page pill's field, which takes typing after
 // a click on it (the window of 800 by 600 at the display's corner, the pill
-// at its bottom left): the page typed, then the key that jumps, with the
-// pointer back over the page.
+// at its bottom left) and goes to each number as it is typed: the field
+// opened and all but the last digit typed, then the last digit (the key
+// that jumps), then Return to leave the field, with the pointer back over
+// the page.
 void program_type_page(const std::string& page) {
   const std::string command =
-      "xdotool mousemove 54 561 mousedown 1 sleep 0.1 mouseup 1 sleep 0.3 key --delay 30 ctrl+a " + digit_keys(page) +
-      "mousemove 400 300 >/dev/null 2>&1";
+      "xdotool mousemove 54 561 mousedown 1 sleep 0.1 mouseup 1 sleep 0.3 key --delay 30 ctrl+a " +
+      digit_keys(page.substr(0, page.size() - 1)) + "mousemove 400 300 >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool failed: type page %s\n", page.c_str());
 }
+void program_jump_key(const std::string& page) { keys(page.substr(page.size() - 1)); }
 void program_jump(const std::string& page) {
   program_type_page(page);
+  program_jump_key(page);
   keys("Return");
 }
 
@@ -396,7 +403,8 @@ void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
       (void)watch.last_change(kSettle, kLimit);
       p.zoomed = app.own_mb();
       timed_jump(
-          watch, app, [] { program_type_page(kFarPage); }, [] { keys("Return"); }, p);
+          watch, app, [] { program_type_page(kFarPage); }, [] { program_jump_key(kFarPage); }, p);
+      keys("Return");
     }
     {
       Sandbox box;
@@ -404,7 +412,7 @@ void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
       (void)watch.last_change(kSettle, kLimit);
       v.opened = app.own_mb();
       for (const char* page : {"100", "1", "50"}) {
-        keys(digit_keys(page) + "g");
+        viewer_keys(digit_keys(page) + "g");
         (void)watch.last_change(kSettle, kLimit);
       }
       v.jumped = app.own_mb();
@@ -415,7 +423,7 @@ void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
       (void)watch.last_change(kSettle, kLimit);
       v.zoomed = app.own_mb();
       timed_jump(
-          watch, app, [] { keys(digit_keys(kFarPage)); }, [] { keys("g"); }, v);
+          watch, app, [] { viewer_keys(digit_keys(kFarPage)); }, [] { viewer_keys("g"); }, v);
     }
     program.push_back(p);
     viewer.push_back(v);

@@ -127,7 +127,7 @@ double median_of(std::vector<double> v) {
 // Twenty pages drawn at 150 and 300 dots an inch (an A4 LilyPond page again
 // and again, and the first twenty pages of the 100-page score), ours as the
 // render job draws them (into the buffer of the picture before, as the
-// pool's buffers are drawn over, RGB) beside `mutool draw -c rgb` in the same
+// pool's buffers are drawn over) beside `mutool draw -c rgb` in the same
 // run. The time of a page leaves the start and the first page out: mutool's
 // time for the twenty pages less its time for the first, ours for the pages
 // after the first, over nineteen. The time shown is ours; the counters give
@@ -166,7 +166,7 @@ void BM_PagesAtDpiBesideMutool(benchmark::State& state) {
       const int page = hundred ? i : 0;
       const auto size = *doc->page_size(page);
       const auto target = *render_target_size(size.width, size.height, static_cast<float>(dpi) / 72.0f);
-      if (!doc->render_page_into(page, target.width, target.height, buffer, {}, 3)) {
+      if (!doc->render_page_into(page, target.width, target.height, buffer)) {
         state.SkipWithError("a page did not draw");
         return;
       }

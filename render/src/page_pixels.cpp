@@ -1,4 +1,8 @@
-// Drawing a page into RGB or RGBA pixels.
+// Drawing a page into RGBA pixels.
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <bit>
 #include <cstring>
 #include <new>
@@ -13,11 +17,51 @@ namespace tolvarine::render {
 
 namespace detail {
 
+namespace {
+
+#if defined(__x86_64__)
+// Sixteen pixels a step: their 48 bytes read as three vectors before the
+// four vectors of RGBA are written, each group of four pixels shuffled into
+// place with its alpha set. Returns the pixels left at the start.
+__attribute__((target("ssse3"))) std::size_t spread_sixteen_at_a_time(std::uint8_t* data, std::size_t count) {
+  const __m128i place = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  std::size_t i = count;
+  for (; i >= 16; i -= 16) {
+    std::uint8_t* in = data + (i - 16) * 3;
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
+    const __m128i p0 = _mm_or_si128(_mm_shuffle_epi8(a, place), opaque);
+    const __m128i p1 = _mm_or_si128(_mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), place), opaque);
+    const __m128i p2 = _mm_or_si128(_mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), place), opaque);
+    const __m128i p3 = _mm_or_si128(_mm_shuffle_epi8(_mm_srli_si128(c, 4), place), opaque);
+    auto* out = reinterpret_cast<__m128i*>(data + (i - 16) * 4);
+    _mm_storeu_si128(out, p0);
+    _mm_storeu_si128(out + 1, p1);
+    _mm_storeu_si128(out + 2, p2);
+    _mm_storeu_si128(out + 3, p3);
+  }
+  return i;
+}
+
+bool shuffles_bytes() {
+  static const bool ssse3 = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
+  return ssse3;
+}
+#endif
+
+}  // namespace
+
 // From the end backwards, so that no sample is written over before it is
-// read: four pixels a step, their twelve bytes read as three words before
-// the four words are written.
+// read: sixteen pixels a step where the processor shuffles bytes, then four
+// pixels a step, their twelve bytes read as three words before the four
+// words are written.
 void spread_to_rgba(std::uint8_t* data, std::size_t count) {
   std::size_t i = count;
+#if defined(__x86_64__)
+  if (shuffles_bytes()) i = spread_sixteen_at_a_time(data, count);
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     for (; i >= 4; i -= 4) {
       std::uint32_t in[3], out[4];
@@ -55,8 +99,8 @@ std::string too_complex(detail::BoundReached reached, const RenderBudget& budget
   return "the page is too complex to draw: " + why;
 }
 
-// Draws page `index` of `doc` into `data` (width x height RGB pixels at its
-// start, opaque white under the page), within `budget`;
+// Draws page `index` of `doc` into `data` (width x height pixels: RGB in its
+// first three quarters, opaque white under the page), within `budget`;
 // `reached` tells what stopped it. An opaque page needs no alpha, and the
 // library draws three samples a pixel much faster than four.
 Result<void, Error> draw_page(fz_context* ctx, fz_document* doc, int index, std::uint32_t width, std::uint32_t height,
@@ -109,21 +153,17 @@ Result<RgbaImage, Error> Document::render_page(int index, std::uint32_t width, s
 }
 
 Result<void, Error> Document::render_page_into(int index, std::uint32_t width, std::uint32_t height,
-                                               std::vector<std::uint8_t>& pixels, const RenderBudget& budget,
-                                               std::uint8_t channels) const {
+                                               std::vector<std::uint8_t>& pixels, const RenderBudget& budget) const {
   if (auto in_range = detail::check_page(*this, index); !in_range) return unexpected(std::move(in_range.error()));
-  if (channels != 3 && channels != 4)
-    return unexpected(
-        Error{ErrorKind::unspecified, "a page picture of " + std::to_string(channels) + " channels cannot be made"});
   // The library's pixmaps hold at most 2^31 bytes a row and count rows in int.
   if (width == 0 || height == 0 || width > 65535 || height > 65535)
     return unexpected(Error{ErrorKind::unspecified, "a page picture of " + std::to_string(width) + " x " +
                                                         std::to_string(height) + " pixels cannot be made"});
-  // The page is drawn straight into the picture handed back, then, for RGBA,
-  // spread to four samples a pixel where it lies.
+  // The page is drawn straight into the picture handed back, then spread to
+  // four samples a pixel where it lies.
   const std::size_t count = static_cast<std::size_t>(width) * height;
   try {
-    pixels.resize(count * channels);
+    pixels.resize(count * 4);
   } catch (const std::bad_alloc&) {
     return unexpected(Error{ErrorKind::unspecified, "there is not enough memory for a page picture of " +
                                                         std::to_string(width) + " x " + std::to_string(height) +
@@ -133,7 +173,7 @@ Result<void, Error> Document::render_page_into(int index, std::uint32_t width, s
   auto drawn = draw_page(document_->context->ctx, document_->doc, index, width, height, budget, pixels.data(), reached);
   if (!drawn) return unexpected(std::move(drawn.error()));
   if (reached != detail::BoundReached::none) return unexpected(Error{ErrorKind::page, too_complex(reached, budget)});
-  if (channels == 4) detail::spread_to_rgba(pixels.data(), count);
+  detail::spread_to_rgba(pixels.data(), count);
   return {};
 }
 

@@ -29,8 +29,6 @@ double page_picture_bytes(const app::AppState& state, std::size_t page, float sc
   const auto& sizes = state.document.page_sizes;
   if (page >= sizes.size() || !(scale > 0)) return 0;
   const auto size = render::render_target_size(sizes[page].first, sizes[page].second, scale);
-  // Four bytes a pixel though pictures come as RGB: graphics drivers hold an
-  // RGB texture padded to four, and the budget is what the textures hold.
   return size ? 4.0 * size->width * size->height : 0;
 }
 

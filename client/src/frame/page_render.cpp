@@ -74,7 +74,7 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
               b.scroll_to_page = std::min<std::uint64_t>(d.current_page, d.page_sizes.size() - 1);
           } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::PageImage>) {
             b.page_errors.erase(m.page_index);
-            toolkit::Image image{m.image.width, m.image.height, std::move(m.image.pixels), m.image.channels};
+            toolkit::Image image{m.image.width, m.image.height, std::move(m.image.pixels)};
             const bool stored = board::store_page_image(b, context.textures(), m.page_index, image);
             // The next page is drawn into the same buffer.
             b.page_buffers->give(std::move(image.rgba));

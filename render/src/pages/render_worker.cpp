@@ -39,25 +39,22 @@ std::vector<std::pair<float, float>> all_page_sizes(const Document& doc) {
   return sizes;
 }
 
-// A page picture is opaque: RGB, as the library draws it.
 Result<RgbaImage, Error> render_at_scale(const Document& doc, int index, float scale, PageBuffers* buffers) {
   auto size = doc.page_size(index);
   if (!size) return unexpected(std::move(size.error()));
   auto target = render_target_size(size->width, size->height, scale);
   if (!target) return unexpected(Error{ErrorKind::page, "the page has no width"});
-  RgbaImage image{target->width, target->height, {}, 3};
-  if (buffers) {
-    try {
-      image.pixels = buffers->take(std::size_t{target->width} * target->height * image.channels);
-    } catch (const std::bad_alloc&) {
-      return unexpected(Error{ErrorKind::unspecified, "there is not enough memory for a page picture of " +
-                                                          std::to_string(target->width) + " x " +
-                                                          std::to_string(target->height) + " pixels"});
-    }
+  if (!buffers) return doc.render_page(index, target->width, target->height);
+  RgbaImage image{target->width, target->height, {}};
+  try {
+    image.pixels = buffers->take(std::size_t{target->width} * target->height * 4);
+  } catch (const std::bad_alloc&) {
+    return unexpected(Error{ErrorKind::unspecified, "there is not enough memory for a page picture of " +
+                                                        std::to_string(target->width) + " x " +
+                                                        std::to_string(target->height) + " pixels"});
   }
-  if (auto drawn = doc.render_page_into(index, target->width, target->height, image.pixels, {}, image.channels);
-      !drawn) {
-    if (buffers) buffers->give(std::move(image.pixels));
+  if (auto drawn = doc.render_page_into(index, target->width, target->height, image.pixels); !drawn) {
+    buffers->give(std::move(image.pixels));
     return unexpected(std::move(drawn.error()));
   }
   return image;
@@ -134,7 +131,7 @@ Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, flo
       continue;
     }
     if (index < kContentBoundsPages) {
-      auto box = core::page_content_bounds(image->pixels, image->width, image->height, image->channels);
+      auto box = core::page_content_bounds(image->pixels, image->width, image->height);
       std::optional<core::NormRect> bounds;
       if (box) bounds = core::NormRect{box->left, box->top, box->right, box->bottom};
       (void)sender.send({PdfRenderMsg::ContentBounds{index, bounds}});

@@ -37,7 +37,7 @@ TEST(PageBuffers, KeepsTwoAndGivesThemOutByRoomThenBack) {
 }
 
 TEST(SpreadToRgba, EveryPixelKeepsItsSamplesAtAnyCount) {
-  for (std::size_t count : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 13u, 1001u}) {
+  for (std::size_t count : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 13u, 15u, 16u, 17u, 20u, 31u, 32u, 33u, 1001u}) {
     std::vector<std::uint8_t> pixels(count * 4, 0);
     for (std::size_t i = 0; i < count * 3; ++i) pixels[i] = static_cast<std::uint8_t>(i * 7 + 1);
     std::vector<std::uint8_t> expected;
@@ -50,7 +50,7 @@ TEST(SpreadToRgba, EveryPixelKeepsItsSamplesAtAnyCount) {
 
 // A page drawn into the buffer of another is the same picture as one drawn
 // afresh, at a width whose pixels do not come in fours, and the buffer of
-// the right length is drawn over where it lies; the same as RGB.
+// the right length is drawn over where it lies.
 TEST(RenderPageInto, ABufferDrawnOverGivesThePictureDrawnAfresh) {
   auto ctx = Context::create();
   ASSERT_TRUE(ctx);
@@ -72,22 +72,6 @@ TEST(RenderPageInto, ABufferDrawnOverGivesThePictureDrawnAfresh) {
   std::vector<std::uint8_t> none;
   EXPECT_FALSE(doc->render_page_into(0, 0, 427, none));
   EXPECT_FALSE(doc->render_page_into(5, 301, 427, none));
-
-  // Three channels give each pixel without its alpha, into a buffer of that
-  // length drawn over where it lies, or a longer one cut; no other count of
-  // channels is drawn.
-  std::vector<std::uint8_t> rgb;
-  for (std::size_t i = 0; i < fresh->pixels.size(); i += 4)
-    rgb.insert(rgb.end(), fresh->pixels.begin() + static_cast<std::ptrdiff_t>(i),
-               fresh->pixels.begin() + static_cast<std::ptrdiff_t>(i + 3));
-  std::vector<std::uint8_t> three(rgb.size(), 0x5A);
-  const auto* three_at = three.data();
-  ASSERT_TRUE(doc->render_page_into(0, 301, 427, three, {}, 3));
-  EXPECT_EQ(three.data(), three_at);
-  EXPECT_EQ(three, rgb);
-  ASSERT_TRUE(doc->render_page_into(0, 301, 427, buffer, {}, 3));
-  EXPECT_EQ(buffer, rgb);
-  for (std::uint8_t channels : {0, 1, 2, 5}) EXPECT_FALSE(doc->render_page_into(0, 301, 427, three, {}, channels));
 }
 
 // A render job draws its pictures into the pool's buffers while it has
@@ -101,7 +85,7 @@ TEST(OpenAndRenderPdf, DrawsIntoThePoolsBuffers) {
   std::size_t largest = 0;
   for (int i = 0; i < doc->page_count(); ++i) {
     const auto target = render_target_size(doc->page_size(i)->width, doc->page_size(i)->height, 1.0f);
-    largest = std::max<std::size_t>(largest, std::size_t{target->width} * target->height * 3);
+    largest = std::max<std::size_t>(largest, std::size_t{target->width} * target->height * 4);
   }
   auto pool = std::make_shared<PageBuffers>();
   std::vector<std::uint8_t> first(largest), second(largest);

@@ -157,8 +157,7 @@ TEST(OpenAndRenderPdf, SendsSizesThenEveryPageNearestTheFocus) {
   for (const auto* image : all_of<Msg::PageImage>(msgs)) {
     const auto& size = expected[image->page_index];
     EXPECT_EQ(image->image.width, static_cast<std::uint32_t>(size.width * 0.5f));
-    EXPECT_EQ(image->image.channels, 3u) << "opaque pages come as RGB";
-    EXPECT_EQ(image->image.pixels.size(), std::size_t{image->image.width} * image->image.height * 3);
+    EXPECT_EQ(image->image.pixels.size(), std::size_t{image->image.width} * image->image.height * 4);
   }
   // Each ink box comes just before its page's picture.
   for (std::size_t i = 0; i < msgs.size(); ++i)

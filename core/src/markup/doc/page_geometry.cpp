@@ -50,13 +50,11 @@ DocumentCrop rotate_crop_left(const DocumentCrop& c) {
           std::fmax(1 - c.left, 1 - c.right), turn};
 }
 
-// A pixel of no alpha is blank paper; RGB is opaque.
-std::vector<std::uint8_t> grey_from_rgba(std::span<const std::uint8_t> rgba, std::size_t pixels, std::size_t channels) {
+std::vector<std::uint8_t> grey_from_rgba(std::span<const std::uint8_t> rgba, std::size_t pixels) {
   std::vector<std::uint8_t> grey(pixels);
   for (std::size_t i = 0; i < pixels; ++i) {
-    const std::uint8_t* p = rgba.data() + channels * i;
-    grey[i] = channels == 4 && p[3] == 0 ? 255
-                                         : static_cast<std::uint8_t>((77u * p[0] + 150u * p[1] + 29u * p[2]) >> 8);
+    const std::uint8_t* p = rgba.data() + 4 * i;
+    grey[i] = p[3] == 0 ? 255 : static_cast<std::uint8_t>((77u * p[0] + 150u * p[1] + 29u * p[2]) >> 8);
   }
   return grey;
 }
@@ -101,14 +99,12 @@ std::optional<CropRect> scan_content_bounds(std::span<const std::uint8_t> grey, 
                   static_cast<float>(b) / fh};
 }
 
-std::optional<CropRect> page_content_bounds(std::span<const std::uint8_t> rgba, std::size_t width, std::size_t height,
-                                            std::size_t channels) {
-  if (channels != 3 && channels != 4) return std::nullopt;
+std::optional<CropRect> page_content_bounds(std::span<const std::uint8_t> rgba, std::size_t width, std::size_t height) {
   // Sizes whose byte count overflows cannot be held by the buffer either.
-  if (height != 0 && width > SIZE_MAX / channels / height) return std::nullopt;
+  if (height != 0 && width > SIZE_MAX / 4 / height) return std::nullopt;
   const std::size_t pixels = width * height;
-  if (rgba.size() < pixels * channels) return std::nullopt;
-  const auto grey = grey_from_rgba(rgba, pixels, channels);
+  if (rgba.size() < pixels * 4) return std::nullopt;
+  const auto grey = grey_from_rgba(rgba, pixels);
   return scan_content_bounds(grey, width, height);
 }
 

@@ -50,15 +50,6 @@ TEST(MarkupDocGeometry, ContentBounds) {
   cut.pop_back();
   EXPECT_FALSE(page_content_bounds(cut, 1000, 1300));
   EXPECT_FALSE(page_content_bounds({}, SIZE_MAX / 2, 3));
-  // The same page as RGB: the same box; a buffer short of it, or a count of
-  // channels other than three or four, none.
-  std::vector<std::uint8_t> rgb;
-  for (std::size_t i = 0; i < three.px.size(); i += 4) rgb.insert(rgb.end(), &three.px[i], &three.px[i + 3]);
-  EXPECT_EQ(page_content_bounds(rgb, 1000, 1300, 3), box);
-  EXPECT_FALSE(page_content_bounds(rgb, 1000, 1300, 2));
-  rgb.pop_back();
-  EXPECT_FALSE(page_content_bounds(rgb, 1000, 1300, 3));
-  EXPECT_FALSE(page_content_bounds({}, SIZE_MAX / 2, 3, 3));
 }
 
 TEST(MarkupDocGeometry, SpreadsAndStepping) {

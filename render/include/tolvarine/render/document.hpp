@@ -73,14 +73,12 @@ class Document {
   // ("the page is too complex to draw: ...").
   Result<RgbaImage, Error> render_page(int index, std::uint32_t width, std::uint32_t height,
                                        const RenderBudget& budget = {}) const;
-  // The same into `pixels`, made width * height * channels bytes long (4:
-  // RGBA; 3: RGB, as the library draws it, with nothing more to do): a
-  // buffer of that length already is drawn over as it is, so that a page
-  // drawn again into the buffer of the last one costs no fresh memory. On an
-  // error its content is unspecified.
+  // The same into `pixels`, made width * height * 4 bytes long: a buffer of
+  // that length already is drawn over as it is, so that a page drawn again
+  // into the buffer of the last one costs no fresh memory. On an error its
+  // content is unspecified.
   Result<void, Error> render_page_into(int index, std::uint32_t width, std::uint32_t height,
-                                       std::vector<std::uint8_t>& pixels, const RenderBudget& budget = {},
-                                       std::uint8_t channels = 4) const;
+                                       std::vector<std::uint8_t>& pixels, const RenderBudget& budget = {}) const;
   // Every match of `needle` in the page's text, in reading order, case
   // ignored, matches inside words allowed, runs of blanks matching any run.
   // A match is one rectangle per line it covers, in fractions of the page

@@ -1,7 +1,6 @@
 #pragma once
 // A picture as the program hands it around: RGBA bytes, four per pixel, red
-// first, rows from the top, no padding between rows; or, for an opaque page
-// drawn for the screen, RGB bytes, three per pixel.
+// first, rows from the top, no padding between rows.
 
 #include <cstdint>
 #include <vector>
@@ -11,8 +10,7 @@ namespace tolvarine::render {
 struct RgbaImage {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  std::vector<std::uint8_t> pixels;  // width * height * channels bytes
-  std::uint8_t channels = 4;         // 4: RGBA; 3: RGB, opaque
+  std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
   bool operator==(const RgbaImage&) const = default;
 };
 

@@ -17,8 +17,11 @@
 namespace tolvarine::client::toolkit {
 
 // Unmultiplied RGBA, four bytes a pixel, rows top to bottom; or, with three
-// channels, opaque RGB (a page picture: a quarter fewer bytes to draw, move
-// and upload).
+// channels, opaque RGB, its alpha read as one. Graphics drivers hold RGB as
+// four bytes a pixel and convert it as it is given, on the frame's thread
+// (a page at 300 dots an inch takes over three times as long as RGBA, see
+// bench/program_bench.cpp): pictures that come often, such as pages, are
+// best given as RGBA.
 struct Image {
   std::uint32_t width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * channels bytes

@@ -2,7 +2,7 @@
 // The pixel buffers of the page pictures in flight. A render job draws each
 // page into a buffer it takes here; whoever made a texture of the picture
 // gives the buffer back, and the next page is drawn into it. A picture of an
-// A4 page at 300 dots an inch is 26 MB of RGB, and memory that large is mapped
+// A4 page at 300 dots an inch is 35 MB, and memory that large is mapped
 // fresh for every request, at thousands of page faults a page: a buffer
 // drawn over again costs none. The buffers are kept only while pictures are
 // in flight; `release` gives them all back to the system.

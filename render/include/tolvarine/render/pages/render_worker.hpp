@@ -39,7 +39,7 @@ struct PdfRenderMsg {
   };
   struct PageImage {
     std::uint64_t page_index = 0;
-    RgbaImage image;  // RGB, opaque
+    RgbaImage image;  // unmultiplied RGBA, opaque
     float scale = 0;  // the pixels per point it was drawn at (0: not said)
   };
   // The page's inked area, just before the PageImage of pages below 30.

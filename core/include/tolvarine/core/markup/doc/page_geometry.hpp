@@ -27,12 +27,9 @@ std::array<Point, 4> full_page_rect_in_view(const DocumentCrop& crop);
 DocumentCrop rotate_crop_right(const DocumentCrop& crop);
 DocumentCrop rotate_crop_left(const DocumentCrop& crop);
 
-// The box of the page's ink in an RGBA image, or an RGB one of three
-// channels (page fractions), or none.
-std::optional<CropRect> page_content_bounds(std::span<const std::uint8_t> rgba, std::size_t width, std::size_t height,
-                                            std::size_t channels = 4);
-std::vector<std::uint8_t> grey_from_rgba(std::span<const std::uint8_t> rgba, std::size_t pixels,
-                                         std::size_t channels = 4);
+// The box of the page's ink in an RGBA image (page fractions), or none.
+std::optional<CropRect> page_content_bounds(std::span<const std::uint8_t> rgba, std::size_t width, std::size_t height);
+std::vector<std::uint8_t> grey_from_rgba(std::span<const std::uint8_t> rgba, std::size_t pixels);
 std::optional<CropRect> scan_content_bounds(std::span<const std::uint8_t> grey, std::size_t width, std::size_t height);
 
 struct Spread {
