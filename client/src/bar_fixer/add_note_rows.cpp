@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "tolvarine/client/bar_fixer/note_buttons.hpp"
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/ui/icons/rail_icons.hpp"
 
 namespace tolvarine::client::bar_fixer {
@@ -65,7 +65,7 @@ std::optional<std::int8_t> step_buttons(toolkit::Context& context) {
   for (const Step& s : kSteps) {
     if (!first) ImGui::SameLine();
     first = false;
-    if (pitch_arrow_button(context, s.tooltip, true, s.up, s.octave).clicked) out = s.change;
+    if (chrome::pitch_arrow_button(context, s.tooltip, true, s.up, s.octave).clicked) out = s.change;
   }
   return out;
 }
@@ -108,13 +108,13 @@ std::vector<toolkit::Shape> flip_icon(toolkit::Rect square, toolkit::Color color
 SlurClicks slur_buttons(toolkit::Context& context, const core::BarFixerSession& session) {
   SlurClicks out;
   const bool waiting = session.slur_tool && session.slur_tool->step <= 1;
-  if (repair_tool_button(context, "Slur", waiting, [](toolkit::Rect square, toolkit::Color color) {
+  if (chrome::repair_tool_button(context, "Slur", waiting, [](toolkit::Rect square, toolkit::Color color) {
         return chrome::icon_shapes(chrome::IconKind::Ligado, square, color);
       }).clicked)
     out.slur = true;
   if (slur_drafted(session)) {
     ImGui::SameLine();
-    if (repair_tool_button(context, "Flip", false, flip_icon).clicked) out.flip = true;
+    if (chrome::repair_tool_button(context, "Flip", false, flip_icon).clicked) out.flip = true;
   }
   return out;
 }

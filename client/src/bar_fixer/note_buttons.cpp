@@ -3,8 +3,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -32,9 +32,9 @@ Shape filled(std::vector<base::Point> points, Color color) {
 // The pill of the bar card's buttons at the cursor: its fill darkening with
 // the hover, its rectangle kept under the label.
 ui::Response card_pill(toolkit::Context& context, std::string_view label, toolkit::Point size,
-                       const RepairButtonColors& colors) {
+                       const chrome::RepairButtonColors& colors) {
   const ui::Response r = ui::add_widget(label, size, ui::Sense::Click);
-  remember_button_rect(context, label, r.rect);
+  chrome::remember_button_rect(context, label, r.rect);
   const float hover = ui::animate_bool(context, ImHashStr("hover", 0, r.id), r.hovered, 0.12f);
   ui::hand_cursor_if(r.hovered);
   if (r.visible && ui::painter_visible())
@@ -50,7 +50,7 @@ ui::Response card_pill(toolkit::Context& context, std::string_view label, toolki
 ui::Response erase_button(toolkit::Context& context, bool enabled) {
   const Color warning = ui::palette(context, PaletteRow::Red);
   ImGui::BeginDisabled(!enabled);
-  const ui::Response r = repair_tool_button(context, "Erase", false, [warning](toolkit::Rect square, Color) {
+  const ui::Response r = chrome::repair_tool_button(context, "Erase", false, [warning](toolkit::Rect square, Color) {
     return chrome::icon_shapes(chrome::IconKind::Eraser, square, ui::faded(warning));
   });
   ImGui::EndDisabled();
@@ -63,7 +63,7 @@ ui::Response remove_button(toolkit::Context& context, std::string_view key, bool
   ImGui::PushID(key.data(), key.data() + key.size());
   const ui::Response r = ui::add_widget("Remove", {20, 20}, ui::Sense::Click);
   ImGui::PopID();
-  remember_button_rect(context, "Remove", r.rect);
+  chrome::remember_button_rect(context, "Remove", r.rect);
   const float hover = ui::animate_bool(context, ImHashStr("hover", 0, r.id), r.hovered, 0.12f);
   ui::hand_cursor_if(r.hovered);
   if (r.visible && ui::painter_visible()) {
@@ -83,7 +83,7 @@ ui::Response play_note_button(toolkit::Context& context, bool enabled) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   ImGui::BeginDisabled(!enabled);
   const ui::Response r = card_pill(context, "Play this note", {40, 22},
-                                   repair_button_colors(ui::current_app_theme(context), false));
+                                   chrome::repair_button_colors(ui::current_app_theme(context), false));
   if (r.visible && ui::painter_visible()) {
     const Color muted = ui::faded(ui::palette(PaletteRow::MutedText, theme));
     const float x = r.rect.left + 13, y = ui::center(r.rect).y;
@@ -97,7 +97,7 @@ ui::Response play_note_button(toolkit::Context& context, bool enabled) {
 
 ui::Response glyph_button(toolkit::Context& context, std::string_view label, std::string_view glyph, float size,
                           bool selected) {
-  const RepairButtonColors colors = repair_button_colors(ui::current_app_theme(context), selected);
+  const chrome::RepairButtonColors colors = chrome::repair_button_colors(ui::current_app_theme(context), selected);
   const ui::Response r = card_pill(context, label, {28, 22}, colors);
   if (r.visible && ui::painter_visible()) {
     const base::Point c = ui::center(r.rect);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "ui/widget_rig.hpp"
 
 namespace tolvarine::client::bar_fixer {
@@ -19,7 +19,7 @@ TEST(AddNoteRows, StepButtonsGiveTheirChangesAndAreNeverActive) {
     if (auto change = step_buttons(c)) got = change;
   });
   rig.frame();
-  const auto idle = repair_button_colors(std::nullopt, false);
+  const auto idle = chrome::repair_button_colors(std::nullopt, false);
   for (const auto& r : rig.shapes<toolkit::RectShape>())
     if (r.rounding.nw == 11) {
       EXPECT_EQ(r.fill, idle.fill);
@@ -28,7 +28,7 @@ TEST(AddNoteRows, StepButtonsGiveTheirChangesAndAreNeverActive) {
       {"Up a step", 1}, {"Down a step", -1}, {"Up an octave", 7}, {"Down an octave", -7}};
   for (const auto& [label, change] : cases) {
     got.reset();
-    const auto rect = remembered_button_rect(rig.context(), label);
+    const auto rect = chrome::remembered_button_rect(rig.context(), label);
     ASSERT_TRUE(rect) << label;
     rig.click(test::middle(*rect));
     EXPECT_EQ(got, change) << label;
@@ -82,11 +82,11 @@ TEST(AddNoteRows, ValuesTheirGlyphsAndTheDot) {
   ASSERT_EQ(note_value_table().size(), 7u);
   ASSERT_EQ(rest_value_table().size(), 7u);
 
-  rig.click(test::middle(*remembered_button_rect(rig.context(), "16th")));
+  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "16th")));
   EXPECT_EQ(notes.value, 16u);
-  rig.click(test::middle(*remembered_button_rect(rig.context(), "Dotted")));
+  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Dotted")));
   EXPECT_TRUE(notes.dotted);
-  rig.click(test::middle(*remembered_button_rect(rig.context(), "Half rest")));
+  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Half rest")));
   EXPECT_EQ(rest, 2u);
 }
 
@@ -120,17 +120,17 @@ TEST(AddNoteRows, SlurIsActiveWhileItWaitsAndFlipNeedsADraftedSlur) {
       got.flip |= r.flip;
     });
     rig.frame();
-    const auto slur = remembered_button_rect(rig.context(), "Slur");
+    const auto slur = chrome::remembered_button_rect(rig.context(), "Slur");
     ASSERT_TRUE(slur);
-    const auto active = repair_button_colors(std::nullopt, true);
+    const auto active = chrome::repair_button_colors(std::nullopt, true);
     bool shown_active = false;
     for (const auto& r : rig.shapes<toolkit::RectShape>()) shown_active |= r.rect == *slur && r.fill == active.fill;
     EXPECT_EQ(shown_active, c.active);
-    EXPECT_EQ(remembered_button_rect(rig.context(), "Flip").has_value(), c.flip);
+    EXPECT_EQ(chrome::remembered_button_rect(rig.context(), "Flip").has_value(), c.flip);
     rig.click(test::middle(*slur));
     EXPECT_TRUE(got.slur);
     if (c.flip) {
-      rig.click(test::middle(*remembered_button_rect(rig.context(), "Flip")));
+      rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Flip")));
       EXPECT_TRUE(got.flip);
     }
   }

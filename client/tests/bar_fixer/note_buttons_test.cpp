@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "ui/widget_rig.hpp"
@@ -24,7 +24,7 @@ TEST(RemoveButton, ItsDiscStrengthensUnderThePointerAndItClicks) {
     if (remove_button(c, "Remove", true).clicked) ++clicks;
   });
   rig.frame();
-  const auto rect = remembered_button_rect(rig.context(), "Remove");
+  const auto rect = chrome::remembered_button_rect(rig.context(), "Remove");
   ASSERT_TRUE(rect);
   EXPECT_FLOAT_EQ(rect->width(), 20);
   const toolkit::Color text = ui::palette(ui::PaletteRow::BodyText, ui::effective_app_theme(rig.context()));
@@ -58,7 +58,7 @@ TEST(EraseButton, APillWithTheEraserInTheWarningColour) {
     if (erase_button(c, true).clicked) ++clicks;
   });
   rig.frame();
-  const auto rect = remembered_button_rect(rig.context(), "Erase");
+  const auto rect = chrome::remembered_button_rect(rig.context(), "Erase");
   ASSERT_TRUE(rect);
   EXPECT_FLOAT_EQ(rect->width(), 28);
   EXPECT_FLOAT_EQ(rect->height(), 22);

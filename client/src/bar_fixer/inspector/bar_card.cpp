@@ -8,8 +8,8 @@
 
 #include "tolvarine/client/bar_fixer/inspector/widgets.hpp"
 #include "tolvarine/client/bar_fixer/note_buttons.hpp"
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -75,7 +75,7 @@ TransportRequests bar_transport_row(toolkit::Context& context, core::BarFixerSes
   ImGui::SameLine();
   const char* tooltip = playing ? "Pause" : "Play";
   const ui::Response r = ui::add_widget("bar_play_pause", {22, 22}, ui::Sense::Click);
-  remember_button_rect(context, tooltip, r.rect);
+  chrome::remember_button_rect(context, tooltip, r.rect);
   const float hover = ui::animate_bool(context, ImHashStr("hover", 0, r.id), r.hovered, 0.12f);
   ui::hand_cursor_if(r.hovered);
   if (r.visible && ui::painter_visible()) {
@@ -102,7 +102,7 @@ WholeBarRequests whole_bar_confirm(toolkit::Context& context, const std::optiona
   const std::string& label = *same_issue_label;
   const ui::Response r = ui::add_widget("same issue checkmark", {ui::text_extent(label, 12).x + 26, 22},
                                         ui::Sense::Click);
-  remember_button_rect(context, "same issue checkmark", r.rect);
+  chrome::remember_button_rect(context, "same issue checkmark", r.rect);
   const float on = ui::animate_bool(context, ImHashStr("on", 0, r.id), ticked, 0.12f);
   ui::hand_cursor_if(r.hovered);
   if (r.visible && ui::painter_visible()) {
@@ -129,7 +129,7 @@ WholeBarRequests whole_bar_confirm(toolkit::Context& context, const std::optiona
 bool close_repair_tools_button(toolkit::Context& context) {
   const ui::Response r = ui::round_icon_button(context, "close_repair_tools", paint::paint_cross_icon,
                                                ui::palette(context, PaletteRow::MutedText), 22);
-  remember_button_rect(context, "close_repair_tools", r.rect);
+  chrome::remember_button_rect(context, "close_repair_tools", r.rect);
   ui::hover_text(context, r, "Close Repair Tools");
   return r.clicked;
 }

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "tolvarine/base/unicode.hpp"
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -36,7 +36,7 @@ ui::Response pill(toolkit::Context& context, std::string_view label, const ui::B
                                              : toolkit::Point{laid.width(), laid.height()};
   const ui::Response r = ui::add_widget(label, {text.x + 2 * kPadX, std::max(kMinHeight, text.y + 6)},
                                         ui::Sense::Click);
-  remember_button_rect(context, label, r.rect);
+  chrome::remember_button_rect(context, label, r.rect);
   const float hover = ui::animate_bool(context, ImHashStr("hover", 0, r.id), r.hovered, kHoverSeconds);
   ui::hand_cursor_if(r.hovered);
   if (!r.visible || !ui::painter_visible()) return r;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
@@ -58,7 +58,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> length_ring_choice(RingHi
 std::optional<std::pair<std::uint32_t, std::uint32_t>> length_ring(toolkit::Context& context, NoteLength current,
                                                                    std::string_view id) {
   const ui::Response r = ui::add_widget(id, {kLengthRingSide, kLengthRingSide}, ui::Sense::Click);
-  remember_button_rect(context, id, r.rect);
+  chrome::remember_button_rect(context, id, r.rect);
   const toolkit::Point c = ui::center(r.rect);
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   const RingHit under = r.hovered ? length_ring_hit(mouse.x - c.x, mouse.y - c.y) : RingHit{};

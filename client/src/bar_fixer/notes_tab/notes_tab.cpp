@@ -17,7 +17,7 @@
 #include "tolvarine/client/bar_fixer/notes_tab/card_texts.hpp"
 #include "tolvarine/client/bar_fixer/notes_tab/length_ring.hpp"
 #include "tolvarine/client/bar_fixer/notes_tab/pitch_entry.hpp"
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"

@@ -3,7 +3,7 @@
 #include <imgui.h>
 
 #include "tolvarine/client/bar_fixer/notes_tab/note_icons.hpp"
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -33,11 +33,11 @@ std::optional<std::string> pitch_entry(toolkit::Context& context, const std::opt
   ui::text_label(context, line, 12, ui::palette(ui::PaletteRow::MutedText, theme));
   const ui::Response field = screens::centered_row(context, kField, 64, 22, nullptr, 12, buffer, 6,
                                                    ui::compact_text_field_style(theme));
-  remember_button_rect(context, kField, field.rect);
+  chrome::remember_button_rect(context, kField, field.rect);
   ui::hover_text(context, field, kFieldTip);
   const bool entered = field.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter);
   ImGui::SameLine();
-  const bool used = repair_tool_button(context, kUse, false, tick_icon).clicked;
+  const bool used = chrome::repair_tool_button(context, kUse, false, tick_icon).clicked;
   if ((entered || used) && !blank(buffer)) return buffer;
   return std::nullopt;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/playback/staff_playback.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -184,7 +184,7 @@ NoteCardOutput staff_note_card(toolkit::Context& context, const NoteCardInput& i
   for (std::size_t i = 0; i < kArrows.size(); ++i) {
     if (i > 0) ImGui::SameLine();
     const Arrow& a = kArrows[i];
-    if (bar_fixer::pitch_arrow_button(context, a.tooltip, in.head_selected, a.up, a.octave).clicked)
+    if (chrome::pitch_arrow_button(context, a.tooltip, in.head_selected, a.up, a.octave).clicked)
       out.pitch_move = a.move;
   }
   ImGui::Dummy(ImVec2(0, std::max(0.0f, 4 - ImGui::GetStyle().ItemSpacing.y)));

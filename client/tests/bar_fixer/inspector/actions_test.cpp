@@ -10,9 +10,9 @@
 #include "tolvarine/client/bar_fixer/inspector/bar_card.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/slur_tool.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -211,7 +211,7 @@ TEST(InspectorActions, ReviewControlsWriteWhatTheReviewSays) {
     if (r.confirm || r.same_issue) got = r;
   };
   widgets.frame();
-  const auto tick = remembered_button_rect(widgets.context(), "same issue checkmark");
+  const auto tick = chrome::remembered_button_rect(widgets.context(), "same issue checkmark");
   ASSERT_TRUE(tick);
   widgets.click(client::test::middle(*tick));
   ASSERT_EQ(got.same_issue, true);
@@ -225,7 +225,7 @@ TEST(InspectorActions, ReviewControlsWriteWhatTheReviewSays) {
   EXPECT_EQ(got.same_issue, false);
 
   got = {};
-  const auto confirm = remembered_button_rect(widgets.context(), "Whole bar looks correct");
+  const auto confirm = chrome::remembered_button_rect(widgets.context(), "Whole bar looks correct");
   ASSERT_TRUE(confirm);
   widgets.click(client::test::middle(*confirm));
   ASSERT_TRUE(got.confirm);

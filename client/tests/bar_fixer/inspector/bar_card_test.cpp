@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "ui/widget_rig.hpp"
 
 namespace tolvarine::client::bar_fixer {
@@ -75,7 +75,7 @@ TEST(BarCard, HeaderNamesTheBarAndPageAndErases) {
   }
   EXPECT_TRUE(bar);
   EXPECT_TRUE(page);
-  const auto erase = remembered_button_rect(rig.context(), "Erase");
+  const auto erase = chrome::remembered_button_rect(rig.context(), "Erase");
   ASSERT_TRUE(erase);
   EXPECT_EQ(erase->width(), 28);
   rig.click(test::middle(*erase));
@@ -96,7 +96,7 @@ TEST(BarCard, RemoveGivesItsRowsPatchId) {
   });
   rig.frame();
   // The rectangle kept is the last row's.
-  const auto second = remembered_button_rect(rig.context(), "Remove");
+  const auto second = chrome::remembered_button_rect(rig.context(), "Remove");
   ASSERT_TRUE(second);
   EXPECT_EQ(second->width(), 20);
   rig.click(test::middle(*second));
@@ -118,24 +118,24 @@ TEST(BarCard, TransportPlaysPausesAndReaches) {
     got.play_note |= r.play_note;
   });
   rig.frame();
-  EXPECT_TRUE(remembered_button_rect(rig.context(), "Play"));
-  EXPECT_FALSE(remembered_button_rect(rig.context(), "Pause"));
+  EXPECT_TRUE(chrome::remembered_button_rect(rig.context(), "Play"));
+  EXPECT_FALSE(chrome::remembered_button_rect(rig.context(), "Pause"));
   playing = true;
   rig.frame();
-  EXPECT_TRUE(remembered_button_rect(rig.context(), "Pause"));
-  rig.click(test::middle(*remembered_button_rect(rig.context(), "Pause")));
+  EXPECT_TRUE(chrome::remembered_button_rect(rig.context(), "Pause"));
+  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Pause")));
   EXPECT_TRUE(got.play_bar);
   EXPECT_FALSE(got.play_note);
-  rig.click(test::middle(*remembered_button_rect(rig.context(), "Play this note")));
+  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Play this note")));
   EXPECT_TRUE(got.play_note);
 
   // The reach chips flip the session's flags at once, also on bar 1.
-  rig.click(test::middle(*remembered_button_rect(rig.context(), "Prev Bar")));
+  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Prev Bar")));
   EXPECT_TRUE(s.reach_previous_bar);
   EXPECT_FALSE(s.reach_next_bar);
-  rig.click(test::middle(*remembered_button_rect(rig.context(), "Prev Bar")));
+  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Prev Bar")));
   EXPECT_FALSE(s.reach_previous_bar);
-  rig.click(test::middle(*remembered_button_rect(rig.context(), "Next Bar")));
+  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Next Bar")));
   EXPECT_TRUE(s.reach_next_bar);
 }
 
@@ -146,8 +146,8 @@ TEST(BarCard, WholeBarConfirmWithoutALabelHasNoTick) {
     if (r.confirm) got = r;
   });
   rig.frame();
-  EXPECT_FALSE(remembered_button_rect(rig.context(), "same issue checkmark"));
-  rig.click(test::middle(*remembered_button_rect(rig.context(), "Whole bar looks correct")));
+  EXPECT_FALSE(chrome::remembered_button_rect(rig.context(), "same issue checkmark"));
+  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Whole bar looks correct")));
   EXPECT_TRUE(got.confirm);
   EXPECT_FALSE(got.same_issue);
 }
@@ -156,7 +156,7 @@ TEST(BarCard, CloseButtonShowsItsHoverText) {
   bool closed = false;
   WidgetRig rig([&](toolkit::Context& c) { closed |= close_repair_tools_button(c); });
   rig.frame();
-  const auto rect = remembered_button_rect(rig.context(), "close_repair_tools");
+  const auto rect = chrome::remembered_button_rect(rig.context(), "close_repair_tools");
   ASSERT_TRUE(rect);
   rig.move(test::middle(*rect));
   rig.wait(1.5);

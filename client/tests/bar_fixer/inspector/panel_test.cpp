@@ -9,7 +9,7 @@
 
 #include "bar_fixer/inspector/panel_rig.hpp"
 #include "tolvarine/client/bar_fixer/inspector/widgets.hpp"
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 
 namespace tolvarine::client::bar_fixer::test {
 namespace {
@@ -145,7 +145,7 @@ TEST(InspectorPanel, ChipsWriteTheirActions) {
 
 TEST(InspectorPanel, TheCloseButtonAsksToClose) {
   PanelRig rig;
-  const auto close = remembered_button_rect(rig.context(), "close_repair_tools");
+  const auto close = chrome::remembered_button_rect(rig.context(), "close_repair_tools");
   ASSERT_TRUE(close);
   EXPECT_EQ(close->width(), 22);
   rig.click(client::test::middle(*close));

@@ -4,7 +4,7 @@
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/exports/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -47,7 +47,7 @@ TEST(InspectorWindow, DoneSwitchesTheToolOff) {
   PanelFrameRig rig;
   rig.frame();
   rig.frame();
-  const auto close = client::bar_fixer::remembered_button_rect(rig.runner.context(), "close_repair_tools");
+  const auto close = client::chrome::remembered_button_rect(rig.runner.context(), "close_repair_tools");
   ASSERT_TRUE(close);
   rig.click({(close->left + close->right) / 2, (close->top + close->bottom) / 2});
   EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 0);

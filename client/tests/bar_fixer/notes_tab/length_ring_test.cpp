@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "ui/widget_rig.hpp"
@@ -58,7 +58,7 @@ TEST(LengthRing, AClickChoosesAndTheCurrentSlotIsInTheAccent) {
     if (auto l = length_ring(c, current, "Note length")) chosen = l;
   });
   rig.frame();
-  const auto rect = remembered_button_rect(rig.context(), "Note length");
+  const auto rect = chrome::remembered_button_rect(rig.context(), "Note length");
   ASSERT_TRUE(rect);
   EXPECT_FLOAT_EQ(rect->width(), 88);
   const toolkit::Point c = ui::center(*rect);

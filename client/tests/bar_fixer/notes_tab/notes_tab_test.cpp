@@ -10,7 +10,7 @@
 #include "bar_fixer/inspector/panel_rig.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/bar_fixer/inspector/widgets.hpp"
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 
@@ -28,7 +28,7 @@ struct CardRig : PanelRig {
     frame();
   }
   bool click_button(const char* label) {
-    const auto r = remembered_button_rect(context(), label);
+    const auto r = chrome::remembered_button_rect(context(), label);
     if (!r) return false;
     click({r->left + r->width() / 2, r->top + r->height() / 2});
     return true;
@@ -336,7 +336,7 @@ TEST(NotesTab, TheTransportAsksForTheBarAndTheNote) {
 
   rig.view.bar_playing = true;
   rig.frame();
-  EXPECT_TRUE(remembered_button_rect(rig.context(), "Pause"));
+  EXPECT_TRUE(chrome::remembered_button_rect(rig.context(), "Pause"));
 }
 
 // The palette's Sign row for a note or a printed sign, its Fingering row for
@@ -368,7 +368,7 @@ TEST(NotesTab, TheSignAndFingeringRowsAskForTheirEdit) {
 
   // The fingers 1 to 5 only, each its music-font digit; the digit of the
   // fingering drafted for the note is the one selected.
-  EXPECT_FALSE(remembered_button_rect(rig.context(), "0")) << "no open string";
+  EXPECT_FALSE(chrome::remembered_button_rect(rig.context(), "0")) << "no open string";
   core::ScorePatch drafted;
   drafted.glyph_type = core::glyph_type::FingeringDigit{3};
   rig.session.draft_patch = drafted;
@@ -378,7 +378,7 @@ TEST(NotesTab, TheSignAndFingeringRowsAskForTheirEdit) {
     std::string glyph;
     base::append_utf8(glyph, kFingeringGlyphs + digit);
     EXPECT_TRUE(rig.shows(glyph)) << int{digit};
-    const auto chip = remembered_button_rect(rig.context(), std::to_string(digit));
+    const auto chip = chrome::remembered_button_rect(rig.context(), std::to_string(digit));
     ASSERT_TRUE(chip) << int{digit};
     bool filled = false;
     for (const auto& r : rig.shapes<toolkit::RectShape>()) filled |= r.rect == *chip && r.fill == selected;
@@ -391,7 +391,7 @@ TEST(NotesTab, TheSignAndFingeringRowsAskForTheirEdit) {
   rig.frame();
   EXPECT_TRUE(rig.shows(accent_heading_text("Sign")));
   EXPECT_FALSE(rig.shows(accent_heading_text("Fingering"))) << "a sign takes no fingering";
-  EXPECT_FALSE(remembered_button_rect(rig.context(), "Half head")) << "nor a head shape";
+  EXPECT_FALSE(chrome::remembered_button_rect(rig.context(), "Half head")) << "nor a head shape";
   ASSERT_TRUE(rig.click_button("Natural"));
   EXPECT_EQ(rig.actions.selection_action, (Action{0, 2, 0}));
 

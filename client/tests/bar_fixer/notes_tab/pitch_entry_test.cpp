@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "ui/widget_rig.hpp"
 
 namespace tolvarine::client::bar_fixer {
@@ -24,7 +24,7 @@ struct EntryRig : WidgetRig {
     frame();
   }
   toolkit::Point centre_of(const char* key) {
-    const auto r = remembered_button_rect(context(), key);
+    const auto r = chrome::remembered_button_rect(context(), key);
     EXPECT_TRUE(r) << key;
     return r ? ui::center(*r) : toolkit::Point{};
   }
@@ -50,7 +50,7 @@ TEST(PitchEntry, ItReadsTheNoteAndHandsOnWhatIsTyped) {
 
   rig.label.reset();
   rig.frame();
-  EXPECT_FALSE(remembered_button_rect(rig.context(), "Correct pitch")) << "no note, no entry";
+  EXPECT_FALSE(chrome::remembered_button_rect(rig.context(), "Correct pitch")) << "no note, no entry";
 }
 
 }  // namespace

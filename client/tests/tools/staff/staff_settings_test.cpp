@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/tools/tool.hpp"
@@ -71,7 +71,7 @@ struct PageRig : test::SettingsPageRig {
   // the colour swatch "swatch R G B", and lets
   // a list it opens be drawn.
   void press(const std::string& label) {
-    if (const auto arrow = bar_fixer::remembered_button_rect(context(), label)) {
+    if (const auto arrow = chrome::remembered_button_rect(context(), label)) {
       click(test::middle(*arrow));
       return frame();
     }
@@ -351,7 +351,7 @@ TEST(StaffSettingsPage, NoteCardButtons) {
     for (const char* t : {"Flip stem", "Earlier", "Later", "Delete", "Done"})
       EXPECT_TRUE(rig.has_text(t)) << c.name << " " << t;
     for (const char* t : {"One step higher", "One step lower", "An octave higher", "An octave lower"})
-      EXPECT_TRUE(bar_fixer::remembered_button_rect(rig.context(), t)) << c.name << " " << t;
+      EXPECT_TRUE(chrome::remembered_button_rect(rig.context(), t)) << c.name << " " << t;
     for (const char* label : c.clicks) rig.press(label);
     StaffBarData want = rig.start;
     if (c.change) c.change(want);

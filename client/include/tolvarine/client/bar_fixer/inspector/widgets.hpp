@@ -2,7 +2,7 @@
 // The small widgets every part of the bar fixer's inspector is built from:
 // the pill chip (accent colours when selected), the plain pill button and
 // the spaced-out accent heading. Each chip and button keeps its rectangle
-// for the frame under its label (remember_button_rect) and darkens a little
+// for the frame under its label (chrome::remember_button_rect) and darkens a little
 // while the pointer is over it.
 
 #include <string>

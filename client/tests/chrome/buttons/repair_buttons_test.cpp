@@ -2,7 +2,7 @@
 // colours by theme and state, the hover darkening, the arrow's strokes and
 // note head, and the pitch arrow button's clicks, tooltip and enable rule.
 
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "ui/widget_rig.hpp"
 
-namespace tolvarine::client::bar_fixer {
+namespace tolvarine::client::chrome {
 namespace {
 
 using core::AppTheme;
@@ -164,4 +164,4 @@ TEST(PitchArrowButton, ClicksOnlyWhileEnabled) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::bar_fixer
+}  // namespace tolvarine::client::chrome

@@ -13,7 +13,7 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
-namespace tolvarine::client::bar_fixer {
+namespace tolvarine::client::chrome {
 
 // Where the button labelled `label` was drawn in this frame; none when it
 // was not drawn in this frame.
@@ -46,4 +46,4 @@ std::vector<toolkit::Shape> step_arrow_icon(toolkit::Rect rect, toolkit::Color c
 // while not enabled.
 ui::Response pitch_arrow_button(toolkit::Context& context, std::string_view label, bool enabled, bool up, bool octave);
 
-}  // namespace tolvarine::client::bar_fixer
+}  // namespace tolvarine::client::chrome

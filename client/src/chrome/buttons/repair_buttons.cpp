@@ -1,4 +1,4 @@
-#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -12,7 +12,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 
-namespace tolvarine::client::bar_fixer {
+namespace tolvarine::client::chrome {
 
 namespace {
 
@@ -131,4 +131,4 @@ ui::Response pitch_arrow_button(toolkit::Context& context, std::string_view labe
   return r;
 }
 
-}  // namespace tolvarine::client::bar_fixer
+}  // namespace tolvarine::client::chrome
