@@ -41,6 +41,16 @@ bool Registry::run_page_input(std::string_view name, app::AppState& state, toolk
   return it != page_inputs_.end() && it->second(state, context, canvas);
 }
 
+void Registry::tool_settings_page(std::uint8_t tool, ToolSettingsPage page) {
+  if (!tool_pages_.emplace(tool, std::move(page)).second)
+    duplicates_.push_back("tool settings page " + std::to_string(tool));
+}
+
+const ToolSettingsPage* Registry::tool_settings_page_of(std::uint8_t tool) const {
+  const auto it = tool_pages_.find(tool);
+  return it == tool_pages_.end() ? nullptr : &it->second;
+}
+
 void Registry::timeline_view(TimelineViewOf view) {
   if (timeline_view_) duplicates_.push_back("timeline view");
   else timeline_view_ = std::move(view);

@@ -26,7 +26,7 @@
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/magic_pen/settings_page.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/staff/staff_settings.hpp"
@@ -399,20 +399,8 @@ bool tool_settings_panel_body(app::AppState& state, toolkit::Context& context, T
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 4));
   bool changed = false;
   const Tool tool = tools::active_tool(state);
-  if (tool == Tool::MagicPen) {
-    // The magic pen's options, then below them the section of the item it
-    // placed last.
-    {
-      PageRow row;
-      magic_pen_options_page(state, context, row, panel.changed);
-    }
-    if (const std::optional<core::MarkupKind> target =
-            app::record_of<tools::ToolState>(state).canvas_press.magic_pen_item;
-        target && has_magic_pen_target_section(*target)) {
-      section_divider(context);
-      PageRow row;
-      magic_pen_target_section(state, context, row, *target, panel.changed, changed);
-    }
+  if (const registry::ToolSettingsPage* page = registry::registry().tool_settings_page_of(core::tool_byte(tool))) {
+    changed = (*page)(state, context, panel.changed);
   } else {
     const std::optional<core::MarkupKind> selection = app::record_of<tools::ToolState>(state).selection;
     if (!selection || !customize_selected_markup(state, context, panel, tool, *selection))

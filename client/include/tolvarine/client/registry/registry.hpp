@@ -142,6 +142,11 @@ using PageRenderer = std::function<void(app::AppState&, toolkit::Context&, std::
 // it reads that name (tools/page_canvas.hpp): true when the markup changed.
 using PageInput = std::function<bool(app::AppState&, toolkit::Context&, const tools::CanvasContext&)>;
 
+// The whole tool settings page of one tool, drawn in place of the panel's
+// own (the magic pen's options and the section of its last item): whether
+// it rewrote a mark; `changed` is the panel's own flag of a change.
+using ToolSettingsPage = std::function<bool(app::AppState&, toolkit::Context&, bool& changed)>;
+
 // The rehearsal timeline as the rest of the program sees it: while it is
 // open no tool is active and nothing can be drawn; at a past moment the
 // board shows the marks made up to it, and nothing is edited.
@@ -179,6 +184,10 @@ class Registry {
   void board_cover(OpenTest covers);
   // One body a name.
   void page_input(std::string_view name, PageInput input);
+  // One page a tool (by its tool byte).
+  void tool_settings_page(std::uint8_t tool, ToolSettingsPage page);
+  // The page of the tool, or null.
+  const ToolSettingsPage* tool_settings_page_of(std::uint8_t tool) const;
   // Who tells the timeline's view (one for the program).
   void timeline_view(TimelineViewOf view);
 
@@ -225,6 +234,7 @@ class Registry {
   std::vector<OpenTest> covers_;
   TimelineViewOf timeline_view_;
   std::map<std::string, PageInput, std::less<>> page_inputs_;
+  std::map<std::uint8_t, ToolSettingsPage> tool_pages_;
   std::vector<Command> commands_;
   std::vector<CommandShortcut> command_shortcuts_;
   std::vector<ToolKey> tool_keys_;
