@@ -30,7 +30,7 @@ using tolvarine::client::test::keep_screenshot;
 
 namespace {
 
-constexpr float kWidth = 400, kHeight = 300, kZoom = 2;
+constexpr float kPageWidth = 400, kPageHeight = 300, kZoom = 2;
 // The page is 200 by 150 page points shown at twice its size.
 constexpr base::Point kGhostAt{260, 220};  // screen points
 
@@ -63,16 +63,17 @@ struct StaffApp : App {
   }
   void update(Context& context) override {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(kWidth, kHeight));
+    ImGui::SetNextWindowSize(ImVec2(kPageWidth, kPageHeight));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
     ImGui::Begin("page", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings);
     ImGui::PopStyleVar(2);
-    context.paint({RectShape{{0, 0, kWidth, kHeight}, {}, rgb(20, 20, 20), {}}});
+    context.paint({RectShape{{0, 0, kPageWidth, kPageHeight}, {}, rgb(20, 20, 20), {}}});
     paint::CanvasOutput output;
-    paint::paint_page_markup(state, context, output,
-                             {{true, kGhostAt}, {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}, kZoom, 0});
+    paint::paint_page_markup(
+        state, context, output,
+        {{true, kGhostAt}, {0, 0, kPageWidth, kPageHeight}, {0, 0, kPageWidth, kPageHeight}, kZoom, 0});
     ImGui::End();
   }
   void save(Storage&) override {}
@@ -83,7 +84,7 @@ struct StaffApp : App {
 TEST(StaffHandlesWindow, HandlesPlayButtonAndGhostBarInkWhereExpected) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   auto shot = capture_frames(
-      kWidth, kHeight, [](CreationContext& c) { return std::make_unique<StaffApp>(c.context); }, 4);
+      kPageWidth, kPageHeight, [](CreationContext& c) { return std::make_unique<StaffApp>(c.context); }, 4);
   ASSERT_TRUE(shot) << shot.error();
   const auto px = [&](float x, float y) {
     const auto xi = static_cast<std::size_t>(std::lround(x)), yi = static_cast<std::size_t>(std::lround(y));
@@ -96,7 +97,7 @@ TEST(StaffHandlesWindow, HandlesPlayButtonAndGhostBarInkWhereExpected) {
   };
   const core::StaffBarData bar = worked_bar();
   const core::StaffLayout layout = core::layout_staff_bar(bar);
-  const base::Point origin{bar.pos.x * kWidth, bar.pos.y * kHeight};
+  const base::Point origin{bar.pos.x * kPageWidth, bar.pos.y * kPageHeight};
   const float e = std::max(layout.handle_radius * kZoom, 5.0f);
   auto at = [&](core::ShapePoint p, float dx, float dy) {
     return base::Point{origin.x + p.x * kZoom + dx, origin.y + p.y * kZoom + dy};
@@ -120,9 +121,9 @@ TEST(StaffHandlesWindow, HandlesPlayButtonAndGhostBarInkWhereExpected) {
 
   // The ghost bar's red ink lies inside its bounds, and there is enough of it.
   const core::StaffBarData ghost = core::new_staff_bar("g", "", 0, kGhostAt.x / kZoom, kGhostAt.y / kZoom, std::nullopt,
-                                                       kWidth / kZoom, kHeight / kZoom, armed());
+                                                       kPageWidth / kZoom, kPageHeight / kZoom, armed());
   const core::ShapeBounds b = core::staff_bar_bounds(ghost);
-  const base::Point g{ghost.pos.x * kWidth, ghost.pos.y * kHeight};
+  const base::Point g{ghost.pos.x * kPageWidth, ghost.pos.y * kPageHeight};
   const base::Rect inside{g.x + b.min_x * kZoom - 3, g.y + b.min_y * kZoom - 3, g.x + b.max_x * kZoom + 3,
                           g.y + b.max_y * kZoom + 3};
   std::size_t in = 0, out = 0;
