@@ -1,6 +1,14 @@
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/audio_notes/audio_windows.hpp"
 #include "tolvarine/client/audio_notes/pin_panel.hpp"
+#include "tolvarine/client/audio_notes/record.hpp"
+#include "tolvarine/client/chrome/tool_settings/restyle.hpp"
+#include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/page_canvas.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
 
 namespace tolvarine::client {
 
@@ -10,6 +18,32 @@ void register_audio_notes(registry::Registry& r) {
   // tools stay in use.
   r.window({"audio pin", frame::audio_pin_window});
   r.window({"audio player", frame::audio_player_window});
+  // A tap on a voice note's pin plays it and opens its panel, with no
+  // drafts yet.
+  r.item_tap(static_cast<std::uint8_t>(core::MarkupVariant::Audio),
+             [](app::AppState& state, const tools::CanvasContext& canvas, base::Point p, const core::MarkupKind& item) {
+               if (app::play_audio_note(state, item.id))
+                 app::record_of<app::AudioNotesRecord>(state).open_pin = app::OpenAudioPin{
+                     item.id,
+                     {canvas.full_page_rect.left + canvas.page_pixels(p).x,
+                      canvas.full_page_rect.top + canvas.page_pixels(p).y},
+                     {}};
+             });
+  r.page_input(tools::kVoiceNoteRecordingInput,
+               [](app::AppState& state, toolkit::Context&, const tools::CanvasContext& canvas) {
+                 const auto press = canvas.press_point();
+                 if (!press || app::record_of<app::AudioNotesRecord>(state).recorder) return false;
+                 (void)app::start_audio_note_recording(state, canvas.page_index, canvas.normalised(*press));
+                 return false;
+               });
+  // The selected voice note's Play button.
+  r.settings_row(chrome::kVoiceNoteRow,
+                 [](app::AppState& s, toolkit::Context&, const registry::SettingsRowContext& row) {
+                   const std::string id(row.item);
+                   if (const auto note = chrome::stored_record<core::AudioData>(s, id))
+                     (void)app::play_audio_bytes(s, note->wav_bytes, note->author,
+                                                 app::AudioItemRef{app::AudioItemRef::Kind::Pin, id});
+                 });
 }
 
 }  // namespace tolvarine::client

@@ -1,7 +1,9 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/audition/audition.hpp"
 #include "tolvarine/client/audition/audition_marks.hpp"
+#include "tolvarine/client/audition/passage_audition_page.hpp"
 #include "tolvarine/client/audition/passage_input.hpp"
+#include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -13,6 +15,10 @@
 namespace tolvarine::client {
 
 void register_audition(registry::Registry& r) {
+  r.settings_row(chrome::kPassageAuditionRow,
+                 [](app::AppState& s, toolkit::Context& c, const registry::SettingsRowContext&) {
+                   chrome::passage_audition_section(s, c);
+                 });
   r.stage("passage audition",
           [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { app::step_audition(s, c); });
   registry::add_page_layer({35, "passage audition marks", paint::paint_passage_audition_marks});

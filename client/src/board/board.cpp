@@ -12,7 +12,6 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/board/room_framing.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/instrument_toolbars.hpp"
@@ -20,11 +19,8 @@
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/tool_settings/top_rows.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/metronome/engine.hpp"
-#include "tolvarine/client/metronome/pulse.hpp"
+#include "tolvarine/client/paint/flash_spots.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/rooms/room_flashes.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/ui/texts.hpp"
@@ -78,7 +74,7 @@ void fit_pending_go_to(app::AppState& state, float viewport_width) {
   auto& d = state.document;
   if (b.pending_go_to.kind == GoToKind::None) return;
   // A follower's own zoom span wins over the presenter's.
-  std::optional<float> span = app::record_of<rooms::RoomsState>(state).live.follow.viewer_zoom_span;
+  std::optional<float> span = registry::presentation_role(state).own_zoom_span;
   if (!span && b.pending_go_to.kind == GoToKind::PositionAndSpan) span = b.pending_go_to.span;
   const auto page = b.pending_go_to.page;
   if (span && std::isfinite(*span) && *span > 0 && viewport_width > 0 && page < d.page_sizes.size()) {
@@ -118,9 +114,9 @@ void board_scroll_body(app::AppState& state, toolkit::Context& context, const Ef
   // Framing for an audience, the stack gets the viewfinder's margin above
   // and below, in even points.
   float margin = 0;
-  if (presenter_has_audience(state))
-    if (const auto frame = viewfinder_frame(state, viewport); frame && frame->margin > 0)
-      margin = std::max(2 * std::round(frame->margin / 2), 0.0f);
+  const registry::BoardRoomPart& room = registry::registry().board_room_part();
+  if (const float wanted = room.viewfinder_margin ? room.viewfinder_margin(state, viewport) : 0.0f; wanted > 0)
+    margin = std::max(2 * std::round(wanted / 2), 0.0f);
   if (!b.viewfinder_margin || std::abs(*b.viewfinder_margin - margin) > 1.5f) b.viewfinder_margin = margin;
   if (std::abs(*b.viewfinder_margin - b.applied_top_space) > 0.5f) {
     ImGui::SetScrollY(area, next_scroll_y(area) + (*b.viewfinder_margin - b.applied_top_space));
@@ -224,8 +220,9 @@ EffectiveLayout effective_layout(const app::AppState& state) {
               p.cover_alone};
     }
     case Kind::Presenting: {
-      const bool blocked = !app::record_of<rooms::RoomsState>(state).live.framing.two_page_support.names.empty();
-      return {role.presented_two_page && !blocked ? core::PageViewMode::TwoPage : core::PageViewMode::Single, cover};
+      return {
+          role.presented_two_page && !role.two_page_blocked ? core::PageViewMode::TwoPage : core::PageViewMode::Single,
+          cover};
     }
   }
   return {app::record_of<chrome::ToolbarState>(state).page_view_mode, cover};
@@ -415,7 +412,9 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   }
   b.page_rects.clear();
   b.visible_pages.clear();
-  publish_page_layout(state, static_cast<std::uint64_t>(std::max(context.input().time, 0.0) * 1000.0));
+  const registry::BoardRoomPart& room = registry::registry().board_room_part();
+  if (room.before_pages)
+    room.before_pages(state, static_cast<std::uint64_t>(std::max(context.input().time, 0.0) * 1000.0));
   const EffectiveLayout layout = effective_layout(state);
   if (b.effective_layout_cache != layout) {
     b.effective_layout_cache = layout;
@@ -457,10 +456,11 @@ void show_board(app::AppState& state, toolkit::Context& context) {
     }
   }
   drag_to_scroll(context, area);
-  // The beat glow over the pages, under the floating chrome.
-  chrome::paint_metronome_pulse(
-      app::record_of<app::MetronomeRuntime>(state), state.history.config, context,
-      {area->InnerRect.Min.x, area->InnerRect.Min.y, area->InnerRect.Max.x, area->InnerRect.Max.y});
+  // What features paint over the pages (the beat glow), under the floating
+  // chrome.
+  for (const registry::BoardPainter& painter : registry::registry().board_painters())
+    painter(state, context,
+            {area->InnerRect.Min.x, area->InnerRect.Min.y, area->InnerRect.Max.x, area->InnerRect.Max.y});
   ImGui::EndChild();
   ImGui::PopStyleVar();
   // A scroll the pages asked for this frame (a page, a place, a followed
@@ -520,7 +520,7 @@ void show_board(app::AppState& state, toolkit::Context& context) {
                                                  : base::Point{b.page_rects[0].left, b.page_rects[0].top};
   const base::Point position{view_top_left.x - first.x, view_top_left.y - first.y};
   chrome::note_board_scroll(context, position);
-  frame_for_viewers(state, context, position, context.input().time);
+  if (room.scrolled) room.scrolled(state, context, position, context.input().time);
 
   // A frame moved back to its place counts its pages in the next.
   if (report.most_visible_area > 0 && !b.scroll_to_page && !anchored)
@@ -530,9 +530,7 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   // The page painter draws the flashes while they last.
   if (prune_page_flashes(b.page_flashes, now)) context.request_repaint();
   b.render_page_hint->store(state.document.current_page, std::memory_order_relaxed);
-  if (point_for_room(state, report, static_cast<std::uint64_t>(std::max(context.input().time, 0.0) * 1000.0)))
-    context.request_repaint();
-  (void)broadcast_viewport(state, report, context.input().time);
+  if (room.after_pages) room.after_pages(state, context, report);
 }
 
 }  // namespace tolvarine::client::board

@@ -10,8 +10,8 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
 #include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/comments/comment_popup.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/page_canvas.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/core/markup/doc/page_geometry.hpp"
@@ -62,7 +62,8 @@ void paint_marks(app::AppState& state, toolkit::Context& context, const PagePlac
   input.page_index = static_cast<std::uint16_t>(placement.page);
   paint::CanvasOutput output;
   paint::paint_page_markup(state, context, output, input);
-  if (paint::carry_out_comment_requests(state, output)) context.request_repaint();
+  for (const registry::PageRequests& requests : registry::registry().page_requests())
+    if (requests(state, output)) context.request_repaint();
 }
 
 void show_page(app::AppState& state, toolkit::Context& context, std::size_t page, const PageStackInput& input) {

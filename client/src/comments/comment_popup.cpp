@@ -12,6 +12,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/comments/comment_pins.hpp"
+#include "tolvarine/client/comments/comment_taps.hpp"
 #include "tolvarine/client/comments/room_comments.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
@@ -61,7 +62,7 @@ void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool 
     if (is_private) ImGui::SameLine();
   }
   if (is_private) (void)ui::private_badge(context, "Private note");
-  if (const auto sign = tools::comment_sign_of(app, comment.id)) {
+  if (const auto sign = comments::comment_sign_of(app, comment.id)) {
     ImGui::Dummy({0, 4});
     label(context, comment_sign_text(*sign), 11.0f, comment_sign_border_color(sign->kind));
   }
@@ -206,7 +207,7 @@ void carry_out_moderation_request(app::AppState& state, const CommentModerationR
 bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output) {
   auto& pins = app::record_of<paint::CommentPinState>(state);
   if (output.comment_edit_request) {
-    tools::open_comment_for_editing(state, *output.comment_edit_request);
+    comments::open_comment_for_editing(state, *output.comment_edit_request);
     pins.open_comment_id.reset();
   }
   if (output.comment_delete_armed) pins.delete_armed_id = output.comment_delete_armed;

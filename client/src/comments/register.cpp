@@ -3,6 +3,7 @@
 #include "tolvarine/client/comments/comment_link.hpp"
 #include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/comments/comment_popup.hpp"
+#include "tolvarine/client/comments/comment_taps.hpp"
 #include "tolvarine/client/comments/comments_panel.hpp"
 #include "tolvarine/client/comments/room_comments.hpp"
 #include "tolvarine/client/frame/window_state.hpp"
@@ -13,6 +14,11 @@
 namespace tolvarine::client {
 
 void register_comments(registry::Registry& r) {
+  // What the comment popup's buttons asked for while a page was drawn.
+  r.page_requests(paint::carry_out_comment_requests);
+  // A tap on a pin opens the comment; the mover's double click edits it.
+  r.item_tap(static_cast<std::uint8_t>(core::MarkupVariant::Comment), comments::tap_on_comment);
+  r.item_double_click(static_cast<std::uint8_t>(core::MarkupVariant::Comment), comments::open_comment_by_double_click);
   // A room's comments are kept for the activity feed before its score closes.
   r.document_step(registry::DocumentMoment::Closing, app::cache_room_comments);
   r.document_step(registry::DocumentMoment::CommentWritten, app::cache_room_comments);

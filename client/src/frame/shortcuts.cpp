@@ -187,8 +187,6 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
     }
   }
   if (changed) chrome::set_document_zoom(state, std::clamp(zoom, chrome::kMinZoom, chrome::kMaxZoom), now);
-  // A burst of zoom steps reaches the room once, half a second after the last.
-  chrome::publish_own_zoom_span_when_due(state, now);
 }
 
 }  // namespace tolvarine::client::frame

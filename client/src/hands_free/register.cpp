@@ -3,6 +3,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/top_bar_controls.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/acoustic_marks.hpp"
@@ -10,6 +11,7 @@
 #include "tolvarine/client/hands_free/page_turn.hpp"
 #include "tolvarine/client/hands_free/preference_pages.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
+#include "tolvarine/client/hands_free/top_bar.hpp"
 #include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -25,6 +27,7 @@ void register_hands_free(registry::Registry& r) {
   using registry::FrameOutputs;
   using toolkit::Context;
   registry::add_page_layer({38, "acoustic follow marks", paint::paint_acoustic_follow_marks});
+  r.top_bar_controls(chrome::kTopBarLeadPlace, hands_free::hands_free_top_bar);
   r.stage("page-turn pedal",
           [](AppState& s, Context& c, FrameOutputs& out) { hands_free::pedal_stage(s, c, out.modal_open); });
   r.stage("hands-free", [](AppState& s, Context& c, FrameOutputs&) {

@@ -6,6 +6,7 @@
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/metronome/bar.hpp"
 #include "tolvarine/client/metronome/engine.hpp"
+#include "tolvarine/client/metronome/pulse.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -32,6 +33,10 @@ void register_metronome(registry::Registry& r) {
   using app::AppState;
   using registry::FrameOutputs;
   using toolkit::Context;
+  // The beat glow over the pages.
+  r.board_painter([](AppState& s, Context& c, base::Rect area) {
+    chrome::paint_metronome_pulse(app::record_of<app::MetronomeRuntime>(s), s.history.config, c, area);
+  });
   r.stage("metronome", [](AppState& s, Context& c, FrameOutputs&) { app::metronome_tick(s, c); });
   r.stage("metronome space", [](AppState& s, Context& c, FrameOutputs& out) {
     if (!out.modal_open && !frame::keyboard_busy(s, c) && toolkit::no_modifiers(c) && metronome_takes_space(s) &&

@@ -20,7 +20,6 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
-#include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
@@ -140,7 +139,7 @@ std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn
   else key.add(-1);
   if (const auto played = played_staff_event(pass.app)) key.add(std::string_view(played->first)).add(played->second);
   else key.add(-1);
-  key.add(app::record_of<app::NotePlayersRecord>(app).staff.staff_id).add(ui::effective_app_theme(pass.context));
+  key.add(registry::sounding_view(pass.app).staff_id).add(ui::effective_app_theme(pass.context));
   const PaintState& paint = app::record_of<paint::PaintState>(app);
   key.add(paint.editing_text_id).add(paint.rhythm_editor_ruler_id);
   // The stored chord box its editor is open on is left out.

@@ -1,11 +1,48 @@
 #include "tolvarine/client/registry/registry.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace tolvarine::client::registry {
+namespace {
+
+// Puts the value under its key unless one is there; a second one is named in
+// `duplicates` ("stage metronome").
+template <class Map, class Key, class Value>
+void put_once(Map& map, Key key, Value value, std::vector<std::string>& duplicates, std::string_view kind) {
+  std::string name;
+  if constexpr (std::is_integral_v<Key>) name = std::to_string(key);
+  else name = std::string(key);
+  if (!map.emplace(key, std::move(value)).second) duplicates.push_back(std::string(kind) + " " + name);
+}
+
+// The value under the key, or null.
+template <class Map, class Key>
+const typename Map::mapped_type* value_at(const Map& map, const Key& key) {
+  const auto it = map.find(key);
+  return it == map.end() ? nullptr : &it->second;
+}
+
+// The list under the key; an empty one when there is none.
+template <class Map, class Key>
+const typename Map::mapped_type& list_or_none(const Map& map, const Key& key) {
+  static const typename Map::mapped_type none;
+  const auto* list = value_at(map, key);
+  return list ? *list : none;
+}
+
+// The list under the key, made empty the first time.
+template <class Map>
+typename Map::mapped_type& list_at(Map& map, std::string_view key) {
+  auto it = map.find(key);
+  if (it == map.end()) it = map.emplace(std::string(key), typename Map::mapped_type{}).first;
+  return it->second;
+}
+
+}  // namespace
 
 void Registry::stage(std::string_view name, StageBody body) {
-  if (!stages_.emplace(std::string(name), std::move(body)).second) duplicates_.push_back("stage " + std::string(name));
+  put_once(stages_, std::string(name), std::move(body), duplicates_, "stage");
 }
 
 void Registry::window(WindowRow row) {
@@ -17,39 +54,29 @@ void Registry::modal_gate(ModalGate gate) { gates_.push_back(std::move(gate)); }
 
 void Registry::menu_rows(Menu menu, MenuRows rows) { menus_[menu].push_back(std::move(rows)); }
 
-void Registry::menu_slot_rows(MenuSlot slot, MenuRows rows) {
-  auto it = slots_.find(slot);
-  if (it == slots_.end()) it = slots_.emplace(std::string(slot), std::vector<MenuRows>{}).first;
-  it->second.push_back(std::move(rows));
-}
+void Registry::menu_slot_rows(MenuSlot slot, MenuRows rows) { list_at(slots_, slot).push_back(std::move(rows)); }
 
 void Registry::append_slot_rows(MenuSlot slot, app::AppState& state, toolkit::Context& context,
                                 std::vector<chrome::MenuEntry>& out) const {
-  const auto it = slots_.find(slot);
-  if (it == slots_.end()) return;
-  for (const MenuRows& rows : it->second) rows(state, context, out);
+  if (const auto* list = value_at(slots_, slot))
+    for (const MenuRows& rows : *list) rows(state, context, out);
 }
 
 void Registry::page_input(std::string_view name, PageInput input) {
-  if (!page_inputs_.emplace(std::string(name), std::move(input)).second)
-    duplicates_.push_back("page input " + std::string(name));
+  put_once(page_inputs_, std::string(name), std::move(input), duplicates_, "page input");
 }
 
 bool Registry::run_page_input(std::string_view name, app::AppState& state, toolkit::Context& context,
                               const tools::CanvasContext& canvas) const {
-  const auto it = page_inputs_.find(name);
-  return it != page_inputs_.end() && it->second(state, context, canvas);
+  const PageInput* input = value_at(page_inputs_, name);
+  return input && (*input)(state, context, canvas);
 }
 
 void Registry::tool_settings_page(std::uint8_t tool, ToolSettingsPage page) {
-  if (!tool_pages_.emplace(tool, std::move(page)).second)
-    duplicates_.push_back("tool settings page " + std::to_string(tool));
+  put_once(tool_pages_, tool, std::move(page), duplicates_, "tool settings page");
 }
 
-const ToolSettingsPage* Registry::tool_settings_page_of(std::uint8_t tool) const {
-  const auto it = tool_pages_.find(tool);
-  return it == tool_pages_.end() ? nullptr : &it->second;
-}
+const ToolSettingsPage* Registry::tool_settings_page_of(std::uint8_t tool) const { return value_at(tool_pages_, tool); }
 
 void Registry::timeline_view(TimelineViewOf view) {
   if (timeline_view_) duplicates_.push_back("timeline view");
@@ -61,6 +88,82 @@ TimelineView Registry::timeline_view_of(const app::AppState& state) const {
 }
 
 TimelineView timeline_view(const app::AppState& state) { return registry().timeline_view_of(state); }
+
+void Registry::board_room_part(BoardRoomPart part) {
+  if (board_room_.before_pages || board_room_.viewfinder_margin || board_room_.scrolled || board_room_.after_pages)
+    duplicates_.push_back("board room part");
+  else board_room_ = std::move(part);
+}
+
+void Registry::board_painter(BoardPainter painter) { board_painters_.push_back(std::move(painter)); }
+
+void Registry::page_requests(PageRequests requests) { page_requests_.push_back(std::move(requests)); }
+
+void Registry::item_tap(std::uint8_t variant, ItemTap tap) {
+  put_once(item_taps_, variant, std::move(tap), duplicates_, "item tap");
+}
+
+const ItemTap* Registry::item_tap_of(std::uint8_t variant) const { return value_at(item_taps_, variant); }
+
+void Registry::item_double_click(std::uint8_t variant, ItemTap open) {
+  put_once(item_double_clicks_, variant, std::move(open), duplicates_, "item double click");
+}
+
+const ItemTap* Registry::item_double_click_of(std::uint8_t variant) const {
+  return value_at(item_double_clicks_, variant);
+}
+
+void Registry::page_follow(PageFollow follow) {
+  if (page_follow_) duplicates_.push_back("page follow");
+  else page_follow_ = std::move(follow);
+}
+
+void Registry::sounding_part(SoundingPart part) {
+  if (sounding_.view || sounding_.tape_has_notes) duplicates_.push_back("sounding part");
+  else sounding_ = std::move(part);
+}
+
+SoundingView sounding_view(app::AppState& state) {
+  const SoundingPart& part = registry().sounding_part();
+  return part.view ? part.view(state) : SoundingView{};
+}
+
+bool tape_has_notes(app::AppState& state, std::string_view tape_id) {
+  const SoundingPart& part = registry().sounding_part();
+  return part.tape_has_notes && part.tape_has_notes(state, tape_id);
+}
+
+void Registry::presentation_role(PresentationRoleOf role) {
+  if (presentation_role_) duplicates_.push_back("presentation role");
+  else presentation_role_ = std::move(role);
+}
+
+PresentationRole Registry::presentation_role_of(const app::AppState& state) const {
+  return presentation_role_ ? presentation_role_(state) : PresentationRole{};
+}
+
+PresentationRole presentation_role(const app::AppState& state) { return registry().presentation_role_of(state); }
+
+void Registry::top_bar_controls(std::string_view place, TopBarControls controls) {
+  list_at(top_bar_, place).push_back(std::move(controls));
+}
+
+void Registry::run_top_bar_controls(std::string_view place, app::AppState& state, toolkit::Context& context,
+                                    chrome::TopBarRow& row) const {
+  if (const auto* list = value_at(top_bar_, place))
+    for (const TopBarControls& controls : *list) controls(state, context, row);
+}
+
+void Registry::settings_row(std::string_view name, SettingsRow row) {
+  put_once(settings_rows_, std::string(name), std::move(row), duplicates_, "settings row");
+}
+
+bool Registry::run_settings_row(std::string_view name, app::AppState& state, toolkit::Context& context,
+                                const SettingsRowContext& row) const {
+  const SettingsRow* found = value_at(settings_rows_, name);
+  if (found) (*found)(state, context, row);
+  return found != nullptr;
+}
 
 void run_document_steps(DocumentMoment moment, app::AppState& state) {
   for (const auto& step : registry().document_steps(moment)) step(state);
@@ -82,23 +185,18 @@ void Registry::command_shortcut(CommandShortcut shortcut) { command_shortcuts_.p
 void Registry::tool_key(ToolKey key) { tool_keys_.push_back(key); }
 
 void Registry::tool_key_step(std::string_view tool, std::function<void(app::AppState&, toolkit::Context&)> step) {
-  auto it = tool_key_steps_.find(tool);
-  if (it == tool_key_steps_.end()) it = tool_key_steps_.emplace(std::string(tool), decltype(it->second){}).first;
-  it->second.push_back(std::move(step));
+  list_at(tool_key_steps_, tool).push_back(std::move(step));
 }
 
 const std::vector<std::function<void(app::AppState&, toolkit::Context&)>>& Registry::tool_key_steps(
     std::string_view tool) const {
-  static const std::vector<std::function<void(app::AppState&, toolkit::Context&)>> none;
-  const auto it = tool_key_steps_.find(tool);
-  return it == tool_key_steps_.end() ? none : it->second;
+  return list_or_none(tool_key_steps_, tool);
 }
 
 void Registry::open_handler(OpenHandler handler) { open_handlers_.push_back(std::move(handler)); }
 
 void Registry::preference_page(std::string_view page, PreferencePageBody body) {
-  if (!preference_pages_.emplace(std::string(page), std::move(body)).second)
-    duplicates_.push_back("preference page " + std::string(page));
+  put_once(preference_pages_, std::string(page), std::move(body), duplicates_, "preference page");
 }
 
 void Registry::document_step(DocumentMoment moment, DocumentStep step) {
@@ -106,9 +204,7 @@ void Registry::document_step(DocumentMoment moment, DocumentStep step) {
 }
 
 const std::vector<DocumentStep>& Registry::document_steps(DocumentMoment moment) const {
-  static const std::vector<DocumentStep> none;
-  const auto it = document_steps_.find(moment);
-  return it == document_steps_.end() ? none : it->second;
+  return list_or_none(document_steps_, moment);
 }
 
 void Registry::page_renderer(PageRenderer renderer) {
@@ -117,20 +213,12 @@ void Registry::page_renderer(PageRenderer renderer) {
 }
 
 const PreferencePageBody* Registry::preference_page_body(std::string_view page) const {
-  const auto it = preference_pages_.find(page);
-  return it == preference_pages_.end() ? nullptr : &it->second;
+  return value_at(preference_pages_, page);
 }
 
-const StageBody* Registry::stage_body(std::string_view name) const {
-  const auto it = stages_.find(name);
-  return it == stages_.end() ? nullptr : &it->second;
-}
+const StageBody* Registry::stage_body(std::string_view name) const { return value_at(stages_, name); }
 
-const std::vector<MenuRows>& Registry::rows_of(Menu menu) const {
-  static const std::vector<MenuRows> none;
-  const auto it = menus_.find(menu);
-  return it == menus_.end() ? none : it->second;
-}
+const std::vector<MenuRows>& Registry::rows_of(Menu menu) const { return list_or_none(menus_, menu); }
 
 const Command* Registry::find_command(std::string_view name) const {
   const auto it = std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == name; });

@@ -1,13 +1,16 @@
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/top_bar_controls.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/collaboration_menu.hpp"
 #include "tolvarine/client/rooms/dashboard_join.hpp"
 #include "tolvarine/client/rooms/dashboard_people.hpp"
 #include "tolvarine/client/rooms/dashboard_rooms.hpp"
@@ -16,9 +19,11 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/owner_erase.hpp"
+#include "tolvarine/client/rooms/presentation.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_flashes.hpp"
+#include "tolvarine/client/rooms/room_framing.hpp"
 #include "tolvarine/client/rooms/room_glow.hpp"
 #include "tolvarine/client/rooms/room_identity.hpp"
 #include "tolvarine/client/rooms/room_key.hpp"
@@ -67,6 +72,31 @@ void register_rooms(registry::Registry& r) {
   r.stage("live sync", [](AppState& s, Context& c, FrameOutputs&) {
     rooms::room_scope_step(s, c);
     rooms::live_sync_stage(s, c);
+    // A burst of zoom steps reaches the room once, half a second after the
+    // last.
+    rooms::publish_own_zoom_span_when_due(s, toolkit::Clock::now());
+  });
+  r.presentation_role(rooms::room_presentation_role);
+  // The board's page layout and viewport told to the room, the presenter's
+  // viewfinder, and the presenter's double-click that points for the room.
+  registry::BoardRoomPart board_part;
+  board_part.before_pages = rooms::publish_page_layout;
+  board_part.viewfinder_margin = [](const AppState& s, base::Rect viewport) {
+    if (!rooms::presenter_has_audience(s)) return 0.0f;
+    const auto frame = rooms::viewfinder_frame(s, viewport);
+    return frame ? frame->margin : 0.0f;
+  };
+  board_part.scrolled = rooms::frame_for_viewers;
+  board_part.after_pages = [](AppState& s, Context& c, const board::BoardFrameReport& report) {
+    if (rooms::point_for_room(s, report, static_cast<std::uint64_t>(std::max(c.input().time, 0.0) * 1000.0)))
+      c.request_repaint();
+    (void)rooms::broadcast_viewport(s, report, c.input().time);
+  };
+  r.board_room_part(std::move(board_part));
+  r.top_bar_controls(chrome::kTopBarScorePlace, rooms::presenter_zoom_chip);
+  r.document_step(registry::DocumentMoment::ZoomChanged, rooms::update_own_zoom_span);
+  r.menu_rows(registry::Menu::Collaboration, [](AppState& s, Context&, std::vector<chrome::MenuEntry>& out) {
+    for (auto& e : rooms::collaboration_menu_entries(s)) out.push_back(std::move(e));
   });
   r.stage("room key", [](AppState& s, Context& c, FrameOutputs&) { rooms::show_room_key(s, c); });
   r.stage("room pill", [](AppState& s, Context& c, FrameOutputs&) {

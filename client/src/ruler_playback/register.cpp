@@ -1,12 +1,18 @@
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ruler_playback/click_track.hpp"
+#include "tolvarine/client/ruler_playback/click_track_row.hpp"
 #include "tolvarine/client/ruler_playback/rhythm_editor.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 
 namespace tolvarine::client {
 
 void register_ruler_playback(registry::Registry& r) {
+  r.settings_row(chrome::kClickTrackRow,
+                 [](app::AppState& s, toolkit::Context& c, const registry::SettingsRowContext& row) {
+                   chrome::ruler_click_track_row(s, c, row.two_rails);
+                 });
   r.stage("ruler click track", [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) {
     app::ruler_click_track_frame_step(s, c);
   });

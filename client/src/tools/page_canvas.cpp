@@ -19,8 +19,6 @@
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/mover/mover.hpp"
 #include "tolvarine/client/tools/ranges/range_input.hpp"
-#include "tolvarine/client/tools/ranges/tape_play_press.hpp"
-#include "tolvarine/client/tools/score_dial.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/stamp_input.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
@@ -200,9 +198,10 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   overlays::OverlayInput overlay{full, shown, canvas.scale, canvas.page_index, false, visible};
   std::string name = "pdf_canvas_" + std::to_string(placement.page);
   if (placement.strip) name += "_" + std::to_string(*placement.strip);
-  const std::uint32_t canvas_id = ImGui::GetID(name.c_str());
+  canvas.canvas_id = ImGui::GetID(name.c_str());
+  const registry::Registry& features = registry::registry();
   // A press on a tape's play button is the button's alone.
-  if (tape_play_press(state, context, canvas)) {
+  if (features.run_page_input(kTapePlayInput, state, context, canvas)) {
     if (active_tool(state) != core::Tool::None) canvas.response = sense_page(name, shown);
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
     context.request_repaint();
@@ -211,8 +210,9 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   // Without a tool a drag on the page scrolls the board: the page takes the
   // pointer only for the score dial's handle.
   if (active_tool(state) == core::Tool::None) {
-    if (score_dial_wants_pointer(state, canvas, canvas_id)) canvas.response = sense_page(name, shown);
-    (void)score_dial_step(state, context, canvas, canvas_id);
+    if (features.run_page_input(kScoreDialPointerInput, state, context, canvas))
+      canvas.response = sense_page(name, shown);
+    (void)features.run_page_input(kScoreDialInput, state, context, canvas);
     // A text box typed before the tool was put down is written.
     text_editor_overlay(state, context, canvas);
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
@@ -220,12 +220,11 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   }
   canvas.response = sense_page(name, shown);
   sense_long_touch(context, shown, canvas.response);
-  if (score_dial_step(state, context, canvas, canvas_id)) {
+  if (features.run_page_input(kScoreDialInput, state, context, canvas)) {
     text_editor_overlay(state, context, canvas);
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
     return;
   }
-  const registry::Registry& features = registry::registry();
   (void)features.run_page_input(kScorePlaybackInput, state, context, canvas);
   hover_pick(state, context, canvas);
   // A middle click brings the notation toolbar back.
@@ -245,7 +244,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
     changed |= text_tap(state, canvas);
     changed |= stamp_tool_input(state, context, canvas);
     changed |= range_tool_taps(state, canvas);
-    changed |= item_taps(state, canvas);
+    changed |= item_taps(state, context, canvas);
     changed |= range_tool_drags(state, context, canvas);
     changed |= features.run_page_input(kPassageAuditionInput, state, context, canvas);
     changed |= markup_walk(state, canvas);

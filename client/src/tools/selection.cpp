@@ -3,7 +3,6 @@
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/comments/room_comments.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
@@ -31,7 +30,8 @@ bool delete_selection(AppState& state) {
     removed = core::delete_markup(txn, d.markup, ref);
   }
   if (removed) core::forget_mask_flash(d.mask_flash_tracker, ref.id);
-  if (removed && ref.variant == core::MarkupVariant::Comment) app::cache_room_comments(state);
+  if (removed && ref.variant == core::MarkupVariant::Comment)
+    registry::run_document_steps(registry::DocumentMoment::CommentWritten, state);
   t.selection.reset();
   t.hover.reset();
   return true;

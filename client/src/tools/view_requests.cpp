@@ -11,37 +11,17 @@
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/playback/score_playback.hpp"
-#include "tolvarine/core/playback/score_playback.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::tools {
 namespace {
-
-std::uint8_t view_turns(const app::AppState& state) {
-  return core::quarter_turns_from_degrees(
-      app::record_of<app::DocumentRecord>(state).document_crop_cache.rotation_degrees);
-}
-
-// A rectangle of the unturned page, turned as the view shows it and placed
-// on the screen.
-base::Rect on_screen(base::Rect r, std::uint8_t turns, base::Rect full) {
-  const core::Point a = core::turn_point({r.left, r.top}, turns), b = core::turn_point({r.right, r.bottom}, turns);
-  return {full.left + std::min(a.x, b.x) * full.width(), full.top + std::min(a.y, b.y) * full.height(),
-          full.left + std::max(a.x, b.x) * full.width(), full.top + std::max(a.y, b.y) * full.height()};
-}
 
 // Scrolls the current scroll area by the given amounts (clamped by it).
 void scroll_by(float dx, float dy) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   if (dx != 0) ImGui::SetScrollX(window, window->Scroll.x + dx);
   if (dy != 0) ImGui::SetScrollY(window, window->Scroll.y + dy);
-}
-
-// Brings the rectangle's centre to the centre of the view.
-void show_centred(base::Rect r, base::Rect visible) {
-  scroll_by((r.left + r.right) / 2 - (visible.left + visible.right) / 2,
-            (r.top + r.bottom) / 2 - (visible.top + visible.bottom) / 2);
 }
 
 // Brings the page's top to the top of the view until it stays there, or
@@ -66,38 +46,25 @@ void serve_scroll_to_page(app::AppState& state, base::Rect page, base::Rect visi
   b.scroll_settle = board::ScrollSettle{target, page.top};
 }
 
-// The target the view follows and the playhead, each brought into view when
-// it changed, unless the pointer is dragging (then it is followed once the
-// drag ends).
-void follow_playback(app::AppState& state, std::uint64_t page, base::Rect full, base::Rect visible) {
-  auto& playback = app::record_of<app::ScorePlaybackRecord>(state);
-  const bool dragging = ImGui::IsMouseDragging(ImGuiMouseButton_Left);
-  if (const auto target = app::view_follow_target(state); target && target->page_index == page) {
-    const std::pair<std::uint8_t, std::uint64_t> id{target->kind, target->key};
-    if (playback.followed_target != id && !dragging) {
-      const base::Rect r = on_screen({target->left, target->top, target->right, target->bottom}, view_turns(state),
-                                     full);
-      if (const auto shown = rect_needing_scroll(r, visible)) show_centred(*shown, visible);
-      playback.followed_target = id;
-    }
-  }
-  auto& player = playback.slot.player;
-  if (!player || core::score_player_is_stopped(*player) || playback.dial_drag.running) return;
-  const auto entry = app::entry_at_playhead(state);
-  if (!entry || entry->page_index != page || dragging) return;
-  const double ms = std::clamp(static_cast<double>(entry->t_secs) * 1000.0, 0.0, 4294967295.0);
-  const auto start = static_cast<std::uint32_t>(ms);
-  if (playback.followed_step_ms == start) return;
-  const bool band = entry->band_bottom > entry->band_top;
-  const float top = (band ? entry->band_top : entry->y_top) - 0.02f;
-  const float bottom = (band ? entry->band_bottom : entry->y_bottom) + 0.02f;
-  const base::Rect r{full.left + entry->x * full.width(), full.top + top * full.height(),
-                     full.left + (entry->x + 0.03f) * full.width(), full.top + bottom * full.height()};
-  if (const auto shown = rect_needing_scroll(r, visible)) show_centred(*shown, visible);
-  playback.followed_step_ms = start;
+}  // namespace
+
+std::uint8_t view_turns(const app::AppState& state) {
+  return core::quarter_turns_from_degrees(
+      app::record_of<app::DocumentRecord>(state).document_crop_cache.rotation_degrees);
 }
 
-}  // namespace
+// A rectangle of the unturned page, turned as the view shows it and placed
+// on the screen.
+base::Rect on_screen(base::Rect r, std::uint8_t turns, base::Rect full) {
+  const core::Point a = core::turn_point({r.left, r.top}, turns), b = core::turn_point({r.right, r.bottom}, turns);
+  return {full.left + std::min(a.x, b.x) * full.width(), full.top + std::min(a.y, b.y) * full.height(),
+          full.left + std::max(a.x, b.x) * full.width(), full.top + std::max(a.y, b.y) * full.height()};
+}
+
+void show_centred(base::Rect r, base::Rect visible) {
+  scroll_by((r.left + r.right) / 2 - (visible.left + visible.right) / 2,
+            (r.top + r.bottom) / 2 - (visible.top + visible.bottom) / 2);
+}
 
 std::optional<base::Rect> rect_needing_scroll(base::Rect r, base::Rect visible) {
   constexpr float kMargin = 32;
@@ -159,7 +126,7 @@ void serve_view_requests(app::AppState& state, std::uint64_t page, base::Rect pa
     b.scroll_to_point.reset();
     return;
   }
-  follow_playback(state, page, full, visible);
+  if (const registry::PageFollow* follow = registry::registry().page_follow()) (*follow)(state, page, full, visible);
 }
 
 }  // namespace tolvarine::client::tools

@@ -16,7 +16,6 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
-#include "tolvarine/client/chrome/menus/collaboration_menu.hpp"
 #include "tolvarine/client/chrome/menus/fingerings_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
@@ -27,6 +26,7 @@
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/pdf_search/record.hpp"
 #include "tolvarine/client/program/shell_app.hpp"
+#include "tolvarine/client/rooms/collaboration_menu.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -273,17 +273,17 @@ TEST(Menus, PageLayoutEntriesFollowThePresentationRole) {
       {PageViewMode::Book, {}, {false, false, false}, {true, true, false}, ""},
       {PageViewMode::TwoPage, {}, {false, true, false}, {true, true, true}, ""},
       {PageViewMode::Single,
-       {Role::Kind::Following, chrome::PresenterLayout{true, true, false}},
+       {Role::Kind::Following, chrome::PresenterLayout{true, true, false}, false, false, false, std::nullopt},
        {false, true, true},
        {false, false, false},
        kFollowing},
       {PageViewMode::Single,
-       {Role::Kind::Presenting, std::nullopt, false, true},
+       {Role::Kind::Presenting, std::nullopt, false, true, false, std::nullopt},
        {true, false, false},
        {true, false, false},
        ""},
       {PageViewMode::Single,
-       {Role::Kind::Presenting, std::nullopt, true, true},
+       {Role::Kind::Presenting, std::nullopt, true, true, false, std::nullopt},
        {false, true, false},
        {true, true, true},
        ""},
@@ -712,7 +712,7 @@ TEST(Menus, CollaborationRowsFollowTheRoomAndThePresenter) {
   s.history.config.username = "ana";
   const auto enabled = [&] {
     std::string out;
-    for (const auto& e : chrome::collaboration_menu_entries(s))
+    for (const auto& e : rooms::collaboration_menu_entries(s))
       if (e.kind == MenuEntry::Kind::Row) out += e.enabled ? '1' : '0';
     return out;
   };
@@ -739,7 +739,7 @@ TEST(Menus, CollaborationRowsFollowTheRoomAndThePresenter) {
   EXPECT_EQ(enabled(), "11010");
   present("ana");
   EXPECT_EQ(enabled(), "11001");
-  const auto entries = chrome::collaboration_menu_entries(s);
+  const auto entries = rooms::collaboration_menu_entries(s);
   EXPECT_EQ(chrome::find_menu_entry(entries, "Request to Present")->shortcut, "Ctrl+Shift+R");
   EXPECT_EQ(chrome::find_menu_entry(entries, "Stop Presenting")->shortcut, "Ctrl+Shift+D");
 }

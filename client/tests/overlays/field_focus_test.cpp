@@ -15,6 +15,7 @@
 #include "tolvarine/client/audio_notes/record.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/comments/comment_taps.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/pdf_search/record.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
@@ -75,7 +76,7 @@ struct PageRig : FrameRig {
     EXPECT_EQ(stored.size(), 1u);
     if (stored.empty()) return {};
     app::record_of<tools::ToolState>(state()).active_tool = core::tool_byte(Tool::Mover);
-    tools::open_comment_for_editing(state(), stored[0]);
+    comments::open_comment_for_editing(state(), stored[0]);
     frame();
     settle();
     return stored[0];

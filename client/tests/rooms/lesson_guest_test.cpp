@@ -15,12 +15,12 @@
 #include "room_rig.hpp"
 #include "room_teacher.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/room_framing.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/lessons/student_pass.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/room_framing.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/account/roster.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -108,7 +108,7 @@ TEST_F(LessonGuest, AStudentsLinkEntersTheLessonAsAGuestAndTheEndedLessonIsKept)
   EXPECT_TRUE(wait_until([&] { return rooms_service.command("stats ROOM42").find("\"Sam\"") != std::string::npos; }))
       << rooms_service.command("stats ROOM42");
   EXPECT_EQ(rooms::lesson_guest_name(s), "Sam");
-  EXPECT_EQ(board::local_room_name(s), "Sam");
+  EXPECT_EQ(rooms::local_room_name(s), "Sam");
   EXPECT_EQ(*s.document.pdf_bytes, rooms_test::score_pdf());
   // The service heard that the guest came, with nothing marked yet.
   ASSERT_TRUE(wait_until([&] { return join_reports().size() == 1; }));
@@ -210,7 +210,7 @@ TEST_F(LessonGuest, AGuestWhoGoesToAnotherRoomKeepsTheLessonsCommentsAndLeavesTh
       << s.document.status_text.value_or("");
   EXPECT_FALSE(rooms::in_lesson_room(s));
   EXPECT_FALSE(rooms::lesson_guest_name(s));
-  EXPECT_EQ(board::local_room_name(s), "sam-here");
+  EXPECT_EQ(rooms::local_room_name(s), "sam-here");
   // No token went with the join: the room admits an anonymous guest.
   EXPECT_TRUE(wait_until([&] {
     const std::string stats = rooms_service.command("stats OTHER7");

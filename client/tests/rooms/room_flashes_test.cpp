@@ -20,6 +20,7 @@
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/paint/flash_spots.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"

@@ -7,7 +7,6 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
-#include "tolvarine/client/chrome/menus/collaboration_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/title_caption.hpp"
 #include "tolvarine/client/chrome/menus/top_bar_controls.hpp"
@@ -154,8 +153,7 @@ std::vector<MenuTitle> menu_titles(const app::AppState& state) {
   std::vector<MenuTitle> titles = {{"File", of(Menu::File)}, {"Edit", of(Menu::Edit)}, {"View", of(Menu::View)}};
   if (!editing_blocked(state)) titles.push_back({"Tools", of(Menu::Tools)});
   titles.push_back({"Navigation", of(Menu::Navigation)});
-  titles.push_back(
-      {"Collaboration", [](app::AppState& s, toolkit::Context&) { return collaboration_menu_entries(s); }});
+  titles.push_back({"Collaboration", of(Menu::Collaboration)});
   titles.push_back({"Help", of(Menu::Help)});
   return titles;
 }
@@ -207,7 +205,7 @@ void top_menu_row(app::AppState& state, toolkit::Context& context) {
     register_chrome_rect(context, "top_menu_row", {p.x, p.y, p.x + s.x, p.y + s.y});
   }
   ImGui::End();
-  if (score_open) playback_options_popup(state, context);
+  if (score_open) top_bar_popups(state, context);
 }
 
 base::Rect usable_screen(const app::AppState& state, const toolkit::Context& context) {

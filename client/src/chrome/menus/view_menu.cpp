@@ -76,6 +76,14 @@ std::string_view reason_text(const PresentationRole& role) {
 
 }  // namespace
 
+PresentationRole presentation_role(const app::AppState& state) { return registry::presentation_role(state); }
+
+void set_document_zoom(app::AppState& state, float zoom, toolkit::Clock::time_point now) {
+  state.document.zoom = zoom;
+  state.document.zoom_changed_at = now;
+  registry::run_document_steps(registry::DocumentMoment::ZoomChanged, state);
+}
+
 bool set_page_view_mode(app::AppState& state, const PresentationRole& role, PageViewMode mode) {
   (void)state;
   switch (role.kind) {

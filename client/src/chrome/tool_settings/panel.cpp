@@ -8,7 +8,6 @@
 #include <string>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/audition/passage_audition_page.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
@@ -24,6 +23,7 @@
 #include "tolvarine/client/chrome/tool_settings/pages/violin.hpp"
 #include "tolvarine/client/chrome/tool_settings/recent_notations.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
+#include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -220,7 +220,9 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     case Tool::ViolinHarmonic: harmonics_section(state, context, panel.changed, std::nullopt); break;
     case Tool::ViolinFingerboardDiagram: fingerboard_section(state, context, panel.changed, std::nullopt); break;
     case Tool::PianoKeyboardDiagram: piano_keyboard_section(state, context, panel.changed, std::nullopt); break;
-    case Tool::PassageAudition: passage_audition_section(state, context); break;
+    case Tool::PassageAudition:
+      (void)registry::registry().run_settings_row(kPassageAuditionRow, state, context, {});
+      break;
     case Tool::ShiftGuide:
       violin_guide_section(state, context, panel.changed, core::ViolinGuideKind::Shift, std::nullopt);
       break;

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "tolvarine/client/playback/tape_playback.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
@@ -68,15 +68,14 @@ void collect_page_tapes(PageTapes& out, const app::AppState& app, const crdt::Tr
 }
 
 bool tape_notes_playing(app::AppState& app, std::string_view id) {
-  app::HiddenTapePlayback& h = app::record_of<app::HiddenTapePlayback>(app);
-  return h.player && h.tape_id == id && !core::score_player_is_finished(*h.player);
+  return registry::sounding_view(app).tape_playing == id;
 }
 
 std::optional<TapePlayButton> play_button_of(app::AppState& app, const PageTapes& page,
                                              const core::MaskingTapeData& tape, base::Rect page_rect, float zoom) {
   const bool playing = tape_notes_playing(app, tape.id);
   if (&tape != page.hovered && !playing) return std::nullopt;
-  if (!app::hidden_notes_of_tape(app, tape.id, app::hidden_bar_instrument(app))) return std::nullopt;
+  if (!registry::tape_has_notes(app, tape.id)) return std::nullopt;
   const base::Rect r = tape_rect(tape, page.W, page.H);
   const base::Rect screen{page_rect.left + r.left * zoom, page_rect.top + r.top * zoom, page_rect.left + r.right * zoom,
                           page_rect.top + r.bottom * zoom};

@@ -11,7 +11,6 @@
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
-#include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -41,8 +40,8 @@ bool worked_on(const app::AppState& app, std::string_view id) {
 }
 
 bool bar_playing(app::AppState& app, std::string_view id) {
-  auto& slot = app::record_of<app::NotePlayersRecord>(app).staff;
-  return slot.player && slot.staff_id == id && !core::score_player_is_finished(*slot.player);
+  const registry::SoundingView sounding = registry::sounding_view(app);
+  return sounding.staff_playing && sounding.staff_id == id;
 }
 
 struct BarColours {
@@ -138,11 +137,9 @@ void paint_bar_and_frame(PaintPass& pass, const core::StaffBarData& bar, bool st
 }  // namespace
 
 std::optional<std::pair<std::string, std::size_t>> played_staff_event(app::AppState& app) {
-  auto& slot = app::record_of<app::NotePlayersRecord>(app).staff;
-  if (!slot.player || !slot.staff_id || !slot.bar || core::score_player_is_finished(*slot.player)) return std::nullopt;
-  const auto event = core::staff_bar_event_at(*slot.bar, slot.bpm, core::playback_position_secs(*slot.player));
-  if (!event) return std::nullopt;
-  return std::pair{*slot.staff_id, *event};
+  registry::SoundingView sounding = registry::sounding_view(app);
+  if (!sounding.staff_playing || !sounding.staff_id || !sounding.staff_event) return std::nullopt;
+  return std::pair{std::move(*sounding.staff_id), *sounding.staff_event};
 }
 
 // The bar that a staff drag on this page is moving is drawn as the drag

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/audio_notes/audio_notes.hpp"
-#include "tolvarine/client/audio_notes/record.hpp"
-#include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
+#include "tolvarine/client/tools/page_canvas.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
@@ -70,8 +69,8 @@ void place_violin_fingerboard(app::AppState& state, const CanvasContext& canvas,
       std::move(record), std::nullopt, canvas.page_index};
 }
 
-// A tap on an item with any tool: the mover takes it, a comment opens, an
-// audio note plays.
+// A tap on an item with any tool: the mover takes it, and the item's kind
+// does what its feature registered (a comment opens, a voice note plays).
 void tap_on_item(app::AppState& state, const CanvasContext& canvas, core::Point p) {
   const auto hit = hit_at(state, canvas, p, false);
   if (!hit) return;
@@ -86,24 +85,8 @@ void tap_on_item(app::AppState& state, const CanvasContext& canvas, core::Point 
     if (author && core::editable_item_filter(pick, hit->id, *author))
       app::record_of<tools::ToolState>(state).selection = hit;
   }
-  if (hit->variant == MarkupVariant::Audio) {
-    // The pin plays and its panel opens on it, with no drafts yet.
-    if (app::play_audio_note(state, hit->id))
-      app::record_of<app::AudioNotesRecord>(state).open_pin = app::OpenAudioPin{
-          hit->id,
-          {canvas.full_page_rect.left + canvas.page_pixels(p).x, canvas.full_page_rect.top + canvas.page_pixels(p).y},
-          {}};
-    return;
-  }
-  if (hit->variant != MarkupVariant::Comment) return;
-  const auto comment = core::load_record_from_doc<core::CommentData>(*state.document.markup_doc, maps::comments,
-                                                                     hit->id);
-  if (comment && tool == Tool::Comment && core::user_is_author(comment->author, state.history.config.username)) {
-    open_comment_for_editing(state, *comment);
-    app::record_of<overlays::OverlayState>(state).comment.anchor.reset();
-    return;
-  }
-  app::record_of<paint::CommentPinState>(state).open_comment_id = hit->id;
+  if (const registry::ItemTap* tap = registry::registry().item_tap_of(static_cast<std::uint8_t>(hit->variant)))
+    (*tap)(state, canvas, p, *hit);
 }
 
 }  // namespace
@@ -114,28 +97,6 @@ void open_new_comment(app::AppState& state, std::uint16_t page, core::Point pos)
   c.buffer.clear();
   c.private_note = false;
   c.sign = overlays::no_comment_sign();
-  c.focus_request = true;
-}
-
-std::optional<core::CommentSign> comment_sign_of(const app::AppState& state, std::string_view comment_id) {
-  const auto& signs = state.document.markup.comment_signs;
-  const auto it = signs.find(std::string(comment_id));
-  if (it == signs.end()) return std::nullopt;
-  return core::decode_comment_sign(it->second);
-}
-
-void open_comment_for_editing(app::AppState& state, const core::CommentData& comment) {
-  auto& c = app::record_of<overlays::OverlayState>(state).comment;
-  c.target_id = comment.id;
-  c.private_note = state.document.markup.private_comments.contains(comment.id);
-  c.sign = overlays::no_comment_sign();
-  if (const auto sign = comment_sign_of(state, comment.id)) {
-    c.sign.sign = sign->kind;
-    c.sign.anti_rush = sign->alarm_ms.has_value();
-    c.sign.dwell_ms = sign->alarm_ms.value_or(2500);
-  }
-  c.buffer = comment.text;
-  app::record_of<paint::CommentPinState>(state).open_comment_id.reset();
   c.focus_request = true;
 }
 
@@ -185,7 +146,7 @@ bool open_piano_keyboard_editor(app::AppState& state, std::string_view id) {
   return true;
 }
 
-bool item_taps(app::AppState& state, const CanvasContext& canvas) {
+bool item_taps(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
   const CanvasResponse& r = canvas.response;
   const Tool tool = active_tool(state);
   auto& o = app::record_of<overlays::OverlayState>(state);
@@ -197,10 +158,11 @@ bool item_taps(app::AppState& state, const CanvasContext& canvas) {
     if (tool == Tool::Comment) open_new_comment(state, canvas.page_index, *p);
     // A note the user may not pick (another's, in a room) still plays below
     // rather than start a recording on top of it.
-    const auto under = tool == Tool::Audio ? hit_at(state, canvas, *p, false) : std::nullopt;
-    if (tool == Tool::Audio && !app::record_of<app::AudioNotesRecord>(state).recorder &&
-        !(under && under->variant == MarkupVariant::Audio))
-      (void)app::start_audio_note_recording(state, canvas.page_index, *p);
+    if (tool == Tool::Audio) {
+      const auto under = hit_at(state, canvas, *p, false);
+      if (!(under && under->variant == MarkupVariant::Audio))
+        (void)registry::registry().run_page_input(kVoiceNoteRecordingInput, state, context, canvas);
+    }
     if (tool == Tool::FretboardDiagram && !o.fretboard_editor)
       begin_fretboard_diagram(state, canvas.page_index, unit(p->x), unit(p->y));
     if (tool == Tool::ViolinFingerboardDiagram && !o.violin_fingerboard_editor && editing)
@@ -248,15 +210,9 @@ void markup_double_clicks(app::AppState& state, const CanvasContext& canvas) {
   if (hit->variant == MarkupVariant::Barre) {
     app::record_of<tools::ToolState>(state).ranges.barre_label_target_id = hit->id;
     app::record_of<tools::ToolState>(state).ranges.pending_barre.reset();
-  } else if (hit->variant == MarkupVariant::Comment) {
-    auto& markup = state.document.markup;
-    const auto it = markup.comments.find(hit->id);
-    core::CommentData comment;
-    comment.id = hit->id;
-    if (it != markup.comments.end()) comment = it->second;
-    const std::string kept = app::record_of<overlays::OverlayState>(state).comment.buffer;
-    open_comment_for_editing(state, comment);
-    if (it == markup.comments.end()) app::record_of<overlays::OverlayState>(state).comment.buffer = kept;
+  } else if (const registry::ItemTap* open = registry::registry().item_double_click_of(
+                 static_cast<std::uint8_t>(hit->variant))) {
+    (*open)(state, canvas, canvas.normalised(*r.interact_pos), *hit);
   }
 }
 

@@ -19,7 +19,9 @@
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/playback/playback_options.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/playback/top_bar.hpp"
 #include "tolvarine/client/preferences/state.hpp"
+#include "tolvarine/client/rooms/presentation.hpp"
 #include "tolvarine/client/score_reading/reading.hpp"
 
 namespace {
@@ -41,11 +43,11 @@ TEST(TopBarRules, ZoomStepsPercentAndTheChip) {
   EXPECT_EQ(chrome::zoom_percent(std::numeric_limits<float>::quiet_NaN()), 0);
   EXPECT_EQ(chrome::zoom_percent(1e30f), std::numeric_limits<int>::max());
 
-  EXPECT_FALSE(chrome::zoom_chip_matches(1.005f, 1.0f)) << "within 1 %";
-  EXPECT_TRUE(chrome::zoom_chip_matches(1.02f, 1.0f));
-  EXPECT_FALSE(chrome::zoom_chip_matches(1.02f, std::nullopt)) << "the presenter's span unknown";
-  EXPECT_FALSE(chrome::zoom_chip_matches(1.02f, 0.0f));
-  EXPECT_FALSE(chrome::zoom_chip_matches(1.02f, std::numeric_limits<float>::infinity()));
+  EXPECT_FALSE(rooms::zoom_chip_matches(1.005f, 1.0f)) << "within 1 %";
+  EXPECT_TRUE(rooms::zoom_chip_matches(1.02f, 1.0f));
+  EXPECT_FALSE(rooms::zoom_chip_matches(1.02f, std::nullopt)) << "the presenter's span unknown";
+  EXPECT_FALSE(rooms::zoom_chip_matches(1.02f, 0.0f));
+  EXPECT_FALSE(rooms::zoom_chip_matches(1.02f, std::numeric_limits<float>::infinity()));
 }
 
 struct TopRig : frame_test::FrameRig {

@@ -12,8 +12,8 @@
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/paint/marks/masking_tapes.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/playback/tape_play_press.hpp"
 #include "tolvarine/client/playback/tape_playback.hpp"
-#include "tolvarine/client/tools/ranges/tape_play_press.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tools/canvas_rig.hpp"
@@ -94,7 +94,7 @@ TEST(TapePlayButton, HoverShowsTheButtonAndAPressPlaysAndStopsTheHiddenNotes) {
     EXPECT_EQ(app::record_of<app::HiddenTapePlayback>(rig.state).tape_id, "mask-1");
     EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).selection) << "the press took nothing on the page";
     EXPECT_TRUE(rig.strokes().empty()) << "and drew nothing";
-    EXPECT_FALSE(tape_button_held(rig.runner.context()));
+    EXPECT_FALSE(playback::tape_button_held(rig.runner.context()));
     rig.hover({t.left - 40, t.bottom + 60});
     ASSERT_TRUE(rig.disc()) << "the tape whose notes play keeps its button";
     EXPECT_TRUE(rig.stop_square());

@@ -20,7 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/toolkit/input.hpp"
+
+namespace tolvarine::core {
+struct MarkupKind;
+}
 
 namespace tolvarine::client {
 namespace app {
@@ -31,9 +36,16 @@ class Context;
 }
 namespace chrome {
 struct MenuEntry;
-}
+struct TopBarRow;
+}  // namespace chrome
 namespace tools {
 struct CanvasContext;
+}
+namespace board {
+struct BoardFrameReport;
+}
+namespace paint {
+struct CanvasOutput;
 }
 }  // namespace tolvarine::client
 
@@ -69,7 +81,7 @@ struct ModalGate {
 };
 
 // The menus of the menu bar, in bar order.
-enum class Menu : std::uint8_t { File, Edit, View, Tools, Navigation, Help };
+enum class Menu : std::uint8_t { File, Edit, View, Tools, Navigation, Collaboration, Help };
 // Appends a feature's rows for this state to a menu's entries.
 using MenuRows = std::function<void(app::AppState&, toolkit::Context&, std::vector<chrome::MenuEntry>&)>;
 
@@ -129,8 +141,10 @@ enum class DocumentMoment : std::uint8_t {
   // The program is on its way out: the feature's background work ends
   // (threads joined, connections let go, what is unsaved written).
   Exit,
-  // A comment was written or changed here.
+  // A comment was written, changed or removed here.
   CommentWritten,
+  // The score's zoom was changed here.
+  ZoomChanged,
 };
 using DocumentStep = std::function<void(app::AppState&)>;
 
@@ -147,6 +161,16 @@ using PageInput = std::function<bool(app::AppState&, toolkit::Context&, const to
 // it rewrote a mark; `changed` is the panel's own flag of a change.
 using ToolSettingsPage = std::function<bool(app::AppState&, toolkit::Context&, bool& changed)>;
 
+// A feature's row inside a page of the tool settings panel, at the place the
+// page names for it ("masking tape: hidden notes"): `item` is the id of the
+// mark the page shows (empty on the tool's own page), `two_rails` whether
+// the metric ruler shown has two rails.
+struct SettingsRowContext {
+  std::string_view item;
+  bool two_rails = false;
+};
+using SettingsRow = std::function<void(app::AppState&, toolkit::Context&, const SettingsRowContext&)>;
+
 // The rehearsal timeline as the rest of the program sees it: while it is
 // open no tool is active and nothing can be drawn; at a past moment the
 // board shows the marks made up to it, and nothing is edited.
@@ -156,6 +180,80 @@ struct TimelineView {
   std::optional<std::uint64_t> position;
 };
 using TimelineViewOf = std::function<TimelineView(const app::AppState&)>;
+
+// The local user's part in a room's presentation, as the page layout, the
+// page turns and the follower's zoom see it: outside a room none.
+struct PresenterLayout {
+  bool two_page = false;
+  bool cover_alone = false;
+  bool book = false;
+};
+struct PresentationRole {
+  enum class Kind : std::uint8_t { None, Following, Presenting } kind = Kind::None;
+  std::optional<PresenterLayout> presenter_layout;  // following
+  bool presented_two_page = false;                  // presenting
+  bool viewers_without_two_pages = false;           // presenting: some viewer cannot show two pages
+  // Presenting: a member's screen cannot show two pages side by side.
+  bool two_page_blocked = false;
+  // The user's own zoom span while following, which wins over the
+  // presenter's.
+  std::optional<float> own_zoom_span;
+};
+using PresentationRoleOf = std::function<PresentationRole(const app::AppState&)>;
+
+// The live room's part in the board, told by the rooms; a part left empty
+// does nothing.
+struct BoardRoomPart {
+  // Every frame before the pages are laid out (`now_ms`: the frame's time).
+  std::function<void(app::AppState&, std::uint64_t now_ms)> before_pages;
+  // The space the presenter's viewfinder needs above and below the pages
+  // shown in `viewport`; 0 for none.
+  std::function<float(const app::AppState&, base::Rect viewport)> viewfinder_margin;
+  // After the board scrolled to `position` (`now`: the frame's time in
+  // seconds).
+  std::function<void(app::AppState&, toolkit::Context&, base::Point position, double now)> scrolled;
+  // The board's last step, with what its pages reported.
+  std::function<void(app::AppState&, toolkit::Context&, const board::BoardFrameReport&)> after_pages;
+};
+// A tap on a stored mark of one kind with any tool, after the mover took
+// it (a voice note plays, a comment opens): `at` is the point tapped,
+// normalised to the page.
+using ItemTap =
+    std::function<void(app::AppState&, const tools::CanvasContext&, base::Point at, const core::MarkupKind& item)>;
+
+// What the board follows on a page it shows when no scroll was asked for
+// (the score playing): `full` is where the whole page lies, `visible` the
+// view, both on the screen.
+using PageFollow = std::function<void(app::AppState&, std::uint64_t page, base::Rect full, base::Rect visible)>;
+
+// What sounds now, as the page marks show it (told by the playback).
+struct SoundingView {
+  // The staff bar the staff's player was given, whether that player still
+  // plays, and the event of the bar that sounds now.
+  std::optional<std::string> staff_id;
+  bool staff_playing = false;
+  std::optional<std::size_t> staff_event;
+  // The masking tape whose hidden notes play now.
+  std::optional<std::string> tape_playing;
+};
+struct SoundingPart {
+  std::function<SoundingView(app::AppState&)> view;
+  // Whether the bars under the tape have notes that can be played.
+  std::function<bool(app::AppState&, std::string_view tape_id)> tape_has_notes;
+};
+
+// What a feature does with the requests a page's marks left while they
+// were drawn (the comment popup's buttons): true when the document changed.
+using PageRequests = std::function<bool(app::AppState&, const paint::CanvasOutput&)>;
+
+// What a feature paints over the pages inside the board's area, under the
+// floating chrome (the metronome's beat glow).
+using BoardPainter = std::function<void(app::AppState&, toolkit::Context&, base::Rect area)>;
+
+// A feature's controls in a named place of the open score's top row
+// (chrome/menus/top_bar_controls.hpp names the places), laid out leftwards
+// on the row; the place "top bar: popups" runs once the row is drawn.
+using TopBarControls = std::function<void(app::AppState&, toolkit::Context&, chrome::TopBarRow&)>;
 
 class Registry {
  public:
@@ -190,6 +288,32 @@ class Registry {
   const ToolSettingsPage* tool_settings_page_of(std::uint8_t tool) const;
   // Who tells the timeline's view (one for the program).
   void timeline_view(TimelineViewOf view);
+  // The room's part (one for the program).
+  void board_room_part(BoardRoomPart part);
+  const BoardRoomPart& board_room_part() const { return board_room_; }
+  void board_painter(BoardPainter painter);
+  void page_requests(PageRequests requests);
+  const std::vector<PageRequests>& page_requests() const { return page_requests_; }
+  const std::vector<BoardPainter>& board_painters() const { return board_painters_; }
+  // One tap a kind of mark (by its variant byte).
+  void item_tap(std::uint8_t variant, ItemTap tap);
+  // The tap of the kind, or null.
+  const ItemTap* item_tap_of(std::uint8_t variant) const;
+  // One a kind: the mover's double click on a mark of it.
+  void item_double_click(std::uint8_t variant, ItemTap open);
+  const ItemTap* item_double_click_of(std::uint8_t variant) const;
+  // One for the program.
+  void page_follow(PageFollow follow);
+  // The page follow, or null.
+  const PageFollow* page_follow() const { return page_follow_ ? &page_follow_ : nullptr; }
+  // Who tells what sounds (one for the program).
+  void sounding_part(SoundingPart part);
+  const SoundingPart& sounding_part() const { return sounding_; }
+  // Who tells the presentation role (one for the program).
+  void presentation_role(PresentationRoleOf role);
+  void top_bar_controls(std::string_view place, TopBarControls controls);
+  // One row a name.
+  void settings_row(std::string_view name, SettingsRow row);
 
   // The body of the stage, or null.
   const StageBody* stage_body(std::string_view name) const;
@@ -222,6 +346,14 @@ class Registry {
                       const tools::CanvasContext& canvas) const;
   // Closed at the present when nobody tells it.
   TimelineView timeline_view_of(const app::AppState& state) const;
+  // None when nobody tells it.
+  PresentationRole presentation_role_of(const app::AppState& state) const;
+  // Runs the settings row of the name; false when there is none.
+  bool run_settings_row(std::string_view name, app::AppState& state, toolkit::Context& context,
+                        const SettingsRowContext& row) const;
+  // Runs the controls registered at the place, in registration order.
+  void run_top_bar_controls(std::string_view place, app::AppState& state, toolkit::Context& context,
+                            chrome::TopBarRow& row) const;
   // Duplicate names found while registering ("stage metronome", ...).
   const std::vector<std::string>& duplicates() const { return duplicates_; }
 
@@ -233,6 +365,16 @@ class Registry {
   std::map<std::string, std::vector<MenuRows>, std::less<>> slots_;
   std::vector<OpenTest> covers_;
   TimelineViewOf timeline_view_;
+  PresentationRoleOf presentation_role_;
+  BoardRoomPart board_room_;
+  SoundingPart sounding_;
+  PageFollow page_follow_;
+  std::map<std::uint8_t, ItemTap> item_taps_;
+  std::map<std::uint8_t, ItemTap> item_double_clicks_;
+  std::vector<BoardPainter> board_painters_;
+  std::vector<PageRequests> page_requests_;
+  std::map<std::string, std::vector<TopBarControls>, std::less<>> top_bar_;
+  std::map<std::string, SettingsRow, std::less<>> settings_rows_;
   std::map<std::string, PageInput, std::less<>> page_inputs_;
   std::map<std::uint8_t, ToolSettingsPage> tool_pages_;
   std::vector<Command> commands_;
@@ -252,6 +394,14 @@ Registry& registry();
 
 // The program's timeline view (Registry::timeline_view_of).
 TimelineView timeline_view(const app::AppState& state);
+
+// What sounds now (nothing when nobody tells it), and whether a tape's
+// hidden notes can be played (no when nobody tells it).
+SoundingView sounding_view(app::AppState& state);
+bool tape_has_notes(app::AppState& state, std::string_view tape_id);
+
+// The program's presentation role (Registry::presentation_role_of).
+PresentationRole presentation_role(const app::AppState& state);
 
 // Runs the steps of the moment, in registration order.
 void run_document_steps(DocumentMoment moment, app::AppState& state);

@@ -47,6 +47,8 @@ struct CanvasContext {
   base::Rect page_rect;       // the screen part allotted to the page
   float scale = 1.0f;         // screen pixels per PDF point
   std::uint16_t page_index = 0;
+  // The page canvas's widget id.
+  std::uint32_t canvas_id = 0;
   bool hover_consumed = false;
   // The point the hover pick looked at, once it found the page under it.
   std::optional<base::Point> hover_point;

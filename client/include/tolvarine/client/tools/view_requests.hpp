@@ -17,6 +17,15 @@ struct AppState;
 
 namespace tolvarine::client::tools {
 
+// The quarter turns the view shows the pages at.
+std::uint8_t view_turns(const app::AppState& state);
+// A rectangle of the unturned page, turned as the view shows it and placed
+// on the screen over `full`.
+base::Rect on_screen(base::Rect r, std::uint8_t turns, base::Rect full);
+// Brings the rectangle's centre to the centre of the view (in the current
+// scroll area).
+void show_centred(base::Rect r, base::Rect visible);
+
 // None when `r` lies at least 32 px inside `visible` on every side, else `r`
 // itself, to be shown centred.
 std::optional<base::Rect> rect_needing_scroll(base::Rect r, base::Rect visible);
@@ -30,6 +39,8 @@ void search_highlights(app::AppState& state, toolkit::Context& context, std::uin
                        base::Rect visible);
 // Serves the first request aimed at this page (plain board only); a turn to
 // a page above the view is left in the report for the board to settle.
+// Without one, what the program follows (registry::Registry::page_follow)
+// is brought into view.
 void serve_view_requests(app::AppState& state, std::uint64_t page, base::Rect page_rect, base::Rect full_page_rect,
                          base::Rect visible, board::BoardFrameReport& report);
 

@@ -12,7 +12,8 @@
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
-#include "tolvarine/client/playback/tape_playback.hpp"
+#include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
@@ -29,7 +30,7 @@ namespace {
 using core::MaskingTapeShape;
 using core::MaskingTapeStyle;
 
-constexpr std::string_view kDrop = " ⏷";
+constexpr std::string_view kDrop = kPickerDrop;
 constexpr std::string_view kHostOnly = " (the room's host only)";
 
 struct ShapeChip {
@@ -46,34 +47,12 @@ constexpr std::array<std::pair<MaskingTapeStyle, std::string_view>, 3> kStyles{{
     {MaskingTapeStyle::Graphite, "Graphite"},
     {MaskingTapeStyle::White, "White"},
 }};
-constexpr std::array<std::pair<core::HiddenBarNotesLimit, std::string_view>, 4> kLimits{{
-    {core::HiddenBarNotesLimit::One, "1 note"},
-    {core::HiddenBarNotesLimit::Two, "2 notes"},
-    {core::HiddenBarNotesLimit::Three, "3 notes"},
-    {core::HiddenBarNotesLimit::Full, "Full"},
-}};
-constexpr std::array<std::pair<core::PlaybackInstrument, std::string_view>, 3> kInstrumentNames{{
-    {core::PlaybackInstrument::ClassicalGuitar, "Classical guitar"},
-    {core::PlaybackInstrument::Piano, "Piano"},
-    {core::PlaybackInstrument::Violin, "Violin"},
-}};
 constexpr std::array<std::pair<std::uint32_t, std::string_view>, 4> kFlashes{{
     {0, "No flash"},
     {1000, "Flash 1 s"},
     {2000, "Flash 2 s"},
     {3000, "Flash 3 s"},
 }};
-
-template <class T, std::size_t N>
-std::vector<PickerOption<T>> options_of(const std::array<std::pair<T, std::string_view>, N>& rows, T current,
-                                        std::string& current_label) {
-  std::vector<PickerOption<T>> out;
-  for (const auto& [value, label] : rows) {
-    if (value == current) current_label = std::string(label) + std::string(kDrop);
-    out.push_back({std::string(label), value == current, value});
-  }
-  return out;
-}
 
 struct TapeStyle {
   MaskingTapeShape shape;
@@ -98,14 +77,14 @@ bool masking_tape_style_section(toolkit::Context& context, TapeStyle& s, bool en
   }
   row.separator();
   std::string style_label = "Ivory" + std::string(kDrop);
-  const auto styles = options_of(kStyles, s.style, style_label);
+  const auto styles = picker_options_of(kStyles, s.style, style_label);
   row.next();
   if (const auto chosen = option_picker(context, "masking_tape_style", style_label, false, std::nullopt, styles)) {
     s.style = *chosen;
     changed = true;
   }
   std::string flash_label = "No flash" + std::string(kDrop);
-  const auto flashes = options_of(kFlashes, s.flash_ms, flash_label);
+  const auto flashes = picker_options_of(kFlashes, s.flash_ms, flash_label);
   row.next();
   if (const auto chosen = option_picker(context, "masking_tape_flash", flash_label, s.flash_ms != 0, std::nullopt,
                                         flashes)) {
@@ -143,44 +122,6 @@ bool restyle_tape(app::AppState& state) {
   tape->flash_ms = t.mask_flash_ms != 0 ? std::optional<std::uint32_t>(t.mask_flash_ms) : std::nullopt;
   tools::store_placed_record(state, *tape);
   return true;
-}
-
-// "Play hidden" (or "Stop" while the tape's notes play), the notes limit and
-// the instrument, for a tape whose hidden notes can be told; the choices are
-// stored and saved when they differ.
-void hidden_notes_controls(app::AppState& state, toolkit::Context& context, const std::string& id) {
-  if (!app::hidden_notes_of_tape(state, id, core::PlaybackInstrument::Piano)) return;
-  auto& c = state.history.config;
-  const bool playing = app::hidden_tape_playing(state, id);
-  ImGui::SameLine(0, 8);
-  const bool play = small_chip_button(context, playing ? "Stop" : "Play hidden", playing, true,
-                                      "Hear the bars under this tape, without lifting it. Only you hear it.")
-                        .clicked;
-  ImGui::SameLine(0, 6);
-  std::string limit_label;
-  const auto limits = options_of(kLimits, c.hidden_bar_notes_limit, limit_label);
-  const std::optional<core::HiddenBarNotesLimit> limit = option_picker(
-      context, "masking_tape_play_limit", limit_label, false,
-      std::string_view("Play only the first note as a memory cue, or choose 2, 3 notes or Full."), limits);
-  ImGui::SameLine(0, 6);
-  const core::PlaybackInstrument automatic = app::hidden_bar_instrument(state);
-  std::vector<PickerOption<std::optional<core::PlaybackInstrument>>> instruments{
-      {"Auto", !c.hidden_bar_instrument.fixed, std::nullopt}};
-  std::string chip;
-  for (const auto& [value, label] : kInstrumentNames) {
-    instruments.push_back({std::string(label), c.hidden_bar_instrument.fixed == value, value});
-    if (value == automatic) chip = std::string(label) + std::string(kDrop);
-  }
-  const auto instrument = option_picker(context, "masking_tape_instrument", chip, false, std::nullopt, instruments);
-  if (limit && *limit != c.hidden_bar_notes_limit) {
-    c.hidden_bar_notes_limit = *limit;
-    if (!core::save_history_config(state.history)) app::set_status_text(state, "Could not save the settings");
-  }
-  if (instrument && *instrument != c.hidden_bar_instrument.fixed) {
-    c.hidden_bar_instrument.fixed = *instrument;
-    if (!core::save_history_config(state.history)) app::set_status_text(state, "Could not save the settings");
-  }
-  if (play) app::toggle_hidden_tape_playback(state, id);
 }
 
 }  // namespace
@@ -257,7 +198,7 @@ void masking_tape_section(app::AppState& state, toolkit::Context& context, bool&
   PeekMaskRequest request;
   const bool style_changed = masking_tape_style_section(
       context, s, may_change_room_marks(state), app::record_of<tools::ToolState>(state).ranges.peek_hold, request);
-  if (id) hidden_notes_controls(state, context, *id);
+  if (id) (void)registry::registry().run_settings_row(kHiddenNotesRow, state, context, {*id});
   if (style_changed) {
     t.mask_shape = s.shape;
     t.mask_style = s.style;

@@ -10,10 +10,11 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
-#include "tolvarine/client/chrome/tool_settings/pages/metric_ruler_click_track.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
+#include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -175,7 +176,8 @@ void metric_ruler_tool_settings_page(app::AppState& state, toolkit::Context& con
   core::Color colour = t.metric_ruler_color;
   float size = t.metric_ruler_size;
   const bool edited = metric_ruler_controls(context, config, custom, colour, size);
-  ruler_click_track_row(state, context, custom || config.polyrhythm.has_value());
+  (void)registry::registry().run_settings_row(kClickTrackRow, state, context,
+                                              {.item = {}, .two_rails = custom || config.polyrhythm.has_value()});
   if (!edited) return;
   t.metric_ruler_config = config;
   app::record_of<tools::ToolState>(state).ranges.ruler_custom_rhythm = custom;
@@ -191,7 +193,8 @@ void selected_metric_ruler_settings_page(app::AppState& state, toolkit::Context&
   core::Color colour = ruler.color;
   float size = ruler.size;
   const bool edited = metric_ruler_controls(context, config, custom, colour, size);
-  ruler_click_track_row(state, context, custom || config.polyrhythm.has_value());
+  (void)registry::registry().run_settings_row(kClickTrackRow, state, context,
+                                              {.item = {}, .two_rails = custom || config.polyrhythm.has_value()});
   if (!edited) return;
   auto& t = app::record_of<tools::ToolState>(state).remembered;
   t.metric_ruler_config = config;

@@ -1,9 +1,10 @@
 #include "tolvarine/client/chrome/tool_settings/pages/text.hpp"
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
+#include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -47,8 +48,7 @@ void selected_voice_note_page(app::AppState& state, toolkit::Context& context, c
   ui::ButtonStyle style = ui::small_button_style(ui::effective_app_theme(context));
   style.font_size = 12;
   if (screens::themed_text_button("\u25B6 Play Voice Note", style).show(context).clicked)
-    (void)app::play_audio_bytes(state, note.wav_bytes, note.author,
-                                app::AudioItemRef{app::AudioItemRef::Kind::Pin, note.id});
+    (void)registry::registry().run_settings_row(kVoiceNoteRow, state, context, {note.id});
   row.space(2);
   row.next();
   hint_label(context, "\u24D8 Drag on canvas to reposition");

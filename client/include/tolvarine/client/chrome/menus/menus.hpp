@@ -15,6 +15,7 @@
 
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/client/chrome/menus/menu_rows.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 #include "tolvarine/core/settings/values.hpp"
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
@@ -80,37 +81,20 @@ std::vector<MenuEntry> score_view_menu_entries(app::AppState& state);
 std::vector<MenuEntry> recency_filter_menu_entries(app::AppState& state);
 std::vector<MenuEntry> voice_layers_menu_entries(app::AppState& state, core::AppTheme theme);
 
-// Whose page layout the board shows in a room.
-struct PresenterLayout {
-  bool two_page = false;
-  bool cover_alone = false;
-  bool book = false;
-};
-struct PresentationRole {
-  enum class Kind : std::uint8_t { None, Following, Presenting } kind = Kind::None;
-  std::optional<PresenterLayout> presenter_layout;  // following
-  bool presented_two_page = false;                  // presenting
-  bool viewers_without_two_pages = false;           // presenting: some viewer cannot show two pages
-};
+// Whose page layout the board shows in a room, and the local user's part in
+// the room's presentation (told by the rooms).
+using PresenterLayout = registry::PresenterLayout;
+using PresentationRole = registry::PresentationRole;
 // Outside a room none; following while the local user follows the room's
 // presenter (with the layout the presenter shares, when known); presenting
 // while not following and named as the room's presenter.
 PresentationRole presentation_role(const app::AppState& state);
-// After a local zoom change while following: the page width that fits the
-// board at the new zoom becomes the user's own zoom span, published to the
-// room half a second after the last change.
-void update_own_zoom_span(app::AppState& state);
-// Sets the score's zoom as given (callers keep it within their bounds),
-// stamps the change and updates the own zoom span.
 // The zoom's limits.
 inline constexpr float kMinZoom = 0.25f;
 inline constexpr float kMaxZoom = 5.0f;
+// Sets the score's zoom as given (callers keep it within their bounds),
+// stamps the change and runs the zoom's document steps.
 void set_document_zoom(app::AppState& state, float zoom, toolkit::Clock::time_point now = toolkit::Clock::now());
-// Writes the own zoom span under "viewer_zoom_span:<name>" of the room's
-// metadata and sends the change to the room.
-void publish_own_zoom_span(app::AppState& state);
-// Publishes the own zoom span once its last change is more than 0.5 s old.
-void publish_own_zoom_span_when_due(app::AppState& state, toolkit::Clock::time_point now);
 std::vector<MenuEntry> page_layout_entries(app::AppState& state, const PresentationRole& role);
 // The page layout change rule; true when something changed.
 bool set_page_view_mode(app::AppState& state, const PresentationRole& role, core::PageViewMode mode);

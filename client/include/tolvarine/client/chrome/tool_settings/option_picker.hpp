@@ -5,10 +5,12 @@
 // keeps nothing but the toolkit's record of the open popup, so opening it
 // closes any other popup of the window.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tolvarine/client/toolkit/context.hpp"
@@ -51,6 +53,23 @@ std::optional<T> option_picker(toolkit::Context& context, std::string_view id_te
                                                                       tooltip, rows);
   if (!chosen) return std::nullopt;
   return options[*chosen].value;
+}
+
+// The drop mark after a picker's current label.
+inline constexpr std::string_view kPickerDrop = " ⏷";
+
+// The options of a table of values and their labels, the current one
+// selected; `current_label` becomes its label and the drop mark when it is
+// among them.
+template <class T, std::size_t N>
+std::vector<PickerOption<T>> picker_options_of(const std::array<std::pair<T, std::string_view>, N>& rows, T current,
+                                               std::string& current_label) {
+  std::vector<PickerOption<T>> out;
+  for (const auto& [value, label] : rows) {
+    if (value == current) current_label = std::string(label) + std::string(kPickerDrop);
+    out.push_back({std::string(label), value == current, value});
+  }
+  return out;
 }
 
 // The options of a fingerboard's instrument: violin, viola and cello, each

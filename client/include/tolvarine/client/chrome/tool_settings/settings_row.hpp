@@ -13,6 +13,13 @@
 
 namespace tolvarine::client::chrome {
 
+// The places of the pages where features put a row of their own
+// (registry::Registry::settings_row).
+inline constexpr std::string_view kPassageAuditionRow = "passage audition";
+inline constexpr std::string_view kVoiceNoteRow = "voice note: play";
+inline constexpr std::string_view kHiddenNotesRow = "masking tape: hidden notes";
+inline constexpr std::string_view kClickTrackRow = "metric ruler: click track";
+
 // Items placed left to right, a new line begun when the next item would
 // pass the right edge of the available width.
 class WrapRow {

@@ -1,9 +1,9 @@
 #pragma once
 // Taps and double clicks that place, open and select items: a new comment
 // or the recording of a new audio note at a free spot, the fretboard and
-// violin fingerboard editors for a new diagram, a stored diagram, keyboard,
-// text or comment opened for editing, and a tap on any item, which selects
-// it for the mover, opens a comment or plays an audio note.
+// violin fingerboard editors for a new diagram, a stored diagram, keyboard
+// or text opened for editing, and a tap on any item, which selects it for
+// the mover and does what the item's feature registered for its kind.
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +15,7 @@
 namespace tolvarine::client::tools {
 
 // True when the markup document changed.
-bool item_taps(app::AppState& state, const CanvasContext& canvas);
+bool item_taps(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas);
 // The mover's double clicks on barres and comments and the notation tool's
 // on notation stamps.
 void markup_double_clicks(app::AppState& state, const CanvasContext& canvas);
@@ -23,11 +23,6 @@ void markup_double_clicks(app::AppState& state, const CanvasContext& canvas);
 // Opens the field of a new comment at a normalised point of a page: empty,
 // public, without a sign, focused.
 void open_new_comment(app::AppState& state, std::uint16_t page, core::Point pos);
-// The sign kept for a comment in the markup state; none without one.
-std::optional<core::CommentSign> comment_sign_of(const app::AppState& state, std::string_view comment_id);
-// Opens the comment edit field on a stored comment with its text, privacy
-// and sign.
-void open_comment_for_editing(app::AppState& state, const core::CommentData& comment);
 
 // Opens the fretboard editor on a new diagram at (x, y) with the tool's
 // starting fret, fret count, tuning, size and colour; an open one is dropped.

@@ -11,8 +11,8 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::rooms {
 
-std::vector<MenuEntry> collaboration_menu_entries(const app::AppState& state);
+std::vector<chrome::MenuEntry> collaboration_menu_entries(const app::AppState& state);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::rooms

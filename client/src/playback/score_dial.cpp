@@ -1,4 +1,4 @@
-#include "tolvarine/client/tools/score_dial.hpp"
+#include "tolvarine/client/playback/score_dial.hpp"
 
 #include <imgui.h>
 
@@ -12,9 +12,9 @@
 #include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::playback {
 
-std::optional<base::Rect> score_dial_zone(app::AppState& state, const CanvasContext& canvas) {
+std::optional<base::Rect> score_dial_zone(app::AppState& state, const tools::CanvasContext& canvas) {
   const auto entry = app::entry_at_playhead(state);
   if (!entry || entry->page_index != canvas.page_index) return std::nullopt;
   float top = entry->y_top, bottom = entry->y_bottom;
@@ -50,7 +50,7 @@ std::optional<std::pair<std::uint64_t, base::Point>> nearest_page_rect(std::span
       {std::clamp((at.x - r.left) / r.width(), 0.0f, 1.0f), std::clamp((at.y - r.top) / r.height(), 0.0f, 1.0f)}};
 }
 
-bool score_dial_wants_pointer(app::AppState& state, const CanvasContext& canvas, std::uint32_t canvas_id) {
+bool score_dial_wants_pointer(app::AppState& state, const tools::CanvasContext& canvas, std::uint32_t canvas_id) {
   const app::ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
   if (playback.dial_drag.running) return playback.dial_drag.owner == canvas_id;
   if (playback.dial_armed_id != 0 && playback.dial_armed_id == canvas_id) return true;
@@ -61,11 +61,11 @@ bool score_dial_wants_pointer(app::AppState& state, const CanvasContext& canvas,
   return zone && zone->contains(at) && canvas.page_rect.contains(at);
 }
 
-bool score_dial_step(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas,
+bool score_dial_step(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas,
                      std::uint32_t canvas_id) {
   app::ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
   app::ScoreDialDrag& drag = playback.dial_drag;
-  const CanvasResponse& r = canvas.response;
+  const tools::CanvasResponse& r = canvas.response;
   const ImGuiIO& io = ImGui::GetIO();
   const bool any_down = ImGui::IsAnyMouseDown();
   // The pages' places are complete only once the last page has had its
@@ -148,4 +148,4 @@ bool score_dial_step(app::AppState& state, toolkit::Context& context, const Canv
   return true;
 }
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::playback

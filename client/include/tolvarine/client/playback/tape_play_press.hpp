@@ -5,14 +5,14 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::playback {
 
 // True from a press on a tape's play button of this page until the press
 // is released: the press toggled the tape's hidden notes and no tool is to
 // take it. The press is kept in the context's memory until its release.
-bool tape_play_press(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas);
+bool tape_play_press(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas);
 
 // Whether a press that began on a tape's play button is still held.
 bool tape_button_held(toolkit::Context& context);
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::playback

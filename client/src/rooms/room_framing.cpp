@@ -1,4 +1,4 @@
-#include "tolvarine/client/board/room_framing.hpp"
+#include "tolvarine/client/rooms/room_framing.hpp"
 
 #include <imgui.h>
 
@@ -24,11 +24,11 @@
 #include "tolvarine/core/room/names.hpp"
 #include "tolvarine/core/room/room_view.hpp"
 
-namespace tolvarine::client::board {
+namespace tolvarine::client::rooms {
 namespace {
 
 bool room_joined(const app::AppState& state) {
-  return app::is_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined() &&
+  return app::is_room(state.document) && app::record_of<RoomsState>(state).live.link.joined() &&
          state.document.markup_doc;
 }
 
@@ -45,7 +45,7 @@ bool local_presents(const app::AppState& state) {
 // The first member present who is not the local user.
 std::optional<std::string> first_viewer(const app::AppState& state) {
   const core::LocalNames names = names_of(state);
-  for (const auto& [key, name] : app::record_of<rooms::RoomsState>(state).live.presence_names.names)
+  for (const auto& [key, name] : app::record_of<RoomsState>(state).live.presence_names.names)
     if (core::is_other_person(name, names)) return name;
   return std::nullopt;
 }
@@ -64,7 +64,7 @@ std::uint64_t spread_left(std::uint64_t page, bool cover) {
   return page - page % 2;
 }
 
-core::ViewportSample viewport_sample(const app::AppState& state, const BoardFrameReport& report, bool real) {
+core::ViewportSample viewport_sample(const app::AppState& state, const board::BoardFrameReport& report, bool real) {
   const auto& b = app::record_of<board::BoardRecord>(state);
   core::ViewportSample s;
   const base::Rect view = b.board_viewport.value_or(base::Rect{});
@@ -72,7 +72,7 @@ core::ViewportSample viewport_sample(const app::AppState& state, const BoardFram
   const base::Point size{view.width(), view.height()};
   const base::Point centre{view.left + view.width() / 2, view.top + view.height() / 2};
   if (!b.part_view_strips.empty()) {
-    const PartViewStripPlaced* best = nullptr;
+    const board::PartViewStripPlaced* best = nullptr;
     float best_distance = 0;
     for (const auto& strip : b.part_view_strips) {
       const float d = std::abs((strip.shown.top + strip.shown.bottom) / 2 - centre.y);
@@ -90,7 +90,7 @@ core::ViewportSample viewport_sample(const app::AppState& state, const BoardFram
         if (const auto c = ratio({u->x - crop.left, u->y - crop.top}, crop_size)) s.centre = *c;
   } else {
     std::uint64_t page = report.most_visible_page;
-    const EffectiveLayout layout = effective_layout(state);
+    const board::EffectiveLayout layout = board::effective_layout(state);
     if (layout.mode == core::PageViewMode::TwoPage) page = spread_left(page, layout.cover);
     s.page = page;
     if (page < b.page_rects.size()) {
@@ -112,12 +112,12 @@ std::string local_room_name(const app::AppState& state) { return names_of(state)
 bool presenter_has_audience(const app::AppState& state) { return local_presents(state) && first_viewer(state); }
 
 bool shares_real_framing(const app::AppState& state) {
-  const auto& follow = app::record_of<rooms::RoomsState>(state).live.follow;
+  const auto& follow = app::record_of<RoomsState>(state).live.follow;
   return local_presents(state) && !follow.following_presenter && !follow.presence_only;
 }
 
 void publish_page_layout(app::AppState& state, std::uint64_t now_ms) {
-  auto& live = app::record_of<rooms::RoomsState>(state).live;
+  auto& live = app::record_of<RoomsState>(state).live;
   auto& f = live.framing;
   if (!room_joined(state)) {
     f = {};
@@ -130,34 +130,34 @@ void publish_page_layout(app::AppState& state, std::uint64_t now_ms) {
     const core::PresenterLayoutStep step{
         following, app::record_of<chrome::ToolbarState>(state).page_view_mode == core::PageViewMode::TwoPage,
         &f.two_page_support};
-    if (auto text = core::decide_presenter_layout(app::record_of<rooms::RoomsState>(state).presenter_two_page,
+    if (auto text = core::decide_presenter_layout(app::record_of<RoomsState>(state).presenter_two_page,
                                                   f.presenter_layout_decided, step))
       app::set_status_text(state, std::move(*text));
   } else {
     f.presenter_layout_decided = false;
   }
-  const EffectiveLayout layout = effective_layout(state);
+  const board::EffectiveLayout layout = board::effective_layout(state);
   const bool two_page = layout.mode == core::PageViewMode::TwoPage;
   const bool resend = std::exchange(live.layout_members_changed, false);
   if (!core::page_layout_due(f.layout_sent, two_page, layout.cover, now_ms, resend)) return;
-  if (auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands)
+  if (auto& commands = app::record_of<RoomsState>(state).connection.commands)
     (void)commands.send(core::msg::PageLayout{live.link.room_code, name, true, two_page, layout.cover});
   f.layout_sent = {true, two_page, layout.cover, now_ms};
 }
 
 std::optional<core::ViewfinderFrame> viewfinder_frame(const app::AppState& state, base::Rect viewport) {
   const auto& d = state.document;
-  const auto& screen = app::record_of<rooms::RoomsState>(state).live.remote_screen;
+  const auto& screen = app::record_of<RoomsState>(state).live.remote_screen;
   std::optional<core::SizePair> own;
   std::uint64_t page = d.current_page < d.page_sizes.size() ? d.current_page : 0;
   if (page < d.page_sizes.size())
-    own = core::local_viewport_span(displayed_page_size(d.page_sizes[page], d.document_crop_cache), d.zoom,
+    own = core::local_viewport_span(board::displayed_page_size(d.page_sizes[page], d.document_crop_cache), d.zoom,
                                     {viewport.width(), viewport.height()});
   return core::viewfinder_frame(screen.applied_size, screen.current_span, own, viewport);
 }
 
 void frame_for_viewers(app::AppState& state, toolkit::Context& context, base::Point position, double now) {
-  auto& live = app::record_of<rooms::RoomsState>(state).live;
+  auto& live = app::record_of<RoomsState>(state).live;
   auto& f = live.framing;
   const bool moved = f.last_board_offset && (std::abs(f.last_board_offset->x - position.x) > 0.5f ||
                                              std::abs(f.last_board_offset->y - position.y) > 0.5f);
@@ -183,15 +183,15 @@ void frame_for_viewers(app::AppState& state, toolkit::Context& context, base::Po
   context.request_repaint();
 }
 
-bool point_for_room(app::AppState& state, const BoardFrameReport& report, std::uint64_t now_ms) {
+bool point_for_room(app::AppState& state, const board::BoardFrameReport& report, std::uint64_t now_ms) {
   if (!report.pointer_double_clicked || tools::active_tool(state) != core::Tool::None || !local_presents(state))
     return false;
-  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
+  auto& commands = app::record_of<RoomsState>(state).connection.commands;
   if (!commands) return false;
   // Members draw the spot on the page as stored and turn it into their view.
   const auto turns = core::quarter_turns_from_degrees(state.document.document_crop_cache.rotation_degrees);
   const base::Point at = core::turn_point(report.pointer_pos, core::inverse_turns(turns));
-  auto& live = app::record_of<rooms::RoomsState>(state).live;
+  auto& live = app::record_of<RoomsState>(state).live;
   const std::string me = local_room_name(state);
   (void)commands.send(
       core::msg::PresenterFlash{live.link.room_code, me, report.pointer_page, at, core::kFlashRadiusDefaultPts});
@@ -201,9 +201,9 @@ bool point_for_room(app::AppState& state, const BoardFrameReport& report, std::u
   return true;
 }
 
-bool broadcast_viewport(app::AppState& state, const BoardFrameReport& report, double now) {
+bool broadcast_viewport(app::AppState& state, const board::BoardFrameReport& report, double now) {
   if (!room_joined(state) || !app::record_of<board::BoardRecord>(state).board_viewport) return false;
-  auto& live = app::record_of<rooms::RoomsState>(state).live;
+  auto& live = app::record_of<RoomsState>(state).live;
   const bool real = shares_real_framing(state);
   const core::ViewportSample sample = viewport_sample(state, report, real);
   if (!core::viewport_send_due(live.framing.viewport_sent, sample, now)) return false;
@@ -212,7 +212,7 @@ bool broadcast_viewport(app::AppState& state, const BoardFrameReport& report, do
     std::printf("%s\n", core::viewport_debug_line(sample, real).c_str());
     std::fflush(stdout);
   }
-  if (auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands) {
+  if (auto& commands = app::record_of<RoomsState>(state).connection.commands) {
     core::msg::ViewportUpdate m;
     m.room_code = live.link.room_code;
     m.user = local_room_name(state);
@@ -228,4 +228,4 @@ bool broadcast_viewport(app::AppState& state, const BoardFrameReport& report, do
   return true;
 }
 
-}  // namespace tolvarine::client::board
+}  // namespace tolvarine::client::rooms

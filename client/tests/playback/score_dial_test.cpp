@@ -3,7 +3,7 @@
 // another page, pen strokes held off meanwhile, and the board following the
 // playhead onto the next page. The players run on a hand-moved clock.
 
-#include "tolvarine/client/tools/score_dial.hpp"
+#include "tolvarine/client/playback/score_dial.hpp"
 
 #include <gtest/gtest.h>
 
@@ -280,7 +280,7 @@ TEST(ScoreDial, AReleaseBeforeAnyPositionSeeksNothing) {
   rig.runner.frame_of([&](toolkit::Context& c) {
     tools::CanvasContext canvas;
     canvas.full_page_rect = canvas.page_rect = rig.page(0);
-    held = tools::score_dial_step(rig.state, c, canvas, 7);
+    held = playback::score_dial_step(rig.state, c, canvas, 7);
   });
   EXPECT_TRUE(held);
   EXPECT_FALSE(drag.running);
@@ -296,13 +296,13 @@ TEST(ScoreDial, TheNearestPageRectangleOfAPoint) {
     base::Point normalised;
   } cases[] = {{{50, 100}, 0, {0.5f, 0.5f}}, {{50, 215}, 1, {0.5f, 0}}, {{150, 320}, 1, {1, 0.5f}}};
   for (const Case& c : cases) {
-    const auto found = tools::nearest_page_rect(pages, c.at);
+    const auto found = playback::nearest_page_rect(pages, c.at);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->first, c.page);
     EXPECT_FLOAT_EQ(found->second.x, c.normalised.x);
     EXPECT_FLOAT_EQ(found->second.y, c.normalised.y);
   }
-  EXPECT_FALSE(tools::nearest_page_rect({}, {0, 0}));
+  EXPECT_FALSE(playback::nearest_page_rect({}, {0, 0}));
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The click-track row of the metric ruler's pages in headless frames: play
 // and stop, the tempo steps stored and saved, the rail chip of a ruler with
 // two rails.
-#include "tolvarine/client/chrome/tool_settings/pages/metric_ruler_click_track.hpp"
+#include "tolvarine/client/ruler_playback/click_track_row.hpp"
 
 #include <gtest/gtest.h>
 
-#include "../panel_rig.hpp"
+#include "../chrome/tool_settings/panel_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/ruler_playback/click_track.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"

@@ -1,16 +1,16 @@
 // The board's part in a live room: the viewfinder a presenter sees in
 // headless frames, and the page layout and viewport that reach another
 // member through the room test service.
-#include "tolvarine/client/board/room_framing.hpp"
+#include "tolvarine/client/rooms/room_framing.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
+#include "../board/board_rig.hpp"
 #include "../frame/frame_rig.hpp"
 #include "../rooms/room_teacher.hpp"
-#include "board_rig.hpp"
 #include "room/peers.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/record.hpp"
@@ -73,7 +73,7 @@ TEST(Viewfinder, APresenterScrollingSeesTheViewersRegionWhichFadesAfterFiveSecon
   for (int i = 0; i < 330; ++i) rig.frame();
   EXPECT_FALSE(rig.drawn().outline);
   const base::Rect view = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
-  const auto frame = board::viewfinder_frame(rig.state, view);
+  const auto frame = rooms::viewfinder_frame(rig.state, view);
   ASSERT_TRUE(frame);
   EXPECT_NEAR(frame->rect.width(), view.width(), 0.01f);
   EXPECT_NEAR(frame->rect.height(), view.width() * 500 / 1600, 0.01f);
@@ -136,7 +136,7 @@ TEST(RoomFraming, TheLayoutAndViewportReachTheRoomAndABlockedMemberEndsTwoPages)
   rooms::set_active_presenter(s, "ana", "ana");
   rig.frame();
   EXPECT_EQ(board::effective_layout(s).mode, core::PageViewMode::TwoPage);
-  EXPECT_TRUE(board::shares_real_framing(s));
+  EXPECT_TRUE(rooms::shares_real_framing(s));
   // The teacher follows and receives what the board sends.
   teacher.room.follow.following_presenter = true;
   ASSERT_TRUE(rig.frames_until([&] {

@@ -1,4 +1,4 @@
-#include "tolvarine/client/chrome/tool_settings/pages/metric_ruler_click_track.hpp"
+#include "tolvarine/client/ruler_playback/click_track_row.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>

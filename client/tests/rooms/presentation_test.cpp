@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "../../frame/frame_rig.hpp"
-#include "../../rooms/room_teacher.hpp"
+#include "../frame/frame_rig.hpp"
+#include "room_teacher.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/presentation.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -112,29 +113,29 @@ TEST(OwnZoomSpan, AZoomChangeWhileFollowingBecomesTheSpanAndIsPublishedOnce) {
   // Not following: a zoom changes nothing here.
   app::record_of<board::BoardRecord>(s).viewport_size = std::pair{600.0f, 400.0f};
   s.document.zoom = 1;
-  chrome::update_own_zoom_span(s);
+  rooms::update_own_zoom_span(s);
   EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.follow.viewer_zoom_span);
   app::record_of<rooms::RoomsState>(s).live.follow.following_presenter = true;
   // A board not laid out yet, or a zoom of 0, leaves it unchanged.
   app::record_of<board::BoardRecord>(s).viewport_size = std::pair{0.0f, 400.0f};
-  chrome::update_own_zoom_span(s);
+  rooms::update_own_zoom_span(s);
   EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.follow.viewer_zoom_span);
   app::record_of<board::BoardRecord>(s).viewport_size = std::pair{600.0f, 400.0f};
   s.document.zoom = 0;
-  chrome::update_own_zoom_span(s);
+  rooms::update_own_zoom_span(s);
   EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.follow.viewer_zoom_span);
   s.document.zoom = 2;
-  chrome::update_own_zoom_span(s);
+  rooms::update_own_zoom_span(s);
   const float width = s.document.page_sizes[0].first;
   ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).live.follow.viewer_zoom_span);
   EXPECT_NEAR(*app::record_of<rooms::RoomsState>(s).live.follow.viewer_zoom_span, 600 / (2 * width), 1e-5);
   ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).zoom_span_changed_at);
 
   // Not yet due; then due: written in the document and sent to the room.
-  chrome::publish_own_zoom_span_when_due(
+  rooms::publish_own_zoom_span_when_due(
       s, *app::record_of<rooms::RoomsState>(s).zoom_span_changed_at + std::chrono::milliseconds(400));
   EXPECT_FALSE(core::has_viewer_zoom_span(*s.document.markup_doc, "ana"));
-  chrome::publish_own_zoom_span_when_due(
+  rooms::publish_own_zoom_span_when_due(
       s, *app::record_of<rooms::RoomsState>(s).zoom_span_changed_at + std::chrono::milliseconds(600));
   EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).zoom_span_changed_at);
   EXPECT_NEAR(core::has_viewer_zoom_span(*s.document.markup_doc, "ana").value_or(0), 600 / (2 * width), 1e-5);

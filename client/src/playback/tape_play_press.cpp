@@ -1,4 +1,4 @@
-#include "tolvarine/client/tools/ranges/tape_play_press.hpp"
+#include "tolvarine/client/playback/tape_play_press.hpp"
 
 #include <imgui.h>
 
@@ -7,7 +7,7 @@
 #include "tolvarine/client/paint/marks/masking_tapes.hpp"
 #include "tolvarine/client/playback/tape_playback.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::playback {
 
 namespace {
 constexpr unsigned kHeldId = 0x7a9e5b11u;
@@ -15,7 +15,7 @@ constexpr unsigned kHeldId = 0x7a9e5b11u;
 
 bool tape_button_held(toolkit::Context& context) { return context.memory().data<bool>(kHeldId); }
 
-bool tape_play_press(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
+bool tape_play_press(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   bool& held = context.memory().data<bool>(kHeldId);
   if (held) {
@@ -42,4 +42,4 @@ bool tape_play_press(app::AppState& state, toolkit::Context& context, const Canv
   return false;
 }
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::playback
