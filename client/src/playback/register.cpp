@@ -1,6 +1,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/top_bar_controls.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
+#include "tolvarine/client/playback/chord_sound.hpp"
 #include "tolvarine/client/playback/hidden_notes_row.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/playback/page_follow.hpp"
@@ -8,6 +9,7 @@
 #include "tolvarine/client/playback/playheads.hpp"
 #include "tolvarine/client/playback/score_dial.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/playback/staff_playback.hpp"
 #include "tolvarine/client/playback/stream_failures.hpp"
 #include "tolvarine/client/playback/tape_play_press.hpp"
 #include "tolvarine/client/playback/tape_playback.hpp"
@@ -44,11 +46,14 @@ void register_playback(registry::Registry& r) {
                                                                    core::playback_position_secs(*slot.player));
                      auto& tape = app::record_of<app::HiddenTapePlayback>(s);
                      if (tape.player && !core::score_player_is_finished(*tape.player)) view.tape_playing = tape.tape_id;
+                     auto& chord = app::record_of<app::NotePlayersRecord>(s).chord;
+                     if (app::player_sounding(chord.player)) view.chord_sounding = chord.stamp_id;
                      return view;
                    },
                    [](app::AppState& s, std::string_view tape_id) {
                      return app::hidden_notes_of_tape(s, tape_id, app::hidden_bar_instrument(s)).has_value();
-                   }});
+                   },
+                   tools::toggle_staff_playback, playback::toggle_chord_preview});
   r.top_bar_controls(chrome::kTopBarPopupsPlace, [](app::AppState& s, toolkit::Context& c, chrome::TopBarRow&) {
     chrome::playback_options_popup(s, c);
   });

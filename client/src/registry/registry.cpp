@@ -119,7 +119,8 @@ void Registry::page_follow(PageFollow follow) {
 }
 
 void Registry::sounding_part(SoundingPart part) {
-  if (sounding_.view || sounding_.tape_has_notes) duplicates_.push_back("sounding part");
+  if (sounding_.view || sounding_.tape_has_notes || sounding_.toggle_staff || sounding_.toggle_chord)
+    duplicates_.push_back("sounding part");
   else sounding_ = std::move(part);
 }
 
@@ -131,6 +132,15 @@ SoundingView sounding_view(app::AppState& state) {
 bool tape_has_notes(app::AppState& state, std::string_view tape_id) {
   const SoundingPart& part = registry().sounding_part();
   return part.tape_has_notes && part.tape_has_notes(state, tape_id);
+}
+
+void toggle_staff_sound(app::AppState& state, const std::string& staff_id) {
+  if (const SoundingPart& part = registry().sounding_part(); part.toggle_staff) part.toggle_staff(state, staff_id);
+}
+
+void toggle_chord_sound(app::AppState& state, const std::string& stamp_id, bool sounding) {
+  if (const SoundingPart& part = registry().sounding_part(); part.toggle_chord)
+    part.toggle_chord(state, stamp_id, sounding);
 }
 
 void Registry::presentation_role(PresentationRoleOf role) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/playback/staff_playback.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -149,7 +149,7 @@ bool click(app::AppState& state, const CanvasContext& canvas) {
   switch (hit->part) {
     case 4: selection = StaffNoteSelection{true, hit->hit.head, hit->id, hit->hit.event}; return false;
     case 5: selection = StaffNoteSelection{false, 0, hit->id, hit->hit.event}; return false;
-    case 3: toggle_staff_playback(state, hit->id); return false;
+    case 3: registry::toggle_staff_sound(state, hit->id); return false;
     case 6: return write_note(state, canvas, *hit, n);
     default: return false;
   }

@@ -11,7 +11,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
-#include "tolvarine/client/playback/staff_playback.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
@@ -207,6 +207,15 @@ NoteCardOutput staff_note_card(toolkit::Context& context, const NoteCardInput& i
   return out;
 }
 
+namespace {
+
+bool staff_sounding(app::AppState& state, const std::string& staff_id) {
+  const registry::SoundingView sounding = registry::sounding_view(state);
+  return sounding.staff_playing && sounding.staff_id == staff_id;
+}
+
+}  // namespace
+
 bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const std::optional<std::string>& staff_id) {
   StaffToolState& s = app::record_of<tools::ToolState>(state).staff;
   const ImVec2 top_left = ImGui::GetCursorScreenPos();
@@ -218,12 +227,12 @@ bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const 
   ImGui::BeginGroup();
   const StaffCardValues shown = staff_card_values(state, staff_id);
   const StaffCardPicks picks = staff_card(context, shown,
-                                          staff_id ? std::optional(staff_playing(state, *staff_id)) : std::nullopt);
+                                          staff_id ? std::optional(staff_sounding(state, *staff_id)) : std::nullopt);
   ImGui::EndGroup();
   const float bottom = ImGui::GetItemRectMax().y;
   ImGui::PopID();
   bool changed = apply_staff_card(state, shown, picks);
-  if (picks.play && staff_id) toggle_staff_playback(state, *staff_id);
+  if (picks.play && staff_id) registry::toggle_staff_sound(state, *staff_id);
   const base::Point at{top_left.x, bottom + 6};
   const bool staff_tool = active_tool(state) == core::Tool::Staff;
   if (s.time_card_open) {

@@ -9,13 +9,12 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/audition/room_sharing.hpp"
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/overlays/chord_builder/rows.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
-#include "tolvarine/client/playback/note_players.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
@@ -171,24 +170,6 @@ void close_builder(app::AppState& state) {
   tools.stamps.chord_editing.reset();
 }
 
-// Stops the selected stamp's chord when it sounds; otherwise plays it: to
-// the room the user hosts when it is to hear it, and here unless the room
-// alone is to hear it.
-void play_request(app::AppState& state, const std::string& stamp_id, bool playing) {
-  if (playing) {
-    app::stop_chord_preview(state);
-    return;
-  }
-  const auto stamp = read_chord_stamp(state, stamp_id);
-  if (!stamp) return;
-  const std::uint8_t audience = app::record_of<tools::ToolState>(state).stamps.chord_audience;
-  const bool hosting = app::hosts_room(app::record_of<app::DocumentRecord>(state));
-  const core::PlaybackInstrument instrument = app::instrument_in_use(state);
-  if (hosting && audience != 0) app::share_chord_with_room(state, *stamp, instrument);
-  app::play_chord_preview(state, stamp_id, core::chord_audition_notes(stamp->chord), instrument,
-                          hosting && audience == 1);
-}
-
 bool apply_requests(app::AppState& state, const Requests& q, const Shown& shown,
                     const std::optional<std::string>& stamp_id, bool playing) {
   auto& history = app::record_of<core::LoadedSettings>(state);
@@ -224,7 +205,7 @@ bool apply_requests(app::AppState& state, const Requests& q, const Shown& shown,
     }
   }
   if (q.audience) s.chord_audience = *q.audience;
-  if (q.play && stamp_id) play_request(state, *stamp_id, playing);
+  if (q.play && stamp_id) registry::toggle_chord_sound(state, *stamp_id, playing);
   return changed;
 }
 
@@ -275,8 +256,7 @@ bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const 
   ImGui::SameLine(0, 6 + 2);
   std::optional<PlayRow> play;
   if (stamp_id) {
-    app::ChordPlayerSlot& chord_player = app::record_of<app::NotePlayersRecord>(state).chord;
-    play = PlayRow{chord_player.stamp_id == stamp_id && app::player_sounding(chord_player.player),
+    play = PlayRow{registry::sounding_view(state).chord_sounding == stamp_id,
                    app::hosts_room(app::record_of<app::DocumentRecord>(state)), s.chord_audience};
   }
   ImGui::BeginGroup();

@@ -235,11 +235,19 @@ struct SoundingView {
   std::optional<std::size_t> staff_event;
   // The masking tape whose hidden notes play now.
   std::optional<std::string> tape_playing;
+  // The chord stamp whose chord sounds now.
+  std::optional<std::string> chord_sounding;
 };
 struct SoundingPart {
   std::function<SoundingView(app::AppState&)> view;
   // Whether the bars under the tape have notes that can be played.
   std::function<bool(app::AppState&, std::string_view tape_id)> tape_has_notes;
+  // Plays the staff bar's notes, or stops them while they sound.
+  std::function<void(app::AppState&, const std::string& staff_id)> toggle_staff;
+  // Stops the chord stamp's chord while it sounds (`sounding`), else plays
+  // it: to the room the user hosts when the room is to hear it, and here
+  // unless the room alone is to hear it.
+  std::function<void(app::AppState&, const std::string& stamp_id, bool sounding)> toggle_chord;
 };
 
 // What a feature does with the requests a page's marks left while they
@@ -399,6 +407,9 @@ TimelineView timeline_view(const app::AppState& state);
 // hidden notes can be played (no when nobody tells it).
 SoundingView sounding_view(app::AppState& state);
 bool tape_has_notes(app::AppState& state, std::string_view tape_id);
+// The sounding part's toggles; nothing when nobody tells them.
+void toggle_staff_sound(app::AppState& state, const std::string& staff_id);
+void toggle_chord_sound(app::AppState& state, const std::string& stamp_id, bool sounding);
 
 // The program's presentation role (Registry::presentation_role_of).
 PresentationRole presentation_role(const app::AppState& state);
