@@ -9,10 +9,10 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
 using namespace tolvarine;

@@ -15,7 +15,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 

@@ -19,9 +19,9 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/program/creator.hpp"
 #include "tolvarine/client/program/shell_app.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 

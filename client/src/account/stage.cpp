@@ -5,7 +5,7 @@
 #include "tolvarine/client/account/state.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/rail/favorites.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/core/account/account_sync.hpp"
 #include "tolvarine/core/account/dev_sign_in.hpp"
 #include "tolvarine/core/account/service.hpp"

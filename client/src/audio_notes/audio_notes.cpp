@@ -6,9 +6,9 @@
 
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audio_notes/record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::app {
 

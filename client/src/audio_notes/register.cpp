@@ -7,7 +7,7 @@
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
-#include "tolvarine/client/tools/page_canvas.hpp"
+#include "tolvarine/client/tools/page_inputs.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
 namespace tolvarine::client {

@@ -12,7 +12,7 @@
 #include "tolvarine/client/audition/verdict_panel.hpp"
 #include "tolvarine/client/bar_fixer/notes_tab/note_icons.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"

@@ -5,12 +5,12 @@
 #include "tolvarine/client/audition/passage_input.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
-#include "tolvarine/client/tools/page_canvas.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/tools/page_inputs.hpp"
 
 namespace tolvarine::client {
 

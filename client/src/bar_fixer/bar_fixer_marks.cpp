@@ -11,7 +11,7 @@
 #include "tolvarine/client/bar_fixer/record.hpp"
 #include "tolvarine/client/paint/marks/score_patches.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/audition/passage.hpp"

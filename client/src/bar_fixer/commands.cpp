@@ -3,10 +3,10 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/instrument_toolbars.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 

@@ -4,8 +4,8 @@
 #include "tolvarine/client/bar_fixer/commands.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/transposition/state.hpp"
 
 namespace tolvarine::client::app {

@@ -3,8 +3,8 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/paint/patches.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::client::app {

@@ -6,7 +6,7 @@
 
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/press.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 
 namespace tolvarine::client::tools {
 namespace {

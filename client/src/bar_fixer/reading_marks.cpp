@@ -5,7 +5,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/bar_fixer/page_lists.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 

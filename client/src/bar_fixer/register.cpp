@@ -10,7 +10,7 @@
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
-#include "tolvarine/client/tools/page_canvas.hpp"
+#include "tolvarine/client/tools/page_inputs.hpp"
 #include "tolvarine/client/tools/selection.hpp"
 
 namespace tolvarine::client {

@@ -1,6 +1,6 @@
 #include "tolvarine/client/board/page_plan.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/page_plan.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/render/workers/page_workers.hpp"
 
 namespace tolvarine::client::board {

@@ -8,11 +8,11 @@
 #include <limits>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/page_canvas.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/tools/page_canvas.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/core/markup/doc/page_geometry.hpp"
 
@@ -84,7 +84,7 @@ void show_page(app::AppState& state, toolkit::Context& context, std::size_t page
       paint_page_error(context, window->DrawList, shown, page, error->second);
   }
   PagePlacement placement{std::nullopt, page, shown, full_page_rect(shown, crop)};
-  tools::page_canvas_ui(state, context, placement, input.viewport, *input.report);
+  page_canvas_ui(state, context, placement, input.viewport, *input.report);
   paint_marks(state, context, placement);
 }
 
@@ -265,7 +265,7 @@ bool show_part_view(app::AppState& state, toolkit::Context& context, const PageS
     ImGui::SetCursorScreenPos(ImVec2(row.left, row.top));
     ImGui::BeginGroup();
     const PagePlacement placement{static_cast<std::uint32_t>(i), strip.page, row, page_rect};
-    tools::page_canvas_ui(state, context, placement, input.viewport, *input.report);
+    page_canvas_ui(state, context, placement, input.viewport, *input.report);
     paint_marks(state, context, placement);
     ImGui::EndGroup();
     ImGui::PopStyleVar();

@@ -5,8 +5,8 @@
 #include "tolvarine/client/app/shell_record.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tips.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::app {

@@ -3,9 +3,9 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/comments/comment_pins.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
 namespace tolvarine::client::comments {

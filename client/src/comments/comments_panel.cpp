@@ -6,10 +6,10 @@
 #include <cfloat>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/comments/comment_popup.hpp"
 #include "tolvarine/client/frame/window_state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/ui/comment_editor/comment_widgets.hpp"

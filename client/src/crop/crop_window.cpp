@@ -8,10 +8,10 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/crop/crop_and_tapes.hpp"
 #include "tolvarine/client/crop/crop_dialog.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/score_map/crop_box.hpp"
 

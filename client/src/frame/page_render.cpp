@@ -10,7 +10,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/page_plan.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 
 namespace tolvarine::client::frame {
 using app::AppState;

@@ -9,13 +9,13 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/count_in.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/metronome/bar.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/settings/file.hpp"
 

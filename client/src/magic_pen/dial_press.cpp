@@ -3,8 +3,9 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/audio_notes/record.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
@@ -12,7 +13,6 @@
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::client::tools {

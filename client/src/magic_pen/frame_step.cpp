@@ -6,9 +6,9 @@
 
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/magic_pen/dial_press.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::tools {
 namespace {

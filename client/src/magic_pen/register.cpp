@@ -3,9 +3,9 @@
 #include "tolvarine/client/magic_pen/dial.hpp"
 #include "tolvarine/client/magic_pen/frame_step.hpp"
 #include "tolvarine/client/magic_pen/settings_page.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/tools/page_canvas.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/tools/page_inputs.hpp"
 
 namespace tolvarine::client {
 

@@ -7,9 +7,9 @@
 #include "tolvarine/client/metronome/bar.hpp"
 #include "tolvarine/client/metronome/engine.hpp"
 #include "tolvarine/client/metronome/pulse.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::client {

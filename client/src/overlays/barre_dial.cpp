@@ -6,13 +6,13 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/canvas_press.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
-#include "tolvarine/client/tools/canvas_press.hpp"
 #include "tolvarine/client/tools/dials/choice_dials.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/dials.hpp"
 #include "tolvarine/core/settings/file.hpp"
 

@@ -7,12 +7,12 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
+#include "tolvarine/client/records/canvas_press.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
-#include "tolvarine/client/tools/canvas_press.hpp"
 #include "tolvarine/client/tools/inspectors/inspectors.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/fretboard.hpp"
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
 

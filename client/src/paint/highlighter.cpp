@@ -6,7 +6,7 @@
 #include "paint/layers.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/paint/ink.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/highlighter.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "paint/layers.hpp"
 #include "tolvarine/client/paint/ink.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/ink_stroke.hpp"
 
 namespace tolvarine::client::paint {

@@ -8,7 +8,7 @@
 #include "paint/layers.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/paint/ruler_layout.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/rhythm/ruler_beams.hpp"
 

@@ -18,9 +18,9 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/core/markup/doc/score_patches.hpp"
 
 namespace tolvarine::client::app {

@@ -7,7 +7,7 @@
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/hairpin_guide.hpp"
 #include "tolvarine/core/markup/geometry/piano_guide.hpp"
 #include "tolvarine/core/markup/geometry/violin_guide.hpp"

@@ -1,7 +1,7 @@
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/pdf_search/record.hpp"
 #include "tolvarine/client/pdf_search/search.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {

@@ -6,9 +6,9 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/pdf_search/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 
 namespace tolvarine::client::frame {

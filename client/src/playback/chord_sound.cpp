@@ -4,8 +4,8 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audition/room_sharing.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/room/chord_voicing.hpp"
 
 namespace tolvarine::client::playback {

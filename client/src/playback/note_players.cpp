@@ -6,8 +6,8 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/bar_fixer/sound.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/core/settings/metronome.hpp"
 
 namespace tolvarine::client::app {

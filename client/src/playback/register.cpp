@@ -16,7 +16,7 @@
 #include "tolvarine/client/playback/top_bar.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/tools/page_canvas.hpp"
+#include "tolvarine/client/tools/page_inputs.hpp"
 #include "tolvarine/core/staff_bars/duration.hpp"
 #include "tolvarine/platform/playback/score_player.hpp"
 

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 

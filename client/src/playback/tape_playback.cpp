@@ -4,9 +4,9 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/playback/notes_player.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/core/playback/hidden_notes_limit.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/settings/file.hpp"

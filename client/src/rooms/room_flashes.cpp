@@ -8,8 +8,8 @@
 
 #include "paint/layers.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/paint/flash_spots.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/room/room_view.hpp"

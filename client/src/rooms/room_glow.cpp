@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"

@@ -11,8 +11,8 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ruler_playback/click_track.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 

@@ -11,7 +11,7 @@
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/ruler_playback/click_track.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"

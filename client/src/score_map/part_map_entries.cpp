@@ -1,8 +1,8 @@
 #include "tolvarine/client/score_map/part_map_entries.hpp"
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/pills/part_picker.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/score_map/score_map.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 

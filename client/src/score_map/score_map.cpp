@@ -8,7 +8,7 @@
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 

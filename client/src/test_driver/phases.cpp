@@ -18,7 +18,7 @@
 #include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/platform/credentials/file_store.hpp"
 #include "tolvarine/platform/folders.hpp"

@@ -2,9 +2,9 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 #include "tolvarine/core/settings/file.hpp"

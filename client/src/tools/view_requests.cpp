@@ -10,7 +10,7 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/records/stored.hpp"
 

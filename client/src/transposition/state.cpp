@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "tolvarine/base/hash.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/paint/patches.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
 #include "tolvarine/core/markup/doc/score_patches.hpp"
 #include "tolvarine/core/pages/page_selection.hpp"

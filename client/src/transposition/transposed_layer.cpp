@@ -1,7 +1,7 @@
 #include "paint/layers.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/transposition/painting.hpp"
 
 namespace tolvarine::client::paint {

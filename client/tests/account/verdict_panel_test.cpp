@@ -23,11 +23,11 @@
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/bar_fixer/press.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/account/http.hpp"
 
 namespace tolvarine::client::test {

@@ -13,9 +13,9 @@
 #include "tolvarine/client/activity/feed_card.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 
 using namespace tolvarine;

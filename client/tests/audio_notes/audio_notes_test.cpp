@@ -10,9 +10,9 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audio_notes/record.hpp"
 #include "tolvarine/client/magic_pen/dial_press.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
 #include "tolvarine/platform/audio_notes/decoding.hpp"
 

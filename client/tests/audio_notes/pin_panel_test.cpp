@@ -13,7 +13,7 @@
 #include "tolvarine/client/audio_notes/audio_windows.hpp"
 #include "tolvarine/client/audio_notes/echo_takes.hpp"
 #include "tolvarine/client/audio_notes/record.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/records/codec.hpp"
 

@@ -7,7 +7,7 @@
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audition/audition.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 
 namespace frame_test {
 namespace {

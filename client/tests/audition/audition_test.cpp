@@ -15,10 +15,10 @@
 
 #include "../playback/playback_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::test {
 namespace {

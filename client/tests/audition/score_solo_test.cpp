@@ -10,8 +10,8 @@
 #include "../playback/playback_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audition/audition.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
 namespace tolvarine::client::test {

@@ -17,7 +17,7 @@
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
 #include "tolvarine/client/paint/patches.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"

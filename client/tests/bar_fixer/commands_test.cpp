@@ -7,8 +7,8 @@
 #include "rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 
 namespace bar_fixer_test {
 namespace {

@@ -6,8 +6,8 @@
 #include "rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 
 namespace bar_fixer_test {

@@ -14,8 +14,8 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
 #include "tolvarine/client/bar_fixer/review_commands.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/transposition/bar_handover.hpp"
 #include "tolvarine/client/transposition/state.hpp"
 

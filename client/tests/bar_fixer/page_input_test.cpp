@@ -10,8 +10,8 @@
 #include "tolvarine/client/bar_fixer/page_lists.hpp"
 #include "tolvarine/client/bar_fixer/press.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/note_moves.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 

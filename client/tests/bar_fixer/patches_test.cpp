@@ -7,7 +7,7 @@
 #include "tolvarine/base/uuid.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/settings/file.hpp"
 

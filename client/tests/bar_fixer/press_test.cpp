@@ -12,9 +12,9 @@
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/bar_fixer/page_lists.hpp"
 #include "tolvarine/client/bar_fixer/review_commands.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/score_reading/symbol_overrides.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/editing.hpp"
 #include "tolvarine/core/bar_fixer/note_moves.hpp"
 

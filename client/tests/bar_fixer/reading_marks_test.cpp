@@ -7,7 +7,7 @@
 #include "paint/paint_rig.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 

@@ -17,7 +17,7 @@
 #include "tolvarine/client/bar_fixer/host.hpp"
 #include "tolvarine/client/bar_fixer/record.hpp"
 #include "tolvarine/client/paint/patches.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
 namespace bar_fixer_test {

@@ -10,8 +10,8 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
 namespace tolvarine::client::test {

@@ -2,7 +2,7 @@
 // which give their pictures back.
 #include "tolvarine/client/board/page_plan.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 

@@ -7,7 +7,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;

@@ -5,7 +5,7 @@
 #include "tolvarine/client/comments/comment_popup.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/comments/comment_pins.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 
 #include <gtest/gtest.h>

@@ -22,8 +22,8 @@
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/exports/pdf_export.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/score_reading/reading.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace frame_test {
 namespace {

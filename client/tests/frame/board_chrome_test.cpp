@@ -10,11 +10,11 @@
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
 namespace frame_test {

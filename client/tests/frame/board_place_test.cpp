@@ -9,8 +9,8 @@
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/board/view_anchor.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/view_anchor.hpp"
 
 namespace frame_test {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/frame/body.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 
 namespace frame_test {
 namespace {

@@ -7,12 +7,12 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/undo.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/crop/crop_dialog.hpp"
 #include "tolvarine/client/crop/crop_window.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 
 namespace frame_test {
 namespace {

@@ -18,8 +18,8 @@
 #include "tolvarine/client/library/instrument_welcome.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
 #include "tolvarine/client/preferences/state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 
 using namespace frame_test;
 

@@ -2,7 +2,7 @@
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 
 namespace frame_test {

@@ -1,9 +1,9 @@
 // The frame prologue's worker results and the crop kept in step each frame.
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/frame/body.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
 namespace frame_test {

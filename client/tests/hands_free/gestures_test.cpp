@@ -5,10 +5,10 @@
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/board_turns.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/board_turns.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace frame_test {

@@ -11,10 +11,10 @@
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
 #include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/hands_free/notices.hpp"
 

@@ -13,8 +13,8 @@
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/account/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/library/instrument_welcome.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 using namespace frame_test;

@@ -15,9 +15,9 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/magic_pen/dial_press.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {

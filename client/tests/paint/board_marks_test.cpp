@@ -3,7 +3,7 @@
 
 #include "board/board_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
 using namespace tolvarine;

@@ -20,7 +20,7 @@
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/playback/staff_playback.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"

@@ -13,9 +13,9 @@
 #include "tolvarine/client/paint/ink.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/label_runs.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/timeline/state.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "toolkit/tessellate.hpp"
 
 using namespace tolvarine;

@@ -12,8 +12,8 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"

@@ -14,13 +14,13 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/pdf_search/record.hpp"
 #include "tolvarine/client/pdf_search/search.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace frame_test {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "playback_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/playback/play_order.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
 namespace tolvarine::client::test {

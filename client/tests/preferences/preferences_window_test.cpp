@@ -20,8 +20,8 @@
 #include "tolvarine/client/preferences/pages.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
 #include "tolvarine/client/preferences/state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace preferences_test {

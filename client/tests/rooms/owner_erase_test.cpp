@@ -11,7 +11,7 @@
 #include "../frame/frame_rig.hpp"
 #include "../ui/widget_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 

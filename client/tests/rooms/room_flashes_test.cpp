@@ -19,13 +19,13 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/board/board.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/paint/flash_spots.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
 #include "tolvarine/client/rooms/state.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "room/peers.hpp"
 #include "room_teacher.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"

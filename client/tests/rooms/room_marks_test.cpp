@@ -12,7 +12,7 @@
 #include "paint/paint_rig.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"

@@ -7,9 +7,9 @@
 
 #include "../chrome/tool_settings/panel_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ruler_playback/click_track.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "../paint/paint_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ruler_playback/click_track.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/click_track/ruler_clicks.hpp"
 #include "tolvarine/core/rhythm/ruler_layout.hpp"
 

@@ -7,9 +7,9 @@
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/crop/crop_dialog.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/score_map/assign_panel.hpp"
 #include "tolvarine/client/score_map/editor_window.hpp"
 #include "tolvarine/client/score_map/part_map_entries.hpp"

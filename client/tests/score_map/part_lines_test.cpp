@@ -8,8 +8,8 @@
 
 #include "paint/paint_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/score_map/score_map.hpp"
 
 namespace tolvarine::client {

@@ -12,8 +12,8 @@
 #include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/score_map/part_map_entries.hpp"
 #include "tolvarine/client/score_map/score_map.hpp"
 

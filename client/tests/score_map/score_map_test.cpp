@@ -10,7 +10,7 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/score_map/score_map.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 

@@ -15,9 +15,9 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/timeline/texts.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/icons/rail_icons.hpp"
 
 namespace {

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/timeline/commands.hpp"
 #include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/timeline/texts.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/selection.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
 

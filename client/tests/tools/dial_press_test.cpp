@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/tools/canvas_press.hpp"
+#include "tolvarine/client/records/canvas_press.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/tools/selection.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "tolvarine/client/tools/view_requests.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "tolvarine/client/transposition/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
 
 #include <gtest/gtest.h>
 

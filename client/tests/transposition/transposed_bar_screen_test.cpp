@@ -12,7 +12,7 @@
 #include "exports/export_fixture.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/score_reading/reading.hpp"
 #include "tolvarine/client/transposition/state.hpp"
 #include "tolvarine/core/transpose/transposed_pdf.hpp"

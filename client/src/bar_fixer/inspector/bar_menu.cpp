@@ -14,7 +14,7 @@
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 

@@ -3,9 +3,9 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/selection.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 #include "tolvarine/platform/links/service.hpp"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/notation_palette.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 #include "tolvarine/core/settings/file.hpp"

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/ui/widgets/dropdown.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 

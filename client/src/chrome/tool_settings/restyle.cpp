@@ -6,8 +6,8 @@
 
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {

@@ -16,8 +16,8 @@
 #include "tolvarine/client/chrome/instrument_toolbars.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/tool_settings/panel.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {

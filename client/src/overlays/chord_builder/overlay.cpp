@@ -7,8 +7,8 @@
 #include <cfloat>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/overlays/chord_builder/rows.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/chrome/tool_settings/chord_rows.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/marks/fretboard_shape.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
 #include "tolvarine/core/markup/geometry/fretboard.hpp"
 
 namespace tolvarine::client::paint {

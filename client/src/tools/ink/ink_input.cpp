@@ -7,8 +7,8 @@
 #include "tolvarine/base/uuid.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/tools/canvas_press.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/canvas_press.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 #include "tolvarine/core/settings/file.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 

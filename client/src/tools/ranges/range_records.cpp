@@ -3,10 +3,10 @@
 #include <chrono>
 
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 #include "tolvarine/core/markup/geometry/tape.hpp"

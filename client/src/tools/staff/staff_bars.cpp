@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/staff_bar.hpp"
 
 namespace tolvarine::client::tools {

@@ -1,8 +1,8 @@
 #include "tolvarine/client/tools/staff/staff_card.hpp"
 
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::tools {
 

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/dials/fingering_dials.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/stamps/stamp_input.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/tools/choice_dials.hpp"
 
 namespace tolvarine::client::tools {

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/cursors/cursors.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 #include "tolvarine/core/markup/placement.hpp"
 

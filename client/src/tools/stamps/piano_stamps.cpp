@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/records/remembered_styles.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
-#include "tolvarine/client/tools/remembered_styles.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
 #include "tolvarine/core/markup/doc/hits.hpp"
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"

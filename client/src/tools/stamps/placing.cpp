@@ -1,5 +1,5 @@
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/dials/choice_dials.hpp"
 #include "tolvarine/client/tools/staff/staff_input.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
@@ -11,7 +12,6 @@
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/stamps/violin_stamps.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/hits.hpp"
 #include "tolvarine/core/tools/choice_dials.hpp"
 

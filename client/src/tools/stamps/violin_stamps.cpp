@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/hits.hpp"
 #include "tolvarine/core/markup/geometry/violin_fingerboard.hpp"
 

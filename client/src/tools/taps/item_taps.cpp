@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
-#include "tolvarine/client/tools/page_canvas.hpp"
+#include "tolvarine/client/tools/page_inputs.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 #include "tolvarine/core/markup/geometry/violin_fingerboard.hpp"
 #include "tolvarine/core/markup/ranges.hpp"

@@ -9,8 +9,8 @@
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 

@@ -7,7 +7,7 @@
 #include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/exports/annotated_pdf/options_dialog.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 
 namespace frame_test {
 namespace {

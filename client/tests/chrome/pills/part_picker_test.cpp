@@ -4,9 +4,9 @@
 #include "tolvarine/client/chrome/pills/part_picker.hpp"
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/score_map/score_map.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 

@@ -14,9 +14,9 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/tool_settings/panel.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/core/settings/file.hpp"
 

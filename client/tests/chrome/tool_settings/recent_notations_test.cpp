@@ -6,10 +6,10 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "ui/widget_rig.hpp"
 
 using namespace tolvarine;

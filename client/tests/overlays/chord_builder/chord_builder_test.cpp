@@ -10,12 +10,12 @@
 #include <functional>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/overlays/chord_builder/rows.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/chrome/tool_settings/chord_rows.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/chord_settings.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
-#include "tolvarine/client/tools/stamps/chord_settings.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 #include "ui/widget_rig.hpp"

@@ -11,8 +11,8 @@
 
 #include "../canvas_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 

@@ -5,10 +5,10 @@
 
 #include "../canvas_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 #include "tolvarine/core/rhythm/ruler_beams.hpp"

@@ -9,13 +9,13 @@
 
 #include "playback/playback_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/paint/marks/masking_tapes.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/playback/tape_play_press.hpp"
 #include "tolvarine/client/playback/tape_playback.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tools/canvas_rig.hpp"
 
 namespace tolvarine::client::tools {

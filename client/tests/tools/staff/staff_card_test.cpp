@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::tools {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/client/tools/staff/staff_ghost.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/staff_bar.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 

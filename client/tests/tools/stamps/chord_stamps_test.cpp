@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/stamps/violin_stamps.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 
 namespace tolvarine::client::tools {

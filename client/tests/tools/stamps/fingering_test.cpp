@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/tools/stamps/stamp_input.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 
 namespace tolvarine::client::tools {

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/violin_stamps.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 #include "tolvarine/core/markup/placement.hpp"
 #include "tools/stamps/stamp_rig.hpp"

@@ -7,12 +7,12 @@
 
 #include "stamp_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/tools/selection.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 

@@ -8,8 +8,8 @@
 
 #include "board/board_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/doc/echo_takes.hpp"
 #include "tolvarine/platform/audio_notes/player.hpp"
 #include "tolvarine/platform/audio_notes/recording.hpp"

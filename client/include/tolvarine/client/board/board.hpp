@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
 namespace tolvarine::client::app {

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "tolvarine/client/board/placement.hpp"
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/placement.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/records/page.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 
 namespace tolvarine::client::app {

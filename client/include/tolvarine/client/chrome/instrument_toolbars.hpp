@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/settings/devices.hpp"
 
 namespace tolvarine::client::app {

@@ -4,8 +4,8 @@
 // once armed) and the commit that writes, or for an emptied diagram deletes,
 // the record as one undo step.
 
-#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/overlays/page_overlays.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
 
 namespace tolvarine::client::overlays {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/records/kinds.hpp"

@@ -153,7 +153,7 @@ using DocumentStep = std::function<void(app::AppState&)>;
 using PageRenderer = std::function<void(app::AppState&, toolkit::Context&, std::vector<std::uint8_t>)>;
 
 // One feature's part of a page's pointer input, run by the page canvas where
-// it reads that name (tools/page_canvas.hpp): true when the markup changed.
+// it reads that name (tools/page_inputs.hpp): true when the markup changed.
 using PageInput = std::function<bool(app::AppState&, toolkit::Context&, const tools::CanvasContext&)>;
 
 // The whole tool settings page of one tool, drawn in place of the panel's

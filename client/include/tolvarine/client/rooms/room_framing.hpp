@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/placement.hpp"
+#include "tolvarine/client/records/placement.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/room/framing.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/doc/layers.hpp"
 
 namespace tolvarine::crdt {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "tolvarine/client/board/placement.hpp"
+#include "tolvarine/client/records/placement.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
 namespace tolvarine::client::app {

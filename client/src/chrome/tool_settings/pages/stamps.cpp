@@ -9,10 +9,10 @@
 #include "tolvarine/client/chrome/tool_settings/recent_notations.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
-#include "tolvarine/client/tools/remembered_styles.hpp"
+#include "tolvarine/client/records/remembered_styles.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {

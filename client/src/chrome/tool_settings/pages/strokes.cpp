@@ -10,10 +10,10 @@
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
-#include "tolvarine/client/tools/remembered_styles.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/remembered_styles.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
 namespace tolvarine::client::chrome {

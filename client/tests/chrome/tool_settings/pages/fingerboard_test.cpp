@@ -15,10 +15,10 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/overlays/diagram_editors.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
-#include "tolvarine/client/tools/remembered.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
+#include "tolvarine/client/records/remembered.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/violin_fingerboard.hpp"
 
 namespace tolvarine::client::chrome {

@@ -5,9 +5,9 @@
 
 #include "../panel_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/violin_fingerboard.hpp"
 
 namespace tolvarine::client::chrome {

@@ -12,9 +12,9 @@
 #include "../panel_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/undo.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
-#include "tolvarine/client/tools/remembered.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
+#include "tolvarine/client/records/remembered.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {

@@ -9,7 +9,7 @@
 #include "../panel_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/undo.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 #include "ui/widget_rig.hpp"
 

@@ -11,8 +11,8 @@
 #include "../panel_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 
 namespace tolvarine::client::chrome {

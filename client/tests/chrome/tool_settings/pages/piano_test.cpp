@@ -13,9 +13,9 @@
 #include "tolvarine/client/app/undo.hpp"
 
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/labels.hpp"
 
 namespace tolvarine::client::chrome {

@@ -7,7 +7,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/audio_notes/record.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/favorites.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
@@ -18,13 +19,6 @@ struct AppState;
 }
 
 namespace tolvarine::client::chrome {
-
-struct FavoritesState {
-  std::vector<std::string> names;  // tool keys in bar order, at most 64
-  bool arranging = false;
-  bool picker_open = false;
-  bool push_pending = false;  // the list has yet to reach the user's other devices
-};
 
 // The bar as a start finds it: the stored list or the default one.
 FavoritesState favorites_from_settings(const core::HistoryConfig& config);

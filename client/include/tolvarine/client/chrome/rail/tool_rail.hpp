@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 
 namespace tolvarine::client::app {
 struct AppState;

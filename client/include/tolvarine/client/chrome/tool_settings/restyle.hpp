@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
 namespace tolvarine::client::app {

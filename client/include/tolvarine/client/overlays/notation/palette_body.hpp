@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvarine/client/records/stamp_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
-#include "tolvarine/client/tools/stamps/stamp_state.hpp"
 #include "tolvarine/core/markup/notation_palette.hpp"
 
 namespace tolvarine::client::overlays {

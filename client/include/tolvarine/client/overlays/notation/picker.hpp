@@ -9,8 +9,8 @@
 
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/overlays/page_overlays.hpp"
+#include "tolvarine/client/records/stamp_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
-#include "tolvarine/client/tools/stamps/stamp_state.hpp"
 #include "tolvarine/core/markup/notation_palette.hpp"
 
 namespace tolvarine::client::app {

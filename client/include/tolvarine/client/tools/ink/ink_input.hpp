@@ -4,9 +4,9 @@
 // degrees with Shift; smart ink for the magic pen), the drag's end commits
 // it as one undo step, and a pen tap places a dot.
 
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::tools {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "tolvarine/client/tools/staff/staff_state.hpp"
+#include "tolvarine/client/records/staff_state.hpp"
 #include "tolvarine/core/staff_bars/edit.hpp"
 
 namespace tolvarine::client::app {

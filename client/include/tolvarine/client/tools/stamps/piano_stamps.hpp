@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/tools/stamps/stamp_state.hpp"
+#include "tolvarine/client/records/stamp_state.hpp"
 #include "tolvarine/core/records/piano.hpp"
 #include "tolvarine/core/records/values.hpp"
 #include "tolvarine/core/settings/file.hpp"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
 namespace tolvarine::client::app {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/records/range_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
-#include "tolvarine/client/tools/ranges/range_state.hpp"
 
 namespace tolvarine::client::app {
 struct AppState;

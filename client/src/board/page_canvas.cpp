@@ -1,4 +1,4 @@
-#include "tolvarine/client/tools/page_canvas.hpp"
+#include "tolvarine/client/board/page_canvas.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -8,9 +8,10 @@
 #include <string>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/record.hpp"
-#include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/overlays/page_overlays.hpp"
+#include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
@@ -23,7 +24,6 @@
 #include "tolvarine/client/tools/stamps/stamp_input.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/tools/view_requests.hpp"
 #include "tolvarine/client/tools/voice/voice_input.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
@@ -156,10 +156,8 @@ bool markup_walk(app::AppState& state, const CanvasContext& canvas) {
   return changed;
 }
 
-}  // namespace
-
-void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board::PagePlacement& placement,
-                    base::Rect visible, board::BoardFrameReport& report) {
+void page_canvas(app::AppState& state, toolkit::Context& context, const board::PagePlacement& placement,
+                 base::Rect visible, board::BoardFrameReport& report) {
   auto& b = app::record_of<board::BoardRecord>(state);
   const base::Rect shown = placement.shown;
   const base::Rect full = placement.page_rect;
@@ -259,4 +257,14 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   }
 }
 
+}  // namespace
 }  // namespace tolvarine::client::tools
+
+namespace tolvarine::client::board {
+
+void page_canvas_ui(app::AppState& state, toolkit::Context& context, const PagePlacement& placement, base::Rect visible,
+                    BoardFrameReport& report) {
+  tools::page_canvas(state, context, placement, visible, report);
+}
+
+}  // namespace tolvarine::client::board

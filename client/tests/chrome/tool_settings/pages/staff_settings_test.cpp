@@ -2,7 +2,7 @@
 // the time signature card and the note card as drawn, operated by clicks
 // and typing, and the staff bar each click leaves (one undo step each).
 
-#include "tolvarine/client/tools/staff/staff_settings.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/staff_settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 #include "tools/settings_page_rig.hpp"
 

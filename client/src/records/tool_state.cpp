@@ -1,4 +1,4 @@
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 
 #include <algorithm>
 #include <initializer_list>

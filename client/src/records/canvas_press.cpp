@@ -1,10 +1,10 @@
-#include "tolvarine/client/tools/canvas_press.hpp"
+#include "tolvarine/client/records/canvas_press.hpp"
 
 #include <variant>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/paint/paint_state.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 
 namespace tolvarine::client::tools {
 

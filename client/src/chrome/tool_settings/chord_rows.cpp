@@ -1,4 +1,4 @@
-#include "tolvarine/client/overlays/chord_builder/rows.hpp"
+#include "tolvarine/client/chrome/tool_settings/chord_rows.hpp"
 
 #include <imgui.h>
 
@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/chord_settings.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
-#include "tolvarine/client/tools/stamps/chord_settings.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"

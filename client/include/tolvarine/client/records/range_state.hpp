@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/core/records/piano.hpp"
 
 namespace tolvarine::client::tools {

@@ -3,7 +3,7 @@
 // colour clicks with the stamp they rewrite (one undo step each), and the
 // chord builder below it. Also the chord tool's routines on their own.
 
-#include "tolvarine/client/tools/stamps/chord_settings.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/chord_settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include "rooms/room_teacher.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 #include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/core/room/audition_payloads.hpp"

@@ -1,9 +1,9 @@
-#include "tolvarine/client/tools/remembered.hpp"
+#include "tolvarine/client/records/remembered.hpp"
 
 #include <type_traits>
 #include <utility>
 
-#include "tolvarine/client/tools/remembered_styles.hpp"
+#include "tolvarine/client/records/remembered_styles.hpp"
 #include "tolvarine/core/click_track/ruler_clicks.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/tools.hpp"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ui/comment_editor/comment_signs.hpp"
 #include "tolvarine/core/records/guitar.hpp"
 #include "tolvarine/core/records/music.hpp"

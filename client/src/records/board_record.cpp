@@ -1,4 +1,4 @@
-#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 
 #include <cstddef>
 #include <utility>

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "tolvarine/client/chrome/rail/favorites.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/favorites.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::chrome {

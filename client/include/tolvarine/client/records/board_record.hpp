@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/board/board_turns.hpp"
-#include "tolvarine/client/board/view_anchor.hpp"
+#include "tolvarine/client/records/board_turns.hpp"
+#include "tolvarine/client/records/view_anchor.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/score_map/part_view.hpp"
 #include "tolvarine/core/settings/values.hpp"

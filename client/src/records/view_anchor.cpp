@@ -1,4 +1,4 @@
-#include "tolvarine/client/board/view_anchor.hpp"
+#include "tolvarine/client/records/view_anchor.hpp"
 
 #include <cmath>
 #include <limits>

@@ -1,11 +1,11 @@
-#include "tolvarine/client/tools/remembered.hpp"
+#include "tolvarine/client/records/remembered.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 
 namespace tolvarine::client::tools {
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/tools/canvas_press.hpp"
-#include "tolvarine/client/tools/ranges/range_state.hpp"
-#include "tolvarine/client/tools/remembered.hpp"
-#include "tolvarine/client/tools/staff/staff_state.hpp"
-#include "tolvarine/client/tools/stamps/stamp_state.hpp"
+#include "tolvarine/client/records/canvas_press.hpp"
+#include "tolvarine/client/records/range_state.hpp"
+#include "tolvarine/client/records/remembered.hpp"
+#include "tolvarine/client/records/staff_state.hpp"
+#include "tolvarine/client/records/stamp_state.hpp"
 #include "tolvarine/core/ink/shapes.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 

@@ -1,17 +1,7 @@
 #pragma once
-// The page canvas: run once for every page the board shows. It registers
-// the page for the board (its rectangle, whether it is visible, the most
-// visible page, the page under the pointer) and serves a scroll-to-page
-// request aimed at it.
+// The names of the features' parts of a page's pointer input.
 
 #include <string_view>
-
-#include "tolvarine/client/board/placement.hpp"
-#include "tolvarine/client/toolkit/context.hpp"
-
-namespace tolvarine::client::app {
-struct AppState;
-}
 
 namespace tolvarine::client::tools {
 
@@ -36,10 +26,5 @@ inline constexpr std::string_view kBarMenuInput = "bar menu";
 inline constexpr std::string_view kMagicPenInput = "magic pen";
 inline constexpr std::string_view kBarFixerInput = "bar fixer";
 inline constexpr std::string_view kPassageAuditionInput = "passage audition";
-
-// `visible` is the board's viewport in screen points. Scrolls the current
-// scroll area.
-void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board::PagePlacement& placement,
-                    base::Rect visible, board::BoardFrameReport& report);
 
 }  // namespace tolvarine::client::tools

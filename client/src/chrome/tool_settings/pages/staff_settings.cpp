@@ -1,4 +1,4 @@
-#include "tolvarine/client/tools/staff/staff_settings.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/staff_settings.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -11,11 +11,11 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/repair_buttons.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"

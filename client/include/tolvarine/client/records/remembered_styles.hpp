@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/client/tools/remembered.hpp"
+#include "tolvarine/client/records/remembered.hpp"
 
 namespace tolvarine::core {
 struct LoadedSettings;

@@ -1,4 +1,4 @@
-#include "tolvarine/client/tools/stamps/chord_settings.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/chord_settings.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -9,17 +9,17 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/chrome/tool_settings/chord_rows.hpp"
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
-#include "tolvarine/client/overlays/chord_builder/rows.hpp"
-#include "tolvarine/client/overlays/overlay_state.hpp"
+#include "tolvarine/client/records/overlay_state.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
-#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"

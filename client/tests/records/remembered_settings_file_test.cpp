@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "test_paths.hpp"
-#include "tolvarine/client/tools/remembered.hpp"
-#include "tolvarine/client/tools/remembered_styles.hpp"
+#include "tolvarine/client/records/remembered.hpp"
+#include "tolvarine/client/records/remembered_styles.hpp"
 
 namespace tolvarine::client::tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 
 #include "tolvarine/core/markup/notation_palette.hpp"
 

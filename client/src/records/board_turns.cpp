@@ -1,4 +1,4 @@
-#include "tolvarine/client/board/board_turns.hpp"
+#include "tolvarine/client/records/board_turns.hpp"
 
 #include <algorithm>
 #include <cmath>
