@@ -3,8 +3,10 @@
 #include "tolvarine/client/audition/audition_marks.hpp"
 #include "tolvarine/client/audition/passage_audition_page.hpp"
 #include "tolvarine/client/audition/passage_input.hpp"
+#include "tolvarine/client/audition/preference_rows.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/preferences/pages.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -15,6 +17,7 @@
 namespace tolvarine::client {
 
 void register_audition(registry::Registry& r) {
+  r.settings_row(preferences::kAuditionPreferencesRow, audition::audition_preferences_row);
   r.settings_row(chrome::kPassageAuditionRow,
                  [](app::AppState& s, toolkit::Context& c, const registry::SettingsRowContext&) {
                    chrome::passage_audition_section(s, c);

@@ -11,7 +11,9 @@
 #include "tolvarine/client/hands_free/page_turn.hpp"
 #include "tolvarine/client/hands_free/preference_pages.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
+#include "tolvarine/client/hands_free/tilt_readings.hpp"
 #include "tolvarine/client/hands_free/top_bar.hpp"
+#include "tolvarine/client/preferences/pages.hpp"
 #include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -28,6 +30,7 @@ void register_hands_free(registry::Registry& r) {
   using toolkit::Context;
   registry::add_page_layer({38, "acoustic follow marks", paint::paint_acoustic_follow_marks});
   r.top_bar_controls(chrome::kTopBarLeadPlace, hands_free::hands_free_top_bar);
+  r.settings_row(preferences::kHeadTiltReadingsRow, hands_free::head_tilt_readings);
   r.stage("page-turn pedal",
           [](AppState& s, Context& c, FrameOutputs& out) { hands_free::pedal_stage(s, c, out.modal_open); });
   r.stage("hands-free", [](AppState& s, Context& c, FrameOutputs&) {

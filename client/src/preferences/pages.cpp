@@ -8,10 +8,8 @@
 
 #include "tolvarine/client/app/error_reports.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/audition/passage_audition_page.hpp"
 #include "tolvarine/client/chrome/instrument_toolbars.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
-#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/metronome/engine.hpp"
 #include "tolvarine/client/metronome/pulse.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
@@ -210,28 +208,7 @@ void tools_markups_preferences_page(AppState& state, Context& context) {
     }
   }
   section(context, "EXPERIMENTAL FEATURES", 16);
-  {
-    bool audition = config.enable_experimental_audition;
-    if (preference_row(context, audition, "Passage Audition (Experimental)").clicked) {
-      config.enable_experimental_audition = audition;
-      // Switched off, the tool is put down.
-      if (!audition && app::record_of<tools::ToolState>(state).active_tool == tools::kPassageAuditionTool)
-        app::record_of<tools::ToolState>(state).active_tool = 0;
-      save = true;
-    }
-    // The note names the audition shows.
-    space(4);
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 6));
-    (void)ui::text_label(context, "Note names", 12.5f, ui::palette(context, PaletteRow::BodyText));
-    const bool solfege = config.audition_note_format == core::NoteNameFormat::Solfege;
-    std::optional<core::NoteNameFormat> names;
-    ImGui::SameLine();
-    if (ui::choice_chip(context, "ABCD", !solfege).clicked) names = core::NoteNameFormat::Scientific;
-    ImGui::SameLine();
-    if (ui::choice_chip(context, "Do Re Mi", solfege).clicked) names = core::NoteNameFormat::Solfege;
-    ImGui::PopStyleVar();
-    if (names) chrome::set_audition_note_format(state, *names);
-  }
+  (void)registry::registry().run_settings_row(kAuditionPreferencesRow, state, context, {});
   if (save) save_settings(state);
 }
 
@@ -265,6 +242,8 @@ Color faded(Color c, float alpha) {
 // The tilt over a 300 by 12 track whose ends are 30 degrees each way: the
 // neutral band, the bar from rest to the tilt, the highest tilts, the marks
 // at the trigger angle and the middle.
+}  // namespace
+
 void paint_tilt_gauge(Context& context, const HeadTiltReading& r, float highest_up, float highest_down) {
   constexpr float kWidth = 300, kHeight = 12;
   const ui::Response area = ui::add_widget("head_tilt_gauge", {kWidth, kHeight}, ui::Sense::Hover);
@@ -293,37 +272,9 @@ void paint_tilt_gauge(Context& context, const HeadTiltReading& r, float highest_
   context.paint({toolkit::LineShape{{mid, track.top}, {mid, track.bottom}, {1, line}}});
 }
 
-}  // namespace
-
 std::string highest_tilt_text(float up, float down) {
   return "Highest " + std::to_string(static_cast<int>(up)) + "\u00b0 up, " + std::to_string(static_cast<int>(down)) +
          "\u00b0 down";
-}
-
-void head_tilt_readings(AppState& state, Context& context, const core::MetronomeConfig& edited) {
-  auto& hf = app::record_of<hands_free::HandsFreeState>(state);
-  // The camera runs for the gauge while this page shows over a score.
-  if (!state.document.page_sizes.empty()) hf.tilt_gauge_shown = true;
-  if (!hf.camera || !hf.hub) {
-    preference_text(context, "Live readings appear here while the camera is on.");
-    return;
-  }
-  context.request_repaint_after(std::chrono::milliseconds(100));
-  const std::optional<float> tilt = hf.hub->head_tilt();
-  if (!tilt) {
-    preference_text(context, "Look at the screen to see your head here.");
-    return;
-  }
-  if (std::isfinite(*tilt)) {
-    hf.highest_tilt_up = std::max(hf.highest_tilt_up, *tilt);
-    hf.highest_tilt_down = std::max(hf.highest_tilt_down, -*tilt);
-  }
-  const core::HeadTiltThresholds p = core::head_tilt_thresholds(edited.head_sensitivity);
-  paint_tilt_gauge(context, head_tilt_reading(*tilt, p.trigger_degrees, p.neutral_degrees), hf.highest_tilt_up,
-                   hf.highest_tilt_down);
-  space(6);
-  preference_text(context, head_tilt_text(*tilt, p.trigger_degrees, p.neutral_degrees, edited.head_invert));
-  preference_text(context, highest_tilt_text(hf.highest_tilt_up, hf.highest_tilt_down));
 }
 
 void glow_colour_picker(Context& context, std::optional<core::Rgb>& glow_color, const core::MetronomeConfig& stored,
@@ -398,10 +349,10 @@ void metronome_preferences_page(AppState& state, Context& context) {
                   "The middle is your head at rest. Tilt past a mark to make a step; watch the highest tilt to pick a "
                   "sensitivity.");
   space(4);
-  head_tilt_readings(state, context, edited);
   // The metronome stores the change, saves the settings and restarts a
-  // running click.
+  // running click; the live readings then show it.
   if (!(edited == stored)) app::set_metronome_config(state, edited);
+  (void)registry::registry().run_settings_row(kHeadTiltReadingsRow, state, context, {});
 }
 
 }  // namespace tolvarine::client::preferences

@@ -61,9 +61,14 @@ HeadTiltReading head_tilt_reading(float tilt_degrees, float trigger_degrees, flo
 std::string head_tilt_text(float tilt_degrees, float trigger_degrees, float neutral_degrees, bool invert);
 // "Highest 14° up, 3° down".
 std::string highest_tilt_text(float up_degrees, float down_degrees);
-// The live head-tilt readings of the metronome page: a line while the
-// camera is off or sees no head, else the gauge, the tilt and the highest
-// tilts, which it raises. Asks for the camera while it shows.
-void head_tilt_readings(app::AppState& state, toolkit::Context& context, const core::MetronomeConfig& edited);
+// The gauge of a head tilt with the highest tilts seen.
+void paint_tilt_gauge(toolkit::Context& context, const HeadTiltReading& reading, float highest_up, float highest_down);
+
+// The places of the pages where features put their rows
+// (registry::Registry::settings_row): the passage audition's switch and note
+// names among the experimental features of "Tools & Markups", and the live
+// head-tilt readings of the metronome page.
+inline constexpr std::string_view kAuditionPreferencesRow = "preferences: passage audition";
+inline constexpr std::string_view kHeadTiltReadingsRow = "preferences: head tilt readings";
 
 }  // namespace tolvarine::client::preferences

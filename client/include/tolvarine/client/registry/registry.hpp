@@ -161,8 +161,9 @@ using PageInput = std::function<bool(app::AppState&, toolkit::Context&, const to
 // it rewrote a mark; `changed` is the panel's own flag of a change.
 using ToolSettingsPage = std::function<bool(app::AppState&, toolkit::Context&, bool& changed)>;
 
-// A feature's row inside a page of the tool settings panel, at the place the
-// page names for it ("masking tape: hidden notes"): `item` is the id of the
+// A feature's row inside a page of the tool settings panel or of the
+// Preferences window, at the place the page names for it ("masking tape:
+// hidden notes"): `item` is the id of the
 // mark the page shows (empty on the tool's own page), `two_rails` whether
 // the metric ruler shown has two rails.
 struct SettingsRowContext {
