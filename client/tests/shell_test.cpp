@@ -15,7 +15,7 @@
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/program/creator.hpp"
 #include "tolvarine/client/program/shell_app.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/sidecar/file.hpp"

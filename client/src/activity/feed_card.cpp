@@ -21,7 +21,7 @@
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/records/board_record.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/markdown/comment_text.hpp"

@@ -7,7 +7,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 #include "tolvarine/core/playback/score_audio.hpp"
 #include "tolvarine/core/room/audition_follow.hpp"

@@ -5,7 +5,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/audition/audition.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/core/room/audition_payloads.hpp"
 
 namespace tolvarine::client::app {

@@ -15,7 +15,7 @@
 #include "tolvarine/client/comments/comment_taps.hpp"
 #include "tolvarine/client/comments/room_comments.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/comment_editor/comment_widgets.hpp"

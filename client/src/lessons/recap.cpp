@@ -21,7 +21,7 @@
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/paint/patches.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"

@@ -12,7 +12,7 @@
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/metronome/engine.hpp"
 #include "tolvarine/client/metronome/room_sharing.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"

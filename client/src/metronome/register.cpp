@@ -33,6 +33,8 @@ void register_metronome(registry::Registry& r) {
   using app::AppState;
   using registry::FrameOutputs;
   using toolkit::Context;
+  // Another player about to sound silences the metronome.
+  r.document_step(registry::DocumentMoment::PlayerStarting, app::silence_metronome);
   // The beat glow over the pages.
   r.board_painter([](AppState& s, Context& c, base::Rect area) {
     chrome::paint_metronome_pulse(app::record_of<app::MetronomeRuntime>(s), s.history.config, c, area);

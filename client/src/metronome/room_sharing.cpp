@@ -2,7 +2,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/metronome/engine.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/ruler_playback/click_track.hpp"
 #include "tolvarine/core/metronome/pattern.hpp"
 #include "tolvarine/core/metronome/room.hpp"

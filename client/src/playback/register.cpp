@@ -26,6 +26,12 @@ void register_playback(registry::Registry& r) {
   r.top_bar_controls(chrome::kTopBarScorePlace, chrome::playback_top_bar);
   r.settings_row(chrome::kHiddenNotesRow, playback::hidden_notes_row);
   r.page_follow(playback::follow_playback);
+  // Another player about to sound holds a playing passage where it stands.
+  r.document_step(registry::DocumentMoment::PlayerStarting, [](app::AppState& s) {
+    if (auto& score = app::record_of<app::ScorePlaybackRecord>(s).slot.player;
+        score && !core::score_player_is_stopped(*score))
+      core::score_player_stop(*score);
+  });
   r.page_input(tools::kTapePlayInput, playback::tape_play_press);
   r.page_input(tools::kScoreDialPointerInput,
                [](app::AppState& s, toolkit::Context&, const tools::CanvasContext& canvas) {

@@ -13,7 +13,7 @@
 #include "tolvarine/client/chrome/tips.hpp"
 #include "tolvarine/client/program/shell_app.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/window_icon.hpp"

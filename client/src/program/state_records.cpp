@@ -29,7 +29,7 @@
 #include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/ruler_playback/click_track.hpp"
 #include "tolvarine/client/score_map/score_map.hpp"
 #include "tolvarine/client/timeline/state.hpp"

@@ -5,7 +5,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/top_bar_controls.hpp"
 #include "tolvarine/client/records/board_record.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/status_chip.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"

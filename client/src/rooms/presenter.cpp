@@ -2,7 +2,7 @@
 
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/core/room/metadata.hpp"
 
 namespace tolvarine::client::rooms {

@@ -10,6 +10,7 @@
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/collaboration_menu.hpp"
 #include "tolvarine/client/rooms/dashboard_join.hpp"
 #include "tolvarine/client/rooms/dashboard_people.hpp"
@@ -33,7 +34,6 @@
 #include "tolvarine/client/rooms/rooms_account.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 
 namespace tolvarine::client {

@@ -11,7 +11,7 @@
 #include "tolvarine/client/paint/flash_spots.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/core/room/room_view.hpp"
 
 namespace tolvarine::client::paint {

@@ -6,7 +6,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 

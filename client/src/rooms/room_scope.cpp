@@ -4,7 +4,7 @@
 #include <imgui_internal.h>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 
 namespace tolvarine::client::rooms {
 namespace {

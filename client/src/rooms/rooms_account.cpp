@@ -6,8 +6,8 @@
 
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/room/recent_rooms.hpp"
 

@@ -9,7 +9,7 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/records/board_record.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"

@@ -5,10 +5,9 @@
 #include <utility>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/metronome/engine.hpp"
-#include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/records/remembered_styles.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -72,10 +71,7 @@ void toggle_ruler_click_track(AppState& state) {
   }
   // One player at a time: a playing passage holds where it stands, and the
   // metronome falls silent.
-  if (auto& score = app::record_of<app::ScorePlaybackRecord>(state).slot.player;
-      score && !core::score_player_is_stopped(*score))
-    core::score_player_stop(*score);
-  silence_metronome(state);
+  registry::run_document_steps(registry::DocumentMoment::PlayerStarting, state);
   auto started = platform::start_ruler_player(state.audio_output_mode, build_ruler_clicks(state),
                                               app::record_of<tools::ToolState>(state).remembered.metric_ruler_bpm);
   if (!started) {

@@ -9,7 +9,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
 namespace tolvarine::client::test_driver {

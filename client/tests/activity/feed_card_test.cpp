@@ -20,7 +20,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/comments/comment_popup.hpp"
 #include "tolvarine/client/lessons/state.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/records/board_record.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;

@@ -15,8 +15,8 @@
 #include "tolvarine/client/audio_notes/echo_takes.hpp"
 #include "tolvarine/client/audio_notes/record.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/platform/audio_notes/recording.hpp"
 
 namespace {

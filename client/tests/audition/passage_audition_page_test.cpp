@@ -15,7 +15,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audition/audition.hpp"
 #include "tolvarine/client/audition/room_sharing.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 
 namespace tolvarine::client::chrome {

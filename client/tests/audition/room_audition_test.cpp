@@ -17,8 +17,8 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 
 namespace {

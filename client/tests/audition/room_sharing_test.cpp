@@ -15,8 +15,8 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audition/audition.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/room/audition_payloads.hpp"
 
 namespace tolvarine::client::test {

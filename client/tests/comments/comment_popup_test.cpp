@@ -6,7 +6,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/records/overlay_state.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

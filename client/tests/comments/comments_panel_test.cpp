@@ -10,7 +10,7 @@
 #include "tolvarine/client/comments/comment_popup.hpp"
 #include "tolvarine/client/comments/comments_panel.hpp"
 #include "tolvarine/client/frame/window_state.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 
 namespace frame_test {
 namespace {

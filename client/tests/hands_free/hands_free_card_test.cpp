@@ -15,7 +15,7 @@
 #include "tolvarine/client/hands_free/gestures.hpp"
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/core/hands_free/notices.hpp"
 
 namespace frame_test {

@@ -13,8 +13,8 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/lessons/recap.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 

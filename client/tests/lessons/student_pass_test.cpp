@@ -17,8 +17,8 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/account/roster.hpp"
 

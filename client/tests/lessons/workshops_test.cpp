@@ -17,8 +17,8 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presentation.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/room/metadata.hpp"
 

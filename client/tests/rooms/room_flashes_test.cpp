@@ -23,9 +23,9 @@
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "room_teacher.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/records/board_record.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 

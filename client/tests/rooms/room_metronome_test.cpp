@@ -10,9 +10,9 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/metronome/engine.hpp"
 #include "tolvarine/client/metronome/room_sharing.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 
 namespace {

@@ -19,10 +19,10 @@
 #include "tolvarine/client/metronome/engine.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
 #include "tolvarine/client/rooms/room_key.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "../frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audition/room_audition.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 
 namespace {

@@ -24,9 +24,9 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/program/shell_app.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "toolkit/screenshots.hpp"
 

@@ -15,8 +15,8 @@
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
-#include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 

@@ -1,7 +1,7 @@
 // The participant toast: its phases over time, its repaints, and when it goes.
 #include "tolvarine/client/rooms/toasts.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 
 #include <gtest/gtest.h>
 

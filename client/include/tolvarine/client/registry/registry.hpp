@@ -145,6 +145,9 @@ enum class DocumentMoment : std::uint8_t {
   CommentWritten,
   // The score's zoom was changed here.
   ZoomChanged,
+  // A player of its own is about to sound (the metric ruler's click track):
+  // one player at a time, so the others hold or fall silent.
+  PlayerStarting,
 };
 using DocumentStep = std::function<void(app::AppState&)>;
 

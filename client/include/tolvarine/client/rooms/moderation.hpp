@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/client/rooms/moderation_state.hpp"
+#include "tolvarine/client/room_link/moderation_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
 namespace tolvarine::client::app {

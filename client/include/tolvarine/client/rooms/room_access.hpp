@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tolvarine/client/account/service_access.hpp"
-#include "tolvarine/client/rooms/room_form.hpp"
+#include "tolvarine/client/room_link/room_form.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/account/http.hpp"
 

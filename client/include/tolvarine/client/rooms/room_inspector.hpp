@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "tolvarine/client/rooms/screens_state.hpp"
+#include "tolvarine/client/room_link/screens_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/room/room_records.hpp"
 

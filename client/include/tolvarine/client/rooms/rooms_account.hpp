@@ -5,24 +5,13 @@
 // rooms from the service take their place; at sign-out the room items, the
 // account and the user name are forgotten.
 
-#include <memory>
-#include <optional>
-#include <string>
+#include "tolvarine/client/room_link/rooms_account_state.hpp"
 
 namespace tolvarine::client::app {
 struct AppState;
 }
 
 namespace tolvarine::client::rooms {
-
-// The account's rooms as the service answered, written by the call's thread.
-struct RecentRoomsAnswer;
-
-struct RoomsAccountState {
-  // The account the recent rooms were reconciled with in this sign-in.
-  std::optional<std::string> synced_account;
-  std::shared_ptr<RecentRoomsAnswer> answer;
-};
 
 // Once per frame, after the account's step.
 void rooms_account_step(app::AppState& state);

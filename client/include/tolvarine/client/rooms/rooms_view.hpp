@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "tolvarine/client/rooms/screens_state.hpp"
+#include "tolvarine/client/room_link/screens_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"

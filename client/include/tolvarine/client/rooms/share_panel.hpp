@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "tolvarine/client/rooms/share_panel_state.hpp"
+#include "tolvarine/client/room_link/share_panel_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"

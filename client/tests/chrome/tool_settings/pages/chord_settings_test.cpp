@@ -16,7 +16,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
-#include "tolvarine/client/rooms/state.hpp"
+#include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 #include "tolvarine/core/records/stored.hpp"

@@ -14,11 +14,11 @@
 #include <variant>
 #include <vector>
 
-#include "tolvarine/client/rooms/moderation_state.hpp"
-#include "tolvarine/client/rooms/room_form.hpp"
-#include "tolvarine/client/rooms/rooms_account.hpp"
-#include "tolvarine/client/rooms/screens_state.hpp"
-#include "tolvarine/client/rooms/share_panel_state.hpp"
+#include "tolvarine/client/room_link/moderation_state.hpp"
+#include "tolvarine/client/room_link/room_form.hpp"
+#include "tolvarine/client/room_link/rooms_account_state.hpp"
+#include "tolvarine/client/room_link/screens_state.hpp"
+#include "tolvarine/client/room_link/share_panel_state.hpp"
 #include "tolvarine/core/account/account_calls.hpp"
 #include "tolvarine/core/room/audition_follow.hpp"
 #include "tolvarine/core/room/pump.hpp"
