@@ -6,7 +6,6 @@
 #include "tolvarine/client/bar_fixer/record.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
-#include "tolvarine/client/transposition/state.hpp"
 
 namespace tolvarine::client::app {
 
@@ -67,20 +66,6 @@ void show_bar_in_fixer(AppState& state) {
   inspector.placing = false;
   inspector.placing_rect.reset();
   if (const auto& bar = app::record_of<app::BarFixerRecord>(state).session.selected_bar) reveal_bar(state, *bar);
-}
-
-core::BarsOnPages doubtful_bars_summary(AppState& state) {
-  const auto pages = app::record_of<app::TranspositionState>(state).page_set;
-  return with_bar_fixer_session(state, nullptr, [&pages](core::BarFixerSession& session, core::BarFixerHost& host) {
-    return core::count_bars_on_pages(session, host, pages);
-  });
-}
-
-void fix_first_doubtful_bar(AppState& state) {
-  const auto pages = app::record_of<app::TranspositionState>(state).page_set;
-  (void)hand_bar_to_fixer(state, [&pages](core::BarFixerSession& session, core::BarFixerHost& host) {
-    return core::select_next_bar_to_review(session, host, pages).has_value();
-  });
 }
 
 }  // namespace tolvarine::client::app

@@ -1,5 +1,6 @@
 #include "tolvarine/client/bar_fixer/bar_fixer_marks.hpp"
 #include "tolvarine/client/bar_fixer/commands.hpp"
+#include "tolvarine/client/bar_fixer/handover.hpp"
 #include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 #include "tolvarine/client/bar_fixer/page_input.hpp"
@@ -16,6 +17,12 @@
 namespace tolvarine::client {
 
 void register_bar_fixer(registry::Registry& r) {
+  // A bar brought here from elsewhere, and the session's work the others ask
+  // for, under the commands' call protocol.
+  r.bar_fixer_part({[](app::AppState& s, const registry::BarSessionWork& work) {
+                      return app::with_bar_fixer_session(s, nullptr, work);
+                    },
+                    app::hand_bar_to_fixer});
   r.stage("bar fixer", [](app::AppState& s, toolkit::Context&, registry::FrameOutputs&) {
     app::sync_bar_fixer_open(s);
     app::refresh_bar_fixer_session(s);

@@ -10,12 +10,13 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/bar_fixer/handover.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/exports/review_inputs.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
-#include "tolvarine/client/transposition/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/core/bar_fixer/review.hpp"
 
 namespace tolvarine::client::frame {
 using app::AppState;
@@ -96,7 +97,7 @@ void score_export_window(AppState& state, toolkit::Context& context) {
     case ExportDialogAction::FixBar:
       // The dialog gives way to the bar fixer on that bar.
       if (const auto row = dialog->fix_bar; row && row->page > 0 && row->bar_on_staff > 0) {
-        const bool opened = app::hand_bar_to_fixer(
+        const bool opened = registry::hand_bar_to_fixer(
             state, [&row](core::BarFixerSession& session, core::BarFixerHost& host) {
               return core::open_bar_for_fixing(session, host, row->page - 1, row->staff, row->bar_on_staff);
             });

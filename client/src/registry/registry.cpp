@@ -118,6 +118,21 @@ void Registry::page_follow(PageFollow follow) {
   else page_follow_ = std::move(follow);
 }
 
+void Registry::bar_fixer_part(BarFixerPart part) {
+  if (bar_fixer_.with_session || bar_fixer_.hand_bar) duplicates_.push_back("bar fixer part");
+  else bar_fixer_ = std::move(part);
+}
+
+bool with_bar_fixer_session(app::AppState& state, const BarSessionWork& work) {
+  const BarFixerPart& part = registry().bar_fixer_part();
+  return part.with_session && part.with_session(state, work);
+}
+
+bool hand_bar_to_fixer(app::AppState& state, const BarSessionWork& choose) {
+  const BarFixerPart& part = registry().bar_fixer_part();
+  return part.hand_bar && part.hand_bar(state, choose);
+}
+
 void Registry::sounding_part(SoundingPart part) {
   if (sounding_.view || sounding_.tape_has_notes || sounding_.toggle_staff || sounding_.toggle_chord)
     duplicates_.push_back("sounding part");

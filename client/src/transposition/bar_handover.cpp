@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/bar_fixer/handover.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/transposition/state.hpp"
+#include "tolvarine/core/bar_fixer/host.hpp"
+#include "tolvarine/core/bar_fixer/review.hpp"
+#include "tolvarine/core/bar_fixer/session.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"
 
 namespace tolvarine::client::app {
@@ -52,8 +55,25 @@ std::optional<BarOnStaff> first_bar_left_as_printed(AppState& state) {
 void fix_first_bar_left_as_printed(AppState& state) {
   const auto bar = first_bar_left_as_printed(state);
   if (!bar) return;
-  (void)hand_bar_to_fixer(state, [&bar](core::BarFixerSession& session, core::BarFixerHost& host) {
+  (void)registry::hand_bar_to_fixer(state, [&bar](core::BarFixerSession& session, core::BarFixerHost& host) {
     return core::open_bar_for_fixing(session, host, bar->page, bar->staff, bar->ordinal);
+  });
+}
+
+core::BarsOnPages doubtful_bars_summary(AppState& state) {
+  const auto pages = app::record_of<app::TranspositionState>(state).page_set;
+  core::BarsOnPages summary;
+  (void)registry::with_bar_fixer_session(state, [&](core::BarFixerSession& session, core::BarFixerHost& host) {
+    summary = core::count_bars_on_pages(session, host, pages);
+    return true;
+  });
+  return summary;
+}
+
+void fix_first_doubtful_bar(AppState& state) {
+  const auto pages = app::record_of<app::TranspositionState>(state).page_set;
+  (void)registry::hand_bar_to_fixer(state, [&pages](core::BarFixerSession& session, core::BarFixerHost& host) {
+    return core::select_next_bar_to_review(session, host, pages).has_value();
   });
 }
 

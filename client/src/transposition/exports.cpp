@@ -10,6 +10,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/exports/review_inputs.hpp"
 #include "tolvarine/client/exports/score_export.hpp"
 #include "tolvarine/client/transposition/musicxml_export.hpp"
 #include "tolvarine/client/transposition/state.hpp"

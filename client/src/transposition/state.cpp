@@ -2,6 +2,7 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/exports/review_inputs.hpp"
 #include "tolvarine/client/transposition/painting.hpp"
 
 #include <algorithm>
@@ -36,28 +37,6 @@ void take_back_painted(AppState& state) {
   transposition.painted.clear();
 }
 
-// The bars the user confirmed, by page, staff and left edge.
-std::vector<score_reader::MeasureKey> confirmed_bars(AppState& state, const score_reader::Carried& reading) {
-  auto& document = app::record_of<app::DocumentRecord>(state);
-  std::vector<score_reader::MeasureKey> out;
-  auto& config = app::record_of<core::LoadedSettings>(state).config;
-  const auto& extras = document.reading_extras;
-  std::shared_ptr<const std::string> key;
-  if (extras) key = std::shared_ptr<const std::string>(extras, &extras->document_key);
-  const core::HostReading host{document.reading, key};
-  const core::ConfirmationSets sets{extras ? extras->document_key : std::string(), config.audition_confirmed_bars,
-                                    config.audition_confirmed_notes};
-  if (sets.bars.empty()) return out;
-  for (std::size_t p = 0; p < reading.pages.size(); ++p) {
-    std::map<std::uint64_t, std::uint32_t> counts;
-    for (const score_reader::Measure& m : reading.pages[p].measures) {
-      const std::uint32_t bar = ++counts[m.staff];
-      if (core::is_bar_confirmed(host, sets, p, m.staff, bar)) out.push_back({p, m.staff, m.x0});
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 void refresh_with(AppState& state, const crdt::Transaction* txn);
@@ -68,14 +47,6 @@ bool page_selected(const std::optional<std::set<std::uint64_t>>& page_set, std::
 
 void refresh_transposed_score(AppState& state) { refresh_with(state, nullptr); }
 void refresh_transposed_score(AppState& state, const crdt::Transaction& txn) { refresh_with(state, &txn); }
-
-ReviewInputs collect_review_inputs(AppState& state) {
-  auto& document = app::record_of<app::DocumentRecord>(state);
-  ReviewInputs inputs;
-  if (document.markup_doc) inputs.patches = score_patches_of_document(state);
-  if (document.reading) inputs.confirmed_bars = confirmed_bars(state, *document.reading);
-  return inputs;
-}
 
 // Back to concert pitch, with nothing kept, when another document is open.
 static void follow_document(AppState& state) {

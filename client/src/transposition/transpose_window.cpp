@@ -11,7 +11,6 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/bar_fixer/handover.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"

@@ -1,8 +1,8 @@
 #pragma once
-// Bringing a bar to the bar fixer from elsewhere in the program: the bar
-// fixer made the tool, the chosen bar selected, its page shown and the bar
-// highlighted there; and the bars in doubt of the transposed pages, with
-// the step to the first of them.
+// Bringing a bar to the bar fixer from elsewhere in the program (the other
+// features reach it through `registry::hand_bar_to_fixer`): the bar fixer
+// made the tool, the chosen bar selected, its page shown and the bar
+// highlighted there.
 
 #include <cstdint>
 #include <functional>
@@ -37,13 +37,5 @@ bool hand_bar_to_fixer(AppState& state, const std::function<bool(core::BarFixerS
 // The bar fixer becomes the tool, its panel places itself beside the
 // session's selected bar and the bar is revealed.
 void show_bar_in_fixer(AppState& state);
-
-// The bars in doubt on the transposed pages (every page when none are
-// chosen) and how many bars those pages hold.
-core::BarsOnPages doubtful_bars_summary(AppState& state);
-
-// "Fix the first doubtful bar": the first bar in doubt of the transposed
-// pages handed to the bar fixer; nothing happens when there is none.
-void fix_first_doubtful_bar(AppState& state);
 
 }  // namespace tolvarine::client::app

@@ -25,7 +25,9 @@
 
 namespace tolvarine::core {
 struct MarkupKind;
-}
+struct BarFixerSession;
+class BarFixerHost;
+}  // namespace tolvarine::core
 
 namespace tolvarine::client {
 namespace app {
@@ -230,6 +232,17 @@ using ItemTap =
 // view, both on the screen.
 using PageFollow = std::function<void(app::AppState&, std::uint64_t page, base::Rect full, base::Rect visible)>;
 
+// Work on the bar fixer's session, handed over as the bar fixer's commands
+// are (told by the bar fixer): the bars in doubt counted, a bar chosen.
+using BarSessionWork = std::function<bool(core::BarFixerSession&, core::BarFixerHost&)>;
+struct BarFixerPart {
+  // Runs the work on the session; its answer.
+  std::function<bool(app::AppState&, const BarSessionWork&)> with_session;
+  // Runs `choose` likewise; when it selected a bar, the bar fixer becomes
+  // the tool and shows that bar. Whether a bar was selected.
+  std::function<bool(app::AppState&, const BarSessionWork&)> hand_bar;
+};
+
 // What sounds now, as the page marks show it (told by the playback).
 struct SoundingView {
   // The staff bar the staff's player was given, whether that player still
@@ -318,6 +331,9 @@ class Registry {
   void page_follow(PageFollow follow);
   // The page follow, or null.
   const PageFollow* page_follow() const { return page_follow_ ? &page_follow_ : nullptr; }
+  // One for the program.
+  void bar_fixer_part(BarFixerPart part);
+  const BarFixerPart& bar_fixer_part() const { return bar_fixer_; }
   // Who tells what sounds (one for the program).
   void sounding_part(SoundingPart part);
   const SoundingPart& sounding_part() const { return sounding_; }
@@ -380,6 +396,7 @@ class Registry {
   PresentationRoleOf presentation_role_;
   BoardRoomPart board_room_;
   SoundingPart sounding_;
+  BarFixerPart bar_fixer_;
   PageFollow page_follow_;
   std::map<std::uint8_t, ItemTap> item_taps_;
   std::map<std::uint8_t, ItemTap> item_double_clicks_;
@@ -411,6 +428,9 @@ TimelineView timeline_view(const app::AppState& state);
 // hidden notes can be played (no when nobody tells it).
 SoundingView sounding_view(app::AppState& state);
 bool tape_has_notes(app::AppState& state, std::string_view tape_id);
+// The bar fixer part's work and handover; false when nobody tells them.
+bool with_bar_fixer_session(app::AppState& state, const BarSessionWork& work);
+bool hand_bar_to_fixer(app::AppState& state, const BarSessionWork& choose);
 // The sounding part's toggles; nothing when nobody tells them.
 void toggle_staff_sound(app::AppState& state, const std::string& staff_id);
 void toggle_chord_sound(app::AppState& state, const std::string& stamp_id, bool sounding);

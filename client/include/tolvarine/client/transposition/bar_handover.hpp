@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include "tolvarine/core/bar_fixer/review.hpp"
 
 namespace tolvarine::client::app {
 
@@ -30,5 +31,12 @@ std::optional<BarOnStaff> first_bar_left_as_printed(AppState& state);
 // highlighted); nothing happens without one or when the bar fixer cannot
 // select it.
 void fix_first_bar_left_as_printed(AppState& state);
+
+// The bars in doubt on the transposed pages (every page when none are
+// chosen) and how many bars those pages hold.
+core::BarsOnPages doubtful_bars_summary(AppState& state);
+// "Fix the first doubtful bar": the first bar in doubt of the transposed
+// pages handed to the bar fixer; nothing happens when there is none.
+void fix_first_doubtful_bar(AppState& state);
 
 }  // namespace tolvarine::client::app

@@ -76,12 +76,4 @@ void apply_transpose_pages_text(AppState& state, std::string text);
 // Sets the interval (clamped to -12 .. 12) and the flat spelling.
 void set_transposition(AppState& state, std::int8_t semitones, bool prefer_flats);
 
-// What the fixed score is built from besides the reading: the document's
-// score patches and the bars of the current reading the user confirmed.
-struct ReviewInputs {
-  std::vector<core::ScorePatch> patches;
-  std::vector<score_reader::MeasureKey> confirmed_bars;
-};
-ReviewInputs collect_review_inputs(AppState& state);
-
 }  // namespace tolvarine::client::app

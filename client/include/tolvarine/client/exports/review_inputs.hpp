@@ -1,0 +1,26 @@
+#pragma once
+// What a fixed score is built from besides the reading, for the exports and
+// the transposed view.
+
+#include <vector>
+
+#include "tolvarine/core/records/score_patch.hpp"
+#include "tolvarine/score_reader/reading/measure_key.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
+
+namespace tolvarine::client::app {
+
+struct AppState;
+
+// The bars of `reading` the user confirmed, by page, staff and left edge.
+std::vector<score_reader::MeasureKey> confirmed_bars(AppState& state, const score_reader::Carried& reading);
+
+// The document's score patches and the bars of the current reading the
+// user confirmed.
+struct ReviewInputs {
+  std::vector<core::ScorePatch> patches;
+  std::vector<score_reader::MeasureKey> confirmed_bars;
+};
+ReviewInputs collect_review_inputs(AppState& state);
+
+}  // namespace tolvarine::client::app
