@@ -439,6 +439,113 @@ TEST(TransposedKeys, FourSharpsPushTheMeterOnWithinTheRoomBeforeTheFirstNote) {
     four_sharps_push_the_meter_on(std::string("core/tests/data/transpose/") + engraving);
 }
 
+// The left edge of the first head printed on staff i: its ink, as read.
+float first_head_ink(const tr::PageGeometry& geometry, std::size_t i) {
+  float left = INFINITY;
+  for (const auto& item : geometry.page_items)
+    if (item.staff == i && item.symbol.kind == sr::SymbolKind::Head) left = std::min(left, item.x0);
+  return left;
+}
+
+// The new key and meter drawn at the start of staff i, before its first head.
+struct StaffOpening {
+  std::size_t accidentals = 0, digits = 0;  // digits: the meter's glyphs
+  float key_scale = INFINITY, meter_scale = INFINITY;
+  float clef = -INFINITY, head = INFINITY;  // the clef's right edge, the first head's ink
+  float key_left = INFINITY, key_right = -INFINITY, meter_left = INFINITY, right = -INFINITY;
+  float u = 0;
+};
+
+StaffOpening staff_opening(const sr::PageNotation& page, const tr::PageGeometry& geometry,
+                           const tr::TransposedOverlay& o, std::size_t i, char32_t accidental) {
+  const sr::Staff& staff = page.staves[i];
+  const float height = staff.bottom - staff.top;
+  StaffOpening out;
+  out.u = height / 4 / geometry.aspect;
+  out.head = first_head_ink(geometry, i);
+  for (const auto& item : geometry.page_items)
+    if (item.staff == i && item.symbol.kind == sr::SymbolKind::Clef && item.x0 < out.head) out.clef = item.x1;
+  for (const auto& g : o.glyphs) {
+    if (g.y < staff.top - height || g.y > staff.bottom + height || g.x > out.head) continue;
+    const auto [left, right] = ink_across(g, geometry.aspect);
+    if (g.code_point == accidental) {
+      ++out.accidentals;
+      out.key_scale = std::min(out.key_scale, g.scale);
+      out.key_left = std::min(out.key_left, left);
+      out.key_right = std::max(out.key_right, right);
+    } else if (g.code_point >= 0xE080 && g.code_point <= 0xE08B) {
+      ++out.digits;
+      out.meter_scale = std::min(out.meter_scale, g.scale);
+      out.meter_left = std::min(out.meter_left, left);
+    } else {
+      continue;
+    }
+    out.right = std::max(out.right, right);
+  }
+  return out;
+}
+
+// The opening's key after the clef, its meter after the key, both ending
+// a little before the first head.
+void expect_clear_of_clef_and_note(const StaffOpening& k) {
+  ASSERT_LT(k.head, INFINITY);
+  ASSERT_GT(k.clef, -INFINITY);
+  EXPECT_GT(k.key_left, k.clef) << "the key after the clef";
+  if (k.digits > 0) {
+    EXPECT_LT(k.key_right, k.meter_left - 0.2f * k.u) << "the key runs into the meter";
+  }
+  EXPECT_LT(k.right, k.head - 0.4f * k.u) << "no gap before the first note";
+}
+
+// B flat major in 3/4 on two systems, set tight by each engraver and drawn
+// a minor third up: D flat major's five flats need far more room than the
+// two printed, and on abcm2ps's second system the first note stands close
+// after the key. On every staff the flats stand after the clef at no less
+// than 0.68 of their size, the 3/4 follows them on the first system a
+// little after them, and all of it ends a little before the first head.
+TEST(TransposedKeys, FiveFlatsAndTheMeterCloseUpBeforeTheFirstNoteOfEachSystem) {
+  for (const char* engraving : {"b_flat_two_lines.pdf", "b_flat_two_lines_ms.pdf", "b_flat_two_lines_abc.pdf"}) {
+    SCOPED_TRACE(engraving);
+    const Engraved& e = engraved(std::string("core/tests/data/transpose/") + engraving);
+    ASSERT_EQ(e.pages.size(), 1u);
+    const sr::PageNotation& page = e.pages[0];
+    ASSERT_EQ(page.staves.size(), 2u);
+    const auto o = tr::render_transposed_page(page, e.geometry[0], false, 3, {});
+    for (std::size_t i = 0; i < page.staves.size(); ++i) {
+      SCOPED_TRACE(i);
+      const StaffOpening k = staff_opening(page, e.geometry[0], o, i, 0xE260);
+      EXPECT_EQ(k.accidentals, 5u);
+      EXPECT_EQ(k.digits, i == 0 ? 2u : 0u);
+      EXPECT_GE(k.key_scale, 0.68f) << "the gaps close up before the flats shrink";
+      if (k.digits > 0) {
+        EXPECT_GE(k.meter_scale, 0.85f);
+      }
+      expect_clear_of_clef_and_note(k);
+    }
+  }
+}
+
+// C major in common time drawn a tritone up opens with six flats or six
+// sharps, and the meter after them, in the room LilyPond left for the C
+// alone. The flats fit at half size; the wider sharps do not, even closed
+// up, and key and meter shrink on together until they end before the first
+// note.
+TEST(TransposedKeys, SixAccidentalsAndAMeterThatCannotFitShrinkTogetherBeforeTheFirstNote) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  for (const bool flats : {true, false}) {
+    SCOPED_TRACE(flats);
+    const auto o = tr::render_transposed_page(e.pages[0], e.geometry[0], flats, 6, {});
+    const StaffOpening k = staff_opening(e.pages[0], e.geometry[0], o, 0, flats ? 0xE260 : 0xE262);
+    EXPECT_EQ(k.accidentals, 6u);
+    EXPECT_EQ(k.digits, 1u);
+    expect_clear_of_clef_and_note(k);
+    if (flats) continue;
+    EXPECT_LT(k.key_scale, 0.5f);
+    EXPECT_NEAR(k.meter_scale / k.key_scale, 0.85f / 0.5f, 1e-3f) << "in the proportion the key's shrinking left";
+  }
+}
+
 // abcm2ps draws its clefs and accidentals as paths and sets its meters in a
 // text font. On its D major in 2/4 drawn a tone up, the printed clef, key
 // and meter are read: the two printed sharps are whited out, the four new
