@@ -628,6 +628,51 @@ TEST(TransposedKeys, APrintedFlatDrawnAsPathsLeavesNoStemBehind) {
   }
 }
 
+// abcm2ps draws its flags and augmentation dots as paths too, a sixteenth's
+// two flags as two shapes. D major in 3/4 with its stems down (a dotted quarter,
+// an eighth, a dotted eighth and a sixteenth, a dotted half), drawn a major
+// sixth down in F: the printed flags and dots are whited out, each flag is
+// drawn again with its count at its stem's new end, and each dot follows
+// its head down into a space.
+TEST(TransposedPage, FlagsAndDotsDrawnAsPathsFollowTheirNotes) {
+  const Engraved& e = engraved("core/tests/data/transpose/flags_and_dots_abc.pdf");
+  ASSERT_EQ(e.pages.size(), 1u);
+  const sr::PageNotation& page = e.pages[0];
+  const tr::PageGeometry& geometry = e.geometry[0];
+  const float s = (page.staves[0].bottom - page.staves[0].top) / 4, u = s / geometry.aspect;
+  const auto o = tr::render_transposed_page(page, geometry, false, -9, {});
+  ASSERT_EQ(o.drawn_measures.size(), 3u);
+  std::vector<const tr::PageItem*> flags, dots;
+  for (const auto& item : geometry.page_items) {
+    if (item.symbol.kind == sr::SymbolKind::Flag) flags.push_back(&item);
+    if (item.symbol.kind == sr::SymbolKind::Dot) dots.push_back(&item);
+  }
+  ASSERT_EQ(flags.size(), 3u);
+  EXPECT_EQ(flags[2]->symbol.number, 2) << "the sixteenth's two flags read as one";
+  ASSERT_EQ(dots.size(), 3u);
+  for (const tr::PageItem* f : flags)
+    EXPECT_TRUE(covers(o, f->x0, f->y - 1.2f * s, f->x1, f->y - 0.2f * s)) << "a printed flag whited out at " << f->x0;
+  for (const tr::PageItem* d : dots)
+    EXPECT_TRUE(covers(o, d->x0, d->y - 0.2f * s, d->x1, d->y + 0.2f * s)) << "a printed dot whited out at " << d->x0;
+  // The eighths' and the sixteenth's flags, five steps lower.
+  const auto eighths = glyphs_of(o, 0xE241), sixteenths = glyphs_of(o, 0xE243);
+  ASSERT_EQ(eighths.size(), 2u);
+  ASSERT_EQ(sixteenths.size(), 1u);
+  for (const core::TransposedGlyph* g : {eighths[0], eighths[1], sixteenths[0]}) {
+    const auto printed = std::find_if(flags.begin(), flags.end(), [&](const tr::PageItem* f) {
+      return std::fabs(f->x0 - g->x) < 0.3f * u && std::fabs(g->y - 2.5f * s - f->y) < 0.1f * s;
+    });
+    EXPECT_NE(printed, flags.end()) << "a flag at " << g->x << " not at its stem's new end";
+  }
+  const auto drawn_dots = glyphs_of(o, 0xE1E7);
+  ASSERT_EQ(drawn_dots.size(), 3u);
+  for (const tr::PageItem* d : dots) {
+    const bool follows = std::any_of(drawn_dots.begin(), drawn_dots.end(), [&](const core::TransposedGlyph* g) {
+      return std::fabs(g->x - d->x0) < 0.3f * u && std::fabs(g->y - (d->y + 2.5f * s)) <= 0.5f * s + 1e-5f;
+    });
+    EXPECT_TRUE(follows) << "the dot at " << d->x0 << " left behind";
+  }
+}
 // MuseScore engraves a start repeat in a staff's first bar after the clef
 // and the meter, and the bar is read as beginning at the repeat's lines.
 // Drawn for a B flat instrument, a tone up, the new key of D major stands
