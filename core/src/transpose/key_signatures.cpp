@@ -68,6 +68,7 @@ struct Room {
   std::size_t count = 0;
   float meter = 0;
   bool has_meter = false;
+  float least_scale = 0.25f;  // the smallest the glyphs may be drawn
 };
 
 // Where the accidentals start, the gaps after each and before the meter, and
@@ -83,8 +84,10 @@ struct Fit {
 // than 0.4 of a space) and before the first note, down to half a space
 // from its ink. Then the key shrinks with the meter held at 0.85, down to
 // half size. Where even that is too wide, key and meter shrink together in
-// that proportion until they end before the note (never below a quarter,
-// for a reading with no room at all): nothing is drawn over the note.
+// that proportion until they end before the note (never below the least
+// scale: a quarter, for a reading with no room at all; half size for a
+// courtesy signature, which has no note to reach): nothing is drawn over the
+// note.
 Fit fit_signature(const Room& r) {
   const float u = r.u;
   auto start_at = [&](float t) { return std::min(r.start, r.clef + (0.4f - 0.2f * t) * u); };
@@ -102,13 +105,13 @@ Fit fit_signature(const Room& r) {
   const float avail = room(1) - gaps(1);
   const float f = avail / std::max(full, 0.000001f);
   if (f >= 0.85f || r.key <= 0 || !r.has_meter) {
-    fit.fk = fit.ft = std::max(f, 0.25f);
+    fit.fk = fit.ft = std::max(f, r.least_scale);
     return fit;
   }
   fit.ft = 0.85f;
   fit.fk = (avail - 0.85f * r.meter) / r.key;
   if (fit.fk >= 0.5f) return fit;
-  const float c = std::max(avail / (0.5f * r.key + 0.85f * r.meter), 0.25f / 0.85f);
+  const float c = std::max(avail / (0.5f * r.key + 0.85f * r.meter), r.least_scale / 0.85f);
   fit.fk = 0.5f * c;
   fit.ft = 0.85f * c;
   return fit;
@@ -214,7 +217,9 @@ struct StaffWalk {
     const bool head_read = std::any_of(items.begin(), items.end(), [&](const PageItem* item) {
       return item->symbol.kind == K::Head && item->x0 <= w && item->x1 >= w;
     });
-    float Q = w - 1.2f * u, Q_ink = head_read ? w : Q;
+    // A courtesy signature has no note after it: it may reach the staff's
+    // end.
+    float Q = w - 1.2f * u, Q_ink = head_read ? w : (courtesy ? measure.x1 : Q);
     for (const PageItem* item : items) {
       if (item->x0 <= P + 0.1f * u || item->symbol.kind == K::Accidental) continue;
       if (std::find(time.begin(), time.end(), item) != time.end()) continue;
@@ -286,14 +291,22 @@ struct StaffWalk {
       W = std::max(W, rw);
     }
     if (glyphs + W <= 0) return;
-    const Fit fit = fit_signature(
-        {P, S, E - 0.35f * u, std::max(E - 0.35f * u, E_ink - 0.5f * u), u, glyphs, entries.size(), W, !rows.empty()});
+    const float least_gap = courtesy ? 0.2f : 0.5f;
+    const Fit fit = fit_signature({P, S, E - 0.35f * u, std::max(E - 0.35f * u, E_ink - least_gap * u), u, glyphs,
+                                   entries.size(), W, !rows.empty(), courtesy ? 0.5f : 0.25f});
     float kx = fit.start;
     for (const Entry& e : entries) {
       const Metrics mt = metrics(e.code);
       overlay.glyphs.push_back({static_cast<char32_t>(e.code), kx - mt.bearing * u * fit.fk, e.y, s, fit.fk});
       kx += mt.width * u * fit.fk + fit.key_gap;
     }
+    // A courtesy signature kept at half size runs past the staff's end into
+    // the margin, on staff lines drawn on to hold it.
+    if (courtesy && kx > measure.x1)
+      for (int line = 0; line < 5; ++line) {
+        const float y = staff.top + static_cast<float>(line) * s;
+        overlay.lines.push_back({measure.x1, y, kx + 0.2f * u, y, geo.staff_line_thickness.value_or(0.13f * s)});
+      }
     const float xt = kx + fit.meter_gap;
     const float ft = fit.ft;
     for (std::size_t r = 0; r < rows.size(); ++r) {

@@ -719,4 +719,57 @@ TEST(TransposedKeys, AStartRepeatInTheFirstBarKeepsTheNewKeyBeforeIt) {
   EXPECT_EQ(digits, 2u) << "the 4/4 drawn again";
 }
 
+// MuseScore sets the courtesy signature of a key change at the end of a
+// system in the little room between the double bar and the staff's end: A
+// flat major changing to D major on a grand staff, drawn a tone up, ends
+// its first system with the four sharps of E major there, at no less than
+// half size (they were once shrunk to a quarter, as if a note stood at the
+// staff's end). Where even half size does not fit, they run on past the
+// staff's end on staff lines drawn on under them.
+TEST(TransposedKeys, ACourtesyKeyAtTheSystemsEndKeepsHalfItsSizeAtTheLeast) {
+  const Engraved& e = engraved("core/tests/data/transpose/grand_staff_key_change_ms.pdf");
+  ASSERT_EQ(e.pages.size(), 1u);
+  ASSERT_EQ(e.pages[0].staves.size(), 4u);
+  for (const float narrowing : {0.0f, 1.0f}) {
+    SCOPED_TRACE(narrowing);
+    auto page = e.pages[0];
+    const float u = (page.staves[0].bottom - page.staves[0].top) / 4 / e.geometry[0].aspect;
+    std::vector<std::size_t> courtesy;  // the first system's last bars
+    for (std::size_t m = 0; m < page.measures.size(); ++m) {
+      if (page.staves[page.measures[m].staff].system != 0) continue;
+      const auto last = std::find_if(courtesy.begin(), courtesy.end(),
+                                     [&](std::size_t c) { return page.measures[c].staff == page.measures[m].staff; });
+      if (last == courtesy.end()) courtesy.push_back(m);
+      else if (page.measures[m].x0 > page.measures[*last].x0) *last = m;
+    }
+    ASSERT_EQ(courtesy.size(), 2u);
+    for (std::size_t m : courtesy) page.measures[m].x1 -= narrowing * u;
+    const auto o = tr::render_transposed_page(page, e.geometry[0], false, 2, {});
+    for (std::size_t m : courtesy) {
+      const sr::Measure& bar = page.measures[m];
+      const sr::Staff& staff = page.staves[bar.staff];
+      std::size_t sharps = 0;
+      float right = -INFINITY;
+      for (const auto& g : o.glyphs) {
+        if (g.code_point != 0xE262 || g.x < bar.x0 || g.y < staff.top - ((staff.bottom - staff.top) / 4) ||
+            g.y > staff.bottom)
+          continue;
+        ++sharps;
+        EXPECT_GE(g.scale, 0.5f);
+        right = std::max(right, ink_across(g, e.geometry[0].aspect).second);
+      }
+      EXPECT_EQ(sharps, 4u);
+      EXPECT_EQ(right > bar.x1, narrowing > 0) << "past the staff's end only where half size does not fit";
+      if (right <= bar.x1) continue;
+      for (int k = 0; k < 5; ++k) {
+        const float y = staff.top + static_cast<float>(k) * ((staff.bottom - staff.top) / 4);
+        EXPECT_TRUE(std::any_of(
+            o.lines.begin(), o.lines.end(),
+            [&](const tr::OverlayLine& l) { return std::fabs(l.y0 - y) < 1e-5f && l.x0 <= bar.x1 && l.x1 >= right; }))
+            << "staff line " << k << " drawn on under the sharps";
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 for f in d_major_two_four b_flat_two_lines; do
   lilypond -s -o "$f" "$f.ly"
 done
-for f in start_repeat d_major_two_four_ms b_flat_two_lines_ms; do
+for f in start_repeat d_major_two_four_ms b_flat_two_lines_ms grand_staff_key_change_ms; do
   QT_QPA_PLATFORM=offscreen musescore3 -o "$f.pdf" "$f.musicxml" >/dev/null 2>&1
 done
 for f in d_major_two_four_abc b_flat_three_four_abc b_flat_two_lines_abc flags_and_dots_abc; do
