@@ -2,8 +2,8 @@
 // bar, the printed signatures (at the staff's start, at key changes and in
 // a courtesy bar at the system's end) are whited out and drawn in the new
 // key, with naturals for a change within the staff; the time signature at
-// the staff's start moves to follow the new signature, and both narrow
-// when the room before the first note is short.
+// the staff's start moves to follow the new signature, and where the room
+// before the first note is short both close up and then narrow.
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +55,66 @@ std::optional<std::int32_t> written_key(const sr::Measure& m) {
   const sr::MeasureMusic* music = music_of(m);
   if (!music || !music->written.key) return std::nullopt;
   return sr::fifths_from_alters(*music->written.key);
+}
+
+// The room of a signature and the meter after it: the clef's (or the bar
+// line's) right edge, where the key would start, where the signature ends
+// with its usual gap before the first note and where it may end at the
+// least gap, the staff space across, and the widths at full size of the
+// accidentals (their count) and of the meter's widest row (with a meter).
+struct Room {
+  float clef = 0, start = 0, right = 0, tight_right = 0, u = 0;
+  float key = 0;
+  std::size_t count = 0;
+  float meter = 0;
+  bool has_meter = false;
+  float least_scale = 0.25f;  // the smallest the glyphs may be drawn
+};
+
+// Where the accidentals start, the gaps after each and before the meter, and
+// the key's and the meter's scale.
+struct Fit {
+  float start = 0, key_gap = 0, meter_gap = 0, fk = 1, ft = 1;
+};
+
+// How the signature and the meter fit the room, as an engraver sets them in
+// a tight spot: at full size with their usual gaps where they fit; else the
+// gaps close up first, the glyphs kept at full size: after the clef, between
+// the accidentals (so the meter comes nearer the key, though never closer
+// than 0.4 of a space) and before the first note, down to half a space
+// from its ink. Then the key shrinks with the meter held at 0.85, down to
+// half size. Where even that is too wide, key and meter shrink together in
+// that proportion until they end before the note (never below the least
+// scale: a quarter, for a reading with no room at all; half size for a
+// courtesy signature, which has no note to reach): nothing is drawn over the
+// note.
+Fit fit_signature(const Room& r) {
+  const float u = r.u;
+  auto start_at = [&](float t) { return std::min(r.start, r.clef + (0.4f - 0.2f * t) * u); };
+  auto key_gap = [&](float t) { return 0.12f * (1 - t) * u; };
+  const float meter_gap = 0.4f * u;
+  auto room = [&](float t) { return r.right + (r.tight_right - r.right) * t - start_at(t); };
+  auto gaps = [&](float t) { return static_cast<float>(r.count) * key_gap(t) + (r.has_meter ? meter_gap : 0.0f); };
+  const float full = r.key + (r.has_meter ? r.meter : 0.0f);
+  constexpr int kSteps = 16;
+  for (int k = 0; k <= kSteps; ++k) {
+    const float t = static_cast<float>(k) / kSteps;
+    if (full + gaps(t) <= room(t)) return {start_at(t), key_gap(t), meter_gap, 1, 1};
+  }
+  Fit fit{start_at(1), key_gap(1), meter_gap, 1, 1};
+  const float avail = room(1) - gaps(1);
+  const float f = avail / std::max(full, 0.000001f);
+  if (f >= 0.85f || r.key <= 0 || !r.has_meter) {
+    fit.fk = fit.ft = std::max(f, r.least_scale);
+    return fit;
+  }
+  fit.ft = 0.85f;
+  fit.fk = (avail - 0.85f * r.meter) / r.key;
+  if (fit.fk >= 0.5f) return fit;
+  const float c = std::max(avail / (0.5f * r.key + 0.85f * r.meter), r.least_scale / 0.85f);
+  fit.fk = 0.5f * c;
+  fit.ft = 0.85f * c;
+  return fit;
 }
 
 struct Entry {
@@ -151,16 +211,26 @@ struct StaffWalk {
         }
       }
     }
-    float Q = w - 1.2f * u;
+    // Q stands a space and a fifth before the first note's point; in a
+    // tight spot the key and meter may reach nearer, up to the ink of the
+    // first note where its head is read (Q_ink).
+    const bool head_read = std::any_of(items.begin(), items.end(), [&](const PageItem* item) {
+      return item->symbol.kind == K::Head && item->x0 <= w && item->x1 >= w;
+    });
+    // A courtesy signature has no note after it: it may reach the staff's
+    // end.
+    float Q = w - 1.2f * u, Q_ink = head_read ? w : (courtesy ? measure.x1 : Q);
     for (const PageItem* item : items) {
       if (item->x0 <= P + 0.1f * u || item->symbol.kind == K::Accidental) continue;
       if (std::find(time.begin(), time.end(), item) != time.end()) continue;
       if (item->symbol.kind == K::Digit && !(item->y > staff.top - 0.5f * s && item->y < staff.bottom + 0.5f * s))
         continue;
       Q = std::min(Q, item->x0);
+      Q_ink = std::min(Q_ink, item->x0);
     }
     // There the key and the meter end before the bar's lines.
-    const float E = std::min({Q, R, P < measure.x0 ? measure.x0 : INFINITY});
+    const float bar = P < measure.x0 ? measure.x0 : INFINITY;
+    const float E = std::min({Q, R, bar}), E_ink = std::min({Q_ink, R, bar});
 
     if (t > 0 && old.empty()) return;
     for (const sr::AccidentalBox* b : old)
@@ -210,7 +280,8 @@ struct StaffWalk {
       if (row == rows.end()) rows.push_back({row_y, {code}});
       else row->codes.push_back(code);
     }
-    const float K0 = key_width();
+    float glyphs = 0;
+    for (const Entry& e : entries) glyphs += metrics(e.code).width * u;
     std::vector<float> row_widths;
     float W = 0;
     for (const Row& r : rows) {
@@ -219,21 +290,25 @@ struct StaffWalk {
       row_widths.push_back(rw);
       W = std::max(W, rw);
     }
-    const float T = K0 + (rows.empty() ? 0 : W + 0.4f * u);
-    if (T <= 0) return;
-    const float room = E - 0.35f * u - S;
-    const float f = std::clamp(room / T, 0.5f, 1.0f);
-    float fk = f, ft = f;
-    if (!rows.empty() && f < 0.85f) {
-      ft = 0.85f;
-      fk = std::clamp((room - 0.85f * (W + 0.4f * u)) / std::max(K0, 0.000001f), 0.5f, 1.0f);
-    }
+    if (glyphs + W <= 0) return;
+    const float least_gap = courtesy ? 0.2f : 0.5f;
+    const Fit fit = fit_signature({P, S, E - 0.35f * u, std::max(E - 0.35f * u, E_ink - least_gap * u), u, glyphs,
+                                   entries.size(), W, !rows.empty(), courtesy ? 0.5f : 0.25f});
+    float kx = fit.start;
     for (const Entry& e : entries) {
       const Metrics mt = metrics(e.code);
-      overlay.glyphs.push_back({static_cast<char32_t>(e.code), S - mt.bearing * u * fk, e.y, s, fk});
-      S += (mt.width * u + 0.12f * u) * fk;
+      overlay.glyphs.push_back({static_cast<char32_t>(e.code), kx - mt.bearing * u * fit.fk, e.y, s, fit.fk});
+      kx += mt.width * u * fit.fk + fit.key_gap;
     }
-    const float xt = S + 0.4f * u * ft;
+    // A courtesy signature kept at half size runs past the staff's end into
+    // the margin, on staff lines drawn on to hold it.
+    if (courtesy && kx > measure.x1)
+      for (int line = 0; line < 5; ++line) {
+        const float y = staff.top + static_cast<float>(line) * s;
+        overlay.lines.push_back({measure.x1, y, kx + 0.2f * u, y, geo.staff_line_thickness.value_or(0.13f * s)});
+      }
+    const float xt = kx + fit.meter_gap;
+    const float ft = fit.ft;
     for (std::size_t r = 0; r < rows.size(); ++r) {
       float x = xt + (W - row_widths[r]) * ft / 2;
       for (std::uint32_t c : rows[r].codes) {

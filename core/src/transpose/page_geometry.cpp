@@ -64,10 +64,13 @@ PageGeometry derive_page_geometry(const sr::PagePrimitives& p) {
     }
     g.digit_boxes.push_back(d);
   }
-  // What the page draws as paths or sets as words (abcm2ps's clefs, keys
-  // and meters), read as the staves' symbols are.
+  // What the page draws as paths or sets as words (abcm2ps's clefs, keys,
+  // meters, flags and dots), read as the staves' symbols are.
   for (const sr::DrawnSymbol& d : sr::drawn_symbols(p)) {
     g.page_items.push_back({d.staff, d.x0, d.x1, d.y, d.symbol, d.size});
+    if (d.symbol.kind == sr::SymbolKind::Dot) g.symbol_positions.dots.push_back({d.x0, d.y, d.x1 - d.x0});
+    if (d.symbol.kind == sr::SymbolKind::Flag)
+      g.symbol_positions.flags.push_back({d.x0, d.y, d.x1 - d.x0, d.symbol.number});
     if (d.symbol.kind == sr::SymbolKind::Head && sr::is_open_head(d.symbol.head))
       g.item_positions.push_back({(d.x0 + d.x1) / 2, d.y});
     if (d.symbol.kind != sr::SymbolKind::Accidental) continue;

@@ -439,6 +439,113 @@ TEST(TransposedKeys, FourSharpsPushTheMeterOnWithinTheRoomBeforeTheFirstNote) {
     four_sharps_push_the_meter_on(std::string("core/tests/data/transpose/") + engraving);
 }
 
+// The left edge of the first head printed on staff i: its ink, as read.
+float first_head_ink(const tr::PageGeometry& geometry, std::size_t i) {
+  float left = INFINITY;
+  for (const auto& item : geometry.page_items)
+    if (item.staff == i && item.symbol.kind == sr::SymbolKind::Head) left = std::min(left, item.x0);
+  return left;
+}
+
+// The new key and meter drawn at the start of staff i, before its first head.
+struct StaffOpening {
+  std::size_t accidentals = 0, digits = 0;  // digits: the meter's glyphs
+  float key_scale = INFINITY, meter_scale = INFINITY;
+  float clef = -INFINITY, head = INFINITY;  // the clef's right edge, the first head's ink
+  float key_left = INFINITY, key_right = -INFINITY, meter_left = INFINITY, right = -INFINITY;
+  float u = 0;
+};
+
+StaffOpening staff_opening(const sr::PageNotation& page, const tr::PageGeometry& geometry,
+                           const tr::TransposedOverlay& o, std::size_t i, char32_t accidental) {
+  const sr::Staff& staff = page.staves[i];
+  const float height = staff.bottom - staff.top;
+  StaffOpening out;
+  out.u = height / 4 / geometry.aspect;
+  out.head = first_head_ink(geometry, i);
+  for (const auto& item : geometry.page_items)
+    if (item.staff == i && item.symbol.kind == sr::SymbolKind::Clef && item.x0 < out.head) out.clef = item.x1;
+  for (const auto& g : o.glyphs) {
+    if (g.y < staff.top - height || g.y > staff.bottom + height || g.x > out.head) continue;
+    const auto [left, right] = ink_across(g, geometry.aspect);
+    if (g.code_point == accidental) {
+      ++out.accidentals;
+      out.key_scale = std::min(out.key_scale, g.scale);
+      out.key_left = std::min(out.key_left, left);
+      out.key_right = std::max(out.key_right, right);
+    } else if (g.code_point >= 0xE080 && g.code_point <= 0xE08B) {
+      ++out.digits;
+      out.meter_scale = std::min(out.meter_scale, g.scale);
+      out.meter_left = std::min(out.meter_left, left);
+    } else {
+      continue;
+    }
+    out.right = std::max(out.right, right);
+  }
+  return out;
+}
+
+// The opening's key after the clef, its meter after the key, both ending
+// a little before the first head.
+void expect_clear_of_clef_and_note(const StaffOpening& k) {
+  ASSERT_LT(k.head, INFINITY);
+  ASSERT_GT(k.clef, -INFINITY);
+  EXPECT_GT(k.key_left, k.clef) << "the key after the clef";
+  if (k.digits > 0) {
+    EXPECT_LT(k.key_right, k.meter_left - 0.2f * k.u) << "the key runs into the meter";
+  }
+  EXPECT_LT(k.right, k.head - 0.4f * k.u) << "no gap before the first note";
+}
+
+// B flat major in 3/4 on two systems, set tight by each engraver and drawn
+// a minor third up: D flat major's five flats need far more room than the
+// two printed, and on abcm2ps's second system the first note stands close
+// after the key. On every staff the flats stand after the clef at no less
+// than 0.68 of their size, the 3/4 follows them on the first system a
+// little after them, and all of it ends a little before the first head.
+TEST(TransposedKeys, FiveFlatsAndTheMeterCloseUpBeforeTheFirstNoteOfEachSystem) {
+  for (const char* engraving : {"b_flat_two_lines.pdf", "b_flat_two_lines_ms.pdf", "b_flat_two_lines_abc.pdf"}) {
+    SCOPED_TRACE(engraving);
+    const Engraved& e = engraved(std::string("core/tests/data/transpose/") + engraving);
+    ASSERT_EQ(e.pages.size(), 1u);
+    const sr::PageNotation& page = e.pages[0];
+    ASSERT_EQ(page.staves.size(), 2u);
+    const auto o = tr::render_transposed_page(page, e.geometry[0], false, 3, {});
+    for (std::size_t i = 0; i < page.staves.size(); ++i) {
+      SCOPED_TRACE(i);
+      const StaffOpening k = staff_opening(page, e.geometry[0], o, i, 0xE260);
+      EXPECT_EQ(k.accidentals, 5u);
+      EXPECT_EQ(k.digits, i == 0 ? 2u : 0u);
+      EXPECT_GE(k.key_scale, 0.68f) << "the gaps close up before the flats shrink";
+      if (k.digits > 0) {
+        EXPECT_GE(k.meter_scale, 0.85f);
+      }
+      expect_clear_of_clef_and_note(k);
+    }
+  }
+}
+
+// C major in common time drawn a tritone up opens with six flats or six
+// sharps, and the meter after them, in the room LilyPond left for the C
+// alone. The flats fit at half size; the wider sharps do not, even closed
+// up, and key and meter shrink on together until they end before the first
+// note.
+TEST(TransposedKeys, SixAccidentalsAndAMeterThatCannotFitShrinkTogetherBeforeTheFirstNote) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  for (const bool flats : {true, false}) {
+    SCOPED_TRACE(flats);
+    const auto o = tr::render_transposed_page(e.pages[0], e.geometry[0], flats, 6, {});
+    const StaffOpening k = staff_opening(e.pages[0], e.geometry[0], o, 0, flats ? 0xE260 : 0xE262);
+    EXPECT_EQ(k.accidentals, 6u);
+    EXPECT_EQ(k.digits, 1u);
+    expect_clear_of_clef_and_note(k);
+    if (flats) continue;
+    EXPECT_LT(k.key_scale, 0.5f);
+    EXPECT_NEAR(k.meter_scale / k.key_scale, 0.85f / 0.5f, 1e-3f) << "in the proportion the key's shrinking left";
+  }
+}
+
 // abcm2ps draws its clefs and accidentals as paths and sets its meters in a
 // text font. On its D major in 2/4 drawn a tone up, the printed clef, key
 // and meter are read: the two printed sharps are whited out, the four new
@@ -521,6 +628,51 @@ TEST(TransposedKeys, APrintedFlatDrawnAsPathsLeavesNoStemBehind) {
   }
 }
 
+// abcm2ps draws its flags and augmentation dots as paths too, a sixteenth's
+// two flags as two shapes. D major in 3/4 with its stems down (a dotted quarter,
+// an eighth, a dotted eighth and a sixteenth, a dotted half), drawn a major
+// sixth down in F: the printed flags and dots are whited out, each flag is
+// drawn again with its count at its stem's new end, and each dot follows
+// its head down into a space.
+TEST(TransposedPage, FlagsAndDotsDrawnAsPathsFollowTheirNotes) {
+  const Engraved& e = engraved("core/tests/data/transpose/flags_and_dots_abc.pdf");
+  ASSERT_EQ(e.pages.size(), 1u);
+  const sr::PageNotation& page = e.pages[0];
+  const tr::PageGeometry& geometry = e.geometry[0];
+  const float s = (page.staves[0].bottom - page.staves[0].top) / 4, u = s / geometry.aspect;
+  const auto o = tr::render_transposed_page(page, geometry, false, -9, {});
+  ASSERT_EQ(o.drawn_measures.size(), 3u);
+  std::vector<const tr::PageItem*> flags, dots;
+  for (const auto& item : geometry.page_items) {
+    if (item.symbol.kind == sr::SymbolKind::Flag) flags.push_back(&item);
+    if (item.symbol.kind == sr::SymbolKind::Dot) dots.push_back(&item);
+  }
+  ASSERT_EQ(flags.size(), 3u);
+  EXPECT_EQ(flags[2]->symbol.number, 2) << "the sixteenth's two flags read as one";
+  ASSERT_EQ(dots.size(), 3u);
+  for (const tr::PageItem* f : flags)
+    EXPECT_TRUE(covers(o, f->x0, f->y - 1.2f * s, f->x1, f->y - 0.2f * s)) << "a printed flag whited out at " << f->x0;
+  for (const tr::PageItem* d : dots)
+    EXPECT_TRUE(covers(o, d->x0, d->y - 0.2f * s, d->x1, d->y + 0.2f * s)) << "a printed dot whited out at " << d->x0;
+  // The eighths' and the sixteenth's flags, five steps lower.
+  const auto eighths = glyphs_of(o, 0xE241), sixteenths = glyphs_of(o, 0xE243);
+  ASSERT_EQ(eighths.size(), 2u);
+  ASSERT_EQ(sixteenths.size(), 1u);
+  for (const core::TransposedGlyph* g : {eighths[0], eighths[1], sixteenths[0]}) {
+    const auto printed = std::find_if(flags.begin(), flags.end(), [&](const tr::PageItem* f) {
+      return std::fabs(f->x0 - g->x) < 0.3f * u && std::fabs(g->y - 2.5f * s - f->y) < 0.1f * s;
+    });
+    EXPECT_NE(printed, flags.end()) << "a flag at " << g->x << " not at its stem's new end";
+  }
+  const auto drawn_dots = glyphs_of(o, 0xE1E7);
+  ASSERT_EQ(drawn_dots.size(), 3u);
+  for (const tr::PageItem* d : dots) {
+    const bool follows = std::any_of(drawn_dots.begin(), drawn_dots.end(), [&](const core::TransposedGlyph* g) {
+      return std::fabs(g->x - d->x0) < 0.3f * u && std::fabs(g->y - (d->y + 2.5f * s)) <= 0.5f * s + 1e-5f;
+    });
+    EXPECT_TRUE(follows) << "the dot at " << d->x0 << " left behind";
+  }
+}
 // MuseScore engraves a start repeat in a staff's first bar after the clef
 // and the meter, and the bar is read as beginning at the repeat's lines.
 // Drawn for a B flat instrument, a tone up, the new key of D major stands
@@ -565,6 +717,59 @@ TEST(TransposedKeys, AStartRepeatInTheFirstBarKeepsTheNewKeyBeforeIt) {
     EXPECT_LT(right, first_bar->x0) << "and before the repeat's lines";
   }
   EXPECT_EQ(digits, 2u) << "the 4/4 drawn again";
+}
+
+// MuseScore sets the courtesy signature of a key change at the end of a
+// system in the little room between the double bar and the staff's end: A
+// flat major changing to D major on a grand staff, drawn a tone up, ends
+// its first system with the four sharps of E major there, at no less than
+// half size (they were once shrunk to a quarter, as if a note stood at the
+// staff's end). Where even half size does not fit, they run on past the
+// staff's end on staff lines drawn on under them.
+TEST(TransposedKeys, ACourtesyKeyAtTheSystemsEndKeepsHalfItsSizeAtTheLeast) {
+  const Engraved& e = engraved("core/tests/data/transpose/grand_staff_key_change_ms.pdf");
+  ASSERT_EQ(e.pages.size(), 1u);
+  ASSERT_EQ(e.pages[0].staves.size(), 4u);
+  for (const float narrowing : {0.0f, 1.0f}) {
+    SCOPED_TRACE(narrowing);
+    auto page = e.pages[0];
+    const float u = (page.staves[0].bottom - page.staves[0].top) / 4 / e.geometry[0].aspect;
+    std::vector<std::size_t> courtesy;  // the first system's last bars
+    for (std::size_t m = 0; m < page.measures.size(); ++m) {
+      if (page.staves[page.measures[m].staff].system != 0) continue;
+      const auto last = std::find_if(courtesy.begin(), courtesy.end(),
+                                     [&](std::size_t c) { return page.measures[c].staff == page.measures[m].staff; });
+      if (last == courtesy.end()) courtesy.push_back(m);
+      else if (page.measures[m].x0 > page.measures[*last].x0) *last = m;
+    }
+    ASSERT_EQ(courtesy.size(), 2u);
+    for (std::size_t m : courtesy) page.measures[m].x1 -= narrowing * u;
+    const auto o = tr::render_transposed_page(page, e.geometry[0], false, 2, {});
+    for (std::size_t m : courtesy) {
+      const sr::Measure& bar = page.measures[m];
+      const sr::Staff& staff = page.staves[bar.staff];
+      std::size_t sharps = 0;
+      float right = -INFINITY;
+      for (const auto& g : o.glyphs) {
+        if (g.code_point != 0xE262 || g.x < bar.x0 || g.y < staff.top - ((staff.bottom - staff.top) / 4) ||
+            g.y > staff.bottom)
+          continue;
+        ++sharps;
+        EXPECT_GE(g.scale, 0.5f);
+        right = std::max(right, ink_across(g, e.geometry[0].aspect).second);
+      }
+      EXPECT_EQ(sharps, 4u);
+      EXPECT_EQ(right > bar.x1, narrowing > 0) << "past the staff's end only where half size does not fit";
+      if (right <= bar.x1) continue;
+      for (int k = 0; k < 5; ++k) {
+        const float y = staff.top + static_cast<float>(k) * ((staff.bottom - staff.top) / 4);
+        EXPECT_TRUE(std::any_of(
+            o.lines.begin(), o.lines.end(),
+            [&](const tr::OverlayLine& l) { return std::fabs(l.y0 - y) < 1e-5f && l.x0 <= bar.x1 && l.x1 >= right; }))
+            << "staff line " << k << " drawn on under the sharps";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "page/page_pass.hpp"
 #include "scene/fingerings.hpp"
 #include "scene/staff_lists.hpp"
+#include "scene/staff_symbols.hpp"
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
@@ -20,6 +21,7 @@ std::vector<DrawnSymbol> drawn_symbols(const PagePrimitives& page) {
     auto& list = lists[staff];
     base::sort_stable(list.begin(), list.end(),
                       [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
+    merge_stacked_flags(list, pass.staves[staff].space);  // a sixteenth's two flags are one
     for (const StaffSymbol& s : list) {
       if (s.symbol.kind == SymbolKind::Unknown || s.symbol.kind == SymbolKind::Ignored) continue;
       out.push_back({staff, s.x / w, s.right() / w, s.y / h, 4 * pass.staves[staff].space / h, s.symbol});

@@ -1,8 +1,9 @@
 #pragma once
 // The music symbols of a page that no font glyph shows, as the staff reader
 // takes them: glyphs drawn as paths (abcm2ps draws its clefs, accidentals,
-// heads and rests so), rests filled as rectangles and words that stand for
-// symbols (a time signature set in a text font). Page fractions.
+// heads, rests, flags and dots so; the flags of one stem stacked as shapes
+// are one flag of their count), rests filled as rectangles and words that
+// stand for symbols (a time signature set in a text font). Page fractions.
 
 #include <cstddef>
 #include <vector>
