@@ -69,6 +69,10 @@ TEST(MixedPieces, FixturesReadWhole) {
        "an abcm2ps acciaccatura over the bass staff whose flag stands nearer the treble staff"},
       {"abc_low_voice_flags.pdf", "abc_low_voice_flags.notes",
        "a lower voice on ledger lines under a piano's treble staff, its flags nearer the bass staff"},
+      {"ly_whole_beside_second.pdf", "ly_whole_beside_second.notes",
+       "a whole note of the upper voice beside the lower voice's note a second below or above it, LilyPond"},
+      {"abc_whole_beside_second.pdf", "abc_whole_beside_second.notes",
+       "a whole note of the upper voice beside the lower voice's note a second below or above it, abcm2ps", 3},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
