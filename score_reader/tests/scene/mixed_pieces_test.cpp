@@ -71,6 +71,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a lower voice on ledger lines under a piano's treble staff, its flags nearer the bass staff"},
       {"ly_whole_beside_second.pdf", "ly_whole_beside_second.notes",
        "a whole note of the upper voice beside the lower voice's note a second below or above it, LilyPond"},
+      {"ly_unison_stems_in_line.pdf", "ly_unison_stems_in_line.notes",
+       "a black head beside the other voice's half on one pitch, their stems in one line up and down"},
       {"abc_whole_beside_second.pdf", "abc_whole_beside_second.notes",
        "a whole note of the upper voice beside the lower voice's note a second below or above it, abcm2ps", 3},
   };
