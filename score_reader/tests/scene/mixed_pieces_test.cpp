@@ -73,6 +73,10 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a whole note of the upper voice beside the lower voice's note a second below or above it, LilyPond"},
       {"ly_unison_stems_in_line.pdf", "ly_unison_stems_in_line.notes",
        "a black head beside the other voice's half on one pitch, their stems in one line up and down"},
+      {"ly_unison_dotted.pdf", "ly_unison_dotted.notes",
+       "two voices on one pitch side by side, both dotted (the dots one above the other) or one of them, LilyPond"},
+      {"abc_unison_dotted.pdf", "abc_unison_dotted.notes",
+       "two voices on one pitch side by side, both dotted or one of them, abcm2ps", 1},
       {"abc_whole_beside_second.pdf", "abc_whole_beside_second.notes",
        "a whole note of the upper voice beside the lower voice's note a second below or above it, abcm2ps", 3},
   };
