@@ -134,6 +134,13 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
       });
     };
     if (two_voices) std::erase_if(selected, other_side);
+    // A rest in the column of one of the tuplet's notes is the other
+    // voice's, under or over them: one voice never rests and sounds at once.
+    std::erase_if(selected, [&](std::size_t i) {
+      return events[i].is_rest() && std::any_of(candidates.begin(), candidates.end(), [&](std::size_t j) {
+               return !events[j].is_rest() && own_side(j) && std::fabs(events[j].x - events[i].x) < 0.5f * s;
+             });
+    });
     // A whole note under stemmed tuplet notes is another voice's.
     const bool stemmed = std::any_of(selected.begin(), selected.end(),
                                      [&](std::size_t i) { return events[i].up != Stem::None; });

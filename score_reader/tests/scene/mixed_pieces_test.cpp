@@ -77,6 +77,10 @@ TEST(MixedPieces, FixturesReadWhole) {
        "two voices on one pitch side by side, both dotted (the dots one above the other) or one of them, LilyPond"},
       {"abc_unison_dotted.pdf", "abc_unison_dotted.notes",
        "two voices on one pitch side by side, both dotted or one of them, abcm2ps", 1},
+      {"ly_triplet_over_rest.pdf", "ly_triplet_over_rest.notes",
+       "quarter-note triplets of the upper voice over the lower voice's half rest, LilyPond"},
+      {"abc_triplet_over_rest.pdf", "abc_triplet_over_rest.notes",
+       "quarter-note triplets of the upper voice over the lower voice's half rest, abcm2ps"},
       {"abc_whole_beside_second.pdf", "abc_whole_beside_second.notes",
        "a whole note of the upper voice beside the lower voice's note a second below or above it, abcm2ps", 3},
   };
