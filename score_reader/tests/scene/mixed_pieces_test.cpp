@@ -83,6 +83,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "quarter-note triplets of the upper voice over the lower voice's half rest, abcm2ps"},
       {"ly_chord_tie_break.pdf", "ly_chord_tie_break.notes",
        "chords tied into a system whose first chord's accidentals stand in columns or under the outer ties"},
+      {"abc_crossed_voices.pdf", "abc_crossed_voices.notes",
+       "two voices crossed, their stems turned by pitch rather than by voice, abcm2ps"},
       {"abc_whole_beside_second.pdf", "abc_whole_beside_second.notes",
        "a whole note of the upper voice beside the lower voice's note a second below or above it, abcm2ps", 3},
   };
