@@ -184,6 +184,20 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
         fits = true;
       }
     }
+    // Over another voice, a rest that stands apart from the tuplet's notes
+    // (the other voice's, between two of their columns) is left out when
+    // the tuplet fits without the rests it covers.
+    const bool other_stems = std::any_of(events.begin(), events.end(), [&](const ChordEvent& e) {
+      return !e.is_rest() && e.up != Stem::None && static_cast<std::uint8_t>(e.up) != t->direction();
+    });
+    if (!fits && (two_voices || other_stems)) {
+      std::vector<std::size_t> notes = selected;
+      std::erase_if(notes, [&](std::size_t i) { return events[i].is_rest(); });
+      if (!notes.empty() && notes.size() < selected.size() && fits_of(notes)) {
+        selected = std::move(notes);
+        fits = true;
+      }
+    }
     const auto refuse = [&] { marks.push_back({t->cx, Culprit::Tuplet, std::nullopt}); };
     if (selected.empty()) {
       if (!beam_option) refuse();

@@ -85,6 +85,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "chords tied into a system whose first chord's accidentals stand in columns or under the outer ties"},
       {"abc_crossed_voices.pdf", "abc_crossed_voices.notes",
        "two voices crossed, their stems turned by pitch rather than by voice, abcm2ps"},
+      {"ly_triplet_over_voice_rest.pdf", "ly_triplet_over_voice_rest.notes",
+       "quarter-note triplets of the upper voice over a quarter and a rest of the lower voice"},
       {"abc_whole_beside_second.pdf", "abc_whole_beside_second.notes",
        "a whole note of the upper voice beside the lower voice's note a second below or above it, abcm2ps", 3},
   };
