@@ -356,6 +356,16 @@ class TieReader {
     });
   }
 
+  // The same at the staff's end: the curve starts at the height of a head
+  // the page's style lets it start from and no other curve ties out of.
+  bool starts_at_own_head() const {
+    if (standard_like_) return false;
+    return std::any_of(heads_.begin(), heads_.end(), [&](std::size_t i) {
+      const StaffSymbol& h = sym(i);
+      return std::fabs(h.y - curve_.end_y) < 0.2f * sp_ && !out_.outgoing.count(i) && can_start_tie(i, style_);
+    });
+  }
+
   // The incoming and outgoing ties of a curve with no pair under a style.
   // Heads another curve already ties in or out are passed over: in a chord
   // whose ties end at the heads' own heights (abcm2ps) the standard style
@@ -376,6 +386,7 @@ class TieReader {
       return true;
     }
     if (!lists->ends.empty() || !(curve_.x1 > staff_.x1 - 3 * sp_)) return false;
+    if (kind == 0 && starts_at_own_head()) return false;
     std::optional<std::size_t> best;
     for (std::size_t i : heads_) {
       if (out_.outgoing.count(i) || !can_start_tie(i, s)) continue;

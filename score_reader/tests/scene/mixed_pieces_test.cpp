@@ -87,6 +87,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "two voices crossed, their stems turned by pitch rather than by voice, abcm2ps"},
       {"ly_triplet_over_voice_rest.pdf", "ly_triplet_over_voice_rest.notes",
        "quarter-note triplets of the upper voice over a quarter and a rest of the lower voice"},
+      {"abc_chord_tie_break.pdf", "abc_chord_tie_break.notes",
+       "a chord tied over a line break, each tie drawn from its own head's height, abcm2ps"},
       {"abc_whole_beside_second.pdf", "abc_whole_beside_second.notes",
        "a whole note of the upper voice beside the lower voice's note a second below or above it, abcm2ps", 3},
   };
