@@ -89,6 +89,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "quarter-note triplets of the upper voice over a quarter and a rest of the lower voice"},
       {"abc_chord_tie_break.pdf", "abc_chord_tie_break.notes",
        "a chord tied over a line break, each tie drawn from its own head's height, abcm2ps"},
+      {"abc_unison_stacked_dots.pdf", "abc_unison_stacked_dots.notes",
+       "two voices on one pitch side by side, both dotted, the dots one above the other, abcm2ps"},
       {"abc_whole_beside_second.pdf", "abc_whole_beside_second.notes",
        "a whole note of the upper voice beside the lower voice's note a second below or above it, abcm2ps", 3},
   };
