@@ -102,6 +102,7 @@ void stem_switches(const std::optional<std::string>& head_font, const EngraverPr
   t.short_beamed_stems = f.rfind("opus", 0) == 0 || f.rfind("helsinki", 0) == 0;
   t.beam_option = t.short_beamed_stems && engraver.single_staves_printed_wide() && sibelius_single_staff;
   t.shared_heads_of_one_value = engraver.shares_heads_of_one_value();
+  t.stems_by_pitch = engraver.turns_stems_by_pitch();
 }
 
 std::vector<std::optional<std::string>> labels_of(const std::vector<Staff>& staves) {
@@ -544,6 +545,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.short_beamed_stems = t.short_beamed_stems;
   a.beam_option = t.beam_option;
   a.shared_heads_of_one_value = t.shared_heads_of_one_value;
+  a.stems_by_pitch = t.stems_by_pitch;
   a.read_percussion = true;  // a staff under a percussion clef is read at the places of its heads
   a.in_last_system = t.systems[k] == t.systems.back();
   a.pickup_state = &pickup;

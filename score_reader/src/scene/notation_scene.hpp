@@ -43,6 +43,7 @@ struct PageStaffTables {
   bool short_beamed_stems = false;
   bool beam_option = false;
   bool shared_heads_of_one_value = false;
+  bool stems_by_pitch = false;
   bool triplet_seen = false;
   bool sextuplet_seen = false;
   float width = 1, height = 1;

@@ -546,6 +546,7 @@ class BarWalk {
     request.partial = meter_start;
     request.width = a_.geometry.space;
     request.by_stem = !a_.staff_option;  // a staff read as one voice keeps such a bar in one
+    request.stems_by_pitch = a_.stems_by_pitch;
     const StaffTies none;
     return assign_voices(b.refs, request, pitches, ignore_ties ? none : w_.ties, head_position(), false);
   }

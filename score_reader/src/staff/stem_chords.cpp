@@ -31,6 +31,26 @@ bool behind_larger_head(std::span<const StaffSymbol> symbols, std::size_t j, flo
   });
 }
 
+// Two heads of one pitch side by side, each dotted: the dots stand after
+// them one above the other, the heads between (LilyPond sets them in one
+// column, abcm2ps the lower a little to the right), and each head has one. `d` is
+// taken by the head `nearest`; a head of `heads` at its height has the other.
+bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads, std::size_t nearest,
+                        const StaffSymbol& d, float s) {
+  const StaffSymbol& taker = symbols[nearest];
+  const bool beside = std::any_of(heads.begin(), heads.end(), [&](std::size_t h) {
+    return h < symbols.size() && std::fabs(symbols[h].y - taker.y) < 0.1f * s &&
+           symbols[h].right() < taker.right() - 0.1f * s && in_window(symbols[h], d.x, s);
+  });
+  if (!beside) return false;
+  return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
+    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < 0.5f * s)) return false;
+    const float gap = std::fabs(o.y - d.y);
+    return 0.6f * s < gap && gap < 1.4f * s && std::min(o.y, d.y) - 0.1f * s <= taker.y &&
+           taker.y <= std::max(o.y, d.y) + 0.1f * s;
+  });
+}
+
 bool other_stem(const StemLine& a, const StemLine& b) { return a.top != b.top || a.bottom != b.bottom; }
 
 Frac note_value(std::uint32_t n) { return Frac{1, 4u << std::min<std::uint32_t>(n, 6)}; }
@@ -63,7 +83,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
                         std::span<const std::size_t> heads) {
   const float s = c.geometry.space;
   const auto& symbols = c.symbols;
-  std::vector<float> xs;
+  std::vector<PagePoint> xs;
   for (const StaffSymbol& d : symbols) {
     if (!is_dot(d) || is_repeat_dot(c, d)) continue;
     if (!(right - 0.1f * s < d.x && d.x < right + 2 * s)) continue;
@@ -81,7 +101,8 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
         if (is_notehead(symbols[j].symbol) && in_window(symbols[j], d.x, s) &&
             !behind_larger_head(symbols, j, d.x, s) && (!nearest || nearer(j, *nearest)))
           nearest = j;
-      if (!nearest || !contains(heads, *nearest)) continue;
+      if (!nearest) continue;
+      if (!contains(heads, *nearest) && !stacked_unison_dot(symbols, heads, *nearest, d, s)) continue;
     } else {
       const bool taken = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
         if (!is_notehead(h.symbol) || !in_window(h, d.x, s) || !(h.right() > right - 0.3f * s) ||
@@ -100,14 +121,18 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
       articulation = is_notehead(h.symbol) && !contains(heads, j) && h.x > right + 0.5f * s &&
                      std::fabs(h.centre_x() - d.centre_x()) < 0.3f * s && dy > 0.6f * s && dy < 2 * s;
     }
-    if (!articulation) xs.push_back(d.x);
+    if (!articulation) xs.push_back({d.x, d.y});
   }
-  base::sort_stable(xs.begin(), xs.end(), [](float a, float b) { return std::strong_order(a, b) < 0; });
+  base::sort_stable(xs.begin(), xs.end(),
+                    [](const PagePoint& a, const PagePoint& b) { return std::strong_order(a.x, b.x) < 0; });
+  // A second dot stands right of the first at its height: a dot a space
+  // above or below it, a little to the side, is another head's (two voices'
+  // dots stacked beside a unison).
   std::uint8_t kept = 0;
-  std::optional<float> last;
-  for (float x : xs) {
-    if (last && std::fabs(x - *last) < 0.3f * s) continue;
-    last = x;
+  std::optional<PagePoint> last;
+  for (const PagePoint& p : xs) {
+    if (last && (std::fabs(p.x - last->x) < 0.3f * s || std::fabs(p.y - last->y) > 0.5f * s)) continue;
+    last = p;
     if (++kept == 2) break;
   }
   return kept;

@@ -154,7 +154,11 @@ class StemAttacher {
                beam_option_ && std::fabs(st.x - stems_[*best].x) > 0.5f * s_ && std::fabs(m) < 0.35f * s_ && fs != fb) {
       take = fs;
     } else if (std::fabs(m) < 0.2f) {
+      // Two stems in one line, one up from the head and one down from it (a
+      // head of each voice on one pitch, set side by side): each head takes
+      // the one that leaves it on its own side.
       if (f.spans != b.spans) take = f.spans;
+      else if (f.end_at_head && b.end_at_head && f.fits != b.fits) take = f.fits;
       else take = beamed_far_end(h, st) && !beamed_far_end(h, stems_[*best]);
     } else {
       take = f.nearest < b.nearest;

@@ -134,6 +134,13 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
       });
     };
     if (two_voices) std::erase_if(selected, other_side);
+    // A rest in the column of one of the tuplet's notes is the other
+    // voice's, under or over them: one voice never rests and sounds at once.
+    std::erase_if(selected, [&](std::size_t i) {
+      return events[i].is_rest() && std::any_of(candidates.begin(), candidates.end(), [&](std::size_t j) {
+               return !events[j].is_rest() && own_side(j) && std::fabs(events[j].x - events[i].x) < 0.5f * s;
+             });
+    });
     // A whole note under stemmed tuplet notes is another voice's.
     const bool stemmed = std::any_of(selected.begin(), selected.end(),
                                      [&](std::size_t i) { return events[i].up != Stem::None; });
@@ -174,6 +181,20 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
       std::erase_if(own, other_side);
       if (!own.empty() && own.size() < selected.size() && fits_of(own)) {
         selected = std::move(own);
+        fits = true;
+      }
+    }
+    // Over another voice, a rest that stands apart from the tuplet's notes
+    // (the other voice's, between two of their columns) is left out when
+    // the tuplet fits without the rests it covers.
+    const bool other_stems = std::any_of(events.begin(), events.end(), [&](const ChordEvent& e) {
+      return !e.is_rest() && e.up != Stem::None && static_cast<std::uint8_t>(e.up) != t->direction();
+    });
+    if (!fits && (two_voices || other_stems)) {
+      std::vector<std::size_t> notes = selected;
+      std::erase_if(notes, [&](std::size_t i) { return events[i].is_rest(); });
+      if (!notes.empty() && notes.size() < selected.size() && fits_of(notes)) {
+        selected = std::move(notes);
         fits = true;
       }
     }

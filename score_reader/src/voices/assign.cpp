@@ -82,6 +82,13 @@ std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceR
   // Last, a stemless chord of the upper voice over nothing of the lower one,
   // when no other split holds.
   if (found.empty()) found = split_two_voices(items, free, r.expected, fits, hw, pitches, SplitMode::EqualUnder);
+  // Where the engraver turns the stems of crossed voices by pitch, a
+  // stemmed chord may be in either voice: every item is tried in each.
+  if (found.empty() && !one_direction && r.stems_by_pitch && items.size() <= kMaxFreeItems) {
+    std::vector<std::size_t> all(items.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    found = split_two_voices(items, all, r.expected, fits, hw, pitches, SplitMode::Equal);
+  }
   if (found.empty() && r.exhaustive && r.expected && items.size() <= kMaxSearchItems)
     found = search_voice_candidates(items, *r.expected, hw, pitches);
   return found;

@@ -22,6 +22,7 @@ struct VoiceRequest {
   bool exhaustive = false;       // the exhaustive search may run last
   bool shared_heads = false;     // for the three-voice split
   bool by_stem = false;          // two voices in one rhythm told apart by their stems
+  bool stems_by_pitch = false;   // crossed voices' stems turn by pitch, not by voice
 };
 
 // A one-voice reading, a culprit, or the candidates of the strategy that

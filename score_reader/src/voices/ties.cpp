@@ -126,7 +126,7 @@ class TieReader {
     if (open_ends(standard, 0)) return;
     if (!standard_like_ && open_ends(style_, incoming_kind_)) return;
     if (style_.loose_second_pass && loose_entry()) return;
-    accidental_entry();
+    if (!accidental_entry()) lifted_entry();
   }
 
   StaffTies take() { return std::move(out_); }
@@ -356,6 +356,16 @@ class TieReader {
     });
   }
 
+  // The same at the staff's end: the curve starts at the height of a head
+  // the page's style lets it start from and no other curve ties out of.
+  bool starts_at_own_head() const {
+    if (standard_like_) return false;
+    return std::any_of(heads_.begin(), heads_.end(), [&](std::size_t i) {
+      const StaffSymbol& h = sym(i);
+      return std::fabs(h.y - curve_.end_y) < 0.2f * sp_ && !out_.outgoing.count(i) && can_start_tie(i, style_);
+    });
+  }
+
   // The incoming and outgoing ties of a curve with no pair under a style.
   // Heads another curve already ties in or out are passed over: in a chord
   // whose ties end at the heads' own heights (abcm2ps) the standard style
@@ -376,6 +386,7 @@ class TieReader {
       return true;
     }
     if (!lists->ends.empty() || !(curve_.x1 > staff_.x1 - 3 * sp_)) return false;
+    if (kind == 0 && starts_at_own_head()) return false;
     std::optional<std::size_t> best;
     for (std::size_t i : heads_) {
       if (out_.outgoing.count(i) || !can_start_tie(i, s)) continue;
@@ -419,12 +430,25 @@ class TieReader {
     // The leftmost accidental in front of a head at its height, or failing
     // that in front of a head of its chord (the ties into a chord all end
     // before its accidentals).
+    // The accidentals of a chord stand in columns side by side, so that one
+    // at the head's height may stand a column or two further left: the
+    // reach grows over every accidental of the chord's span touching it.
     const auto accidental_before = [&](const StaffSymbol& h) {
+      const auto in_front = [&](const StaffSymbol& r, float reach) {
+        return r.symbol.kind == SymbolKind::Accidental && r.x < h.x && r.x + r.width > reach;
+      };
+      float reach = h.x - sp_;
+      for (bool grown = true; grown;) {
+        grown = false;
+        for (const StaffSymbol& r : symbols_)
+          if (in_front(r, reach) && std::fabs(r.y - h.y) < 4 * sp_ && r.x - 0.5f * sp_ < reach) {
+            reach = r.x - 0.5f * sp_;
+            grown = true;
+          }
+      }
       std::optional<float> a;
       for (const StaffSymbol& r : symbols_)
-        if (r.symbol.kind == SymbolKind::Accidental && std::fabs(r.y - h.y) < 0.6f * sp_ && r.x < h.x &&
-            h.x - (r.x + r.width) < sp_ && (!a || r.x < *a))
-          a = r.x;
+        if (in_front(r, reach) && std::fabs(r.y - h.y) < 0.6f * sp_ && (!a || r.x < *a)) a = r.x;
       return a;
     };
     for (std::size_t i : heads_) {
@@ -444,15 +468,39 @@ class TieReader {
     return found;
   }
 
-  void accidental_entry() {
-    if (!(curve_.x0 < left_edge_) || !(width_ > 0.5f * sp_) || !(height_ <= std::fmax(1.2f * sp_, 0.12f * width_)))
-      return;
+  bool entry_shape() const {
+    return curve_.x0 < left_edge_ && width_ > 0.5f * sp_ && height_ <= std::fmax(1.2f * sp_, 0.12f * width_);
+  }
+
+  bool accidental_entry() {
+    if (!entry_shape()) return false;
     std::vector<std::size_t> found = accidental_entry_heads();
-    if (found.empty()) return;
+    if (found.empty()) return false;
     base::sort_stable(found.begin(), found.end(), [&](std::size_t a, std::size_t b) {
       return base::total_less(edge_nearness(a), edge_nearness(b));
     });
     out_.incoming.push_back({{found.begin(), found.end()}, 2});
+    return true;
+  }
+
+  // A tie into a chord at the staff's start that is lifted over the chord's
+  // accidentals (LilyPond) ends over the outermost head on its side, up to
+  // two spaces beyond its centre, rather than beside it.
+  void lifted_entry() {
+    if (!entry_shape()) return;
+    const bool accidental_in_front = std::any_of(symbols_.begin(), symbols_.end(), [&](const StaffSymbol& r) {
+      return r.symbol.kind == SymbolKind::Accidental && r.x > curve_.x0 && r.x < left_edge_;
+    });
+    if (!accidental_in_front) return;
+    std::optional<std::size_t> best;
+    for (std::size_t i : heads_) {
+      const StaffSymbol& h = sym(i);
+      const float c = dist(h.y);
+      if (!(h.x < left_edge_ + 0.5f * sp_) || !(h.x < curve_.x1 && curve_.x1 < h.x + h.width)) continue;
+      if (!(0 < c && c < 2 * sp_)) continue;
+      if (!best || base::total_less(c, dist(sym(*best).y))) best = i;
+    }
+    if (best && !claimed_incoming(*best)) out_.incoming.push_back({{*best}, 2});
   }
 
   const StaffLines& staff_;

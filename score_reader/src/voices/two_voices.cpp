@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "tolvarine/score_reader/reading/frac.hpp"
 
@@ -37,12 +38,14 @@ bool order_consistent(const std::vector<VoicePosition>& s, const std::vector<Voi
   return true;
 }
 
-// Two chords holding a head of the same pitch.
-bool unison(const VoiceItem& a, const VoiceItem& b, const HeadPitches& pitches) {
+// Two chords holding heads at most `span` semitones apart: of one pitch
+// (0), or a second apart (2), which no engraver sets in one column.
+bool heads_near(const VoiceItem& a, const VoiceItem& b, const HeadPitches& pitches, int span) {
   if (!is_chord(a) || !is_chord(b)) return false;
   const std::vector<std::uint8_t> pa = head_pitches(a.heads, pitches), pb = head_pitches(b.heads, pitches);
-  return std::any_of(pa.begin(), pa.end(),
-                     [&](std::uint8_t m) { return std::find(pb.begin(), pb.end(), m) != pb.end(); });
+  return std::any_of(pa.begin(), pa.end(), [&](std::uint8_t m) {
+    return std::any_of(pb.begin(), pb.end(), [&](std::uint8_t n) { return std::abs(int{m} - int{n}) <= span; });
+  });
 }
 
 Frac summed_duration(const VoiceItems& voice) {
@@ -132,15 +135,16 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     // one. A whole note's head is wider than the rest or head under it, and
     // engravers that line their columns up by the left edge (LilyPond) set
     // its centre up to half a space off theirs.
-    // A head of the lower voice at the same pitch, set beside the whole
-    // note because the two cannot share a head, stands under it too.
+    // A head of the lower voice at the same pitch or a second from it
+    // (above it too, where the voices cross), set beside the whole note
+    // because the two heads cannot stand in one column, stands under it too.
     bool unsupported = false;
     for (const VoiceItem* u : upper) {
       if (!is_chord(*u) || u->up) continue;
       const float reach = compare_frac(u->dur, Frac{1, 1}) >= 0 ? 1.5f * hw : hw;
       bool below = false;
       for (const VoiceItem* l : lower)
-        below = below || within(u->x, l->x, reach) || (within(u->x, l->x, 5 * hw) && unison(*u, *l, pitches));
+        below = below || within(u->x, l->x, reach) || (within(u->x, l->x, 5 * hw) && heads_near(*u, *l, pitches, 2));
       if (!below) unsupported = true;
     }
     if (unsupported && mode != SplitMode::EqualUnder) continue;

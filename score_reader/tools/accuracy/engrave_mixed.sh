@@ -10,7 +10,8 @@
 # process. Each truth file is checked against LilyPond's MIDI, and against
 # MuseScore's where the piece has no repeat (MuseScore plays repeats out);
 # every engraving must hold the pages written and MuseScore's the systems
-# written (from the measure positions it exports). A piece that fails a
+# written (from the measure positions it exports), and abcm2ps may break no
+# line of its own. A piece that fails a
 # check is reported and its PDFs removed, so that the accuracy tool reads
 # only pieces whose truth holds. Needs Debian's lilypond, musescore3,
 # abcm2ps, ghostscript and qpdf.
@@ -24,10 +25,11 @@ cd "$2"
 names=$(python3 "$here/make_corpus.py" --mixed "$1" .)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf '%s\n' $names | xargs -P 4 -I @ lilypond -s -o "$work/ly_@" @.ly
+# A piece an engraver cannot set is left out below, not the whole range.
+printf '%s\n' $names | xargs -P 4 -I @ lilypond -s -o "$work/ly_@" @.ly || true
 printf '%s\n' $names | xargs -P 4 -I @ sh -c \
-  'abcm2ps -q -O "$1/abc_$2.ps" "$2.abc" >/dev/null 2>&1 && ps2pdf -sPAPERSIZE=a4 "$1/abc_$2.ps" "$1/abc_$2.pdf"' \
-  sh "$work" @
+  'abcm2ps -O "$1/abc_$2.ps" "$2.abc" >"$1/abc_$2.log" 2>&1 && ps2pdf -sPAPERSIZE=a4 "$1/abc_$2.ps" "$1/abc_$2.pdf"' \
+  sh "$work" @ || true
 {
   printf '['
   sep=
@@ -48,6 +50,12 @@ for n in $names; do
   fi
   [ -f "$work/ms_$n.mpos" ] && python3 "$here/check_truth.py" --systems "$n.systems" "$work/ms_$n.mpos" || ok=0
   pages=$(wc -w <"$n.systems")
+  # abcm2ps breaks a line too full for the page where the source has none:
+  # its systems are then not the ones the truth holds.
+  if grep -q 'Line overfull' "$work/abc_$n.log" 2>/dev/null; then
+    echo "$n: abcm2ps broke a line the source does not"
+    ok=0
+  fi
   for e in ly ms abc; do
     if [ ! -f "$work/${e}_$n.pdf" ] || [ "$(qpdf --show-npages "$work/${e}_$n.pdf")" != "$pages" ]; then
       echo "$n: the $e engraving does not hold $pages pages"

@@ -138,6 +138,9 @@ struct EngraverProfile {
   // Two voices' notes share one head only when they have the same value and
   // dots, so a dot on a shared head is both notes' (LilyPond, MuseScore).
   bool shares_heads_of_one_value() const { return lilypond || musescore; }
+  // Where two voices of a staff cross, the higher note's stem points up and
+  // the lower one's down, whichever voice each is in (abcm2ps).
+  bool turns_stems_by_pitch() const { return abcm2ps; }
   // Single-staff scores are printed wider (Sibelius printing through Qt 4):
   // half heads stand a little right of a bar line reaching past the staff,
   // and Opus's short beamed stems take the beam option.
