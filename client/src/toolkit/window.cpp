@@ -401,6 +401,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   std::unique_ptr<XInputSource> xinput = open_xinput(window);
   std::vector<TouchInput> touches;  // for the next frame
 
+  if (options.before_context) options.before_context();
   Context context;
   context.make_current();
   ImGui::GetIO().Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
