@@ -347,6 +347,23 @@ bool windows_wait_for_a_frame() {
   return false;
 }
 
+// The renderer's frame with the atlas's texture. The first frame's texture
+// is made by the renderer's first new frame, with its other objects (made
+// here as well, one of the two would be left behind); a rebuilt atlas gets
+// a new one. Once the texture holds the atlas's pixels, the atlas's own
+// copies of them go; a rebuild makes them again.
+void begin_renderer_frame(Context& context, bool& renderer_made) {
+  const bool uploads = context.fonts_dirty || !renderer_made;
+  if (context.fonts_dirty && renderer_made) {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
+  context.fonts_dirty = false;
+  ImGui_ImplOpenGL3_NewFrame();
+  renderer_made = true;
+  if (uploads) ImGui::GetIO().Fonts->ClearTexData();
+}
+
 }  // namespace
 
 Result<void, std::string> run_native(const std::string& app_name, NativeOptions options, AppCreator creator) {
@@ -435,6 +452,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   auto started = Clock::now();
   auto last_save = started;
   bool first = true;
+  bool renderer_made = false;
   for (;;) {
     if (glfwWindowShouldClose(window)) {
       // An end asked for by the session does not wait for an answer.
@@ -499,14 +517,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     // the atlas's texture is made: a frame drawn with a new atlas over the
     // old texture shows its fills as black blocks.
     for (auto& task : context.take_between_frames()) task();
-    // A rebuilt atlas gets a new texture (the backend's new frame makes only
-    // a missing shader, not a missing font texture).
-    if (context.fonts_dirty) {
-      ImGui_ImplOpenGL3_DestroyFontsTexture();
-      ImGui_ImplOpenGL3_CreateFontsTexture();
-      context.fonts_dirty = false;
-    }
-    ImGui_ImplOpenGL3_NewFrame();
+    begin_renderer_frame(context, renderer_made);
     queue_touch_input(context, std::exchange(touches, {}));
     ImDrawData* draw = run_frame(context, *app, std::move(input));
     // What an event changed after it was drawn (a button's click closing
@@ -566,6 +577,7 @@ Result<Image, std::string> capture_frames(float width, float height, AppCreator 
     CreationContext creation{context, storage, false};
     std::unique_ptr<App> app = creator(creation);
     int fw = 0, fh = 0;
+    bool renderer_made = false;
     for (int i = 0; i < std::max(frames, 1); ++i) {
       glfwPollEvents();
       glfwGetFramebufferSize(window, &fw, &fh);
@@ -574,12 +586,7 @@ Result<Image, std::string> capture_frames(float width, float height, AppCreator 
       input.pixels_per_point = width > 0 ? static_cast<float>(fw) / width : 1.0f;
       input.time = (i + 1) / 60.0;
       for (auto& task : context.take_between_frames()) task();
-      if (context.fonts_dirty) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-        context.fonts_dirty = false;
-      }
-      ImGui_ImplOpenGL3_NewFrame();
+      begin_renderer_frame(context, renderer_made);
       ImDrawData* draw = run_frame(context, *app, std::move(input));
       auto clear = app->clear_color();
       glViewport(0, 0, fw, fh);
