@@ -5,6 +5,7 @@
 #include <imgui_freetype.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_internal.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -453,6 +454,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   auto last_save = started;
   bool first = true;
   bool renderer_made = false;
+  bool waited = false;
   for (;;) {
     if (glfwWindowShouldClose(window)) {
       // An end asked for by the session does not wait for an answer.
@@ -464,10 +466,15 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     if (!first && !state.any_event) {
       // The wait ends at the next due repaint at the latest.
       const auto now = Clock::now();
-      if (!due || *due > now)
+      if (!due || *due > now) {
+        // The first wait follows the start's work: what that freed (the
+        // font atlas's builder among it) goes back to the system.
+        if (!waited) ::malloc_trim(0);
+        waited = true;
         wait_for_events(*waker, xinput.get(),
                         due ? std::min(std::chrono::duration<double>(*due - now).count(), kLongestWaitSeconds)
                             : kLongestWaitSeconds);
+      }
     }
     glfwPollEvents();
     if (xinput) {
