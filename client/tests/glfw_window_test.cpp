@@ -127,3 +127,51 @@ TEST(GlfwWindow, TheDriverStartsNoThreadOfItsOwn) {
   ASSERT_TRUE(shot) << shot.error();
   EXPECT_EQ(driver_threads(), std::vector<std::string>{});
 }
+
+namespace {
+
+// The OpenGL texture names alive among the first few hundred.
+int live_textures() {
+  int live = 0;
+  for (GLuint name = 1; name < 512; ++name) live += glIsTexture(name) == GL_TRUE ? 1 : 0;
+  return live;
+}
+
+// An atlas built before the first frame. In the third frame: the textures
+// alive, and whether the atlas still holds its own copies of its pixels.
+struct TextureCountApp : toolkit::App {
+  TextureCountApp(toolkit::Context& context, int& live_out, bool& copies_out) : live(live_out), copies(copies_out) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.AddFontDefault();
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    context.fonts_dirty = true;
+  }
+  int& live;
+  bool& copies;
+  int frames = 0;
+  void update(toolkit::Context&) override {
+    if (++frames != 3) return;
+    live = live_textures();
+    copies = ImGui::GetIO().Fonts->TexPixelsRGBA32 != nullptr || ImGui::GetIO().Fonts->TexPixelsAlpha8 != nullptr;
+  }
+  void save(toolkit::Storage&) override {}
+};
+
+}  // namespace
+
+// The window's first frame makes one texture of the atlas built before it
+// (none left behind, unnamed), and the atlas's own copies of its pixels go
+// once the texture holds them.
+TEST(GlfwWindow, TheFirstFrameMakesOneTextureOfTheAtlas) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  int live = -1;
+  bool copies = true;
+  auto shot = toolkit::capture_frames(
+      64, 48, [&](toolkit::CreationContext& c) { return std::make_unique<TextureCountApp>(c.context, live, copies); },
+      3);
+  ASSERT_TRUE(shot) << shot.error();
+  EXPECT_EQ(live, 1);
+  EXPECT_FALSE(copies);
+}

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
@@ -15,6 +16,7 @@
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/window_icon.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -175,6 +177,11 @@ int client_main() {
   static platform::InstanceStart instance = platform::ensure_single_instance(
       platform::instance_folder(folders), platform::hand_off_items(arguments), platform::open_queues(), empty_start);
   if (instance.role == platform::InstanceRole::HandedOver) return 0;
+  // The font atlas is built beside the window's set-up (the window system
+  // and the OpenGL driver take about as long), and done before the widget
+  // context exists.
+  auto fonts = std::async(std::launch::async, [] { return ui::prepare_fonts(ui::build_font_definitions()); });
+  options.before_context = [&fonts] { fonts.wait(); };
 
   std::printf("[Quillomet] Launching Desktop App window with %s backend...\n", toolkit::kRendererName);
   std::fflush(stdout);
@@ -187,6 +194,7 @@ int client_main() {
       fs::create_directories(*session_folder / "credentials", ec);  // a failure shows when the store is used
       // Nobody answers the first-run instrument picker of a fresh run.
       if (fresh) loaded.config.instrument_onboarding_seen = true;
+      ui::offer_prepared_fonts(creation.context, fonts.get());
       auto shell = app_creator(creation, std::move(loaded), arguments);
       AppState& state = shell->state();
       state.credentials = std::make_unique<platform::FileCredentialStore>(*session_folder / "credentials",
@@ -195,6 +203,7 @@ int client_main() {
       state.test_session = true;
       return std::unique_ptr<toolkit::App>(std::move(shell));
     }
+    ui::offer_prepared_fonts(creation.context, fonts.get());
     auto shell = app_creator(creation, core::settings_path_and_load(), arguments);
     if (test_config) test_driver::install_test_driver(shell->state(), std::move(*test_config));
     return std::unique_ptr<toolkit::App>(std::move(shell));

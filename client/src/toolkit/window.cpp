@@ -5,6 +5,7 @@
 #include <imgui_freetype.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_internal.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -347,6 +348,23 @@ bool windows_wait_for_a_frame() {
   return false;
 }
 
+// The renderer's frame with the atlas's texture. The first frame's texture
+// is made by the renderer's first new frame, with its other objects (made
+// here as well, one of the two would be left behind); a rebuilt atlas gets
+// a new one. Once the texture holds the atlas's pixels, the atlas's own
+// copies of them go; a rebuild makes them again.
+void begin_renderer_frame(Context& context, bool& renderer_made) {
+  const bool uploads = context.fonts_dirty || !renderer_made;
+  if (context.fonts_dirty && renderer_made) {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
+  context.fonts_dirty = false;
+  ImGui_ImplOpenGL3_NewFrame();
+  renderer_made = true;
+  if (uploads) ImGui::GetIO().Fonts->ClearTexData();
+}
+
 }  // namespace
 
 Result<void, std::string> run_native(const std::string& app_name, NativeOptions options, AppCreator creator) {
@@ -401,6 +419,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   std::unique_ptr<XInputSource> xinput = open_xinput(window);
   std::vector<TouchInput> touches;  // for the next frame
 
+  if (options.before_context) options.before_context();
   Context context;
   context.make_current();
   ImGui::GetIO().Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
@@ -434,6 +453,8 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   auto started = Clock::now();
   auto last_save = started;
   bool first = true;
+  bool renderer_made = false;
+  bool waited = false;
   for (;;) {
     if (glfwWindowShouldClose(window)) {
       // An end asked for by the session does not wait for an answer.
@@ -445,10 +466,15 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     if (!first && !state.any_event) {
       // The wait ends at the next due repaint at the latest.
       const auto now = Clock::now();
-      if (!due || *due > now)
+      if (!due || *due > now) {
+        // The first wait follows the start's work: what that freed (the
+        // font atlas's builder among it) goes back to the system.
+        if (!waited) ::malloc_trim(0);
+        waited = true;
         wait_for_events(*waker, xinput.get(),
                         due ? std::min(std::chrono::duration<double>(*due - now).count(), kLongestWaitSeconds)
                             : kLongestWaitSeconds);
+      }
     }
     glfwPollEvents();
     if (xinput) {
@@ -498,14 +524,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     // the atlas's texture is made: a frame drawn with a new atlas over the
     // old texture shows its fills as black blocks.
     for (auto& task : context.take_between_frames()) task();
-    // A rebuilt atlas gets a new texture (the backend's new frame makes only
-    // a missing shader, not a missing font texture).
-    if (context.fonts_dirty) {
-      ImGui_ImplOpenGL3_DestroyFontsTexture();
-      ImGui_ImplOpenGL3_CreateFontsTexture();
-      context.fonts_dirty = false;
-    }
-    ImGui_ImplOpenGL3_NewFrame();
+    begin_renderer_frame(context, renderer_made);
     queue_touch_input(context, std::exchange(touches, {}));
     ImDrawData* draw = run_frame(context, *app, std::move(input));
     // What an event changed after it was drawn (a button's click closing
@@ -565,6 +584,7 @@ Result<Image, std::string> capture_frames(float width, float height, AppCreator 
     CreationContext creation{context, storage, false};
     std::unique_ptr<App> app = creator(creation);
     int fw = 0, fh = 0;
+    bool renderer_made = false;
     for (int i = 0; i < std::max(frames, 1); ++i) {
       glfwPollEvents();
       glfwGetFramebufferSize(window, &fw, &fh);
@@ -573,12 +593,7 @@ Result<Image, std::string> capture_frames(float width, float height, AppCreator 
       input.pixels_per_point = width > 0 ? static_cast<float>(fw) / width : 1.0f;
       input.time = (i + 1) / 60.0;
       for (auto& task : context.take_between_frames()) task();
-      if (context.fonts_dirty) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-        context.fonts_dirty = false;
-      }
-      ImGui_ImplOpenGL3_NewFrame();
+      begin_renderer_frame(context, renderer_made);
       ImDrawData* draw = run_frame(context, *app, std::move(input));
       auto clear = app->clear_color();
       glViewport(0, 0, fw, fh);

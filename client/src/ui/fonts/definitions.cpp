@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"
@@ -55,6 +56,7 @@ std::vector<std::uint16_t> common_ranges(const std::vector<std::uint16_t>& a, co
 FontData builtin(std::span<const std::uint8_t> bytes) { return FontData{bytes, 0, nullptr}; }
 
 constexpr unsigned kMemoryId = 0x7F0A7501;
+constexpr unsigned kOfferedId = 0x7F0A7504;
 
 // A character beyond U+FFFF (or a private-use one whose code another
 // character took) is drawn under the stand-in the text fields know it by
@@ -315,14 +317,35 @@ void InstalledFonts::rebuild_between_frames() {
   context_.request_repaint();
 }
 
-void InstalledFonts::rebuild() {
-  scheduled_ = false;
-  context_.make_current();
-  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-  atlas.Clear();
-  ranges_.clear();
+namespace {
+
+// A small text style's glyphs of a family's first font.
+struct SizedFont {
+  ImFont* base = nullptr;
+  ImFont* font = nullptr;
+};
+
+}  // namespace
+
+// What an atlas's build gives the context: the first font of each family
+// and the small text style's fonts.
+struct AtlasBuild {
+  std::vector<std::pair<std::string, ImFont*>> families;
+  std::vector<SizedFont> sized;
+};
+
+namespace {
+
+// The fonts of the definitions added to `atlas` and built, with the glyphs
+// painted after the build at `text_pixels` (the text families' size);
+// touches no widget context. `kept_ranges` keeps the glyph ranges the
+// atlas's fonts point into.
+AtlasBuild build_atlas(ImFontAtlas& atlas, const FontDefinitions& definitions, float text_pixels,
+                       const std::set<char32_t>& extra, const std::map<char32_t, std::uint16_t>& astral,
+                       std::vector<std::vector<std::uint16_t>>& kept_ranges) {
+  AtlasBuild out;
   std::vector<std::uint16_t> extra_ranges;
-  for (char32_t c : extra_) {
+  for (char32_t c : extra) {
     extra_ranges.push_back(static_cast<std::uint16_t>(c));
     extra_ranges.push_back(static_cast<std::uint16_t>(c));
   }
@@ -335,7 +358,7 @@ void InstalledFonts::rebuild() {
   // the same scripts) takes those fonts' glyphs from the proportional
   // family's, drawn once at the same size: only the characters the
   // proportional family's own earlier fonts could give are drawn for it.
-  const auto proportional_names = definitions_.families.find(std::string(kProportional));
+  const auto proportional_names = definitions.families.find(std::string(kProportional));
   const auto font_ranges = [&](const std::string& name) {
     return name.starts_with("system:") ? extra_ranges : ranges_of(name);
   };
@@ -345,11 +368,11 @@ void InstalledFonts::rebuild() {
   };
   std::vector<Borrower> borrowers;
   ImFont* proportional_font = nullptr;
-  for (const auto& [family, names] : definitions_.families) {
+  for (const auto& [family, names] : definitions.families) {
     ImFont* font = nullptr;
     bool first = true;
     std::optional<std::vector<std::uint16_t>> shared_own;
-    if (proportional_names != definitions_.families.end() && family != kProportional && family != kSmufl &&
+    if (proportional_names != definitions.families.end() && family != kProportional && family != kSmufl &&
         names.size() >= 2) {
       const auto& p = proportional_names->second;
       for (std::size_t k = 0; k < p.size() && !shared_own; ++k)
@@ -368,14 +391,14 @@ void InstalledFonts::rebuild() {
     // its line metrics are far taller than the em (Bravura's span four ems),
     // which the usual sizing by ascender and descender would shrink it by.
     const bool music = family == kSmufl;
-    const float atlas_pixels = music ? kMusicAtlasPixels : size_;
+    const float atlas_pixels = music ? kMusicAtlasPixels : text_pixels;
     for (const auto& name : names) {
-      auto it = definitions_.fonts.find(name);
-      if (it == definitions_.fonts.end()) continue;
+      auto it = definitions.fonts.find(name);
+      if (it == definitions.fonts.end()) continue;
       auto ranges = font_ranges(name);
       if (shared_own && !first) ranges = common_ranges(ranges, *shared_own);
       if (ranges.size() < 3) continue;  // nothing to take from this font yet
-      ranges_.push_back(std::move(ranges));
+      kept_ranges.push_back(std::move(ranges));
       ImFontConfig config;
       config.FontDataOwnedByAtlas = false;
       config.FontNo = static_cast<int>(it->second.face_index);
@@ -384,16 +407,16 @@ void InstalledFonts::rebuild() {
       std::snprintf(config.Name, sizeof(config.Name), "%s %s", family.c_str(), name.c_str());
       ImFont* added = atlas.AddFontFromMemoryTTF(const_cast<std::uint8_t*>(it->second.bytes.data()),
                                                  static_cast<int>(it->second.bytes.size()), atlas_pixels, &config,
-                                                 reinterpret_cast<const ImWchar*>(ranges_.back().data()));
+                                                 reinterpret_cast<const ImWchar*>(kept_ranges.back().data()));
       if (first) font = added;
       first = false;
     }
     if (!font) continue;
-    context_.set_family(family, font);
+    out.families.emplace_back(family, font);
     family_fonts.push_back(font);
     if (family == kProportional) proportional_font = font;
     if (shared_own) borrowers.push_back({font, std::move(*shared_own)});
-    const FamilyCover cover = family_cover(library.get(), definitions_, names, atlas_pixels, music, astral_);
+    const FamilyCover cover = family_cover(library.get(), definitions, names, atlas_pixels, music, astral);
     const auto add = [&](PaintedGlyph glyph) {
       glyph.font = font;
       // The glyph's box is set at the atlas's size after the build.
@@ -415,15 +438,15 @@ void InstalledFonts::rebuild() {
       for (char32_t c : drawn_signs())
         if (c <= 0xFFFF && !cover.covered.contains(c))
           if (auto glyph = drawn_glyph(c, static_cast<std::uint16_t>(c), cover.em)) add(std::move(*glyph));
-    if (astral_.empty() || !library.get()) continue;
+    if (astral.empty() || !library.get()) continue;
     // The family's own fonts first, then our drawn signs, then the emoji
     // fonts.
     std::vector<std::string> own, emoji;
     for (const auto& name : names) (name.starts_with(kEmojiFontPrefix) ? emoji : own).push_back(name);
-    for (const auto& [c, stand_in] : astral_) {
+    for (const auto& [c, stand_in] : astral) {
       if (cover.covered.contains(stand_in)) continue;  // a glyph of the family's own stands there
       const auto from = [&](const std::vector<std::string>& fonts) {
-        auto glyph = draw_astral_glyph(library.get(), definitions_, fonts, c, atlas_pixels * kAstralSupersample, music);
+        auto glyph = draw_astral_glyph(library.get(), definitions, fonts, c, atlas_pixels * kAstralSupersample, music);
         if (glyph) {
           glyph->code = stand_in;
           glyph->scale = kAstralSupersample;
@@ -439,19 +462,20 @@ void InstalledFonts::rebuild() {
   // The small text style's glyphs of the Latin faces, rasterised at its
   // size (the face's first font only: a text with other characters is
   // drawn from the family's glyphs).
-  struct SizedFont {
-    ImFont* base = nullptr;
-    ImFont* font = nullptr;
+  std::vector<SizedFont>& sized = out.sized;
+  const auto built_family = [&](std::string_view name) -> ImFont* {
+    for (const auto& [family, font] : out.families)
+      if (family == name) return font;
+    return nullptr;
   };
-  std::vector<SizedFont> sized;
   for (const std::string_view family : {kProportional, kSerif}) {
-    ImFont* base = context_.family(std::string(family));
-    const auto names = definitions_.families.find(std::string(family));
-    if (!base || names == definitions_.families.end() || names->second.empty()) continue;
-    const auto it = definitions_.fonts.find(names->second.front());
-    if (it == definitions_.fonts.end() || it->second.bytes.empty()) continue;
-    ranges_.push_back(ranges_of(names->second.front()));
-    if (ranges_.back().size() < 3) continue;
+    ImFont* base = built_family(family);
+    const auto names = definitions.families.find(std::string(family));
+    if (!base || names == definitions.families.end() || names->second.empty()) continue;
+    const auto it = definitions.fonts.find(names->second.front());
+    if (it == definitions.fonts.end() || it->second.bytes.empty()) continue;
+    kept_ranges.push_back(ranges_of(names->second.front()));
+    if (kept_ranges.back().size() < 3) continue;
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
     config.FontNo = static_cast<int>(it->second.face_index);
@@ -459,7 +483,7 @@ void InstalledFonts::rebuild() {
                   names->second.front().c_str(), static_cast<double>(kSmallTextPixels));
     ImFont* font = atlas.AddFontFromMemoryTTF(const_cast<std::uint8_t*>(it->second.bytes.data()),
                                               static_cast<int>(it->second.bytes.size()), kSmallTextPixels, &config,
-                                              reinterpret_cast<const ImWchar*>(ranges_.back().data()));
+                                              reinterpret_cast<const ImWchar*>(kept_ranges.back().data()));
     if (font) sized.push_back({base, font});
   }
   unsigned char* pixels = nullptr;
@@ -488,7 +512,6 @@ void InstalledFonts::rebuild() {
     to.BuildLookupTable();
   }
   // Each small glyph advances as the family's glyph does at that size.
-  context_.clear_sized_fonts();
   for (const SizedFont& s : sized) {
     const float k = kSmallTextPixels / s.base->FontSize;
     for (ImFontGlyph& glyph : s.font->Glyphs) {
@@ -498,7 +521,6 @@ void InstalledFonts::rebuild() {
       if (static_cast<int>(glyph.Codepoint) < s.font->IndexAdvanceX.Size)
         s.font->IndexAdvanceX[glyph.Codepoint] = glyph.AdvanceX;
     }
-    context_.set_sized_font(s.base, kSmallTextPixels, s.font);
     family_fonts.push_back(s.font);
   }
   for (const PaintedGlyph& g : painted) {
@@ -533,6 +555,58 @@ void InstalledFonts::rebuild() {
         glyph.Visible = 0;
         if (static_cast<int>(glyph.Codepoint) < font->IndexAdvanceX.Size) font->IndexAdvanceX[glyph.Codepoint] = 0;
       }
+  return out;
+}
+
+struct AtlasDelete {
+  void operator()(ImFontAtlas* atlas) const { IM_DELETE(atlas); }
+};
+
+}  // namespace
+
+struct PreparedFonts {
+  FontDefinitions definitions;
+  float size = 0;
+  std::unique_ptr<ImFontAtlas, AtlasDelete> atlas;
+  AtlasBuild build;
+  std::vector<std::vector<std::uint16_t>> ranges;
+};
+
+std::shared_ptr<PreparedFonts> prepare_fonts(FontDefinitions definitions, float size) {
+  auto prepared = std::make_shared<PreparedFonts>();
+  prepared->definitions = std::move(definitions);
+  prepared->size = size;
+  prepared->atlas.reset(IM_NEW(ImFontAtlas)());
+  prepared->atlas->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+  prepared->build = build_atlas(*prepared->atlas, prepared->definitions, size, {}, {}, prepared->ranges);
+  return prepared;
+}
+
+InstalledFonts::InstalledFonts(toolkit::Context& context, PreparedFonts&& prepared)
+    : context_(context), definitions_(std::move(prepared.definitions)), size_(prepared.size) {
+  ranges_ = std::move(prepared.ranges);
+  context_.make_current();
+  // The context's own atlas (empty) gives way to the built one, which the
+  // context then owns as it did its own.
+  ImGuiIO& io = ImGui::GetIO();
+  ImFontAtlas* own = std::exchange(io.Fonts, prepared.atlas.release());
+  IM_DELETE(own);
+  install(prepared.build);
+}
+
+void InstalledFonts::rebuild() {
+  scheduled_ = false;
+  context_.make_current();
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  atlas.Clear();
+  ranges_.clear();
+  install(build_atlas(atlas, definitions_, size_, extra_, astral_, ranges_));
+}
+
+void InstalledFonts::install(const AtlasBuild& build) {
+  for (const auto& [family, font] : build.families) context_.set_family(family, font);
+  context_.clear_sized_fonts();
+  for (const SizedFont& s : build.sized) context_.set_sized_font(s.base, kSmallTextPixels, s.font);
   context_.set_astral_stand_ins(astral_);
   if (ImFont* proportional = context_.family(std::string(kProportional))) ImGui::GetIO().FontDefault = proportional;
   context_.fonts_dirty = true;
@@ -540,12 +614,21 @@ void InstalledFonts::rebuild() {
 
 void install_font_definitions(toolkit::Context& context) {
   auto& fonts = context.memory().data<std::shared_ptr<InstalledFonts>>(kMemoryId);
-  if (!fonts) fonts = std::make_shared<InstalledFonts>(context, build_font_definitions());
-  else fonts->rebuild_between_frames();
+  if (!fonts) {
+    auto& offered = context.memory().data<std::shared_ptr<PreparedFonts>>(kOfferedId);
+    if (offered) fonts = std::make_shared<InstalledFonts>(context, std::move(*std::exchange(offered, nullptr)));
+    else fonts = std::make_shared<InstalledFonts>(context, build_font_definitions());
+  } else {
+    fonts->rebuild_between_frames();
+  }
   if (!context.has_text_observer()) {
     InstalledFonts* raw = fonts.get();
     context.set_text_observer([raw](std::string_view text) { raw->require(text); });
   }
+}
+
+void offer_prepared_fonts(toolkit::Context& context, std::shared_ptr<PreparedFonts> prepared) {
+  context.memory().data<std::shared_ptr<PreparedFonts>>(kOfferedId) = std::move(prepared);
 }
 
 InstalledFonts* installed_fonts(toolkit::Context& context) {

@@ -1,10 +1,14 @@
 // The installed font families: the italic family the notation stamps' words
-// use, and the scripts the text families share.
+// use, the scripts the text families share, and an atlas built on another
+// thread before the context.
 #include <imgui.h>
 #include <imgui_freetype.h>
 
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -126,6 +130,59 @@ TEST(FontFamilies, SharedScriptsAreDrawnAsEachFamilysOwnFontsWouldDrawThem) {
       EXPECT_GT(w * h, 0);
     }
   }
+}
+
+// What a context's atlas holds: its pixels, and each family's glyphs (and
+// those of its small text style) with their boxes, places and advances.
+struct AtlasPicture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+  std::map<std::string, std::vector<float>> fonts;
+  bool operator==(const AtlasPicture&) const = default;
+};
+
+AtlasPicture picture_of(toolkit::Context& context) {
+  context.make_current();
+  AtlasPicture p;
+  unsigned char* pixels = nullptr;
+  ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &p.width, &p.height);
+  p.pixels.assign(pixels, pixels + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
+  const auto add = [&](const std::string& name, const ImFont* font) {
+    auto& out = p.fonts[name];
+    out = {font->FontSize, font->Ascent, font->Descent, font == ImGui::GetIO().FontDefault ? 1.0f : 0.0f};
+    for (const ImFontGlyph& g : font->Glyphs)
+      out.insert(out.end(), {static_cast<float>(g.Codepoint), static_cast<float>(g.Visible), g.AdvanceX, g.X0, g.Y0,
+                             g.X1, g.Y1, g.U0, g.V0, g.U1, g.V1});
+  };
+  for (const std::string_view family :
+       {ui::kProportional, ui::kMonospace, ui::kSmufl, ui::kSerif, ui::kItalic, ui::kSerifItalic}) {
+    ImFont* font = context.family(std::string(family));
+    if (!font) continue;
+    add(std::string(family), font);
+    if (ImFont* small = context.font_for_text(font, ui::kSmallTextPixels, "a"); small != font)
+      add(std::string(family) + " small", small);
+  }
+  return p;
+}
+
+// The atlas the window's start builds on another thread while the window
+// opens is the one a context builds for itself, and grows as that one does.
+TEST(FontFamilies, AnAtlasPreparedOnAnotherThreadIsTheOneAContextBuilds) {
+  std::shared_ptr<ui::PreparedFonts> prepared;
+  std::thread([&prepared] { prepared = ui::prepare_fonts(ui::build_font_definitions()); }).join();
+  HeadlessRunner built_here, adopted;
+  ui::install_font_definitions(built_here.context());
+  ui::offer_prepared_fonts(adopted.context(), std::move(prepared));
+  ui::install_font_definitions(adopted.context());
+  const AtlasPicture expected = picture_of(built_here.context());
+  ASSERT_EQ(expected.fonts.size(), 8u);  // six families, two with a small text style
+  EXPECT_TRUE(picture_of(adopted.context()) == expected);
+  // A musical symbol beyond U+FFFF rebuilds both atlases alike.
+  for (HeadlessRunner* runner : {&built_here, &adopted})
+    EXPECT_TRUE(ui::installed_fonts(runner->context())->require("\U0001D11E"));
+  const AtlasPicture grown = picture_of(built_here.context());
+  EXPECT_FALSE(grown == expected);
+  EXPECT_TRUE(picture_of(adopted.context()) == grown);
 }
 
 }  // namespace

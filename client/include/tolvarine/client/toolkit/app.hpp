@@ -77,6 +77,9 @@ struct NativeOptions {
   };
   std::optional<Icon> icon;
   std::filesystem::path state_folder;  // where the toolkit keeps "<app name>/imgui.ini"
+  // Run once the window is open, before the widget context is made: the
+  // end of work begun beside the window's set-up.
+  std::function<void()> before_context;
 };
 
 // The window's renderer as the toolkit names it.

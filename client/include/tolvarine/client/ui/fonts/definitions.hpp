@@ -62,9 +62,19 @@ FontDefinitions build_font_definitions();
 // beyond U+FFFF are rasterised only once text needs them: `require` collects
 // new ones and the
 // atlas grows between frames.
+struct PreparedFonts;
+struct AtlasBuild;
+
+// The definitions' atlas built away from any widget context, e.g. on
+// another thread while the window opens. No widget context may exist
+// meanwhile: the atlas's allocations are counted in the current one.
+std::shared_ptr<PreparedFonts> prepare_fonts(FontDefinitions definitions, float size = 15.0f);
+
 class InstalledFonts {
  public:
   InstalledFonts(toolkit::Context& context, FontDefinitions definitions, float size = 15.0f);
+  // The prepared atlas in place of the context's own, as it was built.
+  InstalledFonts(toolkit::Context& context, PreparedFonts&& prepared);
   // Notes the text's characters that only the system fonts have; true when
   // the atlas will grow before the next frame.
   bool require(std::string_view text);
@@ -91,12 +101,19 @@ class InstalledFonts {
   std::map<char32_t, int> astral_needed_;  // the frame each was last needed in
   bool scheduled_ = false;
   std::vector<std::vector<std::uint16_t>> ranges_;  // alive while the atlas is built
+
+  // The built atlas's fonts into the context.
+  void install(const AtlasBuild& build);
 };
 
 // (Re)installs the fonts, as every theme application does; the first call
-// per context builds the definitions, later ones rebuild the atlas from them
-// (after the frame when called inside one: the frame's fonts stay valid).
+// per context builds the definitions (or takes the atlas offered to it),
+// later ones rebuild the atlas from them (after the frame when called inside
+// one: the frame's fonts stay valid).
 void install_font_definitions(toolkit::Context& context);
+// The atlas the context's first installation takes in place of building its
+// own.
+void offer_prepared_fonts(toolkit::Context& context, std::shared_ptr<PreparedFonts> prepared);
 
 // A font at a size: the "Serif" family when the installed fonts have it,
 // else the proportional family (none before any fonts are installed: the
