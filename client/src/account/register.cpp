@@ -1,7 +1,6 @@
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/audio_qr.hpp"
 #include "tolvarine/client/account/updates.hpp"
-#include "tolvarine/client/account/verdicts.hpp"
 #include "tolvarine/client/comments/comment_popup.hpp"
 #include "tolvarine/client/exports/pdf_export.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -26,21 +25,16 @@ void register_account(registry::Registry& r) {
 
   using registry::FrameOutputs;
   // The account's results, then what waits on the service: the update
-  // check, the bar verdicts sent and the export's audio QR links; and the
-  // author a comment's "Unblock" named.
+  // check and the export's audio QR links; and the author a comment's
+  // "Unblock" named.
   r.stage("account", [](app::AppState& s, toolkit::Context& c, FrameOutputs&) {
     account::account_step(s, c);
     if (auto name = paint::take_comment_unblock(s)) account::unblock_user(s, c, *name);
     updates::updates_step(s, c);
-    verdicts::record_verdict_outcomes(s, c);
     audio_qr::audio_qr_step(s, c);
   });
-  // The account's windows and a bar's feedback card (not modal).
-  r.window({"sign in",
-            [](app::AppState& s, toolkit::Context& c) {
-              account_windows(s, c);
-              verdicts::bar_feedback_window(s, c);
-            },
+  // The account's windows.
+  r.window({"sign in", [](app::AppState& s, toolkit::Context& c) { account_windows(s, c); },
             [](const app::AppState& s) {
               return account::ui_state(s).sign_in_open || account::username_prompt_open(s) ||
                      updates::updates_state(s).modal_open;
@@ -58,8 +52,6 @@ void register_account(registry::Registry& r) {
              }});
   r.command({"sign out", [](app::AppState& s, toolkit::Context&) { account::ui_state(s).sign_out_requested = true; }});
   r.command({frame::kExportWithAudioQrCommand, audio_qr::export_with_audio_qr});
-  r.command(
-      {app::kBarVerdictPressCommand, [](app::AppState& s, toolkit::Context&) { verdicts::press_verdict_thumb(s); }});
   r.preference_page("Account & Rooms", account::account_rooms_preferences_page);
   r.menu_rows(registry::Menu::File, [](app::AppState& s, toolkit::Context&, std::vector<chrome::MenuEntry>& out) {
     account::account_menu_rows(s, out);

@@ -4,6 +4,7 @@
 #include "tolvarine/client/audition/passage_audition_page.hpp"
 #include "tolvarine/client/audition/passage_input.hpp"
 #include "tolvarine/client/audition/preference_rows.hpp"
+#include "tolvarine/client/audition/verdicts.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/preferences/pages.hpp"
@@ -17,6 +18,15 @@
 namespace tolvarine::client {
 
 void register_audition(registry::Registry& r) {
+  // The bar verdicts sent to the service, their answers taken after the
+  // account's; a bar's feedback card (not modal); the page's press on a
+  // thumb.
+  r.stage("bar verdicts", [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) {
+    verdicts::record_verdict_outcomes(s, c);
+  });
+  r.window({"bar feedback", verdicts::bar_feedback_window});
+  r.command(
+      {app::kBarVerdictPressCommand, [](app::AppState& s, toolkit::Context&) { verdicts::press_verdict_thumb(s); }});
   r.settings_row(preferences::kAuditionPreferencesRow, audition::audition_preferences_row);
   r.settings_row(chrome::kPassageAuditionRow,
                  [](app::AppState& s, toolkit::Context& c, const registry::SettingsRowContext&) {

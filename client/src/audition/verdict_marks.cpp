@@ -1,9 +1,9 @@
 #include "tolvarine/client/audition/verdict_marks.hpp"
 
 #include "tolvarine/base/hash.hpp"
-#include "tolvarine/client/account/verdicts.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/audition/verdicts.hpp"
 
 namespace tolvarine::client::app {
 

@@ -93,6 +93,8 @@ inline constexpr const char* kOpeningStageOrder[] = {
     // The account's results, also on the home screen: a sign-in finishes
     // there too, and the library follows it.
     "account",
+    // The bar verdicts' answers from the service.
+    "bar verdicts",
     // The recent rooms of the account signed in, and a room that waited
     // for the sign-in.
     "rooms account",

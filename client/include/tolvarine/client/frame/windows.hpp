@@ -38,6 +38,8 @@ inline constexpr const char* kWindowOrder[] = {
     "bar menu",
     "about",
     "sign in",
+    // A bar's feedback card (not modal).
+    "bar feedback",
     "account settings",
     "comments panel",
     "comment link",

@@ -7,9 +7,9 @@
 #include "frame/frame_rig.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/base/hash.hpp"
-#include "tolvarine/client/account/verdicts.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audition/audition.hpp"
+#include "tolvarine/client/audition/verdicts.hpp"
 #include "tolvarine/core/account/http.hpp"
 #include "tolvarine/core/settings/file.hpp"
 

@@ -1,4 +1,4 @@
-#include "tolvarine/client/account/verdicts.hpp"
+#include "tolvarine/client/audition/verdicts.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include "tolvarine/client/about/about_window.hpp"
-#include "tolvarine/client/account/verdicts.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audition/audition.hpp"
+#include "tolvarine/client/audition/verdicts.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
