@@ -16,6 +16,10 @@ constexpr double kAttackSeconds = 0.2;
 // of it that ends it.
 constexpr double kSlowAttackSeconds = 0.5;
 constexpr float kFall = 0.8f;
+// How far over the loudest frame of an onset not yet told, and over the
+// quietest of the last frames, a new attack rises.
+constexpr float kOvertake = 1.3f;
+constexpr float kOvertakeRise = 2.0f;
 
 // A YIN pitch an octave under the one note the spectrum holds (twice its
 // period), or with `twelfth` also a twelfth under (three times).
@@ -158,7 +162,14 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
 
   const double now = static_cast<double>(total_samples_) / static_cast<double>(rate_);
   const bool rising = now - last_onset_time_ > kMinOnsetGap && level > floor_level;
-  if (rising && !collecting_ && (!pending_ || (pending_->resolved && (!pending_->mismatch || level > peak_level)))) {
+  // The ringing of a struck chord flutters, each flutter rising from a dip
+  // as an onset would; an attack rising well above the loudest of the one
+  // still waiting to be told, and from well under it, is a new one (the
+  // chord struck again), the one waiting given out first.
+  const bool overtakes = last_was_chord_ && pending_ && !pending_->strong && level >= kOvertake * onset_loudest_ &&
+                         level >= kOvertakeRise * floor_level / 1.35f;
+  if (rising && !collecting_ &&
+      (!pending_ || overtakes || (pending_->resolved && (!pending_->mismatch || level > peak_level)))) {
     emit_pending(out, nullptr);
     collecting_ = true;
     onset_time_ = last_onset_time_ = now - static_cast<double>(hop_) / static_cast<double>(rate_);
