@@ -29,6 +29,13 @@ bool octave_below(float midi, const NoteSet& found, bool twelfth = false) {
   return std::fabs(under - 12.0f) < 0.5f || (twelfth && std::fabs(under - 19.0f) < 0.5f);
 }
 
+// A pitch an octave or a twelfth above a note: its second or third
+// partial.
+bool partial_of(float midi, float note) {
+  const float above = midi - note;
+  return std::fabs(above - 12.0f) < 0.5f || std::fabs(above - 19.0f) < 0.5f;
+}
+
 template <class T>
 void keep_last(std::deque<T>& q, std::size_t n) {
   while (q.size() > n) q.pop_front();
@@ -231,6 +238,12 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     const float off = std::fabs(midi - last_midi_);
     const bool swell = pitched && last_pitched_ && !last_was_chord_ && off < 1.0f && ((!strong_ && !parted) || attack);
     if (swell && off < 0.5f) return;
+    // A rise without an attack of its own, once the note sounding has
+    // settled, at an octave or a twelfth above it is that note, YIN taking
+    // its second or third partial for it as its tone wavers (a reed's).
+    if (partial_of(midi, last_midi_) && pitched && last_pitched_ && !last_was_chord_ && !strong_ && !parted &&
+        onset_time_ - last_note_time_ > kSlowAttackSeconds)
+      return;
     pending_ = Pending{onset_time_, pitched, midi, p.confidence, strong_, false, false, swell};
   } else if (!pending_) {
     legato(pitched, midi, p.confidence, now, out);
@@ -292,9 +305,10 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   // the one note the spectrum holds within a semitone of it, and a YIN
   // pitch an octave or a twelfth under the one note of the spectrum is two
   // or three of its periods (nothing sounds at its own fundamental, a
-  // reed's or a bow's first frames).
+  // reed's or a bow's first frames), and one an octave or a twelfth above
+  // it its second or third partial (a reed's weak fundamental).
   if (notes.count == 1 && (!p.pitched || std::fabs(static_cast<float>(notes.notes[0]) - p.midi) < 1.0f ||
-                           octave_below(p.midi, notes, true))) {
+                           octave_below(p.midi, notes, true) || partial_of(p.midi, notes.notes[0]))) {
     p.pitched = true;
     if (std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f) p.midi = static_cast<float>(notes.notes[0]);
   }
@@ -357,9 +371,12 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
 
 void OnsetDetector::legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out) {
   if (!pitched || last_was_chord_) return;
-  // The note sounding, or YIN finding it an octave away for a moment: no
-  // new note.
-  if (last_pitched_ && (std::fabs(last_midi_ - midi) < 0.6f || std::fabs(std::fabs(last_midi_ - midi) - 12) < 0.5f)) {
+  // The note sounding, or YIN finding it an octave away for a moment, or,
+  // once the note has settled, taking its third partial for it: no new
+  // note.
+  const bool third = std::fabs(midi - last_midi_ - 19) < 0.5f && now - last_note_time_ > kSlowAttackSeconds;
+  if (last_pitched_ &&
+      (std::fabs(last_midi_ - midi) < 0.6f || std::fabs(std::fabs(last_midi_ - midi) - 12) < 0.5f || third)) {
     legato_.reset();
     return;
   }
