@@ -20,6 +20,8 @@ constexpr float kFall = 0.8f;
 // quietest of the last frames, a new attack rises.
 constexpr float kOvertake = 1.3f;
 constexpr float kOvertakeRise = 2.0f;
+// Frames of silence in a row after which the notes sounding are over.
+constexpr std::uint32_t kSilentFrames = 3;
 
 // A YIN pitch an octave under the one note the spectrum holds (twice its
 // period), or with `twelfth` also a twelfth under (three times).
@@ -160,12 +162,19 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
 
   if (level < kSilence) {
     emit_pending(out, nullptr);
-    last_pitched_ = false;
     collecting_ = false;
     legato_.reset();
-    last_was_chord_ = false;
+    // A ring fading out flickers about the level of silence: the notes
+    // sounding are forgotten only after a few frames of silence in a row,
+    // and a silence is a break in the sound.
+    frames_since_break_ = 0;
+    if (++silent_frames_ >= kSilentFrames) {
+      last_pitched_ = false;
+      last_was_chord_ = false;
+    }
     return;
   }
+  silent_frames_ = 0;
 
   const double now = static_cast<double>(total_samples_) / static_cast<double>(rate_);
   const bool rising = now - last_onset_time_ > kMinOnsetGap && level > floor_level;
