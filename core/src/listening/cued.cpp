@@ -25,6 +25,9 @@ constexpr float kRelocateMargin = 0.39f;
 // elsewhere only where more of the last notes fit than where the follower
 // stands.
 constexpr float kRelocateBetter = 0.6f;
+// How much farther from the place expected than the best a place may lie
+// and still be its rival: four bars of four.
+constexpr double kRivalFarther = 16;
 // Notes in a row that lock nowhere before the search needs no more than
 // the best place to lie away from the one expected.
 constexpr std::uint32_t kRelocateAfter = 3;
@@ -458,11 +461,14 @@ bool CuedFollower::relocate(double y, float better) {
   const std::vector<OnsetEvent> heard(recent_.begin(), recent_.end());
   const std::span<const OnsetEvent> all(heard), but_last = all.first(heard.size() - 1);
   const double expected = extrapolated_beat(y);
-  // The best fit elsewhere, the next best more than a beat away from it,
-  // and the best around the place expected (where the last note may also
-  // be one the score does not have).
+  // The best fit elsewhere, the next best more than a beat away from it
+  // (not one much farther from the place expected: the same bars a pass
+  // of a repeat before or after are no rival to a bar played again), and
+  // the best around the place expected (where the last note may also be
+  // one the score does not have).
   std::size_t best = ev.size();
   float best_cost = INFINITY, other_cost = INFINITY, near_cost = INFINITY;
+  relocate_costs_.assign(ev.size(), INFINITY);
   for (std::size_t j = 0; j < ev.size(); ++j) {
     const double away = std::fabs(ev[j].start_beat - expected);
     if (away > kRelocateBeats) continue;
@@ -471,14 +477,18 @@ bool CuedFollower::relocate(double y, float better) {
       near_cost = std::min({near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_) + 1.0f});
       continue;
     }
-    if (!(c < INFINITY)) continue;
+    relocate_costs_[j] = c;
     if (c < best_cost) {
-      if (best < ev.size() && std::fabs(ev[best].start_beat - ev[j].start_beat) > 1) other_cost = best_cost;
       best_cost = c;
       best = j;
-    } else if (best < ev.size() && std::fabs(ev[best].start_beat - ev[j].start_beat) > 1) {
-      other_cost = std::min(other_cost, c);
     }
+  }
+  if (best < ev.size()) {
+    const double best_away = std::fabs(ev[best].start_beat - expected);
+    for (std::size_t j = 0; j < ev.size(); ++j)
+      if (std::fabs(ev[best].start_beat - ev[j].start_beat) > 1 &&
+          std::fabs(ev[j].start_beat - expected) <= best_away + kRivalFarther)
+        other_cost = std::min(other_cost, relocate_costs_[j]);
   }
   // One clear place: at most one note astray, nowhere else nearly as good,
   // and better by `better` than around the place expected.

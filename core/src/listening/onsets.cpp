@@ -16,6 +16,12 @@ constexpr double kAttackSeconds = 0.2;
 // of it that ends it.
 constexpr double kSlowAttackSeconds = 0.5;
 constexpr float kFall = 0.8f;
+// How far over the loudest frame of an onset not yet told, and over the
+// quietest of the last frames, a new attack rises.
+constexpr float kOvertake = 1.3f;
+constexpr float kOvertakeRise = 2.0f;
+// Frames of silence in a row after which the notes sounding are over.
+constexpr std::uint32_t kSilentFrames = 3;
 
 // A YIN pitch an octave under the one note the spectrum holds (twice its
 // period), or with `twelfth` also a twelfth under (three times).
@@ -23,6 +29,13 @@ bool octave_below(float midi, const NoteSet& found, bool twelfth = false) {
   if (found.count != 1) return false;
   const float under = static_cast<float>(found.notes[0]) - midi;
   return std::fabs(under - 12.0f) < 0.5f || (twelfth && std::fabs(under - 19.0f) < 0.5f);
+}
+
+// A pitch an octave or a twelfth above a note: its second or third
+// partial.
+bool partial_of(float midi, float note) {
+  const float above = midi - note;
+  return std::fabs(above - 12.0f) < 0.5f || std::fabs(above - 19.0f) < 0.5f;
 }
 
 template <class T>
@@ -149,16 +162,30 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
 
   if (level < kSilence) {
     emit_pending(out, nullptr);
-    last_pitched_ = false;
     collecting_ = false;
     legato_.reset();
-    last_was_chord_ = false;
+    // A ring fading out flickers about the level of silence: the notes
+    // sounding are forgotten only after a few frames of silence in a row,
+    // and a silence is a break in the sound.
+    frames_since_break_ = 0;
+    if (++silent_frames_ >= kSilentFrames) {
+      last_pitched_ = false;
+      last_was_chord_ = false;
+    }
     return;
   }
+  silent_frames_ = 0;
 
   const double now = static_cast<double>(total_samples_) / static_cast<double>(rate_);
   const bool rising = now - last_onset_time_ > kMinOnsetGap && level > floor_level;
-  if (rising && !collecting_ && (!pending_ || (pending_->resolved && (!pending_->mismatch || level > peak_level)))) {
+  // The ringing of a struck chord flutters, each flutter rising from a dip
+  // as an onset would; an attack rising well above the loudest of the one
+  // still waiting to be told, and from well under it, is a new one (the
+  // chord struck again), the one waiting given out first.
+  const bool overtakes = last_was_chord_ && pending_ && !pending_->strong && level >= kOvertake * onset_loudest_ &&
+                         level >= kOvertakeRise * floor_level / 1.35f;
+  if (rising && !collecting_ &&
+      (!pending_ || overtakes || (pending_->resolved && (!pending_->mismatch || level > peak_level)))) {
     emit_pending(out, nullptr);
     collecting_ = true;
     onset_time_ = last_onset_time_ = now - static_cast<double>(hop_) / static_cast<double>(rate_);
@@ -220,6 +247,12 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     const float off = std::fabs(midi - last_midi_);
     const bool swell = pitched && last_pitched_ && !last_was_chord_ && off < 1.0f && ((!strong_ && !parted) || attack);
     if (swell && off < 0.5f) return;
+    // A rise without an attack of its own, once the note sounding has
+    // settled, at an octave or a twelfth above it is that note, YIN taking
+    // its second or third partial for it as its tone wavers (a reed's).
+    if (partial_of(midi, last_midi_) && pitched && last_pitched_ && !last_was_chord_ && !strong_ && !parted &&
+        onset_time_ - last_note_time_ > kSlowAttackSeconds)
+      return;
     pending_ = Pending{onset_time_, pitched, midi, p.confidence, strong_, false, false, swell};
   } else if (!pending_) {
     legato(pitched, midi, p.confidence, now, out);
@@ -281,9 +314,10 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   // the one note the spectrum holds within a semitone of it, and a YIN
   // pitch an octave or a twelfth under the one note of the spectrum is two
   // or three of its periods (nothing sounds at its own fundamental, a
-  // reed's or a bow's first frames).
+  // reed's or a bow's first frames), and one an octave or a twelfth above
+  // it its second or third partial (a reed's weak fundamental).
   if (notes.count == 1 && (!p.pitched || std::fabs(static_cast<float>(notes.notes[0]) - p.midi) < 1.0f ||
-                           octave_below(p.midi, notes, true))) {
+                           octave_below(p.midi, notes, true) || partial_of(p.midi, notes.notes[0]))) {
     p.pitched = true;
     if (std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f) p.midi = static_cast<float>(notes.notes[0]);
   }
@@ -346,9 +380,12 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
 
 void OnsetDetector::legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out) {
   if (!pitched || last_was_chord_) return;
-  // The note sounding, or YIN finding it an octave away for a moment: no
-  // new note.
-  if (last_pitched_ && (std::fabs(last_midi_ - midi) < 0.6f || std::fabs(std::fabs(last_midi_ - midi) - 12) < 0.5f)) {
+  // The note sounding, or YIN finding it an octave away for a moment, or,
+  // once the note has settled, taking its third partial for it: no new
+  // note.
+  const bool third = std::fabs(midi - last_midi_ - 19) < 0.5f && now - last_note_time_ > kSlowAttackSeconds;
+  if (last_pitched_ &&
+      (std::fabs(last_midi_ - midi) < 0.6f || std::fabs(std::fabs(last_midi_ - midi) - 12) < 0.5f || third)) {
     legato_.reset();
     return;
   }

@@ -142,6 +142,35 @@ TEST(CuedFollower, FindsThePlayerAgainAfterASkipOrARepeat) {
   }
 }
 
+TEST(CuedFollower, FindsABarPlayedAgainThoughTheOtherPassOfARepeatHasIt) {
+  // Six bars played twice through a repeat, then two bars more; in the
+  // second pass the player plays its fifth bar twice. The same bar a pass
+  // before fits the notes as well, but lies six bars farther from where
+  // the player is expected: within four notes of the repeat the follower
+  // is locked where the player is, on the second pass.
+  const std::vector<std::uint8_t> pass = {60, 64, 62, 65, 67, 64, 69, 65, 71, 67, 72, 69,
+                                          74, 71, 76, 72, 77, 74, 79, 76, 81, 77, 83, 79};
+  std::vector<std::uint8_t> tune = pass;
+  tune.insert(tune.end(), pass.begin(), pass.end());
+  for (const std::uint8_t p : {84, 86, 88, 89, 91, 89, 88, 86}) tune.push_back(p);
+  std::vector<std::size_t> played;
+  for (std::size_t i = 0; i < tune.size(); ++i) {
+    played.push_back(i);
+    if (i == 24 + 19)
+      for (std::size_t k = 24 + 16; k <= i; ++k) played.push_back(k);  // bar 5 of the second pass again
+  }
+  CuedFollower f(test::cued(test::melody(tune, Section::PieceEnd, 0, 4)), 1.0, 0.5);
+  for (std::size_t k = 0; k < played.size(); ++k) {
+    const double t = 1.0 + 0.5 * static_cast<double>(k);
+    f.step(heard(t, tune[played[k]]));
+    f.cursor_update(t + 0.05);
+    if (k >= 24 + 20 + 4) {
+      EXPECT_TRUE(f.locked()) << "note " << k;
+      EXPECT_EQ(f.lock_index(), played[k]) << "note " << k;
+    }
+  }
+}
+
 TEST(CuedFollower, FindsThePlayerAgainAfterSkippingABar) {
   // Four beats a bar, one a second; the player skips bar 3 and lands on
   // bar 4's whole note. Where the notes fit and how long each is held both

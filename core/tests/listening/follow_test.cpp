@@ -174,7 +174,11 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
 }
 
 // Takes whose player was found again late, as floors: the piano's repeat
-// of a bar of chords with the melody struck again out of them, the bowed
+// of a bar of chords with the melody struck again out of them, its repeat
+// of a bar of a chord struck twice (the ringing of the first chord
+// flutters, each flutter rising from a dip as an attack does, until the
+// chord is struck again), its repeat of a bar closing on a chord held
+// as its ring fades out, flickering about the level of silence, the bowed
 // string's skip onto a note whose bow YIN first hears a twelfth under it,
 // and the voice's skip onto a note it slides into, its attack heard first
 // most of a semitone sharp. Each skip and repeat is found again within
@@ -184,7 +188,8 @@ TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
     const char* piece;
     corpus::Take take;
   };
-  for (const Run& r : {Run{"piano", {true, 4, 4}}, Run{"bowed", {true, 6, 6}}, Run{"voice", {true, 10, 10}}}) {
+  for (const Run& r : {Run{"piano", {true, 4, 4}}, Run{"piano", {true, 3, 3}}, Run{"piano", {true, 17, 17}},
+                       Run{"bowed", {true, 6, 6}}, Run{"voice", {true, 10, 10}}}) {
     const auto o = follow_corpus_take(r.piece, r.take);
     ASSERT_GT(o.signal_seconds, 0) << r.piece;
     ASSERT_EQ(o.recoveries.size(), 2u) << r.piece;

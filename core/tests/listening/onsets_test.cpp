@@ -153,6 +153,15 @@ struct Sound {
   std::uint8_t program;
 };
 
+// The starts heard with a note's written pitches from 50 ms before it to
+// `within` seconds after it.
+std::ptrdiff_t starts_of(const std::vector<OnsetEvent>& events, const ScoreEvent& n, double within) {
+  const double on = 0.5 + 0.6 * n.start_beat;
+  return std::count_if(events.begin(), events.end(), [&](const OnsetEvent& e) {
+    return e.time > on - 0.05 && e.time < on + within && match_cost(e, n.pitches) == 0.0f;
+  });
+}
+
 // Each note heard once at its start with its written pitch, and at most
 // `extra` starts more, counted while the notes sound (the last note's
 // breath, once it has faded under the level of silence, may still rise as
@@ -165,13 +174,8 @@ void expect_one_start_per_note(const std::vector<ScoreEvent>& notes, double end_
   for (const auto& e : events) heard.emplace_back(e.time, e.pitch);
   EXPECT_GE(events.size(), notes.size()) << sound.name << ::testing::PrintToString(heard);
   EXPECT_LE(events.size(), notes.size() + extra) << sound.name << ::testing::PrintToString(heard);
-  for (const ScoreEvent& n : notes) {
-    const double on = 0.5 + 0.6 * n.start_beat;
-    const auto found = std::count_if(events.begin(), events.end(), [&](const OnsetEvent& e) {
-      return e.time > on - 0.05 && e.time < on + 0.35 && match_cost(e, n.pitches) == 0.0f;
-    });
-    EXPECT_EQ(found, 1) << sound.name << " the note at beat " << n.start_beat;
-  }
+  for (const ScoreEvent& n : notes)
+    EXPECT_EQ(starts_of(events, n, 0.35), 1) << sound.name << " the note at beat " << n.start_beat;
 }
 
 TEST(SustainedSounds, OneNoteStartPerNoteStruck) {
@@ -193,6 +197,28 @@ TEST(SustainedSounds, AReedMelodyIsOneNoteStartPerNote) {
   std::vector<ScoreEvent> notes;
   for (std::size_t i = 0; i < tune.size(); ++i) notes.push_back(note({tune[i]}, double(i), 1));
   expect_one_start_per_note(notes, double(tune.size()) + 2, Sound{"oboe", 68}, 1);
+}
+
+TEST(SustainedSounds, AReedNoteHeldIsNeverHeardAtItsPartials) {
+  // The oboe piece's long notes: as the tone of a held note wavers, YIN
+  // takes its second or third partial for it for a while, rising there or
+  // gliding there without an attack. Each note is heard at its start, and
+  // no start is heard an octave or a twelfth above the note sounding.
+  const std::vector<ScoreEvent> notes = {note({77}, 0, 2), note({76}, 2, 1), note({74}, 3, 1), note({72}, 4, 1),
+                                         note({70}, 5, 1), note({69}, 6, 2), note({72}, 8, 2), note({65}, 10, 4)};
+  const auto events = heard_in(notes, 15, 68, 55, 100);
+  std::vector<std::pair<double, float>> heard;
+  for (const auto& e : events) heard.emplace_back(e.time, e.pitch);
+  for (const ScoreEvent& n : notes)
+    EXPECT_GE(starts_of(events, n, 0.35), 1) << "the note at beat " << n.start_beat << ::testing::PrintToString(heard);
+  for (const OnsetEvent& e : events) {
+    const auto sounding = std::find_if(notes.rbegin(), notes.rend(),
+                                       [&](const ScoreEvent& n) { return 0.5 + 0.6 * n.start_beat < e.time - 0.05; });
+    if (sounding == notes.rend()) continue;
+    const float above = e.pitch - static_cast<float>(sounding->pitches[0]);
+    EXPECT_FALSE(std::fabs(above - 12) < 0.5f || std::fabs(above - 19) < 0.5f)
+        << "a start at " << e.time << ::testing::PrintToString(heard);
+  }
 }
 
 TEST(SustainedSounds, AChordStruckAgainAsLoudIsANewNote) {
@@ -238,15 +264,8 @@ TEST(SustainedSounds, AMelodyNoteStruckAgainFromTheChordBeforeIsNew) {
   const auto events = heard_in(notes, 8, 0, 33, 100);
   std::vector<std::pair<double, float>> heard;
   for (const auto& e : events) heard.emplace_back(e.time, e.pitch);
-  for (const ScoreEvent& n : notes) {
-    const double on = 0.5 + 0.6 * n.start_beat;
-    EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                            [&](const OnsetEvent& e) {
-                              return e.time > on - 0.05 && e.time < on + 0.2 && match_cost(e, n.pitches) == 0.0f;
-                            }),
-              1)
-        << "the notes at beat " << n.start_beat << ::testing::PrintToString(heard);
-  }
+  for (const ScoreEvent& n : notes)
+    EXPECT_EQ(starts_of(events, n, 0.2), 1) << "the notes at beat " << n.start_beat << ::testing::PrintToString(heard);
   EXPECT_EQ(events.size(), notes.size()) << ::testing::PrintToString(heard);
 }
 

@@ -104,6 +104,7 @@ class CuedFollower {
   std::deque<OnsetEvent> recent_;
   std::uint32_t unlocked_ = 0;
   std::size_t relocations_ = 0;
+  std::vector<float> relocate_costs_;  // the relocation search's, by event
 };
 
 }  // namespace tolvarine::core::listening

@@ -109,6 +109,7 @@ class OnsetDetector {
   bool broken_ = false;      // the sound broke off just before the onset
   float onset_loudest_ = 0;  // the loudest of the onset's frames
   std::uint32_t frames_since_break_ = 1000;
+  std::uint32_t silent_frames_ = 0;  // frames of silence in a row
   double last_onset_time_ = -INFINITY;
   double last_note_time_ = -INFINITY;  // the start of the last note given out
   std::optional<Pending> pending_;
