@@ -75,40 +75,16 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
     EXPECT_EQ(*std::next(it), next) << stage;
     names.erase(it);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"live sync",
-                                             "metronome",
-                                             "score reading",
-                                             "score map",
-                                             "score playback",
-                                             "ruler click track",
-                                             "passage audition",
-                                             "note players",
-                                             "bar fixer",
-                                             "magic pen",
-                                             "notation toolbar keys",
-                                             "keyboard commands",
-                                             "page rendering",
-                                             "windows and modals",
-                                             "chrome fade",
-                                             "menu bar",
-                                             "title caption",
-                                             "tool rail",
-                                             "room key",
-                                             "metronome key",
-                                             "tool settings",
-                                             "board pills",
-                                             "notation toolbar",
-                                             "page pill",
-                                             "room pill",
-                                             "metronome bar",
-                                             "participant toast",
-                                             "overlay editors",
-                                             "status line",
-                                             "markup context menu",
-                                             "central board",
-                                             "room glow",
-                                             "rhythm editor",
-                                             "live change"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "live sync",         "metronome",         "score reading",       "score map",
+                       "score playback",    "ruler click track", "passage audition",    "note players",
+                       "bar fixer players", "bar fixer",         "magic pen",           "notation toolbar keys",
+                       "keyboard commands", "page rendering",    "windows and modals",  "chrome fade",
+                       "menu bar",          "title caption",     "tool rail",           "room key",
+                       "metronome key",     "tool settings",     "board pills",         "notation toolbar",
+                       "page pill",         "room pill",         "metronome bar",       "participant toast",
+                       "overlay editors",   "status line",       "markup context menu", "central board",
+                       "room glow",         "rhythm editor",     "live change"}));
   // The account's step opens every frame, also one on the home screen; the
   // pedal's closes the opening stages, so that its keys leave the input
   // before the prologue's shortcuts and every later stage read it.

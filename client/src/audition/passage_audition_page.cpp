@@ -15,6 +15,7 @@
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
+#include "tolvarine/client/playback/playback_options.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
@@ -221,14 +222,6 @@ void set_audition_instrument(app::AppState& state, std::optional<PlaybackInstrum
   auto& choice = app::record_of<core::LoadedSettings>(state).config.audition_instrument;
   if (choice.fixed == instrument) return;
   choice.fixed = instrument;
-  save_settings(state);
-  app::refresh_audition(state);
-}
-
-void set_play_doubtful_bars(app::AppState& state, bool on) {
-  auto& history = app::record_of<core::LoadedSettings>(state);
-  if (history.config.play_doubtful_bars == on) return;
-  history.config.play_doubtful_bars = on;
   save_settings(state);
   app::refresh_audition(state);
 }

@@ -7,6 +7,7 @@
 #include "tolvarine/client/audition/verdicts.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/playback/stream_failures.hpp"
 #include "tolvarine/client/preferences/pages.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
@@ -18,6 +19,18 @@
 namespace tolvarine::client {
 
 void register_audition(registry::Registry& r) {
+  // Another sound starting stops the passage's player; a changed setting
+  // prepares the passage again, a changed speed re-times it; a player whose
+  // stream failed is dropped.
+  r.document_step(registry::DocumentMoment::SoundStarting, app::halt_audition_player);
+  r.document_step(registry::DocumentMoment::PassageSettingsChanged, app::refresh_audition);
+  r.document_step(registry::DocumentMoment::PassageSpeedChanged, app::retime_audition);
+  r.failed_players([](app::AppState& s) {
+    std::optional<std::string> why;
+    app::drop_if_failed(app::record_of<app::AuditionRecord>(s).player, why);
+    app::drop_if_failed(app::record_of<app::AuditionRecord>(s).note_player, why);
+    return why;
+  });
   // The bar verdicts sent to the service, their answers taken after the
   // account's; a bar's feedback card (not modal); the page's press on a
   // thumb.

@@ -77,14 +77,4 @@ void share_audition_note_tap(AppState& state, const core::audition::PassageNote&
   (void)commands.send(core::msg::AuditionNoteTap{code, tap.sender, core::encode_note_tap(tap)});
 }
 
-void share_chord_with_room(AppState& state, const core::ChordStampData& stamp, core::PlaybackInstrument instrument) {
-  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
-  const core::RoomLink& link = app::record_of<rooms::RoomsState>(state).live.link;
-  if (!link.joined() || link.room_code.empty() || !commands) return;
-  const std::string json = core::chord_audition_for_stamp(stamp, state.history.config.username,
-                                                          static_cast<core::AuditionInstrument>(instrument));
-  // A chord without notes makes no message.
-  if (auto message = core::chord_audition_message(link.room_code, json)) (void)commands.send(std::move(*message));
-}
-
 }  // namespace tolvarine::client::app

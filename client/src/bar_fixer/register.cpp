@@ -7,6 +7,7 @@
 #include "tolvarine/client/bar_fixer/press.hpp"
 #include "tolvarine/client/bar_fixer/reading_marks.hpp"
 #include "tolvarine/client/bar_fixer/review_commands.hpp"
+#include "tolvarine/client/bar_fixer/sound.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -17,6 +18,11 @@
 namespace tolvarine::client {
 
 void register_bar_fixer(registry::Registry& r) {
+  // The bar's and the tapped note's players, stepped after the other note
+  // players and stopped when another sound starts.
+  r.stage("bar fixer players",
+          [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { app::step_bar_fixer_players(s, c); });
+  r.document_step(registry::DocumentMoment::SoundStarting, app::stop_bar_fixer_players);
   // A bar brought here from elsewhere, and the session's work the others ask
   // for, under the commands' call protocol.
   r.bar_fixer_part({[](app::AppState& s, const registry::BarSessionWork& work) {

@@ -9,15 +9,15 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/audition/audition.hpp"
-#include "tolvarine/client/bar_fixer/sound.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/playback/notes_player.hpp"
 #include "tolvarine/client/playback/play_order.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/playback/tape_playback.hpp"
+#include "tolvarine/client/playback/voice_solo.hpp"
 #include "tolvarine/client/records/board_record.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ruler_playback/click_track.hpp"
 #include "tolvarine/core/markup/score_dial.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -93,11 +93,10 @@ bool page_in_play_order(const AppState& state) {
 // Nothing else sounds beside the score player.
 void stop_other_players(AppState& state) {
   stop_ruler_click_track(state);
-  halt_audition_player(state);
+  registry::run_document_steps(registry::DocumentMoment::SoundStarting, state);
   app::record_of<app::HiddenTapePlayback>(state).player.reset();
   stop_staff_playback(state);
   stop_chord_preview(state);
-  stop_bar_fixer_players(state);
 }
 
 void reset_transposed_playback(AppState& state) {

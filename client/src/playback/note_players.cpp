@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/bar_fixer/sound.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/core/settings/metronome.hpp"
@@ -103,7 +102,6 @@ void step_note_players(AppState& state, toolkit::Context& context) {
   if (p.staff.player && !player_sounding(p.staff.player)) stop_staff_playback(state);
   if (p.chord.player && !player_sounding(p.chord.player)) stop_chord_preview(state);
   if (p.staff.player || p.chord.player) context.request_repaint_after(std::chrono::milliseconds(50));
-  step_bar_fixer_players(state, context);
 }
 
 }  // namespace tolvarine::client::app

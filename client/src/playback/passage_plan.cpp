@@ -10,11 +10,11 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/audition/audition.hpp"
-#include "tolvarine/client/audition/solo_diagnostic.hpp"
 #include "tolvarine/client/paint/patches.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/playback/solo_diagnostic.hpp"
+#include "tolvarine/client/playback/voice_solo.hpp"
 #include "tolvarine/core/audition/bar_range.hpp"
 #include "tolvarine/core/markup/geometry/violin_harmonic.hpp"
 #include "tolvarine/core/markup/score_dial.hpp"

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/serif_label.hpp"
@@ -13,6 +16,7 @@
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::chrome {
 using toolkit::Color;
@@ -121,6 +125,14 @@ PlaybackOptionsResult playback_options_panel(Context& context, bool& play_doubtf
   }
   out.jump_to_start = jump.clicked;
   return out;
+}
+
+void set_play_doubtful_bars(app::AppState& state, bool on) {
+  auto& history = app::record_of<core::LoadedSettings>(state);
+  if (history.config.play_doubtful_bars == on) return;
+  history.config.play_doubtful_bars = on;
+  if (!core::save_history_config(history)) app::set_status_text(state, "Could not save the settings");
+  registry::run_document_steps(registry::DocumentMoment::PassageSettingsChanged, state);
 }
 
 }  // namespace tolvarine::client::chrome

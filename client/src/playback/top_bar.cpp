@@ -6,7 +6,6 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/audition/passage_audition_page.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/menus/top_bar_controls.hpp"
 #include "tolvarine/client/playback/playback_options.hpp"

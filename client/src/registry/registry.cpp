@@ -118,6 +118,8 @@ void Registry::page_follow(PageFollow follow) {
   else page_follow_ = std::move(follow);
 }
 
+void Registry::failed_players(FailedPlayers check) { failed_players_.push_back(std::move(check)); }
+
 void Registry::bar_fixer_part(BarFixerPart part) {
   if (bar_fixer_.with_session || bar_fixer_.hand_bar) duplicates_.push_back("bar fixer part");
   else bar_fixer_ = std::move(part);

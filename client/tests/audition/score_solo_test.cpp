@@ -11,6 +11,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audition/audition.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
+#include "tolvarine/client/playback/voice_solo.hpp"
 #include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/audition/audition.hpp"
 #include "tolvarine/client/bar_fixer/commands.hpp"
 #include "tolvarine/client/bar_fixer/inspector/advanced_tabs.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
@@ -24,6 +23,7 @@
 #include "tolvarine/client/page_additions/record.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/score_map/score_map.hpp"
 #include "tolvarine/client/score_reading/symbol_overrides.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
@@ -221,7 +221,7 @@ void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context
   if (a.apply_fix) (void)app::bar_fixer_apply_fix(state, c);
   if (a.speed) {
     app::set_audition_speed(state, *a.speed);
-    app::retime_audition(state);
+    registry::run_document_steps(registry::DocumentMoment::PassageSpeedChanged, state);
     // The bar plays on at the new speed when it was playing.
     const bool was_playing = app::bar_player_playing(state);
     app::record_of<app::BarFixerRecord>(state).bar_player.reset();

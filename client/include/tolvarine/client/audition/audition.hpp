@@ -65,12 +65,6 @@ struct AuditionRecord {
   std::uint8_t room_audience = 0;
 };
 
-// The soloed voice's strokes (the voice highlighter's "Show" filter); none
-// while every voice shows.
-std::optional<core::audition::VoiceLayer> audition_voice_layer(const AppState& state);
-
-// The soloed voice's strokes as text ("None" while every voice shows).
-std::string solo_voice_key(const AppState& state);
 // The fingerprint of what a passage is prepared from: the patches, the
 // confirmations, and last the soloed voice's key.
 std::vector<std::string> audition_input_keys(AppState& state);

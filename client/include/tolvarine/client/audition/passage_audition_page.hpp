@@ -60,9 +60,9 @@ AuditionPageRequests passage_audition_settings_page(toolkit::Context& context, c
 // The inputs read from the state, the page, and its requests carried out.
 void passage_audition_section(app::AppState& state, toolkit::Context& context);
 
-// The settings handlers the requests use (also the playback options').
+// The settings handlers the requests use (the doubtful bars' switch is the
+// playback options', `playback/playback_options.hpp`).
 void set_audition_instrument(app::AppState& state, std::optional<core::PlaybackInstrument> instrument);
-void set_play_doubtful_bars(app::AppState& state, bool on);
 // The note names the audition shows, saved when they changed; a prepared
 // passage takes them at once either way.
 void set_audition_note_format(app::AppState& state, core::NoteNameFormat format);

@@ -47,8 +47,4 @@ void set_audition_audience(AppState& state, std::uint8_t audience);
 // A tapped note of the passage, sent to the room that hears the audition.
 void share_audition_note_tap(AppState& state, const core::audition::PassageNote& note);
 
-// A chord stamp's chord sent to the joined room for its members to hear
-// (nothing without a joined room or a connection).
-void share_chord_with_room(AppState& state, const core::ChordStampData& stamp, core::PlaybackInstrument instrument);
-
 }  // namespace tolvarine::client::app

@@ -38,6 +38,7 @@ inline constexpr const char* kBoardStageOrder[] = {
     "ruler click track",
     "passage audition",
     "note players",
+    "bar fixer players",
     "bar fixer",
     // Before the keyboard commands, so that the Escape closing a dial
     // keeps the magic pen.

@@ -9,6 +9,10 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
+namespace tolvarine::client::app {
+struct AppState;
+}
+
 namespace tolvarine::client::chrome {
 
 inline constexpr const char* kJumpToStartId = "score_jump_start";
@@ -41,5 +45,9 @@ JumpButtonLook jump_button_look(core::AppTheme theme);
 // edits `play_doubtful` in place), the tempo row and "Jump to Beginning".
 PlaybackOptionsResult playback_options_panel(toolkit::Context& context, bool& play_doubtful, std::uint16_t tempo,
                                              const PlaybackOptionsColors& colors);
+
+// Whether the bars the reader could not verify play: saved when it changed,
+// and a prepared passage prepared again with it.
+void set_play_doubtful_bars(app::AppState& state, bool on);
 
 }  // namespace tolvarine::client::chrome

@@ -150,6 +150,14 @@ enum class DocumentMoment : std::uint8_t {
   // A player of its own is about to sound (the metric ruler's click track):
   // one player at a time, so the others hold or fall silent.
   PlayerStarting,
+  // A note player beside the metronome is about to sound (the score's, a
+  // passage's, a staff bar's, a chord's, a tape's): the others stop.
+  SoundStarting,
+  // The settings a prepared passage is built with changed here (whether the
+  // doubtful bars play): it is prepared again.
+  PassageSettingsChanged,
+  // The speed a prepared passage plays at changed here: it is re-timed.
+  PassageSpeedChanged,
 };
 using DocumentStep = std::function<void(app::AppState&)>;
 
@@ -243,6 +251,10 @@ struct BarFixerPart {
   std::function<bool(app::AppState&, const BarSessionWork&)> hand_bar;
 };
 
+// A feature's players whose sound stream failed are dropped: the reason of
+// the first, or none.
+using FailedPlayers = std::function<std::optional<std::string>(app::AppState&)>;
+
 // What sounds now, as the page marks show it (told by the playback).
 struct SoundingView {
   // The staff bar the staff's player was given, whether that player still
@@ -334,6 +346,8 @@ class Registry {
   // One for the program.
   void bar_fixer_part(BarFixerPart part);
   const BarFixerPart& bar_fixer_part() const { return bar_fixer_; }
+  void failed_players(FailedPlayers check);
+  const std::vector<FailedPlayers>& failed_players() const { return failed_players_; }
   // Who tells what sounds (one for the program).
   void sounding_part(SoundingPart part);
   const SoundingPart& sounding_part() const { return sounding_; }
@@ -397,6 +411,7 @@ class Registry {
   BoardRoomPart board_room_;
   SoundingPart sounding_;
   BarFixerPart bar_fixer_;
+  std::vector<FailedPlayers> failed_players_;
   PageFollow page_follow_;
   std::map<std::uint8_t, ItemTap> item_taps_;
   std::map<std::uint8_t, ItemTap> item_double_clicks_;

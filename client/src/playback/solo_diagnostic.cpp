@@ -1,4 +1,4 @@
-#include "tolvarine/client/audition/solo_diagnostic.hpp"
+#include "tolvarine/client/playback/solo_diagnostic.hpp"
 
 #include <cstdio>
 #include <cstdlib>

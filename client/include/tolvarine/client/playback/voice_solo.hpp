@@ -1,0 +1,20 @@
+#pragma once
+// The soloed voice: the voice highlighter's "Show" filter, which the score's
+// playing and the passage audition both play alone.
+
+#include <optional>
+#include <string>
+
+#include "tolvarine/core/audition/voice_layer.hpp"
+
+namespace tolvarine::client::app {
+
+struct AppState;
+
+// The soloed voice's strokes; none while every voice shows.
+std::optional<core::audition::VoiceLayer> audition_voice_layer(const AppState& state);
+
+// The soloed voice's strokes as text ("None" while every voice shows).
+std::string solo_voice_key(const AppState& state);
+
+}  // namespace tolvarine::client::app
