@@ -26,6 +26,7 @@
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
+#include "tolvarine/client/ui/embedded.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -40,7 +41,6 @@
 #include "tolvarine/core/account/account_state.hpp"
 #include "tolvarine/core/library/search.hpp"
 #include "tolvarine/core/library/starter_order.hpp"
-#include "ui/embedded.hpp"
 
 namespace tolvarine::client::library {
 namespace cl = core::library;

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "paint/layers.hpp"
 #include "paint/strokes.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 
 namespace tolvarine::client::paint {
 

@@ -3,9 +3,9 @@
 // so that they lie under every other mark of the page.
 #include <cstring>
 
-#include "paint/layers.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/paint/ink.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/highlighter.hpp"
 #include "tolvarine/core/settings/history_config.hpp"

@@ -2,8 +2,8 @@
 // highlighter layer.
 #include <cmath>
 
-#include "paint/layers.hpp"
 #include "tolvarine/client/paint/ink.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/ink_stroke.hpp"
 

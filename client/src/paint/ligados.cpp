@@ -1,7 +1,7 @@
 // Ligados: a bow between two notes with its articulation outside the apex.
-#include "paint/layers.hpp"
 #include "paint/strokes.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 #include "tolvarine/client/paint/ligado_bow.hpp"
 
 namespace tolvarine::client::paint {

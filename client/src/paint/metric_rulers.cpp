@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "paint/layers.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/paint/ruler_layout.hpp"
 #include "tolvarine/client/records/tool_state.hpp"

@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "paint/layers.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 #include "tolvarine/client/records/overlay_state.hpp"
 #include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/records/tool_state.hpp"

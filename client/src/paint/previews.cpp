@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "paint/layers.hpp"
 #include "paint/strokes.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"

@@ -1,6 +1,6 @@
 // Text boxes: typed text on the page, set against the right edge of its box
 // when it holds right-to-left script.
-#include "paint/layers.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/core/markup/geometry/text_box.hpp"
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "paint/layers.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 #include "tolvarine/client/paint/music_text.hpp"
 #include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/records/tool_state.hpp"

@@ -1,6 +1,6 @@
 // Voice highlights: the band goes to the highlighter layer; the selected
 // one gets a white outline in place, above every band.
-#include "paint/layers.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 
 namespace tolvarine::client::paint {
 namespace {

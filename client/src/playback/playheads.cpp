@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "paint/layers.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"

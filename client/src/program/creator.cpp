@@ -16,6 +16,7 @@
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
+#include "tolvarine/client/ui/embedded.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/window_icon.hpp"
@@ -29,7 +30,6 @@
 #include "tolvarine/platform/links/service.hpp"
 #include "tolvarine/platform/test_run/config.hpp"
 #include "tolvarine/platform/test_run/session.hpp"
-#include "ui/embedded.hpp"
 
 namespace tolvarine::client::app {
 namespace fs = std::filesystem;

@@ -6,9 +6,9 @@
 #include <numbers>
 #include <vector>
 
-#include "paint/layers.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/flash_spots.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/room_link/state.hpp"

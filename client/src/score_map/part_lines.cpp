@@ -2,8 +2,8 @@
 // player's part begins and ends in every system of the page.
 #include "tolvarine/client/score_map/part_lines.hpp"
 
-#include "paint/layers.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/score_map/score_map.hpp"

@@ -1,5 +1,5 @@
-#include "paint/layers.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/paint/layers.hpp"
 #include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/transposition/painting.hpp"

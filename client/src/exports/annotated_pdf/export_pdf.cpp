@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "exports/annotated_pdf/page_marks.hpp"
+#include "tolvarine/client/ui/embedded.hpp"
 #include "tolvarine/core/transpose/corrected_pdf.hpp"
 #include "tolvarine/render/pdf_writing/pdf_editor.hpp"
-#include "ui/embedded.hpp"
 
 namespace tolvarine::client::screens {
 

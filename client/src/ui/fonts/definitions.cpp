@@ -14,8 +14,8 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"
+#include "tolvarine/client/ui/embedded.hpp"
 #include "tolvarine/client/ui/fonts/drawn_glyphs.hpp"
-#include "ui/embedded.hpp"
 
 namespace tolvarine::client::ui {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "../export_fixture.hpp"
 #include "exports/annotated_pdf/page_marks.hpp"
+#include "tolvarine/client/ui/embedded.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 #include "tolvarine/core/markup/geometry/hairpin_guide.hpp"
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
@@ -15,7 +16,6 @@
 #include "tolvarine/core/markup/notation_symbols.hpp"
 #include "tolvarine/core/rhythm/ruler_beams.hpp"
 #include "tolvarine/core/rhythm/ruler_layout.hpp"
-#include "ui/embedded.hpp"
 
 namespace tolvarine::client::screens::annotated_pdf {
 namespace {

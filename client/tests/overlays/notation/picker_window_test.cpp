@@ -24,12 +24,12 @@
 #include "tolvarine/client/exports/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
+#include "tolvarine/client/ui/embedded.hpp"
 #include "tolvarine/core/markup/notation_palette.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
 #include "tolvarine/render/context.hpp"
 #include "toolkit/screenshots.hpp"
-#include "ui/embedded.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
