@@ -137,9 +137,10 @@ std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn
   key.add(staff.current_staff);
   if (const auto& note = staff.note_selection) key.add(std::string_view(note->bar_id)).add(note->event_index);
   else key.add(-1);
-  if (const auto played = played_staff_event(pass.app)) key.add(std::string_view(played->first)).add(played->second);
+  const registry::SoundingView sounding = registry::sounding_view(pass.app);
+  if (const auto played = sounding.staff_event_sounding()) key.add(std::string_view(played->first)).add(played->second);
   else key.add(-1);
-  key.add(registry::sounding_view(pass.app).staff_id).add(ui::effective_app_theme(pass.context));
+  key.add(sounding.staff_id).add(ui::effective_app_theme(pass.context));
   const PaintState& paint = app::record_of<paint::PaintState>(app);
   key.add(paint.editing_text_id).add(paint.rhythm_editor_ruler_id);
   // The stored chord box its editor is open on is left out.

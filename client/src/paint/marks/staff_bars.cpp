@@ -39,11 +39,6 @@ bool worked_on(const app::AppState& app, std::string_view id) {
   return staff_tool_active(app) && app::record_of<tools::ToolState>(app).staff.current_staff == id;
 }
 
-bool bar_playing(app::AppState& app, std::string_view id) {
-  const registry::SoundingView sounding = registry::sounding_view(app);
-  return sounding.staff_playing && sounding.staff_id == id;
-}
-
 struct BarColours {
   toolkit::Color bar, accent;
   std::optional<std::size_t> played, picked;
@@ -115,8 +110,10 @@ void paint_bar_and_frame(PaintPass& pass, const core::StaffBarData& bar, bool st
   const core::StaffLayout layout = core::layout_staff_bar(bar);
   BarColours colours{pass.color(bar.color), ui::palette(pass.context, ui::PaletteRow::Accent), std::nullopt,
                      std::nullopt};
+  const registry::SoundingView sounding = stored ? registry::sounding_view(app) : registry::SoundingView{};
   if (stored) {
-    if (const auto played = played_staff_event(app); played && played->first == bar.id) colours.played = played->second;
+    if (const auto played = sounding.staff_event_sounding(); played && played->first == bar.id)
+      colours.played = played->second;
     if (const auto& note = app::record_of<tools::ToolState>(app).staff.note_selection; note && note->bar_id == bar.id)
       colours.picked = note->event_index;
   }
@@ -131,16 +128,10 @@ void paint_bar_and_frame(PaintPass& pass, const core::StaffBarData& bar, bool st
                                {3, 3, 3, 3},
                                {},
                                {1.0f, kFrame}}});
-  if (handles) paint_staff_bar_handles(pass, origin, layout, zoom, bar_playing(app, bar.id), colours.accent);
+  if (handles) paint_staff_bar_handles(pass, origin, layout, zoom, sounding.staff_bar_sounds(bar.id), colours.accent);
 }
 
 }  // namespace
-
-std::optional<std::pair<std::string, std::size_t>> played_staff_event(app::AppState& app) {
-  registry::SoundingView sounding = registry::sounding_view(app);
-  if (!sounding.staff_playing || !sounding.staff_id || !sounding.staff_event) return std::nullopt;
-  return std::pair{std::move(*sounding.staff_id), *sounding.staff_event};
-}
 
 // The bar that a staff drag on this page is moving is drawn as the drag
 // would leave it, by the tool previews.

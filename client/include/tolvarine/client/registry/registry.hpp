@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
@@ -266,6 +267,14 @@ struct SoundingView {
   std::optional<std::string> tape_playing;
   // The chord stamp whose chord sounds now.
   std::optional<std::string> chord_sounding;
+
+  // The event of the staff bar that sounds now, with the bar's id.
+  std::optional<std::pair<std::string, std::size_t>> staff_event_sounding() const {
+    if (!staff_playing || !staff_id || !staff_event) return std::nullopt;
+    return std::pair{*staff_id, *staff_event};
+  }
+  // Whether the staff bar's notes still sound.
+  bool staff_bar_sounds(std::string_view id) const { return staff_playing && staff_id == id; }
 };
 struct SoundingPart {
   std::function<SoundingView(app::AppState&)> view;

@@ -207,15 +207,6 @@ NoteCardOutput staff_note_card(toolkit::Context& context, const NoteCardInput& i
   return out;
 }
 
-namespace {
-
-bool staff_sounding(app::AppState& state, const std::string& staff_id) {
-  const registry::SoundingView sounding = registry::sounding_view(state);
-  return sounding.staff_playing && sounding.staff_id == staff_id;
-}
-
-}  // namespace
-
 bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const std::optional<std::string>& staff_id) {
   StaffToolState& s = app::record_of<tools::ToolState>(state).staff;
   const ImVec2 top_left = ImGui::GetCursorScreenPos();
@@ -226,8 +217,9 @@ bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const 
   ImGui::SameLine(0, 6 + 2);
   ImGui::BeginGroup();
   const StaffCardValues shown = staff_card_values(state, staff_id);
-  const StaffCardPicks picks = staff_card(context, shown,
-                                          staff_id ? std::optional(staff_sounding(state, *staff_id)) : std::nullopt);
+  const StaffCardPicks picks = staff_card(
+      context, shown,
+      staff_id ? std::optional(registry::sounding_view(state).staff_bar_sounds(*staff_id)) : std::nullopt);
   ImGui::EndGroup();
   const float bottom = ImGui::GetItemRectMax().y;
   ImGui::PopID();

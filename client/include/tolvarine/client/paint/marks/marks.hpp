@@ -34,8 +34,6 @@ void paint_staff_preview(PaintPass& pass);
 // while the pointer is over the page and on no bar.
 std::optional<core::StaffBarData> staff_ghost_bar(const PaintPass& pass);
 void paint_staff_ghost(PaintPass& pass);
-// The staff bar that sounds (its id) and its event sounding now.
-std::optional<std::pair<std::string, std::size_t>> played_staff_event(app::AppState& app);
 
 void paint_zelk_stamp(PaintPass& pass, const core::ZelkStampData& stamp);
 void paint_lh_stamp(PaintPass& pass, const core::LhStampData& stamp);
