@@ -19,7 +19,7 @@ EngraverProfile EngraverProfile::of(std::string_view producer) {
   p.sibelius_qt4 = has("Sibelius") && has("Qt 4");
   p.unlabelled_abcm2ps = producer.starts_with(kUnlabelledAbcm2ps);
   p.crescent_bands = p.cairo || p.skia || p.abcm2ps;
-  p.bracket_flatness = p.musescore ? 0.2f : 0.0f;
+  p.bracket_flatness = p.musescore ? 0.5f : 0.0f;
   return p;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "page/staff_systems.hpp"
@@ -108,78 +110,119 @@ bool on_a_staff(const PagePass& pass, const Piece& p) {
          std::any_of(pass.tab_staves.begin(), pass.tab_staves.end(), lies_on);
 }
 
-// The lines that run on over the next system (`runs_on`: a line of `out`
-// reaching its staff's end and its height over the staff's top) go on over
-// the staff in the same place of the next system, as a line without a mark
-// at that height from the staff's start, dashes followed to a hook or to the
-// staff's end; and on from there.
-void continue_on_next_systems(const PagePass& pass, std::vector<std::pair<std::size_t, float>> runs_on,
-                              std::vector<page::OttavaLine>& out) {
-  if (runs_on.empty()) return;
+// The line a line at `height` over its staff's top (`shift` its octaves)
+// runs on as over the staff `t`: a line without a mark at that height from
+// the staff's start, dashes followed to a hook or to the staff's end (then
+// `runs_on`); none when the staff has no such line or repeats its mark.
+std::optional<page::OttavaLine> line_run_on(const PagePass& pass, std::size_t t, float height, std::int8_t shift,
+                                            const std::vector<page::OttavaLine>& out, bool& runs_on) {
   const PagePrimitives& page = *pass.primitives;
   const float w = pass.page_size[0], h = pass.page_size[1];
+  const StaffLines& T = pass.staves[t];
+  const float sp = T.space, y = T.top + height;
+  // A line that repeats its mark there ("(8va)") is read as it stands.
+  if (std::any_of(out.begin(), out.end(),
+                  [&](const page::OttavaLine& l) { return l.staff == t && l.x0 < T.x0 + 12 * sp; }))
+    return std::nullopt;
+  std::vector<Piece> pieces;
+  for (const HorizontalLine& l : page.horizontal_lines) {
+    const Piece p{l.y * h, std::min(l.x_from, l.x_to) * w, std::max(l.x_from, l.x_to) * w};
+    // A labelled bracket's line is none (a bracket without a label may be
+    // this line, until the scene finds an ending it runs on).
+    const bool volta = std::any_of(pass.voltas.begin(), pass.voltas.end(), [&](const VoltaBracket& v) {
+      return !v.passes.empty() && v.staff == t && std::fabs(v.y - p.y) < 0.3f * sp && v.x0 < p.xb && p.xa < v.x1;
+    });
+    const bool this_side = height < 0 ? p.y < T.top : p.y > T.bottom;
+    if (std::fabs(p.y - y) < 3 * sp && this_side && !volta && !on_a_staff(pass, p)) pieces.push_back(p);
+  }
+  // abcm2ps sets the line at each system's own height, over that system's
+  // notes: the line here is the one opening near the staff's start at the
+  // height nearest the one before, followed at its own height.
+  const Piece* opening = nullptr;
+  for (const Piece& p : pieces)
+    if (p.xa > T.x0 - sp && p.xa < T.x0 + 10 * sp &&
+        (!opening || base::total_less(std::fabs(p.y - y), std::fabs(opening->y - y))))
+      opening = &p;
+  if (!opening) return std::nullopt;
+  const float line_y = opening->y;
+  std::erase_if(pieces, [&](const Piece& p) { return !(std::fabs(p.y - line_y) < 0.15f * sp); });
+  base::sort_stable(pieces.begin(), pieces.end(),
+                    [](const Piece& a, const Piece& b) { return base::total_less(a.xa, b.xa); });
+  const auto first = std::find_if(pieces.begin(), pieces.end(),
+                                  [&](const Piece& p) { return p.xa > T.x0 - sp && p.xa < T.x0 + 10 * sp; });
+  if (first == pieces.end()) return std::nullopt;
+  float end = first->xb;
+  for (auto p = first + 1; p != pieces.end() && p->xa <= end + 2 * sp; ++p) end = std::max(end, p->xb);
+  std::optional<float> hook_x;
+  for (const VerticalLine& v : page.vertical_lines) {
+    const float vx = v.x * w, lo = std::min(v.y_from, v.y_to) * h, hi = std::max(v.y_from, v.y_to) * h;
+    if (std::fabs(vx - end) < 0.5f * sp && 0.3f * sp < hi - lo && hi - lo < 2.5f * sp &&
+        (std::fabs(lo - first->y) <= 0.3f * sp || std::fabs(hi - first->y) <= 0.3f * sp)) {
+      hook_x = vx;
+      break;
+    }
+  }
+  page::OttavaLine c;
+  c.staff = t;
+  c.x0 = first->xa - 0.3f * sp;
+  c.resolved = true;
+  c.shift = shift;
+  runs_on = false;
+  if (hook_x) {
+    c.x1 = *hook_x;
+  } else if (end > T.x1 - 2.5f * sp) {
+    c.x1 = T.x1 + 1;
+    runs_on = true;
+  } else {
+    return std::nullopt;
+  }
+  return c;
+}
+
+// The staves of each system, by system number.
+std::vector<std::vector<std::size_t>> staves_by_system(const PagePass& pass) {
   const std::vector<std::uint32_t> systems = staff_system_numbers(pass.staves, page_strokes(pass));
-  const auto staves_of = [&](std::uint32_t system) {
-    std::vector<std::size_t> out_staves;
-    for (std::size_t k = 0; k < systems.size(); ++k)
-      if (systems[k] == system) out_staves.push_back(k);
-    return out_staves;
+  std::vector<std::vector<std::size_t>> out;
+  for (std::size_t k = 0; k < systems.size(); ++k) {
+    if (systems[k] >= out.size()) out.resize(systems[k] + 1);
+    out[systems[k]].push_back(k);
+  }
+  return out;
+}
+
+// The lines that run on over the next system (`runs_on`: a line of `out`
+// reaching its staff's end and its height over the staff's top) go on over
+// the staff in the same place of the next system, and on from there; those
+// reaching the end of the page's last system are left `open` for the next
+// page.
+void continue_on_next_systems(const PagePass& pass, std::vector<std::pair<std::size_t, float>> runs_on,
+                              std::vector<page::OttavaLine>& out, std::vector<page::OpenOttava>& open) {
+  if (runs_on.empty()) return;
+  const std::vector<std::vector<std::size_t>> systems = staves_by_system(pass);
+  const auto system_of = [&](std::size_t staff) -> std::optional<std::size_t> {
+    for (std::size_t n = 0; n < systems.size(); ++n)
+      if (std::find(systems[n].begin(), systems[n].end(), staff) != systems[n].end()) return n;
+    return std::nullopt;
   };
   while (!runs_on.empty()) {
     const auto [line, height] = runs_on.back();
     runs_on.pop_back();
     const page::OttavaLine o = out[line];
-    if (o.staff >= systems.size()) continue;
-    const std::vector<std::size_t> here = staves_of(systems[o.staff]), next = staves_of(systems[o.staff] + 1);
-    if (next.size() != here.size()) continue;
+    const auto n = system_of(o.staff);
+    if (!n) continue;
+    const std::vector<std::size_t>& here = systems[*n];
     const std::size_t place = static_cast<std::size_t>(std::find(here.begin(), here.end(), o.staff) - here.begin());
-    const std::size_t t = next[place];
-    const StaffLines& T = pass.staves[t];
-    const float sp = T.space, y = T.top + height;
-    // A line that repeats its mark there ("(8va)") is read as it stands.
-    if (std::any_of(out.begin(), out.end(),
-                    [&](const page::OttavaLine& l) { return l.staff == t && l.x0 < T.x0 + 12 * sp; }))
-      continue;
-    std::vector<Piece> pieces;
-    for (const HorizontalLine& l : page.horizontal_lines) {
-      const Piece p{l.y * h, std::min(l.x_from, l.x_to) * w, std::max(l.x_from, l.x_to) * w};
-      // A labelled bracket's line is none (a bracket without a label may be
-      // this line, until the scene finds an ending it runs on).
-      const bool volta = std::any_of(pass.voltas.begin(), pass.voltas.end(), [&](const VoltaBracket& v) {
-        return !v.passes.empty() && v.staff == t && std::fabs(v.y - p.y) < 0.3f * sp && v.x0 < p.xb && p.xa < v.x1;
-      });
-      if (std::fabs(p.y - y) < 0.8f * sp && !volta && !on_a_staff(pass, p)) pieces.push_back(p);
-    }
-    base::sort_stable(pieces.begin(), pieces.end(),
-                      [](const Piece& a, const Piece& b) { return base::total_less(a.xa, b.xa); });
-    const auto first = std::find_if(pieces.begin(), pieces.end(),
-                                    [&](const Piece& p) { return p.xa > T.x0 - sp && p.xa < T.x0 + 10 * sp; });
-    if (first == pieces.end()) continue;
-    float end = first->xb;
-    for (auto p = first + 1; p != pieces.end() && p->xa <= end + 2 * sp; ++p) end = std::max(end, p->xb);
-    std::optional<float> hook_x;
-    for (const VerticalLine& v : page.vertical_lines) {
-      const float vx = v.x * w, lo = std::min(v.y_from, v.y_to) * h, hi = std::max(v.y_from, v.y_to) * h;
-      if (std::fabs(vx - end) < 0.5f * sp && 0.3f * sp < hi - lo && hi - lo < 2.5f * sp &&
-          (std::fabs(lo - first->y) <= 0.3f * sp || std::fabs(hi - first->y) <= 0.3f * sp)) {
-        hook_x = vx;
-        break;
-      }
-    }
-    page::OttavaLine c;
-    c.staff = t;
-    c.x0 = first->xa - 0.3f * sp;
-    c.resolved = true;
-    c.shift = o.shift;
-    if (hook_x) {
-      c.x1 = *hook_x;
-    } else if (end > T.x1 - 2.5f * sp) {
-      c.x1 = T.x1 + 1;
-      runs_on.push_back({out.size(), height});
-    } else {
+    if (*n + 1 == systems.size()) {
+      open.push_back({place, here.size(), height, o.shift});
       continue;
     }
-    out.push_back(c);
+    const std::vector<std::size_t>& next = systems[*n + 1];
+    if (next.size() != here.size()) continue;
+    bool further = false;
+    std::optional<page::OttavaLine> c = line_run_on(pass, next[place], height, o.shift, out, further);
+    if (!c) continue;
+    if (further) runs_on.push_back({out.size(), height});
+    out.push_back(*c);
   }
 }
 
@@ -238,7 +281,7 @@ float mark_clearance(const PagePass& pass, std::size_t staff, float y, float x_f
   return best;
 }
 
-std::vector<page::OttavaLine> find_ottavas(const PagePass& pass) {
+std::vector<page::OttavaLine> find_ottavas(const PagePass& pass, std::vector<page::OpenOttava>& open) {
   std::vector<page::OttavaLine> out;
   if (!pass.primitives) return out;
   const PagePrimitives& page = *pass.primitives;
@@ -341,8 +384,26 @@ std::vector<page::OttavaLine> find_ottavas(const PagePass& pass) {
       out.push_back(o);
     }
   }
-  continue_on_next_systems(pass, runs_on, out);
+  continue_on_next_systems(pass, runs_on, out, open);
   return out;
+}
+
+void continue_ottavas_over_page_turn(PagePass& pass, std::span<const page::OpenOttava> from_last_page) {
+  if (!pass.primitives || from_last_page.empty()) return;
+  const std::vector<std::vector<std::size_t>> systems = staves_by_system(pass);
+  const auto opening = std::find_if(systems.begin(), systems.end(), [](const auto& v) { return !v.empty(); });
+  if (opening == systems.end()) return;
+  const std::vector<std::size_t>& first = *opening;
+  std::vector<std::pair<std::size_t, float>> runs_on;
+  for (const page::OpenOttava& o : from_last_page) {
+    if (o.staves != first.size() || o.place >= first.size()) continue;
+    bool further = false;
+    std::optional<page::OttavaLine> c = line_run_on(pass, first[o.place], o.height, o.shift, pass.ottavas, further);
+    if (!c) continue;
+    if (further) runs_on.push_back({pass.ottavas.size(), o.height});
+    pass.ottavas.push_back(*c);
+  }
+  continue_on_next_systems(pass, runs_on, pass.ottavas, pass.ottavas_open);
 }
 
 }  // namespace tolvarine::score_reader

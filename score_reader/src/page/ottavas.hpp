@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +22,13 @@ std::optional<std::size_t> staff_beside(const PagePass& pass, std::uint8_t side,
 // what stands on it.
 float mark_clearance(const PagePass& pass, std::size_t staff, float y, float x_from, float x_to);
 
-// The ottava lines of the pass's page (its staves, symbols and words filled).
-std::vector<page::OttavaLine> find_ottavas(const PagePass& pass);
+// The ottava lines of the pass's page (its staves, symbols and words
+// filled), with those left running on at the page's end in `open`.
+std::vector<page::OttavaLine> find_ottavas(const PagePass& pass, std::vector<page::OpenOttava>& open);
+// The lines the last page left running on (`from_last_page`) go on over the
+// staves in the same place of this page's first system, as over the next
+// system on a page, and on from there: added to the pass's ottava lines,
+// and to its open ones when they reach this page's end.
+void continue_ottavas_over_page_turn(PagePass& pass, std::span<const page::OpenOttava> from_last_page);
 
 }  // namespace tolvarine::score_reader

@@ -118,6 +118,16 @@ struct OttavaLine {
   friend bool operator==(const OttavaLine&, const OttavaLine&) = default;
 };
 
+// An ottava line that reaches the end of a page's last system and runs on
+// over the next page: its staff's place in the system and the system's
+// staves, its height over the staff's top and its shift.
+struct OpenOttava {
+  std::size_t place = 0, staves = 0;
+  float height = 0;
+  std::int8_t shift = 0;
+  friend bool operator==(const OpenOttava&, const OpenOttava&) = default;
+};
+
 }  // namespace page
 
 // A first or second ending.
@@ -141,6 +151,7 @@ struct PagePass {
   std::vector<PageWord> words;
   std::vector<TupletMark> tuplets;
   std::vector<page::OttavaLine> ottavas;
+  std::vector<page::OpenOttava> ottavas_open;  // the lines running on over the next page
   std::vector<VoltaBracket> voltas;
   // The input; the pass must not outlive it.
   const PagePrimitives* primitives = nullptr;

@@ -18,7 +18,7 @@ struct Segment {
 
 // A row of segments at one height: segments[first, end) of the sorted list.
 struct Row {
-  float y = 0;  // of its first segment
+  float y = 0;  // of its longest segment, the line it stands for
   float xmin = 0, xmax = 0;
   float covered = 0;
   std::size_t first = 0, end = 0;
@@ -83,7 +83,16 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
   const bool union_of_pieces = page.engraver.staff_lines_in_pieces();
   std::vector<Row> long_rows;
   for (Row& r : rows) {
-    r.covered = covered_length(std::span(segments).subspan(r.first, r.end - r.first), union_of_pieces);
+    const std::span<Segment> spans = std::span(segments).subspan(r.first, r.end - r.first);
+    // A beam's stub a little above a staff line joins its row; the row
+    // stands at the line's own height, so that the staff's spacing is
+    // measured between its lines. Pieces drawn at one height (to a rounding)
+    // leave it where it is.
+    const Segment& longest = *std::max_element(spans.begin(), spans.end(), [](const Segment& a, const Segment& b) {
+      return base::total_less(a.x1 - a.x0, b.x1 - b.x0);
+    });
+    if (std::fabs(longest.y - r.y) > 0.05f) r.y = longest.y;
+    r.covered = covered_length(spans, union_of_pieces);
     if (r.covered >= 0.15f * width) long_rows.push_back(r);
   }
   // A row beside a much longer one is a piece of something else.

@@ -1,6 +1,7 @@
 #include "page/tuplets.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -35,7 +36,8 @@ void merge_close_xs(std::vector<float>& xs, float space) {
 std::vector<HookedPiece> strokes_near_y(std::span<const BracketHook> hooks, float sx, float sy, float ny, float space) {
   std::vector<HookedPiece> out;
   for (const BracketHook& k : hooks)
-    if (std::fabs(k.y * sy - ny) < space) out.push_back({k.y * sy, k.x_from * sx, k.x_to * sx, k.hook_end_y * sy});
+    if (std::fabs(k.y * sy - ny) < space)
+      out.push_back({k.y * sy, k.x_from * sx, k.x_to * sx, k.hook_end_y * sy, k.slope});
   return out;
 }
 
@@ -280,14 +282,20 @@ class TupletReading {
         left = &p;
     if (!left) return std::nullopt;
     const float t = profile_.bracket_piece_reach() * sp_;
+    // A sloped bracket's pieces, taken at their ends by the number, lie on
+    // one line across the number's gap.
     const HookedPiece* right = nullptr;
     for (const HookedPiece& p : pieces)
-      if (p.x_from > cx_ && p.x_from - cx_ < 2.5f * sp_ && std::fabs(p.y - left->y) < t &&
+      if (p.x_from > cx_ && p.x_from - cx_ < 2.5f * sp_ &&
+          std::fabs(p.y - (left->y + (left->slope + p.slope) / 2 * (p.x_from - left->x_to))) < t &&
           (!right || base::total_less(p.x_from - cx_, right->x_from - cx_)))
         right = &p;
     if (!right) return std::nullopt;
-    if ((left->y < left->hook_y) != (right->y < right->hook_y)) return std::nullopt;
-    const bool down = left->hook_y > left->y;
+    // The hooks turn one way from the pieces' outer ends.
+    const float left_end = left->y - left->slope * (left->x_to - left->x_from);
+    const float right_end = right->y + right->slope * (right->x_to - right->x_from);
+    if ((left_end < left->hook_y) != (right_end < right->hook_y)) return std::nullopt;
+    const bool down = left->hook_y > left_end;
     return Bracket{left->x_from, right->x_to, down,
                    down ? std::max(left->hook_y, right->hook_y) : std::min(left->hook_y, right->hook_y)};
   }
@@ -598,17 +606,29 @@ class TupletReading {
   }
 
   // A one-digit word on the number's height over the beam, not part of the
-  // number (a fingering beside it): the number is no tuplet of that beam.
+  // number nor of a text (a fingering beside it): the number is no tuplet of
+  // that beam.
   bool stray_digit(float from_x, float to_x) const {
     for (std::size_t i = 0; i < pass_.words.size(); ++i) {
       const PageWord& word = pass_.words[i];
       if (c_.word == i) continue;
       if (word.glyph && std::find(c_.glyphs.begin(), c_.glyphs.end(), *word.glyph) != c_.glyphs.end()) continue;
       if (word.text.size() != 1 || word.text[0] < '0' || word.text[0] > '9') continue;
+      if (ends_a_text(word)) continue;
       const float u = (word.x0 + word.x1) / 2;
       if (std::fabs((word.y0 + word.y1) / 2 - cy_) < 0.75f * sp_ && from_x - sp_ < u && u < to_x + sp_) return true;
     }
     return false;
+  }
+
+  // The digit is set on after a word ending in a letter on its baseline, as
+  // the 7 of a chord symbol "G7": part of that text.
+  bool ends_a_text(const PageWord& digit) const {
+    return std::any_of(pass_.words.begin(), pass_.words.end(), [&](const PageWord& w) {
+      if (&w == &digit || w.text.empty() || !std::isalpha(static_cast<unsigned char>(w.text.back()))) return false;
+      const float gap = digit.x0 - w.x1;
+      return std::fabs(w.baseline - digit.baseline) < 0.2f * sp_ && -0.1f * sp_ < gap && gap < 0.3f * sp_;
+    });
   }
 
   std::optional<TupletMark> beam_mark(std::size_t i, bool check_stray) const {

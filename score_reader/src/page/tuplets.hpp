@@ -33,6 +33,7 @@ void merge_close_xs(std::vector<float>& xs, float space);
 // y, ends and the y its hook reaches.
 struct HookedPiece {
   float y = 0, x_from = 0, x_to = 0, hook_y = 0;
+  float slope = 0;  // its fall over its run down the page
   friend bool operator==(const HookedPiece&, const HookedPiece&) = default;
 };
 // The bracket hooks (page fractions) whose y, scaled by `sy`, lies within

@@ -170,11 +170,7 @@ void hatched_beams(PageContext& ctx) {
     ctx.page->quads.push_back({{ctx.frac(q[0]), ctx.frac(q[1]), ctx.frac(q[2]), ctx.frac(q[3])}});
 }
 
-// The steepest slope of a bracket's piece: LilyPond's tuplet brackets follow
-// their notes up to about this.
-constexpr float kBracketSlope = 0.35f;
-
-void lilypond_bracket_hooks(PageContext& ctx) {
+void lilypond_bracket_hooks(PageContext& ctx, float steepest_slope) {
   // The short vertical lines, found through a grid of 0.6-point cells by
   // their ends: a hook's end lies within 0.6 of a corner in both axes, so
   // within two cells of the corner's (one, but for the division's rounding).
@@ -201,7 +197,7 @@ void lilypond_bracket_hooks(PageContext& ctx) {
   for (const Box& h : ctx.single_lines) {
     // LilyPond slopes a tuplet bracket with its notes: each piece is taken
     // at the height of its end toward the number.
-    if (!(std::fabs(h.y0 - h.y1) < std::max(0.25f, kBracketSlope * std::fabs(h.x1 - h.x0)) &&
+    if (!(std::fabs(h.y0 - h.y1) < std::max(0.25f, steepest_slope * std::fabs(h.x1 - h.x0)) &&
           std::fabs(h.x1 - h.x0) > 3))
       continue;
     const Pt l = h.x0 <= h.x1 ? Pt{h.x0, h.y0} : Pt{h.x1, h.y1};
@@ -231,7 +227,7 @@ void lilypond_bracket_hooks(PageContext& ctx) {
         if (r.x - l.x > 2 * vy)
           ctx.page->bracket_hooks.push_back({(ctx.top - inner_y) / ctx.height, (l.x - ctx.left) / ctx.width,
                                              (r.x - ctx.left) / ctx.width, (touch.x - ctx.left) / ctx.width,
-                                             (ctx.top - far.y) / ctx.height});
+                                             (ctx.top - far.y) / ctx.height, (l.y - r.y) / (r.x - l.x)});
         break;
       }
     }
@@ -284,7 +280,7 @@ Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, 
     dashed_slurs(ctx);
     hatched_thin_lines(ctx);
     hatched_beams(ctx);
-    if (engraver.brackets_follow_their_notes()) lilypond_bracket_hooks(ctx);
+    if (engraver.brackets_follow_their_notes()) lilypond_bracket_hooks(ctx, engraver.steepest_bracket_slope());
     // SCORE's flat rectangles become shapes in the joining.
     if (engraver.glyphs_from_stroked_figures()) join_score_shapes(page, ctx.stroked_figures);
     else rest_block_shapes(ctx);

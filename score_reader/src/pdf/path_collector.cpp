@@ -134,13 +134,17 @@ void two_segment_brackets(PageContext& ctx, const CurrentPath& path) {
     const Segment& b = path.segments[i + 1];
     float x0 = std::min({a.a.x, a.b.x, b.a.x, b.b.x}), x1 = std::max({a.a.x, a.b.x, b.a.x, b.b.x});
     float y0 = std::min({a.a.y, a.b.y, b.a.y, b.b.y}), y1 = std::max({a.a.y, a.b.y, b.a.y, b.b.y});
-    const float bw = x1 - x0, bh = y1 - y0;
+    const float bw = x1 - x0;
+    // The piece may slope with its notes: the hook is measured by itself.
     auto flat_long = [&](const Segment& s) { return ext_y(s) < tol(ext_x(s)) && ext_x(s) > 0.6f * bw; };
-    auto upright = [&](const Segment& s) { return ext_x(s) < 0.25f && ext_y(s) > 0.6f * bh; };
+    auto upright = [&](const Segment& s, const Segment& piece) {
+      return ext_x(s) < 0.25f && ext_y(s) > 0.6f * (y1 - y0 - ext_y(piece));
+    };
     const Segment* H = &b;
     const Segment* V = &a;
-    if (flat_long(a) && upright(b)) H = &a, V = &b;
-    if (!(flat_long(*H) && upright(*V) && bw > 3 && bw > 2 * bh && bh > 1)) continue;
+    if (flat_long(a) && upright(b, a)) H = &a, V = &b;
+    const float hook = ext_y(*V);
+    if (!(flat_long(*H) && upright(*V, *H) && bw > 3 && bw > 2 * hook && hook > 1)) continue;
     // A bracket sloped with its notes is taken at the height of its end
     // toward the number, where the other piece resumes it.
     // The hook's far end is the one away from where it meets the piece.
@@ -148,9 +152,11 @@ void two_segment_brackets(PageContext& ctx, const CurrentPath& path) {
     const bool a_inner = std::fabs(H->a.x - vx) > std::fabs(H->b.x - vx);
     const float y = a_inner ? H->a.y : H->b.y, corner_y = a_inner ? H->b.y : H->a.y;
     const float far_y = std::fabs(V->a.y - corner_y) > std::fabs(V->b.y - corner_y) ? V->a.y : V->b.y;
+    const Pt& l = H->a.x <= H->b.x ? H->a : H->b;
+    const Pt& r = &l == &H->a ? H->b : H->a;
     ctx.page->bracket_hooks.push_back({(ctx.top - y) / ctx.height, (x0 - ctx.left) / ctx.width,
                                        (x1 - ctx.left) / ctx.width, (vx - ctx.left) / ctx.width,
-                                       (ctx.top - far_y) / ctx.height});
+                                       (ctx.top - far_y) / ctx.height, r.x > l.x ? (l.y - r.y) / (r.x - l.x) : 0});
   }
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "page/page_pass.hpp"
 #include "scene/line_breaks.hpp"
 #include "staff/read_staff.hpp"
 #include "tablature/tab_reader.hpp"
@@ -75,8 +76,9 @@ struct ReadingContext {
   PickupRecord pickup;
   bool triplet_seen = false;
   bool sextuplet_seen = false;
-  std::optional<tablature::Tuning> tuning;  // the strings of the tablature, once a page has named them
-  std::vector<std::uint8_t> open_volta;     // the passes of an ending the last system left running on
+  std::optional<tablature::Tuning> tuning;     // the strings of the tablature, once a page has named them
+  std::vector<std::uint8_t> open_volta;        // the passes of an ending the last system left running on
+  std::vector<page::OpenOttava> open_ottavas;  // the ottava lines the last page left running on
 };
 
 }  // namespace tolvarine::score_reader

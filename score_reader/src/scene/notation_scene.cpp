@@ -28,6 +28,7 @@
 #include "staff/bar_lines.hpp"
 #include "staff/bar_repeats.hpp"
 #include "staff/free_readings.hpp"
+#include "staff/measure_selections.hpp"
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/marks/articulations.hpp"
@@ -192,9 +193,11 @@ class StaffPass {
  private:
   StaffReading read(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
                     PartialCounters* counters, const std::vector<TupletMark>* tuplets = nullptr,
-                    std::span<const StaffSymbol> extra = {}, bool opening_meter = false) {
+                    std::span<const StaffSymbol> extra = {}, bool opening_meter = false,
+                    bool dots_to_line_heads = false) {
     StaffCall call;
     call.opening_meter = opening_meter;
+    call.dots_to_line_heads = dots_to_line_heads;
     call.incoming = meter_of(incoming);
     call.open_notes = open;
     call.pickup = PickupState{context_.pickup.kind, context_.pickup.num, context_.pickup.den};
@@ -245,6 +248,9 @@ class StaffPass {
 
     // 6. Tuplet alternatives.
     tuplet_alternatives(i, incoming, open, reading);
+
+    // 6b. Dots between two voices' heads a second apart.
+    dot_alternatives(i, incoming, open, reading);
 
     // 7. Cross-staff repair.
     cross_staff_repair(i, incoming, open, reading);
@@ -377,6 +383,25 @@ class StaffPass {
     const auto last = settle_tuplet_bars(reading.measures,
                                          {TupletAlternative{alt[0].measures}, TupletAlternative{alt[1].measures}});
     if (last) reading.notes_at_end = alt[*last].notes_at_end;
+  }
+
+  // A dot after two voices' heads a second apart stands at the height of
+  // the head in a space, also where it is the dot of the head on the line
+  // beside it: a bar that does not fill is read again with such dots given
+  // to the heads on lines, and takes that reading when it fills.
+  void dot_alternatives(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
+                        StaffReading& reading) {
+    const auto unfilled = [](const Measure& m) { return !m.music && m.music.error() == Culprit::DoesNotFill; };
+    if (std::none_of(reading.measures.begin(), reading.measures.end(), unfilled)) return;
+    PartialCounters copy = context_.carry_count;
+    const StaffReading again = read(i, incoming, open, &copy, nullptr, {}, false, true);
+    const std::span<const Measure> lists[] = {again.measures};
+    for (std::size_t b = 0; b < reading.measures.size(); ++b) {
+      if (!unfilled(reading.measures[b]) || aligned_complete_measures(lists, b, reading.measures[b].x0).empty())
+        continue;
+      reading.measures[b] = again.measures[b];
+      if (b + 1 == reading.measures.size()) reading.notes_at_end = again.notes_at_end;
+    }
   }
 
   void cross_staff_repair(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
@@ -546,6 +571,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.beam_option = t.beam_option;
   a.shared_heads_of_one_value = t.shared_heads_of_one_value;
   a.stems_by_pitch = t.stems_by_pitch;
+  a.dots_to_line_heads = call.dots_to_line_heads;
   a.read_percussion = true;  // a staff under a percussion clef is read at the places of its heads
   a.in_last_system = t.systems[k] == t.systems.back();
   a.pickup_state = &pickup;

@@ -61,6 +61,9 @@ struct StaffCall {
   // The time signature starts its meter in the bar that holds it: a short
   // first bar there reads as a pickup.
   bool opening_meter = false;
+  // A dot beside two heads a second apart is the one's on the line (the
+  // staff read again for bars that do not fill).
+  bool dots_to_line_heads = false;
 };
 
 // Reads staff `k` of the page with its own entries of the page's tables and

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "page/ottavas.hpp"
 #include "page/page_pass.hpp"
 #include "reading/store.hpp"
 #include "scene/driver.hpp"
@@ -24,7 +25,9 @@ std::optional<PageNotation> read_page(const PdfScore& score, std::size_t i, Read
     return std::nullopt;
   }
   try {
-    const PagePass pass = run_page_pass(*primitives);
+    PagePass pass = run_page_pass(*primitives);
+    continue_ottavas_over_page_turn(pass, context.open_ottavas);
+    context.open_ottavas = pass.ottavas_open;
     std::vector<SystemEdit> edits;
     for (const auto& [page, edit] : score.overrides.systems)
       if (page == i) edits.push_back(edit);

@@ -24,6 +24,7 @@ struct ChordEvent {
   std::uint8_t beams = 0;
   std::uint8_t dots = 0;
   float x = 0;
+  float y = 0;  // a rest's height
   Stem up = Stem::None;
 
   bool is_rest() const { return !heads.has_value(); }

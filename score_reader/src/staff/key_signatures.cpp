@@ -74,6 +74,21 @@ bool lone_note_accidental(std::span<const StaffSymbol> symbols, std::size_t i, c
   return true;
 }
 
+// The accidental `i` stands left of a chord's own accidentals, a gap apart
+// that columns of one chord never leave: an accidental between it and the
+// chord's heads at `head_x` stands alone before its head. A key change's
+// sharp or flat set before such a chord is then not one of its notes'.
+bool beyond_chord_accidentals(std::span<const StaffSymbol> symbols, std::size_t i, float head_x, const KeyContext& c) {
+  const StaffSymbol& a = symbols[i];
+  for (std::size_t j = 0; j < symbols.size(); ++j) {
+    const StaffSymbol& o = symbols[j];
+    if (j != i && large_accidental(symbols, j, c) && a.right() <= o.x && o.x < head_x &&
+        lone_note_accidental(symbols, j, c))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> letter_at(const KeyContext& c, float x, float y) {
@@ -117,8 +132,9 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
     const auto letter = letter_at(c, a.x, a.y);
     if (!letter) continue;
     SignatureAccidental k = candidate(a, i, *letter);
+    const auto head = head_of_accidental(symbols, i, s, c.first_note_x, false);
     k.free = g.top - 0.6f * s < a.y && a.y < g.bottom + 0.6f * s &&
-             !head_of_accidental(symbols, i, s, c.first_note_x, false);
+             (!head || beyond_chord_accidentals(symbols, i, symbols[*head].x, c));
     out.push_back(k);
   }
   return out;

@@ -98,7 +98,8 @@ void read_chords(const StaffReadArgs& a, StaffWork& w) {
                     w.merged_strokes,
                     a.read_partials ? &w.parenthesised : nullptr,
                     a.short_beamed_stems,
-                    a.shared_heads_of_one_value};
+                    a.shared_heads_of_one_value,
+                    a.dots_to_line_heads};
   w.chords = read_stem_chords(in, w.claimed, w.marks);
 }
 

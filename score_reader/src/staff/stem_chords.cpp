@@ -102,6 +102,16 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
             !behind_larger_head(symbols, j, d.x, s) && (!nearest || nearer(j, *nearest)))
           nearest = j;
       if (!nearest) continue;
+      if (c.dots_to_line_heads && std::fabs(symbols[*nearest].y - d.y) < 0.25f * s)
+        for (std::size_t j = 0; j < symbols.size(); ++j) {
+          const float dy = std::fabs(symbols[j].y - d.y);
+          if (is_notehead(symbols[j].symbol) && in_window(symbols[j], d.x, s) &&
+              !behind_larger_head(symbols, j, d.x, s) && 0.3f * s < dy && dy < 0.75f * s &&
+              std::fabs(symbols[j].y - symbols[*nearest].y) < 0.75f * s) {
+            nearest = j;
+            break;
+          }
+        }
       if (!contains(heads, *nearest) && !stacked_unison_dot(symbols, heads, *nearest, d, s)) continue;
     } else {
       const bool taken = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
@@ -378,7 +388,7 @@ class StemChordReader {
       right = std::max(right, sym(h).right());
       ys.push_back(sym(h).y);
     }
-    const DotContext dc{in_.symbols, in_.geometry, in_.bar_xs, in_.merged_strokes};
+    const DotContext dc{in_.symbols, in_.geometry, in_.bar_xs, in_.merged_strokes, in_.dots_to_line_heads};
     const std::uint8_t dots = count_dots(dc, right, ys, heads);
     const Frac with_dots = dotted_value(value, dots);
 

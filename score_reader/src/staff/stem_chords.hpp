@@ -52,6 +52,7 @@ struct DotContext {
   const StaffGeometry& geometry;
   std::span<const float> bar_xs;
   std::span<const StemLine> merged_strokes;  // bar lines drawn as strokes
+  bool dots_to_line_heads = false;           // see StemChordInput
 };
 
 // A value with one dot (3/2 of it) or two or more (7/4).
@@ -83,6 +84,9 @@ struct StemChordInput {
   const std::set<std::size_t>* parenthesised = nullptr;  // known only when partial heads are read
   bool short_beamed_stems = false;
   bool shared_heads_of_one_value = false;  // see move_shared_dot
+  // A dot at the height of a head in a space, beside another stem's head on
+  // the line next to it (a second apart), is the head on the line's.
+  bool dots_to_line_heads = false;
 };
 
 struct StemChords {

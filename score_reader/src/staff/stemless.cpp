@@ -127,6 +127,7 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
       e.dur = dotted_value(Frac{1, 1u << static_cast<unsigned>(r.symbol.rest)}, e.dots);
       e.full_bar = r.symbol.rest == RestKind::Whole && e.dots == 0;
       e.x = r.centre_x();
+      e.y = r.y;
       e.up = Stem::None;
       events.push_back(std::move(e));
     } else if (r.symbol.kind == SymbolKind::BreveRest) {

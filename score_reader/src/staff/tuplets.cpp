@@ -112,11 +112,21 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
       });
       if (!in_bracket) selected.push_back(i);
     }
+    // Two voices stand in one column: stems up and down (side by side where
+    // their heads are a second apart), or a rest over or under a note whose
+    // stem turns away from the tuplet's number (one voice never rests and
+    // sounds at once, so the note is the other voice's).
+    const auto away = [&](std::size_t i) {
+      return !events[i].is_rest() && events[i].up != Stem::None &&
+             static_cast<std::uint8_t>(events[i].up) != t->direction();
+    };
     bool two_voices = false;
     for (std::size_t a : selected)
-      for (std::size_t b : selected)
-        two_voices = two_voices || (events[a].up == Stem::Up && events[b].up == Stem::Down &&
-                                    std::fabs(events[a].x - events[b].x) < 0.5f * s);
+      for (std::size_t b : selected) {
+        const float dx = std::fabs(events[a].x - events[b].x);
+        two_voices = two_voices || (events[a].up == Stem::Up && events[b].up == Stem::Down && dx < 1.5f * s) ||
+                     (events[a].is_rest() && away(b) && dx < 0.5f * s);
+      }
     // A rest is the tuplet's own when it is no longer than the tuplet's
     // notes on its side and stands in no column of theirs (else it is the
     // other voice's, under or over them).
@@ -196,6 +206,27 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
       if (!notes.empty() && notes.size() < selected.size() && fits_of(notes)) {
         selected = std::move(notes);
         fits = true;
+      }
+    }
+    // A tuplet ending in its own rest over the other voice's rest between
+    // its columns: the rest standing furthest toward the other voice's side
+    // is that voice's, when the tuplet fits without it.
+    if (!fits && (two_voices || other_stems)) {
+      std::optional<std::size_t> outer;
+      std::size_t rests = 0;
+      for (std::size_t i : selected) {
+        if (!events[i].is_rest()) continue;
+        ++rests;
+        if (!outer || (t->direction() == 1 ? events[i].y > events[*outer].y : events[i].y < events[*outer].y))
+          outer = i;
+      }
+      if (rests >= 2) {
+        std::vector<std::size_t> kept = selected;
+        std::erase(kept, *outer);
+        if (fits_of(kept)) {
+          selected = std::move(kept);
+          fits = true;
+        }
       }
     }
     const auto refuse = [&] { marks.push_back({t->cx, Culprit::Tuplet, std::nullopt}); };

@@ -14,7 +14,7 @@ namespace {
 
 using testing::read_fixture;
 
-EngraverProfile musescore() { return {.musescore = true, .bracket_flatness = 0.2f}; }
+EngraverProfile musescore() { return {.musescore = true, .bracket_flatness = 0.5f}; }
 
 TEST(EngraverProfile, OfTheEngravedScores) {
   const struct {

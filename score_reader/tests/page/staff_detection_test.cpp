@@ -1,8 +1,8 @@
 // Staves found from the horizontal lines of engraved pages (counted on the
 // pages as mutool draws them) and of small drawn pages that sit on the edges
-// of the rules: a spacing break, a trimmed ledger-like row, tablature asked
-// for as five lines, the tighter gap of the Maestro fonts, cue-size rows and
-// lines drawn as overlapping pieces.
+// of the rules: a spacing break, a trimmed ledger-like row, short pieces
+// beside a line, tablature asked for as five lines, the tighter gap of the
+// Maestro fonts, cue-size rows and lines drawn as overlapping pieces.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,6 +104,21 @@ TEST(FindStaves, DrawnEdges) {
       {"1.9-point gaps in maestro", drawn(evenly(100, 1.9f, 5), "", "maestro"), 5, {}},
       {"a cue-size staff beside a normal one", drawn(evenly(100, 2.2f, 5) + evenly(200, 8, 5)), 5, {200}},
       {"small staves alone", drawn(evenly(100, 2.2f, 5) + evenly(200, 2.2f, 5)), 5, {100, 200}},
+      {"a stem's foot 0.39 above the top line",
+       drawn(evenly(100, 8, 5) + std::vector<Line>{{99.61f, 300, 305}}),
+       5,
+       {100}},
+      // LilyPond: two flat beams over the staff, their edges rows of their
+      // own, and the feet of two stems just above its top line.
+      {"flat beams over a staff and stems' feet on its top line",
+       drawn(evenly(356.56f, 4.98f, 5) + std::vector<Line>{{348.1f, 212, 320},
+                                                           {348.1f, 444, 547},
+                                                           {350.09f, 212, 320},
+                                                           {350.09f, 444, 547},
+                                                           {356.17f, 315, 320.4f},
+                                                           {356.17f, 500.7f, 506.1f}}),
+       5,
+       {356.56f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -93,6 +93,26 @@ TEST(MixedPieces, FixturesReadWhole) {
        "two voices on one pitch side by side, both dotted, the dots one above the other, abcm2ps"},
       {"abc_whole_beside_second.pdf", "abc_whole_beside_second.notes",
        "a whole note of the upper voice beside the lower voice's note a second below or above it, abcm2ps", 3},
+      {"abc_duplet_over_voice.pdf", "abc_duplet_over_voice.notes",
+       "a duplet of the upper voice opening with a rest over the lower voice's quarter"},
+      {"abc_ottava_break_high.pdf", "abc_ottava_break_high.notes",
+       "an 8va line run on over the next system lower than over the first, ending at its first bar line, abcm2ps"},
+      {"ly_triplet_rest_inside.pdf", "ly_triplet_rest_inside.notes",
+       "eighth triplets with a rest inside, bracketed under stems down or above stems up, LilyPond"},
+      {"ms_triplet_rest_inside.pdf", "ms_triplet_rest_inside.notes",
+       "eighth triplets with a rest inside, bracketed under stems down or above stems up, MuseScore"},
+      {"ly_dot_beside_second.pdf", "ly_dot_beside_second.notes",
+       "a dotted note on a line beside the other voice's undotted note a second above, the dot in that note's space"},
+      {"ly_triplet_rest_over_rest.pdf", "ly_triplet_rest_over_rest.notes",
+       "a quarter-note triplet ending in its own rest over the lower voice's rest between its columns"},
+      {"ly_triplet_over_dotted_second.pdf", "ly_triplet_over_dotted_second.notes",
+       "a quarter-note triplet opening a second above the lower voice's dotted half, the heads side by side"},
+      {"ms_key_change_chord.pdf", "ms_key_change_chord.notes",
+       "a key changed from one sharp to one flat before a chord with a note on the flat's line and a sharp of its own"},
+      {"ms_triplet_beside_chord_symbol.pdf", "ms_triplet_beside_chord_symbol.notes",
+       "a triplet under part of a beam across a one-bar system, the 7 of a chord symbol \"G7\" at its number's height"},
+      {"ly_flat_beams_over_staff.pdf", "ly_flat_beams_over_staff.notes",
+       "flat beams just over the staff and the stubs of a third beam on its top line, LilyPond"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
@@ -109,6 +129,21 @@ TEST(MixedPieces, FixturesReadWhole) {
     for (const std::string& line : t.failures) ADD_FAILURE() << f.pdf << ": " << line;
     EXPECT_EQ(t.right, t.bars) << f.pdf;
   }
+}
+
+// An 8va line running on over a page turn raises the notes under it on the
+// next page, where abcm2ps sets it on without a mark, up to its hook.
+TEST(MixedPieces, OttavaOverPageTurn) {
+  const auto expected = testing::load_expected_bars(std::string(TOLVARINE_TEST_DATA) +
+                                                    "/mixed/src/abc_ottava_page_turn.notes");
+  ASSERT_TRUE(expected) << expected.error();
+  const std::vector<PageNotation> pages = testing::read_fixture_pages("mixed/abc_ottava_page_turn.pdf");
+  ASSERT_EQ(pages.size(), 2u);
+  std::size_t empty = 0;
+  const testing::BarTally t = testing::tally_bars(*expected, testing::page_staves(pages[1], empty));
+  for (const std::string& line : t.failures) ADD_FAILURE() << line;
+  EXPECT_EQ(t.right, t.bars);
+  EXPECT_EQ(t.bars, 3u);
 }
 
 }  // namespace

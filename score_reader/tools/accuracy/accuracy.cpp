@@ -11,7 +11,8 @@
 // CORPUS holds the PDFs, named ENGRAVER_PIECE.pdf (ly_, ms_ or abc_; lyh_ and
 // msh_ for LilyPond and MuseScore pages whose fonts' names are hidden), beside
 // PIECE.truth (written by make_corpus.py); without PDF names every PDF of the
-// folder is read. --details prints every bar not read right. --floors names a
+// folder is read. --details prints every bar not read right, and how many
+// of each bar's notes are not right. --floors names a
 // file of lines "ENGRAVER MIN_NOTES_RIGHT MAX_BARS_READ_WRONG" ("total" for
 // the sum, "PIECE" for a piece over all engravers, "ENGRAVER PIECE" for one
 // engraver's page of it); the tool exits with 1 when a count falls outside its
@@ -249,7 +250,7 @@ int main(int argc, char** argv) {
       continue;
     }
     c.pages = read->size();
-    std::vector<std::string> lines, refusals;
+    std::vector<std::string> lines, refusals, costs;
     for (const auto& [page, bars] : *truth) {
       static const std::vector<ReadStaff> none;
       const std::vector<ReadStaff>& staves = page <= read->size() ? (*read)[page - 1] : none;
@@ -260,7 +261,13 @@ int main(int argc, char** argv) {
                                   [&](const ReadStaff& s) { return s.system == e.system && s.staff == e.staff; });
         const sr::Measure* m = staff != staves.end() && e.bar <= staff->measures.size() ? &staff->measures[e.bar - 1]
                                                                                         : nullptr;
+        const std::size_t right_before = c.right, notes_before = c.notes;
         count_bar(e, m, c);
+        if (details && c.right - right_before < c.notes - notes_before)
+          costs.push_back("page " + std::to_string(page) + " system " + std::to_string(e.system) + " staff " +
+                          std::to_string(e.staff) + " bar " + std::to_string(e.bar) + ": " +
+                          std::to_string(c.notes - notes_before - (c.right - right_before)) + " of " +
+                          std::to_string(c.notes - notes_before) + " notes not right");
         if (!m) ++c.bars_not_found;
         else if (!m->music) {
           ++c.bars_refused;
@@ -278,6 +285,7 @@ int main(int argc, char** argv) {
       for (const std::string& f : tally.failures) lines.push_back("page " + std::to_string(page) + " " + f);
     }
     lines.insert(lines.end(), refusals.begin(), refusals.end());
+    lines.insert(lines.end(), costs.begin(), costs.end());
     const bool any_read = std::any_of(read->begin(), read->end(), [](const std::vector<ReadStaff>& page) {
       return std::any_of(page.begin(), page.end(), [](const ReadStaff& staff) {
         return std::any_of(staff.measures.begin(), staff.measures.end(), [](const sr::Measure& m) {

@@ -44,8 +44,8 @@ struct EngraverProfile {
   bool crescent_bands = false;
   // The flat piece of a two-segment bracket may rise this share of its
   // length where that is more than a quarter point (MuseScore slopes its
-  // brackets with their notes, a fifth on a short triplet that falls); 0
-  // holds it to a quarter point.
+  // brackets with their notes, up to one in two where they leap); 0 holds
+  // it to a quarter point.
   float bracket_flatness = 0;
 
   static EngraverProfile of(std::string_view producer);
@@ -182,6 +182,8 @@ struct EngraverProfile {
   // The short vertical ends of tuplet brackets are found through the page's
   // strokes, up to the bracket slope LilyPond gives them.
   bool brackets_follow_their_notes() const { return lilypond; }
+  // The steepest slope (rise over run) of such a bracket's pieces.
+  float steepest_bracket_slope() const { return lilypond ? 0.5f : 0.0f; }
   // The hook at an ottava line's end turns toward the staff the line marks
   // (MuseScore 3 hangs it down under an 8vb line too: its side of the staff
   // tells).

@@ -60,6 +60,7 @@ struct ShapeRecord {
 
 struct BracketHook {
   float y = 0, x_from = 0, x_to = 0, hook_x = 0, hook_end_y = 0;
+  float slope = 0;  // the piece's fall over its run down the page
 };
 struct WedgeFigure {
   FracPoint end_a, apex, end_b;
