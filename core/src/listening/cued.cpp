@@ -35,11 +35,16 @@ constexpr std::uint32_t kRelocateAfter = 3;
 // What the time between two notes heard costs against the beats between
 // the events they stand for at the tempo: nothing within half as fast or
 // half as slow again (rubato, a tempo not yet learnt), more the further
-// off, at most the cost of one note astray.
+// off, at most the cost of one note astray. The times are taken as a
+// third of a second longer, so that an attack heard a little late (a
+// bow's) weighs little on a short note, and a long note held twice as long
+// as written costs about a sixth of a note astray: where only a few long
+// notes have been heard, how long they were held tells the place that fits
+// them from one whose notes are half as long.
 float timing_cost(double seconds, double beats, double seconds_per_beat) {
   if (!(beats > 0)) return 0.0f;
-  const double off = std::fabs(std::log2((seconds + 0.1) / (beats * seconds_per_beat + 0.1)));
-  return static_cast<float>(std::min(0.4 * std::max(off - 0.6, 0.0), 0.8));
+  const double off = std::fabs(std::log2((seconds + 0.3) / (beats * seconds_per_beat + 0.3)));
+  return static_cast<float>(std::min(0.7 * std::max(off - 0.6, 0.0), 0.8));
 }
 
 // What the heard notes cost ending on event `last`: an edit distance in
@@ -77,7 +82,11 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   for (std::size_t k = 0; k <= w; ++k) d[0][k].cost = 0;
   for (std::size_t i = 1; i < m; ++i) {
     const OnsetEvent& h = heard[i - 1];
-    const bool again = i >= 2 && std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f && h.notes.count < 2;
+    // (The same pitch: as close as a match needs, or the same semitone,
+    // as a bowed note heard sharp at its attack and flat later is.)
+    const bool again = i >= 2 && h.notes.count < 2 &&
+                       (std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f ||
+                        std::lround(heard[i - 2].pitch) == std::lround(h.pitch));
     const bool doubled = heard[i].time - h.time < 0.2;
     d[i][0] = {d[i - 1][0].cost + kBeforeRun};
     for (std::size_t k = 1; k <= w; ++k) {
@@ -89,10 +98,14 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
         const auto offer = [&](const RunCell& cand) {
           if (cand.cost < best.cost) best = cand;
         };
-        if (c < 1.0f)
-          offer({diagonal.cost + (c == 0.0f ? 0.0f : 0.35f) + timed(diagonal, h.time, e.start_beat), h.time,
-                 e.start_beat, true});
-        else offer({diagonal.cost + 1.2f, diagonal.time, diagonal.beat, diagonal.matched});
+        if (c < 1.0f) {
+          const float match = c == 0.0f ? 0.0f : 0.35f;
+          offer({diagonal.cost + match + timed(diagonal, h.time, e.start_beat), h.time, e.start_beat, true});
+          // The run may also begin here, the notes before all from before
+          // it: a cheaper way to this cell than the diagonal's once the
+          // diagonal's last match is too early or too late for this one.
+          if (!jumps) offer({kBeforeRun * static_cast<float>(i - 1) + match, h.time, e.start_beat, true});
+        } else offer({diagonal.cost + 1.2f, diagonal.time, diagonal.beat, diagonal.matched});
         RunCell extra = t[i - 1][k];
         extra.cost += again ? 0.2f : doubled ? 0.6f : 1.0f;
         offer(extra);
@@ -385,6 +398,10 @@ void CuedFollower::step(const OnsetEvent& heard) {
       locked_ = true;
       lock_index_ = best;
       lock_confidence_ = cell.confidence;
+      // A note locked on more than a beat behind the cursor shows the
+      // cursor ran ahead of the player (a bar played again whose notes
+      // were all alike): it goes back to the note.
+      if (b < cursor_beat_ - 1) catching_up_ = true;
       if (jump_expected_) {
         if (b < jump_beat_ - 0.75) {
           catching_up_ = true;

@@ -22,6 +22,9 @@ constexpr float kOvertake = 1.3f;
 constexpr float kOvertakeRise = 2.0f;
 // Frames of silence in a row after which the notes sounding are over.
 constexpr std::uint32_t kSilentFrames = 3;
+// Frames a legato pitch an octave or more under the note sounding must
+// hold.
+constexpr int kFarLegatoFrames = 4;
 
 // A YIN pitch an octave under the one note the spectrum holds (twice its
 // period), or with `twelfth` also a twelfth under (three times).
@@ -382,16 +385,23 @@ void OnsetDetector::legato(bool pitched, float midi, float confidence, double no
   if (!pitched || last_was_chord_) return;
   // The note sounding, or YIN finding it an octave away for a moment, or,
   // once the note has settled, taking its third partial for it: no new
-  // note.
+  // note. Nor is a pitch a twelfth or two octaves under it: three or four
+  // of its periods, or, as the next note starts out of it, the period the
+  // two share (a bowed D5 ringing on into the G5 after it sounds as a G3).
   const bool third = std::fabs(midi - last_midi_ - 19) < 0.5f && now - last_note_time_ > kSlowAttackSeconds;
-  if (last_pitched_ &&
-      (std::fabs(last_midi_ - midi) < 0.6f || std::fabs(std::fabs(last_midi_ - midi) - 12) < 0.5f || third)) {
+  const float under = last_midi_ - midi;
+  const bool shared = std::fabs(under - 19) < 0.5f || std::fabs(under - 24) < 0.5f;
+  if (last_pitched_ && (std::fabs(under) < 0.6f || std::fabs(std::fabs(under) - 12) < 0.5f || third || shared)) {
     legato_.reset();
     return;
   }
   if (legato_ && std::fabs(legato_->midi - midi) < 0.4f) {
     ++legato_->count;
-    if (legato_->count >= 2 && legato_->time - last_onset_time_ > kMinOnsetGap) {
+    // A pitch an octave or more under the note sounding is a new note only
+    // once YIN has held it for longer than it holds a multiple of a period
+    // as a bowed or blown note starts.
+    const int steady = last_pitched_ && last_midi_ - legato_->midi > 11.5f ? kFarLegatoFrames : 2;
+    if (legato_->count >= steady && legato_->time - last_onset_time_ > kMinOnsetGap) {
       const double span = static_cast<double>(yin_.max_lag + yin_.window);
       OnsetEvent e;
       e.time = legato_->time - 0.5 * span / static_cast<double>(rate_);

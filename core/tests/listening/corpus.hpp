@@ -400,11 +400,31 @@ inline std::vector<std::uint64_t> closing_systems(std::span<const score_reader::
   return systems;
 }
 
+// How much of a take a follow measures: the note starts heard against
+// the notes struck (a second pass of the detector, for the benchmark's
+// figures), and the take played through or only up to `after_last_jump`
+// seconds past its last skip or repeat (as much as finding the player
+// again needs).
+struct FollowScope {
+  bool count_starts = true;
+  double after_last_jump = INFINITY;
+};
+
+// The pages read of a piece's score, read once.
+inline const std::vector<score_reader::PageNotation>& piece_pages(const std::filesystem::path& folder,
+                                                                  const Piece& piece) {
+  static std::map<std::filesystem::path, std::vector<score_reader::PageNotation>> read;
+  const auto path = folder / piece.file;
+  auto it = read.find(path);
+  if (it == read.end()) it = read.emplace(path, read_piece(folder, piece)).first;
+  return it->second;
+}
+
 // Plays a take into the tracker as the program does.
 inline Outcome follow_take(const std::filesystem::path& data, const std::filesystem::path& cache, const Piece& piece,
-                           const Take& take) {
+                           const Take& take, const FollowScope& scope = {}) {
   Outcome out;
-  const auto pages = read_piece(data, piece);
+  const auto& pages = piece_pages(data, piece);
   if (pages.empty()) return out;
   const std::uint8_t octave = 1;
   const auto timeline = score_reader::acoustic_timeline(pages, 0);
@@ -419,8 +439,12 @@ inline Outcome follow_take(const std::filesystem::path& data, const std::filesys
   const double seconds = lead_in + last_off + 3;
   const std::vector<float> audio = render_take(cache, piece, plan, take, lead_in, seconds);
   if (audio.empty()) return out;
-  out.signal_seconds = static_cast<double>(audio.size()) / kRate;
-  count_onsets(audio, plan, lead_in, piece, out);
+  std::span<const float> heard(audio);
+  if (!plan.jumps.empty() && std::isfinite(scope.after_last_jump))
+    heard = heard.first(std::min(
+        heard.size(), static_cast<std::size_t>((lead_in + plan.jumps.back() + scope.after_last_jump) * kRate)));
+  out.signal_seconds = static_cast<double>(heard.size()) / kRate;
+  if (scope.count_starts) count_onsets(audio, plan, lead_in, piece, out);
 
   // The page changes the player needs: leaving the closing systems of the
   // page shown for another page.
@@ -464,14 +488,14 @@ inline Outcome follow_take(const std::filesystem::path& data, const std::filesys
   std::vector<TrackerOutput> outputs;
   double next_sample = lead_in;
   const double sample_end = lead_in + last_off;
-  for (std::size_t at = 0; at < audio.size(); at += kBlock) {
+  for (std::size_t at = 0; at < heard.size(); at += kBlock) {
     if (!cued && tracker.now() >= kCueAt) {
       tracker.start_cued_following(*notes, 3 * beat, beat);
       cued = true;
     }
     outputs.clear();
     const auto t0 = std::chrono::steady_clock::now();
-    tracker.process(std::span(audio).subspan(at, std::min(kBlock, audio.size() - at)), outputs);
+    tracker.process(heard.subspan(at, std::min(kBlock, heard.size() - at)), outputs);
     out.work_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     for (const auto& o : outputs)
       if (const auto* turn = std::get_if<TrackerTurn>(&o)) {

@@ -268,6 +268,79 @@ TEST(CuedFollower, FindsThePlayerAgainAfterARepeatWhoseAttacksAreHeardTwice) {
   }
 }
 
+TEST(CuedFollower, FindsASingerWhoSkipsOntoLongNotesByHowLongTheyAreHeld) {
+  // The voice piece's first bars at about one beat a second with bar 3
+  // skipped, as the note start detector heard a take of it: the landing on
+  // bar 4's whole note after a low thud, then bar 5's half note E4 a little
+  // sharp. The notes heard fit the bars after the skip, and nearly as well
+  // bars two on (a half note and a quarter before an E4), where the whole
+  // notes would be half notes held twice as long: how long they were held
+  // tells them apart. The follower is on the E4 once it is heard.
+  const std::pair<double, float> heard[] = {{3.498, 67.42f}, {4.590, 66.99f},  {5.633, 67.00f},  {6.605, 67.36f},
+                                            {7.437, 69.03f}, {11.066, 50.02f}, {11.125, 67.00f}, {15.014, 64.45f}};
+  CuedFollower f(test::cued(tune_section(kVoiceBars, 28)), 3.5, 1.0);
+  for (const auto& [t, pitch] : heard) {
+    f.step(test::heard(t, pitch));
+    f.cursor_update(t + 0.05);
+  }
+  EXPECT_TRUE(f.locked());
+  EXPECT_EQ(f.lock_beat(), 16.0);
+}
+
+TEST(CuedFollower, ANoteHeardThreeTimesAndOneHeardTwiceSharpThenFlatMoveTheFollowerNowhere) {
+  // The violin piece from its fifth bar (here beat 0) to its fourteenth, as
+  // the note start detector heard a take of it at about 0.64 s a beat: the
+  // F sharp 5 on beat 8 heard three times as it starts, over the E5 before
+  // (a run of 78, 76, 74 lies at beat 17 too), then the B4 on beat 12 heard
+  // twice, a little sharp and then flat. The follower stays with the
+  // player, beat by beat, and never moves on to the run at beat 17 nor to
+  // the G5 at beat 34 after beat 16's G5.
+  const Tune tune = {{76, 0},  {74, 1},  {72, 2},  {71, 3},  {69, 4},  {71, 4.5}, {72, 5},  {74, 5.5}, {76, 6},
+                     {78, 8},  {76, 9},  {74, 10}, {72, 11}, {71, 12}, {74, 14},  {79, 16}, {78, 17},  {76, 18},
+                     {74, 19}, {72, 20}, {76, 21}, {79, 22}, {76, 23}, {74, 24},  {71, 25}, {69, 26},  {66, 27},
+                     {67, 28}, {71, 32}, {74, 33}, {79, 34}, {74, 35}, {72, 36}};
+  struct Heard {
+    double time;
+    float pitch;
+    std::vector<std::uint8_t> chord;
+    double beat;  // where the follower is locked after it
+  };
+  const Heard take[] = {{9.501, 76.00f, {}, 0},
+                        {10.283, 74.00f, {}, 1},
+                        {10.915, 72.00f, {}, 2},
+                        {11.586, 71.00f, {}, 3},
+                        {12.168, 69.00f, {}, 4},
+                        {12.478, 71.00f, {}, 4.5},
+                        {12.849, 71.77f, {}, 5},
+                        {13.184, 73.92f, {}, 5.5},
+                        {13.505, 76.07f, {}, 6},
+                        {14.763, 76.00f, {76, 78}, -1},
+                        {14.914, 77.83f, {76, 78, 97}, -1},
+                        {15.265, 78.06f, {}, -1},
+                        {15.375, 76.00f, {}, -1},
+                        {16.091, 74.06f, {}, 10},
+                        {16.608, 72.00f, {72, 74}, 11},
+                        {17.239, 71.48f, {}, 12},
+                        {18.266, 70.85f, {}, 12},
+                        {18.582, 74.00f, {}, 14},
+                        {19.835, 79.00f, {}, 16}};
+  CuedFollower f(test::cued(tune_section(tune, 40)), 9.5, 0.64);
+  for (const Heard& h : take) {
+    OnsetEvent e = test::heard(h.time, h.pitch);
+    if (!h.chord.empty()) {
+      e.confidence = 0;
+      e.notes = make_note_set(h.chord);
+    }
+    f.step(e);
+    f.cursor_update(h.time + 0.05);
+    EXPECT_TRUE(f.locked()) << h.time;
+    EXPECT_LE(f.lock_beat(), 16.0) << h.time;
+    if (h.beat >= 0) {
+      EXPECT_EQ(f.lock_beat(), h.beat) << h.time;
+    }
+  }
+}
+
 TEST(CuedFollower, TheCursorWaitsForTheNextNoteAndIsGoneAfterFourSeconds) {
   CuedFollower f = scale_follower();
   f.step(heard(2.0, 60));

@@ -131,14 +131,18 @@ TEST(FollowWrongPiece, TurnsNoPage) {
   for (const auto& o : tracker.process(audio)) EXPECT_FALSE(std::holds_alternative<TrackerTurn>(o));
 }
 
-// A take of the performance corpus followed as the program follows it
-// (nothing, if the piece is not in the corpus).
-corpus::Outcome follow_corpus_take(const std::string& name, const corpus::Take& take) {
+// A take of the performance corpus followed as the program follows it, up
+// to `after_last_jump` seconds past its last skip or repeat, its note
+// starts not counted (they are the benchmark's figures); nothing, if the
+// piece is not in the corpus.
+corpus::Outcome follow_corpus_take(const std::string& name, const corpus::Take& take,
+                                   double after_last_jump = INFINITY) {
   const auto& all = corpus::pieces();
   const auto piece = std::find_if(all.begin(), all.end(), [&](const auto& p) { return p.name == name; });
   if (piece == all.end()) return {};
   return corpus::follow_take(std::filesystem::path(TOLVARINE_TEST_DATA) / "listening/corpus",
-                             std::filesystem::current_path() / "following_audio", *piece, take);
+                             std::filesystem::current_path() / "following_audio", *piece, take,
+                             {false, after_last_jump});
 }
 
 // Takes of the performance corpus as floors (the benchmark reports every
@@ -180,17 +184,23 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
 // chord is struck again), its repeat of a bar closing on a chord held
 // as its ring fades out, flickering about the level of silence, the bowed
 // string's skip onto a note whose bow YIN first hears a twelfth under it,
-// and the voice's skip onto a note it slides into, its attack heard first
-// most of a semitone sharp. Each skip and repeat is found again within
-// five seconds.
+// the voice's skip onto a note it slides into, its attack heard first
+// most of a semitone sharp, and the violin's repeat of a bar whose notes
+// YIN hears for a few frames an octave or two under them as each starts
+// out of the one before, and the voice's repeat of a bar of one note sung
+// four times, after which the cursor stands two beats ahead of the note
+// it next hears. Each skip and repeat is found again within five seconds.
 TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
   struct Run {
     const char* piece;
     corpus::Take take;
   };
   for (const Run& r : {Run{"piano", {true, 4, 4}}, Run{"piano", {true, 3, 3}}, Run{"piano", {true, 17, 17}},
-                       Run{"bowed", {true, 6, 6}}, Run{"voice", {true, 10, 10}}}) {
-    const auto o = follow_corpus_take(r.piece, r.take);
+                       Run{"bowed", {true, 6, 6}}, Run{"voice", {true, 10, 10}}, Run{"violin", {true, 18, 18}},
+                       Run{"voice", {true, 4, 4}}}) {
+    // Played until the player must have been found again after the
+    // repeat and followed for two seconds, and half a second more.
+    const auto o = follow_corpus_take(r.piece, r.take, 7.5);
     ASSERT_GT(o.signal_seconds, 0) << r.piece;
     ASSERT_EQ(o.recoveries.size(), 2u) << r.piece;
     for (const double recovery : o.recoveries) EXPECT_LE(recovery, 5.0) << r.piece << " " << r.take.label();

@@ -221,6 +221,24 @@ TEST(SustainedSounds, AReedNoteHeldIsNeverHeardAtItsPartials) {
   }
 }
 
+TEST(SustainedSounds, ABowedNoteStartingOutOfTheOneBeforeIsNotHeardUnderThem) {
+  // Bars of the violin piece on FluidSynth's violin. As a G5 starts out of
+  // the D5 before it, still ringing, the two sound together as a G3 (three
+  // periods of the D5, four of the G5) for a few frames, steady and without
+  // an attack of its own, as a legato note would be; and YIN may take
+  // four periods of a held G5 for one. No start is heard an octave or more
+  // under the tune's lowest note, and each note is heard at its start.
+  const std::uint8_t tune[] = {74, 79, 78, 76, 74, 71, 79, 83, 79, 81, 78, 74, 69, 71, 74, 79, 83};
+  std::vector<ScoreEvent> notes;
+  for (std::size_t i = 0; i < std::size(tune); ++i) notes.push_back(note({tune[i]}, double(i), 1));
+  const auto events = heard_in(notes, double(std::size(tune)) + 2, 40, 55, 100);
+  std::vector<std::pair<double, float>> heard;
+  for (const auto& e : events) heard.emplace_back(e.time, e.pitch);
+  for (const OnsetEvent& e : events) EXPECT_GE(e.pitch, 69 - 11.5f) << e.time << ::testing::PrintToString(heard);
+  for (const ScoreEvent& n : notes)
+    EXPECT_GE(starts_of(events, n, 0.35), 1) << "the note at beat " << n.start_beat << ::testing::PrintToString(heard);
+}
+
 TEST(SustainedSounds, AChordStruckAgainAsLoudIsANewNote) {
   // On the piano, as the piano piece plays them: each chord struck twice,
   // the second as loud as the first, just after the first is let go. Each
