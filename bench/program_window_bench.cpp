@@ -109,11 +109,15 @@ class ScreenWatch {
   }
 
   // Looks every 2 ms until nothing changed for `settle`: the time of the
-  // last change, or none when nothing changed before `limit`.
-  std::optional<Clock::time_point> last_change(std::chrono::milliseconds settle, std::chrono::seconds limit) {
+  // last change, or none when nothing changed before `limit`. The changes
+  // count from a fresh look, or from the last look taken (`since_last_look`),
+  // for a change that may be drawn before the call: a window that answers a
+  // key before the program that typed it has ended.
+  std::optional<Clock::time_point> last_change(std::chrono::milliseconds settle, std::chrono::seconds limit,
+                                               bool since_last_look = false) {
     const auto start = Clock::now();
     std::optional<Clock::time_point> last;
-    (void)changed();
+    if (!since_last_look) (void)changed();
     for (;;) {
       std::this_thread::sleep_for(2ms);
       const auto now = Clock::now();
@@ -367,7 +371,7 @@ void timed_jump(ScreenWatch& watch, const Started& app, Type type, Jump jump, Me
   (void)watch.last_change(kSettle, kLimit);
   const auto start = Clock::now();
   jump();
-  const auto last = watch.last_change(kSettle, kLimit);
+  const auto last = watch.last_change(kSettle, kLimit, true);
   steps.jump_ms = last ? ms_between(start, *last) : -1;
   steps.zoom_jumped = app.own_mb();
 }

@@ -2,6 +2,8 @@
 // ImGui frame through the GLFW and OpenGL 3 backends and read a pixel back.
 // Runs under Xvfb in CI; skipped where no display exists.
 #include <GLFW/glfw3.h>
+// After GLFW's <GL/gl.h>: the enums of OpenGL 3.3.
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_impl_glfw.h>
@@ -9,7 +11,9 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -174,4 +178,69 @@ TEST(GlfwWindow, TheFirstFrameMakesOneTextureOfTheAtlas) {
   ASSERT_TRUE(shot) << shot.error();
   EXPECT_EQ(live, 1);
   EXPECT_FALSE(copies);
+}
+
+namespace {
+
+constexpr int kAtlasShown = 256;  // the atlas's corner drawn, in pixels a side
+
+// An atlas built before the first frame, its top left corner drawn pixel
+// for pixel over the black window; its coverage kept as it was built, and
+// the texture's format in the last frame.
+struct AtlasCornerApp : toolkit::App {
+  AtlasCornerApp(toolkit::Context& context, std::vector<std::uint8_t>& coverage_out, GLint& format_out)
+      : coverage(coverage_out), format(format_out) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.AddFontDefault();
+    unsigned char* pixels = nullptr;
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    coverage.clear();
+    for (int y = 0; y < std::min(height, kAtlasShown); ++y)
+      for (int x = 0; x < kAtlasShown; ++x) coverage.push_back(atlas.TexPixelsAlpha8[y * width + x]);
+    context.fonts_dirty = true;
+  }
+  std::vector<std::uint8_t>& coverage;
+  GLint& format;
+  int width = 0, height = 0;
+  void update(toolkit::Context&) override {
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    const float w = kAtlasShown, h = static_cast<float>(std::min(height, kAtlasShown));
+    ImGui::GetForegroundDrawList()->AddImage(atlas.TexID, {0, 0}, {w, h}, {0, 0},
+                                             {w / static_cast<float>(width), h / static_cast<float>(height)});
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas.TexID)));
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  }
+  void save(toolkit::Storage&) override {}
+};
+
+}  // namespace
+
+// The atlas's texture keeps one channel, its coverage, and draws as the
+// four-channel atlas did: white glyphs, the coverage their alpha, every
+// pixel of them where it was built.
+TEST(GlfwWindow, TheAtlasTextureHoldsItsCoverageAndDrawsWhiteWithIt) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  std::vector<std::uint8_t> coverage;
+  GLint format = 0;
+  auto shot = toolkit::capture_frames(
+      kAtlasShown, kAtlasShown,
+      [&](toolkit::CreationContext& c) { return std::make_unique<AtlasCornerApp>(c.context, coverage, format); }, 3);
+  ASSERT_TRUE(shot) << shot.error();
+  EXPECT_EQ(format, GL_R8);
+  ASSERT_EQ(shot->width, static_cast<std::uint32_t>(kAtlasShown));
+  const std::size_t rows = coverage.size() / kAtlasShown;
+  ASSERT_GT(rows, 16u);
+  int inked = 0, wrong = 0;
+  for (std::size_t y = 0; y < rows; ++y)
+    for (std::size_t x = 0; x < static_cast<std::size_t>(kAtlasShown); ++x) {
+      const std::uint8_t a = coverage[y * kAtlasShown + x];
+      const std::uint8_t* px = &shot->rgba[(y * shot->width + x) * 4];
+      inked += a > 0;
+      wrong += px[0] != a || px[1] != a || px[2] != a;
+    }
+  EXPECT_GT(inked, 1000);
+  EXPECT_EQ(wrong, 0);
 }

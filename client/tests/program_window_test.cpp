@@ -32,6 +32,11 @@ TEST(ProgramWindow, OpensAt800x600TitledAndSavesWhenClosed) {
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
   EXPECT_GT(colours.size(), 3u) << "the frame shows more than its clear colour";
+  // FFmpeg is loaded when an audio note or a video first needs it: the
+  // program starts without it.
+  const std::string maps = read_all("/proc/" + std::to_string(pid) + "/maps");
+  for (const char* library : {"libavcodec", "libavformat", "libavutil", "libswscale"})
+    EXPECT_EQ(maps.find(library), std::string::npos) << library << " is mapped at the start";
 
   // A second start with a file hands it over and ends with 0.
   EXPECT_EQ(wait_exit(start(box, {score.string()}, box.root / "out2.txt", box.root / "err2.txt")), 0);

@@ -1,6 +1,9 @@
 // The native window: GLFW with an OpenGL 3.3 core context, ImGui's OpenGL 3
 // renderer, and our own translation of GLFW's callbacks into raw events.
 #include <GLFW/glfw3.h>
+// After GLFW's <GL/gl.h>: the enums of OpenGL 3.3 (one-channel textures and
+// their swizzle).
+#include <GL/glext.h>
 #include <imgui.h>
 #include <imgui_freetype.h>
 #include <imgui_impl_opengl3.h>
@@ -353,6 +356,26 @@ bool windows_wait_for_a_frame() {
 // here as well, one of the two would be left behind); a rebuilt atlas gets
 // a new one. Once the texture holds the atlas's pixels, the atlas's own
 // copies of them go; a rebuild makes them again.
+// The atlas's glyphs, lines and cursors are all white and differ only in
+// their coverage: its texture keeps that one channel, read as white with it
+// as alpha, the same pixels from a quarter of the driver's memory (an atlas
+// drawn in colour keeps the renderer's four channels).
+void keep_only_the_atlas_coverage() {
+  const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  if (atlas.TexPixelsUseColors || atlas.TexPixelsAlpha8 == nullptr || atlas.TexID == nullptr) return;
+  GLint bound = 0, alignment = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas.TexID)));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.TexWidth, atlas.TexHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+               atlas.TexPixelsAlpha8);
+  const GLint white_with_coverage[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_with_coverage);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
 void begin_renderer_frame(Context& context, bool& renderer_made) {
   const bool uploads = context.fonts_dirty || !renderer_made;
   if (context.fonts_dirty && renderer_made) {
@@ -362,7 +385,10 @@ void begin_renderer_frame(Context& context, bool& renderer_made) {
   context.fonts_dirty = false;
   ImGui_ImplOpenGL3_NewFrame();
   renderer_made = true;
-  if (uploads) ImGui::GetIO().Fonts->ClearTexData();
+  if (uploads) {
+    keep_only_the_atlas_coverage();
+    ImGui::GetIO().Fonts->ClearTexData();
+  }
 }
 
 }  // namespace

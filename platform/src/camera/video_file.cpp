@@ -1,56 +1,53 @@
 // A video file played as a camera, through FFmpeg: each decoded picture is
 // converted to RGB24 by libswscale.
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 #include <chrono>
 #include <optional>
 #include <thread>
 
+#include "media/ffmpeg.hpp"
 #include "tolvarine/platform/camera/camera.hpp"
 
 namespace tolvarine::platform::camera {
 namespace {
 
+// FFmpeg's functions, once the camera has found them loaded.
+const media::Ffmpeg& av() { return *media::ffmpeg(); }
+
 std::string av_text(int err) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(err, text, sizeof text);
+  av().av_strerror(err, text, sizeof text);
   return text;
 }
 
 class VideoFileCamera : public CameraSource {
  public:
   ~VideoFileCamera() override {
-    sws_freeContext(scale_);
-    av_frame_free(&frame_);
-    av_packet_free(&packet_);
-    avcodec_free_context(&codec_);
-    avformat_close_input(&format_);
+    av().sws_freeContext(scale_);
+    av().av_frame_free(&frame_);
+    av().av_packet_free(&packet_);
+    av().avcodec_free_context(&codec_);
+    av().avformat_close_input(&format_);
   }
 
   Result<void, std::string> open(const std::filesystem::path& path, bool paced) {
     paced_ = paced;
-    if (int err = avformat_open_input(&format_, path.c_str(), nullptr, nullptr); err < 0)
+    if (int err = av().avformat_open_input(&format_, path.c_str(), nullptr, nullptr); err < 0)
       return tl::unexpected("the video cannot be opened: " + av_text(err));
-    if (int err = avformat_find_stream_info(format_, nullptr); err < 0)
+    if (int err = av().avformat_find_stream_info(format_, nullptr); err < 0)
       return tl::unexpected("the video cannot be read: " + av_text(err));
     const AVCodec* decoder = nullptr;
-    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    stream_ = av().av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (stream_ < 0 || decoder == nullptr) return tl::unexpected(std::string("the file holds no video"));
-    codec_ = avcodec_alloc_context3(decoder);
+    codec_ = av().avcodec_alloc_context3(decoder);
     if (codec_ == nullptr) return tl::unexpected(std::string("out of memory"));
-    avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar);
+    av().avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar);
     codec_->thread_count = 1;
-    if (int err = avcodec_open2(codec_, decoder, nullptr); err < 0)
+    if (int err = av().avcodec_open2(codec_, decoder, nullptr); err < 0)
       return tl::unexpected("the video cannot be decoded: " + av_text(err));
-    const AVRational rate = av_guess_frame_rate(format_, format_->streams[stream_], nullptr);
+    const AVRational rate = av().av_guess_frame_rate(format_, format_->streams[stream_], nullptr);
     frame_seconds_ = rate.num > 0 && rate.den > 0 ? double(rate.den) / double(rate.num) : 1.0 / 25;
-    frame_ = av_frame_alloc();
-    packet_ = av_packet_alloc();
+    frame_ = av().av_frame_alloc();
+    packet_ = av().av_packet_alloc();
     if (frame_ == nullptr || packet_ == nullptr) return tl::unexpected(std::string("out of memory"));
     return {};
   }
@@ -62,7 +59,7 @@ class VideoFileCamera : public CameraSource {
 
   Result<CameraFrame, std::string> next_frame() override {
     for (;;) {
-      const int got = avcodec_receive_frame(codec_, frame_);
+      const int got = av().avcodec_receive_frame(codec_, frame_);
       if (got == 0) {
         ++pictures_;
         return convert();
@@ -75,15 +72,16 @@ class VideoFileCamera : public CameraSource {
                                         : std::string("it holds no picture")));
       if (got == AVERROR_EOF) return tl::unexpected(std::string("the video has ended"));
       if (got != AVERROR(EAGAIN)) return tl::unexpected("the video cannot be decoded: " + av_text(got));
-      const int read = av_read_frame(format_, packet_);
+      const int read = av().av_read_frame(format_, packet_);
       if (read == AVERROR_EOF) {
-        avcodec_send_packet(codec_, nullptr);
+        av().avcodec_send_packet(codec_, nullptr);
         continue;
       }
       if (read < 0) return tl::unexpected("the video cannot be read: " + av_text(read));
       if (packet_->stream_index == stream_)
-        if (const int sent = avcodec_send_packet(codec_, packet_); sent < 0 && sent != AVERROR(EAGAIN)) refused_ = sent;
-      av_packet_unref(packet_);
+        if (const int sent = av().avcodec_send_packet(codec_, packet_); sent < 0 && sent != AVERROR(EAGAIN))
+          refused_ = sent;
+      av().av_packet_unref(packet_);
     }
   }
 
@@ -97,8 +95,8 @@ class VideoFileCamera : public CameraSource {
         std::chrono::duration<double>(frame_seconds_));
     const int w = frame_->width, h = frame_->height;
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return tl::unexpected(std::string("the video frame has no size"));
-    scale_ = sws_getCachedContext(scale_, w, h, static_cast<AVPixelFormat>(frame_->format), w, h, AV_PIX_FMT_RGB24,
-                                  SWS_BILINEAR, nullptr, nullptr, nullptr);
+    scale_ = av().sws_getCachedContext(scale_, w, h, static_cast<AVPixelFormat>(frame_->format), w, h, AV_PIX_FMT_RGB24,
+                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (scale_ == nullptr) return tl::unexpected(std::string("the video's pictures cannot be converted"));
     CameraFrame out;
     out.taken = taken;
@@ -109,8 +107,8 @@ class VideoFileCamera : public CameraSource {
     out.bytes.resize(std::size_t(out.stride) * out.height);
     std::uint8_t* planes[1] = {out.bytes.data()};
     const int strides[1] = {static_cast<int>(out.stride)};
-    sws_scale(scale_, frame_->data, frame_->linesize, 0, h, planes, strides);
-    av_frame_unref(frame_);
+    av().sws_scale(scale_, frame_->data, frame_->linesize, 0, h, planes, strides);
+    av().av_frame_unref(frame_);
     return out;
   }
 
@@ -131,6 +129,8 @@ class VideoFileCamera : public CameraSource {
 
 Result<std::unique_ptr<CameraSource>, std::string> open_video_file_camera(const std::filesystem::path& path,
                                                                           bool paced) {
+  if (const auto& loaded = media::ffmpeg(); !loaded)
+    return tl::unexpected("the video cannot be opened: " + loaded.error());
   auto camera = std::make_unique<VideoFileCamera>();
   if (auto opened = camera->open(path, paced); !opened) return tl::unexpected(std::move(opened.error()));
   return std::unique_ptr<CameraSource>(std::move(camera));

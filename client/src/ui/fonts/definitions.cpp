@@ -523,14 +523,19 @@ AtlasBuild build_atlas(ImFontAtlas& atlas, const FontDefinitions& definitions, f
     }
     family_fonts.push_back(s.font);
   }
+  // Painted in both copies of the atlas's pixels: the window's texture keeps
+  // only the coverage.
+  unsigned char* coverage = atlas.TexPixelsAlpha8;
   for (const PaintedGlyph& g : painted) {
     const ImFontAtlasCustomRect* r = atlas.GetCustomRectByIndex(g.rect);
     if (!r || !r->IsPacked() || !pixels) continue;
     for (int y = 0; y < g.height; ++y)
       for (int x = 0; x < g.width; ++x) {
-        unsigned char* px = pixels + (static_cast<std::size_t>(r->Y + y) * static_cast<std::size_t>(w) + r->X + x) * 4;
+        const std::size_t at = static_cast<std::size_t>(r->Y + y) * static_cast<std::size_t>(w) + r->X + x;
+        unsigned char* px = pixels + at * 4;
         px[0] = px[1] = px[2] = 255;
         px[3] = g.coverage[static_cast<std::size_t>(y * g.width + x)];
+        if (coverage) coverage[at] = px[3];
       }
     // The box at the atlas's size, from the line's top: the baseline lies at
     // the font's rounded ascent.
