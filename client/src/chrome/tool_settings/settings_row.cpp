@@ -4,6 +4,8 @@
 #include <imgui_internal.h>
 
 #include "tolvarine/client/ui/cards/cards.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
 
 namespace tolvarine::client::chrome {
 
@@ -39,6 +41,18 @@ void floating_card(toolkit::Context& context, const char* id, base::Point at, co
 std::uint32_t swatch_rgba(const core::Color& c) {
   return static_cast<std::uint32_t>(c[0]) | static_cast<std::uint32_t>(c[1]) << 8 |
          static_cast<std::uint32_t>(c[2]) << 16 | static_cast<std::uint32_t>(c[3]) << 24;
+}
+
+std::optional<core::Color> swatch_picks(toolkit::Context& context, WrapRow& row, float gap,
+                                        const core::Color& current) {
+  std::optional<core::Color> picked;
+  for (const ToolSwatch& s : kToolSwatches) {
+    row.next(18, gap);
+    const ui::Response r = ui::color_swatch_button(context, s.name, swatch_rgba(s.color), current == s.color);
+    ui::hover_text(context, r, s.name);
+    if (r.clicked) picked = s.color;
+  }
+  return picked;
 }
 
 }  // namespace tolvarine::client::chrome

@@ -129,13 +129,7 @@ Requests section_row(toolkit::Context& context, const Shown& shown, bool builder
   row.separator();
   ImGui::PopStyleVar();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 0));
-  for (const chrome::ToolSwatch& s : chrome::kToolSwatches) {
-    row.next(18, 4);
-    const ui::Response r = ui::color_swatch_button(context, s.name, chrome::swatch_rgba(s.color),
-                                                   shown.color == s.color);
-    ui::hover_text(context, r, s.name);
-    if (r.clicked) q.color = s.color;
-  }
+  if (const auto picked = chrome::swatch_picks(context, row, 4, shown.color)) q.color = picked;
   if (play) {
     row.separator();
     const bool to_room = play->hosting && play->audience != 0;

@@ -136,13 +136,8 @@ StaffCardPicks staff_card(toolkit::Context& context, const StaffCardValues& show
   for (const auto& a : kAccidentalChips)
     if (row_chip(context, row, a.text, shown.accidental == a.value, a.tooltip).clicked) picks.accidental = a.value;
   row.separator();
-  for (const chrome::ToolSwatch& s : chrome::kToolSwatches) {
-    row.next(18, ImGui::GetStyle().ItemSpacing.x);
-    const ui::Response r = ui::color_swatch_button(context, s.name, chrome::swatch_rgba(s.color),
-                                                   shown.color == s.color);
-    ui::hover_text(context, r, s.name);
-    if (r.clicked) picks.color = s.color;
-  }
+  if (const auto picked = chrome::swatch_picks(context, row, ImGui::GetStyle().ItemSpacing.x, shown.color))
+    picks.color = picked;
   if (playing) {
     row.separator();
     picks.play = row_chip(context, row, *playing ? "\u25A0 Stop" : "\u25B6 Play", *playing,

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "tolvarine/base/geometry.hpp"
@@ -55,5 +56,9 @@ void floating_card(toolkit::Context& context, const char* id, base::Point at, co
 
 // Red in the low byte, then green, blue and alpha.
 std::uint32_t swatch_rgba(const core::Color& color);
+
+// The five swatches in `row`, each `gap` after the last, `current` shown
+// selected: the colour clicked, if any.
+std::optional<core::Color> swatch_picks(toolkit::Context& context, WrapRow& row, float gap, const core::Color& current);
 
 }  // namespace tolvarine::client::chrome
