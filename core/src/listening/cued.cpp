@@ -147,18 +147,38 @@ OnsetEvent shifted(const OnsetEvent& e, int shift) {
   return out;
 }
 
+// An attack heard again, the second hearing the note itself at the pitch
+// it settles on: the start of a note heard up to three tenths of a second
+// before at the pitch it slides from (most of a semitone away: a sung
+// note's attack settles that late), or up to a fifth of a second before
+// as the two notes either side of it (a sung note wavering between them)
+// or at the pitch of the note held before it, still ringing, or at any
+// pitch (a thud) less than a tenth of a second before.
+bool heard_again(const OnsetEvent& event, std::span<const OnsetEvent> recent) {
+  const auto single = [](const OnsetEvent& e) { return e.notes.count < 2; };
+  if (recent.empty() || !(event.time - recent.back().time < 0.3) || !single(event)) return false;
+  const OnsetEvent& last = recent.back();
+  const double after = event.time - last.time;
+  if (!single(last))
+    return after < 0.2 && last.notes.count == 2 && last.notes.notes[1] - last.notes.notes[0] == 2 &&
+           std::fabs(event.pitch - static_cast<float>(last.notes.notes[0] + 1)) < 0.5f;
+  const bool sliding = std::lround(event.pitch) != std::lround(last.pitch) &&
+                       std::fabs(event.pitch - last.pitch) < 0.75f;
+  const OnsetEvent* held = recent.size() >= 2 ? &recent[recent.size() - 2] : nullptr;
+  const bool ringing = held != nullptr && single(*held) && std::fabs(held->pitch - last.pitch) < 0.5f &&
+                       last.time - held->time > 0.4 && std::fabs(event.pitch - last.pitch) >= 0.5f;
+  return sliding || (after < 0.2 && ringing) || after < 0.1;
+}
+
 }  // namespace
 
 CuedFollower::CuedFollower(CuedNotes notes, double start_time, double seconds_per_beat)
-    : notes_(std::move(notes)),
-      cells_(notes_.events.size()),
-      fresh_(notes_.events.size()),
-      start_cell_(CuedCell{}),
-      start_time_(start_time),
-      nominal_(seconds_per_beat),
-      seconds_per_beat_(seconds_per_beat),
-      last_onset_time_(start_time),
-      last_advance_time_(start_time) {
+    : notes_(std::move(notes)), start_time_(start_time), nominal_(seconds_per_beat), fresh_(notes_.events.size()) {
+  cells_.resize(notes_.events.size());
+  start_cell_ = CuedCell{};
+  seconds_per_beat_ = seconds_per_beat;
+  last_onset_time_ = start_time;
+  last_advance_time_ = start_time;
   lock_time_ = start_time;
 }
 
@@ -228,39 +248,34 @@ void CuedFollower::note_sound(bool sounding, double now) {
 }
 
 void CuedFollower::step(const OnsetEvent& heard) {
-  const double y = heard.time;
-  if (y < start_time_ - 0.25 * nominal_) return;
+  if (heard.time < start_time_ - 0.25 * nominal_) return;
+  // An attack heard again is one note, heard at the pitch it settles on
+  // and when it was first heard: the search goes back to where it stood
+  // before that first hearing and takes the note afresh.
+  const OnsetEvent event = transpose_ != 0 ? shifted(heard, transpose_) : heard;
+  const std::vector<OnsetEvent> recent(recent_.begin(), recent_.end());
+  if (before_last_ && heard_again(event, recent)) {
+    const double first = recent_.back().time;
+    static_cast<CuedSearch&>(*this) = *before_last_;
+    search(heard, first);
+    return;
+  }
+  before_last_ = static_cast<const CuedSearch&>(*this);
+  search(heard, std::nullopt);
+}
+
+void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) {
+  const double y = first.value_or(heard.time);
   const OnsetEvent event = transpose_ != 0 ? shifted(heard, transpose_) : heard;
   const auto& ev = notes_.events;
   const std::size_t n = ev.size();
 
   const double prev = last_onset_time_;
   const bool paused = resume_check(y);
-  // An attack heard twice is one note for the relocation search, heard at
-  // the pitch it settles on: the start of a note heard up to a fifth of a
-  // second before at the pitch it slides from (most of a semitone away) or
-  // at the pitch of the note held before it, still ringing, or at any pitch
-  // (a thud) less than a tenth of a second before.
-  const auto single = [](const OnsetEvent& e) { return e.notes.count < 2; };
-  bool early = false;
-  if (!recent_.empty() && y - recent_.back().time < 0.2 && single(event) && single(recent_.back())) {
-    const OnsetEvent& last = recent_.back();
-    const bool sliding = std::lround(event.pitch) != std::lround(last.pitch) &&
-                         std::fabs(event.pitch - last.pitch) < 0.75f;
-    const OnsetEvent* held = recent_.size() >= 2 ? &recent_[recent_.size() - 2] : nullptr;
-    const bool ringing = held != nullptr && single(*held) && std::fabs(held->pitch - last.pitch) < 0.5f &&
-                         last.time - held->time > 0.4 && std::fabs(event.pitch - last.pitch) >= 0.5f;
-    early = sliding || ringing || y - last.time < 0.1;
-  }
-  if (early) {
-    const double first = recent_.back().time;
-    recent_.back() = event;
-    recent_.back().time = first;
-  } else {
-    recent_.push_back(event);
-  }
+  recent_.push_back(event);
+  recent_.back().time = y;
   if (recent_.size() > kRelocateNotes) recent_.pop_front();
-  last_onset_time_ = std::max(last_onset_time_, y);
+  last_onset_time_ = std::max(last_onset_time_, heard.time);
 
   bool jump_match = false;
   if (jump_expected_)

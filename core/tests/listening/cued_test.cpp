@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "sections.hpp"
@@ -210,6 +211,28 @@ TEST(CuedFollower, FindsThePlayerAgainAfterSkippingABar) {
   }
 }
 
+// The voice piece's first bars sung one beat a second with bar 3 skipped,
+// each note heard at its own pitch after what `before` hears ahead of it:
+// after the note on beat `from` the follower is locked on each note sung.
+void sing_skipping_bar_3(const char* name, const std::function<void(CuedFollower&, double, double)>& before,
+                         double from) {
+  const Section s = tune_section(kVoiceBars, 28);
+  CuedFollower f(test::cued(s), 1.0, 1.0);
+  double t = 1.0;
+  for (std::size_t i = 0; i < kVoiceBars.size(); ++i) {
+    const auto [pitch, beat] = kVoiceBars[i];
+    if (beat >= 8 && beat < 12) continue;  // bar 3
+    before(f, t, beat);
+    f.step(test::heard(t, pitch));
+    f.cursor_update(t + 0.05);
+    if (beat > from) {
+      EXPECT_TRUE(f.locked()) << name << " beat " << beat;
+      EXPECT_EQ(f.lock_index(), i) << name << " beat " << beat;
+    }
+    t += s.events[i].duration_beats;
+  }
+}
+
 TEST(CuedFollower, FindsThePlayerAgainAfterASkipOntoANoteWhoseAttackIsHeardTwice) {
   // The voice piece's first bars, one beat a second, bar 3 skipped: bar
   // 4's whole note is heard twice as it starts, first at another pitch
@@ -222,21 +245,41 @@ TEST(CuedFollower, FindsThePlayerAgainAfterASkipOntoANoteWhoseAttackIsHeardTwice
     double early;  // how long before the note's own pitch
   };
   for (const Case c : {Case{"sliding", 67.7f, 0.11}, Case{"ringing", 69.0f, 0.15}, Case{"thud", 50.0f, 0.06}}) {
-    const Section s = tune_section(kVoiceBars, 28);
-    CuedFollower f(test::cued(s), 1.0, 1.0);
-    double t = 1.0;
-    for (std::size_t i = 0; i < kVoiceBars.size(); ++i) {
-      const auto [pitch, beat] = kVoiceBars[i];
-      if (beat >= 8 && beat < 12) continue;  // bar 3
-      if (beat == 12) f.step(test::heard(t - c.early, c.first));
-      f.step(test::heard(t, pitch));
-      f.cursor_update(t + 0.05);
-      if (beat > 12) {
-        EXPECT_TRUE(f.locked()) << c.name << " beat " << beat;
-        EXPECT_EQ(f.lock_index(), i) << c.name << " beat " << beat;
-      }
-      t += s.events[i].duration_beats;
-    }
+    sing_skipping_bar_3(
+        c.name,
+        [&](CuedFollower& f, double t, double beat) {
+          if (beat == 12) f.step(test::heard(t - c.early, c.first));
+        },
+        12);
+  }
+}
+
+TEST(CuedFollower, ANoteWhoseAttackSettlesOnItsPitchIsHeardOnceAtThatPitch) {
+  // The voice piece's first bars, one beat a second, bar 3 skipped, as a
+  // singer's attacks are heard: the landing on bar 4's whole note heard
+  // sharp and then at its own pitch, then bar 5's E4 heard first at
+  // another pitch (sharp enough to be an F4, or as the two notes either
+  // side of it) and a little later at its own. The note is heard once, at
+  // its own pitch: from the note after the E4 the follower is locked on the
+  // note sung.
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> first;  // the notes first heard (one: its pitch, a quarter tone up)
+    double early;                     // how long before the note's own pitch
+  };
+  for (const Case& c :
+       {Case{"sharp", {64}, 0.18}, Case{"sharp, settling late", {64}, 0.25}, Case{"either side", {63, 65}, 0.06}}) {
+    sing_skipping_bar_3(
+        c.name,
+        [&](CuedFollower& f, double t, double beat) {
+          if (beat == 12) f.step(test::heard(t - 0.15, 67.6f));
+          if (beat == 16) {
+            OnsetEvent e = test::heard(t - c.early, c.first.front() + 0.6f);
+            if (c.first.size() >= 2) e.notes = make_note_set(c.first);
+            f.step(e);
+          }
+        },
+        16);
   }
 }
 

@@ -31,7 +31,39 @@ struct CursorPosition {
   double reference_time = 0;
 };
 
-class CuedFollower {
+// What the cost search knows after each note heard: its paths, the lock,
+// the tempo, the octave, the last notes heard. Kept as one so that a note
+// whose attack is heard again at the pitch it settles on can be heard once,
+// at that pitch, from where the search stood before its first hearing.
+struct CuedSearch {
+  bool jump_expected_ = false;
+  double jump_beat_ = 0;
+  std::size_t jump_index_ = 0;
+  int jump_countdown_ = 6;
+  bool catching_up_ = false;
+  bool locked_ = false;
+  double lock_time_ = 0, lock_beat_ = 0;
+  std::size_t lock_index_ = 0;
+  float lock_confidence_ = 0;
+  std::vector<std::optional<CuedCell>> cells_;
+  std::size_t lo_ = 0, hi_ = 0;
+  std::optional<CuedCell> start_cell_;
+  double seconds_per_beat_ = 0.5;
+  std::deque<std::pair<double, double>> tempo_points_;  // (time, beat)
+  std::int16_t transpose_ = 0;
+  std::deque<std::int16_t> octave_shifts_;
+  double last_onset_time_ = 0;
+  std::uint32_t onsets_since_lock_ = 0;
+  double last_advance_time_ = 0;
+  std::uint32_t holds_ = 0;
+  // The last notes heard (after the octave shift) and how many in a row
+  // locked nowhere, for the relocation search.
+  std::deque<OnsetEvent> recent_;
+  std::uint32_t unlocked_ = 0;
+  std::size_t relocations_ = 0;
+};
+
+class CuedFollower : private CuedSearch {
  public:
   CuedFollower(CuedNotes notes, double start_time, double seconds_per_beat);
 
@@ -67,6 +99,9 @@ class CuedFollower {
   std::size_t relocations() const { return relocations_; }
 
  private:
+  // One note heard into the search; `first` the time its attack was first
+  // heard, when this is that attack heard again.
+  void search(const OnsetEvent& heard, std::optional<double> first);
   void shift_times(double by);
   // Moves the follower to where the last notes heard fit clearly best, when
   // that is by `better` better than around the place expected.
@@ -79,31 +114,10 @@ class CuedFollower {
   double gap_start_ = 0, gap_end_ = 0;
   bool cursor_valid_ = false;
   double cursor_time_ = 0, cursor_beat_ = 0;
-  bool jump_expected_ = false;
-  double jump_beat_ = 0;
-  std::size_t jump_index_ = 0;
-  int jump_countdown_ = 6;
-  bool catching_up_ = false;
-  bool locked_ = false;
-  double lock_time_ = 0, lock_beat_ = 0;
-  std::size_t lock_index_ = 0;
-  float lock_confidence_ = 0;
-  std::vector<std::optional<CuedCell>> cells_, fresh_;
-  std::size_t lo_ = 0, hi_ = 0;
-  std::optional<CuedCell> start_cell_;
-  double start_time_ = 0, nominal_ = 0.5, seconds_per_beat_ = 0.5;
-  std::deque<std::pair<double, double>> tempo_points_;  // (time, beat)
-  std::int16_t transpose_ = 0;
-  std::deque<std::int16_t> octave_shifts_;
-  double last_onset_time_ = 0;
-  std::uint32_t onsets_since_lock_ = 0;
-  double last_advance_time_ = 0;
-  std::uint32_t holds_ = 0;
-  // The last notes heard (after the octave shift) and how many in a row
-  // locked nowhere, for the relocation search.
-  std::deque<OnsetEvent> recent_;
-  std::uint32_t unlocked_ = 0;
-  std::size_t relocations_ = 0;
+  double start_time_ = 0, nominal_ = 0.5;
+  // The search as it stood before the last note first heard.
+  std::optional<CuedSearch> before_last_;
+  std::vector<std::optional<CuedCell>> fresh_;
   std::vector<float> relocate_costs_;  // the relocation search's, by event
 };
 
