@@ -28,6 +28,10 @@ constexpr float kRelocateBetter = 0.6f;
 // How much farther from the place expected than the best a place may lie
 // and still be its rival: four bars of four.
 constexpr double kRivalFarther = 16;
+// What each note of a chord heard costs on an event that lacks it, though
+// the chord matches that event: more than the few events a path may step
+// over for nothing.
+constexpr float kUnheldNote = 0.04f;
 // Notes in a row that lock nowhere before the search needs no more than
 // the best place to lie away from the one expected.
 constexpr std::uint32_t kRelocateAfter = 3;
@@ -308,7 +312,14 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   hi = std::max(lo, hi);
 
   for (std::size_t i = lo; i < hi; ++i) {
+    // A chord heard that matches a note or chord short of some of its notes
+    // (the melody note struck out of a chord also matches that chord) fits
+    // it a little worse than the event that holds them all.
     const float c = match_cost(event, ev[i].pitches);
+    float unheld = 0;
+    if (c == 0.0f && event.notes.count >= 2)
+      for (const std::uint8_t note : event.notes.view())
+        if (std::find(ev[i].pitches.begin(), ev[i].pitches.end(), note) == ev[i].pitches.end()) unheld += kUnheldNote;
     const double s = ev[i].start_beat;
     const bool matched = c <= 0.35f;
     const float weight = c == 0.0f ? 0.3f : 0.13f;
@@ -338,7 +349,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     if (start_cell_) {
       const double a = std::max(y - start_time_, 0.0) / seconds_per_beat_;
       const double x = 0.03 * static_cast<double>(i) + 0.6 * std::max(std::fabs(s - a) - (0.1 * a + 0.5), 0.0);
-      offer(extended(*start_cell_, static_cast<float>(x) + c + p));
+      offer(extended(*start_cell_, static_cast<float>(x) + c + unheld + p));
     }
     const std::size_t k0 = std::max(i >= 48 ? i - 48 : 0, lo_);
     const std::size_t k1 = std::min(hi_, i);
@@ -347,12 +358,12 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       const double e = std::max(y - cells_[k]->time, 0.0) / seconds_per_beat_;
       const double x = 0.6 * std::max(std::fabs(s - cells_[k]->beat - e) - (0.1 * e + 0.5), 0.0) +
                        0.03 * static_cast<double>(i - 1 - k);
-      offer(extended(*cells_[k], static_cast<float>(x) + c + p));
+      offer(extended(*cells_[k], static_cast<float>(x) + c + unheld + p));
     }
     if (jump_expected_ && jump_beat_ >= s) {
       CuedCell fresh;
       fresh.confidence = 0.6f;
-      offer(extended(fresh, c));
+      offer(extended(fresh, c + unheld));
     }
     if (i >= lo_ && i < hi_ && cells_[i]) {
       CuedCell stay = *cells_[i];
@@ -360,7 +371,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
         stay.cost += p + 0.7f;
         stay.confidence *= 0.7f;
       } else {
-        stay.cost += p + 0.25f;
+        stay.cost += p + 0.25f + unheld;
       }
       offer(std::move(stay));
     }

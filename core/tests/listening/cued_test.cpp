@@ -384,6 +384,36 @@ TEST(CuedFollower, ANoteHeardThreeTimesAndOneHeardTwiceSharpThenFlatMoveTheFollo
   }
 }
 
+TEST(CuedFollower, AChordHeardAfterAMelodyNoteNotHeardIsTakenForItsOwnChord) {
+  // The piano piece's fifth and sixth bars, a beat a half second, as its
+  // note start detector heard a take of them with the tempo still thought
+  // 0.6 s a beat: two A minor chords, the A4 after them not heard, then the
+  // F major chord that holds that A4 and the C5 after it. The chord matches
+  // the A4 as well as its own event, as soon after the last lock: it is
+  // taken for its own, so the C5 is heard as the C5.
+  Section s;
+  const std::vector<std::uint8_t> a_minor = {57, 60, 64}, f_major = {65, 69, 72}, g_major = {55, 59, 62};
+  s.events = {{a_minor, 0, 1, 1, false}, {a_minor, 1, 1, 1, false}, {{69}, 2, 1, 1, false},
+              {f_major, 3, 2, 2, false}, {{72}, 5, 1, 2, false},    {g_major, 6, 1, 3, false},
+              {g_major, 7, 1, 3, false}, {{62}, 8, 1, 3, false}};
+  s.end_beat = 9;
+  struct Heard {
+    double time;
+    std::vector<std::uint8_t> chord;
+    double beat;  // where the follower is locked after it
+  };
+  const Heard take[] = {{1.0, a_minor, 0}, {1.5, a_minor, 1}, {2.5, f_major, 3}, {3.5, {72}, 5}, {4.0, g_major, 6}};
+  CuedFollower f(test::cued(s), 1.0, 0.6);
+  for (const Heard& h : take) {
+    OnsetEvent e = test::heard(h.time, h.chord.front());
+    if (h.chord.size() >= 2) e.notes = make_note_set(h.chord);
+    f.step(e);
+    f.cursor_update(h.time + 0.05);
+    EXPECT_TRUE(f.locked()) << h.time;
+    EXPECT_EQ(f.lock_beat(), h.beat) << h.time;
+  }
+}
+
 TEST(CuedFollower, TheCursorWaitsForTheNextNoteAndIsGoneAfterFourSeconds) {
   CuedFollower f = scale_follower();
   f.step(heard(2.0, 60));

@@ -189,11 +189,12 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
 // YIN hears for a few frames an octave or two under them as each starts
 // out of the one before, and the voice's repeat of a bar of one note sung
 // four times, after which the cursor stands two beats ahead of the note
-// it next hears, and the voice's skips onto a whole note whose attack is
-// heard sharp, the notes after it each heard first at a neighbouring pitch
-// (or as the two notes either side of it) and then at their own, up to a
-// quarter of a second later. Each skip and repeat is found again within
-// five seconds.
+// it next hears; the voice's skips onto a whole note whose attack is heard
+// sharp, the notes after it each heard first at a neighbouring pitch (or
+// as the two notes either side of it) and then at their own, up to a
+// quarter of a second later, and the piano's skip onto a bar whose melody
+// note goes unheard, the chord after it matching that note as well as its
+// own. Each skip and repeat is found again within five seconds.
 TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
   struct Run {
     const char* piece;
@@ -202,7 +203,7 @@ TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
   for (const Run& r : {Run{"piano", {true, 4, 4}}, Run{"piano", {true, 3, 3}}, Run{"piano", {true, 17, 17}},
                        Run{"bowed", {true, 6, 6}}, Run{"voice", {true, 10, 10}}, Run{"violin", {true, 18, 18}},
                        Run{"voice", {true, 4, 4}}, Run{"voice", {true, 8, 8}}, Run{"voice", {true, 17, 17}},
-                       Run{"voice", {true, 22, 22}}}) {
+                       Run{"voice", {true, 22, 22}}, Run{"piano", {true, 27, 27}}}) {
     // Played until the player must have been found again after the
     // repeat and followed for two seconds, and half a second more.
     const auto o = follow_corpus_take(r.piece, r.take, 7.5);
