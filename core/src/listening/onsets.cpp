@@ -52,34 +52,44 @@ PitchEstimate yin_pitch(YinConfig& yin, std::span<const float> history) {
   const std::size_t need = yin.max_lag + yin.window;
   if (history.size() < need || yin.max_lag == 0) return {false, 0, 0};
   const float* x = history.data() + (history.size() - need);
+  // The normalised difference, worked out lag by lag only as far as the
+  // search needs it: a pitched frame's search ends a lag past the dip it
+  // settles in, most often far short of the lowest note's period.
   std::vector<float>& q = yin.work;
   q.assign(yin.max_lag + 1, 1.0f);
   float running = 0;
-  for (std::size_t tau = 1; tau <= yin.max_lag; ++tau) {
-    float d = 0;
-    const float* y = x + tau;
-    for (std::size_t j = 0; j < yin.window; ++j) {
-      const float diff = x[j] - y[j];
-      d += diff * diff;
+  std::size_t known = 0;  // q[1..known] worked out
+  const auto work_to = [&](std::size_t last) {
+    while (known < last) {
+      const std::size_t lag = ++known;
+      float d = 0;
+      const float* y = x + lag;
+      for (std::size_t j = 0; j < yin.window; ++j) {
+        const float diff = x[j] - y[j];
+        d += diff * diff;
+      }
+      running += d;
+      q[lag] = running > 0 ? d * static_cast<float>(lag) / running : 1.0f;
     }
-    running += d;
-    q[tau] = running > 0 ? d * static_cast<float>(tau) / running : 1.0f;
-  }
-  const auto at = [&](std::size_t tau) { return tau < q.size() ? q[tau] : 1.0f; };
+  };
+  const auto at = [&](std::size_t lag) {
+    work_to(std::min(lag, yin.max_lag));
+    return lag < q.size() ? q[lag] : 1.0f;
+  };
   std::size_t tau = yin.min_lag;
   bool crossed = false;
   if (yin.min_lag < yin.max_lag) {
     for (std::size_t t = yin.min_lag; t < yin.max_lag; ++t)
-      if (q[t] < 0.15f) {
+      if (at(t) < 0.15f) {
         tau = t;
         crossed = true;
-        while (tau + 1 < yin.max_lag && q[tau + 1] < q[tau]) ++tau;
+        while (tau + 1 < yin.max_lag && at(tau + 1) < q[tau]) ++tau;
         break;
       }
     if (!crossed) {
       tau = yin.min_lag;
       for (std::size_t t = yin.min_lag; t < yin.max_lag; ++t)
-        if (q[t] < q[tau]) tau = t;
+        if (at(t) < q[tau]) tau = t;
     }
   }
   PitchEstimate out;
