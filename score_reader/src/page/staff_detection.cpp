@@ -108,9 +108,10 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
   auto gap_fits = [&](float d) { return d >= min_gap && d <= kMaxGap; };
   const std::size_t n = kept.size();
   std::size_t o = 0;
-  std::vector<float> lefts;  // of the rows tried as a staff, kept from try to try
+  std::vector<float> lefts;      // of the rows tried as a staff, kept from try to try
+  std::vector<std::size_t> run;  // the rows tried as a staff's lines, top down
   while (o < n) {
-    std::size_t e = o;
+    run.assign(1, o);
     float extra = 0;
     bool spacing_break = false;
     if (o + 1 < n) {
@@ -118,44 +119,50 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
       const Row& b = kept[o + 1];
       const float d = b.y - a.y;
       if (a.xmax > b.xmin && b.xmax > a.xmin && gap_fits(d)) {
-        e = o + 1;
+        run.push_back(o + 1);
         extra = 2 * d;
+        float longest = std::max(a.covered, b.covered);
         for (std::size_t k = o + 2; k < n; ++k) {
           const Row& r = kept[k];
-          const float gap = r.y - kept[k - 1].y;
+          const float gap = r.y - kept[run.back()].y;
+          // A flat beam drawn as lines across a staff line makes shorter
+          // rows between the staff's lines: they are passed over.
+          if (!(std::fabs(gap - d) <= 0.15f * d) && gap < 1.15f * d && r.covered < 0.6f * longest) continue;
           const bool overlap = a.xmax > r.xmin && r.xmax > a.xmin && gap_fits(gap);
           if (!overlap) break;
           if (!(std::fabs(gap - d) <= 0.15f * d)) {
             spacing_break = true;
             break;
           }
-          e = k;
+          run.push_back(k);
+          longest = std::max(longest, r.covered);
         }
       }
     }
     float longest = 0;
     lefts.clear();
-    for (std::size_t k = o; k <= e; ++k) {
+    for (std::size_t k : run) {
       longest = std::max(longest, kept[k].covered);
       lefts.push_back(kept[k].xmin);
     }
     base::sort_floats_total(lefts);
     const float least = 0.6f * longest;
     const float left_limit = extra + lefts[lefts.size() / 2];
-    auto trimmed = [&](const Row& r) { return r.covered < least || r.xmin > left_limit; };
-    std::size_t front = o;
-    while (front < e && trimmed(kept[front])) ++front;
-    std::size_t back = e;
-    while (back > front && trimmed(kept[back])) --back;
+    auto trimmed = [&](std::size_t k) { return kept[k].covered < least || kept[k].xmin > left_limit; };
+    std::size_t front = 0;
+    while (front + 1 < run.size() && trimmed(run[front])) ++front;
+    std::size_t back = run.size() - 1;
+    while (back > front && trimmed(run[back])) --back;
+    const std::size_t e = run.back();
     if (back - front + 1 == lines) {
       StaffLines s;
-      s.top = kept[front].y;
-      s.bottom = kept[back].y;
-      s.x0 = kept[front].xmin;
-      s.x1 = kept[front].xmax;
+      s.top = kept[run[front]].y;
+      s.bottom = kept[run[back]].y;
+      s.x0 = kept[run[front]].xmin;
+      s.x1 = kept[run[front]].xmax;
       for (std::size_t k = front; k <= back; ++k) {
-        s.x0 = std::max(s.x0, kept[k].xmin);
-        s.x1 = std::min(s.x1, kept[k].xmax);
+        s.x0 = std::max(s.x0, kept[run[k]].xmin);
+        s.x1 = std::min(s.x1, kept[run[k]].xmax);
       }
       s.space = (s.bottom - s.top) / static_cast<float>(lines - 1);
       s.lines = lines;

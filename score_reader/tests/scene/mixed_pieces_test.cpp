@@ -113,6 +113,10 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a triplet under part of a beam across a one-bar system, the 7 of a chord symbol \"G7\" at its number's height"},
       {"ly_flat_beams_over_staff.pdf", "ly_flat_beams_over_staff.notes",
        "flat beams just over the staff and the stubs of a third beam on its top line, LilyPond"},
+      {"ly_flat_beams_across_line.pdf", "ly_flat_beams_across_line.notes",
+       "flat beams of stems down across the staff's bottom line, the second beam's edges on either side of it"},
+      {"ly_unison_shared.pdf", "ly_unison_shared.notes",
+       "two voices' notes on one head with a stem each way, through a bar, filling it, or before they part"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
