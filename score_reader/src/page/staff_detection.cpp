@@ -92,6 +92,8 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
       return base::total_less(a.x1 - a.x0, b.x1 - b.x0);
     });
     if (std::fabs(longest.y - r.y) > 0.05f) r.y = longest.y;
+    // A beam's edge laid along a line is drawn over it: the row covers its
+    // extent at most.
     r.covered = covered_length(spans, union_of_pieces);
     if (r.covered >= 0.15f * width) long_rows.push_back(r);
   }
@@ -121,28 +123,38 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
       if (a.xmax > b.xmin && b.xmax > a.xmin && gap_fits(d)) {
         run.push_back(o + 1);
         extra = 2 * d;
-        float longest = std::max(a.covered, b.covered);
+        const auto on_spacing = [&](float gap) { return std::fabs(gap - d) <= 0.15f * d; };
         for (std::size_t k = o + 2; k < n; ++k) {
           const Row& r = kept[k];
-          const float gap = r.y - kept[run.back()].y;
-          // A flat beam drawn as lines across a staff line makes shorter
-          // rows between the staff's lines: they are passed over.
-          if (!(std::fabs(gap - d) <= 0.15f * d) && gap < 1.15f * d && r.covered < 0.6f * longest) continue;
+          const float last = kept[run.back()].y;
+          const float gap = r.y - last;
+          // A flat beam drawn as lines along a staff line makes rows between
+          // the staff's lines: a row off their spacing, shorter than each of
+          // them, is passed over when a row further down resumes it.
+          const bool shorter = std::all_of(run.begin(), run.end(),
+                                           [&](std::size_t i) { return r.covered < kept[i].covered; });
+          if (shorter && !on_spacing(gap) && gap < 1.15f * d) {
+            bool resumed = false;
+            for (std::size_t j = k + 1; j < n && kept[j].y - last < 1.15f * d && !resumed; ++j)
+              resumed = on_spacing(kept[j].y - last);
+            if (resumed) continue;
+          }
           const bool overlap = a.xmax > r.xmin && r.xmax > a.xmin && gap_fits(gap);
           if (!overlap) break;
-          if (!(std::fabs(gap - d) <= 0.15f * d)) {
+          if (!on_spacing(gap)) {
             spacing_break = true;
             break;
           }
           run.push_back(k);
-          longest = std::max(longest, r.covered);
         }
       }
     }
     float longest = 0;
     lefts.clear();
     for (std::size_t k : run) {
-      longest = std::max(longest, kept[k].covered);
+      // A beam's edge laid along a line adds to its row's length: the
+      // longest line is measured no longer than its row reaches.
+      longest = std::max(longest, std::min(kept[k].covered, kept[k].xmax - kept[k].xmin));
       lefts.push_back(kept[k].xmin);
     }
     base::sort_floats_total(lefts);

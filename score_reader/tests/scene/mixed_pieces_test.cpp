@@ -115,8 +115,12 @@ TEST(MixedPieces, FixturesReadWhole) {
        "flat beams just over the staff and the stubs of a third beam on its top line, LilyPond"},
       {"ly_flat_beams_across_line.pdf", "ly_flat_beams_across_line.notes",
        "flat beams of stems down across the staff's bottom line, the second beam's edges on either side of it"},
+      {"ly_flat_beam_on_line.pdf", "ly_flat_beam_on_line.notes",
+       "flat beams of stems down inside the staff, their edges on either side of its fourth line"},
       {"ly_unison_shared.pdf", "ly_unison_shared.notes",
        "two voices' notes on one head with a stem each way, through a bar, filling it, or before they part"},
+      {"ms_triplet_between_staves.pdf", "ms_triplet_between_staves.notes",
+       "a triplet after a dotted pair under one beam over the lower staff, its number nearer the staff above"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
