@@ -117,6 +117,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "flat beams of stems down across the staff's bottom line, the second beam's edges on either side of it"},
       {"ly_flat_beam_on_line.pdf", "ly_flat_beam_on_line.notes",
        "flat beams of stems down inside the staff, their edges on either side of its fourth line"},
+      {"ly_tie_before_key.pdf", "ly_tie_before_key.notes",
+       "ties into the next system, whose new key or meter stands ahead after the last bar line"},
       {"ly_unison_shared.pdf", "ly_unison_shared.notes",
        "two voices' notes on one head with a stem each way, through a bar, filling it, or before they part"},
       {"ms_triplet_between_staves.pdf", "ms_triplet_between_staves.notes",
