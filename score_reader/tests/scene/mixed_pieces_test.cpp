@@ -119,6 +119,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "flat beams of stems down inside the staff, their edges on either side of its fourth line"},
       {"ly_tie_before_key.pdf", "ly_tie_before_key.notes",
        "ties into the next system, whose new key or meter stands ahead after the last bar line"},
+      {"ly_whole_unisons.pdf", "ly_whole_unisons.notes",
+       "two voices' whole notes side by side, of one pitch on a line and in a space, and a second apart"},
       {"ly_unison_shared.pdf", "ly_unison_shared.notes",
        "two voices' notes on one head with a stem each way, through a bar, filling it, or before they part"},
       {"ms_triplet_between_staves.pdf", "ms_triplet_between_staves.notes",
