@@ -121,6 +121,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "ties into the next system, whose new key or meter stands ahead after the last bar line"},
       {"ly_whole_unisons.pdf", "ly_whole_unisons.notes",
        "two voices' whole notes side by side, of one pitch on a line and in a space, and a second apart"},
+      {"abc_unison_one_dotted.pdf", "abc_unison_one_dotted.notes",
+       "two voices on one pitch side by side, a half over a quarter or a dotted half, their stems close together, "
+       "abcm2ps"},
       {"ly_unison_shared.pdf", "ly_unison_shared.notes",
        "two voices' notes on one head with a stem each way, through a bar, filling it, or before they part"},
       {"ms_triplet_between_staves.pdf", "ms_triplet_between_staves.notes",
