@@ -92,6 +92,8 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
       return base::total_less(a.x1 - a.x0, b.x1 - b.x0);
     });
     if (std::fabs(longest.y - r.y) > 0.05f) r.y = longest.y;
+    // A beam's edge laid along a line is drawn over it: the row covers its
+    // extent at most.
     r.covered = covered_length(spans, union_of_pieces);
     if (r.covered >= 0.15f * width) long_rows.push_back(r);
   }
@@ -108,9 +110,10 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
   auto gap_fits = [&](float d) { return d >= min_gap && d <= kMaxGap; };
   const std::size_t n = kept.size();
   std::size_t o = 0;
-  std::vector<float> lefts;  // of the rows tried as a staff, kept from try to try
+  std::vector<float> lefts;      // of the rows tried as a staff, kept from try to try
+  std::vector<std::size_t> run;  // the rows tried as a staff's lines, top down
   while (o < n) {
-    std::size_t e = o;
+    run.assign(1, o);
     float extra = 0;
     bool spacing_break = false;
     if (o + 1 < n) {
@@ -118,44 +121,60 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
       const Row& b = kept[o + 1];
       const float d = b.y - a.y;
       if (a.xmax > b.xmin && b.xmax > a.xmin && gap_fits(d)) {
-        e = o + 1;
+        run.push_back(o + 1);
         extra = 2 * d;
+        const auto on_spacing = [&](float gap) { return std::fabs(gap - d) <= 0.15f * d; };
         for (std::size_t k = o + 2; k < n; ++k) {
           const Row& r = kept[k];
-          const float gap = r.y - kept[k - 1].y;
+          const float last = kept[run.back()].y;
+          const float gap = r.y - last;
+          // A flat beam drawn as lines along a staff line makes rows between
+          // the staff's lines: a row off their spacing, shorter than each of
+          // them, is passed over when a row further down resumes it.
+          const bool shorter = std::all_of(run.begin(), run.end(),
+                                           [&](std::size_t i) { return r.covered < kept[i].covered; });
+          if (shorter && !on_spacing(gap) && gap < 1.15f * d) {
+            bool resumed = false;
+            for (std::size_t j = k + 1; j < n && kept[j].y - last < 1.15f * d && !resumed; ++j)
+              resumed = on_spacing(kept[j].y - last);
+            if (resumed) continue;
+          }
           const bool overlap = a.xmax > r.xmin && r.xmax > a.xmin && gap_fits(gap);
           if (!overlap) break;
-          if (!(std::fabs(gap - d) <= 0.15f * d)) {
+          if (!on_spacing(gap)) {
             spacing_break = true;
             break;
           }
-          e = k;
+          run.push_back(k);
         }
       }
     }
     float longest = 0;
     lefts.clear();
-    for (std::size_t k = o; k <= e; ++k) {
-      longest = std::max(longest, kept[k].covered);
+    for (std::size_t k : run) {
+      // A beam's edge laid along a line adds to its row's length: the
+      // longest line is measured no longer than its row reaches.
+      longest = std::max(longest, std::min(kept[k].covered, kept[k].xmax - kept[k].xmin));
       lefts.push_back(kept[k].xmin);
     }
     base::sort_floats_total(lefts);
     const float least = 0.6f * longest;
     const float left_limit = extra + lefts[lefts.size() / 2];
-    auto trimmed = [&](const Row& r) { return r.covered < least || r.xmin > left_limit; };
-    std::size_t front = o;
-    while (front < e && trimmed(kept[front])) ++front;
-    std::size_t back = e;
-    while (back > front && trimmed(kept[back])) --back;
+    auto trimmed = [&](std::size_t k) { return kept[k].covered < least || kept[k].xmin > left_limit; };
+    std::size_t front = 0;
+    while (front + 1 < run.size() && trimmed(run[front])) ++front;
+    std::size_t back = run.size() - 1;
+    while (back > front && trimmed(run[back])) --back;
+    const std::size_t e = run.back();
     if (back - front + 1 == lines) {
       StaffLines s;
-      s.top = kept[front].y;
-      s.bottom = kept[back].y;
-      s.x0 = kept[front].xmin;
-      s.x1 = kept[front].xmax;
+      s.top = kept[run[front]].y;
+      s.bottom = kept[run[back]].y;
+      s.x0 = kept[run[front]].xmin;
+      s.x1 = kept[run[front]].xmax;
       for (std::size_t k = front; k <= back; ++k) {
-        s.x0 = std::max(s.x0, kept[k].xmin);
-        s.x1 = std::min(s.x1, kept[k].xmax);
+        s.x0 = std::max(s.x0, kept[run[k]].xmin);
+        s.x1 = std::min(s.x1, kept[run[k]].xmax);
       }
       s.space = (s.bottom - s.top) / static_cast<float>(lines - 1);
       s.lines = lines;

@@ -91,12 +91,14 @@ std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> 
 
 std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam,
                                       float c, float sp) {
-  const std::vector<float> stems = beam_stems(pass, strokes, beam, 0, 0, c, sp);
+  // Every stem of the beam tells, whatever its beam count (a dotted pair's
+  // short note has a beam more).
+  const std::vector<CountedStem> stems = counted_beam_stems(pass, strokes, beam, 0, 0, c, sp);
   const float w = pass.page_size[0], h = pass.page_size[1];
   std::optional<std::size_t> common;
   bool agree = !stems.empty();
   for (std::size_t i = 0; i < stems.size() && agree; ++i) {
-    const float x = stems[i];
+    const float x = stems[i].x;
     const float e = beam_height_at(beam, x);
     std::optional<std::size_t> staff;
     if (pass.primitives)

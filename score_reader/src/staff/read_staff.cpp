@@ -152,10 +152,26 @@ void read_staff_slurs(const StaffReadArgs& a, StaffWork& w, const StaffLines& li
   w.slurs = read_slur_pieces(staff, curves, numbers);
 }
 
+// Where the staff's music ends: its last bar line when only signs stand
+// after it (the next system's key, meter or clef shown ahead), where a tie
+// into the next system ends.
+float music_end(const StaffReadArgs& a, const StaffWork& w) {
+  const StaffGeometry& g = a.geometry;
+  const auto before_end = std::find_if(a.bar_xs.rbegin(), a.bar_xs.rend(), [&](float x) { return x < g.x1 - g.space; });
+  if (before_end == a.bar_xs.rend()) return g.x1;
+  const float last = *before_end;
+  const bool music_after = std::any_of(w.symbols.begin(), w.symbols.end(), [&](const StaffSymbol& y) {
+    return (is_notehead(y.symbol) || y.symbol.kind == SymbolKind::Rest) && y.x > last;
+  });
+  return music_after ? g.x1 : last;
+}
+
 void read_staff_ties(const StaffReadArgs& a, StaffWork& w) {
   const StaffGeometry& g = a.geometry;
   const StaffLines lines{g.top, g.bottom, g.x0, g.x1, g.space, static_cast<std::uint8_t>(g.single_line ? 1 : 5)};
-  w.ties = read_ties(lines, w.symbols, std::vector<TieCurve>(a.arcs.begin(), a.arcs.end()), a.arc_settings);
+  StaffLines tie_lines = lines;
+  tie_lines.x1 = music_end(a, w);
+  w.ties = read_ties(tie_lines, w.symbols, std::vector<TieCurve>(a.arcs.begin(), a.arcs.end()), a.arc_settings);
   read_staff_slurs(a, w, lines);
   w.ambiguous_heads = heads_with_slur_piece(w.symbols, g.space);
   for (std::size_t h : w.parenthesised) w.ties.pairs.erase(h);

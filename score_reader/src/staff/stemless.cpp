@@ -61,8 +61,11 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
     const StaffSymbol& n = symbols[h];
     const float d = n.x - f.x;
     const bool same = n.symbol == f.symbol;
-    // Heads side by side (a second, the two voices' whole notes a step apart)
-    // sound together.
+    // Heads in one column sound together, and so do heads side by side a
+    // second apart with the lower one on the left, as a chord sets them.
+    // The two voices' whole notes a step apart stand the other way round,
+    // the upper voice's on the left, and those of one pitch side by side:
+    // each is a note of its own.
     if (std::fabs(d) < 0.5f * s && same) {
       group.push_back(h);
     } else if (same && d < f.width + 0.2f * s) {
@@ -70,7 +73,8 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
                                        [&](std::size_t j) { return std::fabs(n.y - symbols[j].y) < 0.6f * s; });
       const bool bar_between = std::any_of(in.dots.bar_xs.begin(), in.dots.bar_xs.end(),
                                            [&](float b) { return f.x < b && b < n.x; });
-      if (stacked && !bar_between) group.push_back(h);
+      const bool voices = n.y > f.y - 0.1f * s;
+      if (stacked && !bar_between && !voices) group.push_back(h);
       else groups.push_back({h});
     } else {
       groups.push_back({h});

@@ -160,6 +160,12 @@ class StemAttacher {
       if (f.spans != b.spans) take = f.spans;
       else if (f.end_at_head && b.end_at_head && f.fits != b.fits) take = f.fits;
       else take = beamed_far_end(h, st) && !beamed_far_end(h, stems_[*best]);
+    } else if (std::fabs(m) < 0.35f * s_ && f.end_at_head && b.end_at_head && f.fits != b.fits) {
+      // Two heads of one pitch side by side, a stem up from the left one's
+      // right side and one down from the right one's left side, close
+      // together (abcm2ps): each head takes the stem that leaves it on its
+      // own side.
+      take = f.fits;
     } else {
       take = f.nearest < b.nearest;
     }

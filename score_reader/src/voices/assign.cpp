@@ -114,17 +114,13 @@ namespace {
 
 // Two voices in one rhythm: a bar of stemmed chords of both directions,
 // whose up chords and down chords each lay out alone to the length the one
-// voice has, with the same notes between them and no unison (a head the two
-// voices share sounds once, in one voice). A rest the two voices share
+// voice has, with the same notes between them (a head the two voices share,
+// one head with a stem each way, is a note of each). A rest the two voices share
 // rests in both; of two rests stacked in one column, the first is the upper
 // voice's. The notes stay those of the one voice; they are told apart by
 // their stems, up first.
 std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, const SingleVoice& one,
                                           std::optional<Frac> expected, const HeadPitches& pitches) {
-  for (std::size_t i = 0; i < one.events.size(); ++i)
-    for (std::size_t j = i + 1; j < one.events.size(); ++j)
-      if (one.events[i].midi == one.events[j].midi && frac_ops::same(one.events[i].onset, one.events[j].onset))
-        return std::nullopt;
   VoiceItems up, down, rests;
   for (const VoiceItem* item : items) {
     if (is_rest(*item)) {

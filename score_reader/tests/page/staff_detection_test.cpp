@@ -119,6 +119,13 @@ TEST(FindStaves, DrawnEdges) {
                                                            {356.17f, 500.7f, 506.1f}}),
        5,
        {356.56f}},
+      // LilyPond: flat beams inside the staff, the first beam's edges on
+      // either side of its fourth line, the second one's around its third.
+      {"flat beams along the staff's third and fourth lines",
+       drawn(evenly(387.6f, 4.98f, 5) +
+             std::vector<Line>{{396.56f, 260, 462}, {398.56f, 260, 462}, {400.6f, 84, 462}, {402.54f, 84, 462}}),
+       5,
+       {387.6f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

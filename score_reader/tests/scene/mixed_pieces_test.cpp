@@ -113,6 +113,21 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a triplet under part of a beam across a one-bar system, the 7 of a chord symbol \"G7\" at its number's height"},
       {"ly_flat_beams_over_staff.pdf", "ly_flat_beams_over_staff.notes",
        "flat beams just over the staff and the stubs of a third beam on its top line, LilyPond"},
+      {"ly_flat_beams_across_line.pdf", "ly_flat_beams_across_line.notes",
+       "flat beams of stems down across the staff's bottom line, the second beam's edges on either side of it"},
+      {"ly_flat_beam_on_line.pdf", "ly_flat_beam_on_line.notes",
+       "flat beams of stems down inside the staff, their edges on either side of its fourth line"},
+      {"ly_tie_before_key.pdf", "ly_tie_before_key.notes",
+       "ties into the next system, whose new key or meter stands ahead after the last bar line"},
+      {"ly_whole_unisons.pdf", "ly_whole_unisons.notes",
+       "two voices' whole notes side by side, of one pitch on a line and in a space, and a second apart"},
+      {"abc_unison_one_dotted.pdf", "abc_unison_one_dotted.notes",
+       "two voices on one pitch side by side, a half over a quarter or a dotted half, their stems close together, "
+       "abcm2ps"},
+      {"ly_unison_shared.pdf", "ly_unison_shared.notes",
+       "two voices' notes on one head with a stem each way, through a bar, filling it, or before they part"},
+      {"ms_triplet_between_staves.pdf", "ms_triplet_between_staves.notes",
+       "a triplet after a dotted pair under one beam over the lower staff, its number nearer the staff above"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);

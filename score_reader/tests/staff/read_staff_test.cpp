@@ -152,7 +152,8 @@ TEST(ReadStaff, AResolvedOttavaLineMovesTheHeadsUnderIt) {
 }
 
 TEST(ReadStaff, BarsOfTwoAndThreeVoices) {
-  // ly_voices.ly: one voice layout a bar; heads shared by two voices sound once.
+  // ly_voices.ly: one voice layout a bar; a head two voices share (one head
+  // with a stem each way) is a note of each, as the engraver's MIDI plays it.
   const PageStaves p = page_staves("ly_voices.pdf");
   const auto readings = read_page_staves(p);
   ASSERT_EQ(readings.size(), 1u);
@@ -162,7 +163,7 @@ TEST(ReadStaff, BarsOfTwoAndThreeVoices) {
     EXPECT_EQ(m.music->length, (Frac{1, 1}));
     notes.push_back(m.music->notes.size());
   }
-  EXPECT_EQ(notes, (std::vector<std::size_t>{5, 7, 5, 4, 8, 6}));
+  EXPECT_EQ(notes, (std::vector<std::size_t>{5, 8, 5, 4, 8, 6}));
 }
 
 // A treble staff built in code: a G clef, then one note on the middle line
