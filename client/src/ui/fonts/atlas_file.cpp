@@ -177,8 +177,7 @@ Result<AtlasRoles, std::string> decode_into(Reader& in, std::string_view key, Im
   if (!in.get_text(stored_key)) return fail("the key is cut short");
   if (stored_key != key) return fail("it was built from other fonts or by another build");
   int width = 0, height = 0;
-  if (!in.get(width) || !in.get(height) || width <= 0 || height <= 0 || width > kLargestSide ||
-      height > kLargestSide)
+  if (!in.get(width) || !in.get(height) || width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide)
     return fail("the texture's size is not one of an atlas");
   std::vector<unsigned char> pixels;
   if (!in.get_array(pixels) || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
@@ -207,8 +206,8 @@ Result<AtlasRoles, std::string> decode_into(Reader& in, std::string_view key, Im
         !in.get_array(f.lookup, 0x10000))
       return fail("a font's glyphs are cut short");
     const auto glyph_count = f.glyphs.size();
-    if (f.metrics.fallback_glyph < -1 || (f.metrics.fallback_glyph >= 0 &&
-                                          static_cast<std::size_t>(f.metrics.fallback_glyph) >= glyph_count))
+    if (f.metrics.fallback_glyph < -1 ||
+        (f.metrics.fallback_glyph >= 0 && static_cast<std::size_t>(f.metrics.fallback_glyph) >= glyph_count))
       return fail("a font's fallback glyph lies outside its glyphs");
     for (ImWchar i : f.lookup)
       if (i != static_cast<ImWchar>(-1) && i >= glyph_count) return fail("a font's lookup points outside its glyphs");
@@ -265,7 +264,8 @@ Result<AtlasRoles, std::string> decode_into(Reader& in, std::string_view key, Im
     font->Glyphs.resize(static_cast<int>(f.glyphs.size()));
     if (!f.glyphs.empty()) std::memcpy(font->Glyphs.Data, f.glyphs.data(), f.glyphs.size() * sizeof(ImFontGlyph));
     font->IndexAdvanceX.resize(static_cast<int>(f.advances.size()));
-    if (!f.advances.empty()) std::memcpy(font->IndexAdvanceX.Data, f.advances.data(), f.advances.size() * sizeof(float));
+    if (!f.advances.empty())
+      std::memcpy(font->IndexAdvanceX.Data, f.advances.data(), f.advances.size() * sizeof(float));
     font->IndexLookup.resize(static_cast<int>(f.lookup.size()));
     if (!f.lookup.empty()) std::memcpy(font->IndexLookup.Data, f.lookup.data(), f.lookup.size() * sizeof(ImWchar));
     font->FallbackGlyph = f.metrics.fallback_glyph >= 0 ? &font->Glyphs[f.metrics.fallback_glyph] : nullptr;
