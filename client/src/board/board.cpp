@@ -9,6 +9,7 @@
 #include <numbers>
 #include <utility>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"

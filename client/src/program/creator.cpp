@@ -17,6 +17,7 @@
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/embedded.hpp"
+#include "tolvarine/client/ui/fonts/atlas_file.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/window_icon.hpp"
@@ -178,10 +179,20 @@ int client_main() {
       platform::instance_folder(folders), platform::hand_off_items(arguments), platform::open_queues(), empty_start);
   if (instance.role == platform::InstanceRole::HandedOver) return 0;
   // The font atlas is built beside the window's set-up (the window system
-  // and the OpenGL driver take about as long), and done before the widget
-  // context exists.
-  auto fonts = std::async(std::launch::async, [] { return ui::prepare_fonts(ui::build_font_definitions()); });
-  options.before_context = [&fonts] { fonts.wait(); };
+  // and the OpenGL driver take about as long), or loaded from the state
+  // folder where an earlier start kept it, and done before the widget
+  // context exists. A built one is kept there for the next start, written
+  // while the first frames are drawn (and waited for at the end).
+  auto fonts = std::async(std::launch::async, [state = folders.state] {
+    return ui::prepare_fonts(ui::build_font_definitions(), 15.0f, state);
+  });
+  std::shared_ptr<ui::PreparedFonts> prepared;
+  std::future<void> atlas_kept;
+  options.before_context = [&] {
+    prepared = fonts.get();
+    if (auto write = ui::take_atlas_file_write(*prepared))
+      atlas_kept = std::async(std::launch::async, [write = std::move(*write)] { (void)ui::write_atlas_file(write); });
+  };
 
   std::printf("[Quillomet] Launching Desktop App window with %s backend...\n", toolkit::kRendererName);
   std::fflush(stdout);
@@ -194,7 +205,7 @@ int client_main() {
       fs::create_directories(*session_folder / "credentials", ec);  // a failure shows when the store is used
       // Nobody answers the first-run instrument picker of a fresh run.
       if (fresh) loaded.config.instrument_onboarding_seen = true;
-      ui::offer_prepared_fonts(creation.context, fonts.get());
+      ui::offer_prepared_fonts(creation.context, std::move(prepared));
       auto shell = app_creator(creation, std::move(loaded), arguments);
       AppState& state = shell->state();
       state.credentials = std::make_unique<platform::FileCredentialStore>(*session_folder / "credentials",
@@ -203,7 +214,7 @@ int client_main() {
       state.test_session = true;
       return std::unique_ptr<toolkit::App>(std::move(shell));
     }
-    ui::offer_prepared_fonts(creation.context, fonts.get());
+    ui::offer_prepared_fonts(creation.context, std::move(prepared));
     auto shell = app_creator(creation, core::settings_path_and_load(), arguments);
     if (test_config) test_driver::install_test_driver(shell->state(), std::move(*test_config));
     return std::unique_ptr<toolkit::App>(std::move(shell));

@@ -376,14 +376,47 @@ void keep_only_the_atlas_coverage() {
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
+// The renderer makes the atlas's texture from its four channels; an atlas
+// of coverage alone gives it a texture of one white pixel to make instead
+// (its texture object and filters are the renderer's), and the coverage is
+// put in it after: the four channels of a large atlas are never made nor
+// sent to the driver.
+class OnePixelForTheRenderer {
+ public:
+  OnePixelForTheRenderer() {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    if (atlas.TexPixelsUseColors || atlas.TexPixelsAlpha8 == nullptr || atlas.TexPixelsRGBA32 != nullptr) return;
+    atlas_ = &atlas;
+    width_ = std::exchange(atlas.TexWidth, 1);
+    height_ = std::exchange(atlas.TexHeight, 1);
+    atlas.TexPixelsRGBA32 = white_;
+  }
+  ~OnePixelForTheRenderer() {
+    if (!atlas_) return;
+    atlas_->TexWidth = width_;
+    atlas_->TexHeight = height_;
+    atlas_->TexPixelsRGBA32 = nullptr;
+  }
+  OnePixelForTheRenderer(const OnePixelForTheRenderer&) = delete;
+  OnePixelForTheRenderer& operator=(const OnePixelForTheRenderer&) = delete;
+
+ private:
+  ImFontAtlas* atlas_ = nullptr;
+  int width_ = 0, height_ = 0;
+  unsigned int white_[1] = {0xFFFFFFFFu};
+};
+
 void begin_renderer_frame(Context& context, bool& renderer_made) {
   const bool uploads = context.fonts_dirty || !renderer_made;
-  if (context.fonts_dirty && renderer_made) {
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+  {
+    const OnePixelForTheRenderer one_pixel;
+    if (context.fonts_dirty && renderer_made) {
+      ImGui_ImplOpenGL3_DestroyFontsTexture();
+      ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+    context.fonts_dirty = false;
+    ImGui_ImplOpenGL3_NewFrame();
   }
-  context.fonts_dirty = false;
-  ImGui_ImplOpenGL3_NewFrame();
   renderer_made = true;
   if (uploads) {
     keep_only_the_atlas_coverage();

@@ -9,12 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <thread>
 #include <utility>
 
+#include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/ui/embedded.hpp"
+#include "tolvarine/client/ui/fonts/atlas_file.hpp"
 #include "tolvarine/client/ui/fonts/drawn_glyphs.hpp"
 
 namespace tolvarine::client::ui {
@@ -336,6 +340,21 @@ struct AtlasBuild {
 
 namespace {
 
+// Where a text family's fonts after its first are the proportional
+// family's from some font on (the serif and monospaced ones, which fall
+// back on the same scripts): the place of that font in the proportional
+// family's list.
+std::optional<std::size_t> shared_tail(const FontDefinitions& definitions, const std::string& family,
+                                       const std::vector<std::string>& names) {
+  const auto proportional = definitions.families.find(std::string(kProportional));
+  if (proportional == definitions.families.end() || family == kProportional || family == kSmufl || names.size() < 2)
+    return std::nullopt;
+  const auto& p = proportional->second;
+  for (std::size_t k = 0; k < p.size(); ++k)
+    if (p.size() - k == names.size() - 1 && std::equal(names.begin() + 1, names.end(), p.begin() + k)) return k;
+  return std::nullopt;
+}
+
 // The fonts of the definitions added to `atlas` and built, with the glyphs
 // painted after the build at `text_pixels` (the text families' size);
 // touches no widget context. `kept_ranges` keeps the glyph ranges the
@@ -372,20 +391,16 @@ AtlasBuild build_atlas(ImFontAtlas& atlas, const FontDefinitions& definitions, f
     ImFont* font = nullptr;
     bool first = true;
     std::optional<std::vector<std::uint16_t>> shared_own;
-    if (proportional_names != definitions.families.end() && family != kProportional && family != kSmufl &&
-        names.size() >= 2) {
+    if (const auto k = shared_tail(definitions, family, names)) {
       const auto& p = proportional_names->second;
-      for (std::size_t k = 0; k < p.size() && !shared_own; ++k)
-        if (p.size() - k == names.size() - 1 && std::equal(names.begin() + 1, names.end(), p.begin() + k)) {
-          std::vector<std::uint16_t> own{0};
-          for (std::size_t i = 0; i < k; ++i) {
-            auto more = font_ranges(p[i]);
-            own.pop_back();
-            own.insert(own.end(), more.begin(), more.end());
-            if (own.empty() || own.back() != 0) own.push_back(0);
-          }
-          shared_own = std::move(own);
-        }
+      std::vector<std::uint16_t> own{0};
+      for (std::size_t i = 0; i < *k; ++i) {
+        auto more = font_ranges(p[i]);
+        own.pop_back();
+        own.insert(own.end(), more.begin(), more.end());
+        if (own.empty() || own.back() != 0) own.push_back(0);
+      }
+      shared_own = std::move(own);
     }
     // A music font's em is four staff spaces, and its painters size it so;
     // its line metrics are far taller than the em (Bravura's span four ems),
@@ -567,6 +582,179 @@ struct AtlasDelete {
   void operator()(ImFontAtlas* atlas) const { IM_DELETE(atlas); }
 };
 
+// The atlas is built in two parts, each with a texture of its own, then
+// set one above the other in one texture, and where no widget context
+// counts the allocations (prepare_fonts) the two parts are built at once.
+// The first holds the proportional family, the families that take its
+// glyphs and the small text style's fonts; the second the families that
+// take nothing from it and give it nothing: the music family (thousands
+// of glyphs at 40 pixels, about as long as all the text families) and the
+// italic ones. Both parts are this wide, the width ImGui gives the whole
+// atlas, so that one above the other they fill about the texture it would
+// have.
+constexpr int kAtlasWidth = 2048;
+
+bool in_second_part(const FontDefinitions& definitions, const std::string& family,
+                    const std::vector<std::string>& names) {
+  if (family == kSmufl) return true;
+  return family != kProportional && family != kSerif && !shared_tail(definitions, family, names);
+}
+
+FontDefinitions part_of(const FontDefinitions& definitions, bool second) {
+  FontDefinitions part;
+  part.fonts = definitions.fonts;
+  for (const auto& [family, names] : definitions.families)
+    if (in_second_part(definitions, family, names) == second) part.families.emplace(family, names);
+  return part;
+}
+
+// The rows of a part's texture that hold anything (its glyphs, lines and
+// cursors), from the top.
+int used_rows(const ImFontAtlas& part) {
+  const std::size_t width = static_cast<std::size_t>(part.TexWidth);
+  for (int y = part.TexHeight; y > 0; --y) {
+    const unsigned char* row = part.TexPixelsAlpha8 + static_cast<std::size_t>(y - 1) * width;
+    for (std::size_t x = 0; x < width; ++x)
+      if (row[x] != 0) return y;
+  }
+  return 0;
+}
+
+int power_of_two_above(int n) {
+  int p = 1;
+  while (p < n) p <<= 1;
+  return p;
+}
+
+// Moves the parts (built, their pixels still there) into `atlas` (empty):
+// the second part's texture below the first's rows, each font, its glyph
+// rectangle and font configuration moved with its texture places. The
+// sides stay powers of two and the places whole pixels, so every texture
+// place is exact and a glyph is drawn as its part drew it.
+void join_parts(ImFontAtlas& atlas, ImFontAtlas& first, ImFontAtlas& second) {
+  unsigned char* unused = nullptr;
+  first.GetTexDataAsAlpha8(&unused, nullptr, nullptr);
+  second.GetTexDataAsAlpha8(&unused, nullptr, nullptr);
+  const int top = used_rows(first) + std::max(first.TexGlyphPadding, 1);
+  const int width = std::max(first.TexWidth, second.TexWidth);
+  const int height = power_of_two_above(top + used_rows(second));
+  atlas.TexWidth = width;
+  atlas.TexHeight = height;
+  atlas.TexUvScale = {1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)};
+  atlas.TexPixelsUseColors = false;
+  const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  atlas.TexPixelsAlpha8 = static_cast<unsigned char*>(IM_ALLOC(size));
+  std::memset(atlas.TexPixelsAlpha8, 0, size);
+  const auto copy_rows = [&](const ImFontAtlas& part, int at, int rows) {
+    for (int y = 0; y < rows; ++y)
+      std::memcpy(atlas.TexPixelsAlpha8 + static_cast<std::size_t>(at + y) * static_cast<std::size_t>(width),
+                  part.TexPixelsAlpha8 + static_cast<std::size_t>(y) * static_cast<std::size_t>(part.TexWidth),
+                  static_cast<std::size_t>(part.TexWidth));
+  };
+  copy_rows(first, 0, std::min(first.TexHeight, top));
+  copy_rows(second, top, std::min(second.TexHeight, height - top));
+  // A part's texture place in the atlas's: its pixel, then the atlas's
+  // place of that pixel.
+  const auto u = [&](const ImFontAtlas& part, float x) {
+    return x * static_cast<float>(part.TexWidth) / static_cast<float>(width);
+  };
+  const auto v = [&](const ImFontAtlas& part, int top_row, float y) {
+    return (y * static_cast<float>(part.TexHeight) + static_cast<float>(top_row)) / static_cast<float>(height);
+  };
+  const auto move_part = [&](ImFontAtlas& part, int y) {
+    const int first_config = atlas.ConfigData.Size;
+    for (int i = 0; i < part.ConfigData.Size; ++i) atlas.ConfigData.push_back(part.ConfigData[i]);
+    for (ImFont* font : part.Fonts) {
+      for (ImFontGlyph& g : font->Glyphs) {
+        g.U0 = u(part, g.U0);
+        g.U1 = u(part, g.U1);
+        g.V0 = v(part, y, g.V0);
+        g.V1 = v(part, y, g.V1);
+      }
+      if (font->ConfigData)
+        font->ConfigData = atlas.ConfigData.Data + first_config + (font->ConfigData - part.ConfigData.Data);
+      font->ContainerAtlas = &atlas;
+      atlas.Fonts.push_back(font);
+    }
+    for (ImFontAtlasCustomRect rect : part.CustomRects) {
+      if (rect.IsPacked()) rect.Y = static_cast<unsigned short>(rect.Y + y);
+      atlas.CustomRects.push_back(rect);
+    }
+    // The part gives its fonts and their configurations (with the font
+    // data they own) up to the atlas.
+    part.Fonts.clear();
+    part.ConfigData.clear();
+    part.CustomRects.clear();
+  };
+  // The first part's white pixel, lines and cursors are the atlas's.
+  atlas.Flags = first.Flags;
+  atlas.TexGlyphPadding = first.TexGlyphPadding;
+  atlas.TexUvWhitePixel = {u(first, first.TexUvWhitePixel.x), v(first, 0, first.TexUvWhitePixel.y)};
+  for (int i = 0; i <= IM_DRAWLIST_TEX_LINES_WIDTH_MAX; ++i) {
+    const ImVec4& l = first.TexUvLines[i];
+    atlas.TexUvLines[i] = {u(first, l.x), v(first, 0, l.y), u(first, l.z), v(first, 0, l.w)};
+  }
+  atlas.PackIdMouseCursors = first.PackIdMouseCursors;
+  atlas.PackIdLines = first.PackIdLines;
+  move_part(first, 0);
+  move_part(second, top);
+  atlas.TexReady = true;
+}
+
+// The whole atlas of the definitions into `atlas` (empty): its two parts
+// built (at once on two threads when `beside` allows it) and joined.
+AtlasBuild build_joined_atlas(ImFontAtlas& atlas, const FontDefinitions& definitions, float text_pixels,
+                              const std::set<char32_t>& extra, const std::map<char32_t, std::uint16_t>& astral,
+                              std::vector<std::vector<std::uint16_t>>& kept_ranges, bool beside) {
+  const FontDefinitions first = part_of(definitions, false), second = part_of(definitions, true);
+  // Definitions without one of the parts are built whole.
+  if (first.families.empty() || second.families.empty())
+    return build_atlas(atlas, definitions, text_pixels, extra, astral, kept_ranges);
+  std::unique_ptr<ImFontAtlas, AtlasDelete> parts[2] = {
+      std::unique_ptr<ImFontAtlas, AtlasDelete>(IM_NEW(ImFontAtlas)()),
+      std::unique_ptr<ImFontAtlas, AtlasDelete>(IM_NEW(ImFontAtlas)())};
+  for (auto& part : parts) {
+    part->FontBuilderIO = atlas.FontBuilderIO;
+    part->TexDesiredWidth = kAtlasWidth;
+  }
+  std::vector<std::vector<std::uint16_t>> second_ranges;
+  AtlasBuild second_build;
+  const auto build_second = [&] {
+    second_build = build_atlas(*parts[1], second, text_pixels, extra, astral, second_ranges);
+  };
+  std::optional<std::thread> second_thread;
+  if (beside) second_thread.emplace(build_second);
+  AtlasBuild out = build_atlas(*parts[0], first, text_pixels, extra, astral, kept_ranges);
+  if (second_thread) second_thread->join();
+  else build_second();
+  for (auto& r : second_ranges) kept_ranges.push_back(std::move(r));
+  join_parts(atlas, *parts[0], *parts[1]);
+  out.families.insert(out.families.end(), second_build.families.begin(), second_build.families.end());
+  return out;
+}
+
+// An atlas file larger than this is no atlas of ours.
+constexpr std::uint64_t kLargestAtlasFile = std::uint64_t{256} << 20;
+
+AtlasRoles roles_of(const ImFontAtlas& atlas, const AtlasBuild& build) {
+  const auto place = [&](const ImFont* font) {
+    for (int i = 0; i < atlas.Fonts.Size; ++i)
+      if (atlas.Fonts[i] == font) return i;
+    return -1;
+  };
+  AtlasRoles roles;
+  for (const auto& [family, font] : build.families) roles.families.emplace_back(family, place(font));
+  for (const SizedFont& s : build.sized) roles.sized.emplace_back(place(s.base), place(s.font));
+  return roles;
+}
+
+AtlasBuild build_of(const ImFontAtlas& atlas, const AtlasRoles& roles) {
+  AtlasBuild build;
+  for (const auto& [family, font] : roles.families) build.families.emplace_back(family, atlas.Fonts[font]);
+  for (const auto& [base, font] : roles.sized) build.sized.push_back({atlas.Fonts[base], atlas.Fonts[font]});
+  return build;
+}
+
 }  // namespace
 
 struct PreparedFonts {
@@ -575,16 +763,44 @@ struct PreparedFonts {
   std::unique_ptr<ImFontAtlas, AtlasDelete> atlas;
   AtlasBuild build;
   std::vector<std::vector<std::uint16_t>> ranges;
+  bool from_file = false;
+  std::optional<AtlasFileWrite> unsaved;
 };
 
 std::shared_ptr<PreparedFonts> prepare_fonts(FontDefinitions definitions, float size) {
+  return prepare_fonts(std::move(definitions), size, std::filesystem::path{});
+}
+
+std::shared_ptr<PreparedFonts> prepare_fonts(FontDefinitions definitions, float size,
+                                             const std::filesystem::path& state_folder) {
   auto prepared = std::make_shared<PreparedFonts>();
   prepared->definitions = std::move(definitions);
   prepared->size = size;
   prepared->atlas.reset(IM_NEW(ImFontAtlas)());
-  prepared->atlas->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
-  prepared->build = build_atlas(*prepared->atlas, prepared->definitions, size, {}, {}, prepared->ranges);
+  ImFontAtlas& atlas = *prepared->atlas;
+  atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+  const std::string key = state_folder.empty() ? std::string() : atlas_key(prepared->definitions, size);
+  const std::filesystem::path file = atlas_file_path(state_folder);
+  if (!key.empty()) {
+    // The atlas an earlier start built from the same fonts, when its file is
+    // whole; a file that is not is built again and replaced.
+    if (auto bytes = base::read_regular_file(file, kLargestAtlasFile))
+      if (auto roles = decode_atlas(*bytes, key, atlas)) {
+        prepared->build = build_of(atlas, *roles);
+        prepared->from_file = true;
+        return prepared;
+      }
+  }
+  prepared->build = build_joined_atlas(atlas, prepared->definitions, size, {}, {}, prepared->ranges, true);
+  if (!key.empty())
+    prepared->unsaved = AtlasFileWrite{file, encode_atlas_body(atlas, roles_of(atlas, prepared->build), key)};
   return prepared;
+}
+
+bool prepared_from_file(const PreparedFonts& prepared) { return prepared.from_file; }
+
+std::optional<AtlasFileWrite> take_atlas_file_write(PreparedFonts& prepared) {
+  return std::exchange(prepared.unsaved, std::nullopt);
 }
 
 InstalledFonts::InstalledFonts(toolkit::Context& context, PreparedFonts&& prepared)
@@ -605,7 +821,7 @@ void InstalledFonts::rebuild() {
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   atlas.Clear();
   ranges_.clear();
-  install(build_atlas(atlas, definitions_, size_, extra_, astral_, ranges_));
+  install(build_joined_atlas(atlas, definitions_, size_, extra_, astral_, ranges_, false));
 }
 
 void InstalledFonts::install(const AtlasBuild& build) {
