@@ -111,6 +111,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a key changed from one sharp to one flat before a chord with a note on the flat's line and a sharp of its own"},
       {"ms_triplet_beside_chord_symbol.pdf", "ms_triplet_beside_chord_symbol.notes",
        "a triplet under part of a beam across a one-bar system, the 7 of a chord symbol \"G7\" at its number's height"},
+      {"abc_moved_half_rest.pdf", "abc_moved_half_rest.notes",
+       "a half rest of the lower voice midway through a bar, moved down to hang from a line as a whole rest does"},
       {"ly_flat_beams_over_staff.pdf", "ly_flat_beams_over_staff.notes",
        "flat beams just over the staff and the stubs of a third beam on its top line, LilyPond"},
   };
