@@ -45,11 +45,21 @@ std::string debug_expected_length(std::optional<Frac> expected) {
   return expected ? "Some(" + frac_debug_text(*expected) + ")" : "None";
 }
 
-// Equal in onset, midi and dur at every position.
+// The same notes (onset, midi and dur), in whichever voices: two readings
+// that give two voices' notes of one onset to each other's voice list them
+// in another order.
 bool same_notes(const std::vector<NoteEvent>& a, const std::vector<NoteEvent>& b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (!(a[i].onset == b[i].onset && a[i].midi == b[i].midi && a[i].dur == b[i].dur)) return false;
+  const auto before = [](const NoteEvent& x, const NoteEvent& y) {
+    if (const int c = compare_frac(x.onset, y.onset)) return c < 0;
+    if (x.midi != y.midi) return x.midi < y.midi;
+    return compare_frac(x.dur, y.dur) < 0;
+  };
+  std::vector<NoteEvent> x = a, y = b;
+  std::sort(x.begin(), x.end(), before);
+  std::sort(y.begin(), y.end(), before);
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (!(x[i].onset == y[i].onset && x[i].midi == y[i].midi && x[i].dur == y[i].dur)) return false;
   return true;
 }
 
@@ -87,7 +97,7 @@ std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceR
   if (found.empty() && !one_direction && r.stems_by_pitch && items.size() <= kMaxFreeItems) {
     std::vector<std::size_t> all(items.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
-    found = split_two_voices(items, all, r.expected, fits, hw, pitches, SplitMode::Equal);
+    found = split_two_voices(items, all, r.expected, fits, hw, pitches, SplitMode::Crossed);
   }
   if (found.empty() && r.exhaustive && r.expected && items.size() <= kMaxSearchItems)
     found = search_voice_candidates(items, *r.expected, hw, pitches);

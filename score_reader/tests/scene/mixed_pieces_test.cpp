@@ -113,6 +113,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a triplet under part of a beam across a one-bar system, the 7 of a chord symbol \"G7\" at its number's height"},
       {"abc_moved_half_rest.pdf", "abc_moved_half_rest.notes",
        "a half rest of the lower voice midway through a bar, moved down to hang from a line as a whole rest does"},
+      {"abc_crossed_unisons.pdf", "abc_crossed_unisons.notes",
+       "two voices crossed, abcm2ps turning their stems by pitch, opening on one pitch side by side"},
       {"ly_flat_beams_over_staff.pdf", "ly_flat_beams_over_staff.notes",
        "flat beams just over the staff and the stubs of a third beam on its top line, LilyPond"},
   };
