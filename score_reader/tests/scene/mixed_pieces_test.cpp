@@ -115,6 +115,10 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a half rest of the lower voice midway through a bar, moved down to hang from a line as a whole rest does"},
       {"abc_crossed_unisons.pdf", "abc_crossed_unisons.notes",
        "two voices crossed, abcm2ps turning their stems by pitch, opening on one pitch side by side"},
+      {"ly_pickup_seconds.pdf", "ly_pickup_seconds.notes",
+       "a piano's pickup of two voices' notes a second apart, side by side, over a chord, LilyPond"},
+      {"abc_pickup_seconds.pdf", "abc_pickup_seconds.notes",
+       "a piano's pickup of two voices' notes a second apart, side by side, over a chord, abcm2ps"},
       {"ly_flat_beams_over_staff.pdf", "ly_flat_beams_over_staff.notes",
        "flat beams just over the staff and the stubs of a third beam on its top line, LilyPond"},
   };
