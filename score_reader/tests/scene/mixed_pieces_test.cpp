@@ -119,6 +119,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a piano's pickup of two voices' notes a second apart, side by side, over a chord, LilyPond"},
       {"abc_pickup_seconds.pdf", "abc_pickup_seconds.notes",
        "a piano's pickup of two voices' notes a second apart, side by side, over a chord, abcm2ps"},
+      {"abc_crossed_stems.pdf", "abc_crossed_stems.notes",
+       "two voices crossed in one column, each stem reaching through the other voice's head, abcm2ps"},
       {"ly_flat_beams_over_staff.pdf", "ly_flat_beams_over_staff.notes",
        "flat beams just over the staff and the stubs of a third beam on its top line, LilyPond"},
   };
