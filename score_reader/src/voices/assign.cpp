@@ -174,6 +174,19 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
   return SingleVoice{std::move(both), one.length};
 }
 
+// Whether two chords hold heads on one pitch or a second apart.
+bool heads_within_a_second(const VoiceItem& a, const VoiceItem& b, const HeadPitches& pitches) {
+  for (HeadId ha : a.heads) {
+    const auto pa = pitches.find(ha);
+    if (pa == pitches.end()) continue;
+    for (HeadId hb : b.heads) {
+      const auto pb = pitches.find(hb);
+      if (pb != pitches.end() && std::abs(int{pa->second} - int{pb->second}) <= 2) return true;
+    }
+  }
+  return false;
+}
+
 // Two stemmed chords, one up and one down, whose heads stand side by side
 // (on one pitch or a second apart, less than two spaces from each other),
 // which the reading of one voice `one` sets one after the other: two
@@ -190,12 +203,10 @@ bool side_by_side_voices(const VoiceItems& items, float hw, const HeadPitches& p
     if (!is_chord(a) || !a.up) continue;
     for (std::size_t j = i + 1; j < items.size(); ++j) {
       const VoiceItem& b = *items[j];
-      if (!is_chord(b) || !b.up || *b.up == *a.up || !within(a.x, b.x, 4 * hw)) continue;
+      if (!is_chord(b) || !b.up || *b.up == *a.up || !within(a.x, b.x, 4 * hw) || !heads_within_a_second(a, b, pitches))
+        continue;
       const std::optional<Frac> oa = onset(a), ob = onset(b);
-      if (!oa || !ob || compare_frac(*oa, *ob) == 0) continue;
-      for (std::uint8_t m : head_pitches(a.heads, pitches))
-        for (std::uint8_t n : head_pitches(b.heads, pitches))
-          if (std::abs(int{m} - int{n}) <= 2) return true;
+      if (oa && ob && compare_frac(*oa, *ob) != 0) return true;
     }
   }
   return false;
@@ -208,12 +219,15 @@ VoiceResolution resolve_voices(const VoiceItems& items, const VoiceRequest& requ
   const FitTest fits = fits_expected_length(request.expected, request.partial);
   auto single = lay_out_voice(sorted_by_x(items), hw, 0, std::nullopt, request.expected, pitches);
   if (single && fits(single->first)) {
-    // A bar whose length its notes give (a pickup, a short bar) is read as
-    // two voices of one length where two voices' heads stand side by side.
-    if ((!request.expected || request.partial) && side_by_side_voices(items, hw, pitches, single->second)) {
-      std::vector<VoiceCandidate> two = split_two_voices(items, free_item_indices(items), request.expected, fits, hw,
-                                                         pitches, SplitMode::Equal);
-      if (!two.empty()) return two;
+    // A bar that may be shorter than its meter (a pickup) is read as two
+    // voices of one length where two voices' heads stand side by side.
+    if (request.partial && side_by_side_voices(items, hw, pitches, single->second)) {
+      const std::vector<std::size_t> free = free_item_indices(items);
+      if (free.size() <= kMaxFreeItems) {
+        std::vector<VoiceCandidate> two = split_two_voices(items, free, request.expected, fits, hw, pitches,
+                                                           SplitMode::Equal);
+        if (!two.empty()) return two;
+      }
     }
     SingleVoice one{std::move(single->second), single->first};
     if (request.by_stem)
