@@ -50,6 +50,10 @@ std::string debug_expected_length(std::optional<Frac> expected) {
 // in another order.
 bool same_notes(const std::vector<NoteEvent>& a, const std::vector<NoteEvent>& b) {
   if (a.size() != b.size()) return false;
+  const auto same = [](const NoteEvent& x, const NoteEvent& y) {
+    return x.onset == y.onset && x.midi == y.midi && x.dur == y.dur;
+  };
+  if (std::equal(a.begin(), a.end(), b.begin(), same)) return true;
   const auto before = [](const NoteEvent& x, const NoteEvent& y) {
     if (const int c = compare_frac(x.onset, y.onset)) return c < 0;
     if (x.midi != y.midi) return x.midi < y.midi;
@@ -58,9 +62,7 @@ bool same_notes(const std::vector<NoteEvent>& a, const std::vector<NoteEvent>& b
   std::vector<NoteEvent> x = a, y = b;
   std::sort(x.begin(), x.end(), before);
   std::sort(y.begin(), y.end(), before);
-  for (std::size_t i = 0; i < x.size(); ++i)
-    if (!(x[i].onset == y[i].onset && x[i].midi == y[i].midi && x[i].dur == y[i].dur)) return false;
-  return true;
+  return std::equal(x.begin(), x.end(), y.begin(), same);
 }
 
 std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceRequest& r, const HeadPitches& pitches,
