@@ -194,8 +194,9 @@ class StaffPass {
   StaffReading read(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
                     PartialCounters* counters, const std::vector<TupletMark>* tuplets = nullptr,
                     std::span<const StaffSymbol> extra = {}, bool opening_meter = false,
-                    bool dots_to_line_heads = false) {
+                    bool dots_to_line_heads = false, const std::vector<StaffSymbol>* symbols = nullptr) {
     StaffCall call;
+    call.symbols = symbols;
     call.opening_meter = opening_meter;
     call.dots_to_line_heads = dots_to_line_heads;
     call.incoming = meter_of(incoming);
@@ -251,6 +252,9 @@ class StaffPass {
 
     // 6b. Dots between two voices' heads a second apart.
     dot_alternatives(i, incoming, open, reading);
+
+    // 6c. Rest blocks moved for a voice, read as half rests.
+    rest_alternatives(i, incoming, open, reading);
 
     // 7. Cross-staff repair.
     cross_staff_repair(i, incoming, open, reading);
@@ -391,17 +395,47 @@ class StaffPass {
   // to the heads on lines, and takes that reading when it fills.
   void dot_alternatives(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
                         StaffReading& reading) {
-    const auto unfilled = [](const Measure& m) { return !m.music && m.music.error() == Culprit::DoesNotFill; };
-    if (std::none_of(reading.measures.begin(), reading.measures.end(), unfilled)) return;
+    if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
     PartialCounters copy = context_.carry_count;
-    const StaffReading again = read(i, incoming, open, &copy, nullptr, {}, false, true);
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, true));
+  }
+
+  static bool does_not_fill(const Measure& m) { return !m.music && m.music.error() == Culprit::DoesNotFill; }
+
+  // Each bar of `reading` that does not fill takes the bar `again` reads
+  // in its place when that one fills.
+  static void take_filling_bars(StaffReading& reading, const StaffReading& again) {
     const std::span<const Measure> lists[] = {again.measures};
     for (std::size_t b = 0; b < reading.measures.size(); ++b) {
-      if (!unfilled(reading.measures[b]) || aligned_complete_measures(lists, b, reading.measures[b].x0).empty())
+      if (!does_not_fill(reading.measures[b]) || aligned_complete_measures(lists, b, reading.measures[b].x0).empty())
         continue;
       reading.measures[b] = again.measures[b];
       if (b + 1 == reading.measures.size()) reading.notes_at_end = again.notes_at_end;
     }
+  }
+
+  // Where the engraver moves a voice's rest block by half spaces, a whole
+  // rest off its own place (hanging from the fourth line) may be a half rest
+  // sitting on the middle of a space: a bar that does not fill is read again
+  // with such rests as half rests, and takes that reading when it fills.
+  void rest_alternatives(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
+                         StaffReading& reading) {
+    if (!pass_.primitives || !pass_.primitives->engraver.moved_rest_blocks_may_be_halves() ||
+        i >= t_.lists.symbols.size() || i >= t_.geometry.size() ||
+        std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill))
+      return;
+    const StaffGeometry& g = t_.geometry[i];
+    std::vector<StaffSymbol> symbols = t_.lists.symbols[i];
+    bool moved = false;
+    for (StaffSymbol& s : symbols) {
+      if (s.symbol.kind != SymbolKind::Rest || s.symbol.rest != RestKind::Whole) continue;
+      if (std::fabs(s.y - (g.top + 1.25f * g.space)) < 0.2f * g.space) continue;
+      s.symbol = GlyphSymbol::rest_of(RestKind::Half);
+      moved = true;
+    }
+    if (!moved) return;
+    PartialCounters copy = context_.carry_count;
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
   }
 
   void cross_staff_repair(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
@@ -532,7 +566,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
       k >= t.lists.curve_ends.size() || k >= t.bar_xs.size() || k >= t.systems.size() ||
       k >= t.lists.drawn_as_paths.size())
     return std::nullopt;
-  std::vector<StaffSymbol> symbols = t.lists.symbols[k];
+  std::vector<StaffSymbol> symbols = call.symbols ? *call.symbols : t.lists.symbols[k];
   if (!call.extra_symbols.empty()) {
     symbols.insert(symbols.end(), call.extra_symbols.begin(), call.extra_symbols.end());
     base::sort_stable(symbols.begin(), symbols.end(),

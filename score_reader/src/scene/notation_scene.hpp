@@ -58,6 +58,8 @@ struct StaffCall {
   // The tuplet marks of the staff, when a reading replaces them.
   const std::vector<TupletMark>* tuplets = nullptr;
   std::span<const StaffSymbol> extra_symbols;  // rests the cross-staff repair adds
+  // The symbols of the staff, when a reading replaces them.
+  const std::vector<StaffSymbol>* symbols = nullptr;
   // The time signature starts its meter in the bar that holds it: a short
   // first bar there reads as a pickup.
   bool opening_meter = false;

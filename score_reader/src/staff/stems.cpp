@@ -148,7 +148,13 @@ class StemAttacher {
     }
     const float m = f.nearest - b.nearest;
     bool take = false;
-    if (short_beamed_ && std::fabs(m) < 0.35f * s_ && f.end_at_head && b.end_at_head && f.fits != b.fits) {
+    if (f.near && f.end_at_head != b.end_at_head && (f.end_at_head ? b.spans : f.spans)) {
+      // Of a stem that ends at the head and one that runs on through it
+      // (crossed voices a third or more apart in one column, each stem
+      // reaching through the other voice's head), the head takes the one
+      // it ends.
+      take = f.end_at_head;
+    } else if (short_beamed_ && std::fabs(m) < 0.35f * s_ && f.end_at_head && b.end_at_head && f.fits != b.fits) {
       take = f.fits;
     } else if (const bool fs = f.end_at_head && f.fits, fb = b.end_at_head && b.fits;
                beam_option_ && std::fabs(st.x - stems_[*best].x) > 0.5f * s_ && std::fabs(m) < 0.35f * s_ && fs != fb) {

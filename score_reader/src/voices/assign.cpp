@@ -45,12 +45,24 @@ std::string debug_expected_length(std::optional<Frac> expected) {
   return expected ? "Some(" + frac_debug_text(*expected) + ")" : "None";
 }
 
-// Equal in onset, midi and dur at every position.
+// The same notes (onset, midi and dur), in whichever voices: two readings
+// that give two voices' notes of one onset to each other's voice list them
+// in another order.
 bool same_notes(const std::vector<NoteEvent>& a, const std::vector<NoteEvent>& b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (!(a[i].onset == b[i].onset && a[i].midi == b[i].midi && a[i].dur == b[i].dur)) return false;
-  return true;
+  const auto same = [](const NoteEvent& x, const NoteEvent& y) {
+    return x.onset == y.onset && x.midi == y.midi && x.dur == y.dur;
+  };
+  if (std::equal(a.begin(), a.end(), b.begin(), same)) return true;
+  const auto before = [](const NoteEvent& x, const NoteEvent& y) {
+    if (const int c = compare_frac(x.onset, y.onset)) return c < 0;
+    if (x.midi != y.midi) return x.midi < y.midi;
+    return compare_frac(x.dur, y.dur) < 0;
+  };
+  std::vector<NoteEvent> x = a, y = b;
+  std::sort(x.begin(), x.end(), before);
+  std::sort(y.begin(), y.end(), before);
+  return std::equal(x.begin(), x.end(), y.begin(), same);
 }
 
 std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceRequest& r, const HeadPitches& pitches,
@@ -87,7 +99,7 @@ std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceR
   if (found.empty() && !one_direction && r.stems_by_pitch && items.size() <= kMaxFreeItems) {
     std::vector<std::size_t> all(items.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
-    found = split_two_voices(items, all, r.expected, fits, hw, pitches, SplitMode::Equal);
+    found = split_two_voices(items, all, r.expected, fits, hw, pitches, SplitMode::Crossed);
   }
   if (found.empty() && r.exhaustive && r.expected && items.size() <= kMaxSearchItems)
     found = search_voice_candidates(items, *r.expected, hw, pitches);
@@ -160,6 +172,44 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
   return SingleVoice{std::move(both), one.length};
 }
 
+// Whether two chords hold heads on one pitch or a second apart.
+bool heads_within_a_second(const VoiceItem& a, const VoiceItem& b, const HeadPitches& pitches) {
+  for (HeadId ha : a.heads) {
+    const auto pa = pitches.find(ha);
+    if (pa == pitches.end()) continue;
+    for (HeadId hb : b.heads) {
+      const auto pb = pitches.find(hb);
+      if (pb != pitches.end() && std::abs(int{pa->second} - int{pb->second}) <= 2) return true;
+    }
+  }
+  return false;
+}
+
+// Two stemmed chords, one up and one down, whose heads stand side by side
+// (on one pitch or a second apart, less than two spaces from each other),
+// which the reading of one voice `one` sets one after the other: two
+// voices' notes of one onset.
+bool side_by_side_voices(const VoiceItems& items, float hw, const HeadPitches& pitches,
+                         const std::vector<VoiceEvent>& one) {
+  const auto onset = [&](const VoiceItem& item) -> std::optional<Frac> {
+    for (const VoiceEvent& e : one)
+      if (!item.heads.empty() && e.head == item.heads.front()) return e.onset;
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const VoiceItem& a = *items[i];
+    if (!is_chord(a) || !a.up) continue;
+    for (std::size_t j = i + 1; j < items.size(); ++j) {
+      const VoiceItem& b = *items[j];
+      if (!is_chord(b) || !b.up || *b.up == *a.up || !within(a.x, b.x, 4 * hw) || !heads_within_a_second(a, b, pitches))
+        continue;
+      const std::optional<Frac> oa = onset(a), ob = onset(b);
+      if (oa && ob && compare_frac(*oa, *ob) != 0) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 VoiceResolution resolve_voices(const VoiceItems& items, const VoiceRequest& request, const HeadPitches& pitches) {
@@ -167,6 +217,16 @@ VoiceResolution resolve_voices(const VoiceItems& items, const VoiceRequest& requ
   const FitTest fits = fits_expected_length(request.expected, request.partial);
   auto single = lay_out_voice(sorted_by_x(items), hw, 0, std::nullopt, request.expected, pitches);
   if (single && fits(single->first)) {
+    // A bar that may be shorter than its meter (a pickup) is read as two
+    // voices of one length where two voices' heads stand side by side.
+    if (request.partial && side_by_side_voices(items, hw, pitches, single->second)) {
+      const std::vector<std::size_t> free = free_item_indices(items);
+      if (free.size() <= kMaxFreeItems) {
+        std::vector<VoiceCandidate> two = split_two_voices(items, free, request.expected, fits, hw, pitches,
+                                                           SplitMode::Equal);
+        if (!two.empty()) return two;
+      }
+    }
     SingleVoice one{std::move(single->second), single->first};
     if (request.by_stem)
       if (auto two = voices_by_stem(items, hw, one, request.expected, pitches)) return std::move(*two);

@@ -38,6 +38,17 @@ bool order_consistent(const std::vector<VoicePosition>& s, const std::vector<Voi
   return true;
 }
 
+// No item of one voice starting after an item of the other stands left of
+// it by hw or more, nor one starting before it right of it.
+bool ordered_in_time(const std::vector<VoicePosition>& s, const std::vector<VoicePosition>& t, float hw) {
+  for (const VoicePosition& a : s)
+    for (const VoicePosition& b : t) {
+      const int c = compare_frac(b.onset, a.onset);
+      if ((c > 0 && !(b.x > a.x - hw)) || (c < 0 && !(b.x < a.x + hw))) return false;
+    }
+  return true;
+}
+
 // Two chords holding heads at most `span` semitones apart: of one pitch
 // (0), or a second apart (2), which no engraver sets in one column.
 bool heads_near(const VoiceItem& a, const VoiceItem& b, const HeadPitches& pitches, int span) {
@@ -163,7 +174,8 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     const Frac shorter = upper_longer ? b->first : a->first;
     if (!fits(longer)) continue;
     const bool equal = a->first == b->first;
-    if (!equal && (mode == SplitMode::Equal || mode == SplitMode::EqualUnder || shared)) continue;
+    if (!equal && (mode == SplitMode::Equal || mode == SplitMode::EqualUnder || mode == SplitMode::Crossed || shared))
+      continue;
 
     std::vector<VoicePosition> p_up = voice_positions(upper, hw, whole);
     std::vector<VoicePosition> p_low = voice_positions(lower, hw, whole);
@@ -177,8 +189,10 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
       shifted = true;
     }
 
-    if (!columns_agree(positions_without_whole_rests(upper, p_up), positions_without_whole_rests(lower, p_low), hw))
-      continue;
+    const std::vector<VoicePosition> timed_up = positions_without_whole_rests(upper, p_up);
+    const std::vector<VoicePosition> timed_low = positions_without_whole_rests(lower, p_low);
+    if (!columns_agree(timed_up, timed_low, hw)) continue;
+    if (mode == SplitMode::Crossed && !ordered_in_time(timed_up, timed_low, hw)) continue;
     // A chord standing over nothing must still keep the voices' columns in
     // time order: notes of one onset in one column, later ones to the right.
     if (unsupported && !order_consistent(p_up, p_low, 3 * hw)) continue;

@@ -15,8 +15,19 @@ namespace tolvarine::score_reader {
 // may stand in both voices). EqualUnder is Equal that also lets a stemless
 // chord of the upper voice stand where the lower voice has no item (a whole
 // note over the lower voice's longer notes that began before it), as long as
-// the two voices' onsets keep their columns in order.
-enum class SplitMode : std::uint8_t { Equal, ShiftShorter, Doubled, SharedRests, ShiftedStart, EndsEarly, EqualUnder };
+// the two voices' onsets keep their columns in order. Crossed is Equal for
+// items whose stems do not tell their voice: a note of one voice that starts
+// after a note of the other stands right of it.
+enum class SplitMode : std::uint8_t {
+  Equal,
+  ShiftShorter,
+  Doubled,
+  SharedRests,
+  ShiftedStart,
+  EndsEarly,
+  EqualUnder,
+  Crossed
+};
 
 // The centre of a head on the page, in points.
 using HeadCentre = std::function<PagePoint(HeadId)>;

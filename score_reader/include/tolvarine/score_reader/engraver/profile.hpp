@@ -77,6 +77,11 @@ struct EngraverProfile {
     if (abcm2ps) return 2;
     return -1;
   }
+  // A voice's rest block is moved by half spaces, so that a half rest's
+  // block, sitting on the middle of a space, hangs from the line above as a
+  // whole rest's does: a whole rest off its own place (hanging from the
+  // fourth line) may be a half rest (abcm2ps).
+  bool moved_rest_blocks_may_be_halves() const { return abcm2ps; }
   // How far apart, in staff spaces, the two hooked pieces of a tuplet
   // bracket may stand (Dorico's stand a whole space apart).
   float bracket_piece_reach() const { return dorico ? 1.0f : 0.5f; }
