@@ -133,6 +133,7 @@ OnsetDetector::OnsetDetector(std::uint32_t sample_rate, std::uint8_t low_midi, s
   history_.reserve(4 * std::max(yin_.max_lag + yin_.window, lead_samples_ + hop_) + hop_);
   lead_buffer_.reserve(lead_samples_);
   note_buffer_.reserve(max_note_samples_);
+  chord_buffer_.reserve(max_note_samples_);
 }
 
 std::vector<OnsetEvent> OnsetDetector::detect(std::span<const float> samples) {
@@ -397,7 +398,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     // again).
     if (all_known && !(p.time - last_note_time_ > kSlowAttackSeconds && restruck(current))) return;
   }
-  if (event.notes.count >= 2) last_levels_ = partial_levels(note_buffer_, rate_, current);
+  if (event.notes.count >= 2) chord_buffer_.assign(note_buffer_.begin(), note_buffer_.end());
   last_notes_ = current;
   last_was_chord_ = event.notes.count >= 2;
   last_pitched_ = p.pitched;
@@ -409,12 +410,10 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
 
 bool OnsetDetector::restruck(const NoteSet& notes) const {
   if (notes.count != 1) return false;
-  const auto now = partial_levels(note_buffer_, rate_, notes);
-  const auto before = partial_levels(lead_buffer_, rate_, notes);
-  for (std::size_t i = 0; i < last_notes_.count; ++i)
-    if (last_notes_.notes[i] == notes.notes[0])
-      return now[0] >= kRestruck * last_levels_[i] && now[0] >= kRise * before[0];
-  return false;
+  // Worked out only as far as the answer needs: a spectrum each.
+  const float now = partial_levels(note_buffer_, rate_, notes)[0];
+  return now >= kRestruck * partial_levels(chord_buffer_, rate_, notes)[0] &&
+         now >= kRise * partial_levels(lead_buffer_, rate_, notes)[0];
 }
 
 void OnsetDetector::legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out) {

@@ -129,8 +129,7 @@ class OnsetDetector {
   float since_loudest_ = 0;
   bool since_fell_ = true, fell_ = true;
   NoteSet last_notes_;
-  // The partial levels of the last chord's notes over its first frames.
-  std::array<float, 6> last_levels_{};
+  std::vector<float> chord_buffer_;  // the first frames of the last chord
 };
 
 }  // namespace tolvarine::core::listening
