@@ -1,6 +1,6 @@
 // The score follower on its performance corpus (core/tests/listening/
 // corpus.hpp): every piece in its sound, in takes played through and takes
-// that skip a bar on page 1 and repeat one on page 2, each with twenty-nine
+// that skip a bar on page 1 and repeat one on page 2, each with thirty-one
 // rubato and noise seeds (the follower was mended on the first two and
 // watched on the third; the fourth and fifth were played once for their
 // figures, the sixth and seventh measured on, the eighth and ninth never
@@ -15,8 +15,10 @@
 // the twenty-sixth and twenty-seventh kept unplayed while the relocation
 // search was mended next, and the twenty-eighth and twenty-ninth kept
 // unplayed while a singer's attacks heard twice, a chord heard for a
-// melody note and the cost of the pitch were mended after that:
-// `--benchmark_filter='/r2[89]n'` runs them alone).
+// melody note and the cost of the pitch were mended after that, and the
+// thirtieth and thirty-first kept unplayed while a note ringing on in the
+// chord before and then bowed again was mended last:
+// `--benchmark_filter='/r3[01]n'` runs them alone).
 // One run of each take; the counters are its figures:
 //   median_err, p95_err      cursor error in beats, a tenth of a second apart
 //   within_1                 share of those within one beat
@@ -91,8 +93,8 @@ void follow(benchmark::State& state, const Piece& piece, const Take& take) {
 
 const bool registered = [] {
   for (const Piece& piece : pieces())
-    for (const std::uint32_t seed : {1u,  2u,  3u,  4u,  5u,  6u,  7u,  8u,  9u,  10u, 11u, 12u, 13u, 14u, 15u,
-                                     16u, 17u, 18u, 19u, 20u, 21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u})
+    for (const std::uint32_t seed : {1u,  2u,  3u,  4u,  5u,  6u,  7u,  8u,  9u,  10u, 11u, 12u, 13u, 14u, 15u, 16u,
+                                     17u, 18u, 19u, 20u, 21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u})
       for (const bool lost : {false, true}) {
         const Take take{lost, seed, seed};
         benchmark::RegisterBenchmark(("Follow/" + std::string(piece.name) + "/" + take.label()).c_str(),

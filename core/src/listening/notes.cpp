@@ -64,6 +64,22 @@ const std::vector<float>& hann(Scratch& s, std::size_t n) {
   return s.window;
 }
 
+// The spectrum of the last (at most 8192) samples, Hann-windowed, into
+// s.out; the window's sum, the gain of a steady sine's peak.
+float transform(Scratch& s, std::span<const float> samples) {
+  const std::size_t n = std::min(samples.size(), kSpectrumSize);
+  const auto& w = hann(s, n);
+  const float* x = samples.data() + (samples.size() - n);
+  float gain = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    s.in[i] = x[i] * w[i];
+    gain += w[i];
+  }
+  std::fill(s.in + n, s.in + kSpectrumSize, 0.0f);
+  fftwf_execute_dft_r2c(plan().plan, s.in, s.out);
+  return gain;
+}
+
 // The harmonic number of a frequency over f0, when it lies within the
 // tolerance of one of the first ten; 0 otherwise.
 int harmonic_of(float frequency, float f0) {
@@ -119,12 +135,7 @@ CandidateScore harmonic_score(std::span<const SpectralPeak> peaks, float largest
 NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi) {
   if (samples.size() <= 63) return {};
   Scratch& s = scratch();
-  const std::size_t n = std::min(samples.size(), kSpectrumSize);
-  const auto& w = hann(s, n);
-  const float* x = samples.data() + (samples.size() - n);
-  for (std::size_t i = 0; i < n; ++i) s.in[i] = x[i] * w[i];
-  std::fill(s.in + n, s.in + kSpectrumSize, 0.0f);
-  fftwf_execute_dft_r2c(plan().plan, s.in, s.out);
+  transform(s, samples);
   float largest_bin = 0;
   for (std::size_t k = 0; k < kSpectrumSize / 2; ++k) {
     s.magnitudes[k] = std::hypot(s.out[k][0], s.out[k][1]);
@@ -180,6 +191,27 @@ NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint
       if (harmonic_of(p.frequency, f0) > 0) p.magnitude = 0;
   }
   return make_note_set(picked);
+}
+
+std::array<float, 6> partial_levels(std::span<const float> samples, float rate, const NoteSet& notes) {
+  std::array<float, 6> out{};
+  if (samples.size() <= 63 || notes.count == 0) return out;
+  Scratch& s = scratch();
+  const float gain = transform(s, samples);
+  const float bin = rate / static_cast<float>(kSpectrumSize);
+  for (std::size_t i = 0; i < notes.count; ++i) {
+    const float f0 = midi_frequency(notes.notes[i]);
+    for (int k = 1; k <= 3; ++k) {
+      const float f = f0 * static_cast<float>(k);
+      const auto lo = static_cast<std::size_t>(std::max(1.0f, std::floor(f * (1 - kHarmonicTolerance) / bin)));
+      const auto hi = std::min(kSpectrumSize / 2,
+                               static_cast<std::size_t>(std::ceil(f * (1 + kHarmonicTolerance) / bin)));
+      float peak = 0;
+      for (std::size_t b = lo; b <= hi; ++b) peak = std::max(peak, std::hypot(s.out[b][0], s.out[b][1]));
+      out[i] += peak / gain;
+    }
+  }
+  return out;
 }
 
 float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> s) {

@@ -25,6 +25,11 @@ constexpr std::uint32_t kSilentFrames = 3;
 // Frames a legato pitch an octave or more under the note sounding must
 // hold.
 constexpr int kFarLegatoFrames = 4;
+// How far a note of the chord before must rise over its own level in that
+// chord's first frames, and over its level just before the onset, to be
+// heard as bowed or struck again, not ringing on.
+constexpr float kRestruck = 5.0f;
+constexpr float kRise = 2.0f;
 
 // A YIN pitch an octave under the one note the spectrum holds (twice its
 // period), or with `twelfth` also a twelfth under (three times).
@@ -123,9 +128,12 @@ OnsetDetector::OnsetDetector(std::uint32_t sample_rate, std::uint8_t low_midi, s
   hop_ = static_cast<std::size_t>(std::round(0.01f * rate_));
   if (hop_ == 0) hop_ = 1;
   max_note_samples_ = static_cast<std::size_t>(0.15f * rate_);
+  lead_samples_ = static_cast<std::size_t>(0.06f * rate_);
   min_note_samples_ = static_cast<std::size_t>(0.06f * rate_);
-  history_.reserve(4 * (yin_.max_lag + yin_.window) + hop_);
+  history_.reserve(4 * std::max(yin_.max_lag + yin_.window, lead_samples_ + hop_) + hop_);
+  lead_buffer_.reserve(lead_samples_);
   note_buffer_.reserve(max_note_samples_);
+  chord_buffer_.reserve(max_note_samples_);
 }
 
 std::vector<OnsetEvent> OnsetDetector::detect(std::span<const float> samples) {
@@ -156,7 +164,8 @@ void OnsetDetector::detect(std::span<const float> samples, std::vector<OnsetEven
 
 void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
   const std::size_t span = yin_.max_lag + yin_.window;
-  if (history_.size() > 2 * span) history_.erase(history_.begin(), history_.end() - static_cast<std::ptrdiff_t>(span));
+  const std::size_t kept = std::max(span, lead_samples_ + hop_);
+  if (history_.size() > 2 * kept) history_.erase(history_.begin(), history_.end() - static_cast<std::ptrdiff_t>(kept));
 
   const float floor_level = short_levels_.empty()
                                 ? INFINITY
@@ -214,6 +223,9 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     since_fell_ = false;
     const std::size_t keep = std::min(history_.size(), hop_);
     note_buffer_.assign(history_.end() - static_cast<std::ptrdiff_t>(keep), history_.end());
+    const std::size_t lead = std::min(history_.size() - keep, lead_samples_);
+    lead_buffer_.assign(history_.end() - static_cast<std::ptrdiff_t>(keep + lead),
+                        history_.end() - static_cast<std::ptrdiff_t>(keep));
   }
 
   const std::size_t needed = (span + hop_ - 1) / hop_;
@@ -380,8 +392,13 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
       return std::any_of(last_notes_.view().begin(), last_notes_.view().end(),
                          [&](std::uint8_t m) { return single ? m == n : m % 12 == n % 12; });
     });
-    if (all_known) return;
+    // Unless, past the chord's attack, the note's own partials rise well
+    // over their level as the chord began (a melody note ringing on in the
+    // room under the next one, heard with it as a chord, and then bowed
+    // again).
+    if (all_known && !(p.time - last_note_time_ > kSlowAttackSeconds && restruck(current))) return;
   }
+  if (event.notes.count >= 2) chord_buffer_.assign(note_buffer_.begin(), note_buffer_.end());
   last_notes_ = current;
   last_was_chord_ = event.notes.count >= 2;
   last_pitched_ = p.pitched;
@@ -389,6 +406,14 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   last_note_time_ = p.time;
   last_loudest_ = onset_loudest_;
   out.push_back(event);
+}
+
+bool OnsetDetector::restruck(const NoteSet& notes) const {
+  if (notes.count != 1) return false;
+  // Worked out only as far as the answer needs: a spectrum each.
+  const float now = partial_levels(note_buffer_, rate_, notes)[0];
+  return now >= kRestruck * partial_levels(chord_buffer_, rate_, notes)[0] &&
+         now >= kRise * partial_levels(lead_buffer_, rate_, notes)[0];
 }
 
 void OnsetDetector::legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out) {

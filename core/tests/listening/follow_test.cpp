@@ -194,7 +194,10 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
 // as the two notes either side of it) and then at their own, up to a
 // quarter of a second later, and the piano's skip onto a bar whose melody
 // note goes unheard, the chord after it matching that note as well as its
-// own. Each skip and repeat is found again within five seconds.
+// own, and the violin's repeat of a bar D5 F#5 A5 F#5 whose D5 and A5 are
+// heard as chords with the F#5 still ringing before each, the F#5 bowed
+// again after them. Each skip and repeat is found again within five
+// seconds.
 TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
   struct Run {
     const char* piece;
@@ -203,7 +206,7 @@ TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
   for (const Run& r : {Run{"piano", {true, 4, 4}}, Run{"piano", {true, 3, 3}}, Run{"piano", {true, 17, 17}},
                        Run{"bowed", {true, 6, 6}}, Run{"voice", {true, 10, 10}}, Run{"violin", {true, 18, 18}},
                        Run{"voice", {true, 4, 4}}, Run{"voice", {true, 8, 8}}, Run{"voice", {true, 17, 17}},
-                       Run{"voice", {true, 22, 22}}, Run{"piano", {true, 27, 27}}}) {
+                       Run{"voice", {true, 22, 22}}, Run{"piano", {true, 27, 27}}, Run{"violin", {true, 3, 3}}}) {
     // Played until the player must have been found again after the
     // repeat and followed for two seconds, and half a second more.
     const auto o = follow_corpus_take(r.piece, r.take, 7.5);

@@ -35,6 +35,27 @@ TEST(DetectChordNotes, TooShortOrAnEmptyRangeFindsNothing) {
   EXPECT_EQ(detect_chord_notes(std::vector<float>(1600, 0.0f), 16000, 40, 88).count, 0);
 }
 
+TEST(PartialLevels, FollowEachNotesOwnAmplitudeWhateverTheLength) {
+  // Two steady notes, the second twice as loud as the first, each heard in
+  // proportion to its amplitude over 60 ms and over 150 ms alike, and a
+  // note not sounding (nor a partial of one) heard at next to nothing.
+  const float rate = 22050;
+  auto tone = test::render({{{74}, 0, 0.15, 0.1f, 3, false}}, 22050, 0.15);
+  const auto louder = test::render({{{78}, 0, 0.15, 0.2f, 3, false}}, 22050, 0.15);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] += louder[i];
+  const std::uint8_t asked[] = {74, 78, 70};
+  const NoteSet notes = make_note_set(asked);  // 70, 74, 78
+  const auto whole = partial_levels(tone, rate, notes);
+  const auto part = partial_levels(std::span(tone).first(1323), rate, notes);
+  EXPECT_NEAR(whole[2] / whole[1], 2.0f, 0.15f);
+  EXPECT_NEAR(part[2] / part[1], 2.0f, 0.15f);
+  EXPECT_NEAR(part[1] / whole[1], 1.0f, 0.1f);
+  // A steady sine of amplitude a, with its partials a/4 and a/9.
+  EXPECT_NEAR(whole[1], 0.5f * 0.1f * (1 + 1 / 4.0f + 1 / 9.0f), 0.01f);
+  EXPECT_LT(whole[0], 0.05f * whole[1]);
+  EXPECT_EQ(partial_levels(std::span(tone).first(63), rate, notes), (std::array<float, 6>{}));
+}
+
 TEST(MakeNoteSet, SortsDropsRepeatsAndKeepsSix) {
   const std::uint8_t in[] = {67, 60, 64, 60, 72, 76, 79, 84};
   EXPECT_EQ(notes_of(make_note_set(in)), (std::vector<std::uint8_t>{60, 64, 67, 72, 76, 79}));

@@ -65,6 +65,12 @@ CandidateScore harmonic_score(std::span<const SpectralPeak> peaks, float largest
 // per thread.
 NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi);
 
+// The amplitude of each note of `notes` in the last (at most 8192) samples:
+// the sum of its first three partials' peaks, each the largest within the
+// harmonic tolerance of its frequency, comparable across sample counts;
+// zeros for 63 samples or fewer.
+std::array<float, 6> partial_levels(std::span<const float> samples, float rate, const NoteSet& notes);
+
 // 0 (match), 0.35 (near match) or 1 (miss) of an event against the pitches
 // (ascending, distinct) a score event expects.
 float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> score_pitches);

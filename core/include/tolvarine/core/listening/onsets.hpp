@@ -83,6 +83,9 @@ class OnsetDetector {
   void resolve(Pending& p, std::vector<OnsetEvent>& out);
   void emit_pending(std::vector<OnsetEvent>& out, const NoteSet* given);
   void legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out);
+  // A single note of the chord before whose partials rose well over their
+  // level at that chord's start: struck again, not ringing on.
+  bool restruck(const NoteSet& notes) const;
 
   std::uint32_t decimation_;
   float rate_;
@@ -99,6 +102,8 @@ class OnsetDetector {
   std::vector<float> history_;
   std::deque<float> short_levels_, long_levels_;
   std::vector<float> note_buffer_;
+  std::size_t lead_samples_ = 0;
+  std::vector<float> lead_buffer_;  // the samples just before the onset
   std::vector<double> unpitched_;
 
   bool collecting_ = false;
@@ -124,6 +129,7 @@ class OnsetDetector {
   float since_loudest_ = 0;
   bool since_fell_ = true, fell_ = true;
   NoteSet last_notes_;
+  std::vector<float> chord_buffer_;  // the first frames of the last chord
 };
 
 }  // namespace tolvarine::core::listening
