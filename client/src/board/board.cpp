@@ -9,6 +9,7 @@
 #include <numbers>
 #include <utility>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
@@ -411,7 +412,8 @@ void show_board(app::AppState& state, toolkit::Context& context) {
       spot->view_y = (pinch->centre.y - view.top) / view.height();
   }
   b.page_rects.clear();
-  b.visible_pages.clear();
+  const std::vector<std::uint64_t> were_visible = std::exchange(b.visible_pages, {});
+  b.visible_parts.clear();
   const registry::BoardRoomPart& room = registry::registry().board_room_part();
   if (room.before_pages)
     room.before_pages(state, static_cast<std::uint64_t>(std::max(context.input().time, 0.0) * 1000.0));
@@ -530,6 +532,9 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   // The page painter draws the flashes while they last.
   if (prune_page_flashes(b.page_flashes, now)) context.request_repaint();
   b.render_page_hint->store(state.document.current_page, std::memory_order_relaxed);
+  // Pages come into view are asked for by the next frame's render watch:
+  // it runs without waiting for input.
+  if (b.visible_pages != were_visible) context.request_repaint();
   if (room.after_pages) room.after_pages(state, context, report);
 }
 

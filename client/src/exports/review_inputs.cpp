@@ -8,6 +8,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/paint/patches.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::app {

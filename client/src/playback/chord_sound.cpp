@@ -1,6 +1,7 @@
 #include "tolvarine/client/playback/chord_sound.hpp"
 
 #include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
