@@ -432,6 +432,9 @@ void show_board(app::AppState& state, toolkit::Context& context) {
     return;
   }
 
+  // A jump to a page is the board's own move, not scrolling: the pills do
+  // not fade for it.
+  if (b.scroll_to_page) chrome::skip_board_scroll_motion(context);
   // A scroll asked for goes where it was asked, not back to the old place.
   const bool requested = b.scroll_to_page || b.scroll_to_rect || b.scroll_to_point ||
                          b.pending_go_to.kind != GoToKind::None || !b.part_view_selection.empty();

@@ -871,4 +871,10 @@ TEST(Board, TheChromeSeesTheBoardMoveButNotItsOwnShifts) {
   app::record_of<chrome::ToolbarState>(rig.state).show_tool_settings = true;
   rig.settle(3);
   EXPECT_EQ(*record.last_motion, moved);
+  // A jump to a page (the page pill's) is not scrolling: the pills stay.
+  const float before = record.offset->y;
+  app::record_of<board::BoardRecord>(rig.state).scroll_to_page = 3;
+  rig.settle(4);
+  EXPECT_GT(record.offset->y, before + 100);
+  EXPECT_EQ(*record.last_motion, moved);
 }
