@@ -11,6 +11,7 @@
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/page_plan.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
@@ -419,6 +420,57 @@ TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
   ASSERT_EQ(app::record_of<board::BoardRecord>(s).page_textures.size(), 4u);
   for (const auto& texture : app::record_of<board::BoardRecord>(s).page_textures) EXPECT_GT(texture.width(), 1u);
   EXPECT_TRUE(d.blank_score_open) << "a new render of the same document keeps what it is";
+}
+
+// A jump to a page the running render will not draw drops that render and
+// starts one at once, the part of the page in view first at a high zoom; a
+// page the running render draws waits for it.
+TEST(Frame, AJumpToAPageTheRenderWillNotDrawStartsARenderOfItsOwn) {
+  FrameRig rig;
+  auto& s = rig.state();
+  auto& d = s.document;
+  auto& b = app::record_of<board::BoardRecord>(s);
+  Context& c = rig.runner.context();
+  std::ifstream in(std::string(TOLVARINE_SOURCE_DIR) + "/render/tests/data/pages.pdf", std::ios::binary);
+  d.pdf_bytes = std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  d.page_sizes = {{420, 595}, {842, 595}, {540, 720}, {595, 842}};
+  board::reset_page_textures(b, c.textures(), 4);
+  d.zoom = 3.0f;
+  const float sharp = board::sharp_page_scale(s);
+  auto [old_tx, old_rx] = base::make_channel<app::PdfRenderMsg>();
+  d.page_render_rx = std::move(old_rx);
+  b.pages_drawing = {{1, sharp, std::nullopt}, {2, sharp, std::nullopt}};
+  // In view: page 1, which the running render draws.
+  d.current_page = 1;
+  b.visible_pages = {1};
+  frame::watch_page_render(s, c, Clock::now());
+  EXPECT_TRUE(old_tx.send(app::PdfRenderMsg{app::PdfRenderMsg::ContentBounds{2, std::nullopt}})) << "kept";
+  // Now page 3, a corner of it.
+  d.current_page = 3;
+  b.visible_pages = {3};
+  b.visible_parts[3] = {0.1f, 0.0f, 0.55f, 0.24f};
+  frame::watch_page_render(s, c, Clock::now());
+  EXPECT_TRUE(d.page_render_rx.has_value());
+  EXPECT_FALSE(old_tx.send(app::PdfRenderMsg{app::PdfRenderMsg::ContentBounds{2, std::nullopt}})) << "dropped";
+  ASSERT_GE(b.pages_drawing.size(), 2u);
+  const auto part = board::view_part_to_draw(s, 3, sharp);
+  ASSERT_TRUE(part.has_value());
+  EXPECT_EQ(b.pages_drawing[0], (render::PagePlan{3, sharp, part}));
+  EXPECT_EQ(b.pages_drawing[1], (render::PagePlan{3, sharp, std::nullopt}));
+  for (int i = 0; i < 1000 && d.page_render_rx; ++i) {
+    std::this_thread::sleep_for(10ms);
+    frame::watch_page_render(s, c, Clock::now());
+  }
+  EXPECT_FALSE(d.page_render_rx.has_value());
+  EXPECT_FLOAT_EQ(b.page_scales[3], sharp);
+  // The piece stays over the page while it covers the view, and goes once
+  // the view moves off it.
+  ASSERT_TRUE(b.view_piece.has_value());
+  EXPECT_EQ(b.view_piece->part, *part);
+  EXPECT_EQ(b.view_piece->texture.width(), part->width);
+  b.visible_parts[3] = {0.1f, 0.5f, 0.55f, 0.74f};
+  frame::watch_page_render(s, c, Clock::now());
+  EXPECT_FALSE(b.view_piece.has_value());
 }
 
 TEST(Frame, AShieldTakesThePointerFromWhatLiesBeneathItsModal) {

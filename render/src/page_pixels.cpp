@@ -99,12 +99,15 @@ std::string too_complex(detail::BoundReached reached, const RenderBudget& budget
   return "the page is too complex to draw: " + why;
 }
 
-// Draws page `index` of `doc` into `data` (width x height pixels: RGB in its
-// first three quarters, opaque white under the page), within `budget`;
-// `reached` tells what stopped it. An opaque page needs no alpha, and the
-// library draws three samples a pixel much faster than four.
+// Draws the part `part` of page `index` of `doc`, the page drawn at width x
+// height pixels, into `data` (the part's pixels: RGB in its first three
+// quarters, opaque white under the page), within `budget`; `reached` tells
+// what stopped it. An opaque page needs no alpha, and the library draws three
+// samples a pixel much faster than four. The part is the picture moved by
+// whole pixels, so its pixels are those of the whole picture.
 Result<void, Error> draw_page(fz_context* ctx, fz_document* doc, int index, std::uint32_t width, std::uint32_t height,
-                              const RenderBudget& budget, unsigned char* data, detail::BoundReached& reached) {
+                              PicturePart part, const RenderBudget& budget, unsigned char* data,
+                              detail::BoundReached& reached) {
   fz_page* page = nullptr;
   fz_pixmap* pixmap = nullptr;
   fz_device* draw = nullptr;
@@ -120,12 +123,13 @@ Result<void, Error> draw_page(fz_context* ctx, fz_document* doc, int index, std:
     const float page_width = box.x1 - box.x0, page_height = box.y1 - box.y0;
     if (!(page_width > 0) || !(page_height > 0)) fz_throw(ctx, FZ_ERROR_GENERIC, "the page has no area");
     const float sx = static_cast<float>(width) / page_width, sy = static_cast<float>(height) / page_height;
-    const fz_matrix ctm = fz_concat(fz_translate(-box.x0, -box.y0), fz_scale(sx, sy));
-    pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), static_cast<int>(width), static_cast<int>(height),
-                                     nullptr, 0, static_cast<int>(width) * 3, data);
+    const fz_matrix ctm = fz_concat(fz_concat(fz_translate(-box.x0, -box.y0), fz_scale(sx, sy)),
+                                    fz_translate(-static_cast<float>(part.x), -static_cast<float>(part.y)));
+    pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), static_cast<int>(part.width),
+                                     static_cast<int>(part.height), nullptr, 0, static_cast<int>(part.width) * 3, data);
     fz_clear_pixmap_with_value(ctx, pixmap, 255);
     draw = fz_new_draw_device(ctx, fz_identity, pixmap);
-    bounded = detail::new_bounded_device(ctx, draw, &cookie, budget, static_cast<float>(height));
+    bounded = detail::new_bounded_device(ctx, draw, &cookie, budget, static_cast<float>(part.height));
     // The contents, then the annotations and the form fields over them.
     fz_run_page(ctx, page, bounded, ctm, &cookie);
     reached = detail::bound_reached(bounded);
@@ -154,23 +158,36 @@ Result<RgbaImage, Error> Document::render_page(int index, std::uint32_t width, s
 
 Result<void, Error> Document::render_page_into(int index, std::uint32_t width, std::uint32_t height,
                                                std::vector<std::uint8_t>& pixels, const RenderBudget& budget) const {
+  return render_page_part_into(index, width, height, {0, 0, width, height}, pixels, budget);
+}
+
+Result<void, Error> Document::render_page_part_into(int index, std::uint32_t width, std::uint32_t height,
+                                                    PicturePart part, std::vector<std::uint8_t>& pixels,
+                                                    const RenderBudget& budget) const {
   if (auto in_range = detail::check_page(*this, index); !in_range) return unexpected(std::move(in_range.error()));
   // The library's pixmaps hold at most 2^31 bytes a row and count rows in int.
   if (width == 0 || height == 0 || width > 65535 || height > 65535)
     return unexpected(Error{ErrorKind::unspecified, "a page picture of " + std::to_string(width) + " x " +
                                                         std::to_string(height) + " pixels cannot be made"});
+  if (part.width == 0 || part.height == 0 || part.x >= width || part.y >= height || part.width > width - part.x ||
+      part.height > height - part.y)
+    return unexpected(Error{ErrorKind::unspecified, "the part of " + std::to_string(part.width) + " x " +
+                                                        std::to_string(part.height) + " pixels at " +
+                                                        std::to_string(part.x) + ", " + std::to_string(part.y) +
+                                                        " is not inside the page picture"});
   // The page is drawn straight into the picture handed back, then spread to
   // four samples a pixel where it lies.
-  const std::size_t count = static_cast<std::size_t>(width) * height;
+  const std::size_t count = static_cast<std::size_t>(part.width) * part.height;
   try {
     pixels.resize(count * 4);
   } catch (const std::bad_alloc&) {
     return unexpected(Error{ErrorKind::unspecified, "there is not enough memory for a page picture of " +
-                                                        std::to_string(width) + " x " + std::to_string(height) +
-                                                        " pixels"});
+                                                        std::to_string(part.width) + " x " +
+                                                        std::to_string(part.height) + " pixels"});
   }
   detail::BoundReached reached = detail::BoundReached::none;
-  auto drawn = draw_page(document_->context->ctx, document_->doc, index, width, height, budget, pixels.data(), reached);
+  auto drawn = draw_page(document_->context->ctx, document_->doc, index, width, height, part, budget, pixels.data(),
+                         reached);
   if (!drawn) return unexpected(std::move(drawn.error()));
   if (reached != detail::BoundReached::none) return unexpected(Error{ErrorKind::page, too_complex(reached, budget)});
   detail::spread_to_rgba(pixels.data(), count);

@@ -412,7 +412,8 @@ void show_board(app::AppState& state, toolkit::Context& context) {
       spot->view_y = (pinch->centre.y - view.top) / view.height();
   }
   b.page_rects.clear();
-  b.visible_pages.clear();
+  const std::vector<std::uint64_t> were_visible = std::exchange(b.visible_pages, {});
+  b.visible_parts.clear();
   const registry::BoardRoomPart& room = registry::registry().board_room_part();
   if (room.before_pages)
     room.before_pages(state, static_cast<std::uint64_t>(std::max(context.input().time, 0.0) * 1000.0));
@@ -431,6 +432,9 @@ void show_board(app::AppState& state, toolkit::Context& context) {
     return;
   }
 
+  // A jump to a page is the board's own move, not scrolling: the pills do
+  // not fade for it.
+  if (b.scroll_to_page) chrome::skip_board_scroll_motion(context);
   // A scroll asked for goes where it was asked, not back to the old place.
   const bool requested = b.scroll_to_page || b.scroll_to_rect || b.scroll_to_point ||
                          b.pending_go_to.kind != GoToKind::None || !b.part_view_selection.empty();
@@ -531,6 +535,9 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   // The page painter draws the flashes while they last.
   if (prune_page_flashes(b.page_flashes, now)) context.request_repaint();
   b.render_page_hint->store(state.document.current_page, std::memory_order_relaxed);
+  // Pages come into view are asked for by the next frame's render watch:
+  // it runs without waiting for input.
+  if (b.visible_pages != were_visible) context.request_repaint();
   if (room.after_pages) room.after_pages(state, context, report);
 }
 

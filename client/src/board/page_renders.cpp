@@ -29,6 +29,7 @@ void spawn_page_render(app::AppState& state, toolkit::Context& context, bool sen
   auto [tx, rx] = base::make_channel<app::PdfRenderMsg>();
   // Twice the zoom, so that pages stay sharp on screens of two pixels a point.
   const float scale = d.zoom * 2.0f;
+  std::vector<render::PagePlan> plan_kept = plan;
   // A thread that cannot start throws before the running render is dropped.
   std::thread([tx = std::move(tx), copy = *d.pdf_bytes, repaint = context.repaint_handle(), scale, send_page_sizes,
                focus = app::record_of<BoardRecord>(state).render_page_hint, plan = std::move(plan),
@@ -41,6 +42,7 @@ void spawn_page_render(app::AppState& state, toolkit::Context& context, bool sen
     }
   }).detach();
   d.page_render_rx = std::move(rx);
+  app::record_of<BoardRecord>(state).pages_drawing = plan_kept;
   d.page_render_started = toolkit::Clock::now();
 }
 

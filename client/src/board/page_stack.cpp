@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/page_canvas.hpp"
+#include "tolvarine/client/board/page_plan.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/records/board_record.hpp"
@@ -20,6 +21,14 @@ namespace tolvarine::client::board {
 namespace {
 
 constexpr core::DocumentCrop kWholePage{0, 0, 1, 1, 0};
+
+base::Rect intersection(base::Rect a, base::Rect b) {
+  base::Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+               std::min(a.bottom, b.bottom)};
+  r.right = std::max(r.right, r.left);
+  r.bottom = std::max(r.bottom, r.top);
+  return r;
+}
 
 std::pair<float, float> shown_size(const app::AppState& state, std::size_t page) {
   const auto& d = state.document;
@@ -37,6 +46,21 @@ void centre_next(float width, const PageStackInput& input) {
   const float room = input.viewport.width() - width;
   const float centred = std::max(0.0f, room / 2);
   window->DC.CursorPos.x = left + std::max(centred, std::min(input.left_space, room));
+}
+
+// Where the view piece lies when its page is shown whole in `shown`; none
+// when the piece is not of this page at the zoom.
+std::optional<base::Rect> view_piece_rect(const app::AppState& state, std::size_t page, base::Rect shown) {
+  const auto& piece = app::record_of<board::BoardRecord>(state).view_piece;
+  if (!piece || piece->page != page || piece->scale != sharp_page_scale(state) || piece->whole.width == 0 ||
+      piece->whole.height == 0)
+    return std::nullopt;
+  const float sx = shown.width() / static_cast<float>(piece->whole.width);
+  const float sy = shown.height() / static_cast<float>(piece->whole.height);
+  const render::PicturePart& p = piece->part;
+  return base::Rect{shown.left + static_cast<float>(p.x) * sx, shown.top + static_cast<float>(p.y) * sy,
+                    shown.left + static_cast<float>(p.x + p.width) * sx,
+                    shown.top + static_cast<float>(p.y + p.height) * sy};
 }
 
 // The marks of the markup document over a shown page or strip.
@@ -75,10 +99,17 @@ void show_page(app::AppState& state, toolkit::Context& context, std::size_t page
   ImGui::ItemAdd(bb, 0);
   const base::Rect shown{bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y};
   const auto& crop = state.document.document_crop_cache;
+  auto& b = app::record_of<board::BoardRecord>(state);
+  if (crop == kWholePage && shown.intersects(input.viewport) && shown.width() > 0 && shown.height() > 0) {
+    const base::Rect seen = intersection(shown, input.viewport);
+    b.visible_parts[page] = {(seen.left - shown.left) / shown.width(), (seen.top - shown.top) / shown.height(),
+                             (seen.right - shown.left) / shown.width(), (seen.bottom - shown.top) / shown.height()};
+  }
   if (!window->SkipItems && ImGui::IsRectVisible(bb.Min, bb.Max)) {
-    context.paint({page_quad(app::record_of<board::BoardRecord>(state).page_textures[page].id(), shown,
-                             page_texture_uvs(crop), toolkit::rgb(255, 255, 255))},
-                  window->DrawList);
+    const toolkit::Color white = toolkit::rgb(255, 255, 255);
+    context.paint({page_quad(b.page_textures[page].id(), shown, page_texture_uvs(crop), white)}, window->DrawList);
+    if (const auto rect = view_piece_rect(state, page, shown); rect && crop == kWholePage)
+      context.paint({page_quad(b.view_piece->texture.id(), *rect, quarter_turn_uvs(0), white)}, window->DrawList);
     if (auto error = app::record_of<board::BoardRecord>(state).page_errors.find(page);
         error != app::record_of<board::BoardRecord>(state).page_errors.end())
       paint_page_error(context, window->DrawList, shown, page, error->second);
@@ -149,14 +180,6 @@ std::pair<base::Rect, bool> allocate_row(float width, float height, const PageSt
 base::Rect clip_of_window() {
   const ImRect clip = ImGui::GetCurrentWindow()->ClipRect;
   return {clip.Min.x, clip.Min.y, clip.Max.x, clip.Max.y};
-}
-
-base::Rect intersection(base::Rect a, base::Rect b) {
-  base::Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-               std::min(a.bottom, b.bottom)};
-  r.right = std::max(r.right, r.left);
-  r.bottom = std::max(r.bottom, r.top);
-  return r;
 }
 
 // Where the whole page lies so that `part` (page-normalised, in the view's

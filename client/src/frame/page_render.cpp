@@ -29,6 +29,13 @@ void render_failed(AppState& state, std::string text, std::string report) {
   app::set_status_text(state, std::move(text));
 }
 
+// The running render has sent page `page` (or its part in view).
+void drawn(board::BoardRecord& b, std::uint64_t page, bool part) {
+  const auto it = std::find_if(b.pages_drawing.begin(), b.pages_drawing.end(),
+                               [&](const render::PagePlan& p) { return p.page == page && p.part.has_value() == part; });
+  if (it != b.pages_drawing.end()) b.pages_drawing.erase(it);
+}
+
 }  // namespace
 
 void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Clock::time_point now) {
@@ -53,9 +60,9 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
   while (d.page_render_rx) {
     auto msg = d.page_render_rx->try_recv();
     if (!msg) {
-      if (msg.error() == base::RecvError::Disconnected)
-        render_failed(state, "Failed to load PDF: thread panicked",
-                      "PDF Load Error: Worker thread panicked and disconnected.");
+      if (msg.error() != base::RecvError::Disconnected) break;
+      render_failed(state, "Failed to load PDF: thread panicked",
+                    "PDF Load Error: Worker thread panicked and disconnected.");
       return;
     }
     d.page_render_started.reset();
@@ -73,8 +80,18 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
             if (!d.page_sizes.empty() && b.pending_go_to.kind == board::GoToKind::None)
               b.scroll_to_page = std::min<std::uint64_t>(d.current_page, d.page_sizes.size() - 1);
           } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::PageImage>) {
-            b.page_errors.erase(m.page_index);
+            drawn(b, m.page_index, m.part.has_value());
             toolkit::Image image{m.image.width, m.image.height, std::move(m.image.pixels)};
+            if (m.part) {
+              const auto whole = m.page_index < d.page_sizes.size()
+                                     ? render::render_target_size(d.page_sizes[m.page_index].first,
+                                                                  d.page_sizes[m.page_index].second, m.scale)
+                                     : std::nullopt;
+              if (whole) board::store_view_piece(b, context.textures(), m.page_index, m.scale, *m.part, *whole, image);
+              b.page_buffers->give(std::move(image.rgba));
+              return;
+            }
+            b.page_errors.erase(m.page_index);
             const bool stored = board::store_page_image(b, context.textures(), m.page_index, image);
             // The next page is drawn into the same buffer.
             b.page_buffers->give(std::move(image.rgba));
@@ -84,15 +101,31 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
           } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::ContentBounds>) {
             if (m.page_index < d.page_boxes.size()) d.page_boxes[m.page_index] = m.bounds;
           } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::PageError>) {
+            drawn(b, m.page_index, false);
+            drawn(b, m.page_index, true);
             if (m.page_index < b.page_textures.size()) b.page_errors[m.page_index] = std::move(m.text);
             if (m.page_index < b.page_scales.size()) b.page_scales[m.page_index] = board::kPageNotDrawn;
           } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::Done>) {
             d.page_render_rx.reset();
+            b.pages_drawing.clear();
           } else {
             render_failed(state, "Failed to load PDF: " + m.text, "PDF Load Error: " + m.text);
           }
         },
         msg->value);
+  }
+  if (b.view_piece && !board::view_piece_wanted(state)) b.view_piece.reset();
+  // A page come into view that the running render will not draw (a jump)
+  // starts a render of its own at once: the running one is dropped, and the
+  // page it is drawing is its last.
+  if (d.page_render_rx && d.pdf_bytes && !d.render_failed && !d.zoom_changed_at &&
+      b.page_scales.size() == d.page_sizes.size() && !d.page_sizes.empty()) {
+    auto plan = board::pages_to_redraw(state);
+    if (!plan.empty() && !b.pages_drawing.empty() &&
+        std::count(b.visible_pages.begin(), b.visible_pages.end(), plan.front().page) &&
+        std::none_of(b.pages_drawing.begin(), b.pages_drawing.end(),
+                     [&](const render::PagePlan& p) { return p.page == plan.front().page; }))
+      board::spawn_page_render(state, context, false, std::move(plan));
   }
   // Idle: the pages that came near the view are drawn sharp, those that left
   // it small again, and those far from it give their pictures back, so that

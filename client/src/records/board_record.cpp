@@ -27,6 +27,7 @@ void set_aside(BoardRecord& board, toolkit::Texture texture) {
 
 void reset_page_textures(BoardRecord& board, toolkit::TextureStore& store, std::size_t page_count) {
   board.spare_page_textures.clear();
+  board.view_piece.reset();
   board.page_textures.clear();
   board.page_textures.reserve(page_count);
   board.page_scales.assign(page_count, 0.0f);
@@ -71,6 +72,17 @@ void give_back_page_picture(BoardRecord& board, toolkit::TextureStore& store, st
 void release_page_spares(BoardRecord& board) {
   board.spare_page_textures.clear();
   board.page_buffers->release();
+}
+
+bool store_view_piece(BoardRecord& board, toolkit::TextureStore& store, std::uint64_t page, float scale,
+                      render::PicturePart part, render::PixelSize whole, const toolkit::Image& image) {
+  if (page >= board.page_textures.size()) return false;
+  // The last piece goes first: two are never held.
+  board.view_piece.reset();
+  toolkit::Texture texture = store.load_kept("pdf_view_piece", image);
+  if (!texture) return false;
+  board.view_piece = ViewPiece{page, scale, part, whole, std::move(texture)};
+  return true;
 }
 
 }  // namespace tolvarine::client::board

@@ -9,6 +9,7 @@
 #include "board_rig.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/page_plan.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
@@ -126,6 +127,54 @@ TEST(PageTextures, PicturesGivenBackWaitAsSparesUntilTheDrawingIsDone) {
   EXPECT_TRUE(b.spare_page_textures.empty());
   EXPECT_EQ(b.page_buffers->kept_bytes(), 0u);
   EXPECT_EQ(store.live_count(), 4u);
+}
+
+// The board notes the part of each page in view, and paints the view piece
+// over its page where its part of the whole picture lies; not at another
+// zoom, nor over a cropped page.
+TEST(PageStack, TheViewPieceIsPaintedOverItsPartOfThePage) {
+  BoardRig rig;
+  auto& store = rig.runner.context().textures();
+  auto& b = app::record_of<board::BoardRecord>(rig.state);
+  rig.pages(3, {600, 800}, 3.0f);
+  rig.settle();
+  ASSERT_TRUE(b.visible_parts.contains(0));
+  const base::Rect page = b.page_rects.at(0);
+  const base::Rect part = b.visible_parts.at(0);
+  EXPECT_NEAR(part.left, std::max(0.0f, (b.board_viewport->left - page.left) / page.width()), 1e-4);
+  EXPECT_NEAR(part.top, std::max(0.0f, (b.board_viewport->top - page.top) / page.height()), 1e-4);
+  EXPECT_NEAR(part.right, (b.board_viewport->right - page.left) / page.width(), 1e-4);
+  EXPECT_FALSE(b.visible_parts.contains(2));
+  // A piece of 360 x 480 pixels at 600, 800 of a picture of 3600 x 4800:
+  // a tenth of the page's width and height from a sixth of them.
+  const float sharp = board::sharp_page_scale(rig.state);
+  ASSERT_TRUE(board::store_view_piece(b, store, 0, sharp, {600, 800, 360, 480}, {3600, 4800},
+                                      Image::solid(360, 480, rgb(9, 9, 9))));
+  EXPECT_FALSE(board::store_view_piece(b, store, 5, sharp, {0, 0, 1, 1}, {3600, 4800}, Image::solid(1, 1, {})));
+  ASSERT_TRUE(b.view_piece.has_value()) << "a piece for no page leaves the last";
+  const TextureId piece = b.view_piece->texture.id();
+  const auto painted = [&] {
+    rig.frame();
+    for (const MeshShape& mesh : rig.meshes())
+      if (mesh.texture == piece) return std::optional(mesh);
+    return std::optional<MeshShape>();
+  };
+  const auto mesh = painted();
+  ASSERT_TRUE(mesh.has_value());
+  const base::Rect shown = b.page_rects.at(0);
+  EXPECT_NEAR(mesh->vertices[0].pos.x, shown.left + shown.width() / 6, 1e-3);
+  EXPECT_NEAR(mesh->vertices[0].pos.y, shown.top + shown.height() / 6, 1e-3);
+  EXPECT_NEAR(mesh->vertices[2].pos.x, shown.left + shown.width() * 960 / 3600, 1e-3);
+  EXPECT_NEAR(mesh->vertices[2].pos.y, shown.top + shown.height() * 1280 / 4800, 1e-3);
+  EXPECT_EQ(uvs_of(*mesh), (std::array<Point, 4>{Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}}));
+  rig.state.document.zoom = 2.0f;
+  EXPECT_FALSE(painted().has_value()) << "another zoom";
+  rig.state.document.zoom = 3.0f;
+  rig.state.document.document_crop_cache = core::DocumentCrop{0.1f, 0.1f, 0.9f, 0.9f, 0};
+  EXPECT_FALSE(painted().has_value()) << "a cropped page";
+  EXPECT_TRUE(b.visible_parts.empty());
+  rig.state.document.document_crop_cache = kWhole;
+  EXPECT_TRUE(painted().has_value());
 }
 
 TEST(PageTexturePainter, QuarterTurnsTurnTheImageClockwise) {
@@ -821,5 +870,11 @@ TEST(Board, TheChromeSeesTheBoardMoveButNotItsOwnShifts) {
   // The inset shift keeps the page in place and is not motion.
   app::record_of<chrome::ToolbarState>(rig.state).show_tool_settings = true;
   rig.settle(3);
+  EXPECT_EQ(*record.last_motion, moved);
+  // A jump to a page (the page pill's) is not scrolling: the pills stay.
+  const float before = record.offset->y;
+  app::record_of<board::BoardRecord>(rig.state).scroll_to_page = 3;
+  rig.settle(4);
+  EXPECT_GT(record.offset->y, before + 100);
   EXPECT_EQ(*record.last_motion, moved);
 }

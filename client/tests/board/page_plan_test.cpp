@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -91,7 +92,8 @@ TEST(PagePlan, ThePagesInViewThenThoseAboutItAsFarAsTheBudgetsGo) {
 
 TEST(PagePlan, AtAnyZoomAndAfterAnyJumpAHundredPagesHoldTheirBudget) {
   // The pixels held once every page is drawn as the plan asks, through a
-  // zoom and far jumps: the pages in view, then the two budgets.
+  // zoom and far jumps: the pages in view, then the two budgets, all within
+  // the budget of every picture unless the pages in view alone exceed it.
   for (float zoom : {0.25f, 1.0f, 1.7f, 2.99f, 5.0f}) {
     SCOPED_TRACE(zoom);
     app::AppState s = score(100, zoom, 50);
@@ -105,6 +107,7 @@ TEST(PagePlan, AtAnyZoomAndAfterAnyJumpAHundredPagesHoldTheirBudget) {
       for (std::uint64_t p : app::record_of<board::BoardRecord>(s).visible_pages)
         in_view += board::page_picture_bytes(s, p, board::sharp_page_scale(s));
       EXPECT_LE(bytes, in_view + board::kSharpPictureBytes + board::kSmallPictureBytes) << page;
+      EXPECT_LE(bytes, std::max(in_view, board::kAllPictureBytes)) << page;
       EXPECT_EQ(app::record_of<board::BoardRecord>(s).page_scales[page], board::sharp_page_scale(s));
     }
   }
@@ -113,4 +116,67 @@ TEST(PagePlan, AtAnyZoomAndAfterAnyJumpAHundredPagesHoldTheirBudget) {
 TEST(PagePlan, TheFirstRenderDrawsThePageReadAndTheNext) {
   app::AppState s = score(10, 1.0f, 4);
   EXPECT_EQ(board::first_pages_to_draw(s), (std::vector<PagePlan>{{4, 2.0f}, {5, 2.0f}}));
+}
+
+TEST(PagePlan, AtAHighZoomThePartInViewComesFirstAndThePagesBesideGiveWay) {
+  // Page 1 of 100 at 299 % after a jump, its top left corner in view: its
+  // sharp picture is 47 MB. The part in view is drawn first, then the whole
+  // page; the page after it at the view's scale, its sharp picture beyond
+  // the budget; every picture together within the budget.
+  app::AppState s = score(100, 2.99f, 0);
+  auto& b = app::record_of<board::BoardRecord>(s);
+  b.visible_parts[0] = {0.0f, 0.0f, 0.45f, 0.24f};
+  const float sharp = board::sharp_page_scale(s);
+  const auto whole = render::render_target_size(595, 842, sharp);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_GE(whole->height, 4095u) << "the longest side";
+  const auto part = board::view_part_to_draw(s, 0, sharp);
+  ASSERT_TRUE(part.has_value());
+  EXPECT_EQ(part->x, 0u);
+  EXPECT_EQ(part->y, 0u);
+  EXPECT_EQ(part->width, static_cast<std::uint32_t>(std::ceil(0.45f * static_cast<float>(whole->width))));
+  EXPECT_EQ(part->height, static_cast<std::uint32_t>(std::ceil(0.24f * static_cast<float>(whole->height))));
+  const auto plan = board::pages_to_redraw(s);
+  ASSERT_GE(plan.size(), 3u);
+  EXPECT_EQ(plan[0], (PagePlan{0, sharp, part}));
+  EXPECT_EQ(plan[1], (PagePlan{0, sharp, std::nullopt}));
+  EXPECT_EQ(plan[2], (PagePlan{1, sharp / 2, std::nullopt}));
+  const auto wanted = board::wanted_page_scales(s);
+  double bytes = 0;
+  for (std::size_t p = 0; p < 100; ++p) bytes += board::page_picture_bytes(s, p, wanted[p]);
+  EXPECT_LE(bytes, board::kAllPictureBytes);
+  EXPECT_GT(pages_at(wanted, render::kOverviewScale).size(), 5u) << "some small pictures still";
+
+  // The piece drawn: not asked for again while it covers the view; the
+  // whole page still is. It stays once the page is sharp, while it covers
+  // what is in view.
+  b.view_piece = board::ViewPiece{0, sharp, *part, *whole, {}};
+  EXPECT_EQ(board::pages_to_redraw(s).front(), (PagePlan{0, sharp, std::nullopt}));
+  EXPECT_TRUE(board::view_piece_wanted(s));
+  b.visible_parts[0] = {0.0f, 0.1f, 0.45f, 0.34f};
+  EXPECT_TRUE(board::view_piece_wanted(s)) << "the page is not sharp yet";
+  EXPECT_EQ(board::pages_to_redraw(s).front().part, board::view_part_to_draw(s, 0, sharp)) << "a new piece";
+  b.page_scales[0] = sharp;
+  EXPECT_FALSE(board::view_piece_wanted(s));
+  b.visible_parts[0] = {0.01f, 0.01f, 0.44f, 0.23f};
+  EXPECT_TRUE(board::view_piece_wanted(s));
+  // Another zoom, or the page out of view: it goes.
+  s.document.zoom = 2.5f;
+  EXPECT_FALSE(board::view_piece_wanted(s));
+  s.document.zoom = 2.99f;
+  b.visible_parts.clear();
+  EXPECT_FALSE(board::view_piece_wanted(s));
+}
+
+TEST(PagePlan, NoPartFirstForAPageMostlyInViewOrShownTurnedOrCropped) {
+  // At 100 % most of an A4 page is in an 800 x 600 view: drawn whole at once.
+  // A page without a part in view (cropped, turned, the part view) has none.
+  app::AppState s = score(10, 1.0f, 4);
+  app::record_of<board::BoardRecord>(s).visible_parts[4] = {0.0f, 0.0f, 1.0f, 0.6f};
+  EXPECT_FALSE(board::view_part_to_draw(s, 4, 2.0f).has_value());
+  EXPECT_EQ(board::pages_to_redraw(s).front(), (PagePlan{4, 2.0f, std::nullopt}));
+  s.document.zoom = 3.0f;
+  app::record_of<board::BoardRecord>(s).visible_parts[4] = {0.2f, 0.3f, 0.6f, 0.5f};
+  EXPECT_FALSE(board::view_part_to_draw(s, 5, 6.0f).has_value());
+  EXPECT_TRUE(board::view_part_to_draw(s, 4, 6.0f).has_value());
 }

@@ -39,22 +39,26 @@ std::vector<std::pair<float, float>> all_page_sizes(const Document& doc) {
   return sizes;
 }
 
-Result<RgbaImage, Error> render_at_scale(const Document& doc, int index, float scale, PageBuffers* buffers) {
+// The page's picture at `scale`, or `part` of it.
+Result<RgbaImage, Error> render_at_scale(const Document& doc, int index, float scale,
+                                         const std::optional<PicturePart>& part, PageBuffers* buffers) {
   auto size = doc.page_size(index);
   if (!size) return unexpected(std::move(size.error()));
   auto target = render_target_size(size->width, size->height, scale);
   if (!target) return unexpected(Error{ErrorKind::page, "the page has no width"});
-  if (!buffers) return doc.render_page(index, target->width, target->height);
-  RgbaImage image{target->width, target->height, {}};
-  try {
-    image.pixels = buffers->take(std::size_t{target->width} * target->height * 4);
-  } catch (const std::bad_alloc&) {
-    return unexpected(Error{ErrorKind::unspecified, "there is not enough memory for a page picture of " +
-                                                        std::to_string(target->width) + " x " +
-                                                        std::to_string(target->height) + " pixels"});
+  const PicturePart drawn_part = part.value_or(PicturePart{0, 0, target->width, target->height});
+  RgbaImage image{drawn_part.width, drawn_part.height, {}};
+  if (buffers) {
+    try {
+      image.pixels = buffers->take(std::size_t{drawn_part.width} * drawn_part.height * 4);
+    } catch (const std::bad_alloc&) {
+      return unexpected(Error{ErrorKind::unspecified, "there is not enough memory for a page picture of " +
+                                                          std::to_string(drawn_part.width) + " x " +
+                                                          std::to_string(drawn_part.height) + " pixels"});
+    }
   }
-  if (auto drawn = doc.render_page_into(index, target->width, target->height, image.pixels); !drawn) {
-    buffers->give(std::move(image.pixels));
+  if (auto drawn = doc.render_page_part_into(index, target->width, target->height, drawn_part, image.pixels); !drawn) {
+    if (buffers) buffers->give(std::move(image.pixels));
     return unexpected(std::move(drawn.error()));
   }
   return image;
@@ -113,6 +117,7 @@ Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, flo
     const std::size_t focus = render_focus_page ? render_focus_page->load() : 0;
     std::size_t index = 0;
     float page_scale = scale;
+    std::optional<PicturePart> part;
     if (plan.empty()) {
       const auto next = next_page_to_render(done, focus);
       if (!next) break;
@@ -121,22 +126,23 @@ Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, flo
     } else {
       index = plan[round].page;
       page_scale = plan[round].scale;
+      part = plan[round].part;
       if (index >= done.size()) continue;
     }
-    done[index] = true;
-    auto image = render_at_scale(*doc, static_cast<int>(index), page_scale, buffers.get());
+    if (!part) done[index] = true;
+    auto image = render_at_scale(*doc, static_cast<int>(index), page_scale, part, buffers.get());
     if (!image) {
       if (!sender.send({PdfRenderMsg::PageError{index, image.error().message}})) break;
       repaint_now(repaint);
       continue;
     }
-    if (index < kContentBoundsPages) {
+    if (index < kContentBoundsPages && !part) {
       auto box = core::page_content_bounds(image->pixels, image->width, image->height);
       std::optional<core::NormRect> bounds;
       if (box) bounds = core::NormRect{box->left, box->top, box->right, box->bottom};
       (void)sender.send({PdfRenderMsg::ContentBounds{index, bounds}});
     }
-    if (!sender.send({PdfRenderMsg::PageImage{index, std::move(*image), page_scale}})) break;
+    if (!sender.send({PdfRenderMsg::PageImage{index, std::move(*image), page_scale, part}})) break;
     repaint_now(repaint);
   }
   (void)sender.send({PdfRenderMsg::Done{}});

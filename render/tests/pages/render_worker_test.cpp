@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "qpdf_peer.hpp"
@@ -326,3 +327,56 @@ TEST(OpenAndRenderPdf, DrawsFormFields) {
 }
 
 }  // namespace
+
+// A plan's part of a page is that rectangle of the page's whole picture
+// (engraved pages, a scanned page, a form), sent with the part and no ink
+// box; a part outside the picture is an error of its page. Its pixels are
+// the whole picture's but for the shade of an edge's antialiasing (the
+// library places the edges of the part a fraction of a pixel otherwise):
+// a part one pixel off differs by whole staff lines.
+TEST(OpenAndRenderPdf, APartIsThatRectangleOfTheWholePicture) {
+  constexpr int kEdgeShade = 24;
+  for (const fs::path& file :
+       {kEngraved / "ly_choir.pdf", kEngraved / "ms_piece.pdf", kData / "scan.pdf", kData / "form.pdf"}) {
+    SCOPED_TRACE(file.filename().string());
+    const auto bytes = read_bytes(file);
+    const float scale = 2.3f;
+    const PicturePart part{301, 117, 283, 1190};
+    const PagePlan plan[] = {{0, scale, part}, {0, scale, std::nullopt}};
+    auto [tx, rx] = tolvarine::base::make_channel<Msg>();
+    ASSERT_TRUE(open_and_render_pdf(bytes, scale, tx, {}, false, focus_on(0), plan));
+    const auto msgs = drain(rx);
+    const auto images = all_of<Msg::PageImage>(msgs);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(all_of<Msg::ContentBounds>(msgs).size(), 1u) << "the whole page's alone";
+    const RgbaImage& piece = images[0]->image;
+    const RgbaImage& whole = images[1]->image;
+    EXPECT_EQ(images[0]->part, part);
+    EXPECT_EQ(images[1]->part, std::nullopt);
+    ASSERT_EQ(piece.width, part.width);
+    ASSERT_EQ(piece.height, part.height);
+    ASSERT_GE(whole.width, part.x + part.width);
+    std::size_t differing = 0, ink = 0, most = 0;
+    for (std::uint32_t y = 0; y < part.height; ++y)
+      for (std::uint32_t x = 0; x < part.width; ++x) {
+        const std::size_t at = (std::size_t{y} * part.width + x) * 4;
+        const std::size_t in_whole = ((std::size_t{y} + part.y) * whole.width + x + part.x) * 4;
+        for (int c = 0; c < 4; ++c) {
+          const int diff = std::abs(int{piece.pixels[at + c]} - int{whole.pixels[in_whole + c]});
+          most = std::max<std::size_t>(most, static_cast<std::size_t>(diff));
+          differing += diff > kEdgeShade;
+        }
+        ink += piece.pixels[at] < 128;
+      }
+    EXPECT_EQ(differing, 0u) << "most " << most;
+    EXPECT_GT(ink, 0u) << "the part holds some of the page";
+  }
+  const auto bytes = read_bytes(kData / "pages.pdf");
+  auto [tx, rx] = tolvarine::base::make_channel<Msg>();
+  const PagePlan outside[] = {{0, 1.0f, PicturePart{10, 10, 5000, 5}}, {1, 0.5f, std::nullopt}};
+  ASSERT_TRUE(open_and_render_pdf(bytes, 1.0f, tx, {}, false, focus_on(0), outside));
+  const auto msgs = drain(rx);
+  ASSERT_EQ(all_of<Msg::PageError>(msgs).size(), 1u);
+  EXPECT_EQ(all_of<Msg::PageError>(msgs)[0]->page_index, 0u);
+  EXPECT_EQ(image_order(msgs), (std::vector<std::uint64_t>{1}));
+}

@@ -30,6 +30,13 @@ struct PageSize {
   bool operator==(const PageSize&) const = default;
 };
 
+// A rectangle of a page picture, in its pixels from the top left.
+struct PicturePart {
+  std::uint32_t x = 0, y = 0;
+  std::uint32_t width = 0, height = 0;
+  bool operator==(const PicturePart&) const = default;
+};
+
 // The most work one page picture may take. A page that needs more is not
 // drawn (an error of that page), so that one page cannot hold the library,
 // and every render, search and thumbnail waiting for it, for long: a crafted
@@ -79,6 +86,11 @@ class Document {
   // content is unspecified.
   Result<void, Error> render_page_into(int index, std::uint32_t width, std::uint32_t height,
                                        std::vector<std::uint8_t>& pixels, const RenderBudget& budget = {}) const;
+  // Only `part` of that picture, into `pixels` made part.width * part.height
+  // * 4 bytes long: the same pixels as that rectangle of the whole picture.
+  // A part not inside the picture is an error.
+  Result<void, Error> render_page_part_into(int index, std::uint32_t width, std::uint32_t height, PicturePart part,
+                                            std::vector<std::uint8_t>& pixels, const RenderBudget& budget = {}) const;
   // Every match of `needle` in the page's text, in reading order, case
   // ignored, matches inside words allowed, runs of blanks matching any run.
   // A match is one rectangle per line it covers, in fractions of the page

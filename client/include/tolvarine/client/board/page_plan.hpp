@@ -1,11 +1,14 @@
 #pragma once
 // Which page pictures the board holds: the pages in view sharp at the zoom,
-// the pages about the one being read sharp as far as a byte budget allows,
-// small pictures of the pages around them within a budget of their own, and
-// none of the others (their textures are given back), so that a long score
-// holds a few pictures at any zoom and after any jump.
+// the pages about the one being read sharp (else at the view's own scale) as
+// far as a byte budget allows, small pictures of the pages around them
+// within a budget of their own, and none of the others (their textures are
+// given back), all of it within one budget beside the pages in view, so that
+// a long score holds a few pictures at any zoom and after any jump. A large
+// page coming into view has the part of it in view drawn first.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "tolvarine/render/pages/render_worker.hpp"
@@ -24,6 +27,9 @@ inline constexpr float kPageNotDrawn = -1.0f;
 // the pages around them.
 inline constexpr double kSharpPictureBytes = 48e6;
 inline constexpr double kSmallPictureBytes = 16e6;
+// The bytes of every picture together, the pages in view included: at a high
+// zoom the pages about the one read give way to those in view.
+inline constexpr double kAllPictureBytes = 72e6;
 
 // The pixels per point a page is drawn at when sharp: twice the zoom, so that
 // pages stay sharp on screens of two pixels a point.
@@ -41,6 +47,16 @@ std::vector<render::PagePlan> pages_to_redraw(const app::AppState& state);
 
 // The pages that hold a picture and want none.
 std::vector<std::size_t> pages_to_give_back(const app::AppState& state);
+
+// The part of page `page`'s picture at `scale` under the view, in whole
+// pixels, for a page shown whole and unturned whose part in view is at most
+// half its picture; none otherwise.
+std::optional<render::PicturePart> view_part_to_draw(const app::AppState& state, std::size_t page, float scale);
+
+// Whether the view piece is still painted: its page in view at its scale
+// and, once the page's whole picture is sharp, the piece covering what is in
+// view (it goes as the view moves, so its going changes nothing on screen).
+bool view_piece_wanted(const app::AppState& state);
 
 // The first render of a document: the page being read and the one after it,
 // sharp (a page past the last is skipped by the job).

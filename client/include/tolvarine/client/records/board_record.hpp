@@ -20,6 +20,7 @@
 #include "tolvarine/core/score_map/part_view.hpp"
 #include "tolvarine/core/settings/values.hpp"
 #include "tolvarine/render/pages/page_buffers.hpp"
+#include "tolvarine/render/pages/render_worker.hpp"
 #include "tolvarine/render/search/text_search.hpp"
 
 namespace tolvarine::client::board {
@@ -116,6 +117,18 @@ struct PartViewStripPlaced {
   friend bool operator==(const PartViewStripPlaced&, const PartViewStripPlaced&) = default;
 };
 
+// The part of a page's sharp picture under the view, drawn before the whole
+// picture when that is large (a page at a high zoom after a jump) and
+// painted over the page while it covers what is in view; `part` is in the
+// pixels of the whole picture at `scale`, `whole` that picture's size.
+struct ViewPiece {
+  std::uint64_t page = 0;
+  float scale = 0;
+  render::PicturePart part;
+  render::PixelSize whole;
+  toolkit::Texture texture;
+};
+
 struct BoardRecord {
   // One texture per page, named "pdf_page_<index>"; a 1 by 1 white
   // placeholder until the page's image arrives. Its length is the number of
@@ -127,6 +140,10 @@ struct BoardRecord {
   // picture of their size (a texture drawn over costs no fresh memory) until
   // the drawing is done.
   std::vector<toolkit::Texture> spare_page_textures;
+  // The part of a page in view drawn first, when there is one.
+  std::optional<ViewPiece> view_piece;
+  // The pages the running render is still to draw, in its order.
+  std::vector<render::PagePlan> pages_drawing;
   // The buffers the page pictures in flight are drawn into.
   std::shared_ptr<render::PageBuffers> page_buffers = std::make_shared<render::PageBuffers>();
   // Pages the renderer could not load or draw, with its reason; shown on
@@ -137,6 +154,9 @@ struct BoardRecord {
   // Where the board drew each whole, unrotated page in the last frame.
   std::map<std::uint64_t, base::Rect> page_places;
   std::vector<std::uint64_t> visible_pages;
+  // The part of each page in view, normalised to the page, for pages shown
+  // whole and unturned (the pages a view piece is drawn for).
+  std::map<std::uint64_t, base::Rect> visible_parts;
   std::optional<std::uint64_t> scroll_to_page;
   std::optional<ScrollSettle> scroll_settle;
   std::optional<ScrollToRect> scroll_to_rect;
@@ -189,5 +209,11 @@ void give_back_page_picture(BoardRecord& board, toolkit::TextureStore& store, st
 
 // Nothing is being drawn: the spare textures and the picture buffers go.
 void release_page_spares(BoardRecord& board);
+
+// A part of a page's picture has arrived: it becomes the view piece; false,
+// with nothing changed, for a page index beyond the page count or an image
+// the toolkit cannot load. The image's pixels are left to the caller.
+bool store_view_piece(BoardRecord& board, toolkit::TextureStore& store, std::uint64_t page, float scale,
+                      render::PicturePart part, render::PixelSize whole, const toolkit::Image& image);
 
 }  // namespace tolvarine::client::board

@@ -21,6 +21,7 @@
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/core/records/values.hpp"
+#include "tolvarine/render/document.hpp"
 #include "tolvarine/render/error.hpp"
 #include "tolvarine/render/image.hpp"
 #include "tolvarine/render/pages/page_buffers.hpp"
@@ -41,6 +42,8 @@ struct PdfRenderMsg {
     std::uint64_t page_index = 0;
     RgbaImage image;  // unmultiplied RGBA, opaque
     float scale = 0;  // the pixels per point it was drawn at (0: not said)
+    // The part of the page's picture at that scale it holds; none: the whole.
+    std::optional<PicturePart> part{};
   };
   // The page's inked area, just before the PageImage of pages below 30.
   struct ContentBounds {
@@ -77,10 +80,13 @@ inline constexpr float kOverviewScale = 0.5f;
 // The scale a page is drawn at while the user looks at page `focus`.
 float page_render_scale(std::size_t page, std::size_t focus, float scale);
 
-// One page of a job that draws chosen pages, at its own scale.
+// One page of a job that draws chosen pages, at its own scale: the whole
+// picture, or a part of it (the part of a large page in view, drawn before
+// the whole).
 struct PagePlan {
   std::size_t page = 0;
   float scale = 1;
+  std::optional<PicturePart> part{};
   bool operator==(const PagePlan&) const = default;
 };
 
