@@ -1,7 +1,8 @@
 // The program as a user starts it, side by side with MuPDF's own viewer
 // (mupdf-gl, Debian's mupdf package) on the same X display and the same
 // files: the time from the start of the process to a still screen with the
-// page drawn, the memory each holds of its own (its anonymous pages: not the
+// page drawn (a user's first start, and a later one with what the first
+// kept), the memory each holds of its own (its anonymous pages: not the
 // libraries it maps) with no score and with a 100-page score through zoom and
 // far jumps, and the time a far jump at 299 % takes to a still screen. Each
 // figure is the median of runs that alternate between the two programs.
@@ -283,6 +284,16 @@ double start_to_still(ScreenWatch& watch, std::vector<std::string> args, const s
   return last ? ms_between(start, *last) : -1;
 }
 
+// The one look at the display for the whole run. A connection held from the
+// first case to the last: an X server started without -noreset (xvfb-run's
+// default) resets when its last client leaves, as it did between two cases
+// when each held a look of its own, and the next case's look then found no
+// display with shared memory.
+ScreenWatch& screen_watch() {
+  static ScreenWatch watch;
+  return watch;
+}
+
 bool ready(benchmark::State& state, const ScreenWatch& watch) {
   if (!watch.ok()) {
     state.SkipWithError("no X display with shared memory (run under xvfb-run)");
@@ -297,18 +308,28 @@ bool ready(benchmark::State& state, const ScreenWatch& watch) {
 
 // Start-up to a still screen: the program with a score (the LilyPond piano
 // page, and the 100-page score) and with none, and the viewer with the same
-// score. The iteration time is the program's.
+// score. The program starts as a user's first start (state folders of its
+// own, nothing kept) and as a later start (the folders a first, unmeasured
+// start of the same build left, its kept font atlas among them), each beside
+// a start of the viewer. The iteration time is the program's first start.
 void BM_StartToStillScreen(benchmark::State& state) {
-  ScreenWatch watch;
+  ScreenWatch& watch = screen_watch();
   if (!ready(state, watch)) return;
   const int file = static_cast<int>(state.range(0));
   const fs::path score = file == 0 ? kEngraved / "ly_piano.pdf" : hundred_page_score();
-  std::vector<double> program, empty, viewer;
+  const Sandbox kept;
+  (void)start_to_still(watch, {TOLVARINE_PROGRAM, score.string()}, kept.env());
+  std::vector<double> program, later, empty, viewer;
   for (auto _ : state) {
     {
       Sandbox box;
       program.push_back(start_to_still(watch, {TOLVARINE_PROGRAM, score.string()}, box.env()));
     }
+    {
+      Sandbox box;
+      viewer.push_back(start_to_still(watch, {"mupdf-gl", score.string()}, box.env()));
+    }
+    later.push_back(start_to_still(watch, {TOLVARINE_PROGRAM, score.string()}, kept.env()));
     {
       Sandbox box;
       viewer.push_back(start_to_still(watch, {"mupdf-gl", score.string()}, box.env()));
@@ -319,10 +340,13 @@ void BM_StartToStillScreen(benchmark::State& state) {
     }
     state.SetIterationTime(program.back() / 1e3);
   }
+  const double v = std::max(median(viewer), 1e-9);
   state.counters["program_ms"] = median(program);
+  state.counters["later_program_ms"] = median(later);
   state.counters["empty_program_ms"] = median(empty);
   state.counters["viewer_ms"] = median(viewer);
-  state.counters["program_per_viewer"] = median(program) / std::max(median(viewer), 1e-9);
+  state.counters["program_per_viewer"] = median(program) / v;
+  state.counters["later_per_viewer"] = median(later) / v;
   state.SetLabel(file == 0 ? "ly_piano.pdf" : "100 pages");
 }
 BENCHMARK(BM_StartToStillScreen)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -381,7 +405,7 @@ void timed_jump(ScreenWatch& watch, const Started& app, Type type, Jump jump, Me
 constexpr const char* kFarPage = "1";
 
 void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
-  ScreenWatch watch;
+  ScreenWatch& watch = screen_watch();
   if (!ready(state, watch)) return;
   const fs::path score = hundred_page_score();
   std::vector<MemorySteps> program, viewer;
