@@ -128,6 +128,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "two voices' notes on one head with a stem each way, through a bar, filling it, or before they part"},
       {"ms_triplet_between_staves.pdf", "ms_triplet_between_staves.notes",
        "a triplet after a dotted pair under one beam over the lower staff, its number nearer the staff above"},
+      {"ms_triplets_side_by_side.pdf", "ms_triplets_side_by_side.notes",
+       "two triplets' numbers side by side between staves, one closing a longer beam below the staff above, one "
+       "over a beam above the staff below"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
