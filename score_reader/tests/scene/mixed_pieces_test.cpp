@@ -33,6 +33,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a metronome mark whose number abcm2ps sets where a rest of several bars has its count"},
       {"abc_ottava_break.pdf", "abc_ottava_break.notes",
        "an 8va line marked \"8\" and a smaller \"va\" running on over the next system without a mark"},
+      {"abc_ottava_over_repeat.pdf", "abc_ottava_over_repeat.notes",
+       "an 8va line over a first ending into the next system, drawn there only from the repeat's bar line to its "
+       "hook, abcm2ps"},
       {"ly_tuplet_over_voice.pdf", "ly_tuplet_over_voice.notes",
        "quarter-note triplets of the upper voice over a lower voice's notes that stand apart, LilyPond"},
       {"abc_tuplet_over_voice.pdf", "abc_tuplet_over_voice.notes",
