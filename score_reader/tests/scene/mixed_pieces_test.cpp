@@ -127,6 +127,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_unison_one_dotted.pdf", "abc_unison_one_dotted.notes",
        "two voices on one pitch side by side, a half over a quarter or a dotted half, their stems close together, "
        "abcm2ps"},
+      {"abc_unison_dot_after_both.pdf", "abc_unison_dot_after_both.notes",
+       "two voices on one pitch side by side, a quarter right of a dotted half whose dot stands after both, abcm2ps"},
       {"ly_unison_shared.pdf", "ly_unison_shared.notes",
        "two voices' notes on one head with a stem each way, through a bar, filling it, or before they part"},
       {"ms_triplet_between_staves.pdf", "ms_triplet_between_staves.notes",
