@@ -129,6 +129,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "abcm2ps"},
       {"abc_unison_dot_after_both.pdf", "abc_unison_dot_after_both.notes",
        "two voices on one pitch side by side, a quarter right of a dotted half whose dot stands after both, abcm2ps"},
+      {"abc_second_stems_together.pdf", "abc_second_stems_together.notes",
+       "two voices a second apart side by side, a flagged eighth's up stem close to a dotted half's down stem, "
+       "abcm2ps"},
       {"ly_unison_shared.pdf", "ly_unison_shared.notes",
        "two voices' notes on one head with a stem each way, through a bar, filling it, or before they part"},
       {"ms_triplet_between_staves.pdf", "ms_triplet_between_staves.notes",
