@@ -110,6 +110,16 @@ bool on_a_staff(const PagePass& pass, const Piece& p) {
          std::any_of(pass.tab_staves.begin(), pass.tab_staves.end(), lies_on);
 }
 
+// A bar line through the staff `T` within a space of `x`.
+bool bar_line_at(const PagePass& pass, const StaffLines& T, float x) {
+  const float w = pass.page_size[0], h = pass.page_size[1], sp = T.space;
+  return std::any_of(pass.primitives->vertical_lines.begin(), pass.primitives->vertical_lines.end(),
+                     [&](const VerticalLine& v) {
+                       const float lo = std::min(v.y_from, v.y_to) * h, hi = std::max(v.y_from, v.y_to) * h;
+                       return std::fabs(v.x * w - x) < sp && lo < T.top + 0.5f * sp && hi > T.bottom - 0.5f * sp;
+                     });
+}
+
 // The line a line at `height` over its staff's top (`shift` its octaves)
 // runs on as over the staff `t`: a line without a mark at that height from
 // the staff's start, dashes followed to a hook or to the staff's end (then
@@ -138,43 +148,59 @@ std::optional<page::OttavaLine> line_run_on(const PagePass& pass, std::size_t t,
   // abcm2ps sets the line at each system's own height, over that system's
   // notes: the line here is the one opening near the staff's start at the
   // height nearest the one before, followed at its own height.
+  const auto hook_at = [&](float x, float line_y) -> std::optional<float> {
+    for (const VerticalLine& v : page.vertical_lines) {
+      const float vx = v.x * w, lo = std::min(v.y_from, v.y_to) * h, hi = std::max(v.y_from, v.y_to) * h;
+      if (std::fabs(vx - x) < 0.5f * sp && 0.3f * sp < hi - lo && hi - lo < 2.5f * sp &&
+          (std::fabs(lo - line_y) <= 0.3f * sp || std::fabs(hi - line_y) <= 0.3f * sp))
+        return vx;
+    }
+    return std::nullopt;
+  };
+  page::OttavaLine c;
+  c.staff = t;
+  c.resolved = true;
+  c.shift = shift;
+  runs_on = false;
   const Piece* opening = nullptr;
   for (const Piece& p : pieces)
     if (p.xa > T.x0 - sp && p.xa < T.x0 + 10 * sp &&
         (!opening || base::total_less(std::fabs(p.y - y), std::fabs(opening->y - y))))
       opening = &p;
-  if (!opening) return std::nullopt;
+  // A line run on over a repeat's end that ends in the next system after
+  // it: abcm2ps draws it there only from the repeat's bar line to its hook,
+  // the notes before it still under the line.
+  const auto resumed = [&]() -> std::optional<page::OttavaLine> {
+    const Piece* r = nullptr;
+    for (const Piece& p : pieces)
+      if (hook_at(p.xb, p.y) && bar_line_at(pass, T, p.xa) &&
+          (!r || base::total_less(std::fabs(p.y - y), std::fabs(r->y - y))))
+        r = &p;
+    if (!r) return std::nullopt;
+    c.x0 = T.x0;
+    c.x1 = *hook_at(r->xb, r->y);
+    return c;
+  };
+  if (!opening) return resumed();
   const float line_y = opening->y;
-  std::erase_if(pieces, [&](const Piece& p) { return !(std::fabs(p.y - line_y) < 0.15f * sp); });
-  base::sort_stable(pieces.begin(), pieces.end(),
+  std::vector<Piece> line = pieces;
+  std::erase_if(line, [&](const Piece& p) { return !(std::fabs(p.y - line_y) < 0.15f * sp); });
+  base::sort_stable(line.begin(), line.end(),
                     [](const Piece& a, const Piece& b) { return base::total_less(a.xa, b.xa); });
-  const auto first = std::find_if(pieces.begin(), pieces.end(),
+  const auto first = std::find_if(line.begin(), line.end(),
                                   [&](const Piece& p) { return p.xa > T.x0 - sp && p.xa < T.x0 + 10 * sp; });
-  if (first == pieces.end()) return std::nullopt;
+  if (first == line.end()) return std::nullopt;
   float end = first->xb;
-  for (auto p = first + 1; p != pieces.end() && p->xa <= end + 2 * sp; ++p) end = std::max(end, p->xb);
-  std::optional<float> hook_x;
-  for (const VerticalLine& v : page.vertical_lines) {
-    const float vx = v.x * w, lo = std::min(v.y_from, v.y_to) * h, hi = std::max(v.y_from, v.y_to) * h;
-    if (std::fabs(vx - end) < 0.5f * sp && 0.3f * sp < hi - lo && hi - lo < 2.5f * sp &&
-        (std::fabs(lo - first->y) <= 0.3f * sp || std::fabs(hi - first->y) <= 0.3f * sp)) {
-      hook_x = vx;
-      break;
-    }
-  }
-  page::OttavaLine c;
-  c.staff = t;
+  for (auto p = first + 1; p != line.end() && p->xa <= end + 2 * sp; ++p) end = std::max(end, p->xb);
+  const std::optional<float> hook_x = hook_at(end, first->y);
   c.x0 = first->xa - 0.3f * sp;
-  c.resolved = true;
-  c.shift = shift;
-  runs_on = false;
   if (hook_x) {
     c.x1 = *hook_x;
   } else if (end > T.x1 - 2.5f * sp) {
     c.x1 = T.x1 + 1;
     runs_on = true;
   } else {
-    return std::nullopt;
+    return resumed();
   }
   return c;
 }

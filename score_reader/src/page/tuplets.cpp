@@ -181,7 +181,15 @@ class TupletReading {
     if (near || (quirk_ && (b || sibelius_triplet_bracket()))) {
       auto beam = nearest_beam_with_stems(false);
       if (!beam) beam = nearest_beam_with_stems(true);
-      if (beam) return beam_mark(*beam, true);
+      if (beam) {
+        if (auto t = beam_mark(*beam, true)) return t;
+        // Another tuplet's number beside it over that beam: this one may
+        // stand over part of a longer beam, as MuseScore sets two triplets'
+        // numbers side by side between staves.
+        if (b) return std::nullopt;
+        const auto part = beam_part_under_number();
+        return part && part->beam != *beam ? part_mark(*part) : std::nullopt;
+      }
     } else {
       const auto beam = nearest_beam_with_stems(false);
       if (!beam) return std::nullopt;
@@ -370,8 +378,9 @@ class TupletReading {
 
   // The beam lies far from the number only when it runs inside a staff the
   // number stands just outside of.
-  bool within_reach(const BeamBand& b) const {
-    return !(std::fabs(bh(b, cx_) - cy_) > 2.5f * sp_) || beam_beside_staff(pass_, b, cx_, cy_, sp_);
+  bool within_reach(const BeamBand& b) const { return within_reach(b, cx_, cy_); }
+  bool within_reach(const BeamBand& b, float x, float y) const {
+    return !(std::fabs(bh(b, x) - y) > 2.5f * sp_) || beam_beside_staff(pass_, b, x, y, sp_);
   }
 
   template <typename Pass>
@@ -473,24 +482,30 @@ class TupletReading {
     std::size_t beam = 0;
     float from_x = 0, to_x = 0;  // the part's first and last stem
   };
-  std::optional<BeamPart> beam_part_under_number() const {
+  std::optional<BeamPart> beam_part_under_number() const { return centred_stems(cx_, cy_, n_, std::nullopt, false); }
+
+  // The n neighbouring stems of one beam count centred under a number at
+  // (x, y), on the nearest beam but `skip`; a part of a longer beam only,
+  // unless `whole` lets the beam's every stem count too.
+  std::optional<BeamPart> centred_stems(float x, float y, std::size_t n, std::optional<std::size_t> skip,
+                                        bool whole) const {
     std::optional<BeamPart> best;
     float best_d = 0;
     for (std::size_t i = 0; i < pass_.beams.size(); ++i) {
       const BeamBand& b = pass_.beams[i];
-      if (!(b.x0 <= cx_ && cx_ <= b.x1) || !within_reach(b)) continue;
-      const std::vector<CountedStem> stems = counted_beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
-      if (stems.size() <= n_) continue;
-      for (std::size_t j = 0; j + n_ <= stems.size(); ++j) {
-        const float first = stems[j].x, last = stems[j + n_ - 1].x;
+      if (i == skip || !(b.x0 <= x && x <= b.x1) || !within_reach(b, x, y)) continue;
+      const std::vector<CountedStem> stems = counted_beam_stems(pass_, strokes_, b, n % 3 == 0 ? 1 : 0, x, y, sp_);
+      if (stems.size() < n || (stems.size() == n && !whole)) continue;
+      for (std::size_t j = 0; j + n <= stems.size(); ++j) {
+        const float first = stems[j].x, last = stems[j + n - 1].x;
         float gap = std::numeric_limits<float>::infinity();
         bool one_count = true;
-        for (std::size_t k = j + 1; k < j + n_; ++k) {
+        for (std::size_t k = j + 1; k < j + n; ++k) {
           gap = std::min(gap, stems[k].x - stems[k - 1].x);
           one_count = one_count && stems[k].beams == stems[j].beams;
         }
-        if (!one_count || !(std::fabs((first + last) / 2 - cx_) < std::min(0.25f * gap, 0.5f * sp_))) continue;
-        const float d = std::fabs(bh(b, cx_) - cy_);
+        if (!one_count || !(std::fabs((first + last) / 2 - x) < std::min(0.25f * gap, 0.5f * sp_))) continue;
+        const float d = std::fabs(bh(b, x) - y);
         if (!best || base::total_less(d, best_d)) best = BeamPart{i, first, last}, best_d = d;
         break;
       }
@@ -610,15 +625,18 @@ class TupletReading {
   // A one-digit word on the number's height over the beam, not part of the
   // number nor of a text (a fingering beside it): the number is no tuplet of
   // that beam.
-  bool stray_digit(float from_x, float to_x) const {
+  bool stray_digit(std::size_t beam, float from_x, float to_x) const {
     for (std::size_t i = 0; i < pass_.words.size(); ++i) {
       const PageWord& word = pass_.words[i];
       if (c_.word == i) continue;
       if (word.glyph && std::find(c_.glyphs.begin(), c_.glyphs.end(), *word.glyph) != c_.glyphs.end()) continue;
       if (word.text.size() != 1 || word.text[0] < '0' || word.text[0] > '9') continue;
       if (ends_a_text(word)) continue;
-      const float u = (word.x0 + word.x1) / 2;
-      if (std::fabs((word.y0 + word.y1) / 2 - cy_) < 0.75f * sp_ && from_x - sp_ < u && u < to_x + sp_) return true;
+      const float u = (word.x0 + word.x1) / 2, v = (word.y0 + word.y1) / 2;
+      if (!(std::fabs(v - cy_) < 0.75f * sp_ && from_x - sp_ < u && u < to_x + sp_)) continue;
+      // The number of another beam's tuplet, centred over its stems.
+      const auto digit = static_cast<std::size_t>(word.text[0] - '0');
+      if (!(digit >= 2 && centred_stems(u, v, digit, beam, true))) return true;
     }
     return false;
   }
@@ -635,14 +653,14 @@ class TupletReading {
 
   std::optional<TupletMark> beam_mark(std::size_t i, bool check_stray) const {
     const BeamBand& b = pass_.beams[i];
-    if (check_stray && stray_digit(b.x0, b.x1)) return std::nullopt;
+    if (check_stray && stray_digit(i, b.x0, b.x1)) return std::nullopt;
     return beam_span_mark(i, b.x0, b.x1);
   }
 
   // A beam mark over part of a beam: the stray-digit rule looks only over
   // that part, where the numbers of the beam's other tuplets do not stand.
   std::optional<TupletMark> part_mark(const BeamPart& p) const {
-    if (stray_digit(p.from_x, p.to_x)) return std::nullopt;
+    if (stray_digit(p.beam, p.from_x, p.to_x)) return std::nullopt;
     return beam_span_mark(p.beam, p.from_x, p.to_x);
   }
 

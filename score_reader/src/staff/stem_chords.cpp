@@ -83,6 +83,25 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
                         std::span<const std::size_t> heads) {
   const float s = c.geometry.space;
   const auto& symbols = c.symbols;
+  // On a second reading a head's window starts after a head of its pitch
+  // set right beside it: abcm2ps sets the dot of a unison's left head after
+  // both heads.
+  const auto window_edge = [&](const StaffSymbol& h) {
+    float r = h.right();
+    if (c.dots_to_line_heads)
+      for (const StaffSymbol& o : symbols)
+        if (is_notehead(o.symbol) && std::fabs(o.y - h.y) < 0.1f * s && o.x > h.x + 0.5f * s &&
+            o.x < h.right() + 0.5f * s)
+          r = std::max(r, o.right());
+    return r;
+  };
+  const auto in_reach = [&](const StaffSymbol& h, float x) {
+    const float r = window_edge(h);
+    return r - 0.1f * s < x && x < r + 2 * s;
+  };
+  if (c.dots_to_line_heads)
+    for (std::size_t h : heads)
+      if (h < symbols.size()) right = std::max(right, window_edge(symbols[h]));
   std::vector<PagePoint> xs;
   for (const StaffSymbol& d : symbols) {
     if (!is_dot(d) || is_repeat_dot(c, d)) continue;
@@ -90,16 +109,19 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     if (!std::any_of(ys.begin(), ys.end(), [&](float y) { return std::fabs(y - d.y) <= 0.75f * s; })) continue;
     if (!heads.empty()) {
       // The head nearest the dot's height takes it; of two at one height (a
-      // unison of two voices set side by side), the one nearer the dot.
+      // unison of two voices set side by side), the one nearer the dot, and
+      // on a second reading the other (abcm2ps sets the dot of the left one
+      // after both).
       const auto nearer = [&](std::size_t j, std::size_t k) {
         const float dj = std::fabs(symbols[j].y - d.y), dk = std::fabs(symbols[k].y - d.y);
         if (std::fabs(dj - dk) > 0.1f * s) return dj < dk;
+        if (c.dots_to_line_heads) return symbols[j].right() < symbols[k].right() - 0.1f * s;
         return symbols[j].right() > symbols[k].right() + 0.1f * s;
       };
       std::optional<std::size_t> nearest;
       for (std::size_t j = 0; j < symbols.size(); ++j)
-        if (is_notehead(symbols[j].symbol) && in_window(symbols[j], d.x, s) &&
-            !behind_larger_head(symbols, j, d.x, s) && (!nearest || nearer(j, *nearest)))
+        if (is_notehead(symbols[j].symbol) && in_reach(symbols[j], d.x) && !behind_larger_head(symbols, j, d.x, s) &&
+            (!nearest || nearer(j, *nearest)))
           nearest = j;
       if (!nearest) continue;
       if (c.dots_to_line_heads && std::fabs(symbols[*nearest].y - d.y) < 0.25f * s)

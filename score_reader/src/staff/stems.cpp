@@ -81,6 +81,7 @@ class StemAttacher {
     bool near = false;
     bool fits = false;  // hangs up from a right-side head, down from a left-side one
     bool end_at_head = false;
+    float end_gap = 0;  // from the head to the stem's nearer end
     bool spans = false;
   };
 
@@ -96,7 +97,8 @@ class StemAttacher {
     const float far_end = right_side ? st.top : st.bottom;
     const float near_end = right_side ? st.bottom : st.top;
     f.fits = std::fabs(hy - far_end) > std::fabs(hy - near_end);
-    f.end_at_head = std::fabs(hy - st.top) < tolerance || std::fabs(hy - st.bottom) < tolerance;
+    f.end_gap = std::min(std::fabs(hy - st.top), std::fabs(hy - st.bottom));
+    f.end_at_head = f.end_gap < tolerance;
     f.spans = st.top - 0.1f * s_ <= hy && hy <= st.bottom + 0.1f * s_;
     return f;
   }
@@ -166,11 +168,12 @@ class StemAttacher {
       if (f.spans != b.spans) take = f.spans;
       else if (f.end_at_head && b.end_at_head && f.fits != b.fits) take = f.fits;
       else take = beamed_far_end(h, st) && !beamed_far_end(h, stems_[*best]);
-    } else if (std::fabs(m) < 0.35f * s_ && f.end_at_head && b.end_at_head && f.fits != b.fits) {
-      // Two heads of one pitch side by side, a stem up from the left one's
-      // right side and one down from the right one's left side, close
-      // together (abcm2ps): each head takes the stem that leaves it on its
-      // own side.
+    } else if (std::fabs(m) < 0.35f * s_ && f.fits != b.fits && (f.fits ? f : b).end_at_head &&
+               (f.fits ? b : f).end_gap < 0.75f * s_) {
+      // Two heads of one pitch or a second apart side by side, a stem up
+      // from the left one's right side and one down from the right one's
+      // left side, close together (abcm2ps): each head takes the stem that
+      // leaves it on its own side.
       take = f.fits;
     } else {
       take = f.nearest < b.nearest;

@@ -33,6 +33,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a metronome mark whose number abcm2ps sets where a rest of several bars has its count"},
       {"abc_ottava_break.pdf", "abc_ottava_break.notes",
        "an 8va line marked \"8\" and a smaller \"va\" running on over the next system without a mark"},
+      {"abc_ottava_over_repeat.pdf", "abc_ottava_over_repeat.notes",
+       "an 8va line over a first ending into the next system, drawn there only from the repeat's bar line to its "
+       "hook, abcm2ps"},
       {"ly_tuplet_over_voice.pdf", "ly_tuplet_over_voice.notes",
        "quarter-note triplets of the upper voice over a lower voice's notes that stand apart, LilyPond"},
       {"abc_tuplet_over_voice.pdf", "abc_tuplet_over_voice.notes",
@@ -134,10 +137,18 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_unison_one_dotted.pdf", "abc_unison_one_dotted.notes",
        "two voices on one pitch side by side, a half over a quarter or a dotted half, their stems close together, "
        "abcm2ps"},
+      {"abc_unison_dot_after_both.pdf", "abc_unison_dot_after_both.notes",
+       "two voices on one pitch side by side, a quarter right of a dotted half whose dot stands after both, abcm2ps"},
+      {"abc_second_stems_together.pdf", "abc_second_stems_together.notes",
+       "two voices a second apart side by side, a flagged eighth's up stem close to a dotted half's down stem, "
+       "abcm2ps"},
       {"ly_unison_shared.pdf", "ly_unison_shared.notes",
        "two voices' notes on one head with a stem each way, through a bar, filling it, or before they part"},
       {"ms_triplet_between_staves.pdf", "ms_triplet_between_staves.notes",
        "a triplet after a dotted pair under one beam over the lower staff, its number nearer the staff above"},
+      {"ms_triplets_side_by_side.pdf", "ms_triplets_side_by_side.notes",
+       "two triplets' numbers side by side between staves, one closing a longer beam below the staff above, one "
+       "over a beam above the staff below"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);

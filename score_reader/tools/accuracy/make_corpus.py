@@ -1377,10 +1377,14 @@ def mixed_abc(m):
                 if s in bar["clefs"]:
                     fields.append(f"[K:clef={mf.ABC_CLEFS[bar['clefs'][s]]}]")
                     clef_state[s] = [bar["clefs"][s]]
-                if bar["tempo"] and k > 0 and s == 0:
-                    fields.append(f"[Q:{abc_tempo(bar['tempo'], bar['meter'])}]")
+                tempo = f"[Q:{abc_tempo(bar['tempo'], bar['meter'])}]" if bar["tempo"] and k > 0 and s == 0 else ""
+                if tempo and not bar["rest_bars"]:
+                    fields.append(tempo)
                 if bar["rest_bars"]:
-                    music = f"Z{bar['rest_bars']}"
+                    # abcm2ps writes a rest of several bars out bar by bar
+                    # when a tempo stands before it: the tempo follows the
+                    # rest, changing no note's onset.
+                    music = " ".join([f"Z{bar['rest_bars']}"] + ([tempo] if tempo else []))
                 else:
                     beat = beat_of(meter_at[k])
                     lyric = m.lyrics and s == 0
