@@ -153,7 +153,14 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
       articulation = is_notehead(h.symbol) && !contains(heads, j) && h.x > right + 0.5f * s &&
                      std::fabs(h.centre_x() - d.centre_x()) < 0.3f * s && dy > 0.6f * s && dy < 2 * s;
     }
-    if (!articulation) xs.push_back({d.x, d.y});
+    if (articulation) continue;
+    xs.push_back({d.x, d.y});
+    // A flag beside the head pushes the dots right, the second of two past
+    // the window: it follows the first at its height, a dot's gap away.
+    for (const StaffSymbol& o : symbols)
+      if (is_dot(o) && !(o.x < right + 2 * s) && std::fabs(o.y - d.y) < 0.1f * s && o.x - d.x > 0.5f * s &&
+          o.x - d.x < 1.2f * s)
+        xs.push_back({o.x, o.y});
   }
   base::sort_stable(xs.begin(), xs.end(),
                     [](const PagePoint& a, const PagePoint& b) { return std::strong_order(a.x, b.x) < 0; });

@@ -104,6 +104,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "eighth triplets with a rest inside, bracketed under stems down or above stems up, LilyPond"},
       {"ms_triplet_rest_inside.pdf", "ms_triplet_rest_inside.notes",
        "eighth triplets with a rest inside, bracketed under stems down or above stems up, MuseScore"},
+      {"ly_double_dotted_chords.pdf", "ly_double_dotted_chords.notes",
+       "unbeamed chords, stems up, each head double-dotted, the flag pushing the dots right"},
       {"ly_dot_beside_second.pdf", "ly_dot_beside_second.notes",
        "a dotted note on a line beside the other voice's undotted note a second above, the dot in that note's space"},
       {"ly_triplet_rest_over_rest.pdf", "ly_triplet_rest_over_rest.notes",
