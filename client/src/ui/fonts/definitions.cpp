@@ -501,9 +501,14 @@ AtlasBuild build_atlas(ImFontAtlas& atlas, const FontDefinitions& definitions, f
                                               reinterpret_cast<const ImWchar*>(kept_ranges.back().data()));
     if (font) sized.push_back({base, font});
   }
-  unsigned char* pixels = nullptr;
+  // The painted glyphs go into the coverage alone, which is all the window
+  // keeps (the four channels, where anybody asks for them, are made from
+  // it); an atlas drawn in colour has only its four channels.
+  unsigned char* coverage = nullptr;
+  unsigned char* colours = nullptr;
   int w = 0, h = 0;
-  atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+  if (atlas.TexPixelsUseColors) atlas.GetTexDataAsRGBA32(&colours, &w, &h);
+  else atlas.GetTexDataAsAlpha8(&coverage, &w, &h);
   // The borrowed glyphs: the same pictures, on the family's own baseline;
   // each family paints its own signs and stand-ins.
   std::set<ImWchar> painted_codes;
@@ -538,19 +543,20 @@ AtlasBuild build_atlas(ImFontAtlas& atlas, const FontDefinitions& definitions, f
     }
     family_fonts.push_back(s.font);
   }
-  // Painted in both copies of the atlas's pixels: the window's texture keeps
-  // only the coverage.
-  unsigned char* coverage = atlas.TexPixelsAlpha8;
   for (const PaintedGlyph& g : painted) {
     const ImFontAtlasCustomRect* r = atlas.GetCustomRectByIndex(g.rect);
-    if (!r || !r->IsPacked() || !pixels) continue;
+    if (!r || !r->IsPacked() || (!coverage && !colours)) continue;
     for (int y = 0; y < g.height; ++y)
       for (int x = 0; x < g.width; ++x) {
         const std::size_t at = static_cast<std::size_t>(r->Y + y) * static_cast<std::size_t>(w) + r->X + x;
-        unsigned char* px = pixels + at * 4;
-        px[0] = px[1] = px[2] = 255;
-        px[3] = g.coverage[static_cast<std::size_t>(y * g.width + x)];
-        if (coverage) coverage[at] = px[3];
+        const unsigned char a = g.coverage[static_cast<std::size_t>(y * g.width + x)];
+        if (coverage) {
+          coverage[at] = a;
+        } else {
+          unsigned char* px = colours + at * 4;
+          px[0] = px[1] = px[2] = 255;
+          px[3] = a;
+        }
       }
     // The box at the atlas's size, from the line's top: the baseline lies at
     // the font's rounded ascent.
