@@ -49,8 +49,9 @@ void prepare_symbols(const StaffReadArgs& a, StaffWork& w) {
   SplitNotes split = split_note_glyphs(symbols, strokes, s);
   w.merged_strokes = a.merge_stems ? join_split_stems(split.symbols, split.strokes, a.beams, s)
                                    : std::move(split.strokes);
-  w.stems = drop_accidental_strokes(filter_stems(w.merged_strokes, a.geometry, a.beams, a.bar_xs, a.short_beamed_stems),
-                                    split.symbols, s);
+  w.stems = drop_accidental_strokes(
+      filter_stems(w.merged_strokes, a.geometry, a.beams, a.bar_xs, a.short_beamed_stems, split.symbols), split.symbols,
+      s);
   w.symbols = add_shared_heads(split.symbols, w.stems, a.beams, s);
 }
 

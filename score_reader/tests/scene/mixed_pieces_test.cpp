@@ -151,6 +151,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_triplets_side_by_side.pdf", "ms_triplets_side_by_side.notes",
        "two triplets' numbers side by side between staves, one closing a longer beam below the staff above, one "
        "over a beam above the staff below"},
+      {"ly_far_ledger_stems.pdf", "ly_far_ledger_stems.notes",
+       "notes on six ledger lines and more whose stems point away from the staff, unbeamed and beamed"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
