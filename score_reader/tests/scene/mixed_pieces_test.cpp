@@ -153,6 +153,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "over a beam above the staff below"},
       {"ly_far_ledger_stems.pdf", "ly_far_ledger_stems.notes",
        "notes on six ledger lines and more whose stems point away from the staff, unbeamed and beamed"},
+      {"ly_tie_break_accidentals.pdf", "ly_tie_break_accidentals.notes",
+       "chords tied into the next system whose lowest or highest head has an accidental the outer tie rounds"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
