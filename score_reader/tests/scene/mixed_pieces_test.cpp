@@ -155,6 +155,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "notes on six ledger lines and more whose stems point away from the staff, unbeamed and beamed"},
       {"ly_tie_break_accidentals.pdf", "ly_tie_break_accidentals.notes",
        "chords tied into the next system whose lowest or highest head has an accidental the outer tie rounds"},
+      {"ly_duplet_over_voice.pdf", "ly_duplet_over_voice.notes",
+       "duplets in 12/8 whose number stands over the lower voice's note under the middle of their beam"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
