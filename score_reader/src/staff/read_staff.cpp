@@ -401,6 +401,13 @@ class BarWalk {
     for (const ChordEvent& e : events)
       if (in_bar(e)) bar_events.push_back(&e);
     if (bar_events.empty()) {
+      // Graces alone between two bar lines open the next bar: LilyPond sets
+      // them so before a bar line drawn at their moment (a double bar, a
+      // repeat's) after the bar's own.
+      opening_cues_ = {bar.right, {}};
+      if (!a_.bar_xs.empty() && bar.right < a_.bar_xs.back())
+        for (const ChordEvent& e : w_.small_chords)
+          if (in_bar(e) && e.heads) opening_cues_.second.push_back(&e);
       if (start.clef) {
         const std::vector<std::size_t> trailing = trailing_grace_heads(bar, true);
         if (!trailing.empty())
@@ -410,6 +417,12 @@ class BarWalk {
       return;
     }
     pending_meter_change_ = false;
+    std::vector<const ChordEvent*> carried_cues;
+    if (opening_cues_.first == bar.left) carried_cues = std::move(opening_cues_.second);
+    opening_cues_ = {NAN, {}};
+    const auto cue_of_bar = [&](const ChordEvent& e) {
+      return in_bar(e) || std::find(carried_cues.begin(), carried_cues.end(), &e) != carried_cues.end();
+    };
     const bool meter_start = start.meter_change ||
                              (a_.first_meter_option && !w_.meters.empty() && bar.holds(w_.meters.front().x));
 
@@ -437,7 +450,7 @@ class BarWalk {
     for (const ChordEvent* e : bar_events)
       if (!e->is_rest()) heads.insert(heads.end(), e->heads->begin(), e->heads->end());
     for (const ChordEvent& e : w_.small_chords)
-      if (in_bar(e) && e.heads) heads.insert(heads.end(), e.heads->begin(), e.heads->end());
+      if (cue_of_bar(e) && e.heads) heads.insert(heads.end(), e.heads->begin(), e.heads->end());
     const std::vector<std::size_t> trailing = trailing_grace_heads(bar, false);
     heads.insert(heads.end(), trailing.begin(), trailing.end());
     base::sort_stable(heads.begin(), heads.end(), [&](std::size_t l, std::size_t r) {
@@ -483,7 +496,7 @@ class BarWalk {
     std::vector<const ChordEvent*>& cues = bar_cues_;
     cues.clear();
     for (const ChordEvent& e : w_.small_chords)
-      if (in_bar(e)) cues.push_back(&e);
+      if (cue_of_bar(e)) cues.push_back(&e);
     const GraceStep graces = attach_grace_notes(
         m.music, {cues, pitching.head_pitches, w_.symbols, a_.geometry.space, a_.scale_x, a_.scale_y});
     if (graces.culprit_x) m.culprit_x = graces.culprit_x;
@@ -986,6 +999,8 @@ class BarWalk {
   std::vector<const ChordEvent*> bar_events_;
   std::vector<std::size_t> bar_heads_;
   std::vector<const ChordEvent*> bar_cues_;
+  // The cue chords the bar ending at `first` hands to the bar starting there.
+  std::pair<float, std::vector<const ChordEvent*>> opening_cues_{NAN, {}};
   bool pending_meter_change_ = false;
   HeadPitches staff_pitches_;
   HeadSteps head_steps_;

@@ -157,6 +157,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "chords tied into the next system whose lowest or highest head has an accidental the outer tie rounds"},
       {"ly_duplet_over_voice.pdf", "ly_duplet_over_voice.notes",
        "duplets in 12/8 whose number stands over the lower voice's note under the middle of their beam"},
+      {"ly_grace_before_bar_line.pdf", "ly_grace_before_bar_line.notes",
+       "graces opening a bar, set by LilyPond between the bar line and a double bar or repeat sign after it"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
