@@ -159,6 +159,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "duplets in 12/8 whose number stands over the lower voice's note under the middle of their beam"},
       {"ly_grace_before_bar_line.pdf", "ly_grace_before_bar_line.notes",
        "graces opening a bar, set by LilyPond between the bar line and a double bar or repeat sign after it"},
+      {"ly_pickup_side_by_side.pdf", "ly_pickup_side_by_side.notes",
+       "a pickup whose lower staves' two voices stand side by side a second apart, one after the other filling the "
+       "meter"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
