@@ -34,13 +34,15 @@ bool behind_larger_head(std::span<const StaffSymbol> symbols, std::size_t j, flo
 // Two heads of one pitch side by side, each dotted: the dots stand after
 // them one above the other, the heads between (LilyPond sets them in one
 // column, abcm2ps the lower a little to the right), and each head has one. `d` is
-// taken by the head `nearest`; a head of `heads` at its height has the other.
+// taken by the head `nearest`; a head of `heads` at its height beside it
+// (left of it, or right of it where a second reading gives the left head
+// the dot) has the other.
 bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads, std::size_t nearest,
                         const StaffSymbol& d, float s) {
   const StaffSymbol& taker = symbols[nearest];
   const bool beside = std::any_of(heads.begin(), heads.end(), [&](std::size_t h) {
     return h < symbols.size() && std::fabs(symbols[h].y - taker.y) < 0.1f * s &&
-           symbols[h].right() < taker.right() - 0.1f * s && in_window(symbols[h], d.x, s);
+           std::fabs(symbols[h].right() - taker.right()) > 0.1f * s && in_window(symbols[h], d.x, s);
   });
   if (!beside) return false;
   return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {

@@ -162,6 +162,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_pickup_side_by_side.pdf", "ly_pickup_side_by_side.notes",
        "a pickup whose lower staves' two voices stand side by side a second apart, one after the other filling the "
        "meter"},
+      {"ly_dot_between_voices.pdf", "ly_dot_between_voices.notes",
+       "a dot between two voices' heads on neighbouring lines, a whole note's and a dotted quarter's in one column"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
