@@ -164,6 +164,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "meter"},
       {"ly_dot_between_voices.pdf", "ly_dot_between_voices.notes",
        "a dot between two voices' heads on neighbouring lines, a whole note's and a dotted quarter's in one column"},
+      {"ly_dot_under_volta.pdf", "ly_dot_under_volta.notes",
+       "dotted notes opening a first and a second ending, their dots right under the labels \"1.\" and \"2.\""},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
