@@ -166,6 +166,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a dot between two voices' heads on neighbouring lines, a whole note's and a dotted quarter's in one column"},
       {"ly_dot_under_volta.pdf", "ly_dot_under_volta.notes",
        "dotted notes opening a first and a second ending, their dots right under the labels \"1.\" and \"2.\""},
+      {"ly_rest_far_below.pdf", "ly_rest_far_below.notes",
+       "a lower voice's rest far below a treble staff under an 8va line, nearer the bass staff than its own"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
