@@ -484,6 +484,7 @@ class BarWalk {
       m.music = tl::unexpected(Culprit::Ambiguous);
     } else {
       m.music = read_with_splits(bar, bar_events, assign);
+      if (does_not_fill(m.music)) read_whole_rests_as_wholes(m, bar_events, assign);
     }
     retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
     retry_circled_crosses(m.music, bar_events, w_.symbols, w_.drums, bar.right, assign);
@@ -504,6 +505,29 @@ class BarWalk {
     keep_items(m, bar_events, pitches);
     m.partial = partial_reading(m, graces, bar_events, pitches);
     second_ = second_reading(bar, bar_events, graces, pitching.bar_accidentals, pitches);
+  }
+
+  // A bar longer than a whole note that does not fill, read again with its
+  // whole rests resting a whole note rather than the bar: beside other
+  // notes or rests of their voice LilyPond sets a whole note's rest so.
+  void read_whole_rests_as_wholes(Measure& m, const std::vector<const ChordEvent*>& bar_events,
+                                  const AssignBarVoices& assign) const {
+    if (!m.expected || !frac_ops::less(Frac{1, 1}, *m.expected) || bar_events.size() < 2) return;
+    std::vector<ChordEvent> copies;
+    copies.reserve(bar_events.size());
+    bool changed = false;
+    for (const ChordEvent* e : bar_events) {
+      copies.push_back(*e);
+      if (e->is_rest() && e->full_bar && e->dur == Frac{1, 1}) {
+        copies.back().full_bar = false;
+        changed = true;
+      }
+    }
+    if (!changed) return;
+    std::vector<const ChordEvent*> list;
+    list.reserve(copies.size());
+    for (const ChordEvent& e : copies) list.push_back(&e);
+    if (MeasureOutcome r = assign(list)) m.music = std::move(r);
   }
 
   // The bar read with its dotted chords split first, unsplit when that fails.

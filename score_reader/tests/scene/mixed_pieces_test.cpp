@@ -168,6 +168,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "dotted notes opening a first and a second ending, their dots right under the labels \"1.\" and \"2.\""},
       {"ly_rest_far_below.pdf", "ly_rest_far_below.notes",
        "a lower voice's rest far below a treble staff under an 8va line, nearer the bass staff than its own"},
+      {"ly_whole_rest_mid_bar.pdf", "ly_whole_rest_mid_bar.notes",
+       "a lower voice's whole rest between its quarter and its quarter rest in a bar of 12/8"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
