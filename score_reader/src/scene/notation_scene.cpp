@@ -38,6 +38,7 @@
 #include "tolvarine/score_reader/tempo/tempo_marks.hpp"
 #include "voices/cross_staff.hpp"
 #include "voices/slurs.hpp"
+#include "voices/whole_dyads.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -274,6 +275,10 @@ class StaffPass {
     // 10. The bar a line break cut, joined with its first half.
     if (auto fix = join_line_break_bar(page_.measures, line_break, reading.measures, reading.second_readings))
       context_.pending_bar_fixes.push_back({fix->first, std::move(fix->second)});
+
+    // 10b. Whole notes of one column between bars of two voices, a note of
+    // each voice where the voices lead into them.
+    split_whole_dyads(reading.measures, last_music->has_value() ? &**last_music : nullptr);
 
     const StaffLines& staff = pass_.staves[i];
     // 11. A new line-break state.

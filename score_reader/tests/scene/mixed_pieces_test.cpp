@@ -151,6 +151,12 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_triplets_side_by_side.pdf", "ms_triplets_side_by_side.notes",
        "two triplets' numbers side by side between staves, one closing a longer beam below the staff above, one "
        "over a beam above the staff below"},
+      {"ly_whole_dyad_voices.pdf", "ly_whole_dyad_voices.notes",
+       "whole notes of one column, a note of each voice where the bars around in two voices lead to them, else a "
+       "chord, LilyPond"},
+      {"abc_whole_dyad_voices.pdf", "abc_whole_dyad_voices.notes",
+       "whole notes of one column, a note of each voice where the bars around in two voices lead to them, else a "
+       "chord, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);

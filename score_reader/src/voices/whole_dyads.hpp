@@ -1,0 +1,22 @@
+#pragma once
+// Two whole notes of one column, one head over the other, look the same
+// whether they are a chord of one voice or a note of each of two voices. The
+// staff's bars around them tell which: where the voices of a bar read as
+// two voices lead into them or on from them, upper to upper and lower to
+// lower, the voices go on through the bar.
+
+#include <span>
+
+#include "tolvarine/score_reader/reading/model.hpp"
+
+namespace tolvarine::score_reader {
+
+// Gives the lower note of every such bar of `measures` (a staff's bars in
+// order) the second voice where each neighbouring bar read in two voices,
+// and at least one is, has its upper voice's notes at the edge nearer the
+// upper head and its lower voice's nearer the lower head. `before` is the
+// staff's bar before the first, if read. Bars with ties, held notes or other
+// notes are left as they are; the neighbours are taken as read before.
+void split_whole_dyads(std::span<Measure> measures, const MeasureMusic* before);
+
+}  // namespace tolvarine::score_reader
