@@ -1,5 +1,6 @@
 #include "voices/whole_dyads.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -61,8 +62,7 @@ int distance(std::uint8_t midi, const std::vector<std::uint8_t>& to) {
 
 // Whether the voices of a neighbouring bar lead to the dyad's heads, upper
 // to upper and lower to lower; none when it is not read in two voices.
-std::optional<bool> voices_lead(const MeasureOutcome* neighbour, bool before, std::uint8_t upper,
-                                std::uint8_t lower) {
+std::optional<bool> voices_lead(const MeasureOutcome* neighbour, bool before, std::uint8_t upper, std::uint8_t lower) {
   if (!neighbour || !neighbour->has_value()) return std::nullopt;
   const std::optional<EdgePitches> edge = edge_pitches(**neighbour, before);
   if (!edge) return std::nullopt;
@@ -70,27 +70,41 @@ std::optional<bool> voices_lead(const MeasureOutcome* neighbour, bool before, st
          distance(lower, (*edge)[1]) < distance(lower, (*edge)[0]);
 }
 
+std::size_t lower_note(const MeasureMusic& m) { return m.notes[0].midi < m.notes[1].midi ? 0 : 1; }
+
+// Whether the dyad `m` is a note of each voice by the bars around it.
+bool split_by_neighbours(const MeasureMusic& m, const MeasureOutcome* prev, const MeasureOutcome* next) {
+  const std::size_t low = lower_note(m);
+  const std::uint8_t lower = m.notes[low].midi, upper = m.notes[1 - low].midi;
+  const std::optional<bool> from = voices_lead(prev, true, upper, lower);
+  const std::optional<bool> to = voices_lead(next, false, upper, lower);
+  return (from || to) && from.value_or(true) && to.value_or(true);
+}
+
 }  // namespace
 
 void split_whole_dyads(std::span<Measure> measures, const MeasureMusic* before) {
-  const std::optional<MeasureOutcome> first_before =
-      before ? std::optional<MeasureOutcome>(*before) : std::optional<MeasureOutcome>();
+  const std::optional<MeasureOutcome> first_before = before ? std::optional<MeasureOutcome>(*before)
+                                                            : std::optional<MeasureOutcome>();
   std::vector<std::size_t> split;
   for (std::size_t i = 0; i < measures.size(); ++i) {
     if (!measures[i].music || !is_whole_dyad(*measures[i].music)) continue;
-    const MeasureMusic& m = *measures[i].music;
-    const std::size_t low = m.notes[0].midi < m.notes[1].midi ? 0 : 1;
-    const std::uint8_t lower = m.notes[low].midi, upper = m.notes[1 - low].midi;
     const MeasureOutcome* prev = i > 0 ? &measures[i - 1].music : first_before ? &*first_before : nullptr;
     const MeasureOutcome* next = i + 1 < measures.size() ? &measures[i + 1].music : nullptr;
-    const std::optional<bool> from = voices_lead(prev, true, upper, lower);
-    const std::optional<bool> to = voices_lead(next, false, upper, lower);
-    if ((from || to) && from.value_or(true) && to.value_or(true)) split.push_back(i);
+    if (split_by_neighbours(*measures[i].music, prev, next)) split.push_back(i);
   }
   for (std::size_t i : split) {
     MeasureMusic& m = *measures[i].music;
-    m.notes[m.notes[0].midi < m.notes[1].midi ? 0 : 1].voice = 1;
+    m.notes[lower_note(m)].voice = 1;
   }
+}
+
+void split_last_whole_dyad(std::span<Measure> measures, const MeasureMusic& after) {
+  if (measures.empty() || !measures.back().music || !is_whole_dyad(*measures.back().music)) return;
+  MeasureMusic& m = *measures.back().music;
+  const MeasureOutcome next(after);
+  if (split_by_neighbours(m, measures.size() > 1 ? &measures[measures.size() - 2].music : nullptr, &next))
+    m.notes[lower_note(m)].voice = 1;
 }
 
 }  // namespace tolvarine::score_reader

@@ -19,4 +19,8 @@ namespace tolvarine::score_reader {
 // notes are left as they are; the neighbours are taken as read before.
 void split_whole_dyads(std::span<Measure> measures, const MeasureMusic* before);
 
+// The same for the last of a staff's bars, once the bar after it, the next
+// system's first, is read: the bar before it, if any, has its say too.
+void split_last_whole_dyad(std::span<Measure> measures, const MeasureMusic& after);
+
 }  // namespace tolvarine::score_reader

@@ -32,10 +32,9 @@ constexpr Frac kWhole{1, 1}, kHalf{1, 2};
 // Two voices in halves, the upper one from 71 to 72 and the lower from 59
 // to 60 unless told.
 MeasureMusic two_voices(std::uint8_t upper_first = 71, std::uint8_t lower_first = 59) {
-  return music(kWhole, {{upper_first, {0, 1}, kHalf, 0},
-                        {72, kHalf, kHalf, 0},
-                        {lower_first, {0, 1}, kHalf, 1},
-                        {60, kHalf, kHalf, 1}});
+  return music(
+      kWhole,
+      {{upper_first, {0, 1}, kHalf, 0}, {72, kHalf, kHalf, 0}, {lower_first, {0, 1}, kHalf, 1}, {60, kHalf, kHalf, 1}});
 }
 
 MeasureMusic one_voice() { return music(kWhole, {{65, {0, 1}, kHalf}, {67, kHalf, kHalf}}); }
@@ -83,6 +82,15 @@ TEST(WholeDyads, ANoteOfEachVoiceWhereTheVoicesAroundLeadToTheirHeads) {
   const MeasureMusic before = two_voices();
   EXPECT_EQ(voices_after({measure(dyad(57, 74))}, 0, &before), split);
   EXPECT_EQ(voices_after({measure(dyad(57, 74))}, 0), chord);
+
+  // The last bar of a staff, once the next system's first bar is read: the
+  // bar before it has its say too.
+  std::vector<Measure> last = {measure(one_voice()), measure(dyad(57, 74))};
+  split_last_whole_dyad(last, two_voices());
+  EXPECT_EQ(last[1].music->notes[0].voice, 1);
+  std::vector<Measure> against = {measure(two_voices(56, 75)), measure(dyad(57, 74))};
+  split_last_whole_dyad(against, two_voices(56, 75));
+  EXPECT_EQ(against[1].music->notes[0].voice, 0);
 
   // A dyad tied into the bar, or a dyad next to it, is left as read.
   std::vector<Measure> bars = {measure(two_voices()), measure(dyad(57, 74)), measure(dyad(55, 76))};
