@@ -61,13 +61,19 @@ int distance(std::uint8_t midi, const std::vector<std::uint8_t>& to) {
 }
 
 // Whether the voices of a neighbouring bar lead to the dyad's heads, upper
-// to upper and lower to lower; none when it is not read in two voices.
+// to upper and lower to lower: no head nearer the other voice, and one
+// nearer its own. None when the bar is not read in two voices or each head
+// lies as near one voice as the other (the voices meet at the edge).
 std::optional<bool> voices_lead(const MeasureOutcome* neighbour, bool before, std::uint8_t upper, std::uint8_t lower) {
   if (!neighbour || !neighbour->has_value()) return std::nullopt;
   const std::optional<EdgePitches> edge = edge_pitches(**neighbour, before);
   if (!edge) return std::nullopt;
-  return distance(upper, (*edge)[0]) < distance(upper, (*edge)[1]) &&
-         distance(lower, (*edge)[1]) < distance(lower, (*edge)[0]);
+  // Below zero where the head is nearer its own voice.
+  const int up = distance(upper, (*edge)[0]) - distance(upper, (*edge)[1]);
+  const int down = distance(lower, (*edge)[1]) - distance(lower, (*edge)[0]);
+  if (up > 0 || down > 0) return false;
+  if (up < 0 || down < 0) return true;
+  return std::nullopt;
 }
 
 std::size_t lower_note(const MeasureMusic& m) { return m.notes[0].midi < m.notes[1].midi ? 0 : 1; }

@@ -12,11 +12,13 @@
 namespace tolvarine::score_reader {
 
 // Gives the lower note of every such bar of `measures` (a staff's bars in
-// order) the second voice where each neighbouring bar read in two voices,
-// and at least one is, has its upper voice's notes at the edge nearer the
-// upper head and its lower voice's nearer the lower head. `before` is the
-// staff's bar before the first, if read. Bars with ties, held notes or other
-// notes are left as they are; the neighbours are taken as read before.
+// order) the second voice where a neighbouring bar read in two voices leads
+// to its heads and none leads away: neither head lies nearer the other
+// voice's notes at that bar's edge than its own voice's, and one lies nearer
+// its own (the upper head the upper voice's, the lower head the lower's).
+// `before` is the staff's bar before the first, if read. Bars with ties,
+// held notes or other notes are left as they are; the neighbours are taken
+// as read before.
 void split_whole_dyads(std::span<Measure> measures, const MeasureMusic* before);
 
 // The same for the last of a staff's bars, once the bar after it, the next

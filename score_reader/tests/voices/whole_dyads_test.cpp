@@ -74,6 +74,15 @@ TEST(WholeDyads, ANoteOfEachVoiceWhereTheVoicesAroundLeadToTheirHeads) {
        1,
        chord},
       {"one voice before, two after", {measure(one_voice()), measure(dyad(57, 74)), measure(two_voices())}, 1, split},
+      {"voices that meet before, two that lead after",
+       {measure(music(kWhole, {{67, {0, 1}, kWhole, 0}, {67, {0, 1}, kWhole, 1}})), measure(dyad(64, 70)),
+        measure(two_voices())},
+       1,
+       split},
+      {"the upper head as near both voices, the lower nearer its own",
+       {measure(two_voices()), measure(dyad(57, 66))},
+       1,
+       split},
       {"halves, whose stems tell their voice", {measure(two_voices()), measure(dyad(57, 74, kHalf))}, 1, chord},
   };
   for (const Case& c : cases) EXPECT_EQ(voices_after(c.bars, c.at), c.want) << c.what;
