@@ -157,6 +157,12 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_whole_dyad_voices.pdf", "abc_whole_dyad_voices.notes",
        "whole notes of one column, a note of each voice where the bars around in two voices lead to them, else a "
        "chord, abcm2ps"},
+      {"ly_crossed_whole_voices.pdf", "ly_crossed_whole_voices.notes",
+       "two voices' whole notes in one column or side by side, then an eighth of each, each voice going on to the "
+       "eighth nearest its whole, crossing below the other voice or not, LilyPond"},
+      {"abc_crossed_whole_voices.pdf", "abc_crossed_whole_voices.notes",
+       "two voices' whole notes in one column, then an eighth of each, each voice going on to the eighth nearest its "
+       "whole, crossing below the other voice or not, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
