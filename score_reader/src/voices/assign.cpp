@@ -68,7 +68,7 @@ bool same_notes(const std::vector<NoteEvent>& a, const std::vector<NoteEvent>& b
 }
 
 // How far the voices of a reading move: the steps between the mean pitches
-// of each voice's successive onsets, summed, in semitones times the notes.
+// of each voice's successive onsets, in semitones, summed over the voices.
 double voice_motion(const MeasureMusic& m) {
   std::vector<NoteEvent> all = m.held;
   all.insert(all.end(), m.notes.begin(), m.notes.end());
