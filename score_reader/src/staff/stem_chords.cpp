@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "staff/stems.hpp"
 #include "tolvarine/base/sorting.hpp"
@@ -136,12 +137,24 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
         }
       if (!contains(heads, *nearest) && !stacked_unison_dot(symbols, heads, *nearest, d, s)) continue;
     } else {
+      // A head beside the rest takes the dot unless another dot is its own:
+      // one nearer the head, or one as near (a head on a line between two
+      // dots) that the rest does not want, as MuseScore sets a second
+      // voice's dotted rest in the column of a dotted note on a line.
+      const auto from_rest = [&](const StaffSymbol& o) {
+        float m = std::numeric_limits<float>::max();
+        for (float y : ys) m = std::min(m, std::fabs(o.y - y));
+        return m;
+      };
       const bool taken = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
         if (!is_notehead(h.symbol) || !in_window(h, d.x, s) || !(h.right() > right - 0.3f * s) ||
             !(std::fabs(h.y - d.y) < 0.6f * s))
           return false;
+        const float own = std::fabs(d.y - h.y);
         return !std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
-          return is_dot(o) && &o != &d && in_window(h, o.x, s) && std::fabs(o.y - h.y) < std::fabs(d.y - h.y);
+          if (!is_dot(o) || &o == &d || !in_window(h, o.x, s)) return false;
+          const float other = std::fabs(o.y - h.y);
+          return other < own - 0.1f * s || (other < own + 0.1f * s && from_rest(o) > from_rest(d) + 0.25f * s);
         });
       });
       if (taken) continue;
