@@ -242,11 +242,14 @@ class TupletReading {
 
   // The number of a duplet or a quadruplet stands between its middle notes;
   // a 2 or 4 within half a space of a head's middle, over or under it, is
-  // the head's fingering.
+  // the head's fingering. A head of another staff is not the one: a number
+  // under a piano's upper staff, over a duplet of the lower one, may stand
+  // in line with a head of the upper staff.
   bool over_a_head() const {
     return std::any_of(pass_.symbols.begin(), pass_.symbols.end(), [&](const PageSymbol& y) {
       const TextGlyph* g = full_size_head(y);
-      return g && std::fabs((g->x + g->extent / 2) * w_ - cx_) < 0.5f * sp_ && std::fabs(g->y * h_ - cy_) < 10 * sp_;
+      return g && y.staff == s0_ && std::fabs((g->x + g->extent / 2) * w_ - cx_) < 0.5f * sp_ &&
+             std::fabs(g->y * h_ - cy_) < 10 * sp_;
     });
   }
 

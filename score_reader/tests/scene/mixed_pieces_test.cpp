@@ -119,6 +119,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_dotted_rest_beside_line_dot.pdf", "ms_dotted_rest_beside_line_dot.notes",
        "dotted rests of the lower voice in the column of the upper voice's dotted notes on a line, a dot each side of "
        "the line, MuseScore"},
+      {"ms_duplet_under_upper_head.pdf", "ms_duplet_under_upper_head.notes",
+       "a duplet of a piano's lower staff, its number \"2\" under the upper staff in line with a head there"},
       {"abc_moved_half_rest.pdf", "abc_moved_half_rest.notes",
        "a half rest of the lower voice midway through a bar, moved down to hang from a line as a whole rest does"},
       {"abc_crossed_unisons.pdf", "abc_crossed_unisons.notes",
