@@ -32,24 +32,53 @@ bool behind_larger_head(std::span<const StaffSymbol> symbols, std::size_t j, flo
   });
 }
 
-// Two heads of one pitch side by side, each dotted: the dots stand after
-// them one above the other, the heads between (LilyPond sets them in one
-// column, abcm2ps the lower a little to the right), and each head has one. `d` is
-// taken by the head `nearest`; a head of `heads` at its height has the other.
-bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads, std::size_t nearest,
-                        const StaffSymbol& d, float s) {
-  const StaffSymbol& taker = symbols[nearest];
-  const bool beside = std::any_of(heads.begin(), heads.end(), [&](std::size_t h) {
-    return h < symbols.size() && std::fabs(symbols[h].y - taker.y) < 0.1f * s &&
-           symbols[h].right() < taker.right() - 0.1f * s && in_window(symbols[h], d.x, s);
-  });
-  if (!beside) return false;
+// A dot at `d`'s x a space above or below it, the two straddling `taker`'s
+// height.
+bool stacked_pair_dots(std::span<const StaffSymbol> symbols, const StaffSymbol& taker, const StaffSymbol& d, float s) {
   return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
     if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < 0.5f * s)) return false;
     const float gap = std::fabs(o.y - d.y);
     return 0.6f * s < gap && gap < 1.4f * s && std::min(o.y, d.y) - 0.1f * s <= taker.y &&
            taker.y <= std::max(o.y, d.y) + 0.1f * s;
   });
+}
+
+// Head `left` at the height of head `right`, right beside it on its left.
+bool unison_beside(const StaffSymbol& left, const StaffSymbol& right, float s) {
+  return std::fabs(left.y - right.y) < 0.1f * s && left.right() < right.right() - 0.1f * s &&
+         left.right() > right.x - 0.5f * s;
+}
+
+// Two heads of one pitch side by side, each dotted: the dots stand after
+// them one above the other, the heads between (LilyPond sets them in one
+// column, abcm2ps the lower a little to the right), and each head has one. `d` is
+// taken by the head `nearest`; a head of `heads` at its height has the other,
+// also where the dots stand past its own window (MuseScore sets a wide half
+// head right of a black one).
+bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads, std::size_t nearest,
+                        const StaffSymbol& d, float s) {
+  const StaffSymbol& taker = symbols[nearest];
+  const bool beside = std::any_of(heads.begin(), heads.end(), [&](std::size_t h) {
+    if (h >= symbols.size()) return false;
+    const StaffSymbol& left = symbols[h];
+    return std::fabs(left.y - taker.y) < 0.1f * s && left.right() < taker.right() - 0.1f * s &&
+           (in_window(left, d.x, s) || unison_beside(left, taker, s));
+  });
+  return beside && stacked_pair_dots(symbols, taker, d, s);
+}
+
+// The right edge the dots of head `h` are looked for after: that of a head
+// of its pitch right beside it whose stacked dots are the pair's.
+float stacked_pair_edge(std::span<const StaffSymbol> symbols, const StaffSymbol& h, float s) {
+  float r = h.right();
+  for (const StaffSymbol& o : symbols) {
+    if (!is_notehead(o.symbol) || !unison_beside(h, o, s)) continue;
+    const bool dotted = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& d) {
+      return is_dot(d) && in_window(o, d.x, s) && stacked_pair_dots(symbols, o, d, s);
+    });
+    if (dotted) r = std::max(r, o.right());
+  }
+  return r;
 }
 
 bool other_stem(const StemLine& a, const StemLine& b) { return a.top != b.top || a.bottom != b.bottom; }
@@ -100,9 +129,10 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     const float r = window_edge(h);
     return r - 0.1f * s < x && x < r + 2 * s;
   };
-  if (c.dots_to_line_heads)
-    for (std::size_t h : heads)
-      if (h < symbols.size()) right = std::max(right, window_edge(symbols[h]));
+  for (std::size_t h : heads)
+    if (h < symbols.size())
+      right = std::max(right,
+                       c.dots_to_line_heads ? window_edge(symbols[h]) : stacked_pair_edge(symbols, symbols[h], s));
   std::vector<PagePoint> xs;
   for (const StaffSymbol& d : symbols) {
     if (!is_dot(d) || is_repeat_dot(c, d)) continue;

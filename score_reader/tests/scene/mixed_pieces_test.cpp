@@ -121,6 +121,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "the line, MuseScore"},
       {"ms_duplet_under_upper_head.pdf", "ms_duplet_under_upper_head.notes",
        "a duplet of a piano's lower staff, its number \"2\" under the upper staff in line with a head there"},
+      {"ms_unison_dotted_pair.pdf", "ms_unison_dotted_pair.notes",
+       "two voices on one pitch, a dotted quarter beside a dotted half, the dots one above the other after both, "
+       "MuseScore"},
       {"abc_moved_half_rest.pdf", "abc_moved_half_rest.notes",
        "a half rest of the lower voice midway through a bar, moved down to hang from a line as a whole rest does"},
       {"abc_crossed_unisons.pdf", "abc_crossed_unisons.notes",
