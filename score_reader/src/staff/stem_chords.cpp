@@ -81,6 +81,24 @@ float stacked_pair_edge(std::span<const StaffSymbol> symbols, const StaffSymbol&
   return r;
 }
 
+// A head and a rest in one column are two voices' and part there: a dot of
+// a note on a line stands in the space away from the other voice, so a dot
+// in the space on the rest's side of a head on a line is the rest's
+// (MuseScore sets a second voice's dotted rest under a note on a line so).
+bool rest_side_dot(const StaffGeometry& g, const StaffSymbol& head, const StaffSymbol& d, float rest_y, float s) {
+  const bool on_line = std::lround((g.bottom - head.y) / (0.5f * s)) % 2 == 0;
+  return on_line && (d.y - head.y) * (rest_y - head.y) > 0 && std::fabs(rest_y - head.y) > 0.5f * s;
+}
+
+// Whether a rest beside head `head` wants dot `d` on its side of the head.
+bool rest_dot_beside(std::span<const StaffSymbol> symbols, const StaffGeometry& g, const StaffSymbol& head,
+                     const StaffSymbol& d, float s) {
+  return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& r) {
+    return r.symbol.kind == SymbolKind::Rest && in_window(r, d.x, s) && std::fabs(r.y - d.y) <= 0.75f * s &&
+           rest_side_dot(g, head, d, r.y, s);
+  });
+}
+
 bool other_stem(const StemLine& a, const StemLine& b) { return a.top != b.top || a.bottom != b.bottom; }
 
 Frac note_value(std::uint32_t n) { return Frac{1, 4u << std::min<std::uint32_t>(n, 6)}; }
@@ -166,25 +184,18 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
           }
         }
       if (!contains(heads, *nearest) && !stacked_unison_dot(symbols, heads, *nearest, d, s)) continue;
+      if (rest_dot_beside(symbols, c.geometry, symbols[*nearest], d, s)) continue;
     } else {
-      // A head beside the rest takes the dot unless another dot is its own:
-      // one nearer the head, or one as near (a head on a line between two
-      // dots) that the rest does not want, as MuseScore sets a second
-      // voice's dotted rest in the column of a dotted note on a line.
-      const auto from_rest = [&](const StaffSymbol& o) {
-        float m = std::numeric_limits<float>::max();
-        for (float y : ys) m = std::min(m, std::fabs(o.y - y));
-        return m;
-      };
+      // A head beside the rest takes the dot unless another dot is nearer
+      // it or the dot stands on the rest's side of it (`rest_side_dot`).
+      const float rest_y = ys.empty() ? d.y : ys.front();
       const bool taken = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
         if (!is_notehead(h.symbol) || !in_window(h, d.x, s) || !(h.right() > right - 0.3f * s) ||
             !(std::fabs(h.y - d.y) < 0.6f * s))
           return false;
-        const float own = std::fabs(d.y - h.y);
+        if (rest_side_dot(c.geometry, h, d, rest_y, s)) return false;
         return !std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
-          if (!is_dot(o) || &o == &d || !in_window(h, o.x, s)) return false;
-          const float other = std::fabs(o.y - h.y);
-          return other < own - 0.1f * s || (other < own + 0.1f * s && from_rest(o) > from_rest(d) + 0.25f * s);
+          return is_dot(o) && &o != &d && in_window(h, o.x, s) && std::fabs(o.y - h.y) < std::fabs(d.y - h.y);
         });
       });
       if (taken) continue;

@@ -124,6 +124,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_unison_dotted_pair.pdf", "ms_unison_dotted_pair.notes",
        "two voices on one pitch, a dotted quarter beside a dotted half, the dots one above the other after both, "
        "MuseScore"},
+      {"ms_dotted_rest_under_line_note.pdf", "ms_dotted_rest_under_line_note.notes",
+       "dotted rests of the lower voice under the upper voice's undotted notes on a line, each dot in the space below "
+       "the note, MuseScore"},
       {"abc_moved_half_rest.pdf", "abc_moved_half_rest.notes",
        "a half rest of the lower voice midway through a bar, moved down to hang from a line as a whole rest does"},
       {"abc_crossed_unisons.pdf", "abc_crossed_unisons.notes",
