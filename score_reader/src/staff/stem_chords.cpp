@@ -183,7 +183,22 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
             break;
           }
         }
-      if (!contains(heads, *nearest) && !stacked_unison_dot(symbols, heads, *nearest, d, s)) continue;
+      // A dot drawn twice at one place is two heads' dots in one space (two
+      // voices' notes a third apart on the lines around it, as MuseScore
+      // sets them): the copy is the other head's.
+      const auto drawn_twice = [&] {
+        return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
+          return is_dot(o) && &o != &d && std::fabs(o.x - d.x) < 0.1f * s && std::fabs(o.y - d.y) < 0.1f * s;
+        });
+      };
+      const auto beside_copy = [&] {
+        return std::any_of(heads.begin(), heads.end(), [&](std::size_t h) {
+          return h < symbols.size() && in_reach(symbols[h], d.x) && std::fabs(symbols[h].y - d.y) < 0.75f * s;
+        });
+      };
+      if (!contains(heads, *nearest) && !stacked_unison_dot(symbols, heads, *nearest, d, s) &&
+          !(drawn_twice() && beside_copy()))
+        continue;
       if (rest_dot_beside(symbols, c.geometry, symbols[*nearest], d, s)) continue;
     } else {
       // A head beside the rest takes the dot unless another dot is nearer

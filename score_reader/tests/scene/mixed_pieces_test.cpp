@@ -127,6 +127,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_dotted_rest_under_line_note.pdf", "ms_dotted_rest_under_line_note.notes",
        "dotted rests of the lower voice under the upper voice's undotted notes on a line, each dot in the space below "
        "the note, MuseScore"},
+      {"ms_crossed_dots_one_space.pdf", "ms_crossed_dots_one_space.notes",
+       "two voices crossed a third apart on lines, each dotted, their dots drawn at one place in the space between"},
       {"abc_moved_half_rest.pdf", "abc_moved_half_rest.notes",
        "a half rest of the lower voice midway through a bar, moved down to hang from a line as a whole rest does"},
       {"abc_crossed_unisons.pdf", "abc_crossed_unisons.notes",
