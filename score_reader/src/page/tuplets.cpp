@@ -177,6 +177,8 @@ class TupletReading {
     if (!b && (opus_font_page() || quirk_)) b = hook_stroke_bracket();
     bracket_found_ = b.has_value();
     if (bare_numeral_word(pass_, c_) && (over_a_head() || !numeral_evidence(bracket_found_))) return std::nullopt;
+    // The 4 of a chord symbol "Fsus4" set as a word of its own.
+    if (c_.word && *c_.word < pass_.words.size() && ends_a_text(pass_.words[*c_.word])) return std::nullopt;
 
     if (near || (quirk_ && (b || sibelius_triplet_bracket()))) {
       auto beam = nearest_beam_with_stems(false);
