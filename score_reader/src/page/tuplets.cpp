@@ -169,10 +169,8 @@ class TupletReading {
     sp_ = pass_.staves[s0_].space;
     if (boxed_number()) return std::nullopt;
 
-    const std::optional<Bracket> b12 = [&] {
-      auto b = hooked_line_bracket();
-      return b ? b : box_bracket();
-    }();
+    const std::optional<Bracket> hooked = hooked_line_bracket();
+    const std::optional<Bracket> b12 = hooked ? hooked : box_bracket();
     std::optional<Bracket> b = b12;
     if (!b && (opus_font_page() || quirk_)) b = hook_stroke_bracket();
     bracket_found_ = b.has_value();
@@ -183,6 +181,11 @@ class TupletReading {
     if (near || (quirk_ && (b || sibelius_triplet_bracket()))) {
       auto beam = nearest_beam_with_stems(false);
       if (!beam) beam = nearest_beam_with_stems(true);
+      // A bracket's hooks turn towards its notes: a beam on the other side
+      // of the number is another staff's (MuseScore sets a bracket over
+      // unbeamed notes just above the beam of the staff below).
+      if (beam && hooked && (hooked->down ? bh(pass_.beams[*beam], cx_) < cy_ : bh(pass_.beams[*beam], cx_) > cy_))
+        beam.reset();
       if (beam) {
         if (auto t = beam_mark(*beam, true)) return t;
         // Another tuplet's number beside it over that beam: this one may

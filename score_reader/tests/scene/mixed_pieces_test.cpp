@@ -135,6 +135,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "endings opening with dotted notes on the top line, their dots just after the label \"1.\", LilyPond"},
       {"ms_sus4_over_sixteenths.pdf", "ms_sus4_over_sixteenths.notes",
        "chord symbols \"Fsus4\" over beamed sixteenths, MuseScore setting the 4 as a word of its own over the beam"},
+      {"ms_bracket_over_beam_below.pdf", "ms_bracket_over_beam_below.notes",
+       "a triplet of a chord and two rests under its bracket, its hooks up, just above the beam of the staff below"},
       {"abc_moved_half_rest.pdf", "abc_moved_half_rest.notes",
        "a half rest of the lower voice midway through a bar, moved down to hang from a line as a whole rest does"},
       {"abc_crossed_unisons.pdf", "abc_crossed_unisons.notes",
