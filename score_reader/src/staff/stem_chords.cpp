@@ -68,11 +68,16 @@ bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const st
 }
 
 // The right edge the dots of head `h` are looked for after: that of a head
-// of its pitch right beside it whose stacked dots are the pair's.
+// of its pitch or a second from it right beside it whose stacked dots are
+// the pair's (MuseScore sets them after a wide head beside a black one).
 float stacked_pair_edge(std::span<const StaffSymbol> symbols, const StaffSymbol& h, float s) {
   float r = h.right();
   for (const StaffSymbol& o : symbols) {
-    if (!is_notehead(o.symbol) || !unison_beside(h, o, s)) continue;
+    if (!is_notehead(o.symbol)) continue;
+    const float dy = std::fabs(o.y - h.y);
+    const bool beside = (dy < 0.1f * s || std::fabs(dy - 0.5f * s) < 0.1f * s) && h.right() < o.right() - 0.1f * s &&
+                        h.right() > o.x - 0.5f * s;
+    if (!beside) continue;
     const bool dotted = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& d) {
       return is_dot(d) && in_window(o, d.x, s) && stacked_pair_dots(symbols, o, d, s);
     });
@@ -144,7 +149,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     return r;
   };
   const auto in_reach = [&](const StaffSymbol& h, float x) {
-    const float r = window_edge(h);
+    const float r = c.dots_to_line_heads ? window_edge(h) : stacked_pair_edge(symbols, h, s);
     return r - 0.1f * s < x && x < r + 2 * s;
   };
   for (std::size_t h : heads)
