@@ -163,6 +163,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_crossed_whole_voices.pdf", "abc_crossed_whole_voices.notes",
        "two voices' whole notes in one column, then an eighth of each, each voice going on to the eighth nearest its "
        "whole, crossing below the other voice or not, abcm2ps"},
+      {"ly_triplet_over_quarter_dotted_half.pdf", "ly_triplet_over_quarter_dotted_half.notes",
+       "a quarter-note triplet of the upper voice over the lower voice's quarter and dotted half, the dotted half "
+       "apart from the triplet's columns under its bracket"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
