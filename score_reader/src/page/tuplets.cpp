@@ -176,7 +176,11 @@ class TupletReading {
     std::optional<Bracket> b = b12;
     if (!b && (opus_font_page() || quirk_)) b = hook_stroke_bracket();
     bracket_found_ = b.has_value();
-    if (bare_numeral_word(pass_, c_) && (over_a_head() || !numeral_evidence(bracket_found_))) return std::nullopt;
+    // A bare 2 or 4 set on after a text's last letter (a chord symbol
+    // "Csus4") is part of that text.
+    if (bare_numeral_word(pass_, c_) &&
+        (over_a_head() || !numeral_evidence(bracket_found_) || ends_a_text(pass_.words[*c_.word])))
+      return std::nullopt;
 
     if (near || (quirk_ && (b || sibelius_triplet_bracket()))) {
       auto beam = nearest_beam_with_stems(false);

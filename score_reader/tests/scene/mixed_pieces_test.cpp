@@ -166,6 +166,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_triplet_over_quarter_dotted_half.pdf", "ly_triplet_over_quarter_dotted_half.notes",
        "a quarter-note triplet of the upper voice over the lower voice's quarter and dotted half, the dotted half "
        "apart from the triplet's columns under its bracket"},
+      {"ms_suspended_chord_symbols.pdf", "ms_suspended_chord_symbols.notes",
+       "chord symbols \"Csus4\" or \"F\u266fsus2\" over four beamed sixteenths, their digit at a tuplet number's "
+       "height over the beam, MuseScore"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
