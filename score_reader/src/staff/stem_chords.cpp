@@ -34,13 +34,16 @@ bool behind_larger_head(std::span<const StaffSymbol> symbols, std::size_t j, flo
 // Two heads of one pitch side by side, each dotted: the dots stand after
 // them one above the other, the heads between (LilyPond sets them in one
 // column, abcm2ps the lower a little to the right), and each head has one. `d` is
-// taken by the head `nearest`; a head of `heads` at its height has the other.
+// taken by the head `nearest`; a head of `heads` at its height has the other,
+// also when the dots stand past its own window just after `nearest`
+// (MuseScore sets the heads a little apart).
 bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads, std::size_t nearest,
                         const StaffSymbol& d, float s) {
   const StaffSymbol& taker = symbols[nearest];
   const bool beside = std::any_of(heads.begin(), heads.end(), [&](std::size_t h) {
     return h < symbols.size() && std::fabs(symbols[h].y - taker.y) < 0.1f * s &&
-           symbols[h].right() < taker.right() - 0.1f * s && in_window(symbols[h], d.x, s);
+           symbols[h].right() < taker.right() - 0.1f * s &&
+           (in_window(symbols[h], d.x, s) || (in_window(taker, d.x, s) && symbols[h].right() > taker.x - 0.5f * s));
   });
   if (!beside) return false;
   return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
@@ -83,25 +86,24 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
                         std::span<const std::size_t> heads) {
   const float s = c.geometry.space;
   const auto& symbols = c.symbols;
-  // On a second reading a head's window starts after a head of its pitch
-  // set right beside it: abcm2ps sets the dot of a unison's left head after
-  // both heads.
+  // A head's window starts after a head of its pitch set right beside it
+  // where their dots stand stacked after both, and on a second reading
+  // wherever a dot stands there: abcm2ps sets the dot of a unison's left
+  // head after both heads.
   const auto window_edge = [&](const StaffSymbol& h) {
     float r = h.right();
-    if (c.dots_to_line_heads)
-      for (const StaffSymbol& o : symbols)
-        if (is_notehead(o.symbol) && std::fabs(o.y - h.y) < 0.1f * s && o.x > h.x + 0.5f * s &&
-            o.x < h.right() + 0.5f * s)
-          r = std::max(r, o.right());
+    for (const StaffSymbol& o : symbols)
+      if (is_notehead(o.symbol) && std::fabs(o.y - h.y) < 0.1f * s && o.x > h.x + 0.5f * s &&
+          o.x < h.right() + 0.5f * s && (c.dots_to_line_heads || dot_pair_after(o, symbols, s, false)))
+        r = std::max(r, o.right());
     return r;
   };
   const auto in_reach = [&](const StaffSymbol& h, float x) {
     const float r = window_edge(h);
     return r - 0.1f * s < x && x < r + 2 * s;
   };
-  if (c.dots_to_line_heads)
-    for (std::size_t h : heads)
-      if (h < symbols.size()) right = std::max(right, window_edge(symbols[h]));
+  for (std::size_t h : heads)
+    if (h < symbols.size()) right = std::max(right, window_edge(symbols[h]));
   std::vector<PagePoint> xs;
   for (const StaffSymbol& d : symbols) {
     if (!is_dot(d) || is_repeat_dot(c, d)) continue;

@@ -169,6 +169,15 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_suspended_chord_symbols.pdf", "ms_suspended_chord_symbols.notes",
        "chord symbols \"Csus4\" or \"F\u266fsus2\" over four beamed sixteenths, their digit at a tuplet number's "
        "height over the beam, MuseScore"},
+      {"ly_unison_both_dotted.pdf", "ly_unison_both_dotted.notes",
+       "two voices on one pitch side by side, both dotted: a dotted eighth or double-dotted quarter beside a dotted "
+       "half, on a line, in a space and a second apart, LilyPond"},
+      {"ms_unison_both_dotted.pdf", "ms_unison_both_dotted.notes",
+       "two voices on one pitch side by side, both dotted, MuseScore stacking the dots after both heads", 2},
+      {"abc_unison_both_dotted.pdf", "abc_unison_both_dotted.notes",
+       "two voices on one pitch, both dotted, on one head, abcm2ps setting the two dots one above the other or at "
+       "one place",
+       3},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
