@@ -108,6 +108,13 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   for (const StaffSymbol& d : symbols) {
     if (!is_dot(d) || is_repeat_dot(c, d)) continue;
     if (!(right - 0.1f * s < d.x && d.x < right + 2 * s)) continue;
+    // A rest between the heads and the dot is the dot's (a dotted rest
+    // set close after a short note).
+    if (std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& r) {
+          return r.symbol.kind == SymbolKind::Rest && r.x > right - 0.1f * s && r.right() < d.x + 0.1f * s &&
+                 d.x - r.right() < 1.5f * s;
+        }))
+      continue;
     if (!std::any_of(ys.begin(), ys.end(), [&](float y) { return std::fabs(y - d.y) <= 0.75f * s; })) continue;
     if (!heads.empty()) {
       // The head nearest the dot's height takes it; of two at one height (a

@@ -178,6 +178,10 @@ TEST(MixedPieces, FixturesReadWhole) {
        "two voices on one pitch, both dotted, on one head, abcm2ps setting the two dots one above the other or at "
        "one place",
        3},
+      {"ly_dotted_rest_after_short.pdf", "ly_dotted_rest_after_short.notes",
+       "dotted rests set close after a thirty-second or a sixteenth, each dot the rest's, LilyPond"},
+      {"ms_dotted_rest_after_short.pdf", "ms_dotted_rest_after_short.notes",
+       "dotted rests set close after a thirty-second or a sixteenth, each dot the rest's, MuseScore"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
