@@ -137,16 +137,16 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
                         std::span<const std::size_t> heads) {
   const float s = c.geometry.space;
   const auto& symbols = c.symbols;
-  // On a second reading a head's window starts after a head of its pitch
-  // set right beside it: abcm2ps sets the dot of a unison's left head after
-  // both heads.
+  // A head's window starts after a head of its pitch set right beside it
+  // where their dots stand stacked after both, and on a second reading
+  // wherever a dot stands there: abcm2ps sets the dot of a unison's left
+  // head after both heads.
   const auto window_edge = [&](const StaffSymbol& h) {
     float r = h.right();
-    if (c.dots_to_line_heads)
-      for (const StaffSymbol& o : symbols)
-        if (is_notehead(o.symbol) && std::fabs(o.y - h.y) < 0.1f * s && o.x > h.x + 0.5f * s &&
-            o.x < h.right() + 0.5f * s)
-          r = std::max(r, o.right());
+    for (const StaffSymbol& o : symbols)
+      if (is_notehead(o.symbol) && std::fabs(o.y - h.y) < 0.1f * s && o.x > h.x + 0.5f * s &&
+          o.x < h.right() + 0.5f * s)
+        r = std::max(r, o.right());
     return r;
   };
   const auto in_reach = [&](const StaffSymbol& h, float x) {
@@ -161,6 +161,13 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   for (const StaffSymbol& d : symbols) {
     if (!is_dot(d) || is_repeat_dot(c, d)) continue;
     if (!(right - 0.1f * s < d.x && d.x < right + 2 * s)) continue;
+    // A rest between the heads and the dot is the dot's (a dotted rest
+    // set close after a short note).
+    if (std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& r) {
+          return r.symbol.kind == SymbolKind::Rest && r.x > right - 0.1f * s && r.right() < d.x + 0.1f * s &&
+                 d.x - r.right() < 1.5f * s;
+        }))
+      continue;
     if (!std::any_of(ys.begin(), ys.end(), [&](float y) { return std::fabs(y - d.y) <= 0.75f * s; })) continue;
     if (!heads.empty()) {
       // The head nearest the dot's height takes it; of two at one height (a

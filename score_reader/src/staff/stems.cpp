@@ -400,6 +400,24 @@ std::vector<std::optional<std::size_t>> attach_heads_to_stems(std::span<const St
   return StemAttacher(symbols, stems, twins, beams, space, short_beamed_stems, beam_option).run();
 }
 
+bool dot_pair_after(const StaffSymbol& head, std::span<const StaffSymbol> symbols, float s) {
+  const auto after = [&](const StaffSymbol& d) {
+    return d.symbol.kind == SymbolKind::Dot && head.right() - 0.1f * s < d.x && d.x < head.right() + 2 * s;
+  };
+  for (const StaffSymbol& a : symbols) {
+    if (!after(a)) continue;
+    for (const StaffSymbol& b : symbols) {
+      if (&a == &b || !after(b)) continue;
+      const float gap = b.y - a.y;
+      if (std::fabs(b.x - a.x) < 0.5f * s && 0.6f * s < gap && gap < 1.4f * s && a.y - 0.1f * s <= head.y &&
+          head.y <= b.y + 0.1f * s)
+        return true;
+      if (std::fabs(gap) < 0.1f * s && b.x > a.x && b.x - a.x < 0.3f * s) return true;
+    }
+  }
+  return false;
+}
+
 void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8_t> dots,
                      std::span<const StaffSymbol> symbols, float s, bool one_value) {
   const std::size_t n = std::min(events.size(), dots.size());
@@ -421,7 +439,11 @@ void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8
         return h && std::fabs(h->x - head->x) < 0.1f * s && std::fabs(h->y - head->y) < 0.1f * s;
       });
       if (!shares) continue;
-      if (frac_ops::less(undotted, o.dur)) {
+      // Two dots one above the other after the head, or at one place but
+      // for a little (abcm2ps, on a head in a space): each note has one.
+      if (dots[i] == 1 && dot_pair_after(*head, symbols, s)) {
+        o.dur = frac_ops::mul(o.dur, factor);
+      } else if (frac_ops::less(undotted, o.dur)) {
         o.dur = frac_ops::mul(o.dur, factor);
         e.dur = undotted;
       } else if (one_value && frac_ops::same(undotted, o.dur)) {

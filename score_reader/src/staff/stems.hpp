@@ -34,6 +34,11 @@ std::vector<std::optional<std::size_t>> attach_heads_to_stems(std::span<const St
                                                               std::span<const BeamLine> beams, float space,
                                                               bool short_beamed_stems, bool beam_option);
 
+// Two dots after `head`, one above the other with the head's height between
+// them, or two at one place but for a little: the dots of two voices' notes
+// of that pitch, each dotted.
+bool dot_pair_after(const StaffSymbol& head, std::span<const StaffSymbol> symbols, float space);
+
 // A dot read on a single notehead that chords of two stem directions share
 // goes to the longer chord: the dotted chord gets its undotted value and the
 // other one the dotted value, when the undotted value is the shorter; when

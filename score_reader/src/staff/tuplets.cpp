@@ -127,6 +127,13 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
         two_voices = two_voices || (events[a].up == Stem::Up && events[b].up == Stem::Down && dx < 1.5f * s) ||
                      (events[a].is_rest() && away(b) && dx < 0.5f * s);
       }
+    // The other voice's note in the column of the tuplet's first note may
+    // stand a little left of where the bracket begins (its stem turned away,
+    // the head's centre before the bracket's end): it still shows the two
+    // voices.
+    for (std::size_t a : selected)
+      for (std::size_t b = 0; b < events.size() && !two_voices; ++b)
+        two_voices = !events[a].is_rest() && !away(a) && away(b) && std::fabs(events[a].x - events[b].x) < 0.5f * s;
     // A rest is the tuplet's own when it is no longer than the tuplet's
     // notes on its side and stands in no column of theirs (else it is the
     // other voice's, under or over them).

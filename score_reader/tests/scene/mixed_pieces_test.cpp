@@ -207,6 +207,25 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_crossed_whole_voices.pdf", "abc_crossed_whole_voices.notes",
        "two voices' whole notes in one column, then an eighth of each, each voice going on to the eighth nearest its "
        "whole, crossing below the other voice or not, abcm2ps"},
+      {"ly_triplet_over_quarter_dotted_half.pdf", "ly_triplet_over_quarter_dotted_half.notes",
+       "a quarter-note triplet of the upper voice over the lower voice's quarter and dotted half, the dotted half "
+       "apart from the triplet's columns under its bracket"},
+      {"ms_suspended_chord_symbols.pdf", "ms_suspended_chord_symbols.notes",
+       "chord symbols \"Csus4\" or \"F\u266fsus2\" over four beamed sixteenths, their digit at a tuplet number's "
+       "height over the beam, MuseScore"},
+      {"ly_unison_both_dotted.pdf", "ly_unison_both_dotted.notes",
+       "two voices on one pitch side by side, both dotted: a dotted eighth or double-dotted quarter beside a dotted "
+       "half, on a line, in a space and a second apart, LilyPond"},
+      {"ms_unison_both_dotted.pdf", "ms_unison_both_dotted.notes",
+       "two voices on one pitch side by side, both dotted, MuseScore stacking the dots after both heads", 2},
+      {"abc_unison_both_dotted.pdf", "abc_unison_both_dotted.notes",
+       "two voices on one pitch, both dotted, on one head, abcm2ps setting the two dots one above the other or at "
+       "one place",
+       3},
+      {"ly_dotted_rest_after_short.pdf", "ly_dotted_rest_after_short.notes",
+       "dotted rests set close after a thirty-second or a sixteenth, each dot the rest's, LilyPond"},
+      {"ms_dotted_rest_after_short.pdf", "ms_dotted_rest_after_short.notes",
+       "dotted rests set close after a thirty-second or a sixteenth, each dot the rest's, MuseScore"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
