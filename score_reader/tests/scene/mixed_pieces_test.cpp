@@ -151,6 +151,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_triplets_side_by_side.pdf", "ms_triplets_side_by_side.notes",
        "two triplets' numbers side by side between staves, one closing a longer beam below the staff above, one "
        "over a beam above the staff below"},
+      {"abc_ledger_chord_between.pdf", "abc_ledger_chord_between.notes",
+       "chords reaching down onto a ledger line over a staff close below, the head over the ledger line the upper "
+       "staff's, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
