@@ -33,18 +33,21 @@ bool behind_larger_head(std::span<const StaffSymbol> symbols, std::size_t j, flo
 
 // Two heads of one pitch side by side, each dotted: the dots stand after
 // them one above the other, the heads between (LilyPond sets them in one
-// column, abcm2ps the lower a little to the right), and each head has one. `d` is
-// taken by the head `nearest`; a head of `heads` at its height has the other.
+// column, abcm2ps the lower a little to the right, the more so after a whole
+// note), and each head has one. `d` is taken by the head `nearest`; a head
+// of `heads` at its height, right against it or with the dot in its own
+// window, has the other.
 bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads, std::size_t nearest,
                         const StaffSymbol& d, float s) {
   const StaffSymbol& taker = symbols[nearest];
   const bool beside = std::any_of(heads.begin(), heads.end(), [&](std::size_t h) {
     return h < symbols.size() && std::fabs(symbols[h].y - taker.y) < 0.1f * s &&
-           symbols[h].right() < taker.right() - 0.1f * s && in_window(symbols[h], d.x, s);
+           symbols[h].right() < taker.right() - 0.1f * s &&
+           (in_window(symbols[h], d.x, s) || symbols[h].right() > taker.x - 0.3f * s);
   });
   if (!beside) return false;
   return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
-    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < 0.5f * s)) return false;
+    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < 0.8f * s)) return false;
     const float gap = std::fabs(o.y - d.y);
     return 0.6f * s < gap && gap < 1.4f * s && std::min(o.y, d.y) - 0.1f * s <= taker.y &&
            taker.y <= std::max(o.y, d.y) + 0.1f * s;
@@ -86,14 +89,17 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   // On a second reading a head's window starts after a head of its pitch
   // set right beside it: abcm2ps sets the dot of a unison's left head after
   // both heads.
-  const auto window_edge = [&](const StaffSymbol& h) {
+  // The right edge of a head and of the heads set right against it within
+  // `apart` of its height (of its pitch, or a second from it).
+  const auto edge_beside = [&](const StaffSymbol& h, float apart) {
     float r = h.right();
-    if (c.dots_to_line_heads)
-      for (const StaffSymbol& o : symbols)
-        if (is_notehead(o.symbol) && std::fabs(o.y - h.y) < 0.1f * s && o.x > h.x + 0.5f * s &&
-            o.x < h.right() + 0.5f * s)
-          r = std::max(r, o.right());
+    for (const StaffSymbol& o : symbols)
+      if (is_notehead(o.symbol) && std::fabs(o.y - h.y) < apart && o.x > h.x + 0.5f * s && o.x < h.right() + 0.5f * s)
+        r = std::max(r, o.right());
     return r;
+  };
+  const auto window_edge = [&](const StaffSymbol& h) {
+    return c.dots_to_line_heads ? edge_beside(h, 0.1f * s) : h.right();
   };
   const auto in_reach = [&](const StaffSymbol& h, float x) {
     const float r = window_edge(h);
@@ -102,12 +108,59 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   if (c.dots_to_line_heads)
     for (std::size_t h : heads)
       if (h < symbols.size()) right = std::max(right, window_edge(symbols[h]));
+  // The other voice's head set right against a head, of its pitch or a
+  // second from it, pushes the head's dot past its window: the dots of both
+  // stand after the two.
+  const auto pair_edge = [&](const StaffSymbol& h) { return edge_beside(h, 0.6f * s); };
+  float pair_right = right;
+  for (std::size_t h : heads)
+    if (h < symbols.size()) pair_right = std::max(pair_right, pair_edge(symbols[h]));
+  // A dot in the window of a head beside at a height it may have its dot at
+  // is that head's, unless the head has a dot of its own nearer its height.
+  const auto dot_of_other = [&](std::size_t taker, const StaffSymbol& d) {
+    for (std::size_t j = 0; j < symbols.size(); ++j) {
+      const StaffSymbol& r = symbols[j];
+      if (j == taker || !is_notehead(r.symbol) || !in_window(r, d.x, s) || !(std::fabs(r.y - d.y) <= 0.75f * s))
+        continue;
+      const bool own = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
+        return is_dot(o) && &o != &d && in_window(r, o.x, s) && std::fabs(o.y - r.y) < std::fabs(d.y - r.y);
+      });
+      if (!own) return true;
+    }
+    return false;
+  };
+  // A dot past the window: the head nearest its height of those whose pair's
+  // window holds it (the right one of two at one height) takes it, when it
+  // is no other head's own, or the left of a unison whose dots are stacked
+  // there.
+  const auto past_dot_taken = [&](const StaffSymbol& d) {
+    std::optional<std::size_t> taker;
+    for (std::size_t j = 0; j < symbols.size(); ++j) {
+      const StaffSymbol& h = symbols[j];
+      const float r = pair_edge(h);
+      if (!is_notehead(h.symbol) || !(r - 0.1f * s < d.x && d.x < r + 2 * s) || behind_larger_head(symbols, j, d.x, s))
+        continue;
+      const float dj = std::fabs(h.y - d.y);
+      if (!taker) {
+        taker = j;
+        continue;
+      }
+      const float dk = std::fabs(symbols[*taker].y - d.y);
+      if (dj < dk - 0.1f * s || (std::fabs(dj - dk) <= 0.1f * s && h.right() > symbols[*taker].right() + 0.1f * s))
+        taker = j;
+    }
+    return taker &&
+           ((contains(heads, *taker) && !dot_of_other(*taker, d)) || stacked_unison_dot(symbols, heads, *taker, d, s));
+  };
   std::vector<PagePoint> xs;
   for (const StaffSymbol& d : symbols) {
     if (!is_dot(d) || is_repeat_dot(c, d)) continue;
-    if (!(right - 0.1f * s < d.x && d.x < right + 2 * s)) continue;
+    const bool past = !(d.x < right + 2 * s);
+    if (!(right - 0.1f * s < d.x && d.x < pair_right + 2 * s)) continue;
     if (!std::any_of(ys.begin(), ys.end(), [&](float y) { return std::fabs(y - d.y) <= 0.75f * s; })) continue;
-    if (!heads.empty()) {
+    if (past) {
+      if (!past_dot_taken(d)) continue;
+    } else if (!heads.empty()) {
       // The head nearest the dot's height takes it; of two at one height (a
       // unison of two voices set side by side), the one nearer the dot, and
       // on a second reading the other (abcm2ps sets the dot of the left one

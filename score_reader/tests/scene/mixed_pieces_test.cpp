@@ -154,6 +154,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_ledger_chord_between.pdf", "abc_ledger_chord_between.notes",
        "chords reaching down onto a ledger line over a staff close below, the head over the ledger line the upper "
        "staff's, abcm2ps"},
+      {"abc_dots_after_whole.pdf", "abc_dots_after_whole.notes",
+       "a dotted half right against the other voice's dotted whole, of one pitch or a second above, the whole's dot "
+       "after both, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
