@@ -161,6 +161,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "an 8va line over three systems, abcm2ps drawing none over the system between its first and last"},
       {"abc_triplet_rest_over_voice.pdf", "abc_triplet_rest_over_voice.notes",
        "eighth triplets beamed over their rest, which abcm2ps raises to or over the top line for the lower voice"},
+      {"abc_unison_shared_halves.pdf", "abc_unison_shared_halves.notes",
+       "two voices' halves on one pitch at once, abcm2ps drawing one head with a stem each way"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
