@@ -47,7 +47,7 @@ bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const st
   });
   if (!beside) return false;
   return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
-    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < 0.8f * s)) return false;
+    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < 1.2f * s)) return false;
     const float gap = std::fabs(o.y - d.y);
     return 0.6f * s < gap && gap < 1.4f * s && std::min(o.y, d.y) - 0.1f * s <= taker.y &&
            taker.y <= std::max(o.y, d.y) + 0.1f * s;
@@ -86,20 +86,23 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
                         std::span<const std::size_t> heads) {
   const float s = c.geometry.space;
   const auto& symbols = c.symbols;
-  // On a second reading a head's window starts after a head of its pitch
-  // set right beside it: abcm2ps sets the dot of a unison's left head after
-  // both heads.
   // The right edge of a head and of the heads set right against it within
-  // `apart` of its height (of its pitch, or a second from it).
-  const auto edge_beside = [&](const StaffSymbol& h, float apart) {
+  // `apart` of its height, and with `flags` of the flags beside those heads.
+  const auto edge_beside = [&](const StaffSymbol& h, float apart, bool flags) {
     float r = h.right();
     for (const StaffSymbol& o : symbols)
       if (is_notehead(o.symbol) && std::fabs(o.y - h.y) < apart && o.x > h.x + 0.5f * s && o.x < h.right() + 0.5f * s)
         r = std::max(r, o.right());
+    if (flags)
+      for (const StaffSymbol& f : symbols)
+        if (f.symbol.kind == SymbolKind::Flag && f.x > h.x + 0.5f * s && f.x < r + 0.5f * s) r = std::max(r, f.right());
     return r;
   };
+  // On a second reading a head's window starts after a head of its pitch
+  // set right beside it: abcm2ps sets the dot of a unison's left head after
+  // both heads.
   const auto window_edge = [&](const StaffSymbol& h) {
-    return c.dots_to_line_heads ? edge_beside(h, 0.1f * s) : h.right();
+    return c.dots_to_line_heads ? edge_beside(h, 0.1f * s, false) : h.right();
   };
   const auto in_reach = [&](const StaffSymbol& h, float x) {
     const float r = window_edge(h);
@@ -108,10 +111,10 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   if (c.dots_to_line_heads)
     for (std::size_t h : heads)
       if (h < symbols.size()) right = std::max(right, window_edge(symbols[h]));
-  // The other voice's head set right against a head, of its pitch or a
-  // second from it, pushes the head's dot past its window: the dots of both
-  // stand after the two.
-  const auto pair_edge = [&](const StaffSymbol& h) { return edge_beside(h, 0.6f * s); };
+  // The other voice's head set right against a head, of its pitch or up to
+  // a third from it, and that head's flag push the head's dot past its
+  // window: the dots of both stand after the two.
+  const auto pair_edge = [&](const StaffSymbol& h) { return edge_beside(h, 1.1f * s, true); };
   float pair_right = right;
   for (std::size_t h : heads)
     if (h < symbols.size()) pair_right = std::max(pair_right, pair_edge(symbols[h]));

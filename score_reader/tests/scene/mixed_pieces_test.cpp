@@ -163,6 +163,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "eighth triplets beamed over their rest, which abcm2ps raises to or over the top line for the lower voice"},
       {"abc_unison_shared_halves.pdf", "abc_unison_shared_halves.notes",
        "two voices' halves on one pitch at once, abcm2ps drawing one head with a stem each way"},
+      {"abc_dots_pushed_right.pdf", "abc_dots_pushed_right.notes",
+       "a dotted whole's dot set past the other voice's flagged eighth a third below, or past a dotted quarter of its "
+       "pitch, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
