@@ -166,6 +166,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_dots_pushed_right.pdf", "abc_dots_pushed_right.notes",
        "a dotted whole's dot set past the other voice's flagged eighth a third below, or past a dotted quarter of its "
        "pitch, abcm2ps"},
+      {"abc_volta_chord_symbol.pdf", "abc_volta_chord_symbol.notes",
+       "endings whose chord symbols abcm2ps sets inside the bracket right after the ending's number"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
