@@ -220,11 +220,12 @@ std::vector<std::vector<std::size_t>> staves_by_system(const PagePass& pass) {
 // shows none there, when the program draws no line over the systems between
 // a line's first and last: it covers that system and those after it that
 // show none, up to the first whose line from the staff's start ends in its
-// hook, or to the page's end, where it is left `open` for the next page (all
-// added to `out`).
+// hook (all added to `out`). Without such a system on the page nothing is
+// covered: the line may have ended at the unmarked system's first note,
+// where no line is drawn.
 void run_over_unmarked_systems(const PagePass& pass, const std::vector<std::vector<std::size_t>>& systems,
                                std::size_t unmarked, std::size_t place, float height, std::int8_t shift,
-                               std::vector<page::OttavaLine>& out, std::vector<page::OpenOttava>& open) {
+                               std::vector<page::OttavaLine>& out) {
   if (!pass.primitives->engraver.ottava_lines_skip_middle_systems() || unmarked >= systems.size()) return;
   const std::size_t count = systems[unmarked].size();
   const auto cover = [&](std::size_t to) {
@@ -249,8 +250,6 @@ void run_over_unmarked_systems(const PagePass& pass, const std::vector<std::vect
     out.push_back(*c);
     return;
   }
-  cover(systems.size());
-  open.push_back({place, count, height, shift});
 }
 
 // The lines that run on over the next system (`runs_on`: a line of `out`
@@ -284,7 +283,7 @@ void continue_on_next_systems(const PagePass& pass, std::vector<std::pair<std::s
     bool further = false;
     std::optional<page::OttavaLine> c = line_run_on(pass, next[place], height, o.shift, out, further);
     if (!c) {
-      run_over_unmarked_systems(pass, systems, *n + 1, place, height, o.shift, out, open);
+      run_over_unmarked_systems(pass, systems, *n + 1, place, height, o.shift, out);
       continue;
     }
     if (further) runs_on.push_back({out.size(), height});
@@ -467,7 +466,7 @@ void continue_ottavas_over_page_turn(PagePass& pass, std::span<const page::OpenO
     std::optional<page::OttavaLine> c = line_run_on(pass, first[o.place], o.height, o.shift, pass.ottavas, further);
     if (!c) {
       run_over_unmarked_systems(pass, systems, static_cast<std::size_t>(opening - systems.begin()), o.place, o.height,
-                                o.shift, pass.ottavas, pass.ottavas_open);
+                                o.shift, pass.ottavas);
       continue;
     }
     if (further) runs_on.push_back({pass.ottavas.size(), o.height});

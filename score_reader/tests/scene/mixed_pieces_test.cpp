@@ -198,7 +198,7 @@ TEST(MixedPieces, OttavaOverPageTurn) {
     std::size_t bars;
   } cases[] = {
       {"abc_ottava_page_turn.pdf", 2, 1, "abc_ottava_page_turn.notes", 3},
-      {"abc_ottava_unmarked_turn.pdf", 2, 0, "abc_ottava_unmarked_turn_1.notes", 2},
+      {"abc_ottava_unmarked_turn.pdf", 2, 0, "abc_ottava_unmarked_turn_1.notes", 1},
       {"abc_ottava_unmarked_turn.pdf", 2, 1, "abc_ottava_unmarked_turn_2.notes", 2},
   };
   for (const auto& c : cases) {
