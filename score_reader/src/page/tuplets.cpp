@@ -169,18 +169,23 @@ class TupletReading {
     sp_ = pass_.staves[s0_].space;
     if (boxed_number()) return std::nullopt;
 
-    const std::optional<Bracket> b12 = [&] {
-      auto b = hooked_line_bracket();
-      return b ? b : box_bracket();
-    }();
+    const std::optional<Bracket> hooked = hooked_line_bracket();
+    const std::optional<Bracket> b12 = hooked ? hooked : box_bracket();
     std::optional<Bracket> b = b12;
     if (!b && (opus_font_page() || quirk_)) b = hook_stroke_bracket();
     bracket_found_ = b.has_value();
     if (bare_numeral_word(pass_, c_) && (over_a_head() || !numeral_evidence(bracket_found_))) return std::nullopt;
+    // The 4 of a chord symbol "Fsus4" set as a word of its own.
+    if (c_.word && *c_.word < pass_.words.size() && ends_a_text(pass_.words[*c_.word])) return std::nullopt;
 
     if (near || (quirk_ && (b || sibelius_triplet_bracket()))) {
       auto beam = nearest_beam_with_stems(false);
       if (!beam) beam = nearest_beam_with_stems(true);
+      // A bracket's hooks turn towards its notes: a beam on the other side
+      // of the number is another staff's (MuseScore sets a bracket over
+      // unbeamed notes just above the beam of the staff below).
+      if (beam && hooked && (hooked->down ? bh(pass_.beams[*beam], cx_) < cy_ : bh(pass_.beams[*beam], cx_) > cy_))
+        beam.reset();
       if (beam) {
         if (auto t = beam_mark(*beam, true)) return t;
         // Another tuplet's number beside it over that beam: this one may
@@ -242,11 +247,14 @@ class TupletReading {
 
   // The number of a duplet or a quadruplet stands between its middle notes;
   // a 2 or 4 within half a space of a head's middle, over or under it, is
-  // the head's fingering.
+  // the head's fingering. A head of another staff is not the one: a number
+  // under a piano's upper staff, over a duplet of the lower one, may stand
+  // in line with a head of the upper staff.
   bool over_a_head() const {
     return std::any_of(pass_.symbols.begin(), pass_.symbols.end(), [&](const PageSymbol& y) {
       const TextGlyph* g = full_size_head(y);
-      return g && std::fabs((g->x + g->extent / 2) * w_ - cx_) < 0.5f * sp_ && std::fabs(g->y * h_ - cy_) < 10 * sp_;
+      return g && y.staff == s0_ && std::fabs((g->x + g->extent / 2) * w_ - cx_) < 0.5f * sp_ &&
+             std::fabs(g->y * h_ - cy_) < 10 * sp_;
     });
   }
 

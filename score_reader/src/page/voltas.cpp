@@ -165,6 +165,16 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
     if (pieces.empty()) continue;
     base::sort_stable(pieces.begin(), pieces.end(),
                       [](const LabelPiece& a, const LabelPiece& b) { return base::total_less(a.x, b.x); });
+    // A dot glyph before any number, or after a piece that ends in its own
+    // period (MuseScore sets the label "1." as a word), is no part of the
+    // label: it is the dot of a note on the staff's top line under the hook.
+    for (std::size_t i = 0; i < pieces.size();) {
+      const bool stray = pieces[i].glyph && pieces[i].text == "." &&
+                         (i == 0 || (pieces[i - 1].text.empty() || pieces[i - 1].text.back() == '.'));
+      if (stray) pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
+      else ++i;
+    }
+    if (pieces.empty()) continue;
     // The label ends where a word of letters follows it (a chord symbol set
     // inside the bracket right after its number, as abcm2ps sets it).
     pieces.erase(std::find_if(pieces.begin() + 1, pieces.end(),

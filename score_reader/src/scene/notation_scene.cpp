@@ -37,7 +37,9 @@
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 #include "tolvarine/score_reader/tempo/tempo_marks.hpp"
 #include "voices/cross_staff.hpp"
+#include "voices/next_system_staff.hpp"
 #include "voices/slurs.hpp"
+#include "voices/whole_dyads.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -104,6 +106,23 @@ void stem_switches(const std::optional<std::string>& head_font, const EngraverPr
   t.beam_option = t.short_beamed_stems && engraver.single_staves_printed_wide() && sibelius_single_staff;
   t.shared_heads_of_one_value = engraver.shares_heads_of_one_value();
   t.stems_by_pitch = engraver.turns_stems_by_pitch();
+}
+
+// The last bar of each staff whose next system is on the page, a column of
+// two whole notes, told its voices by that system's first bar too.
+void split_last_whole_dyads(PageNotation& page) {
+  const auto bars_of = [&](std::size_t staff) {
+    const auto first = std::find_if(page.measures.begin(), page.measures.end(),
+                                    [&](const Measure& m) { return m.staff == staff; });
+    const auto end = std::find_if(first, page.measures.end(), [&](const Measure& m) { return m.staff != staff; });
+    return std::span<Measure>(first, end);
+  };
+  for (std::size_t s = 0; s < page.staves.size(); ++s) {
+    const std::optional<std::size_t> next = next_system_staff(page.staves, s);
+    if (!next) continue;
+    const std::span<Measure> after = bars_of(*next);
+    if (!after.empty() && after.front().music) split_last_whole_dyad(bars_of(s), *after.front().music);
+  }
 }
 
 std::vector<std::optional<std::string>> labels_of(const std::vector<Staff>& staves) {
@@ -274,6 +293,10 @@ class StaffPass {
     // 10. The bar a line break cut, joined with its first half.
     if (auto fix = join_line_break_bar(page_.measures, line_break, reading.measures, reading.second_readings))
       context_.pending_bar_fixes.push_back({fix->first, std::move(fix->second)});
+
+    // 10b. Whole notes of one column between bars of two voices, a note of
+    // each voice where the voices lead into them.
+    split_whole_dyads(reading.measures, last_music->has_value() ? &**last_music : nullptr);
 
     const StaffLines& staff = pass_.staves[i];
     // 11. A new line-break state.
@@ -675,6 +698,7 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
   staves.cross_groups_ = find_cross_staff_beams(t.lists.symbols, pass.staves, t.systems, t.strokes, t.beams,
                                                 strict_clefs);
   staves.run();
+  split_last_whole_dyads(page);
 
   // 5. Marks and assembly.
   float smallest_space = std::numeric_limits<float>::max();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "staff/stems.hpp"
 #include "tolvarine/base/sorting.hpp"
@@ -31,26 +32,76 @@ bool behind_larger_head(std::span<const StaffSymbol> symbols, std::size_t j, flo
   });
 }
 
+// A dot up to `reach` from `d`'s x a space above or below it, the two
+// straddling `taker`'s height.
+bool stacked_pair_dots(std::span<const StaffSymbol> symbols, const StaffSymbol& taker, const StaffSymbol& d, float s,
+                       float reach) {
+  return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
+    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < reach)) return false;
+    const float gap = std::fabs(o.y - d.y);
+    return 0.6f * s < gap && gap < 1.4f * s && std::min(o.y, d.y) - 0.1f * s <= taker.y &&
+           taker.y <= std::max(o.y, d.y) + 0.1f * s;
+  });
+}
+
+// Head `left` at the height of head `right`, right beside it on its left.
+bool unison_beside(const StaffSymbol& left, const StaffSymbol& right, float s) {
+  return std::fabs(left.y - right.y) < 0.1f * s && left.right() < right.right() - 0.1f * s &&
+         left.right() > right.x - 0.5f * s;
+}
+
 // Two heads of one pitch side by side, each dotted: the dots stand after
 // them one above the other, the heads between (LilyPond sets them in one
 // column, abcm2ps the lower a little to the right, the more so after a whole
-// note), and each head has one. `d` is taken by the head `nearest`; a head
-// of `heads` at its height, right against it or with the dot in its own
-// window, has the other.
+// note), and each head has one. `d` is taken by the head `nearest`; a head of
+// `heads` at its height has the other, also where the dots stand past its own
+// window (MuseScore sets a wide half head right of a black one).
 bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads, std::size_t nearest,
                         const StaffSymbol& d, float s) {
   const StaffSymbol& taker = symbols[nearest];
   const bool beside = std::any_of(heads.begin(), heads.end(), [&](std::size_t h) {
-    return h < symbols.size() && std::fabs(symbols[h].y - taker.y) < 0.1f * s &&
-           symbols[h].right() < taker.right() - 0.1f * s &&
-           (in_window(symbols[h], d.x, s) || symbols[h].right() > taker.x - 0.3f * s);
+    if (h >= symbols.size()) return false;
+    const StaffSymbol& left = symbols[h];
+    return std::fabs(left.y - taker.y) < 0.1f * s && left.right() < taker.right() - 0.1f * s &&
+           (in_window(left, d.x, s) || unison_beside(left, taker, s));
   });
-  if (!beside) return false;
-  return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
-    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < 1.2f * s)) return false;
-    const float gap = std::fabs(o.y - d.y);
-    return 0.6f * s < gap && gap < 1.4f * s && std::min(o.y, d.y) - 0.1f * s <= taker.y &&
-           taker.y <= std::max(o.y, d.y) + 0.1f * s;
+  return beside && stacked_pair_dots(symbols, taker, d, s, 1.2f * s);
+}
+
+// The right edge the dots of head `h` are looked for after: that of a head
+// of its pitch or a second from it right beside it whose stacked dots are
+// the pair's (MuseScore sets them after a wide head beside a black one).
+float stacked_pair_edge(std::span<const StaffSymbol> symbols, const StaffSymbol& h, float s) {
+  float r = h.right();
+  for (const StaffSymbol& o : symbols) {
+    if (!is_notehead(o.symbol)) continue;
+    const float dy = std::fabs(o.y - h.y);
+    const bool beside = (dy < 0.1f * s || std::fabs(dy - 0.5f * s) < 0.1f * s) && h.right() < o.right() - 0.1f * s &&
+                        h.right() > o.x - 0.5f * s;
+    if (!beside) continue;
+    const bool dotted = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& d) {
+      return is_dot(d) && in_window(o, d.x, s) && stacked_pair_dots(symbols, o, d, s, 0.5f * s);
+    });
+    if (dotted) r = std::max(r, o.right());
+  }
+  return r;
+}
+
+// A head and a rest in one column are two voices' and part there: a dot of
+// a note on a line stands in the space away from the other voice, so a dot
+// in the space on the rest's side of a head on a line is the rest's
+// (MuseScore sets a second voice's dotted rest under a note on a line so).
+bool rest_side_dot(const StaffGeometry& g, const StaffSymbol& head, const StaffSymbol& d, float rest_y, float s) {
+  const bool on_line = std::lround((g.bottom - head.y) / (0.5f * s)) % 2 == 0;
+  return on_line && (d.y - head.y) * (rest_y - head.y) > 0 && std::fabs(rest_y - head.y) > 0.5f * s;
+}
+
+// Whether a rest beside head `head` wants dot `d` on its side of the head.
+bool rest_dot_beside(std::span<const StaffSymbol> symbols, const StaffGeometry& g, const StaffSymbol& head,
+                     const StaffSymbol& d, float s) {
+  return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& r) {
+    return r.symbol.kind == SymbolKind::Rest && in_window(r, d.x, s) && std::fabs(r.y - d.y) <= 0.75f * s &&
+           rest_side_dot(g, head, d, r.y, s);
   });
 }
 
@@ -105,12 +156,13 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     return c.dots_to_line_heads ? edge_beside(h, 0.1f * s, false) : h.right();
   };
   const auto in_reach = [&](const StaffSymbol& h, float x) {
-    const float r = window_edge(h);
+    const float r = c.dots_to_line_heads ? window_edge(h) : stacked_pair_edge(symbols, h, s);
     return r - 0.1f * s < x && x < r + 2 * s;
   };
-  if (c.dots_to_line_heads)
-    for (std::size_t h : heads)
-      if (h < symbols.size()) right = std::max(right, window_edge(symbols[h]));
+  for (std::size_t h : heads)
+    if (h < symbols.size())
+      right = std::max(right,
+                       c.dots_to_line_heads ? window_edge(symbols[h]) : stacked_pair_edge(symbols, symbols[h], s));
   // The other voice's head set right against a head, of its pitch or up to
   // a third from it, and that head's flag push the head's dot past its
   // window: the dots of both stand after the two.
@@ -190,12 +242,32 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
             break;
           }
         }
-      if (!contains(heads, *nearest) && !stacked_unison_dot(symbols, heads, *nearest, d, s)) continue;
+      // A dot drawn twice at one place is two heads' dots in one space (two
+      // voices' notes a third apart on the lines around it, as MuseScore
+      // sets them): the copy is the other head's.
+      const auto drawn_twice = [&] {
+        return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
+          return is_dot(o) && &o != &d && std::fabs(o.x - d.x) < 0.1f * s && std::fabs(o.y - d.y) < 0.1f * s;
+        });
+      };
+      const auto beside_copy = [&] {
+        return std::any_of(heads.begin(), heads.end(), [&](std::size_t h) {
+          return h < symbols.size() && in_reach(symbols[h], d.x) && std::fabs(symbols[h].y - d.y) < 0.75f * s;
+        });
+      };
+      if (!contains(heads, *nearest) && !stacked_unison_dot(symbols, heads, *nearest, d, s) &&
+          !(drawn_twice() && beside_copy()))
+        continue;
+      if (rest_dot_beside(symbols, c.geometry, symbols[*nearest], d, s)) continue;
     } else {
+      // A head beside the rest takes the dot unless another dot is nearer
+      // it or the dot stands on the rest's side of it (`rest_side_dot`).
+      const float rest_y = ys.empty() ? d.y : ys.front();
       const bool taken = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
         if (!is_notehead(h.symbol) || !in_window(h, d.x, s) || !(h.right() > right - 0.3f * s) ||
             !(std::fabs(h.y - d.y) < 0.6f * s))
           return false;
+        if (rest_side_dot(c.geometry, h, d, rest_y, s)) return false;
         return !std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
           return is_dot(o) && &o != &d && in_window(h, o.x, s) && std::fabs(o.y - h.y) < std::fabs(d.y - h.y);
         });

@@ -1,9 +1,11 @@
 #include "voices/assign.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -65,11 +67,67 @@ bool same_notes(const std::vector<NoteEvent>& a, const std::vector<NoteEvent>& b
   return std::equal(x.begin(), x.end(), y.begin(), same);
 }
 
+// How far the voices of a reading move: the steps between the mean pitches
+// of each voice's successive onsets, in semitones, summed over the voices.
+double voice_motion(const MeasureMusic& m) {
+  std::vector<NoteEvent> all = m.held;
+  all.insert(all.end(), m.notes.begin(), m.notes.end());
+  std::sort(all.begin(), all.end(), [](const NoteEvent& a, const NoteEvent& b) {
+    if (a.voice != b.voice) return a.voice < b.voice;
+    return compare_frac(a.onset, b.onset) < 0;
+  });
+  double motion = 0;
+  std::optional<double> last;
+  for (std::size_t i = 0; i < all.size();) {
+    std::size_t end = i;
+    double sum = 0;
+    while (end < all.size() && all[end].voice == all[i].voice && compare_frac(all[end].onset, all[i].onset) == 0)
+      sum += all[end++].midi;
+    const double mean = sum / static_cast<double>(end - i);
+    if (i > 0 && all[i - 1].voice != all[i].voice) last.reset();
+    if (last) motion += std::abs(mean - *last);
+    last = mean;
+    i = end;
+  }
+  return motion;
+}
+
+// Two voices' whole notes in one column are read as one stemless chord: the
+// two heads of such a chord, each a note of its own in either voice, where
+// the two voices lay out to one length so and not with the chord whole.
+std::vector<VoiceCandidate> split_column_pairs(const VoiceItems& items, std::optional<Frac> expected,
+                                               const FitTest& fits, float hw, const HeadPitches& pitches) {
+  std::vector<VoiceItem> halves;
+  halves.reserve(2 * items.size());
+  for (const VoiceItem* item : items)
+    if (is_chord(*item) && !item->up && item->heads.size() == 2)
+      for (std::size_t h = 0; h < 2; ++h) {
+        VoiceItem half = *item;
+        half.heads = item->heads.subspan(h, 1);
+        halves.push_back(half);
+      }
+  if (halves.empty()) return {};
+  VoiceItems split;
+  std::size_t next = 0;
+  for (const VoiceItem* item : items) {
+    if (is_chord(*item) && !item->up && item->heads.size() == 2) {
+      split.push_back(&halves[next++]);
+      split.push_back(&halves[next++]);
+    } else {
+      split.push_back(item);
+    }
+  }
+  const std::vector<std::size_t> free = free_item_indices(split);
+  if (free.size() > kMaxFreeItems) return {};
+  return split_two_voices(split, free, expected, fits, hw, pitches, SplitMode::Equal);
+}
+
 std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceRequest& r, const HeadPitches& pitches,
                                            const std::vector<std::size_t>& free, bool one_direction) {
   const float hw = r.width * 0.5f;
   const FitTest fits = fits_expected_length(r.expected, r.partial);
   std::vector<VoiceCandidate> found = split_two_voices(items, free, r.expected, fits, hw, pitches, SplitMode::Equal);
+  if (found.empty() && !one_direction) found = split_column_pairs(items, r.expected, fits, hw, pitches);
   if (!one_direction) {
     auto three = [&](SecondVoiceEntry entry, bool dense) {
       return split_three_voices(items, r.expected, r.partial, hw, pitches, entry, dense, r.shared_heads);
@@ -276,7 +334,10 @@ MeasureOutcome assign_voices(const VoiceItems& items, const VoiceRequest& reques
     if (!(placed[i].length == placed[0].length) || !same_notes(placed[i].notes, placed[0].notes) ||
         !same_notes(placed[i].held, placed[0].held) || !same_notes(placed[i].tied_out, placed[0].tied_out))
       return unexpected(Culprit::Ambiguous);
-  return std::move(placed[0]);
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < placed.size(); ++i)
+    if (voice_motion(placed[i]) < voice_motion(placed[best])) best = i;
+  return std::move(placed[best]);
 }
 
 }  // namespace tolvarine::score_reader

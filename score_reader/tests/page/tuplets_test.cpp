@@ -148,6 +148,13 @@ TEST(ReadTupletMark, DrawnNumbers) {
        3, 160, "3ka"},
       {"hooks pointing apart", [](Drawn& d) { d.hook(160, 90, 110, 168), d.hook(160, 135, 150, 152); }, 3, 160,
        std::nullopt},
+      {"hooked bracket under the staff, hooks up, over the beam of a staff below",
+       [](Drawn& d) {
+         d.hook(250, 90, 110, 242), d.hook(250, 135, 150, 242);
+         for (float x : {100.0f, 120.0f, 140.0f}) d.stem(x, 258, 300);
+         d.beam(100, 140, 258);
+       },
+       3, 250, "3kb"},
       {"a 3 seven spaces above the staff", [](Drawn& d) { d.eighths(); }, 3, 130, std::nullopt},
       {"a 7 seven spaces above the staff over seven stems",
        [](Drawn& d) {

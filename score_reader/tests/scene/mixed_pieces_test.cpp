@@ -116,6 +116,31 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a key changed from one sharp to one flat before a chord with a note on the flat's line and a sharp of its own"},
       {"ms_triplet_beside_chord_symbol.pdf", "ms_triplet_beside_chord_symbol.notes",
        "a triplet under part of a beam across a one-bar system, the 7 of a chord symbol \"G7\" at its number's height"},
+      {"ms_dotted_rest_beside_line_dot.pdf", "ms_dotted_rest_beside_line_dot.notes",
+       "dotted rests of the lower voice in the column of the upper voice's dotted notes on a line, a dot each side of "
+       "the line, MuseScore"},
+      {"ms_duplet_under_upper_head.pdf", "ms_duplet_under_upper_head.notes",
+       "a duplet of a piano's lower staff, its number \"2\" under the upper staff in line with a head there"},
+      {"ms_unison_dotted_pair.pdf", "ms_unison_dotted_pair.notes",
+       "two voices on one pitch, a dotted quarter beside a dotted half, the dots one above the other after both, "
+       "MuseScore"},
+      {"ms_dotted_rest_under_line_note.pdf", "ms_dotted_rest_under_line_note.notes",
+       "dotted rests of the lower voice under the upper voice's undotted notes on a line, each dot in the space below "
+       "the note, MuseScore"},
+      {"ms_crossed_dots_one_space.pdf", "ms_crossed_dots_one_space.notes",
+       "two voices crossed a third apart on lines, each dotted, their dots drawn at one place in the space between"},
+      {"ms_dotted_note_under_volta.pdf", "ms_dotted_note_under_volta.notes",
+       "endings opening with dotted notes on the top line, their dots just after the label \"1.\", MuseScore"},
+      {"ly_dotted_note_under_volta.pdf", "ly_dotted_note_under_volta.notes",
+       "endings opening with dotted notes on the top line, their dots just after the label \"1.\", LilyPond"},
+      {"ms_sus4_over_sixteenths.pdf", "ms_sus4_over_sixteenths.notes",
+       "chord symbols \"Fsus4\" over beamed sixteenths, MuseScore setting the 4 as a word of its own over the beam"},
+      {"ms_bracket_over_beam_below.pdf", "ms_bracket_over_beam_below.notes",
+       "a triplet of a chord and two rests under its bracket, its hooks up, just above the beam of the staff below"},
+      {"ms_dotted_second_beside_whole.pdf", "ms_dotted_second_beside_whole.notes",
+       "a dotted quarter a second from the other voice's dotted whole, side by side, the dots after both, MuseScore"},
+      {"ly_dotted_second_beside_whole.pdf", "ly_dotted_second_beside_whole.notes",
+       "a dotted quarter a second from the other voice's dotted whole, side by side, the dots after both, LilyPond"},
       {"abc_moved_half_rest.pdf", "abc_moved_half_rest.notes",
        "a half rest of the lower voice midway through a bar, moved down to hang from a line as a whole rest does"},
       {"abc_crossed_unisons.pdf", "abc_crossed_unisons.notes",
@@ -151,6 +176,18 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_triplets_side_by_side.pdf", "ms_triplets_side_by_side.notes",
        "two triplets' numbers side by side between staves, one closing a longer beam below the staff above, one "
        "over a beam above the staff below"},
+      {"ly_whole_dyad_voices.pdf", "ly_whole_dyad_voices.notes",
+       "whole notes of one column, a note of each voice where the bars around in two voices lead to them, else a "
+       "chord, LilyPond"},
+      {"abc_whole_dyad_voices.pdf", "abc_whole_dyad_voices.notes",
+       "whole notes of one column, a note of each voice where the bars around in two voices lead to them, else a "
+       "chord, abcm2ps"},
+      {"ly_crossed_whole_voices.pdf", "ly_crossed_whole_voices.notes",
+       "two voices' whole notes in one column or side by side, then an eighth of each, each voice going on to the "
+       "eighth nearest its whole, crossing below the other voice or not, LilyPond"},
+      {"abc_crossed_whole_voices.pdf", "abc_crossed_whole_voices.notes",
+       "two voices' whole notes in one column, then an eighth of each, each voice going on to the eighth nearest its "
+       "whole, crossing below the other voice or not, abcm2ps"},
       {"abc_ledger_chord_between.pdf", "abc_ledger_chord_between.notes",
        "chords reaching down onto a ledger line over a staff close below, the head over the ledger line the upper "
        "staff's, abcm2ps"},

@@ -78,6 +78,29 @@ TEST(VoiceAssignment, CandidatesThatSoundTheSame) {
   EXPECT_TRUE(assign(bar, request(fr(3, 4)), ties, true));
 }
 
+// 9/8: two voices' whole notes read as one stemless chord, then an eighth of
+// each voice side by side: a note of each voice, each going on to the eighth
+// nearest it, whether the upper voice crosses below the lower one or not.
+TEST(VoiceAssignment, WholeNotesOfTwoVoicesInOneColumn) {
+  struct Case {
+    int up_eighth, down_eighth;
+    int upper_whole;  // the whole note of the voice with its stem up
+  };
+  const Case cases[] = {{49, 47, 50}, {49, 50, 44}};
+  for (const Case& c : cases) {
+    Bar bar;
+    bar.chord(10, fr(1, 1), std::nullopt, {50, 44});
+    bar.note(80, fr(1, 8), true, c.up_eighth).note(90, fr(1, 8), false, c.down_eighth);
+    MeasureOutcome m = assign(bar, request(fr(9, 8)));
+    ASSERT_TRUE(m) << c.up_eighth << " " << c.down_eighth;
+    ASSERT_EQ(m->notes.size(), 4u);
+    for (const NoteEvent& n : m->notes) {
+      const bool up = n.onset == fr(0, 1) ? n.midi == c.upper_whole : n.midi == c.up_eighth;
+      EXPECT_EQ(n.voice, up ? 0 : 1) << int{n.midi} << " of " << c.up_eighth << " " << c.down_eighth;
+    }
+  }
+}
+
 TEST(VoiceAssignment, DebugDumpOnRequestOnly) {
   Bar bar;
   bar.chord(12.3f, fr(1, 4), true, {60, 64}).rest(40, fr(1, 1), true);
