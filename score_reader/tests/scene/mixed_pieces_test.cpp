@@ -205,6 +205,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "pitch, abcm2ps"},
       {"abc_volta_chord_symbol.pdf", "abc_volta_chord_symbol.notes",
        "endings whose chord symbols abcm2ps sets inside the bracket right after the ending's number"},
+      {"abc_duplet_on_line.pdf", "abc_duplet_on_line.notes",
+       "duplets of high notes whose 2 abcm2ps sets under the beam on the staff's bottom line, where a meter's digits "
+       "stand"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
