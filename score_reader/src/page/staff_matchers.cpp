@@ -206,4 +206,27 @@ std::optional<StaffChange> staff_from_neighbour_head(const PagePass& pass, std::
   return std::nullopt;
 }
 
+std::optional<StaffChange> staff_from_voice_heads(const PagePass& pass, std::size_t i,
+                                                  std::span<const HeadSpan> heads) {
+  if (i >= pass.symbols.size()) return std::nullopt;
+  const PageSymbol& p = pass.symbols[i];
+  if (p.symbol.kind != SymbolKind::Rest || !p.staff || *p.staff >= pass.staves.size()) return std::nullopt;
+  const auto b = box_of(pass, p);
+  if (!b) return std::nullopt;
+  const StaffLines& own = pass.staves[*p.staff];
+  const float s = own.space, cx = (b->x0 + b->x1) / 2;
+  const bool below = b->y > own.bottom + 3 * s;
+  if (!below && !(b->y < own.top - 3 * s)) return std::nullopt;
+  const HeadSpan* best = nullptr;
+  for (const HeadSpan& head : heads)
+    if (head.x1 > cx - 4 * s && head.x0 < cx + 4 * s && (!best || std::fabs(head.y - b->y) < std::fabs(best->y - b->y)))
+      best = &head;
+  if (!best || !best->staff || best->staff == p.staff || *best->staff >= pass.staves.size() ||
+      !(std::fabs(best->y - b->y) < 3 * s))
+    return std::nullopt;
+  const StaffLines& other = pass.staves[*best->staff];
+  if (below ? !(other.top > own.bottom) : !(other.bottom < own.top)) return std::nullopt;
+  return StaffChange{i, best->staff};
+}
+
 }  // namespace tolvarine::score_reader

@@ -32,6 +32,12 @@ std::optional<StaffChange> slash_staff_from_stem(const PagePass& pass, std::size
 std::optional<StaffChange> staff_from_lost_head(const PagePass& pass, std::size_t i, float unit);
 std::optional<StaffChange> staff_from_neighbour_head(const PagePass& pass, std::size_t i,
                                                      std::span<const HeadSpan> heads);
+// A rest more than three spaces outside its staff's lines, toward another
+// staff, is that staff's where the head nearest it in height among those
+// within four spaces of it in x is that staff's and stands within three
+// spaces of it: the rest of a voice on ledger lines far from its staff,
+// nearer the next staff than its own.
+std::optional<StaffChange> staff_from_voice_heads(const PagePass& pass, std::size_t i, std::span<const HeadSpan> heads);
 
 // Every Head symbol as a span, in symbol order (glyphs outside the list skipped).
 std::vector<HeadSpan> staff_head_spans(const PagePass& pass);

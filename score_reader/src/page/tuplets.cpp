@@ -247,14 +247,28 @@ class TupletReading {
 
   // The number of a duplet or a quadruplet stands between its middle notes;
   // a 2 or 4 within half a space of a head's middle, over or under it, is
-  // the head's fingering. A head of another staff is not the one: a number
+  // the head's fingering: by the head, or past the end of its stem (a
+  // fingering stands beyond the stem it is on). A head further off whose
+  // stem points away is another voice's, under the middle of the beam the
+  // number stands over. A head of another staff is not the one: a number
   // under a piano's upper staff, over a duplet of the lower one, may stand
   // in line with a head of the upper staff.
   bool over_a_head() const {
     return std::any_of(pass_.symbols.begin(), pass_.symbols.end(), [&](const PageSymbol& y) {
       const TextGlyph* g = full_size_head(y);
-      return g && y.staff == s0_ && std::fabs((g->x + g->extent / 2) * w_ - cx_) < 0.5f * sp_ &&
-             std::fabs(g->y * h_ - cy_) < 10 * sp_;
+      if (!g || y.staff != s0_ || !(std::fabs((g->x + g->extent / 2) * w_ - cx_) < 0.5f * sp_)) return false;
+      const float hy = g->y * h_;
+      const float gap = std::fabs(hy - cy_);
+      return gap < 3 * sp_ || (gap < 10 * sp_ && stem_toward_number(g->x * w_, (g->x + g->extent) * w_, hy));
+    });
+  }
+
+  // Whether a stem at either edge of a head (from x0 to x1 at height hy)
+  // leaves it toward the number.
+  bool stem_toward_number(float x0, float x1, float hy) const {
+    return std::any_of(strokes_.begin(), strokes_.end(), [&](const PageStroke& k) {
+      if (!(x0 - 0.3f * sp_ < k.x && k.x < x1 + 0.3f * sp_) || !(k.hi - k.lo >= 1.5f * sp_)) return false;
+      return cy_ < hy ? std::fabs(k.hi - hy) < sp_ : std::fabs(k.lo - hy) < sp_;
     });
   }
 

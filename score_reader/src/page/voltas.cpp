@@ -155,26 +155,26 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
       continue;
     const float bx0 = V.x - 0.2f * sp, bx1 = V.x + 4 * sp, by0 = V.lo - 0.5f * sp, by1 = V.hi + 1.5f * sp;
     std::vector<LabelPiece> pieces;
+    // A dot is the label's where it stands on the line of the label's
+    // digits or words: one below them is a dotted note's under the hook.
+    std::vector<float> lines;
+    for (const LabelGlyph& g : label_glyphs)
+      if (g.digit && g.x > bx0 && g.x1 < bx1 && by0 < g.y && g.y < by1) lines.push_back(g.y);
+    for (const PageWord& word : pass.words)
+      if (!word.glyph && word.x0 > bx0 && word.x1 < bx1 && by0 < word.baseline && word.baseline < by1) {
+        pieces.push_back({word.text, word.x0, std::nullopt});
+        lines.push_back(word.baseline);
+      }
+    const auto on_a_line = [&](float y) {
+      return std::any_of(lines.begin(), lines.end(), [&](float l) { return std::fabs(l - y) < 0.5f * sp; });
+    };
     for (const LabelGlyph& g : label_glyphs) {
       if (!(g.x > bx0 && g.x1 < bx1 && by0 < g.y && g.y < by1)) continue;
-      if (g.digit || g.width < 0.6f * sp) pieces.push_back({std::string(1, g.text), g.x, g.glyph});
+      if (g.digit || (g.width < 0.6f * sp && on_a_line(g.y))) pieces.push_back({std::string(1, g.text), g.x, g.glyph});
     }
-    for (const PageWord& word : pass.words)
-      if (!word.glyph && word.x0 > bx0 && word.x1 < bx1 && by0 < word.baseline && word.baseline < by1)
-        pieces.push_back({word.text, word.x0, std::nullopt});
     if (pieces.empty()) continue;
     base::sort_stable(pieces.begin(), pieces.end(),
                       [](const LabelPiece& a, const LabelPiece& b) { return base::total_less(a.x, b.x); });
-    // A dot glyph before any number, or after a piece that ends in its own
-    // period (MuseScore sets the label "1." as a word), is no part of the
-    // label: it is the dot of a note on the staff's top line under the hook.
-    for (std::size_t i = 0; i < pieces.size();) {
-      const bool stray = pieces[i].glyph && pieces[i].text == "." &&
-                         (i == 0 || (pieces[i - 1].text.empty() || pieces[i - 1].text.back() == '.'));
-      if (stray) pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
-      else ++i;
-    }
-    if (pieces.empty()) continue;
     // The label ends where a word of letters follows it (a chord symbol set
     // inside the bracket right after its number, as abcm2ps sets it).
     pieces.erase(std::find_if(pieces.begin() + 1, pieces.end(),

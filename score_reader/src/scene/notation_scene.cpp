@@ -362,9 +362,16 @@ class StaffPass {
     if (reading.measures.empty()) return;
     const Measure& first = reading.measures.front();
     // A short bar opening with a grace note is refused for its grace: it is
-    // read again too.
-    if (first.music || !first.expected) return;
-    if (first.music.error() != Culprit::DoesNotFill && first.music.error() != Culprit::GraceOrCue) return;
+    // read again too. So is one read whole under the pickup a staff above
+    // read: two voices' notes side by side, read one after the other, may
+    // fill the meter by chance.
+    if (!first.expected) return;
+    const bool refused = !first.music &&
+                         (first.music.error() == Culprit::DoesNotFill || first.music.error() == Culprit::GraceOrCue);
+    const bool whole_under_pickup = first.music && context_.pickup.kind == 1 &&
+                                    first.music->length == *first.expected &&
+                                    frac_ops::less(Frac{context_.pickup.num, context_.pickup.den}, *first.expected);
+    if (!refused && !whole_under_pickup) return;
     PartialCounters counters = context_.carry_count;
     StaffReading again = read(i, incoming, open, &counters, nullptr, {}, true);
     if (again.measures.size() != reading.measures.size()) return;

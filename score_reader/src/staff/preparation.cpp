@@ -86,8 +86,12 @@ std::vector<StemLine> reach_slash_heads(std::span<const StemLine> strokes, std::
   return out;
 }
 
-bool stem_is_usable(const StemLine& stem, const StaffGeometry& staff, std::span<const BeamLine> beams,
-                    std::span<const float> bar_xs, bool short_beamed_stems) {
+namespace {
+
+// Whether a stroke can be a stem of the staff wherever it stands in y: long
+// enough, within the staff's lines in x and on no bar line.
+bool stem_shape_usable(const StemLine& stem, const StaffGeometry& staff, std::span<const BeamLine> beams,
+                       std::span<const float> bar_xs, bool short_beamed_stems) {
   const float s = staff.space;
   const float length = stem.bottom - stem.top;
   bool long_enough = length >= 1.5f * s;
@@ -97,16 +101,34 @@ bool stem_is_usable(const StemLine& stem, const StaffGeometry& staff, std::span<
       const float y = b.y_at(stem.x);
       return std::fabs(y - stem.top) < 0.5f * s || std::fabs(y - stem.bottom) < 0.5f * s;
     });
-  return long_enough && within_lines(stem.x, staff) && stem.bottom > staff.top - 6 * s &&
-         stem.top < staff.bottom + 6 * s && !near_bar_line(stem.x, bar_xs);
+  return long_enough && within_lines(stem.x, staff) && !near_bar_line(stem.x, bar_xs);
+}
+
+bool near_staff(const StemLine& stem, const StaffGeometry& staff) {
+  return stem.bottom > staff.top - 6 * staff.space && stem.top < staff.bottom + 6 * staff.space;
+}
+
+}  // namespace
+
+bool stem_is_usable(const StemLine& stem, const StaffGeometry& staff, std::span<const BeamLine> beams,
+                    std::span<const float> bar_xs, bool short_beamed_stems) {
+  return stem_shape_usable(stem, staff, beams, bar_xs, short_beamed_stems) && near_staff(stem, staff);
 }
 
 std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const StaffGeometry& staff,
                                    std::span<const BeamLine> beams, std::span<const float> bar_xs,
-                                   bool short_beamed_stems) {
+                                   bool short_beamed_stems, std::span<const StaffSymbol> symbols) {
+  const float s = staff.space;
+  const auto starts_at_head = [&](const StemLine& k) {
+    const std::span<const StemLine> one(&k, 1);
+    return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
+      return is_notehead(h.symbol) && (!up_stems_of_head(h, one, s).empty() || !down_stems_of_head(h, one, s).empty());
+    });
+  };
   std::vector<StemLine> out;
   for (const StemLine& k : strokes)
-    if (stem_is_usable(k, staff, beams, bar_xs, short_beamed_stems)) out.push_back(k);
+    if (stem_shape_usable(k, staff, beams, bar_xs, short_beamed_stems) && (near_staff(k, staff) || starts_at_head(k)))
+      out.push_back(k);
   return out;
 }
 

@@ -57,10 +57,12 @@ std::vector<StemLine> reach_slash_heads(std::span<const StemLine> strokes, std::
 bool stem_is_usable(const StemLine& stem, const StaffGeometry& staff, std::span<const BeamLine> beams,
                     std::span<const float> bar_xs, bool short_beamed_stems);
 
-// The usable strokes, in order.
+// The usable strokes, in order, and those usable but for standing more than 6
+// spaces from the staff that start at one of its heads (`symbols`): the stem
+// of a note on many ledger lines pointing away from the staff.
 std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const StaffGeometry& staff,
                                    std::span<const BeamLine> beams, std::span<const float> bar_xs,
-                                   bool short_beamed_stems);
+                                   bool short_beamed_stems, std::span<const StaffSymbol> symbols);
 
 // The up stems (on the head's right) and down stems (on its left) that start
 // at a notehead and leave it by more than 1.5 spaces.

@@ -49,8 +49,9 @@ void prepare_symbols(const StaffReadArgs& a, StaffWork& w) {
   SplitNotes split = split_note_glyphs(symbols, strokes, s);
   w.merged_strokes = a.merge_stems ? join_split_stems(split.symbols, split.strokes, a.beams, s)
                                    : std::move(split.strokes);
-  w.stems = drop_accidental_strokes(filter_stems(w.merged_strokes, a.geometry, a.beams, a.bar_xs, a.short_beamed_stems),
-                                    split.symbols, s);
+  w.stems = drop_accidental_strokes(
+      filter_stems(w.merged_strokes, a.geometry, a.beams, a.bar_xs, a.short_beamed_stems, split.symbols), split.symbols,
+      s);
   w.symbols = add_shared_heads(split.symbols, w.stems, a.beams, s);
 }
 
@@ -107,7 +108,7 @@ void read_other_events(const StaffReadArgs& a, StaffWork& w) {
   const float s = a.geometry.space;
   auto& events = w.chords.events;
   w.bracketed = apply_bracketed_tuplets(a.tuplets, w.chords.tuplet_links, events, s, w.marks);
-  const DotContext dots{w.symbols, a.geometry, a.bar_xs, w.merged_strokes};
+  const DotContext dots{w.symbols, a.geometry, a.bar_xs, w.merged_strokes, a.dots_to_line_heads};
   const StemlessInput in{dots, w.stem_of};
   read_stemless_chords_and_rests(in, w.claimed, events, w.marks);
   w.small_chords = take_out_cue_chords(events, w.chords, w.symbols, w.clefs.typical_head_height);
@@ -400,6 +401,13 @@ class BarWalk {
     for (const ChordEvent& e : events)
       if (in_bar(e)) bar_events.push_back(&e);
     if (bar_events.empty()) {
+      // Graces alone between two bar lines open the next bar: LilyPond sets
+      // them so before a bar line drawn at their moment (a double bar, a
+      // repeat's) after the bar's own.
+      opening_cues_ = {bar.right, {}};
+      if (!a_.bar_xs.empty() && bar.right < a_.bar_xs.back())
+        for (const ChordEvent& e : w_.small_chords)
+          if (in_bar(e) && e.heads) opening_cues_.second.push_back(&e);
       if (start.clef) {
         const std::vector<std::size_t> trailing = trailing_grace_heads(bar, true);
         if (!trailing.empty())
@@ -409,6 +417,12 @@ class BarWalk {
       return;
     }
     pending_meter_change_ = false;
+    std::vector<const ChordEvent*> carried_cues;
+    if (opening_cues_.first == bar.left) carried_cues = std::move(opening_cues_.second);
+    opening_cues_ = {NAN, {}};
+    const auto cue_of_bar = [&](const ChordEvent& e) {
+      return in_bar(e) || std::find(carried_cues.begin(), carried_cues.end(), &e) != carried_cues.end();
+    };
     const bool meter_start = start.meter_change ||
                              (a_.first_meter_option && !w_.meters.empty() && bar.holds(w_.meters.front().x));
 
@@ -436,7 +450,7 @@ class BarWalk {
     for (const ChordEvent* e : bar_events)
       if (!e->is_rest()) heads.insert(heads.end(), e->heads->begin(), e->heads->end());
     for (const ChordEvent& e : w_.small_chords)
-      if (in_bar(e) && e.heads) heads.insert(heads.end(), e.heads->begin(), e.heads->end());
+      if (cue_of_bar(e) && e.heads) heads.insert(heads.end(), e.heads->begin(), e.heads->end());
     const std::vector<std::size_t> trailing = trailing_grace_heads(bar, false);
     heads.insert(heads.end(), trailing.begin(), trailing.end());
     base::sort_stable(heads.begin(), heads.end(), [&](std::size_t l, std::size_t r) {
@@ -470,6 +484,7 @@ class BarWalk {
       m.music = tl::unexpected(Culprit::Ambiguous);
     } else {
       m.music = read_with_splits(bar, bar_events, assign);
+      if (does_not_fill(m.music)) read_whole_rests_as_wholes(m, bar_events, assign);
     }
     retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
     retry_circled_crosses(m.music, bar_events, w_.symbols, w_.drums, bar.right, assign);
@@ -482,7 +497,7 @@ class BarWalk {
     std::vector<const ChordEvent*>& cues = bar_cues_;
     cues.clear();
     for (const ChordEvent& e : w_.small_chords)
-      if (in_bar(e)) cues.push_back(&e);
+      if (cue_of_bar(e)) cues.push_back(&e);
     const GraceStep graces = attach_grace_notes(
         m.music, {cues, pitching.head_pitches, w_.symbols, a_.geometry.space, a_.scale_x, a_.scale_y});
     if (graces.culprit_x) m.culprit_x = graces.culprit_x;
@@ -490,6 +505,29 @@ class BarWalk {
     keep_items(m, bar_events, pitches);
     m.partial = partial_reading(m, graces, bar_events, pitches);
     second_ = second_reading(bar, bar_events, graces, pitching.bar_accidentals, pitches);
+  }
+
+  // A bar longer than a whole note that does not fill, read again with its
+  // whole rests resting a whole note rather than the bar: beside other
+  // notes or rests of their voice LilyPond sets a whole note's rest so.
+  void read_whole_rests_as_wholes(Measure& m, const std::vector<const ChordEvent*>& bar_events,
+                                  const AssignBarVoices& assign) const {
+    if (!m.expected || !frac_ops::less(Frac{1, 1}, *m.expected) || bar_events.size() < 2) return;
+    std::vector<ChordEvent> copies;
+    copies.reserve(bar_events.size());
+    bool changed = false;
+    for (const ChordEvent* e : bar_events) {
+      copies.push_back(*e);
+      if (e->is_rest() && e->full_bar && e->dur == Frac{1, 1}) {
+        copies.back().full_bar = false;
+        changed = true;
+      }
+    }
+    if (!changed) return;
+    std::vector<const ChordEvent*> list;
+    list.reserve(copies.size());
+    for (const ChordEvent& e : copies) list.push_back(&e);
+    if (MeasureOutcome r = assign(list)) m.music = std::move(r);
   }
 
   // The bar read with its dotted chords split first, unsplit when that fails.
@@ -985,6 +1023,8 @@ class BarWalk {
   std::vector<const ChordEvent*> bar_events_;
   std::vector<std::size_t> bar_heads_;
   std::vector<const ChordEvent*> bar_cues_;
+  // The cue chords the bar ending at `first` hands to the bar starting there.
+  std::pair<float, std::vector<const ChordEvent*>> opening_cues_{NAN, {}};
   bool pending_meter_change_ = false;
   HeadPitches staff_pitches_;
   HeadSteps head_steps_;

@@ -54,16 +54,18 @@ bool unison_beside(const StaffSymbol& left, const StaffSymbol& right, float s) {
 // them one above the other, the heads between (LilyPond sets them in one
 // column, abcm2ps the lower a little to the right, the more so after a whole
 // note), and each head has one. `d` is taken by the head `nearest`; a head of
-// `heads` at its height has the other, also where the dots stand past its own
-// window (MuseScore sets a wide half head right of a black one).
+// `heads` at its height beside it has the other: left of it, also where the
+// dots stand past its own window (MuseScore sets a wide half head right of a
+// black one), or right of it where a second reading gives the left head the
+// dot.
 bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads, std::size_t nearest,
                         const StaffSymbol& d, float s) {
   const StaffSymbol& taker = symbols[nearest];
   const bool beside = std::any_of(heads.begin(), heads.end(), [&](std::size_t h) {
     if (h >= symbols.size()) return false;
-    const StaffSymbol& left = symbols[h];
-    return std::fabs(left.y - taker.y) < 0.1f * s && left.right() < taker.right() - 0.1f * s &&
-           (in_window(left, d.x, s) || unison_beside(left, taker, s));
+    const StaffSymbol& other = symbols[h];
+    return std::fabs(other.y - taker.y) < 0.1f * s && std::fabs(other.right() - taker.right()) > 0.1f * s &&
+           (in_window(other, d.x, s) || unison_beside(other, taker, s));
   });
   return beside && stacked_pair_dots(symbols, taker, d, s, 1.2f * s);
 }

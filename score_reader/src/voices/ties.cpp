@@ -484,8 +484,10 @@ class TieReader {
   }
 
   // A tie into a chord at the staff's start that is lifted over the chord's
-  // accidentals (LilyPond) ends over the outermost head on its side, up to
-  // two spaces beyond its centre, rather than beside it.
+  // accidentals (LilyPond) ends over the outermost head on its side or just
+  // before it, up to two and a half spaces beyond its centre, rather than
+  // beside it (the tie of an outer head with an accidental of its own rounds
+  // that accidental).
   void lifted_entry() {
     if (!entry_shape()) return;
     const bool accidental_in_front = std::any_of(symbols_.begin(), symbols_.end(), [&](const StaffSymbol& r) {
@@ -496,8 +498,8 @@ class TieReader {
     for (std::size_t i : heads_) {
       const StaffSymbol& h = sym(i);
       const float c = dist(h.y);
-      if (!(h.x < left_edge_ + 0.5f * sp_) || !(h.x < curve_.x1 && curve_.x1 < h.x + h.width)) continue;
-      if (!(0 < c && c < 2 * sp_)) continue;
+      if (!(h.x < left_edge_ + 0.5f * sp_) || !(h.x - 0.5f * sp_ < curve_.x1 && curve_.x1 < h.x + h.width)) continue;
+      if (!(0 < c && c < 2.5f * sp_)) continue;
       if (!best || base::total_less(c, dist(sym(*best).y))) best = i;
     }
     if (best && !claimed_incoming(*best)) out_.incoming.push_back({{*best}, 2});

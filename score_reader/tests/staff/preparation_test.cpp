@@ -146,6 +146,28 @@ TEST(StaffPreparation, UsableStems) {
   for (const Case& c : cases) EXPECT_EQ(stem_is_usable(c.stem, kStaff, beams, bars, c.short_beamed), c.want) << c.name;
 }
 
+// A stroke more than six spaces from the staff is a stem only where it starts
+// at one of the staff's heads: a note on many ledger lines whose stem points
+// away from the staff.
+TEST(StaffPreparation, FarStemsAtHeads) {
+  const std::vector<StaffSymbol> symbols = {head(200, 210), head(300, 30)};
+  struct Case {
+    std::string name;
+    StemLine stroke;
+    bool kept;
+  } cases[] = {
+      {"down from a head far below", {200, 210, 245}, true},
+      {"up from a head far above", {312, 0, 30}, true},
+      {"far below, no head at its top", {400, 210, 245}, false},
+      {"far below, down from the right of a head", {212, 210, 245}, false},
+      {"near the staff, no head", {500, 150, 185}, true},
+  };
+  for (const Case& c : cases) {
+    const std::vector<StemLine> strokes = {c.stroke};
+    EXPECT_EQ(filter_stems(strokes, kStaff, {}, {}, false, symbols).size(), c.kept ? 1u : 0u) << c.name;
+  }
+}
+
 TEST(StaffPreparation, SharedHeads) {
   // A head at x 100 (right edge 112), an up stem on its right and a down stem
   // on its left.
