@@ -216,6 +216,42 @@ std::vector<std::vector<std::size_t>> staves_by_system(const PagePass& pass) {
   return out;
 }
 
+// A line run on over the staff in `place` of the system `unmarked`, which
+// shows none there, when the program draws no line over the systems between
+// a line's first and last: it covers that system and those after it that
+// show none, up to the first whose line from the staff's start ends in its
+// hook (all added to `out`). Without such a system on the page nothing is
+// covered: the line may have ended at the unmarked system's first note,
+// where no line is drawn.
+void run_over_unmarked_systems(const PagePass& pass, const std::vector<std::vector<std::size_t>>& systems,
+                               std::size_t unmarked, std::size_t place, float height, std::int8_t shift,
+                               std::vector<page::OttavaLine>& out) {
+  if (!pass.primitives->engraver.ottava_lines_skip_middle_systems() || unmarked >= systems.size()) return;
+  const std::size_t count = systems[unmarked].size();
+  const auto cover = [&](std::size_t to) {
+    for (std::size_t m = unmarked; m < to; ++m) {
+      const StaffLines& T = pass.staves[systems[m][place]];
+      page::OttavaLine o;
+      o.staff = systems[m][place];
+      o.x0 = T.x0;
+      o.x1 = T.x1 + 1;
+      o.resolved = true;
+      o.shift = shift;
+      out.push_back(o);
+    }
+  };
+  for (std::size_t n = unmarked + 1; n < systems.size(); ++n) {
+    if (systems[n].size() != count) return;
+    bool further = false;
+    const std::optional<page::OttavaLine> c = line_run_on(pass, systems[n][place], height, shift, out, further);
+    if (!c) continue;
+    if (further) return;
+    cover(n);
+    out.push_back(*c);
+    return;
+  }
+}
+
 // The lines that run on over the next system (`runs_on`: a line of `out`
 // reaching its staff's end and its height over the staff's top) go on over
 // the staff in the same place of the next system, and on from there; those
@@ -246,7 +282,10 @@ void continue_on_next_systems(const PagePass& pass, std::vector<std::pair<std::s
     if (next.size() != here.size()) continue;
     bool further = false;
     std::optional<page::OttavaLine> c = line_run_on(pass, next[place], height, o.shift, out, further);
-    if (!c) continue;
+    if (!c) {
+      run_over_unmarked_systems(pass, systems, *n + 1, place, height, o.shift, out);
+      continue;
+    }
     if (further) runs_on.push_back({out.size(), height});
     out.push_back(*c);
   }
@@ -425,7 +464,11 @@ void continue_ottavas_over_page_turn(PagePass& pass, std::span<const page::OpenO
     if (o.staves != first.size() || o.place >= first.size()) continue;
     bool further = false;
     std::optional<page::OttavaLine> c = line_run_on(pass, first[o.place], o.height, o.shift, pass.ottavas, further);
-    if (!c) continue;
+    if (!c) {
+      run_over_unmarked_systems(pass, systems, static_cast<std::size_t>(opening - systems.begin()), o.place, o.height,
+                                o.shift, pass.ottavas);
+      continue;
+    }
     if (further) runs_on.push_back({pass.ottavas.size(), o.height});
     pass.ottavas.push_back(*c);
   }

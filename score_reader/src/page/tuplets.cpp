@@ -599,8 +599,9 @@ class TupletReading {
   }
 
   // A shape between two stems, near their middle, inside the staff the
-  // beam's stems reach, of an eighth rest's size (abcm2ps fills its hook
-  // apart from its stroke) and narrower than a head.
+  // beam's stems reach or a little beyond its lines (a voice's rest moved
+  // toward its side for the other voice), of an eighth rest's size (abcm2ps
+  // fills its hook apart from its stroke) and narrower than a head.
   bool path_rest_between(float s0, float s1, float beam_y) const {
     const float d = s1 - s0;
     const auto staff = staff_near(pass_, (s0 + s1) / 2, beam_y, 8, 1, 1);
@@ -609,8 +610,8 @@ class TupletReading {
     return std::any_of(page_.shapes.begin(), page_.shapes.end(), [&](const ShapeRecord& r) {
       const float x = (r.box.left + r.box.right) / 2 * w_, y = (r.box.top + r.box.bottom) / 2 * h_;
       const float width = r.box.width() * w_, height = r.box.height() * h_;
-      return 0.3f * d < x - s0 && x - s0 < 0.7f * d && f.top < y && y < f.bottom && 0.6f * sp_ < height &&
-             height < 2.5f * sp_ && width < 1.3f * sp_;
+      return 0.3f * d < x - s0 && x - s0 < 0.7f * d && f.top - 2 * sp_ < y && y < f.bottom + 2 * sp_ &&
+             0.6f * sp_ < height && height < 2.5f * sp_ && width < 1.3f * sp_;
     });
   }
 

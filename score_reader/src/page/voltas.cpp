@@ -175,6 +175,14 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
     if (pieces.empty()) continue;
     base::sort_stable(pieces.begin(), pieces.end(),
                       [](const LabelPiece& a, const LabelPiece& b) { return base::total_less(a.x, b.x); });
+    // The label ends where a word of letters follows it (a chord symbol set
+    // inside the bracket right after its number, as abcm2ps sets it).
+    pieces.erase(std::find_if(pieces.begin() + 1, pieces.end(),
+                              [](const LabelPiece& p) {
+                                const char c = p.text.empty() ? '\0' : p.text.front();
+                                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                              }),
+                 pieces.end());
     std::string label;
     for (const LabelPiece& p : pieces) label += p.text;
     const auto passes = volta_passes(label);

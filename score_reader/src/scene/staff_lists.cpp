@@ -302,6 +302,19 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
   const std::vector<std::optional<std::size_t>> staves_of = shape_staves(shapes, w, h, pass.staves, out.drawn_as_paths);
   out.outline_family = outline_head_font(shapes, staves_of, w, h, pass.staves, engraver.head_minimum(), engraver,
                                          [](const OutlineTemplate&) { return true; });
+  // Each shape's outline match, found first, so that the staff of a head on
+  // ledger lines may look at the other heads drawn as outlines (a chord's
+  // heads beyond it on those lines).
+  std::vector<std::optional<OutlineMatch>> matches(shapes.size());
+  std::vector<base::Point> head_centres;
+  if (out.outline_family)
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+      if (const std::optional<std::size_t> s = staves_of[i]) {
+        const StaffLines& staff = pass.staves[*s];
+        matches[i] = classify_outline_glyph(shapes[i], w, h, staff.space, staff.top, *out.outline_family);
+        if (matches[i] && matches[i]->symbol.kind == SymbolKind::Head)
+          head_centres.push_back({shape_cx(shapes[i], w), shape_cy(shapes[i], h)});
+      }
   std::optional<HeadStaffs> head_staffs;  // made for the first head that asks
   std::vector<PlacedFlag> flags;
   // An unread abcm2ps shape off its staff's lines: perhaps a grace flag.
@@ -316,8 +329,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
     if (!s) continue;
     const StaffLines& staff = pass.staves[*s];
     const float sp = staff.space, x = shape.box.left * w, width = shape.box.width() * w;
-    std::optional<OutlineMatch> match;
-    if (out.outline_family) match = classify_outline_glyph(shape, w, h, sp, staff.top, *out.outline_family);
+    const std::optional<OutlineMatch>& match = matches[i];
     if (!match) {
       const GlyphSymbol symbol = by_outline_rules(pass, shape, staff, engraver, out.outline_family.has_value());
       keep_unread(symbol, {x, shape.box.top * h, x + width, shape.box.bottom * h}, *s, staff);
@@ -364,7 +376,11 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
     // A head on ledger lines between two staves belongs to the staff its
     // ledger lines lead to, which need not be the nearer one.
     if (symbol.kind == SymbolKind::Head && (family == "score" || family == "abcm2ps")) {
-      if (!head_staffs) head_staffs.emplace(pass);
+      if (!head_staffs) {
+        std::vector<base::Point> heads = head_glyph_centres(pass);
+        heads.insert(heads.end(), head_centres.begin(), head_centres.end());
+        head_staffs.emplace(pass, std::move(heads));
+      }
       to = head_staffs->staff_for(*s, shape_cx(shape, w), shape_cy(shape, h));
     }
     if (symbol.kind == SymbolKind::Clef) out.clef_drawn[*s] = true;

@@ -26,6 +26,15 @@ bool claimed_by_ottava(const PagePass& pass, std::size_t word) {
                      [&](const page::OttavaLine& o) { return o.word == word; });
 }
 
+// A word the tuplet reader took as a tuplet's number, its middle inside the
+// number's box (the scene's word list is not the pass's).
+bool claimed_by_tuplet(const PagePass& pass, const PageWord& w) {
+  const float x = (w.x0 + w.x1) / 2, y = (w.y0 + w.y1) / 2;
+  return std::any_of(pass.tuplets.begin(), pass.tuplets.end(), [&](const page::TupletMark& t) {
+    return t.word && t.x0 <= x && x <= t.x1 && t.y0 <= y && y <= t.y1;
+  });
+}
+
 // A word under a volta's hook: the volta's label.
 bool in_volta(const PagePass& pass, const PageWord& w) {
   const float x = (w.x0 + w.x1) / 2;
@@ -67,9 +76,11 @@ void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, Sta
       list.push_back({w.x0, w.x1 - w.x0, b - 0.1f * w.size, w.size, 0, GlyphSymbol::of(SymbolKind::Dot)});
       continue;
     }
+    // A meter's digits stand on the bottom and middle lines; so may a
+    // tuplet's number under its beam (abcm2ps sets a duplet's 2 there).
     const bool on_meter_line = std::fabs(b - s.bottom) <= 0.3f * sp || std::fabs(b - (s.bottom - 2 * sp)) <= 0.3f * sp;
     if (text_meters && w.text.size() <= 2 && ascii_digits(w.text) && on_meter_line && 2 * sp <= w.size &&
-        w.size <= 4 * sp) {
+        w.size <= 4 * sp && !claimed_by_tuplet(pass, w)) {
       const float width = (w.x1 - w.x0) / static_cast<float>(w.text.size());
       for (std::size_t c = 0; c < w.text.size(); ++c)
         list.push_back({w.x0 + static_cast<float>(c) * width, width, b, 4 * sp, 0,

@@ -181,13 +181,14 @@ std::vector<StaffSymbol> add_shared_heads(std::span<const StaffSymbol> symbols, 
       crowded = j != i && is_notehead(symbols[j].symbol) && std::fabs(symbols[j].x - h.x) < 0.1f * space &&
                 std::fabs(symbols[j].y - h.y) < 0.1f * space;
     if (crowded) continue;
+    StaffSymbol twin = h;
+    twin.symbol = GlyphSymbol::head_of(HeadKind::Black);
     if (h.symbol.head == HeadKind::Half) {
       const bool up_done = end_finished(up[0].x, up[0].top, symbols, beams, space);
       const bool down_done = end_finished(down[0].x, down[0].bottom, symbols, beams, space);
-      if (up_done == down_done) continue;
+      if (up_done && down_done) continue;
+      if (!up_done && !down_done) twin.symbol = h.symbol;
     }
-    StaffSymbol twin = h;
-    twin.symbol = GlyphSymbol::head_of(HeadKind::Black);
     out.push_back(twin);
   }
   return out;

@@ -32,14 +32,22 @@ bool behind_larger_head(std::span<const StaffSymbol> symbols, std::size_t j, flo
   });
 }
 
-// A dot at `d`'s x a space above or below it, the two straddling `taker`'s
-// height.
-bool stacked_pair_dots(std::span<const StaffSymbol> symbols, const StaffSymbol& taker, const StaffSymbol& d, float s) {
+// A dot up to `reach` from `d`'s x a space above or below it, the two
+// straddling `taker`'s height. Where it stands off `d`'s x, `d` must be the
+// dot of its row nearest it: the second dot of a double-dotted note is no
+// pair with the other voice's dot under the first.
+bool stacked_pair_dots(std::span<const StaffSymbol> symbols, const StaffSymbol& taker, const StaffSymbol& d, float s,
+                       float reach) {
   return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
-    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < 0.5f * s)) return false;
+    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < reach)) return false;
     const float gap = std::fabs(o.y - d.y);
-    return 0.6f * s < gap && gap < 1.4f * s && std::min(o.y, d.y) - 0.1f * s <= taker.y &&
-           taker.y <= std::max(o.y, d.y) + 0.1f * s;
+    if (!(0.6f * s < gap && gap < 1.4f * s && std::min(o.y, d.y) - 0.1f * s <= taker.y &&
+          taker.y <= std::max(o.y, d.y) + 0.1f * s))
+      return false;
+    return std::none_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& q) {
+      return is_dot(q) && &q != &d && std::fabs(q.y - d.y) < 0.1f * s &&
+             std::fabs(q.x - o.x) < std::fabs(d.x - o.x) - 0.1f * s;
+    });
   });
 }
 
@@ -51,11 +59,12 @@ bool unison_beside(const StaffSymbol& left, const StaffSymbol& right, float s) {
 
 // Two heads of one pitch side by side, each dotted: the dots stand after
 // them one above the other, the heads between (LilyPond sets them in one
-// column, abcm2ps the lower a little to the right), and each head has one. `d` is
-// taken by the head `nearest`; a head of `heads` at its height beside it
-// has the other: left of it, also where the dots stand past its own window
-// (MuseScore sets a wide half head right of a black one), or right of it
-// where a second reading gives the left head the dot.
+// column, abcm2ps the lower a little to the right, the more so after a whole
+// note), and each head has one. `d` is taken by the head `nearest`; a head of
+// `heads` at its height beside it has the other: left of it, also where the
+// dots stand past its own window (MuseScore sets a wide half head right of a
+// black one), or right of it where a second reading gives the left head the
+// dot.
 bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads, std::size_t nearest,
                         const StaffSymbol& d, float s) {
   const StaffSymbol& taker = symbols[nearest];
@@ -65,7 +74,7 @@ bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const st
     return std::fabs(other.y - taker.y) < 0.1f * s && std::fabs(other.right() - taker.right()) > 0.1f * s &&
            (in_window(other, d.x, s) || unison_beside(other, taker, s));
   });
-  return beside && stacked_pair_dots(symbols, taker, d, s);
+  return beside && stacked_pair_dots(symbols, taker, d, s, 1.2f * s);
 }
 
 // The right edge the dots of head `h` are looked for after: that of a head
@@ -80,7 +89,7 @@ float stacked_pair_edge(std::span<const StaffSymbol> symbols, const StaffSymbol&
                         h.right() > o.x - 0.5f * s;
     if (!beside) continue;
     const bool dotted = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& d) {
-      return is_dot(d) && in_window(o, d.x, s) && stacked_pair_dots(symbols, o, d, s);
+      return is_dot(d) && in_window(o, d.x, s) && stacked_pair_dots(symbols, o, d, s, 0.5f * s);
     });
     if (dotted) r = std::max(r, o.right());
   }
@@ -137,17 +146,23 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
                         std::span<const std::size_t> heads) {
   const float s = c.geometry.space;
   const auto& symbols = c.symbols;
-  // A head's window starts after a head of its pitch set right beside it
-  // where their dots stand stacked after both, and on a second reading
-  // wherever a dot stands there: abcm2ps sets the dot of a unison's left
-  // head after both heads.
-  const auto window_edge = [&](const StaffSymbol& h) {
+  // The right edge of a head and of the heads set right against it within
+  // `apart` of its height, and with `flags` of the flags beside those heads.
+  const auto edge_beside = [&](const StaffSymbol& h, float apart, bool flags) {
     float r = h.right();
     for (const StaffSymbol& o : symbols)
-      if (is_notehead(o.symbol) && std::fabs(o.y - h.y) < 0.1f * s && o.x > h.x + 0.5f * s &&
-          o.x < h.right() + 0.5f * s)
+      if (is_notehead(o.symbol) && std::fabs(o.y - h.y) < apart && o.x > h.x + 0.5f * s && o.x < h.right() + 0.5f * s)
         r = std::max(r, o.right());
+    if (flags)
+      for (const StaffSymbol& f : symbols)
+        if (f.symbol.kind == SymbolKind::Flag && f.x > h.x + 0.5f * s && f.x < r + 0.5f * s) r = std::max(r, f.right());
     return r;
+  };
+  // On a second reading a head's window starts after a head of its pitch
+  // set right beside it: abcm2ps sets the dot of a unison's left head after
+  // both heads.
+  const auto window_edge = [&](const StaffSymbol& h) {
+    return c.dots_to_line_heads ? edge_beside(h, 0.1f * s, false) : h.right();
   };
   const auto in_reach = [&](const StaffSymbol& h, float x) {
     const float r = c.dots_to_line_heads ? window_edge(h) : stacked_pair_edge(symbols, h, s);
@@ -157,10 +172,55 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     if (h < symbols.size())
       right = std::max(right,
                        c.dots_to_line_heads ? window_edge(symbols[h]) : stacked_pair_edge(symbols, symbols[h], s));
+  // The other voice's head set right against a head, of its pitch or up to
+  // a third from it, and that head's flag push the head's dot past its
+  // window: the dots of both stand after the two.
+  const auto pair_edge = [&](const StaffSymbol& h) { return edge_beside(h, 1.1f * s, true); };
+  float pair_right = right;
+  for (std::size_t h : heads)
+    if (h < symbols.size()) pair_right = std::max(pair_right, pair_edge(symbols[h]));
+  // A dot in the window of a head beside at a height it may have its dot at
+  // is that head's, unless the head has a dot of its own nearer its height.
+  const auto dot_of_other = [&](std::size_t taker, const StaffSymbol& d) {
+    for (std::size_t j = 0; j < symbols.size(); ++j) {
+      const StaffSymbol& r = symbols[j];
+      if (j == taker || !is_notehead(r.symbol) || !in_window(r, d.x, s) || !(std::fabs(r.y - d.y) <= 0.75f * s))
+        continue;
+      const bool own = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
+        return is_dot(o) && &o != &d && in_window(r, o.x, s) && std::fabs(o.y - r.y) < std::fabs(d.y - r.y);
+      });
+      if (!own) return true;
+    }
+    return false;
+  };
+  // A dot past the window: the head nearest its height of those whose pair's
+  // window holds it (the right one of two at one height) takes it, when it
+  // is no other head's own, or the left of a unison whose dots are stacked
+  // there.
+  const auto past_dot_taken = [&](const StaffSymbol& d) {
+    std::optional<std::size_t> taker;
+    for (std::size_t j = 0; j < symbols.size(); ++j) {
+      const StaffSymbol& h = symbols[j];
+      const float r = pair_edge(h);
+      if (!is_notehead(h.symbol) || !(r - 0.1f * s < d.x && d.x < r + 2 * s) || behind_larger_head(symbols, j, d.x, s))
+        continue;
+      const float dj = std::fabs(h.y - d.y);
+      if (!taker) {
+        taker = j;
+        continue;
+      }
+      const float dk = std::fabs(symbols[*taker].y - d.y);
+      if (dj < dk - 0.1f * s || (std::fabs(dj - dk) <= 0.1f * s && h.right() > symbols[*taker].right() + 0.1f * s))
+        taker = j;
+    }
+    return taker &&
+           ((contains(heads, *taker) && !dot_of_other(*taker, d)) || stacked_unison_dot(symbols, heads, *taker, d, s));
+  };
   std::vector<PagePoint> xs;
   for (const StaffSymbol& d : symbols) {
     if (!is_dot(d) || is_repeat_dot(c, d)) continue;
-    if (!(right - 0.1f * s < d.x && d.x < right + 2 * s)) continue;
+    const bool past = !(d.x < right + 2 * s);
+    if (!(right - 0.1f * s < d.x && d.x < pair_right + 2 * s)) continue;
     // A rest between the heads and the dot is the dot's (a dotted rest
     // set close after a short note).
     if (std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& r) {
@@ -169,7 +229,9 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
         }))
       continue;
     if (!std::any_of(ys.begin(), ys.end(), [&](float y) { return std::fabs(y - d.y) <= 0.75f * s; })) continue;
-    if (!heads.empty()) {
+    if (past) {
+      if (!past_dot_taken(d)) continue;
+    } else if (!heads.empty()) {
       // The head nearest the dot's height takes it; of two at one height (a
       // unison of two voices set side by side), the one nearer the dot, and
       // on a second reading the other (abcm2ps sets the dot of the left one

@@ -226,6 +226,26 @@ TEST(MixedPieces, FixturesReadWhole) {
        "dotted rests set close after a thirty-second or a sixteenth, each dot the rest's, LilyPond"},
       {"ms_dotted_rest_after_short.pdf", "ms_dotted_rest_after_short.notes",
        "dotted rests set close after a thirty-second or a sixteenth, each dot the rest's, MuseScore"},
+      {"abc_ledger_chord_between.pdf", "abc_ledger_chord_between.notes",
+       "chords reaching down onto a ledger line over a staff close below, the head over the ledger line the upper "
+       "staff's, abcm2ps"},
+      {"abc_dots_after_whole.pdf", "abc_dots_after_whole.notes",
+       "a dotted half right against the other voice's dotted whole, of one pitch or a second above, the whole's dot "
+       "after both, abcm2ps"},
+      {"abc_ottava_three_systems.pdf", "abc_ottava_three_systems.notes",
+       "an 8va line over three systems, abcm2ps drawing none over the system between its first and last"},
+      {"abc_triplet_rest_over_voice.pdf", "abc_triplet_rest_over_voice.notes",
+       "eighth triplets beamed over their rest, which abcm2ps raises to or over the top line for the lower voice"},
+      {"abc_unison_shared_halves.pdf", "abc_unison_shared_halves.notes",
+       "two voices' halves on one pitch at once, abcm2ps drawing one head with a stem each way"},
+      {"abc_dots_pushed_right.pdf", "abc_dots_pushed_right.notes",
+       "a dotted whole's dot set past the other voice's flagged eighth a third below, or past a dotted quarter of its "
+       "pitch, abcm2ps"},
+      {"abc_volta_chord_symbol.pdf", "abc_volta_chord_symbol.notes",
+       "endings whose chord symbols abcm2ps sets inside the bracket right after the ending's number"},
+      {"abc_duplet_on_line.pdf", "abc_duplet_on_line.notes",
+       "duplets of high notes whose 2 abcm2ps sets under the beam on the staff's bottom line, where a meter's digits "
+       "stand"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
@@ -245,18 +265,32 @@ TEST(MixedPieces, FixturesReadWhole) {
 }
 
 // An 8va line running on over a page turn raises the notes under it on the
-// next page, where abcm2ps sets it on without a mark, up to its hook.
+// next page, where abcm2ps sets it on without a mark, up to its hook, or
+// draws none over the systems between the line's first and last.
 TEST(MixedPieces, OttavaOverPageTurn) {
-  const auto expected = testing::load_expected_bars(std::string(TOLVARINE_TEST_DATA) +
-                                                    "/mixed/src/abc_ottava_page_turn.notes");
-  ASSERT_TRUE(expected) << expected.error();
-  const std::vector<PageNotation> pages = testing::read_fixture_pages("mixed/abc_ottava_page_turn.pdf");
-  ASSERT_EQ(pages.size(), 2u);
-  std::size_t empty = 0;
-  const testing::BarTally t = testing::tally_bars(*expected, testing::page_staves(pages[1], empty));
-  for (const std::string& line : t.failures) ADD_FAILURE() << line;
-  EXPECT_EQ(t.right, t.bars);
-  EXPECT_EQ(t.bars, 3u);
+  const struct {
+    const char* pdf;    // in data/mixed/
+    std::size_t pages;  // the fixture's pages
+    std::size_t page;   // the page read, from 0
+    const char* notes;  // its bars, in data/mixed/src/
+    std::size_t bars;
+  } cases[] = {
+      {"abc_ottava_page_turn.pdf", 2, 1, "abc_ottava_page_turn.notes", 3},
+      {"abc_ottava_unmarked_turn.pdf", 2, 0, "abc_ottava_unmarked_turn_1.notes", 1},
+      {"abc_ottava_unmarked_turn.pdf", 2, 1, "abc_ottava_unmarked_turn_2.notes", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pdf) + " page " + std::to_string(c.page + 1));
+    const auto expected = testing::load_expected_bars(std::string(TOLVARINE_TEST_DATA) + "/mixed/src/" + c.notes);
+    ASSERT_TRUE(expected) << expected.error();
+    const std::vector<PageNotation> pages = testing::read_fixture_pages(std::string("mixed/") + c.pdf);
+    ASSERT_EQ(pages.size(), c.pages);
+    std::size_t empty = 0;
+    const testing::BarTally t = testing::tally_bars(*expected, testing::page_staves(pages[c.page], empty));
+    for (const std::string& line : t.failures) ADD_FAILURE() << line;
+    EXPECT_EQ(t.right, t.bars);
+    EXPECT_EQ(t.bars, c.bars);
+  }
 }
 
 }  // namespace

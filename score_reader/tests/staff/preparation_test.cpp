@@ -177,10 +177,14 @@ TEST(StaffPreparation, SharedHeads) {
     std::string name;
     std::vector<StaffSymbol> symbols;
     bool doubled;
+    HeadKind twin = HeadKind::Black;
   } cases[] = {
       {"black", {head(100, 120)}, true},
-      {"half, no stem end finished", {head(100, 120, HeadKind::Half)}, false},
+      {"half, no stem end finished: two halves", {head(100, 120, HeadKind::Half)}, true, HeadKind::Half},
       {"half, one stem flagged", {head(100, 120, HeadKind::Half), flag_on_up}, true},
+      {"half, both stems flagged",
+       {head(100, 120, HeadKind::Half), flag_on_up, at(100, 150, GlyphSymbol::flag(false, 1))},
+       false},
       {"two heads at one place", {head(100, 120), head(100.5f, 120.5f)}, false},
       {"whole", {head(100, 120, HeadKind::Whole)}, false},
   };
@@ -188,7 +192,7 @@ TEST(StaffPreparation, SharedHeads) {
     const auto out = add_shared_heads(c.symbols, stems, {}, kSpace);
     ASSERT_EQ(out.size(), c.symbols.size() + (c.doubled ? 1 : 0)) << c.name;
     if (!c.doubled) continue;
-    EXPECT_EQ(out.back().symbol, GlyphSymbol::head_of(HeadKind::Black)) << c.name;
+    EXPECT_EQ(out.back().symbol, GlyphSymbol::head_of(c.twin)) << c.name;
     EXPECT_EQ(out.back().x, c.symbols[0].x) << c.name;
   }
 }

@@ -193,6 +193,9 @@ struct EngraverProfile {
   // (MuseScore 3 hangs it down under an 8vb line too: its side of the staff
   // tells).
   bool ottava_hooks_face_their_staff() const { return !musescore; }
+  // An ottava line over three systems or more is drawn in its first and last
+  // systems alone, none over the systems between (abcm2ps).
+  bool ottava_lines_skip_middle_systems() const { return abcm2ps; }
   // Shapes a page draws without any text glyph are tried as abcm2ps's
   // path-drawn glyphs (no need where the producer names abcm2ps).
   bool may_hold_unlabelled_abcm2ps() const { return !abcm2ps; }
