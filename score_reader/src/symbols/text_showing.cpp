@@ -380,7 +380,9 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
     if (spent) break;
     if (e.is_number) {
       pos += -e.number / 1000 / font.size_multiplier;
-      if (e.number < -200) {
+      // A wide move either way parts words: LilyPond shows two tuplet
+      // numbers as one run, the second placed back to the left.
+      if (std::fabs(e.number) > 200) {
         close_word();
         if (text.empty() || text.back() != ' ') text += ' ';
       }

@@ -54,6 +54,15 @@ TEST(PdfText, WordsAndSpacing) {
     EXPECT_NEAR(p.text_boxes[0].box.left, 100.0f / 600, 1e-5);
     EXPECT_NEAR(p.texts[0].size, 10.0f / 800, 1e-6);
   }
+  // A wide move back parts words as a wide move on does: two numbers shown
+  // as one run, the second set to the left of the first, keep their places.
+  PagePrimitives p = show("BT /F1 10 Tf 100 700 Td [(2) 1500 (2)] TJ ET");
+  ASSERT_EQ(p.texts.size(), 1u);
+  EXPECT_EQ(p.texts[0].text, "2 2");
+  ASSERT_EQ(p.text_words[0].size(), 2u);
+  EXPECT_NEAR(p.text_words[0][0].first, 100.0f / 600, 1e-5);
+  EXPECT_NEAR(p.text_words[0][1].first, 90.0f / 600, 1e-5);
+  EXPECT_NEAR(p.text_words[0][1].second, 95.0f / 600, 1e-5);
 }
 
 TEST(PdfText, InvisibleTextAdvancesButShowsNothing) {
