@@ -188,6 +188,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_crossed_whole_voices.pdf", "abc_crossed_whole_voices.notes",
        "two voices' whole notes in one column, then an eighth of each, each voice going on to the eighth nearest its "
        "whole, crossing below the other voice or not, abcm2ps"},
+      {"ly_whole_rest_in_three_halves.pdf", "ly_whole_rest_in_three_halves.notes",
+       "whole rests of the lower voice in bars of 3/2, after a quarter or opening the bar, and one alone lasting the "
+       "bar"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
