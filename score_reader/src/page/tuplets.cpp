@@ -158,11 +158,9 @@ class TupletReading {
     auto s0 = staff_near(pass_, cx_, cy_, 6, 1, 1);
     const bool near = s0.has_value();
     if (!near) {
-      float margin;
-      if (quirk_) margin = 11;
-      else if (n_ >= 7) margin = 9;
-      else return std::nullopt;
-      s0 = staff_near(pass_, cx_, cy_, margin, 1, 1);
+      // Further from its staff the number counts only over a beam (one
+      // over high notes, with its stems): see the beam readings below.
+      s0 = staff_near(pass_, cx_, cy_, quirk_ ? 11 : 9, 1, 1);
       if (!s0) return std::nullopt;
     }
     s0_ = *s0;
@@ -196,9 +194,9 @@ class TupletReading {
         return part && part->beam != *beam ? part_mark(*part) : std::nullopt;
       }
     } else {
-      const auto beam = nearest_beam_with_stems(false);
-      if (!beam) return std::nullopt;
-      return beam_mark(*beam, true);
+      if (const auto beam = nearest_beam_with_stems(false)) return beam_mark(*beam, true);
+      if (auto part = beam_part_under_number()) return part_mark(*part);
+      return std::nullopt;
     }
     if (b12)
       if (auto beam = bracket_beam(*b12)) return beam_mark(*beam, true);

@@ -53,6 +53,9 @@ std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const Voic
 std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar) {
   std::vector<VoicePosition> out;
   out.reserve(items.size());
+  // As in lay_out_voice: a whole rest among other items of its voice lasts a
+  // whole note, as one partway through a bar of 3/2.
+  const bool lone = items.size() == 1;
   Frac cursor{0, 1};
   std::optional<VoicePosition> start;
   for (const VoiceItem* item : items) {
@@ -60,7 +63,7 @@ std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, st
       out.push_back({item->x, start->onset});
       continue;
     }
-    const Frac d = is_whole_rest(*item) && whole_bar ? *whole_bar : item->dur;
+    const Frac d = lone && is_whole_rest(*item) && whole_bar ? *whole_bar : item->dur;
     start = VoicePosition{item->x, cursor};
     out.push_back(*start);
     cursor = f::add(cursor, d);

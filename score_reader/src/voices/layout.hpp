@@ -94,8 +94,8 @@ std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const Voic
                                                                       std::optional<Frac> expected,
                                                                       const HeadPitches& pitches);
 
-// The onset of every item of a list sorted by x; a whole rest lasts the
-// whole-bar length when it is given.
+// The onset of every item of a list sorted by x; a whole rest alone in the
+// list lasts the whole-bar length when it is given.
 std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar);
 
 // The positions of the items that are not whole rests.

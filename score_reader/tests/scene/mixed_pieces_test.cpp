@@ -246,6 +246,11 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_duplet_on_line.pdf", "abc_duplet_on_line.notes",
        "duplets of high notes whose 2 abcm2ps sets under the beam on the staff's bottom line, where a meter's digits "
        "stand"},
+      {"ly_whole_rest_in_three_halves.pdf", "ly_whole_rest_in_three_halves.notes",
+       "whole rests of the lower voice in bars of 3/2, after a quarter or opening the bar, and one alone lasting the "
+       "bar"},
+      {"ms_triplet_after_sixteenths_high.pdf", "ms_triplet_after_sixteenths_high.notes",
+       "eighth triplets under one beam with sixteenths, after or before them, the number high over the staff"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);

@@ -23,7 +23,7 @@ TEST(VoiceLayout, WholeRestTakesTheBarOnlyWhenAlone) {
   two.rest(10, fr(1, 1), true).note(40, fr(1, 4), true);
   EXPECT_EQ(lay_out_voice(two.items(), 5, 0, fr(3, 4), fr(3, 4), two.pitches)->first, fr(5, 4));
   const auto pos = voice_positions(two.items(), 5, fr(3, 4));
-  EXPECT_EQ(pos[1].onset, fr(3, 4));  // the whole-bar length applies to every whole rest here
+  EXPECT_EQ(pos[1].onset, fr(1, 1));  // as laid out: a whole rest among other items lasts a whole note
   EXPECT_EQ(positions_without_whole_rests(two.items(), pos).size(), 1u);
 }
 
