@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "tolvarine/base/sorting.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -104,6 +108,18 @@ bool stem_shape_usable(const StemLine& stem, const StaffGeometry& staff, std::sp
   return long_enough && within_lines(stem.x, staff) && !near_bar_line(stem.x, bar_xs);
 }
 
+// Whether stroke `k` is a stem going up from `head`'s right edge, or down
+// from its left edge.
+bool up_stem_of(const StaffSymbol& head, const StemLine& k, float space) {
+  return std::fabs(k.x - head.right()) < 0.45f * space && std::fabs(k.bottom - head.y) < 0.7f * space &&
+         k.top < head.y - 1.5f * space;
+}
+
+bool down_stem_of(const StaffSymbol& head, const StemLine& k, float space) {
+  return std::fabs(k.x - head.x) < 0.35f * space && std::fabs(k.top - head.y) < 0.7f * space &&
+         k.bottom > head.y + 1.5f * space;
+}
+
 bool near_staff(const StemLine& stem, const StaffGeometry& staff) {
   return stem.bottom > staff.top - 6 * staff.space && stem.top < staff.bottom + 6 * staff.space;
 }
@@ -119,15 +135,29 @@ std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const Staf
                                    std::span<const BeamLine> beams, std::span<const float> bar_xs,
                                    bool short_beamed_stems, std::span<const StaffSymbol> symbols) {
   const float s = staff.space;
+  // The heads by their left edge, looked up only for strokes far from the
+  // staff (most are another staff's stems).
+  std::vector<const StaffSymbol*> heads;
+  bool heads_sorted = false;
   const auto starts_at_head = [&](const StemLine& k) {
-    const std::span<const StemLine> one(&k, 1);
-    return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
-      return is_notehead(h.symbol) && (!up_stems_of_head(h, one, s).empty() || !down_stems_of_head(h, one, s).empty());
-    });
+    if (!heads_sorted) {
+      for (const StaffSymbol& h : symbols)
+        if (is_notehead(h.symbol)) heads.push_back(&h);
+      base::sort_stable(heads.begin(), heads.end(),
+                        [](const StaffSymbol* a, const StaffSymbol* b) { return base::total_less(a->x, b->x); });
+      heads_sorted = true;
+    }
+    // A head's stem stands at its left edge or, going up, its right edge:
+    // no head is wider than four spaces.
+    auto it = std::lower_bound(heads.begin(), heads.end(), k.x - 4 * s,
+                               [](const StaffSymbol* h, float x) { return h->x < x; });
+    for (; it != heads.end() && (*it)->x < k.x + 0.35f * s; ++it)
+      if (up_stem_of(**it, k, s) || down_stem_of(**it, k, s)) return true;
+    return false;
   };
   std::vector<StemLine> out;
   for (const StemLine& k : strokes)
-    if (stem_shape_usable(k, staff, beams, bar_xs, short_beamed_stems) && (near_staff(k, staff) || starts_at_head(k)))
+    if ((near_staff(k, staff) || starts_at_head(k)) && stem_shape_usable(k, staff, beams, bar_xs, short_beamed_stems))
       out.push_back(k);
   return out;
 }
@@ -148,18 +178,14 @@ std::vector<StemLine> drop_accidental_strokes(std::vector<StemLine> stems, std::
 std::vector<StemLine> up_stems_of_head(const StaffSymbol& head, std::span<const StemLine> stems, float space) {
   std::vector<StemLine> out;
   for (const StemLine& k : stems)
-    if (std::fabs(k.x - head.right()) < 0.45f * space && std::fabs(k.bottom - head.y) < 0.7f * space &&
-        k.top < head.y - 1.5f * space)
-      out.push_back(k);
+    if (up_stem_of(head, k, space)) out.push_back(k);
   return out;
 }
 
 std::vector<StemLine> down_stems_of_head(const StaffSymbol& head, std::span<const StemLine> stems, float space) {
   std::vector<StemLine> out;
   for (const StemLine& k : stems)
-    if (std::fabs(k.x - head.x) < 0.35f * space && std::fabs(k.top - head.y) < 0.7f * space &&
-        k.bottom > head.y + 1.5f * space)
-      out.push_back(k);
+    if (down_stem_of(head, k, space)) out.push_back(k);
   return out;
 }
 
