@@ -139,14 +139,25 @@ std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const Staf
   // staff (most are another staff's stems).
   std::vector<const StaffSymbol*> heads;
   bool heads_sorted = false;
+  float top = 0, bottom = 0;  // the heights of the highest and the lowest head
   const auto starts_at_head = [&](const StemLine& k) {
     if (!heads_sorted) {
       for (const StaffSymbol& h : symbols)
         if (is_notehead(h.symbol)) heads.push_back(&h);
       base::sort_stable(heads.begin(), heads.end(),
                         [](const StaffSymbol* a, const StaffSymbol* b) { return base::total_less(a->x, b->x); });
+      if (!heads.empty()) {
+        const auto [hi, lo] = std::minmax_element(
+            heads.begin(), heads.end(),
+            [](const StaffSymbol* a, const StaffSymbol* b) { return base::total_less(a->y, b->y); });
+        top = (*hi)->y, bottom = (*lo)->y;
+      }
       heads_sorted = true;
     }
+    // A stem ends at its head's height: most far strokes end at no height a
+    // head of this staff has.
+    const auto at_heads = [&](float y) { return y > top - 0.7f * s && y < bottom + 0.7f * s; };
+    if (heads.empty() || !(at_heads(k.top) || at_heads(k.bottom))) return false;
     // A head's stem stands at its left edge or, going up, its right edge:
     // no head is wider than four spaces.
     auto it = std::lower_bound(heads.begin(), heads.end(), k.x - 4 * s,
