@@ -187,20 +187,40 @@ namespace {
 // voice has, with the same notes between them (a head the two voices share,
 // one head with a stem each way, is a note of each). A rest the two voices share
 // rests in both; of two rests stacked in one column, the first is the upper
-// voice's. The notes stay those of the one voice; they are told apart by
-// their stems, up first.
+// voice's. A stemless chord of two heads (two whole notes in one column) is a
+// note of each voice, the upper head the upper voice's. The notes stay those
+// of the one voice; they are told apart by their stems, up first.
 std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, const SingleVoice& one,
                                           std::optional<Frac> expected, const HeadPitches& pitches) {
-  VoiceItems up, down, rests;
+  VoiceItems up, down, rests, dyads;
   for (const VoiceItem* item : items) {
     if (is_rest(*item)) {
       rests.push_back(item);
       continue;
     }
-    if (!is_chord(*item) || !item->up) return std::nullopt;
+    if (!is_chord(*item)) return std::nullopt;
+    if (!item->up) {
+      if (item->heads.size() != 2) return std::nullopt;
+      dyads.push_back(item);
+      continue;
+    }
     (*item->up ? up : down).push_back(item);
   }
   if (up.empty() || down.empty()) return std::nullopt;
+  std::vector<VoiceItem> halves;
+  halves.reserve(2 * dyads.size());
+  for (const VoiceItem* item : dyads) {
+    const std::vector<std::uint8_t> midi = head_pitches(item->heads, pitches);
+    if (midi.size() != 2 || midi[0] == midi[1]) return std::nullopt;
+    const std::size_t upper = midi[0] > midi[1] ? 0 : 1;
+    for (const std::size_t h : {upper, 1 - upper}) {
+      VoiceItem half = *item;
+      half.heads = item->heads.subspan(h, 1);
+      halves.push_back(half);
+    }
+    up.push_back(&halves[halves.size() - 2]);
+    down.push_back(&halves.back());
+  }
   rests = sorted_by_x(std::move(rests));
   for (std::size_t i = 0; i < rests.size();) {
     std::size_t end = i + 1;
