@@ -220,14 +220,17 @@ std::vector<std::vector<std::size_t>> staves_by_system(const PagePass& pass) {
 // shows none there, when the program draws no line over the systems between
 // a line's first and last: it covers that system and those after it that
 // show none, up to the first whose line from the staff's start ends in its
-// hook (all added to `out`). Without such a system on the page nothing is
-// covered: the line may have ended at the unmarked system's first note,
-// where no line is drawn.
-void run_over_unmarked_systems(const PagePass& pass, const std::vector<std::vector<std::size_t>>& systems,
+// hook (all added to `out`; true then). Without such a system on the page
+// nothing is covered: the line may have ended at the unmarked system's first
+// note, where no line is drawn; it is left `open` with those systems'
+// staves, which the next page's first system covers if it shows the line
+// run on.
+bool run_over_unmarked_systems(const PagePass& pass, const std::vector<std::vector<std::size_t>>& systems,
                                std::size_t unmarked, std::size_t place, float height, std::int8_t shift,
-                               std::vector<page::OttavaLine>& out) {
-  if (!pass.primitives->engraver.ottava_lines_skip_middle_systems() || unmarked >= systems.size()) return;
+                               std::vector<page::OttavaLine>& out, std::vector<page::OpenOttava>& open) {
+  if (!pass.primitives->engraver.ottava_lines_skip_middle_systems() || unmarked >= systems.size()) return false;
   const std::size_t count = systems[unmarked].size();
+  if (place >= count) return false;
   const auto cover = [&](std::size_t to) {
     for (std::size_t m = unmarked; m < to; ++m) {
       const StaffLines& T = pass.staves[systems[m][place]];
@@ -241,15 +244,23 @@ void run_over_unmarked_systems(const PagePass& pass, const std::vector<std::vect
     }
   };
   for (std::size_t n = unmarked + 1; n < systems.size(); ++n) {
-    if (systems[n].size() != count) return;
+    if (systems[n].size() != count) return false;
     bool further = false;
     const std::optional<page::OttavaLine> c = line_run_on(pass, systems[n][place], height, shift, out, further);
     if (!c) continue;
-    if (further) return;
+    if (further) return false;
     cover(n);
     out.push_back(*c);
-    return;
+    return true;
   }
+  page::OpenOttava o{place, count, height, shift, {}};
+  const float w = pass.page_size[0];
+  for (std::size_t m = unmarked; m < systems.size(); ++m) {
+    const StaffLines& T = pass.staves[systems[m][place]];
+    o.unmarked.push_back({systems[m][place], T.x0 / w, (T.x1 + 1) / w, shift});
+  }
+  open.push_back(std::move(o));
+  return false;
 }
 
 // The lines that run on over the next system (`runs_on`: a line of `out`
@@ -275,7 +286,7 @@ void continue_on_next_systems(const PagePass& pass, std::vector<std::pair<std::s
     const std::vector<std::size_t>& here = systems[*n];
     const std::size_t place = static_cast<std::size_t>(std::find(here.begin(), here.end(), o.staff) - here.begin());
     if (*n + 1 == systems.size()) {
-      open.push_back({place, here.size(), height, o.shift});
+      open.push_back({place, here.size(), height, o.shift, {}});
       continue;
     }
     const std::vector<std::size_t>& next = systems[*n + 1];
@@ -283,7 +294,7 @@ void continue_on_next_systems(const PagePass& pass, std::vector<std::pair<std::s
     bool further = false;
     std::optional<page::OttavaLine> c = line_run_on(pass, next[place], height, o.shift, out, further);
     if (!c) {
-      run_over_unmarked_systems(pass, systems, *n + 1, place, height, o.shift, out);
+      run_over_unmarked_systems(pass, systems, *n + 1, place, height, o.shift, out, open);
       continue;
     }
     if (further) runs_on.push_back({out.size(), height});
@@ -464,11 +475,13 @@ void continue_ottavas_over_page_turn(PagePass& pass, std::span<const page::OpenO
     if (o.staves != first.size() || o.place >= first.size()) continue;
     bool further = false;
     std::optional<page::OttavaLine> c = line_run_on(pass, first[o.place], o.height, o.shift, pass.ottavas, further);
-    if (!c) {
-      run_over_unmarked_systems(pass, systems, static_cast<std::size_t>(opening - systems.begin()), o.place, o.height,
-                                o.shift, pass.ottavas);
-      continue;
-    }
+    // The line shows on this page: it went on over the last page's systems
+    // where none was drawn.
+    const bool shown = c ||
+                       run_over_unmarked_systems(pass, systems, static_cast<std::size_t>(opening - systems.begin()),
+                                                 o.place, o.height, o.shift, pass.ottavas, pass.ottavas_open);
+    if (shown) pass.ottavas_last_page.insert(pass.ottavas_last_page.end(), o.unmarked.begin(), o.unmarked.end());
+    if (!c) continue;
     if (further) runs_on.push_back({pass.ottavas.size(), o.height});
     pass.ottavas.push_back(*c);
   }

@@ -118,13 +118,25 @@ struct OttavaLine {
   friend bool operator==(const OttavaLine&, const OttavaLine&) = default;
 };
 
+// A staff of a page under an ottava line that the program drew no line over
+// (x as fractions of the page's width).
+struct CoveredStaff {
+  std::size_t staff = 0;
+  float x0 = 0, x1 = 0;
+  std::int8_t shift = 0;
+  friend bool operator==(const CoveredStaff&, const CoveredStaff&) = default;
+};
+
 // An ottava line that reaches the end of a page's last system and runs on
 // over the next page: its staff's place in the system and the system's
-// staves, its height over the staff's top and its shift.
+// staves, its height over the staff's top and its shift. `unmarked`: the
+// staves of the page's last systems that show no line, which the line covers
+// only where the next page shows it run on.
 struct OpenOttava {
   std::size_t place = 0, staves = 0;
   float height = 0;
   std::int8_t shift = 0;
+  std::vector<CoveredStaff> unmarked;
   friend bool operator==(const OpenOttava&, const OpenOttava&) = default;
 };
 
@@ -152,6 +164,8 @@ struct PagePass {
   std::vector<TupletMark> tuplets;
   std::vector<page::OttavaLine> ottavas;
   std::vector<page::OpenOttava> ottavas_open;  // the lines running on over the next page
+  // The staves of the last page a line run on over this page covers.
+  std::vector<page::CoveredStaff> ottavas_last_page;
   std::vector<VoltaBracket> voltas;
   // The input; the pass must not outlive it.
   const PagePrimitives* primitives = nullptr;

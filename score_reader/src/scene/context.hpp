@@ -79,6 +79,9 @@ struct ReadingContext {
   std::optional<tablature::Tuning> tuning;     // the strings of the tablature, once a page has named them
   std::vector<std::uint8_t> open_volta;        // the passes of an ending the last system left running on
   std::vector<page::OpenOttava> open_ottavas;  // the ottava lines the last page left running on
+  // The staves of the last page under a line this page shows run on, drawn
+  // there with no line: their notes an octave off until the loop moves them.
+  std::vector<page::CoveredStaff> last_page_ottavas;
 };
 
 }  // namespace tolvarine::score_reader

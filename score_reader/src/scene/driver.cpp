@@ -15,6 +15,44 @@ void apply_pending_bar_fixes(PageNotation* previous, std::vector<PendingBarFix>&
     if (fix.bar < previous->measures.size()) accept_bar_reading(previous->measures[fix.bar], std::move(fix.music));
 }
 
+namespace {
+
+void shift_midi(std::uint8_t& midi, int by) {
+  const int moved = int{midi} + by;
+  if (moved >= 0 && moved <= 127) midi = static_cast<std::uint8_t>(moved);
+}
+
+void shift_music(MeasureMusic& m, int by) {
+  for (auto* notes : {&m.notes, &m.held, &m.tied, &m.tied_out})
+    for (NoteEvent& n : *notes) shift_midi(n.midi, by);
+  for (Grace& g : m.graces) shift_midi(g.midi, by);
+  for (OrnamentEntry& o : m.ornaments) {
+    shift_midi(o.ornament.upper, by);
+    shift_midi(o.ornament.lower, by);
+  }
+}
+
+}  // namespace
+
+void cover_last_page_ottavas(PageNotation* previous, std::vector<page::CoveredStaff>& covered) {
+  const std::vector<page::CoveredStaff> taken = std::exchange(covered, {});
+  if (!previous) return;
+  for (const page::CoveredStaff& c : taken) {
+    const int by = 12 * c.shift;
+    for (Measure& bar : previous->measures) {
+      if (bar.staff != c.staff) continue;
+      if (bar.music) shift_music(*bar.music, by);
+      if (bar.partial) shift_music(*bar.partial, by);
+      for (MeasureMusic& r : bar.readings) shift_music(r, by);
+      for (ReadItem& item : bar.items)
+        for (std::uint8_t& midi : item.midi) shift_midi(midi, by);
+      for (LeftOutNote& n : bar.left_out_notes) shift_midi(n.midi, by);
+      for (EyeNote& n : bar.by_eye) shift_midi(n.midi, by);
+    }
+    previous->ottavas.push_back({c.staff, c.x0, c.x1, c.shift});
+  }
+}
+
 void settle_document_meter(std::vector<PageNotation>& pages) {
   const std::vector<Measure*> bars = path_or_text_meter_measures(pages);
   if (!bars.empty()) settle_unmetered_bars(bars);
@@ -32,6 +70,7 @@ NotationReading read_pages(std::size_t page_count,
       break;
     }
     apply_pending_bar_fixes(out.pages.empty() ? nullptr : &out.pages.back(), context.pending_bar_fixes);
+    cover_last_page_ottavas(out.pages.empty() ? nullptr : &out.pages.back(), context.last_page_ottavas);
     out.pages.push_back(std::move(*page));
   }
   settle_document_meter(out.pages);

@@ -19,6 +19,11 @@ namespace tolvarine::score_reader {
 // of that page, or with no previous page, is dropped.
 void apply_pending_bar_fixes(PageNotation* previous, std::vector<PendingBarFix>& fixes);
 
+// Moves the notes of every staff of `previous` that `covered` names by its
+// octaves and adds its ottava span, then empties the list: staves a line ran
+// on over where the program drew none, known once the next page shows it.
+void cover_last_page_ottavas(PageNotation* previous, std::vector<page::CoveredStaff>& covered);
+
 // The meter consensus over the whole document: the bars of pages whose
 // meters are set as text, and elsewhere the bars of staves drawn as paths.
 void settle_document_meter(std::vector<PageNotation>& pages);

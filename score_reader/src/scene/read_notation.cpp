@@ -28,6 +28,7 @@ std::optional<PageNotation> read_page(const PdfScore& score, std::size_t i, Read
     PagePass pass = run_page_pass(*primitives);
     continue_ottavas_over_page_turn(pass, context.open_ottavas);
     context.open_ottavas = pass.ottavas_open;
+    context.last_page_ottavas = pass.ottavas_last_page;
     std::vector<SystemEdit> edits;
     for (const auto& [page, edit] : score.overrides.systems)
       if (page == i) edits.push_back(edit);

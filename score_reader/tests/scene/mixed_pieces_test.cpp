@@ -277,7 +277,8 @@ TEST(MixedPieces, FixturesReadWhole) {
 
 // An 8va line running on over a page turn raises the notes under it on the
 // next page, where abcm2ps sets it on without a mark, up to its hook, or
-// draws none over the systems between the line's first and last.
+// draws none over the systems between the line's first and last (the last
+// page's last system too, once the next page shows the line).
 TEST(MixedPieces, OttavaOverPageTurn) {
   const struct {
     const char* pdf;    // in data/mixed/
@@ -289,6 +290,8 @@ TEST(MixedPieces, OttavaOverPageTurn) {
       {"abc_ottava_page_turn.pdf", 2, 1, "abc_ottava_page_turn.notes", 3},
       {"abc_ottava_unmarked_turn.pdf", 2, 0, "abc_ottava_unmarked_turn_1.notes", 1},
       {"abc_ottava_unmarked_turn.pdf", 2, 1, "abc_ottava_unmarked_turn_2.notes", 2},
+      {"abc_ottava_unmarked_page_end.pdf", 2, 0, "abc_ottava_unmarked_page_end_1.notes", 2},
+      {"abc_ottava_unmarked_page_end.pdf", 2, 1, "abc_ottava_unmarked_page_end_2.notes", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.pdf) + " page " + std::to_string(c.page + 1));
