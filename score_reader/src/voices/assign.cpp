@@ -188,8 +188,10 @@ namespace {
 // one head with a stem each way, is a note of each). A rest the two voices share
 // rests in both; of two rests stacked in one column, the first is the upper
 // voice's. A stemless chord of two heads (two whole notes in one column) is a
-// note of each voice, the upper head the upper voice's. The notes stay those
-// of the one voice; they are told apart by their stems, up first.
+// note of each voice, the upper head the upper voice's; with it, stems of
+// one way tell the voices too where a rest stands in a stemmed note's column,
+// the other voice's rest. The notes stay those of the one voice; they are
+// told apart by their stems, up first.
 std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, const SingleVoice& one,
                                           std::optional<Frac> expected, const HeadPitches& pitches) {
   VoiceItems up, down, rests, dyads;
@@ -206,7 +208,15 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
     }
     (*item->up ? up : down).push_back(item);
   }
-  if (up.empty() || down.empty()) return std::nullopt;
+  // Stems of one way only tell two voices where a stemless chord of two
+  // heads is split and a rest stands in the column of a stemmed note: the
+  // other voice's rest.
+  const bool one_way = up.empty() != down.empty();
+  if ((up.empty() && down.empty()) || (one_way && dyads.empty())) return std::nullopt;
+  const VoiceItems& stemmed = up.empty() ? down : up;
+  const std::size_t stemmed_count = stemmed.size();  // the split chords' heads join the lists after them
+  VoiceItems& other = up.empty() ? up : down;
+  bool rest_beside_note = false;
   std::vector<VoiceItem> halves;
   halves.reserve(2 * dyads.size());
   for (const VoiceItem* item : dyads) {
@@ -226,10 +236,19 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
     std::size_t end = i + 1;
     while (end < rests.size() && within(rests[end]->x, rests[i]->x, hw)) ++end;
     if (end - i > 2) return std::nullopt;
-    up.push_back(rests[i]);
-    down.push_back(rests[end - 1]);
+    const VoiceItem* rest = rests[i];
+    if (one_way && end - i == 1 &&
+        std::any_of(stemmed.begin(), stemmed.begin() + static_cast<std::ptrdiff_t>(stemmed_count),
+                    [&](const VoiceItem* n) { return within(n->x, rest->x, hw); })) {
+      other.push_back(rest);
+      rest_beside_note = true;
+    } else {
+      up.push_back(rest);
+      down.push_back(rests[end - 1]);
+    }
     i = end;
   }
+  if (one_way && !rest_beside_note) return std::nullopt;
   auto upper = lay_out_voice(sorted_by_x(std::move(up)), hw, 0, std::nullopt, expected, pitches);
   auto lower = lay_out_voice(sorted_by_x(std::move(down)), hw, 1, std::nullopt, expected, pitches);
   if (!upper || !lower || !frac_ops::same(upper->first, one.length) || !frac_ops::same(lower->first, one.length))

@@ -202,11 +202,11 @@ TEST(MixedPieces, FixturesReadWhole) {
        "whole notes of one column, a note of each voice where the bars around in two voices lead to them, else a "
        "chord, abcm2ps"},
       {"ly_whole_dyad_stems.pdf", "ly_whole_dyad_stems.notes",
-       "two voices' whole notes in one column, then an eighth of each in one column, stems up and down, a note of "
-       "each voice; a chord of one voice after them, LilyPond"},
+       "two voices' whole notes in one column, then an eighth of each in one column, stems up and down, or an "
+       "eighth over or under the other voice's rest, a note of each voice; a chord of one voice after them, LilyPond"},
       {"abc_whole_dyad_stems.pdf", "abc_whole_dyad_stems.notes",
-       "two voices' whole notes in one column, then an eighth of each in one column, stems up and down, a note of "
-       "each voice; a chord of one voice after them, abcm2ps"},
+       "two voices' whole notes in one column, then an eighth of each in one column, stems up and down, or an "
+       "eighth over or under the other voice's rest, a note of each voice; a chord of one voice after them, abcm2ps"},
       {"ly_crossed_whole_voices.pdf", "ly_crossed_whole_voices.notes",
        "two voices' whole notes in one column or side by side, then an eighth of each, each voice going on to the "
        "eighth nearest its whole, crossing below the other voice or not, LilyPond"},
