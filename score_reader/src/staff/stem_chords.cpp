@@ -39,11 +39,7 @@ bool behind_larger_head(std::span<const StaffSymbol> symbols, std::size_t j, flo
 bool stacked_pair_dots(std::span<const StaffSymbol> symbols, const StaffSymbol& taker, const StaffSymbol& d, float s,
                        float reach) {
   return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
-    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < reach)) return false;
-    const float gap = std::fabs(o.y - d.y);
-    if (!(0.6f * s < gap && gap < 1.4f * s && std::min(o.y, d.y) - 0.1f * s <= taker.y &&
-          taker.y <= std::max(o.y, d.y) + 0.1f * s))
-      return false;
+    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < reach) || !dots_stacked_around(o, d, taker, s)) return false;
     return std::none_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& q) {
       return is_dot(q) && &q != &d && std::fabs(q.y - d.y) < 0.1f * s &&
              std::fabs(q.x - o.x) < std::fabs(d.x - o.x) - 0.1f * s;

@@ -400,6 +400,12 @@ std::vector<std::optional<std::size_t>> attach_heads_to_stems(std::span<const St
   return StemAttacher(symbols, stems, twins, beams, space, short_beamed_stems, beam_option).run();
 }
 
+bool dots_stacked_around(const StaffSymbol& a, const StaffSymbol& b, const StaffSymbol& head, float s) {
+  const float gap = std::fabs(b.y - a.y);
+  return 0.6f * s < gap && gap < 1.4f * s && std::min(a.y, b.y) - 0.1f * s <= head.y &&
+         head.y <= std::max(a.y, b.y) + 0.1f * s;
+}
+
 bool dot_pair_after(const StaffSymbol& head, std::span<const StaffSymbol> symbols, float s) {
   const auto after = [&](const StaffSymbol& d) {
     return d.symbol.kind == SymbolKind::Dot && head.right() - 0.1f * s < d.x && d.x < head.right() + 2 * s;
@@ -408,11 +414,8 @@ bool dot_pair_after(const StaffSymbol& head, std::span<const StaffSymbol> symbol
     if (!after(a)) continue;
     for (const StaffSymbol& b : symbols) {
       if (&a == &b || !after(b)) continue;
-      const float gap = b.y - a.y;
-      if (std::fabs(b.x - a.x) < 0.5f * s && 0.6f * s < gap && gap < 1.4f * s && a.y - 0.1f * s <= head.y &&
-          head.y <= b.y + 0.1f * s)
-        return true;
-      if (std::fabs(gap) < 0.1f * s && b.x > a.x && b.x - a.x < 0.3f * s) return true;
+      if (std::fabs(b.x - a.x) < 0.5f * s && dots_stacked_around(a, b, head, s)) return true;
+      if (std::fabs(b.y - a.y) < 0.1f * s && b.x > a.x && b.x - a.x < 0.3f * s) return true;
     }
   }
   return false;
