@@ -367,6 +367,7 @@ class StemChordReader {
       if (in_.stem_of[i] && *in_.stem_of[i] < stem_heads_.size()) stem_heads_[*in_.stem_of[i]].push_back(i);
     for (std::size_t i = 0; i < in_.symbols.size(); ++i)
       if (sym(i).symbol.kind == SymbolKind::Flag) flags_.push_back(i);
+    find_near_beams();
     // A stem makes one event at most.
     out_.events.reserve(in_.stems.size());
     out_.dots.reserve(in_.stems.size());
@@ -440,11 +441,30 @@ class StemChordReader {
     return flags;
   }
 
+  // The beams that may touch a stem of the staff, in page order: a beam
+  // touches a stem only at a height from half a space beyond its tip to
+  // three and a half spaces in from it (`beam_touches_stem`), so one whose
+  // heights over its reach lie wholly outside those of every stem (the
+  // other staves' beams) touches none.
+  void find_near_beams() {
+    float top = std::numeric_limits<float>::infinity(), bottom = -top;
+    for (const StemLine& k : in_.stems) {
+      top = std::fmin(top, std::fmin(k.top, k.bottom - 3.5f * s_));
+      bottom = std::fmax(bottom, std::fmax(k.bottom, k.top + 3.5f * s_));
+    }
+    top -= s_, bottom += s_;
+    for (std::size_t b = 0; b < in_.beams.size(); ++b) {
+      const BeamLine& beam = in_.beams[b];
+      const float a = beam.y_at(beam.x0 - 0.5f), z = beam.y_at(beam.x1 + 0.5f);
+      if (!(std::fmax(a, z) < top || std::fmin(a, z) > bottom)) near_beams_.push_back(b);
+    }
+  }
+
   void touching_beams(const StemView& stem, bool all_half, std::vector<std::size_t>& out) const {
     out.clear();
     // Most of the staff's beams are nowhere over the stem: they are passed
     // over here, before the full test.
-    for (std::size_t b = 0; b < in_.beams.size(); ++b)
+    for (std::size_t b : near_beams_)
       if (in_.beams[b].spans(stem.line.x) &&
           beam_touches_stem(stem, b, in_.beams, in_.stems, s_, in_.short_beamed_stems, all_half))
         out.push_back(b);
@@ -613,6 +633,7 @@ class StemChordReader {
   StemChords out_;
   std::vector<std::vector<std::size_t>> stem_heads_;  // per stem, in symbol order
   std::vector<std::size_t> flags_;                    // the flags among the symbols
+  std::vector<std::size_t> near_beams_;               // see find_near_beams
   // Lists of the stem being read, kept from stem to stem.
   std::vector<HeadKind> kinds_;
   std::vector<std::size_t> touching_;
