@@ -73,20 +73,32 @@ bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const st
   return beside && stacked_pair_dots(symbols, taker, d, s, 1.2f * s);
 }
 
+using ByX = std::span<const std::pair<float, std::size_t>>;
+
+// The heads of `by_x` (the staff's heads at a finite x, by x) whose x lies
+// from `lo` to `hi`; all of them where a bound is no number.
+ByX heads_between(ByX by_x, float lo, float hi) {
+  if (std::isnan(lo) || std::isnan(hi)) return by_x;
+  const auto from = std::lower_bound(by_x.begin(), by_x.end(), lo, [](const auto& e, float v) { return e.first < v; });
+  return {from, std::upper_bound(from, by_x.end(), hi, [](float v, const auto& e) { return v < e.first; })};
+}
+
 // The right edge the dots of head `h` are looked for after: that of a head
 // of its pitch or a second from it right beside it whose stacked dots are
 // the pair's (MuseScore sets them after a wide head beside a black one).
-// `heads` and `dots` are the indices of the staff's heads and dots.
-float stacked_pair_edge(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads,
-                        std::span<const std::size_t> dots, const StaffSymbol& h, float s) {
+// `edges` holds the staff's heads by x and its dots.
+float stacked_pair_edge(std::span<const StaffSymbol> symbols, const DotEdges& edges, const StaffSymbol& h, float s) {
   float r = h.right();
-  for (std::size_t j : heads) {
+  // A head beside ends right of `h` and starts before half a space past it.
+  const ByX near = s > 0 ? heads_between(edges.heads_by_x, h.right() - edges.widest_head - s, h.right() + s)
+                         : ByX(edges.heads_by_x);
+  for (const auto& [x, j] : near) {
     const StaffSymbol& o = symbols[j];
     const float dy = std::fabs(o.y - h.y);
     const bool beside = (dy < 0.1f * s || std::fabs(dy - 0.5f * s) < 0.1f * s) && h.right() < o.right() - 0.1f * s &&
                         h.right() > o.x - 0.5f * s;
     if (!beside) continue;
-    const bool dotted = std::any_of(dots.begin(), dots.end(), [&](std::size_t k) {
+    const bool dotted = std::any_of(edges.dots.begin(), edges.dots.end(), [&](std::size_t k) {
       return in_window(o, symbols[k].x, s) && stacked_pair_dots(symbols, o, symbols[k], s, 0.5f * s);
     });
     if (dotted) r = std::max(r, o.right());
@@ -152,19 +164,29 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   if (edges.reach.size() != symbols.size()) {
     edges.reach.assign(symbols.size(), std::numeric_limits<float>::quiet_NaN());
     edges.pair = edges.reach;
-    edges.heads.clear(), edges.dots.clear(), edges.flags.clear();
+    edges.heads.clear(), edges.heads_by_x.clear(), edges.dots.clear(), edges.flags.clear();
+    edges.widest_head = 0;
     for (std::size_t j = 0; j < symbols.size(); ++j) {
-      if (is_notehead(symbols[j].symbol)) edges.heads.push_back(j);
-      else if (is_dot(symbols[j])) edges.dots.push_back(j);
-      else if (symbols[j].symbol.kind == SymbolKind::Flag) edges.flags.push_back(j);
+      const StaffSymbol& o = symbols[j];
+      if (is_notehead(o.symbol)) {
+        edges.heads.push_back(j);
+        // A head at no x stands beside no other.
+        if (!std::isnan(o.x)) edges.heads_by_x.push_back({o.x, j});
+        edges.widest_head = std::fmax(edges.widest_head, o.width);
+      } else if (is_dot(o)) {
+        edges.dots.push_back(j);
+      } else if (o.symbol.kind == SymbolKind::Flag) {
+        edges.flags.push_back(j);
+      }
     }
+    std::sort(edges.heads_by_x.begin(), edges.heads_by_x.end());
   }
   const std::span<const std::size_t> staff_heads = edges.heads, dots = edges.dots;
   // The right edge of a head and of the heads set right against it within
   // `apart` of its height, and with `flags` of the flags beside those heads.
   const auto edge_beside = [&](const StaffSymbol& h, float apart, bool flags) {
     float r = h.right();
-    for (std::size_t j : staff_heads) {
+    for (const auto& [x, j] : s > 0 ? heads_between(edges.heads_by_x, h.x, h.right() + s) : ByX(edges.heads_by_x)) {
       const StaffSymbol& o = symbols[j];
       if (std::fabs(o.y - h.y) < apart && o.x > h.x + 0.5f * s && o.x < h.right() + 0.5f * s)
         r = std::max(r, o.right());
@@ -188,7 +210,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   };
   const auto reach_edge = [&](std::size_t j) {
     return memo(edges.reach, j, [&](const StaffSymbol& h) {
-      return c.dots_to_line_heads ? window_edge(h) : stacked_pair_edge(symbols, staff_heads, dots, h, s);
+      return c.dots_to_line_heads ? window_edge(h) : stacked_pair_edge(symbols, edges, h, s);
     });
   };
   const auto in_reach = [&](std::size_t j, float x) {

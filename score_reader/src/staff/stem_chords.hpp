@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "notation/staff_input.hpp"
@@ -54,6 +55,8 @@ struct DotEdges {
   std::vector<float> reach;  // where a head's own dots start
   std::vector<float> pair;   // past the other voice's head set against it
   std::vector<std::size_t> heads, dots, flags;
+  std::vector<std::pair<float, std::size_t>> heads_by_x;  // (x, index) of the heads at a finite x, by x
+  float widest_head = 0;                                  // the greatest width of a head, 0 at least
 };
 
 // What the dot count looks at besides its chord.
