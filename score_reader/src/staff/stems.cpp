@@ -287,8 +287,22 @@ class StemAttacher {
   static HeadKind other_kind(HeadKind k) { return k == HeadKind::Black ? HeadKind::Half : HeadKind::Black; }
 
   void pass_collinear_stems() {
+    std::vector<std::size_t> later;
     for (std::size_t a = 0; a < stems_.size(); ++a) {
-      for (std::size_t b = a + 1; b < stems_.size(); ++b) {
+      // The later stems that may stand at this one's x, in their order: a
+      // stem meets only those (none where it stands at no finite x).
+      later.clear();
+      if (s_ > 0) {
+        const float x = stems_[a].x;
+        if (!std::isfinite(x)) continue;
+        for (auto it = std::lower_bound(by_x_.begin(), by_x_.end(), std::pair<float, std::size_t>{x - 0.2f * s_, 0});
+             it != by_x_.end() && it->first <= x + 0.2f * s_; ++it)
+          if (it->second > a) later.push_back(it->second);
+        std::sort(later.begin(), later.end());
+      } else {
+        for (std::size_t b = a + 1; b < stems_.size(); ++b) later.push_back(b);
+      }
+      for (std::size_t b : later) {
         const StemLine& sa = stems_[a];
         const StemLine& sb = stems_[b];
         if (!(std::fabs(sa.x - sb.x) < 0.1f * s_) || !(std::max(sa.top, sb.top) < std::min(sa.bottom, sb.bottom)) ||
