@@ -75,12 +75,13 @@ bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const st
 
 using ByX = std::span<const std::pair<float, std::size_t>>;
 
-// The heads of `by_x` (the staff's heads at a finite x, by x) whose x lies
-// from `lo` to `hi`; all of them where a bound is no number.
-ByX heads_between(ByX by_x, float lo, float hi) {
-  if (std::isnan(lo) || std::isnan(hi)) return by_x;
-  const auto from = std::lower_bound(by_x.begin(), by_x.end(), lo, [](const auto& e, float v) { return e.first < v; });
-  return {from, std::upper_bound(from, by_x.end(), hi, [](float v, const auto& e) { return v < e.first; })};
+// The heads of `by_x` (the staff's heads at a finite x, by x) from the
+// first at `lo` or right of it, all of them where `lo` is no number: a
+// caller stops past its own bound.
+ByX heads_from(ByX by_x, float lo) {
+  if (std::isnan(lo)) return by_x;
+  return {std::lower_bound(by_x.begin(), by_x.end(), lo, [](const auto& e, float v) { return e.first < v; }),
+          by_x.end()};
 }
 
 // The right edge the dots of head `h` are looked for after: that of a head
@@ -90,9 +91,11 @@ ByX heads_between(ByX by_x, float lo, float hi) {
 float stacked_pair_edge(std::span<const StaffSymbol> symbols, const DotEdges& edges, const StaffSymbol& h, float s) {
   float r = h.right();
   // A head beside ends right of `h` and starts before half a space past it.
-  const ByX near = s > 0 ? heads_between(edges.heads_by_x, h.right() - edges.widest_head - s, h.right() + s)
-                         : ByX(edges.heads_by_x);
-  for (const auto& [x, j] : near) {
+  const bool by_place = s > 0;
+  const float last = h.right() + s;
+  for (const auto& [x, j] :
+       by_place ? heads_from(edges.heads_by_x, h.right() - edges.widest_head - s) : ByX(edges.heads_by_x)) {
+    if (by_place && x > last) break;
     const StaffSymbol& o = symbols[j];
     const float dy = std::fabs(o.y - h.y);
     const bool beside = (dy < 0.1f * s || std::fabs(dy - 0.5f * s) < 0.1f * s) && h.right() < o.right() - 0.1f * s &&
@@ -186,7 +189,10 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   // `apart` of its height, and with `flags` of the flags beside those heads.
   const auto edge_beside = [&](const StaffSymbol& h, float apart, bool flags) {
     float r = h.right();
-    for (const auto& [x, j] : s > 0 ? heads_between(edges.heads_by_x, h.x, h.right() + s) : ByX(edges.heads_by_x)) {
+    const bool by_place = s > 0;
+    const float last = h.right() + s;
+    for (const auto& [x, j] : by_place ? heads_from(edges.heads_by_x, h.x) : ByX(edges.heads_by_x)) {
+      if (by_place && x > last) break;
       const StaffSymbol& o = symbols[j];
       if (std::fabs(o.y - h.y) < apart && o.x > h.x + 0.5f * s && o.x < h.right() + 0.5f * s)
         r = std::max(r, o.right());
