@@ -153,15 +153,18 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
           return c.bracket.staff == *staff && std::fabs(c.bracket.x0 - V.x) < 0.5f * sp;
         }))
       continue;
+    // The box a label stands in: from the hook to four spaces right of it,
+    // from half a space over its top to a space and a half under its foot.
     const float bx0 = V.x - 0.2f * sp, bx1 = V.x + 4 * sp, by0 = V.lo - 0.5f * sp, by1 = V.hi + 1.5f * sp;
+    const auto in_label_box = [&](float x0, float x1, float y) { return x0 > bx0 && x1 < bx1 && by0 < y && y < by1; };
     std::vector<LabelPiece> pieces;
     // A dot is the label's where it stands on the line of the label's
     // digits or words: one below them is a dotted note's under the hook.
     std::vector<float> lines;
     for (const LabelGlyph& g : label_glyphs)
-      if (g.digit && g.x > bx0 && g.x1 < bx1 && by0 < g.y && g.y < by1) lines.push_back(g.y);
+      if (g.digit && in_label_box(g.x, g.x1, g.y)) lines.push_back(g.y);
     for (const PageWord& word : pass.words)
-      if (!word.glyph && word.x0 > bx0 && word.x1 < bx1 && by0 < word.baseline && word.baseline < by1) {
+      if (!word.glyph && in_label_box(word.x0, word.x1, word.baseline)) {
         pieces.push_back({word.text, word.x0, std::nullopt});
         lines.push_back(word.baseline);
       }
@@ -169,7 +172,7 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
       return std::any_of(lines.begin(), lines.end(), [&](float l) { return std::fabs(l - y) < 0.5f * sp; });
     };
     for (const LabelGlyph& g : label_glyphs) {
-      if (!(g.x > bx0 && g.x1 < bx1 && by0 < g.y && g.y < by1)) continue;
+      if (!in_label_box(g.x, g.x1, g.y)) continue;
       if (g.digit || (g.width < 0.6f * sp && on_a_line(g.y))) pieces.push_back({std::string(1, g.text), g.x, g.glyph});
     }
     if (pieces.empty()) continue;

@@ -1,10 +1,12 @@
 #include "staff/note_glyphs.hpp"
 
+#include <utility>
+
 namespace tolvarine::score_reader {
 
-SplitNotes split_note_glyphs(std::span<const StaffSymbol> symbols, std::span<const StemLine> strokes, float space) {
+SplitNotes split_note_glyphs(std::span<const StaffSymbol> symbols, std::vector<StemLine> strokes, float space) {
   SplitNotes out;
-  out.strokes.assign(strokes.begin(), strokes.end());
+  out.strokes = std::move(strokes);
   out.symbols.reserve(symbols.size());
   for (const StaffSymbol& s : symbols) {
     if (s.symbol.kind != SymbolKind::Note) {

@@ -19,6 +19,7 @@ struct SplitNotes {
 // stem 3.5 spaces long (at its right edge less 0.05 space going up, at its
 // left edge plus 0.05 space going down); a flagged note is followed by a
 // Flag symbol at the stem's x and far end. Other symbols are copied in order.
-SplitNotes split_note_glyphs(std::span<const StaffSymbol> symbols, std::span<const StemLine> strokes, float space);
+// The stems are added to `strokes`, handed over whole (the page's strokes).
+SplitNotes split_note_glyphs(std::span<const StaffSymbol> symbols, std::vector<StemLine> strokes, float space);
 
 }  // namespace tolvarine::score_reader

@@ -207,12 +207,14 @@ std::vector<StaffSymbol> add_shared_heads(std::span<const StaffSymbol> symbols, 
     const StaffSymbol& h = symbols[i];
     if (h.symbol.kind != SymbolKind::Head || (h.symbol.head != HeadKind::Black && h.symbol.head != HeadKind::Half))
       continue;
-    // A head with stems both ways is rare: that is looked for before the
-    // other heads at its place.
+    // A head with stems both ways is rare: a stem down from it is looked for
+    // first, without listing, and then the other heads at its place.
+    if (std::none_of(stems.begin(), stems.end(), [&](const StemLine& k) { return down_stem_of(h, k, space); }))
+      continue;
     const auto up = up_stems_of_head(h, stems, space);
     if (up.empty()) continue;
     const auto down = down_stems_of_head(h, stems, space);
-    if (down.empty() || !all_alike(up, space) || !all_alike(down, space)) continue;
+    if (!all_alike(up, space) || !all_alike(down, space)) continue;
     bool crowded = false;
     for (std::size_t j = 0; j < symbols.size() && !crowded; ++j)
       crowded = j != i && is_notehead(symbols[j].symbol) && std::fabs(symbols[j].x - h.x) < 0.1f * space &&

@@ -45,8 +45,7 @@ void prepare_symbols(const StaffReadArgs& a, StaffWork& w) {
   } else if (!w.percussion.unpitched) {
     symbols = pitched_shaped_heads(std::move(symbols));
   }
-  const std::vector<StemLine> strokes = reach_slash_heads(a.strokes, a.symbols, s);
-  SplitNotes split = split_note_glyphs(symbols, strokes, s);
+  SplitNotes split = split_note_glyphs(symbols, reach_slash_heads(a.strokes, a.symbols, s), s);
   w.merged_strokes = a.merge_stems ? join_split_stems(split.symbols, split.strokes, a.beams, s)
                                    : std::move(split.strokes);
   w.stems = drop_accidental_strokes(
@@ -108,7 +107,8 @@ void read_other_events(const StaffReadArgs& a, StaffWork& w) {
   const float s = a.geometry.space;
   auto& events = w.chords.events;
   w.bracketed = apply_bracketed_tuplets(a.tuplets, w.chords.tuplet_links, events, s, w.marks);
-  const DotContext dots{w.symbols, a.geometry, a.bar_xs, w.merged_strokes, a.dots_to_line_heads};
+  DotEdges edges;
+  const DotContext dots{w.symbols, a.geometry, a.bar_xs, w.merged_strokes, a.dots_to_line_heads, &edges};
   const StemlessInput in{dots, w.stem_of};
   read_stemless_chords_and_rests(in, w.claimed, events, w.marks);
   w.small_chords = take_out_cue_chords(events, w.chords, w.symbols, w.clefs.typical_head_height);

@@ -39,11 +39,7 @@ bool behind_larger_head(std::span<const StaffSymbol> symbols, std::size_t j, flo
 bool stacked_pair_dots(std::span<const StaffSymbol> symbols, const StaffSymbol& taker, const StaffSymbol& d, float s,
                        float reach) {
   return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
-    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < reach)) return false;
-    const float gap = std::fabs(o.y - d.y);
-    if (!(0.6f * s < gap && gap < 1.4f * s && std::min(o.y, d.y) - 0.1f * s <= taker.y &&
-          taker.y <= std::max(o.y, d.y) + 0.1f * s))
-      return false;
+    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < reach) || !dots_stacked_around(o, d, taker, s)) return false;
     return std::none_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& q) {
       return is_dot(q) && &q != &d && std::fabs(q.y - d.y) < 0.1f * s &&
              std::fabs(q.x - o.x) < std::fabs(d.x - o.x) - 0.1f * s;
@@ -77,19 +73,36 @@ bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const st
   return beside && stacked_pair_dots(symbols, taker, d, s, 1.2f * s);
 }
 
+using ByX = std::span<const std::pair<float, std::size_t>>;
+
+// The heads of `by_x` (the staff's heads at a finite x, by x) from the
+// first at `lo` or right of it, all of them where `lo` is no number: a
+// caller stops past its own bound.
+ByX heads_from(ByX by_x, float lo) {
+  if (std::isnan(lo)) return by_x;
+  return {std::lower_bound(by_x.begin(), by_x.end(), lo, [](const auto& e, float v) { return e.first < v; }),
+          by_x.end()};
+}
+
 // The right edge the dots of head `h` are looked for after: that of a head
 // of its pitch or a second from it right beside it whose stacked dots are
 // the pair's (MuseScore sets them after a wide head beside a black one).
-float stacked_pair_edge(std::span<const StaffSymbol> symbols, const StaffSymbol& h, float s) {
+// `edges` holds the staff's heads by x and its dots.
+float stacked_pair_edge(std::span<const StaffSymbol> symbols, const DotEdges& edges, const StaffSymbol& h, float s) {
   float r = h.right();
-  for (const StaffSymbol& o : symbols) {
-    if (!is_notehead(o.symbol)) continue;
+  // A head beside ends right of `h` and starts before half a space past it.
+  const bool by_place = s > 0;
+  const float last = h.right() + s;
+  for (const auto& [x, j] :
+       by_place ? heads_from(edges.heads_by_x, h.right() - edges.widest_head - s) : ByX(edges.heads_by_x)) {
+    if (by_place && x > last) break;
+    const StaffSymbol& o = symbols[j];
     const float dy = std::fabs(o.y - h.y);
     const bool beside = (dy < 0.1f * s || std::fabs(dy - 0.5f * s) < 0.1f * s) && h.right() < o.right() - 0.1f * s &&
                         h.right() > o.x - 0.5f * s;
     if (!beside) continue;
-    const bool dotted = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& d) {
-      return is_dot(d) && in_window(o, d.x, s) && stacked_pair_dots(symbols, o, d, s, 0.5f * s);
+    const bool dotted = std::any_of(edges.dots.begin(), edges.dots.end(), [&](std::size_t k) {
+      return in_window(o, symbols[k].x, s) && stacked_pair_dots(symbols, o, symbols[k], s, 0.5f * s);
     });
     if (dotted) r = std::max(r, o.right());
   }
@@ -146,16 +159,49 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
                         std::span<const std::size_t> heads) {
   const float s = c.geometry.space;
   const auto& symbols = c.symbols;
+  // What is worked out once for the symbols: the staff's heads, dots and
+  // flags, and each head's edges on first asking, kept for the staff's
+  // other chords where the caller keeps them.
+  DotEdges own_edges;
+  DotEdges& edges = c.edges ? *c.edges : own_edges;
+  if (edges.reach.size() != symbols.size()) {
+    edges.reach.assign(symbols.size(), std::numeric_limits<float>::quiet_NaN());
+    edges.pair = edges.reach;
+    edges.heads.clear(), edges.heads_by_x.clear(), edges.dots.clear(), edges.flags.clear();
+    edges.widest_head = 0;
+    for (std::size_t j = 0; j < symbols.size(); ++j) {
+      const StaffSymbol& o = symbols[j];
+      if (is_notehead(o.symbol)) {
+        edges.heads.push_back(j);
+        // A head at no x stands beside no other.
+        if (!std::isnan(o.x)) edges.heads_by_x.push_back({o.x, j});
+        edges.widest_head = std::fmax(edges.widest_head, o.width);
+      } else if (is_dot(o)) {
+        edges.dots.push_back(j);
+      } else if (o.symbol.kind == SymbolKind::Flag) {
+        edges.flags.push_back(j);
+      }
+    }
+    std::sort(edges.heads_by_x.begin(), edges.heads_by_x.end());
+  }
+  const std::span<const std::size_t> staff_heads = edges.heads, dots = edges.dots;
   // The right edge of a head and of the heads set right against it within
   // `apart` of its height, and with `flags` of the flags beside those heads.
   const auto edge_beside = [&](const StaffSymbol& h, float apart, bool flags) {
     float r = h.right();
-    for (const StaffSymbol& o : symbols)
-      if (is_notehead(o.symbol) && std::fabs(o.y - h.y) < apart && o.x > h.x + 0.5f * s && o.x < h.right() + 0.5f * s)
+    const bool by_place = s > 0;
+    const float last = h.right() + s;
+    for (const auto& [x, j] : by_place ? heads_from(edges.heads_by_x, h.x) : ByX(edges.heads_by_x)) {
+      if (by_place && x > last) break;
+      const StaffSymbol& o = symbols[j];
+      if (std::fabs(o.y - h.y) < apart && o.x > h.x + 0.5f * s && o.x < h.right() + 0.5f * s)
         r = std::max(r, o.right());
+    }
     if (flags)
-      for (const StaffSymbol& f : symbols)
-        if (f.symbol.kind == SymbolKind::Flag && f.x > h.x + 0.5f * s && f.x < r + 0.5f * s) r = std::max(r, f.right());
+      for (std::size_t j : edges.flags) {
+        const StaffSymbol& f = symbols[j];
+        if (f.x > h.x + 0.5f * s && f.x < r + 0.5f * s) r = std::max(r, f.right());
+      }
     return r;
   };
   // On a second reading a head's window starts after a head of its pitch
@@ -164,30 +210,39 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   const auto window_edge = [&](const StaffSymbol& h) {
     return c.dots_to_line_heads ? edge_beside(h, 0.1f * s, false) : h.right();
   };
-  const auto in_reach = [&](const StaffSymbol& h, float x) {
-    const float r = c.dots_to_line_heads ? window_edge(h) : stacked_pair_edge(symbols, h, s);
+  const auto memo = [&](std::vector<float>& kept, std::size_t j, auto&& edge) {
+    if (std::isnan(kept[j])) kept[j] = edge(symbols[j]);
+    return kept[j];
+  };
+  const auto reach_edge = [&](std::size_t j) {
+    return memo(edges.reach, j, [&](const StaffSymbol& h) {
+      return c.dots_to_line_heads ? window_edge(h) : stacked_pair_edge(symbols, edges, h, s);
+    });
+  };
+  const auto in_reach = [&](std::size_t j, float x) {
+    const float r = reach_edge(j);
     return r - 0.1f * s < x && x < r + 2 * s;
   };
   for (std::size_t h : heads)
-    if (h < symbols.size())
-      right = std::max(right,
-                       c.dots_to_line_heads ? window_edge(symbols[h]) : stacked_pair_edge(symbols, symbols[h], s));
+    if (h < symbols.size()) right = std::max(right, reach_edge(h));
   // The other voice's head set right against a head, of its pitch or up to
   // a third from it, and that head's flag push the head's dot past its
   // window: the dots of both stand after the two.
-  const auto pair_edge = [&](const StaffSymbol& h) { return edge_beside(h, 1.1f * s, true); };
+  const auto pair_edge = [&](std::size_t j) {
+    return memo(edges.pair, j, [&](const StaffSymbol& h) { return edge_beside(h, 1.1f * s, true); });
+  };
   float pair_right = right;
   for (std::size_t h : heads)
-    if (h < symbols.size()) pair_right = std::max(pair_right, pair_edge(symbols[h]));
+    if (h < symbols.size()) pair_right = std::max(pair_right, pair_edge(h));
   // A dot in the window of a head beside at a height it may have its dot at
   // is that head's, unless the head has a dot of its own nearer its height.
   const auto dot_of_other = [&](std::size_t taker, const StaffSymbol& d) {
-    for (std::size_t j = 0; j < symbols.size(); ++j) {
+    for (std::size_t j : staff_heads) {
       const StaffSymbol& r = symbols[j];
-      if (j == taker || !is_notehead(r.symbol) || !in_window(r, d.x, s) || !(std::fabs(r.y - d.y) <= 0.75f * s))
-        continue;
-      const bool own = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
-        return is_dot(o) && &o != &d && in_window(r, o.x, s) && std::fabs(o.y - r.y) < std::fabs(d.y - r.y);
+      if (j == taker || !in_window(r, d.x, s) || !(std::fabs(r.y - d.y) <= 0.75f * s)) continue;
+      const bool own = std::any_of(dots.begin(), dots.end(), [&](std::size_t k) {
+        const StaffSymbol& o = symbols[k];
+        return &o != &d && in_window(r, o.x, s) && std::fabs(o.y - r.y) < std::fabs(d.y - r.y);
       });
       if (!own) return true;
     }
@@ -199,11 +254,10 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   // there.
   const auto past_dot_taken = [&](const StaffSymbol& d) {
     std::optional<std::size_t> taker;
-    for (std::size_t j = 0; j < symbols.size(); ++j) {
+    for (std::size_t j : staff_heads) {
       const StaffSymbol& h = symbols[j];
-      const float r = pair_edge(h);
-      if (!is_notehead(h.symbol) || !(r - 0.1f * s < d.x && d.x < r + 2 * s) || behind_larger_head(symbols, j, d.x, s))
-        continue;
+      const float r = pair_edge(j);
+      if (!(r - 0.1f * s < d.x && d.x < r + 2 * s) || behind_larger_head(symbols, j, d.x, s)) continue;
       const float dj = std::fabs(h.y - d.y);
       if (!taker) {
         taker = j;
@@ -217,10 +271,10 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
            ((contains(heads, *taker) && !dot_of_other(*taker, d)) || stacked_unison_dot(symbols, heads, *taker, d, s));
   };
   std::vector<PagePoint> xs;
-  for (const StaffSymbol& d : symbols) {
-    if (!is_dot(d) || is_repeat_dot(c, d)) continue;
+  for (std::size_t i : dots) {
+    const StaffSymbol& d = symbols[i];
+    if (!(right - 0.1f * s < d.x && d.x < pair_right + 2 * s) || is_repeat_dot(c, d)) continue;
     const bool past = !(d.x < right + 2 * s);
-    if (!(right - 0.1f * s < d.x && d.x < pair_right + 2 * s)) continue;
     // A rest between the heads and the dot is the dot's (a dotted rest
     // set close after a short note).
     if (std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& r) {
@@ -243,17 +297,15 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
         return symbols[j].right() > symbols[k].right() + 0.1f * s;
       };
       std::optional<std::size_t> nearest;
-      for (std::size_t j = 0; j < symbols.size(); ++j)
-        if (is_notehead(symbols[j].symbol) && in_reach(symbols[j], d.x) && !behind_larger_head(symbols, j, d.x, s) &&
-            (!nearest || nearer(j, *nearest)))
+      for (std::size_t j : staff_heads)
+        if (in_reach(j, d.x) && !behind_larger_head(symbols, j, d.x, s) && (!nearest || nearer(j, *nearest)))
           nearest = j;
       if (!nearest) continue;
       if (c.dots_to_line_heads && std::fabs(symbols[*nearest].y - d.y) < 0.25f * s)
-        for (std::size_t j = 0; j < symbols.size(); ++j) {
+        for (std::size_t j : staff_heads) {
           const float dy = std::fabs(symbols[j].y - d.y);
-          if (is_notehead(symbols[j].symbol) && in_window(symbols[j], d.x, s) &&
-              !behind_larger_head(symbols, j, d.x, s) && 0.3f * s < dy && dy < 0.75f * s &&
-              std::fabs(symbols[j].y - symbols[*nearest].y) < 0.75f * s) {
+          if (in_window(symbols[j], d.x, s) && !behind_larger_head(symbols, j, d.x, s) && 0.3f * s < dy &&
+              dy < 0.75f * s && std::fabs(symbols[j].y - symbols[*nearest].y) < 0.75f * s) {
             nearest = j;
             break;
           }
@@ -262,13 +314,14 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
       // voices' notes a third apart on the lines around it, as MuseScore
       // sets them): the copy is the other head's.
       const auto drawn_twice = [&] {
-        return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
-          return is_dot(o) && &o != &d && std::fabs(o.x - d.x) < 0.1f * s && std::fabs(o.y - d.y) < 0.1f * s;
+        return std::any_of(dots.begin(), dots.end(), [&](std::size_t j) {
+          const StaffSymbol& o = symbols[j];
+          return &o != &d && std::fabs(o.x - d.x) < 0.1f * s && std::fabs(o.y - d.y) < 0.1f * s;
         });
       };
       const auto beside_copy = [&] {
         return std::any_of(heads.begin(), heads.end(), [&](std::size_t h) {
-          return h < symbols.size() && in_reach(symbols[h], d.x) && std::fabs(symbols[h].y - d.y) < 0.75f * s;
+          return h < symbols.size() && in_reach(h, d.x) && std::fabs(symbols[h].y - d.y) < 0.75f * s;
         });
       };
       if (!contains(heads, *nearest) && !stacked_unison_dot(symbols, heads, *nearest, d, s) &&
@@ -279,32 +332,35 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
       // A head beside the rest takes the dot unless another dot is nearer
       // it or the dot stands on the rest's side of it (`rest_side_dot`).
       const float rest_y = ys.empty() ? d.y : ys.front();
-      const bool taken = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
-        if (!is_notehead(h.symbol) || !in_window(h, d.x, s) || !(h.right() > right - 0.3f * s) ||
-            !(std::fabs(h.y - d.y) < 0.6f * s))
+      const bool taken = std::any_of(staff_heads.begin(), staff_heads.end(), [&](std::size_t j) {
+        const StaffSymbol& h = symbols[j];
+        if (!in_window(h, d.x, s) || !(h.right() > right - 0.3f * s) || !(std::fabs(h.y - d.y) < 0.6f * s))
           return false;
         if (rest_side_dot(c.geometry, h, d, rest_y, s)) return false;
-        return !std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
-          return is_dot(o) && &o != &d && in_window(h, o.x, s) && std::fabs(o.y - h.y) < std::fabs(d.y - h.y);
+        return !std::any_of(dots.begin(), dots.end(), [&](std::size_t k) {
+          const StaffSymbol& o = symbols[k];
+          return &o != &d && in_window(h, o.x, s) && std::fabs(o.y - h.y) < std::fabs(d.y - h.y);
         });
       });
       if (taken) continue;
     }
     bool articulation = false;
-    for (std::size_t j = 0; j < symbols.size() && !articulation; ++j) {
+    for (std::size_t j : staff_heads) {
       const StaffSymbol& h = symbols[j];
       const float dy = std::fabs(h.y - d.y);
-      articulation = is_notehead(h.symbol) && !contains(heads, j) && h.x > right + 0.5f * s &&
+      articulation = !contains(heads, j) && h.x > right + 0.5f * s &&
                      std::fabs(h.centre_x() - d.centre_x()) < 0.3f * s && dy > 0.6f * s && dy < 2 * s;
+      if (articulation) break;
     }
     if (articulation) continue;
     xs.push_back({d.x, d.y});
     // A flag beside the head pushes the dots right, the second of two past
     // the window: it follows the first at its height, a dot's gap away.
-    for (const StaffSymbol& o : symbols)
-      if (is_dot(o) && !(o.x < right + 2 * s) && std::fabs(o.y - d.y) < 0.1f * s && o.x - d.x > 0.5f * s &&
-          o.x - d.x < 1.2f * s)
+    for (std::size_t j : dots) {
+      const StaffSymbol& o = symbols[j];
+      if (!(o.x < right + 2 * s) && std::fabs(o.y - d.y) < 0.1f * s && o.x - d.x > 0.5f * s && o.x - d.x < 1.2f * s)
         xs.push_back({o.x, o.y});
+    }
   }
   base::sort_stable(xs.begin(), xs.end(),
                     [](const PagePoint& a, const PagePoint& b) { return std::strong_order(a.x, b.x) < 0; });
@@ -371,6 +427,7 @@ class StemChordReader {
       if (in_.stem_of[i] && *in_.stem_of[i] < stem_heads_.size()) stem_heads_[*in_.stem_of[i]].push_back(i);
     for (std::size_t i = 0; i < in_.symbols.size(); ++i)
       if (sym(i).symbol.kind == SymbolKind::Flag) flags_.push_back(i);
+    find_near_beams();
     // A stem makes one event at most.
     out_.events.reserve(in_.stems.size());
     out_.dots.reserve(in_.stems.size());
@@ -444,11 +501,30 @@ class StemChordReader {
     return flags;
   }
 
+  // The beams that may touch a stem of the staff, in page order: a beam
+  // touches a stem only at a height from half a space beyond its tip to
+  // three and a half spaces in from it (`beam_touches_stem`), so one whose
+  // heights over its reach lie wholly outside those of every stem (the
+  // other staves' beams) touches none.
+  void find_near_beams() {
+    float top = std::numeric_limits<float>::infinity(), bottom = -top;
+    for (const StemLine& k : in_.stems) {
+      top = std::fmin(top, std::fmin(k.top, k.bottom - 3.5f * s_));
+      bottom = std::fmax(bottom, std::fmax(k.bottom, k.top + 3.5f * s_));
+    }
+    top -= s_, bottom += s_;
+    for (std::size_t b = 0; b < in_.beams.size(); ++b) {
+      const BeamLine& beam = in_.beams[b];
+      const float a = beam.y_at(beam.x0 - 0.5f), z = beam.y_at(beam.x1 + 0.5f);
+      if (!(std::fmax(a, z) < top || std::fmin(a, z) > bottom)) near_beams_.push_back(b);
+    }
+  }
+
   void touching_beams(const StemView& stem, bool all_half, std::vector<std::size_t>& out) const {
     out.clear();
     // Most of the staff's beams are nowhere over the stem: they are passed
     // over here, before the full test.
-    for (std::size_t b = 0; b < in_.beams.size(); ++b)
+    for (std::size_t b : near_beams_)
       if (in_.beams[b].spans(stem.line.x) &&
           beam_touches_stem(stem, b, in_.beams, in_.stems, s_, in_.short_beamed_stems, all_half))
         out.push_back(b);
@@ -561,7 +637,7 @@ class StemChordReader {
       right = std::max(right, sym(h).right());
       ys.push_back(sym(h).y);
     }
-    const DotContext dc{in_.symbols, in_.geometry, in_.bar_xs, in_.merged_strokes, in_.dots_to_line_heads};
+    const DotContext dc{in_.symbols, in_.geometry, in_.bar_xs, in_.merged_strokes, in_.dots_to_line_heads, &dot_edges_};
     const std::uint8_t dots = count_dots(dc, right, ys, heads);
     const Frac with_dots = dotted_value(value, dots);
 
@@ -617,10 +693,12 @@ class StemChordReader {
   StemChords out_;
   std::vector<std::vector<std::size_t>> stem_heads_;  // per stem, in symbol order
   std::vector<std::size_t> flags_;                    // the flags among the symbols
+  std::vector<std::size_t> near_beams_;               // see find_near_beams
   // Lists of the stem being read, kept from stem to stem.
   std::vector<HeadKind> kinds_;
   std::vector<std::size_t> touching_;
   std::vector<float> beam_ys_, head_ys_;
+  DotEdges dot_edges_;  // of the staff's heads, for every stem's dots
 };
 
 }  // namespace

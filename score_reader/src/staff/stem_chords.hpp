@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "notation/staff_input.hpp"
@@ -46,6 +47,18 @@ struct StemView {
   float head_end() const { return up ? line.bottom : line.top; }
 };
 
+// What the dot count works out once for a staff's symbols and keeps for
+// its other chords: the right edges the dots of its heads are looked for
+// after, one per symbol, each on first asking (every dot asks them of every
+// head near it), and the indices of its heads, dots and flags.
+struct DotEdges {
+  std::vector<float> reach;  // where a head's own dots start
+  std::vector<float> pair;   // past the other voice's head set against it
+  std::vector<std::size_t> heads, dots, flags;
+  std::vector<std::pair<float, std::size_t>> heads_by_x;  // (x, index) of the heads at a finite x, by x
+  float widest_head = 0;                                  // the greatest width of a head, 0 at least
+};
+
 // What the dot count looks at besides its chord.
 struct DotContext {
   std::span<const StaffSymbol> symbols;
@@ -53,6 +66,7 @@ struct DotContext {
   std::span<const float> bar_xs;
   std::span<const StemLine> merged_strokes;  // bar lines drawn as strokes
   bool dots_to_line_heads = false;           // see StemChordInput
+  DotEdges* edges = nullptr;                 // the edges kept for `symbols`, if any
 };
 
 // A value with one dot (3/2 of it) or two or more (7/4).

@@ -287,8 +287,22 @@ class StemAttacher {
   static HeadKind other_kind(HeadKind k) { return k == HeadKind::Black ? HeadKind::Half : HeadKind::Black; }
 
   void pass_collinear_stems() {
+    std::vector<std::size_t> later;
     for (std::size_t a = 0; a < stems_.size(); ++a) {
-      for (std::size_t b = a + 1; b < stems_.size(); ++b) {
+      // The later stems that may stand at this one's x, in their order: a
+      // stem meets only those (none where it stands at no finite x).
+      later.clear();
+      if (s_ > 0) {
+        const float x = stems_[a].x;
+        if (!std::isfinite(x)) continue;
+        for (auto it = std::lower_bound(by_x_.begin(), by_x_.end(), std::pair<float, std::size_t>{x - 0.2f * s_, 0});
+             it != by_x_.end() && it->first <= x + 0.2f * s_; ++it)
+          if (it->second > a) later.push_back(it->second);
+        std::sort(later.begin(), later.end());
+      } else {
+        for (std::size_t b = a + 1; b < stems_.size(); ++b) later.push_back(b);
+      }
+      for (std::size_t b : later) {
         const StemLine& sa = stems_[a];
         const StemLine& sb = stems_[b];
         if (!(std::fabs(sa.x - sb.x) < 0.1f * s_) || !(std::max(sa.top, sb.top) < std::min(sa.bottom, sb.bottom)) ||
@@ -400,6 +414,12 @@ std::vector<std::optional<std::size_t>> attach_heads_to_stems(std::span<const St
   return StemAttacher(symbols, stems, twins, beams, space, short_beamed_stems, beam_option).run();
 }
 
+bool dots_stacked_around(const StaffSymbol& a, const StaffSymbol& b, const StaffSymbol& head, float s) {
+  const float gap = std::fabs(b.y - a.y);
+  return 0.6f * s < gap && gap < 1.4f * s && std::min(a.y, b.y) - 0.1f * s <= head.y &&
+         head.y <= std::max(a.y, b.y) + 0.1f * s;
+}
+
 bool dot_pair_after(const StaffSymbol& head, std::span<const StaffSymbol> symbols, float s) {
   const auto after = [&](const StaffSymbol& d) {
     return d.symbol.kind == SymbolKind::Dot && head.right() - 0.1f * s < d.x && d.x < head.right() + 2 * s;
@@ -408,11 +428,8 @@ bool dot_pair_after(const StaffSymbol& head, std::span<const StaffSymbol> symbol
     if (!after(a)) continue;
     for (const StaffSymbol& b : symbols) {
       if (&a == &b || !after(b)) continue;
-      const float gap = b.y - a.y;
-      if (std::fabs(b.x - a.x) < 0.5f * s && 0.6f * s < gap && gap < 1.4f * s && a.y - 0.1f * s <= head.y &&
-          head.y <= b.y + 0.1f * s)
-        return true;
-      if (std::fabs(gap) < 0.1f * s && b.x > a.x && b.x - a.x < 0.3f * s) return true;
+      if (std::fabs(b.x - a.x) < 0.5f * s && dots_stacked_around(a, b, head, s)) return true;
+      if (std::fabs(b.y - a.y) < 0.1f * s && b.x > a.x && b.x - a.x < 0.3f * s) return true;
     }
   }
   return false;

@@ -34,6 +34,11 @@ std::vector<std::optional<std::size_t>> attach_heads_to_stems(std::span<const St
                                                               std::span<const BeamLine> beams, float space,
                                                               bool short_beamed_stems, bool beam_option);
 
+// Dots `a` and `b` one above the other a space apart (0.6 to 1.4 spaces),
+// the height of `head` between them: the dots of two voices' notes of one
+// pitch, stacked.
+bool dots_stacked_around(const StaffSymbol& a, const StaffSymbol& b, const StaffSymbol& head, float space);
+
 // Two dots after `head`, one above the other with the head's height between
 // them, or two at one place but for a little: the dots of two voices' notes
 // of that pitch, each dotted.

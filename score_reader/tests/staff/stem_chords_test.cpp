@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 namespace tolvarine::score_reader {
@@ -128,6 +129,10 @@ TEST(StemChords, Beams) {
        1},
       {"a beam and a part beam as wide to the right", {{112, 86, 160, 86, 2}, {112, 96, 129, 96, 2}}, 2},
       {"a beam beyond the tip zone", {{112, 70, 160, 70, 2}}, 0},
+      {"another staff's beam over the stem", {{60, -200, 160, -200, 2}}, 0},
+      // Its ends lie above the stem's reach; half a unit past its end it
+      // meets the stem in its tip zone.
+      {"a steep beam reaching the stem only past its end", {{93, -1000, 111.6f, 74, 2}}, 1},
   };
   for (const Case& k : cases) {
     Chords c = one_up_chord();
@@ -163,6 +168,33 @@ TEST(StemChords, Dots) {
     EXPECT_EQ(r.events[0].dots, k.want) << k.name;
     EXPECT_EQ(r.dots, std::vector<std::uint8_t>{k.want}) << k.name;
   }
+}
+
+// The dots of a staff's chords are counted with what is worked out once for
+// all of them: each chord read with the others keeps the dots it has alone.
+TEST(StemChords, ChordsReadTogetherKeepTheirOwnDots) {
+  struct Note {
+    float x, y;
+    std::vector<StaffSymbol> dots;
+  };
+  const std::vector<Note> notes = {
+      {100, 120, {dot(115, 120)}}, {140, 115, {}}, {180, 110, {dot(195, 110), dot(200, 110)}}, {220, 125, {}},
+      {260, 120, {dot(275, 115)}},  // a line note's dot in the space above
+      {300, 130, {dot(340, 130)}},  // too far right: no dot
+  };
+  const auto chords = [&](std::span<const Note> run) {
+    Chords c;
+    for (const Note& n : run) {
+      c.stems.push_back({n.x + 12, n.y - 35, n.y});
+      c.add(head(n.x, n.y), c.stems.size() - 1);
+      for (const StaffSymbol& d : n.dots) c.add(d);
+    }
+    return c.read().dots;
+  };
+  const std::vector<std::uint8_t> together = chords(notes);
+  ASSERT_EQ(together.size(), notes.size());
+  for (std::size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(together[i], chords(std::span(&notes[i], 1)).front()) << i;
+  EXPECT_EQ(together, (std::vector<std::uint8_t>{1, 0, 2, 0, 1, 0}));
 }
 
 TEST(StemChords, DotBesideTheLowestHeadOnlySplitsTheChord) {
