@@ -213,8 +213,10 @@ class StaffPass {
   StaffReading read(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
                     PartialCounters* counters, const std::vector<TupletMark>* tuplets = nullptr,
                     std::span<const StaffSymbol> extra = {}, bool opening_meter = false,
-                    bool dots_to_line_heads = false, const std::vector<StaffSymbol>* symbols = nullptr) {
+                    bool dots_to_line_heads = false, const std::vector<StaffSymbol>* symbols = nullptr,
+                    bool shared_dots_swapped = false) {
     StaffCall call;
+    call.shared_dots_swapped = shared_dots_swapped;
     call.symbols = symbols;
     call.opening_meter = opening_meter;
     call.dots_to_line_heads = dots_to_line_heads;
@@ -422,12 +424,19 @@ class StaffPass {
   // A dot after two voices' heads a second apart stands at the height of
   // the head in a space, also where it is the dot of the head on the line
   // beside it: a bar that does not fill is read again with such dots given
-  // to the heads on lines, and takes that reading when it fills.
+  // to the heads on lines, and takes that reading when it fills. One that
+  // still does not fill is read again with the dot of a head two voices
+  // share given to the other voice (a dotted eighth's over a quarter, or
+  // the two dots after it one of each voice's), and takes that reading when
+  // it fills.
   void dot_alternatives(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
                         StaffReading& reading) {
     if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
     PartialCounters copy = context_.carry_count;
     take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, true));
+    if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
+    copy = context_.carry_count;
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, true));
   }
 
   static bool does_not_fill(const Measure& m) { return !m.music && m.music.error() == Culprit::DoesNotFill; }
@@ -636,6 +645,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.shared_heads_of_one_value = t.shared_heads_of_one_value;
   a.stems_by_pitch = t.stems_by_pitch;
   a.dots_to_line_heads = call.dots_to_line_heads;
+  a.shared_dots_swapped = call.shared_dots_swapped;
   a.read_percussion = true;  // a staff under a percussion clef is read at the places of its heads
   a.in_last_system = t.systems[k] == t.systems.back();
   a.pickup_state = &pickup;
