@@ -166,6 +166,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "abcm2ps"},
       {"abc_unison_dot_after_both.pdf", "abc_unison_dot_after_both.notes",
        "two voices on one pitch side by side, a quarter right of a dotted half whose dot stands after both, abcm2ps"},
+      {"abc_whole_dotted_fourth.pdf", "abc_whole_dotted_fourth.notes",
+       "two voices' whole notes a fourth apart in one column, one on a line, one in a space, only one dotted, "
+       "abcm2ps"},
       {"abc_shared_head_dots.pdf", "abc_shared_head_dots.notes",
        "two voices sharing a head, a dotted eighth over a quarter (its dot the eighth's) and over a dotted half (a "
        "dot of each), abcm2ps"},
