@@ -277,6 +277,9 @@ class StaffPass {
     // 6c. Rest blocks moved for a voice, read as half rests.
     rest_alternatives(i, incoming, open, reading);
 
+    // 6d. A rest both voices share, read in each.
+    shared_rest_alternatives(i, incoming, open, reading);
+
     // 7. Cross-staff repair.
     cross_staff_repair(i, incoming, open, reading);
 
@@ -473,6 +476,38 @@ class StaffPass {
       moved = true;
     }
     if (!moved) return;
+    PartialCounters copy = context_.carry_count;
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
+  }
+
+  // Where both voices of a staff rest alike at once, abcm2ps sets one rest
+  // for the two at its own place, moved neither up nor down for a voice: a
+  // bar that does not fill is read again with each rest at its own place in
+  // it set twice, a rest of each voice, and takes that reading when it
+  // fills.
+  void shared_rest_alternatives(std::size_t i, const StaffState& incoming,
+                                const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
+    if (!pass_.primitives || !pass_.primitives->engraver.moved_rest_blocks_may_be_halves() ||
+        i >= t_.lists.symbols.size() || i >= t_.geometry.size() ||
+        std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill))
+      return;
+    const StaffGeometry& g = t_.geometry[i];
+    const float w = t_.width;
+    std::vector<StaffSymbol> symbols = t_.lists.symbols[i];
+    const std::size_t n = symbols.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const StaffSymbol s = symbols[k];
+      if (s.symbol.kind != SymbolKind::Rest) continue;
+      const bool in_open_bar = std::any_of(reading.measures.begin(), reading.measures.end(), [&](const Measure& m) {
+        return does_not_fill(m) && m.x0 * w < s.centre_x() && s.centre_x() < m.x1 * w;
+      });
+      // A whole rest hangs from the fourth line, a half sits on the middle
+      // one, and the shorter ones stand across it.
+      const float own = s.symbol.rest == RestKind::Whole ? 1.25f : s.symbol.rest == RestKind::Half ? 1.75f : 2.0f;
+      if (!in_open_bar || std::fabs(s.y - (g.top + own * g.space)) > 0.25f * g.space) continue;
+      symbols.push_back(s);
+    }
+    if (symbols.size() == n) return;
     PartialCounters copy = context_.carry_count;
     take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
   }
