@@ -487,7 +487,7 @@ class StaffPass {
   // fills.
   void shared_rest_alternatives(std::size_t i, const StaffState& incoming,
                                 const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
-    if (!pass_.primitives || !pass_.primitives->engraver.moved_rest_blocks_may_be_halves() ||
+    if (!pass_.primitives || !pass_.primitives->engraver.sets_one_rest_for_both_voices() ||
         i >= t_.lists.symbols.size() || i >= t_.geometry.size() ||
         std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill))
       return;
