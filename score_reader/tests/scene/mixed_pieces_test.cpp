@@ -166,6 +166,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "abcm2ps"},
       {"abc_unison_dot_after_both.pdf", "abc_unison_dot_after_both.notes",
        "two voices on one pitch side by side, a quarter right of a dotted half whose dot stands after both, abcm2ps"},
+      {"abc_whole_unison_beside.pdf", "abc_whole_unison_beside.notes",
+       "a dotted whole of the upper voice alone over the lower voice's note of its pitch set beside it past its "
+       "dot, abcm2ps"},
       {"abc_shared_rests.pdf", "abc_shared_rests.notes",
        "two voices resting alike at once, a quarter or an eighth, set as one rest at its own place, abcm2ps"},
       {"abc_whole_dotted_fourth.pdf", "abc_whole_dotted_fourth.notes",
