@@ -166,6 +166,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "abcm2ps"},
       {"abc_unison_dot_after_both.pdf", "abc_unison_dot_after_both.notes",
        "two voices on one pitch side by side, a quarter right of a dotted half whose dot stands after both, abcm2ps"},
+      {"abc_chord_tie_low.pdf", "abc_chord_tie_low.notes",
+       "a chord on the staff's lowest lines tied over the bar line, each tie's ends at its own head's height, "
+       "abcm2ps"},
       {"abc_whole_unison_beside.pdf", "abc_whole_unison_beside.notes",
        "a dotted whole of the upper voice alone over the lower voice's note of its pitch set beside it past its "
        "dot, abcm2ps"},
