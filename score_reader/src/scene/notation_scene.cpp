@@ -213,8 +213,10 @@ class StaffPass {
   StaffReading read(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
                     PartialCounters* counters, const std::vector<TupletMark>* tuplets = nullptr,
                     std::span<const StaffSymbol> extra = {}, bool opening_meter = false,
-                    bool dots_to_line_heads = false, const std::vector<StaffSymbol>* symbols = nullptr) {
+                    bool dots_to_line_heads = false, const std::vector<StaffSymbol>* symbols = nullptr,
+                    bool shared_dots_swapped = false) {
     StaffCall call;
+    call.shared_dots_swapped = shared_dots_swapped;
     call.symbols = symbols;
     call.opening_meter = opening_meter;
     call.dots_to_line_heads = dots_to_line_heads;
@@ -274,6 +276,9 @@ class StaffPass {
 
     // 6c. Rest blocks moved for a voice, read as half rests.
     rest_alternatives(i, incoming, open, reading);
+
+    // 6d. A rest both voices share, read in each.
+    shared_rest_alternatives(i, incoming, open, reading);
 
     // 7. Cross-staff repair.
     cross_staff_repair(i, incoming, open, reading);
@@ -422,12 +427,19 @@ class StaffPass {
   // A dot after two voices' heads a second apart stands at the height of
   // the head in a space, also where it is the dot of the head on the line
   // beside it: a bar that does not fill is read again with such dots given
-  // to the heads on lines, and takes that reading when it fills.
+  // to the heads on lines, and takes that reading when it fills. One that
+  // still does not fill is read again with the dot of a head two voices
+  // share given to the other voice (a dotted eighth's over a quarter, or
+  // the two dots after it one of each voice's), and takes that reading when
+  // it fills.
   void dot_alternatives(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
                         StaffReading& reading) {
     if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
     PartialCounters copy = context_.carry_count;
     take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, true));
+    if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
+    copy = context_.carry_count;
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, true));
   }
 
   static bool does_not_fill(const Measure& m) { return !m.music && m.music.error() == Culprit::DoesNotFill; }
@@ -464,6 +476,38 @@ class StaffPass {
       moved = true;
     }
     if (!moved) return;
+    PartialCounters copy = context_.carry_count;
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
+  }
+
+  // Where both voices of a staff rest alike at once, abcm2ps sets one rest
+  // for the two at its own place, moved neither up nor down for a voice: a
+  // bar that does not fill is read again with each rest at its own place in
+  // it set twice, a rest of each voice, and takes that reading when it
+  // fills.
+  void shared_rest_alternatives(std::size_t i, const StaffState& incoming,
+                                const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
+    if (!pass_.primitives || !pass_.primitives->engraver.sets_one_rest_for_both_voices() ||
+        i >= t_.lists.symbols.size() || i >= t_.geometry.size() ||
+        std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill))
+      return;
+    const StaffGeometry& g = t_.geometry[i];
+    const float w = t_.width;
+    std::vector<StaffSymbol> symbols = t_.lists.symbols[i];
+    const std::size_t n = symbols.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const StaffSymbol s = symbols[k];
+      if (s.symbol.kind != SymbolKind::Rest) continue;
+      const bool in_open_bar = std::any_of(reading.measures.begin(), reading.measures.end(), [&](const Measure& m) {
+        return does_not_fill(m) && m.x0 * w < s.centre_x() && s.centre_x() < m.x1 * w;
+      });
+      // A whole rest hangs from the fourth line, a half sits on the middle
+      // one, and the shorter ones stand across it.
+      const float own = s.symbol.rest == RestKind::Whole ? 1.25f : s.symbol.rest == RestKind::Half ? 1.75f : 2.0f;
+      if (!in_open_bar || std::fabs(s.y - (g.top + own * g.space)) > 0.25f * g.space) continue;
+      symbols.push_back(s);
+    }
+    if (symbols.size() == n) return;
     PartialCounters copy = context_.carry_count;
     take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
   }
@@ -636,6 +680,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.shared_heads_of_one_value = t.shared_heads_of_one_value;
   a.stems_by_pitch = t.stems_by_pitch;
   a.dots_to_line_heads = call.dots_to_line_heads;
+  a.shared_dots_swapped = call.shared_dots_swapped;
   a.read_percussion = true;  // a staff under a percussion clef is read at the places of its heads
   a.in_last_system = t.systems[k] == t.systems.back();
   a.pickup_state = &pickup;

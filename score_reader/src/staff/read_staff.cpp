@@ -99,7 +99,8 @@ void read_chords(const StaffReadArgs& a, StaffWork& w) {
                     a.read_partials ? &w.parenthesised : nullptr,
                     a.short_beamed_stems,
                     a.shared_heads_of_one_value,
-                    a.dots_to_line_heads};
+                    a.dots_to_line_heads,
+                    a.shared_dots_swapped};
   w.chords = read_stem_chords(in, w.claimed, w.marks);
 }
 

@@ -101,6 +101,7 @@ struct StemChordInput {
   // A dot at the height of a head in a space, beside another stem's head on
   // the line next to it (a second apart), is the head on the line's.
   bool dots_to_line_heads = false;
+  bool shared_dots_swapped = false;  // see move_shared_dot
 };
 
 struct StemChords {

@@ -95,8 +95,9 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
     const Frac value = head_value(symbols[group.front()].symbol.head);
     e.dur = dotted_value(value, e.dots);
     // Two voices' heads in one column, only one voice's dotted (a dotted
-    // whole under a whole), far enough apart that each dot is its own head's:
-    // two notes of their own values.
+    // whole under a whole), far enough apart that each dot is its own head's
+    // (a fourth, one on a line and one in a space, or more): two notes of
+    // their own values.
     std::vector<std::size_t> dotted, plain;
     if (e.dots > 0 && group.size() > 1)
       for (std::size_t h : group) {
@@ -107,7 +108,7 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
     const bool apart = !dotted.empty() && !plain.empty() &&
                        std::all_of(dotted.begin(), dotted.end(), [&](std::size_t a) {
                          return std::all_of(plain.begin(), plain.end(), [&](std::size_t b) {
-                           return std::fabs(symbols[a].y - symbols[b].y) > 1.5f * s;
+                           return std::fabs(symbols[a].y - symbols[b].y) > 1.25f * s;
                          });
                        });
     if (apart) {

@@ -49,8 +49,11 @@ bool dot_pair_after(const StaffSymbol& head, std::span<const StaffSymbol> symbol
 // other one the dotted value, when the undotted value is the shorter; when
 // the two values are the same and the engraver shares a head only between
 // notes of one value and dots (`one_value`), both are dotted. Only durations
-// change; `dots` holds the dots read per event.
+// change; `dots` holds the dots read per event. With `swapped` (a bar read
+// again that did not fill) the dot goes the other way: it stays on its
+// chord where it would move and moves where it would stay, and two dots
+// after the head are one of each chord.
 void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8_t> dots,
-                     std::span<const StaffSymbol> symbols, float space, bool one_value = false);
+                     std::span<const StaffSymbol> symbols, float space, bool one_value = false, bool swapped = false);
 
 }  // namespace tolvarine::score_reader

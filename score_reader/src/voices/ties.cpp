@@ -75,6 +75,7 @@ class TieReader {
       : staff_(staff), symbols_(symbols), style_(style), sp_(staff.space) {
     const TieStyle standard = tie_style(TiePreset::Default);
     bravura_ = style == tie_style(TiePreset::Bravura);
+    abcm2ps_ = style == tie_style(TiePreset::Abcm2ps);
     betvnfin_ = style == tie_style(TiePreset::Betvnfin);
     TieStyle floats = style;
     floats.capella_glyph_ties = floats.loose_second_pass = false;
@@ -106,7 +107,9 @@ class TieReader {
     if (!standard_like_) p1 = check_between_heads(pick_tie_pair(style_));
     if (p0 || p1) {
       std::optional<Pair> chosen = p0 ? p0 : p1, other;
-      if (bravura_ && p0 && p1) {
+      // Bravura's ties and abcm2ps's start and end at their heads' own
+      // height (a chord's too): of the two pairs, the one nearer the end line.
+      if ((bravura_ || abcm2ps_) && p0 && p1) {
         if (base::total_less(std::fabs(dist(sym(p1->first).y)), std::fabs(dist(sym(p0->first).y)))) chosen = p1;
       }
       if (p0 && p1) other = chosen == p0 ? p1 : p0;
@@ -509,7 +512,7 @@ class TieReader {
   const std::vector<StaffSymbol>& symbols_;
   const TieStyle& style_;
   const float sp_;
-  bool bravura_ = false, betvnfin_ = false, standard_like_ = false;
+  bool bravura_ = false, abcm2ps_ = false, betvnfin_ = false, standard_like_ = false;
   std::uint8_t incoming_kind_ = 1;
   std::vector<std::size_t> heads_;
   std::vector<AccidentalItem> accidental_items_;

@@ -148,14 +148,15 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     // its centre up to half a space off theirs.
     // A head of the lower voice at the same pitch or a second from it
     // (above it too, where the voices cross), set beside the whole note
-    // because the two heads cannot stand in one column, stands under it too.
+    // because the two heads cannot stand in one column (past the whole
+    // note's dot, where it has one), stands under it too.
     bool unsupported = false;
     for (const VoiceItem* u : upper) {
       if (!is_chord(*u) || u->up) continue;
       const float reach = compare_frac(u->dur, Frac{1, 1}) >= 0 ? 1.5f * hw : hw;
       bool below = false;
       for (const VoiceItem* l : lower)
-        below = below || within(u->x, l->x, reach) || (within(u->x, l->x, 5 * hw) && heads_near(*u, *l, pitches, 2));
+        below = below || within(u->x, l->x, reach) || (within(u->x, l->x, 7 * hw) && heads_near(*u, *l, pitches, 2));
       if (!below) unsupported = true;
     }
     if (unsupported && mode != SplitMode::EqualUnder) continue;

@@ -79,7 +79,7 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_unison_dotted.pdf", "ly_unison_dotted.notes",
        "two voices on one pitch side by side, both dotted (the dots one above the other) or one of them, LilyPond"},
       {"abc_unison_dotted.pdf", "abc_unison_dotted.notes",
-       "two voices on one pitch side by side, both dotted or one of them, abcm2ps", 1},
+       "two voices on one pitch side by side, both dotted or one of them, abcm2ps", 0},
       {"ly_triplet_over_rest.pdf", "ly_triplet_over_rest.notes",
        "quarter-note triplets of the upper voice over the lower voice's half rest, LilyPond"},
       {"abc_triplet_over_rest.pdf", "abc_triplet_over_rest.notes",
@@ -166,6 +166,20 @@ TEST(MixedPieces, FixturesReadWhole) {
        "abcm2ps"},
       {"abc_unison_dot_after_both.pdf", "abc_unison_dot_after_both.notes",
        "two voices on one pitch side by side, a quarter right of a dotted half whose dot stands after both, abcm2ps"},
+      {"abc_chord_tie_low.pdf", "abc_chord_tie_low.notes",
+       "a chord on the staff's lowest lines tied over the bar line, each tie's ends at its own head's height, "
+       "abcm2ps"},
+      {"abc_whole_unison_beside.pdf", "abc_whole_unison_beside.notes",
+       "a dotted whole of the upper voice alone over the lower voice's note of its pitch set beside it past its "
+       "dot, abcm2ps"},
+      {"abc_shared_rests.pdf", "abc_shared_rests.notes",
+       "two voices resting alike at once, a quarter or an eighth, set as one rest at its own place, abcm2ps"},
+      {"abc_whole_dotted_fourth.pdf", "abc_whole_dotted_fourth.notes",
+       "two voices' whole notes a fourth apart in one column, one on a line, one in a space, only one dotted, "
+       "abcm2ps"},
+      {"abc_shared_head_dots.pdf", "abc_shared_head_dots.notes",
+       "two voices sharing a head, a dotted eighth over a quarter (its dot the eighth's) and over a dotted half (a "
+       "dot of each), abcm2ps"},
       {"abc_second_stems_together.pdf", "abc_second_stems_together.notes",
        "two voices a second apart side by side, a flagged eighth's up stem close to a dotted half's down stem, "
        "abcm2ps"},

@@ -82,6 +82,9 @@ struct EngraverProfile {
   // whole rest's does: a whole rest off its own place (hanging from the
   // fourth line) may be a half rest (abcm2ps).
   bool moved_rest_blocks_may_be_halves() const { return abcm2ps; }
+  // Where both voices of a staff rest alike at once, one rest stands for
+  // the two at its own place (abcm2ps).
+  bool sets_one_rest_for_both_voices() const { return abcm2ps; }
   // How far apart, in staff spaces, the two hooked pieces of a tuplet
   // bracket may stand (Dorico's stand a whole space apart).
   float bracket_piece_reach() const { return dorico ? 1.0f : 0.5f; }
