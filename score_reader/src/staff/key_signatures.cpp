@@ -149,7 +149,7 @@ std::vector<float> large_accidental_xs(std::span<const StaffSymbol> symbols, con
 
 KeySignatures read_key_signatures(std::span<const StaffSymbol> symbols, const KeyContext& c) {
   KeySignatures out;
-  auto [key, used] = initial_key_signature(start_key_accidentals(symbols, c));
+  auto [key, used] = initial_key_signature(start_key_accidentals(symbols, c), c.geometry.space);
   out.keys.push_back({std::numeric_limits<float>::lowest(), key});
   out.accidentals = std::move(used);
   const std::vector<SignatureAccidental> changes = key_change_accidentals(symbols, c);

@@ -251,6 +251,11 @@ TEST(MixedPieces, FixturesReadWhole) {
        "bar"},
       {"ms_triplet_after_sixteenths_high.pdf", "ms_triplet_after_sixteenths_high.notes",
        "eighth triplets under one beam with sixteenths, after or before them, the number high over the staff"},
+      {"ly_chord_flat_after_key.pdf", "ly_chord_flat_after_key.notes",
+       "a system opening with a chord whose flat, an octave off, stands on the letter of the key's next flat, "
+       "LilyPond"},
+      {"abc_chord_flat_after_key.pdf", "abc_chord_flat_after_key.notes",
+       "a line opening with a chord whose flat, an octave off, stands on the letter of the key's next flat, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
