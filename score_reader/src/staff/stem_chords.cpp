@@ -137,8 +137,11 @@ bool is_repeat_dot(const DotContext& c, const StaffSymbol& d) {
              k.bottom >= c.geometry.bottom - 0.3f * s;
     });
   if (!near) return false;
+  // The other dot of the sign stands in the other middle space (a dotted
+  // note's dot a space from another is no sign's).
   return std::any_of(c.symbols.begin(), c.symbols.end(), [&](const StaffSymbol& o) {
-    return is_dot(o) && &o != &d && std::fabs(o.x - d.x) < 0.3f * s && std::fabs(std::fabs(o.y - d.y) - s) < 0.3f * s;
+    return is_dot(o) && &o != &d && std::fabs(o.x - d.x) < 0.3f * s && std::fabs(std::fabs(o.y - d.y) - s) < 0.3f * s &&
+           std::lround((c.geometry.bottom - o.y) / (s / 2)) == 8 - step;
   });
 }
 

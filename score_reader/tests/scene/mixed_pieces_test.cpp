@@ -256,6 +256,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "LilyPond"},
       {"abc_chord_flat_after_key.pdf", "abc_chord_flat_after_key.notes",
        "a line opening with a chord whose flat, an octave off, stands on the letter of the key's next flat, abcm2ps"},
+      {"ly_crossed_dotted_third.pdf", "ly_crossed_dotted_third.notes",
+       "crossed voices a third apart, both dotted, one dot between the heads and one past them, before a bar line"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
