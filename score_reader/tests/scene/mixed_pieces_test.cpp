@@ -258,6 +258,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a line opening with a chord whose flat, an octave off, stands on the letter of the key's next flat, abcm2ps"},
       {"ly_crossed_dotted_third.pdf", "ly_crossed_dotted_third.notes",
        "crossed voices a third apart, both dotted, one dot between the heads and one past them, before a bar line"},
+      {"ms_dotted_rest_over_heads.pdf", "ms_dotted_rest_over_heads.notes",
+       "dotted rests of the lower voice drawn over the upper voice's notes on a line and in a space, the dot after "
+       "both"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
