@@ -89,6 +89,13 @@ bool beyond_chord_accidentals(std::span<const StaffSymbol> symbols, std::size_t 
   return false;
 }
 
+// An accidental before the staff's first note but after a bar line (a key
+// changed after bars of rests): no part of the staff's opening signature.
+bool after_bar_line(float x, const KeyContext& c) {
+  return std::any_of(c.bar_xs.begin(), c.bar_xs.end(),
+                     [&](float b) { return c.geometry.x0 + c.geometry.space < b && b < x; });
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> letter_at(const KeyContext& c, float x, float y) {
@@ -109,6 +116,7 @@ std::vector<SignatureAccidental> start_key_accidentals(std::span<const StaffSymb
     const StaffSymbol& a = symbols[i];
     if (!large_accidental(symbols, i, c) || !(a.x < c.first_note_x)) continue;
     if (head_of_accidental(symbols, i, c.geometry.space, c.first_note_x, true)) continue;
+    if (after_bar_line(a.x, c)) continue;
     if (auto letter = letter_at(c, a.x, a.y)) out.push_back(candidate(a, i, *letter));
   }
   return out;
@@ -120,7 +128,7 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
   std::vector<SignatureAccidental> out;
   for (std::size_t i = 0; i < symbols.size(); ++i) {
     const StaffSymbol& a = symbols[i];
-    if (!large_accidental(symbols, i, c) || !(a.x >= c.first_note_x)) continue;
+    if (!large_accidental(symbols, i, c) || !(a.x >= c.first_note_x || after_bar_line(a.x, c))) continue;
     if (!placed_for_key_change(symbols, i, c)) continue;
     const bool before_head = stands_before_head(symbols, a, s);
     // A parenthesised accidental is a note's courtesy accidental.

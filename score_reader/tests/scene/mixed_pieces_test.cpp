@@ -261,6 +261,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_dotted_rest_over_heads.pdf", "ms_dotted_rest_over_heads.notes",
        "dotted rests of the lower voice drawn over the upper voice's notes on a line and in a space, the dot after "
        "both"},
+      {"ms_key_change_after_rests.pdf", "ms_key_change_after_rests.notes",
+       "four flats changed to three after a rest of several bars opening a system, the new key's flats alone"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
