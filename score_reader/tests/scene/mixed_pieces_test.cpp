@@ -263,6 +263,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "both"},
       {"ms_key_change_after_rests.pdf", "ms_key_change_after_rests.notes",
        "four flats changed to three after a rest of several bars opening a system, the new key's flats alone"},
+      {"ly_beam_along_top_line.pdf", "ly_beam_along_top_line.notes",
+       "a bass staff whose flat beams lie along its top line, the beam's edges just above and below the line"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
