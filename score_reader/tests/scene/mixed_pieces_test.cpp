@@ -265,6 +265,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "four flats changed to three after a rest of several bars opening a system, the new key's flats alone"},
       {"ly_beam_along_top_line.pdf", "ly_beam_along_top_line.notes",
        "a bass staff whose flat beams lie along its top line, the beam's edges just above and below the line"},
+      {"ly_crossed_wholes_one_dotted.pdf", "ly_crossed_wholes_one_dotted.notes",
+       "crossed voices' whole notes a third apart in spaces, in one column, only the upper one dotted"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
