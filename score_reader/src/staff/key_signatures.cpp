@@ -140,7 +140,14 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
     const auto letter = letter_at(c, a.x, a.y);
     if (!letter) continue;
     SignatureAccidental k = candidate(a, i, *letter);
-    const auto head = head_of_accidental(symbols, i, s, c.first_note_x, false);
+    auto head = head_of_accidental(symbols, i, s, c.first_note_x, false);
+    // A grace note between the accidental and the head: no accidental of
+    // that head's (a key's sharp set before a grace note).
+    if (head && std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& grace) {
+          return is_notehead(grace.symbol) && grace.height < 0.8f * symbols[*head].height &&
+                 a.right() - 0.1f * s < grace.x && grace.right() < symbols[*head].x + 0.1f * s;
+        }))
+      head.reset();
     k.free = g.top - 0.6f * s < a.y && a.y < g.bottom + 0.6f * s &&
              (!head || beyond_chord_accidentals(symbols, i, symbols[*head].x, c));
     out.push_back(k);

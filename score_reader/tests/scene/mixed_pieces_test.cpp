@@ -267,6 +267,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a bass staff whose flat beams lie along its top line, the beam's edges just above and below the line"},
       {"ly_crossed_wholes_one_dotted.pdf", "ly_crossed_wholes_one_dotted.notes",
        "crossed voices' whole notes a third apart in spaces, in one column, only the upper one dotted"},
+      {"ms_key_change_before_grace.pdf", "ms_key_change_before_grace.notes",
+       "three sharps changed to one before a grace note, the new key's sharp alone at the height of the note after it"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
