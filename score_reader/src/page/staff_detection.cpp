@@ -116,15 +116,19 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
     run.assign(1, o);
     float extra = 0;
     bool spacing_break = false;
-    if (o + 1 < n) {
+    // The edges of a flat beam drawn along the top line make shorter rows
+    // just beside it: the second line is looked for past them.
+    std::size_t second = o + 1;
+    while (second + 1 < n && kept[second].y - kept[o].y < min_gap && kept[second].covered < kept[o].covered) ++second;
+    if (second < n) {
       const Row& a = kept[o];
-      const Row& b = kept[o + 1];
+      const Row& b = kept[second];
       const float d = b.y - a.y;
       if (a.xmax > b.xmin && b.xmax > a.xmin && gap_fits(d)) {
-        run.push_back(o + 1);
+        run.push_back(second);
         extra = 2 * d;
         const auto on_spacing = [&](float gap) { return std::fabs(gap - d) <= 0.15f * d; };
-        for (std::size_t k = o + 2; k < n; ++k) {
+        for (std::size_t k = second + 1; k < n; ++k) {
           const Row& r = kept[k];
           const float last = kept[run.back()].y;
           const float gap = r.y - last;

@@ -89,6 +89,13 @@ bool beyond_chord_accidentals(std::span<const StaffSymbol> symbols, std::size_t 
   return false;
 }
 
+// An accidental before the staff's first note but after a bar line (a key
+// changed after bars of rests): no part of the staff's opening signature.
+bool after_bar_line(float x, const KeyContext& c) {
+  return std::any_of(c.bar_xs.begin(), c.bar_xs.end(),
+                     [&](float b) { return c.geometry.x0 + c.geometry.space < b && b < x; });
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> letter_at(const KeyContext& c, float x, float y) {
@@ -109,6 +116,7 @@ std::vector<SignatureAccidental> start_key_accidentals(std::span<const StaffSymb
     const StaffSymbol& a = symbols[i];
     if (!large_accidental(symbols, i, c) || !(a.x < c.first_note_x)) continue;
     if (head_of_accidental(symbols, i, c.geometry.space, c.first_note_x, true)) continue;
+    if (after_bar_line(a.x, c)) continue;
     if (auto letter = letter_at(c, a.x, a.y)) out.push_back(candidate(a, i, *letter));
   }
   return out;
@@ -120,7 +128,7 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
   std::vector<SignatureAccidental> out;
   for (std::size_t i = 0; i < symbols.size(); ++i) {
     const StaffSymbol& a = symbols[i];
-    if (!large_accidental(symbols, i, c) || !(a.x >= c.first_note_x)) continue;
+    if (!large_accidental(symbols, i, c) || !(a.x >= c.first_note_x || after_bar_line(a.x, c))) continue;
     if (!placed_for_key_change(symbols, i, c)) continue;
     const bool before_head = stands_before_head(symbols, a, s);
     // A parenthesised accidental is a note's courtesy accidental.
@@ -132,7 +140,14 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
     const auto letter = letter_at(c, a.x, a.y);
     if (!letter) continue;
     SignatureAccidental k = candidate(a, i, *letter);
-    const auto head = head_of_accidental(symbols, i, s, c.first_note_x, false);
+    auto head = head_of_accidental(symbols, i, s, c.first_note_x, false);
+    // A grace note between the accidental and the head: no accidental of
+    // that head's (a key's sharp set before a grace note).
+    if (head && std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& grace) {
+          return is_notehead(grace.symbol) && grace.height < 0.8f * symbols[*head].height &&
+                 a.right() - 0.1f * s < grace.x && grace.right() < symbols[*head].x + 0.1f * s;
+        }))
+      head.reset();
     k.free = g.top - 0.6f * s < a.y && a.y < g.bottom + 0.6f * s &&
              (!head || beyond_chord_accidentals(symbols, i, symbols[*head].x, c));
     out.push_back(k);
@@ -149,7 +164,7 @@ std::vector<float> large_accidental_xs(std::span<const StaffSymbol> symbols, con
 
 KeySignatures read_key_signatures(std::span<const StaffSymbol> symbols, const KeyContext& c) {
   KeySignatures out;
-  auto [key, used] = initial_key_signature(start_key_accidentals(symbols, c));
+  auto [key, used] = initial_key_signature(start_key_accidentals(symbols, c), c.geometry.space);
   out.keys.push_back({std::numeric_limits<float>::lowest(), key});
   out.accidentals = std::move(used);
   const std::vector<SignatureAccidental> changes = key_change_accidentals(symbols, c);

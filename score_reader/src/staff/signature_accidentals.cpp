@@ -1,6 +1,7 @@
 #include "staff/signature_accidentals.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tolvarine::score_reader {
 
@@ -87,20 +88,28 @@ std::vector<std::size_t> key_signature_items(std::span<const SignatureAccidental
 }
 
 std::pair<KeyAlterations, std::vector<std::size_t>> initial_key_signature(
-    std::span<const SignatureAccidental> accidentals) {
+    std::span<const SignatureAccidental> accidentals, float gap) {
   KeyAlterations key{};
   if (accidentals.empty()) return {key, {}};
   const AccidentalKind kind = accidentals.front().kind;
   const auto* order = order_of(kind);
   if (!order) return {key, {}};
-  auto present = [&](std::uint8_t letter) {
-    return std::any_of(accidentals.begin(), accidentals.end(),
-                       [&](const SignatureAccidental& a) { return a.kind == kind && a.letter == letter; });
-  };
+  // Each accidental of the signature follows the one before closely; a
+  // chord's accidental set after the signature stands further off.
+  float reach = 0;
   std::size_t n = 0;
-  while (n < order->size() && present((*order)[n])) ++n;
+  for (; n < order->size(); ++n) {
+    const auto a = std::find_if(accidentals.begin(), accidentals.end(), [&](const SignatureAccidental& c) {
+      return c.kind == kind && c.letter == (*order)[n] && (n == 0 || c.x - reach < gap);
+    });
+    if (a == accidentals.end()) break;
+    reach = n == 0 ? a->right : std::max(reach, a->right);
+  }
   for (std::size_t i = 0; i < n; ++i) key[(*order)[i]] = alteration_of(kind);
-  return {key, key_signature_items(accidentals, kind, *order, n)};
+  std::vector<SignatureAccidental> signature;
+  std::copy_if(accidentals.begin(), accidentals.end(), std::back_inserter(signature),
+               [&](const SignatureAccidental& c) { return c.x - reach < gap; });
+  return {key, key_signature_items(signature, kind, *order, n)};
 }
 
 std::vector<std::size_t> read_key_changes(std::vector<KeyEntry>& history,

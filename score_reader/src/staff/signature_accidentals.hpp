@@ -40,9 +40,9 @@ std::vector<std::size_t> key_signature_items(std::span<const SignatureAccidental
 // The key written by the accidentals at a staff's start, and the indices of
 // those that form it: the sharps (or flats, after the first candidate's kind)
 // on the leading letters of their order, F C G D A E B for sharps and
-// B E A D G C F for flats.
+// B E A D G C F for flats, each set less than `gap` after the one before.
 std::pair<KeyAlterations, std::vector<std::size_t>> initial_key_signature(
-    std::span<const SignatureAccidental> accidentals);
+    std::span<const SignatureAccidental> accidentals, float gap);
 
 // Walks the accidentals left to right in clusters (gaps below `gap`) and
 // appends to `history` every cluster it accepts as a key signature or a key

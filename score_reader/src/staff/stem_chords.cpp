@@ -127,6 +127,13 @@ bool rest_dot_beside(std::span<const StaffSymbol> symbols, const StaffGeometry& 
   });
 }
 
+// A rest drawn over head `h`, ending where it ends (MuseScore sets a second
+// voice's dotted rest over the other voice's note on a line so): the dot
+// after both may be either's, and only the bar's length tells.
+bool rest_over_head(const StaffSymbol& h, float rest_right, float rest_y, float s) {
+  return std::fabs(h.y - rest_y) < 0.6f * s && std::fabs(h.right() - rest_right) < 0.5f * s;
+}
+
 bool other_stem(const StemLine& a, const StemLine& b) { return a.top != b.top || a.bottom != b.bottom; }
 
 Frac note_value(std::uint32_t n) { return Frac{1, 4u << std::min<std::uint32_t>(n, 6)}; }
@@ -150,8 +157,11 @@ bool is_repeat_dot(const DotContext& c, const StaffSymbol& d) {
              k.bottom >= c.geometry.bottom - 0.3f * s;
     });
   if (!near) return false;
+  // The other dot of the sign stands in the other middle space (a dotted
+  // note's dot a space from another is no sign's).
   return std::any_of(c.symbols.begin(), c.symbols.end(), [&](const StaffSymbol& o) {
-    return is_dot(o) && &o != &d && std::fabs(o.x - d.x) < 0.3f * s && std::fabs(std::fabs(o.y - d.y) - s) < 0.3f * s;
+    return is_dot(o) && &o != &d && std::fabs(o.x - d.x) < 0.3f * s && std::fabs(std::fabs(o.y - d.y) - s) < 0.3f * s &&
+           std::lround((c.geometry.bottom - o.y) / (s / 2)) == 8 - step;
   });
 }
 
@@ -328,6 +338,11 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
           !(drawn_twice() && beside_copy()))
         continue;
       if (rest_dot_beside(symbols, c.geometry, symbols[*nearest], d, s)) continue;
+      // On a second reading a rest drawn over the head takes the dot.
+      if (c.dots_to_line_heads && std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& r) {
+            return r.symbol.kind == SymbolKind::Rest && rest_over_head(symbols[*nearest], r.right(), r.y, s);
+          }))
+        continue;
     } else {
       // A head beside the rest takes the dot unless another dot is nearer
       // it or the dot stands on the rest's side of it (`rest_side_dot`).
@@ -337,6 +352,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
         if (!in_window(h, d.x, s) || !(h.right() > right - 0.3f * s) || !(std::fabs(h.y - d.y) < 0.6f * s))
           return false;
         if (rest_side_dot(c.geometry, h, d, rest_y, s)) return false;
+        if (c.dots_to_line_heads && rest_over_head(h, right, rest_y, s)) return false;
         return !std::any_of(dots.begin(), dots.end(), [&](std::size_t k) {
           const StaffSymbol& o = symbols[k];
           return &o != &d && in_window(h, o.x, s) && std::fabs(o.y - h.y) < std::fabs(d.y - h.y);

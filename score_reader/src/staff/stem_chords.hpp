@@ -99,7 +99,8 @@ struct StemChordInput {
   bool short_beamed_stems = false;
   bool shared_heads_of_one_value = false;  // see move_shared_dot
   // A dot at the height of a head in a space, beside another stem's head on
-  // the line next to it (a second apart), is the head on the line's.
+  // the line next to it (a second apart), is the head on the line's; a dot
+  // after a rest drawn over a head is the rest's.
   bool dots_to_line_heads = false;
   bool shared_dots_swapped = false;  // see move_shared_dot
 };

@@ -105,12 +105,19 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
         const std::size_t one[] = {h};
         (count_dots(in.dots, right, std::span(&y, 1), one) > 0 ? dotted : plain).push_back(h);
       }
+    // A head in a space has its dot at its own height: with none there, it
+    // is undotted however near the dotted heads stand (crossed voices'
+    // wholes a third apart, a dot after one).
+    const auto in_space = [&](std::size_t h) {
+      return std::lround((in.dots.geometry.bottom - symbols[h].y) / (0.5f * s)) % 2 != 0;
+    };
     const bool apart = !dotted.empty() && !plain.empty() &&
-                       std::all_of(dotted.begin(), dotted.end(), [&](std::size_t a) {
-                         return std::all_of(plain.begin(), plain.end(), [&](std::size_t b) {
-                           return std::fabs(symbols[a].y - symbols[b].y) > 1.25f * s;
-                         });
-                       });
+                       (std::all_of(plain.begin(), plain.end(), in_space) ||
+                        std::all_of(dotted.begin(), dotted.end(), [&](std::size_t a) {
+                          return std::all_of(plain.begin(), plain.end(), [&](std::size_t b) {
+                            return std::fabs(symbols[a].y - symbols[b].y) > 1.25f * s;
+                          });
+                        }));
     if (apart) {
       ChordEvent undotted = e;
       undotted.heads = plain;

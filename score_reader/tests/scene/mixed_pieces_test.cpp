@@ -271,6 +271,24 @@ TEST(MixedPieces, FixturesReadWhole) {
        "bar"},
       {"ms_triplet_after_sixteenths_high.pdf", "ms_triplet_after_sixteenths_high.notes",
        "eighth triplets under one beam with sixteenths, after or before them, the number high over the staff"},
+      {"ly_chord_flat_after_key.pdf", "ly_chord_flat_after_key.notes",
+       "a system opening with a chord whose flat, an octave off, stands on the letter of the key's next flat, "
+       "LilyPond"},
+      {"abc_chord_flat_after_key.pdf", "abc_chord_flat_after_key.notes",
+       "a line opening with a chord whose flat, an octave off, stands on the letter of the key's next flat, abcm2ps"},
+      {"ly_crossed_dotted_third.pdf", "ly_crossed_dotted_third.notes",
+       "crossed voices a third apart, both dotted, one dot between the heads and one past them, before a bar line"},
+      {"ms_dotted_rest_over_heads.pdf", "ms_dotted_rest_over_heads.notes",
+       "dotted rests of the lower voice drawn over the upper voice's notes on a line and in a space, the dot after "
+       "both"},
+      {"ms_key_change_after_rests.pdf", "ms_key_change_after_rests.notes",
+       "four flats changed to three after a rest of several bars opening a system, the new key's flats alone"},
+      {"ly_beam_along_top_line.pdf", "ly_beam_along_top_line.notes",
+       "a bass staff whose flat beams lie along its top line, the beam's edges just above and below the line"},
+      {"ly_crossed_wholes_one_dotted.pdf", "ly_crossed_wholes_one_dotted.notes",
+       "crossed voices' whole notes a third apart in spaces, in one column, only the upper one dotted"},
+      {"ms_key_change_before_grace.pdf", "ms_key_change_before_grace.notes",
+       "three sharps changed to one before a grace note, the new key's sharp alone at the height of the note after it"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);

@@ -222,10 +222,18 @@ TEST(KeyHistory, InitialKeyAndClusters) {
   const Key two_sharps = {1, 0, 0, 1, 0, 0, 0}, one_flat = {0, 0, 0, 0, 0, 0, -1};
   {
     const std::vector<SignatureAccidental> start = {sig(10, F, sharp, true, 4), sig(20, C, sharp, true, 5)};
-    EXPECT_EQ(initial_key_signature(start), (std::pair<Key, std::vector<std::size_t>>{two_sharps, {4, 5}}));
+    EXPECT_EQ(initial_key_signature(start, 5), (std::pair<Key, std::vector<std::size_t>>{two_sharps, {4, 5}}));
     const std::vector<SignatureAccidental> gap = {sig(10, F, sharp, true, 4), sig(20, G, sharp, true, 5)};
-    EXPECT_EQ(initial_key_signature(gap), (std::pair<Key, std::vector<std::size_t>>{{0, 0, 0, 1, 0, 0, 0}, {4}}));
-    EXPECT_EQ(initial_key_signature({}).second, std::vector<std::size_t>{});
+    EXPECT_EQ(initial_key_signature(gap, 5), (std::pair<Key, std::vector<std::size_t>>{{0, 0, 0, 1, 0, 0, 0}, {4}}));
+    EXPECT_EQ(initial_key_signature({}, 5).second, std::vector<std::size_t>{});
+    // A chord's flat on the signature's next letter, set well after it (a
+    // flat before the first chord's D), is no fourth flat of the key.
+    const Key three_flats = {0, 0, -1, 0, 0, -1, -1};
+    const std::vector<SignatureAccidental> chord = {sig(10, B, flat, true, 1), sig(19, E, flat, true, 2),
+                                                    sig(28, A, flat, true, 3), sig(45, D, flat, true, 4)};
+    EXPECT_EQ(initial_key_signature(chord, 5), (std::pair<Key, std::vector<std::size_t>>{three_flats, {1, 2, 3}}));
+    const Key four_flats = {0, -1, -1, 0, 0, -1, -1};
+    EXPECT_EQ(initial_key_signature(chord, 10), (std::pair<Key, std::vector<std::size_t>>{four_flats, {1, 2, 3, 4}}));
   }
   struct Case {
     std::string name;
