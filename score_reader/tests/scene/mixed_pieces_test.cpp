@@ -240,6 +240,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "after both, abcm2ps"},
       {"abc_ottava_three_systems.pdf", "abc_ottava_three_systems.notes",
        "an 8va line over three systems, abcm2ps drawing none over the system between its first and last"},
+      {"abc_ottava_bracket_between.pdf", "abc_ottava_bracket_between.notes",
+       "an 8va line over three systems, the system between opening with a triplet's bracket, abcm2ps"},
       {"abc_triplet_rest_over_voice.pdf", "abc_triplet_rest_over_voice.notes",
        "eighth triplets beamed over their rest, which abcm2ps raises to or over the top line for the lower voice"},
       {"abc_unison_shared_halves.pdf", "abc_unison_shared_halves.notes",
