@@ -246,6 +246,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a lower voice's whole note and eighth rest under the upper voice's notes and two rests, abcm2ps"},
       {"ly_rests_after_whole_voice.pdf", "ly_rests_after_whole_voice.notes",
        "a lower voice's whole note and eighth rest under the upper voice's notes and two rests, LilyPond"},
+      {"abc_rest_between_staves.pdf", "abc_rest_between_staves.notes",
+       "a viola's lower voice resting in the gap over the cello's staff, under its upper voice's eighth, abcm2ps"},
       {"abc_triplet_rest_over_voice.pdf", "abc_triplet_rest_over_voice.notes",
        "eighth triplets beamed over their rest, which abcm2ps raises to or over the top line for the lower voice"},
       {"abc_unison_shared_halves.pdf", "abc_unison_shared_halves.notes",
