@@ -162,11 +162,15 @@ std::optional<page::OttavaLine> line_run_on(const PagePass& pass, std::size_t t,
   c.resolved = true;
   c.shift = shift;
   runs_on = false;
+  // A line run on starts without a hook: one with a hook at its start too,
+  // near the staff's start, is a bracket (a tuplet's over the system's first
+  // notes), which ends at its own hook.
+  const auto opens_line = [&](const Piece& p) {
+    return p.xa > T.x0 - sp && p.xa < T.x0 + 10 * sp && !hook_at(p.xa, p.y);
+  };
   const Piece* opening = nullptr;
   for (const Piece& p : pieces)
-    if (p.xa > T.x0 - sp && p.xa < T.x0 + 10 * sp &&
-        (!opening || base::total_less(std::fabs(p.y - y), std::fabs(opening->y - y))))
-      opening = &p;
+    if (opens_line(p) && (!opening || base::total_less(std::fabs(p.y - y), std::fabs(opening->y - y)))) opening = &p;
   // A line run on over a repeat's end that ends in the next system after
   // it: abcm2ps draws it there only from the repeat's bar line to its hook,
   // the notes before it still under the line.
@@ -187,8 +191,7 @@ std::optional<page::OttavaLine> line_run_on(const PagePass& pass, std::size_t t,
   std::erase_if(line, [&](const Piece& p) { return !(std::fabs(p.y - line_y) < 0.15f * sp); });
   base::sort_stable(line.begin(), line.end(),
                     [](const Piece& a, const Piece& b) { return base::total_less(a.xa, b.xa); });
-  const auto first = std::find_if(line.begin(), line.end(),
-                                  [&](const Piece& p) { return p.xa > T.x0 - sp && p.xa < T.x0 + 10 * sp; });
+  const auto first = std::find_if(line.begin(), line.end(), opens_line);
   if (first == line.end()) return std::nullopt;
   float end = first->xb;
   for (auto p = first + 1; p != line.end() && p->xa <= end + 2 * sp; ++p) end = std::max(end, p->xb);

@@ -291,6 +291,42 @@ void move_flags_to_their_heads(const PagePass& pass, std::span<const PlacedFlag>
   for (auto& [s, symbol] : arriving) lists[s].push_back(symbol);
 }
 
+// A rest set off its staff's lines stands in the column of its staff's other
+// voice, which it moved off for. One drawn in the gap between two staves, at
+// most a space nearer the staff it was placed with, whose column holds no
+// head there while the staff across the gap has one, belongs to that staff:
+// an upper staff's lower voice resting under its other voice's note, set
+// down close over the next staff.
+struct PlacedRest {
+  std::size_t staff = 0;
+  base::Rect box;
+  StaffSymbol symbol;
+};
+
+void move_rests_to_their_columns(const PagePass& pass, std::span<const PlacedRest> rests, StaffSymbolLists& lists) {
+  const auto head_in_column = [&](std::size_t t, float cx, float sp) {
+    return std::any_of(lists[t].begin(), lists[t].end(), [&](const StaffSymbol& y) {
+      return y.symbol.kind == SymbolKind::Head && std::fabs(y.centre_x() - cx) < sp;
+    });
+  };
+  for (const PlacedRest& r : rests) {
+    const StaffLines& own = pass.staves[r.staff];
+    const float sp = own.space, cy = (r.box.top + r.box.bottom) / 2, cx = (r.box.left + r.box.right) / 2;
+    const bool above = cy < own.top - sp;
+    if (!above && !(cy > own.bottom + sp)) continue;
+    if (above ? r.staff == 0 : r.staff + 1 >= pass.staves.size()) continue;
+    const std::size_t t = above ? r.staff - 1 : r.staff + 1;
+    const StaffLines& other = pass.staves[t];
+    const float to_own = above ? own.top - cy : cy - own.bottom, to_other = above ? cy - other.bottom : other.top - cy;
+    if (!(to_other > 0) || !(to_other < to_own + sp)) continue;
+    if (head_in_column(r.staff, cx, sp) || !head_in_column(t, cx, sp)) continue;
+    const auto at = std::find(lists[r.staff].begin(), lists[r.staff].end(), r.symbol);
+    if (at == lists[r.staff].end()) continue;
+    lists[r.staff].erase(at);
+    lists[t].push_back(r.symbol);
+  }
+}
+
 void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std::span<const PageWord> words,
                      std::span<const PageWord> equals, StaffLists& out) {
   const PagePrimitives& page = *pass.primitives;
@@ -317,6 +353,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
       }
   std::optional<HeadStaffs> head_staffs;  // made for the first head that asks
   std::vector<PlacedFlag> flags;
+  std::vector<PlacedRest> rests;
   // An unread abcm2ps shape off its staff's lines: perhaps a grace flag.
   const auto keep_unread = [&](const GlyphSymbol& symbol, const base::Rect& box, std::size_t to, const StaffLines& st) {
     if (symbol.kind == SymbolKind::Unknown && out.outline_family == "abcm2ps" &&
@@ -388,9 +425,12 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
     if (symbol.kind == SymbolKind::Flag && (family == "score" || family == "abcm2ps"))
       flags.push_back({to, out.symbols[to].size(), box, symbol.up});
     keep_unread(symbol, box, to, staff);
-    out.symbols[to].push_back({head_x, head_width, at_y, 4 * sp, 0, symbol});
+    const StaffSymbol placed{head_x, head_width, at_y, 4 * sp, 0, symbol};
+    if (symbol.kind == SymbolKind::Rest) rests.push_back({to, box, placed});
+    out.symbols[to].push_back(placed);
   }
   move_flags_to_their_heads(pass, flags, out.symbols);
+  move_rests_to_their_columns(pass, rests, out.symbols);
 }
 
 // Whole and half rests some programs draw as filled rectangles.

@@ -104,6 +104,7 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
                                              const HeadPitches& pitches, SplitMode mode,
                                              const HeadCentre* head_centre) {
   std::vector<VoiceCandidate> out;
+  std::vector<bool> in_time;  // of each reading of `out`
   const bool shared = mode == SplitMode::SharedRests;
   const std::uint64_t base = shared ? 3 : 2;
   std::uint64_t count = 1;
@@ -228,7 +229,26 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
 
     std::vector<VoiceEvent> events = std::move(a->second);
     events.insert(events.end(), b->second.begin(), b->second.end());
-    add_candidate(out, longer, sort_voice_events(std::move(events)));
+    events = sort_voice_events(std::move(events));
+    const bool timed = ordered_in_time(timed_up, timed_low, hw);
+    std::size_t at = 0;
+    while (at < out.size() && !same_reading(out[at].length, out[at].events, longer, events)) ++at;
+    if (at == out.size()) {
+      out.push_back({longer, std::move(events)});
+      in_time.push_back(timed);
+    } else {
+      in_time[at] = in_time[at] || timed;
+    }
+  }
+  // Of the splits found, those that keep the two voices' items in time order
+  // across the bar stand over those that set an item of one voice left of
+  // the other voice's earlier ones (a rest read as sounding after notes
+  // drawn to its right).
+  if (std::find(in_time.begin(), in_time.end(), true) != in_time.end()) {
+    std::vector<VoiceCandidate> kept;
+    for (std::size_t i = 0; i < out.size(); ++i)
+      if (in_time[i]) kept.push_back(std::move(out[i]));
+    return kept;
   }
   return out;
 }
