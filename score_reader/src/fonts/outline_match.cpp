@@ -179,9 +179,10 @@ struct ShapeKeyHash {
   }
 };
 
-// The near templates of a shape, whatever the caller's filter. The stages of
-// a page ask for one shape several times, with other filters, so the lists
-// are kept, each thread its own, up to a bound past which they start again.
+// The near templates of a shape, whatever the caller's filter, nearest first
+// and among equal distances in the library's order. The stages of a page ask
+// for one shape several times, with other filters, so the lists are kept,
+// each thread its own, up to a bound past which they start again.
 using NearTemplates = std::unordered_map<ShapeKey, std::vector<Candidate>, ShapeKeyHash>;
 
 NearTemplates& kept_near_templates() {
@@ -198,6 +199,9 @@ const std::vector<Candidate>& near_templates(const ShapeRecord& shape, float W, 
   if (kept.size() >= kKeptShapes) kept.clear();
   std::vector<Candidate>& list = kept[key];
   gather_near(aspect_range(shape.parts, W, H), W, H, grid_of(shape), list);
+  std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
+  });
   return list;
 }
 
@@ -214,43 +218,60 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
   float H = page_height * height_of(shape) / staff_space;
   auto lib = outline_templates();
   if (!(W > 0 && H > 0 && std::isfinite(W / H))) return std::nullopt;  // no template scales to it
+  const std::vector<Candidate>& near = near_templates(shape, W, H);
+  const auto decide = [&](const Candidate& best, unsigned rival) -> std::optional<TemplateMatch> {
+    if (best.distance > kFarthestMatch || (rival != std::numeric_limits<unsigned>::max() && rival < best.distance + 3))
+      return std::nullopt;
+    const OutlineTemplate& bt = lib[best.index];
+    return TemplateMatch{bt.symbol, bt.source.name(), staff_space * bt.center_offset * best.ratio, best.ratio};
+  };
+  if (!prefer) {
+    // The kept list is in the order wanted: the first template the filter
+    // takes is the best, and the first after it of another symbol at a like
+    // scale is its rival, which decides nothing three or more farther.
+    const Candidate* best = nullptr;
+    for (const Candidate& c : near) {
+      if (best && c.distance >= best->distance + 3) break;
+      const OutlineTemplate& t = lib[c.index];
+      if (!filter(t)) continue;
+      if (!best) {
+        if (c.distance > kFarthestMatch) return std::nullopt;
+        best = &c;
+      } else if (t.symbol != lib[best->index].symbol && std::fabs(c.ratio - best->ratio) < 0.1f) {
+        return decide(*best, c.distance);
+      }
+    }
+    if (!best) return std::nullopt;
+    return decide(*best, std::numeric_limits<unsigned>::max());
+  }
   // The near templates the caller's filter takes, in a list each thread
-  // keeps (the filters never match templates themselves).
+  // keeps (the filters never match templates themselves); nearest first,
+  // among equal distances the preferred templates, then those nearer their
+  // own size, then the library's order.
   thread_local std::vector<Candidate> cands;
   cands.clear();
-  for (const Candidate& c : near_templates(shape, W, H)) {
+  for (const Candidate& c : near) {
     const OutlineTemplate& t = lib[c.index];
     if (!filter(t)) continue;
     cands.push_back(c);
-    cands.back().preferred = prefer && (*prefer)(t);
+    cands.back().preferred = (*prefer)(t);
   }
   if (cands.empty()) return std::nullopt;
-  // Nearest first; among equal distances the preferred templates, then
-  // those nearer their own size, then the library's order.
-  if (prefer) {
-    std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
-      if (a.distance != b.distance) return a.distance < b.distance;
-      if (a.preferred != b.preferred) return a.preferred;
-      const float da = std::fabs(a.ratio - 1), db = std::fabs(b.ratio - 1);
-      if (da < db || db < da) return da < db;
-      return a.index < b.index;
-    });
-  } else {
-    std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
-      return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
-    });
-  }
+  std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.preferred != b.preferred) return a.preferred;
+    const float da = std::fabs(a.ratio - 1), db = std::fabs(b.ratio - 1);
+    if (da < db || db < da) return da < db;
+    return a.index < b.index;
+  });
   const Candidate& best = cands.front();
-  const auto& bt = lib[best.index];
   unsigned rival = std::numeric_limits<unsigned>::max();
   for (const auto& c : cands)
-    if (lib[c.index].symbol != bt.symbol && std::fabs(c.ratio - best.ratio) < 0.1f) {
+    if (lib[c.index].symbol != lib[best.index].symbol && std::fabs(c.ratio - best.ratio) < 0.1f) {
       rival = c.distance;
       break;
     }
-  if (best.distance > kFarthestMatch || (rival != std::numeric_limits<unsigned>::max() && rival < best.distance + 3))
-    return std::nullopt;
-  return TemplateMatch{bt.symbol, bt.source.name(), staff_space * bt.center_offset * best.ratio, best.ratio};
+  return decide(best, rival);
 }
 
 std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float page_width, float page_height,
