@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 #include "pdf/rest_blocks.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
@@ -182,8 +181,48 @@ struct ShapeKeyHash {
 // The near templates of a shape, whatever the caller's filter, nearest first
 // and among equal distances in the library's order. The stages of a page ask
 // for one shape several times, with other filters, so the lists are kept,
-// each thread its own, up to a bound past which they start again.
-using NearTemplates = std::unordered_map<ShapeKey, std::vector<Candidate>, ShapeKeyHash>;
+// each thread its own, up to a bound past which they start again: in a table
+// of twice as many slots as lists, each slot the place of a list (one more
+// than it) or 0, a shape's slot found from its hash and the slots after it.
+class NearTemplates {
+ public:
+  static constexpr std::size_t kKeptShapes = 4096;
+
+  const std::vector<Candidate>* find(const ShapeKey& key) const {
+    if (lists_.empty()) return nullptr;
+    for (std::size_t i = ShapeKeyHash{}(key)&kMask;; i = (i + 1) & kMask) {
+      const std::uint32_t at = slots_[i];
+      if (at == 0) return nullptr;
+      if (lists_[at - 1].key == key) return &lists_[at - 1].near;
+    }
+  }
+  // A list for a shape not kept yet.
+  std::vector<Candidate>& add(const ShapeKey& key) {
+    if (lists_.size() >= kKeptShapes) clear();
+    if (slots_.empty()) {
+      slots_.assign(kMask + 1, 0);
+      lists_.reserve(kKeptShapes);
+    }
+    std::size_t i = ShapeKeyHash{}(key)&kMask;
+    while (slots_[i] != 0) i = (i + 1) & kMask;
+    lists_.push_back({key, {}});
+    slots_[i] = static_cast<std::uint32_t>(lists_.size());
+    return lists_.back().near;
+  }
+  void clear() {
+    lists_.clear();
+    std::fill(slots_.begin(), slots_.end(), 0u);
+  }
+
+ private:
+  static constexpr std::size_t kMask = 2 * kKeptShapes - 1;
+  struct Kept {
+    ShapeKey key;
+    std::vector<Candidate> near;
+  };
+  std::vector<std::uint32_t> slots_;
+  std::vector<Kept> lists_;
+};
 
 NearTemplates& kept_near_templates() {
   thread_local NearTemplates kept;
@@ -191,13 +230,11 @@ NearTemplates& kept_near_templates() {
 }
 
 const std::vector<Candidate>& near_templates(const ShapeRecord& shape, float W, float H) {
-  constexpr std::size_t kKeptShapes = 4096;
   NearTemplates& kept = kept_near_templates();
   const ShapeKey key{std::bit_cast<std::uint32_t>(W), std::bit_cast<std::uint32_t>(H), shape.parts, shape.print[0],
                      shape.print[1]};
-  if (const auto it = kept.find(key); it != kept.end()) return it->second;
-  if (kept.size() >= kKeptShapes) kept.clear();
-  std::vector<Candidate>& list = kept[key];
+  if (const std::vector<Candidate>* near = kept.find(key)) return *near;
+  std::vector<Candidate>& list = kept.add(key);
   gather_near(aspect_range(shape.parts, W, H), W, H, grid_of(shape), list);
   std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;

@@ -315,6 +315,16 @@ TEST(OutlineMatching, EachFilterAnsweredAlike) {
       for (std::size_t k = filters.size(); k-- > 0;) EXPECT_EQ(ask(shape, filters[k]), alone[k]) << i << " " << k;
     }
   EXPECT_GT(matched, lib.size() / 7);
+  // Past the number of shapes kept the matcher starts again and answers as
+  // before.
+  const sr::ShapeRecord first = shape_like(lib[0], 0);
+  const Answer before = ask(first, filters[0]);
+  for (int k = 0; k < 5000; ++k) {
+    sr::ShapeRecord other = shape_like(lib[static_cast<std::size_t>(k) % lib.size()], k % 5);
+    other.box.bottom *= 1 + static_cast<float>(k) * 1e-6f;
+    ask(other, filters[k % filters.size()]);
+  }
+  EXPECT_EQ(ask(first, filters[0]), before);
   // Two templates of other symbols, of like size, one count of subpaths and
   // near in grid: the shape of the first is refused when the filter takes both.
   bool rivals = false;
