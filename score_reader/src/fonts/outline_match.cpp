@@ -336,9 +336,12 @@ bool template_source_matches_producer(std::string_view source, const EngraverPro
 bool is_engraver_specific_template(const OutlineTemplate& t) { return t.group >= 1 && t.group <= 9; }
 
 TemplateFilter producer_template_filter(const EngraverProfile& engraver) {
-  return [engraver](const OutlineTemplate& t) {
-    return is_engraver_specific_template(t) && engraver.fits_template_font(strip_size_suffix(t.source.name()));
-  };
+  // Whether the engraver fits each source, told once for the filter's
+  // every question.
+  std::array<bool, TemplateSource::kNames.size()> fits{};
+  for (std::size_t i = 0; i < fits.size(); ++i)
+    fits[i] = engraver.fits_template_font(strip_size_suffix(TemplateSource::kNames[i]));
+  return [fits](const OutlineTemplate& t) { return is_engraver_specific_template(t) && fits[t.source.index()]; };
 }
 
 TemplateFilter page_template_filter(bool accept_all, const EngraverProfile& page, const EngraverProfile& document) {
