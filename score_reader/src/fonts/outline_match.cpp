@@ -182,15 +182,17 @@ struct ShapeKeyHash {
 // and among equal distances in the library's order. The stages of a page ask
 // for one shape several times, with other filters, so the lists are kept,
 // each thread its own, up to a bound past which they start again: in a table
-// of twice as many slots as lists, each slot the place of a list (one more
-// than it) or 0, a shape's slot found from its hash and the slots after it.
+// of at least twice as many slots as lists, each slot the place of a list
+// (one more than it) or 0, a shape's slot found from its hash and the slots
+// after it. A list is read before the next shape is added.
 class NearTemplates {
  public:
   static constexpr std::size_t kKeptShapes = 4096;
 
   const std::vector<Candidate>* find(const ShapeKey& key) const {
     if (lists_.empty()) return nullptr;
-    for (std::size_t i = ShapeKeyHash{}(key)&kMask;; i = (i + 1) & kMask) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = ShapeKeyHash{}(key)&mask;; i = (i + 1) & mask) {
       const std::uint32_t at = slots_[i];
       if (at == 0) return nullptr;
       if (lists_[at - 1].key == key) return &lists_[at - 1].near;
@@ -199,14 +201,13 @@ class NearTemplates {
   // A list for a shape not kept yet.
   std::vector<Candidate>& add(const ShapeKey& key) {
     if (lists_.size() >= kKeptShapes) clear();
-    if (slots_.empty()) {
-      slots_.assign(kMask + 1, 0);
-      lists_.reserve(kKeptShapes);
-    }
-    std::size_t i = ShapeKeyHash{}(key)&kMask;
-    while (slots_[i] != 0) i = (i + 1) & kMask;
     lists_.push_back({key, {}});
-    slots_[i] = static_cast<std::uint32_t>(lists_.size());
+    if (2 * lists_.size() > slots_.size()) {
+      slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+      for (std::size_t k = 0; k < lists_.size(); ++k) place(k);
+    } else {
+      place(lists_.size() - 1);
+    }
     return lists_.back().near;
   }
   void clear() {
@@ -215,11 +216,16 @@ class NearTemplates {
   }
 
  private:
-  static constexpr std::size_t kMask = 2 * kKeptShapes - 1;
   struct Kept {
     ShapeKey key;
     std::vector<Candidate> near;
   };
+  void place(std::size_t k) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = ShapeKeyHash{}(lists_[k].key) & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = static_cast<std::uint32_t>(k + 1);
+  }
   std::vector<std::uint32_t> slots_;
   std::vector<Kept> lists_;
 };
@@ -336,12 +342,15 @@ bool template_source_matches_producer(std::string_view source, const EngraverPro
 bool is_engraver_specific_template(const OutlineTemplate& t) { return t.group >= 1 && t.group <= 9; }
 
 TemplateFilter producer_template_filter(const EngraverProfile& engraver) {
-  // Whether the engraver fits each source, told once for the filter's
-  // every question.
-  std::array<bool, TemplateSource::kNames.size()> fits{};
-  for (std::size_t i = 0; i < fits.size(); ++i)
-    fits[i] = engraver.fits_template_font(strip_size_suffix(TemplateSource::kNames[i]));
-  return [fits](const OutlineTemplate& t) { return is_engraver_specific_template(t) && fits[t.source.index()]; };
+  // Whether the engraver fits a source, told at the first question about
+  // it (0 not yet, 1 no, 2 yes) and kept for the filter's later ones.
+  return
+      [engraver, fits = std::array<std::uint8_t, TemplateSource::kNames.size()>{}](const OutlineTemplate& t) mutable {
+        if (!is_engraver_specific_template(t)) return false;
+        std::uint8_t& known = fits[t.source.index()];
+        if (known == 0) known = engraver.fits_template_font(strip_size_suffix(t.source.name())) ? 2 : 1;
+        return known == 2;
+      };
 }
 
 TemplateFilter page_template_filter(bool accept_all, const EngraverProfile& page, const EngraverProfile& document) {
