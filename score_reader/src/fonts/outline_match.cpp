@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 #include "pdf/rest_blocks.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
@@ -179,10 +178,57 @@ struct ShapeKeyHash {
   }
 };
 
-// The near templates of a shape, whatever the caller's filter. The stages of
-// a page ask for one shape several times, with other filters, so the lists
-// are kept, each thread its own, up to a bound past which they start again.
-using NearTemplates = std::unordered_map<ShapeKey, std::vector<Candidate>, ShapeKeyHash>;
+// The near templates of a shape, whatever the caller's filter, nearest first
+// and among equal distances in the library's order. The stages of a page ask
+// for one shape several times, with other filters, so the lists are kept,
+// each thread its own, up to a bound past which they start again: in a table
+// of at least twice as many slots as lists, each slot the place of a list
+// (one more than it) or 0, a shape's slot found from its hash and the slots
+// after it. A list is read before the next shape is added.
+class NearTemplates {
+ public:
+  static constexpr std::size_t kKeptShapes = 4096;
+
+  const std::vector<Candidate>* find(const ShapeKey& key) const {
+    if (lists_.empty()) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = ShapeKeyHash{}(key)&mask;; i = (i + 1) & mask) {
+      const std::uint32_t at = slots_[i];
+      if (at == 0) return nullptr;
+      if (lists_[at - 1].key == key) return &lists_[at - 1].near;
+    }
+  }
+  // A list for a shape not kept yet.
+  std::vector<Candidate>& add(const ShapeKey& key) {
+    if (lists_.size() >= kKeptShapes) clear();
+    lists_.push_back({key, {}});
+    if (2 * lists_.size() > slots_.size()) {
+      slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+      for (std::size_t k = 0; k < lists_.size(); ++k) place(k);
+    } else {
+      place(lists_.size() - 1);
+    }
+    return lists_.back().near;
+  }
+  void clear() {
+    lists_.clear();
+    std::fill(slots_.begin(), slots_.end(), 0u);
+  }
+
+ private:
+  struct Kept {
+    ShapeKey key;
+    std::vector<Candidate> near;
+  };
+  void place(std::size_t k) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = ShapeKeyHash{}(lists_[k].key) & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = static_cast<std::uint32_t>(k + 1);
+  }
+  std::vector<std::uint32_t> slots_;
+  std::vector<Kept> lists_;
+};
 
 NearTemplates& kept_near_templates() {
   thread_local NearTemplates kept;
@@ -190,14 +236,15 @@ NearTemplates& kept_near_templates() {
 }
 
 const std::vector<Candidate>& near_templates(const ShapeRecord& shape, float W, float H) {
-  constexpr std::size_t kKeptShapes = 4096;
   NearTemplates& kept = kept_near_templates();
   const ShapeKey key{std::bit_cast<std::uint32_t>(W), std::bit_cast<std::uint32_t>(H), shape.parts, shape.print[0],
                      shape.print[1]};
-  if (const auto it = kept.find(key); it != kept.end()) return it->second;
-  if (kept.size() >= kKeptShapes) kept.clear();
-  std::vector<Candidate>& list = kept[key];
+  if (const std::vector<Candidate>* near = kept.find(key)) return *near;
+  std::vector<Candidate>& list = kept.add(key);
   gather_near(aspect_range(shape.parts, W, H), W, H, grid_of(shape), list);
+  std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
+  });
   return list;
 }
 
@@ -214,43 +261,60 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
   float H = page_height * height_of(shape) / staff_space;
   auto lib = outline_templates();
   if (!(W > 0 && H > 0 && std::isfinite(W / H))) return std::nullopt;  // no template scales to it
+  const std::vector<Candidate>& near = near_templates(shape, W, H);
+  const auto decide = [&](const Candidate& best, unsigned rival) -> std::optional<TemplateMatch> {
+    if (best.distance > kFarthestMatch || (rival != std::numeric_limits<unsigned>::max() && rival < best.distance + 3))
+      return std::nullopt;
+    const OutlineTemplate& bt = lib[best.index];
+    return TemplateMatch{bt.symbol, bt.source.name(), staff_space * bt.center_offset * best.ratio, best.ratio};
+  };
+  if (!prefer) {
+    // The kept list is in the order wanted: the first template the filter
+    // takes is the best, and the first after it of another symbol at a like
+    // scale is its rival, which decides nothing three or more farther.
+    const Candidate* best = nullptr;
+    for (const Candidate& c : near) {
+      if (best && c.distance >= best->distance + 3) break;
+      const OutlineTemplate& t = lib[c.index];
+      if (!filter(t)) continue;
+      if (!best) {
+        if (c.distance > kFarthestMatch) return std::nullopt;
+        best = &c;
+      } else if (t.symbol != lib[best->index].symbol && std::fabs(c.ratio - best->ratio) < 0.1f) {
+        return decide(*best, c.distance);
+      }
+    }
+    if (!best) return std::nullopt;
+    return decide(*best, std::numeric_limits<unsigned>::max());
+  }
   // The near templates the caller's filter takes, in a list each thread
-  // keeps (the filters never match templates themselves).
+  // keeps (the filters never match templates themselves); nearest first,
+  // among equal distances the preferred templates, then those nearer their
+  // own size, then the library's order.
   thread_local std::vector<Candidate> cands;
   cands.clear();
-  for (const Candidate& c : near_templates(shape, W, H)) {
+  for (const Candidate& c : near) {
     const OutlineTemplate& t = lib[c.index];
     if (!filter(t)) continue;
     cands.push_back(c);
-    cands.back().preferred = prefer && (*prefer)(t);
+    cands.back().preferred = (*prefer)(t);
   }
   if (cands.empty()) return std::nullopt;
-  // Nearest first; among equal distances the preferred templates, then
-  // those nearer their own size, then the library's order.
-  if (prefer) {
-    std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
-      if (a.distance != b.distance) return a.distance < b.distance;
-      if (a.preferred != b.preferred) return a.preferred;
-      const float da = std::fabs(a.ratio - 1), db = std::fabs(b.ratio - 1);
-      if (da < db || db < da) return da < db;
-      return a.index < b.index;
-    });
-  } else {
-    std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
-      return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
-    });
-  }
+  std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.preferred != b.preferred) return a.preferred;
+    const float da = std::fabs(a.ratio - 1), db = std::fabs(b.ratio - 1);
+    if (da < db || db < da) return da < db;
+    return a.index < b.index;
+  });
   const Candidate& best = cands.front();
-  const auto& bt = lib[best.index];
   unsigned rival = std::numeric_limits<unsigned>::max();
   for (const auto& c : cands)
-    if (lib[c.index].symbol != bt.symbol && std::fabs(c.ratio - best.ratio) < 0.1f) {
+    if (lib[c.index].symbol != lib[best.index].symbol && std::fabs(c.ratio - best.ratio) < 0.1f) {
       rival = c.distance;
       break;
     }
-  if (best.distance > kFarthestMatch || (rival != std::numeric_limits<unsigned>::max() && rival < best.distance + 3))
-    return std::nullopt;
-  return TemplateMatch{bt.symbol, bt.source.name(), staff_space * bt.center_offset * best.ratio, best.ratio};
+  return decide(best, rival);
 }
 
 std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float page_width, float page_height,
@@ -278,9 +342,15 @@ bool template_source_matches_producer(std::string_view source, const EngraverPro
 bool is_engraver_specific_template(const OutlineTemplate& t) { return t.group >= 1 && t.group <= 9; }
 
 TemplateFilter producer_template_filter(const EngraverProfile& engraver) {
-  return [engraver](const OutlineTemplate& t) {
-    return is_engraver_specific_template(t) && engraver.fits_template_font(strip_size_suffix(t.source.name()));
-  };
+  // Whether the engraver fits a source, told at the first question about
+  // it (0 not yet, 1 no, 2 yes) and kept for the filter's later ones.
+  return
+      [engraver, fits = std::array<std::uint8_t, TemplateSource::kNames.size()>{}](const OutlineTemplate& t) mutable {
+        if (!is_engraver_specific_template(t)) return false;
+        std::uint8_t& known = fits[t.source.index()];
+        if (known == 0) known = engraver.fits_template_font(strip_size_suffix(t.source.name())) ? 2 : 1;
+        return known == 2;
+      };
 }
 
 TemplateFilter page_template_filter(bool accept_all, const EngraverProfile& page, const EngraverProfile& document) {

@@ -141,30 +141,31 @@ std::vector<ShapeRecord> drop_duplicate_shapes(std::span<const ShapeRecord> shap
     return std::fabs(k.box.left - s.box.left) < 0.0001f && std::fabs(k.box.top - s.box.top) < 0.0001f &&
            std::fabs(k.box.right - s.box.right) < 0.0001f && std::fabs(k.box.bottom - s.box.bottom) < 0.0001f;
   };
+  // The shapes with a finite left edge, in order of it (and of their place
+  // among the shapes): a shape is compared only with the shapes kept before
+  // it whose left edge lies near its own, twice the tolerance away at most
+  // (the rounding of the bound never hides one). A shape without a finite
+  // left edge is like no other.
+  std::vector<std::pair<float, std::uint32_t>> by_left;
+  by_left.reserve(shapes.size());
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    if (std::isfinite(shapes[i].box.left)) by_left.emplace_back(shapes[i].box.left, static_cast<std::uint32_t>(i));
+  std::sort(by_left.begin(), by_left.end());
+  std::vector<bool> kept_at(shapes.size(), false);
   std::vector<ShapeRecord> kept;
   kept.reserve(shapes.size());
-  // The kept shapes with a finite left edge, in order of it: a shape is
-  // compared only with those whose left edge lies near its own, twice the
-  // tolerance away at most (the rounding of the bound never hides one). A
-  // shape without a finite left edge is like no other.
-  std::vector<std::pair<float, std::uint32_t>> by_left;
-  for (const ShapeRecord& s : shapes) {
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const ShapeRecord& s = shapes[i];
     const float left = s.box.left;
-    if (!std::isfinite(left)) {
-      kept.push_back(s);
-      continue;
-    }
-    auto it = std::lower_bound(by_left.begin(), by_left.end(), left - 0.0002f,
-                               [](const auto& entry, float v) { return entry.first < v; });
-    const auto at = it;
     bool seen = false;
-    for (; it != by_left.end() && !(it->first > left + 0.0002f) && !seen; ++it) seen = same_box(kept[it->second], s);
+    if (std::isfinite(left)) {
+      auto it = std::lower_bound(by_left.begin(), by_left.end(), left - 0.0002f,
+                                 [](const auto& entry, float v) { return entry.first < v; });
+      for (; it != by_left.end() && !(it->first > left + 0.0002f) && !seen; ++it)
+        seen = it->second < i && kept_at[it->second] && same_box(shapes[it->second], s);
+    }
     if (seen) continue;
-    // Among equal left edges the later one goes last, so the order is the
-    // same for every run.
-    const auto place = std::upper_bound(at, by_left.end(), left,
-                                        [](float v, const auto& entry) { return v < entry.first; });
-    by_left.insert(place, {left, static_cast<std::uint32_t>(kept.size())});
+    kept_at[i] = true;
     kept.push_back(s);
   }
   return kept;

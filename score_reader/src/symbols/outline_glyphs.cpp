@@ -24,9 +24,9 @@ OutlineMatch rule(GlyphSymbol symbol, float offset, float score) { return {"", o
 
 std::optional<OutlineMatch> match_family_templates(const ShapeRecord& shape, float page_width, float page_height,
                                                    float space, std::string_view family) {
-  const std::string name(family);
-  const auto m = match_outline_templates(shape, page_width, page_height, space,
-                                         [&](const OutlineTemplate& t) { return name.empty() || t.source == name; });
+  const auto m = match_outline_templates(shape, page_width, page_height, space, [family](const OutlineTemplate& t) {
+    return family.empty() || t.source == family;
+  });
   if (!m) return std::nullopt;
   return OutlineMatch{std::string(m->source), m->origin_offset, 1, m->symbol};
 }

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "../pdf_test_support.hpp"
 #include "fonts/glyph_metrics.hpp"
@@ -281,6 +282,67 @@ TEST(OutlineMatching, LibraryThresholdsAndSources) {
   EXPECT_TRUE(sr::match_outline_templates(far, 100, 100, 1, only));
   for (int b = 1; b < 128 && distance() < 17; b += 2) far.print[std::size_t(b / 64)] ^= 1ull << (b % 64);
   EXPECT_FALSE(sr::match_outline_templates(far, 100, 100, 1, only));
+}
+
+// A shape asked about with one filter after another gets, from each, what it
+// gets when asked with that filter alone; and a template the filter takes of
+// another symbol within three of the nearest refuses the match.
+TEST(OutlineMatching, EachFilterAnsweredAlike) {
+  auto lib = sr::outline_templates();
+  const std::vector<sr::TemplateFilter> filters = {
+      [](const sr::OutlineTemplate&) { return true; },
+      [](const sr::OutlineTemplate& t) { return t.group <= 4; },
+      [](const sr::OutlineTemplate& t) { return t.group > 4; },
+      [](const sr::OutlineTemplate& t) { return t.symbol.kind == sr::SymbolKind::Head; },
+      [](const sr::OutlineTemplate& t) { return t.source == "abcm2ps"; },
+  };
+  using Answer = std::optional<std::tuple<sr::GlyphSymbol, std::string_view, float, float>>;
+  const auto ask = [](const sr::ShapeRecord& shape, const sr::TemplateFilter& filter) -> Answer {
+    const auto m = sr::match_outline_templates(shape, 100, 100, 1, filter);
+    if (!m) return std::nullopt;
+    return std::tuple{m->symbol, m->source, m->origin_offset, m->scale_ratio};
+  };
+  std::size_t matched = 0;
+  for (std::size_t i = 0; i < lib.size(); i += 7)
+    for (int flipped : {0, 6}) {
+      const sr::ShapeRecord shape = shape_like(lib[i], flipped);
+      std::vector<Answer> alone;
+      for (const auto& filter : filters) {
+        sr::forget_near_templates();
+        alone.push_back(ask(shape, filter));
+        matched += alone.back().has_value();
+      }
+      for (std::size_t k = filters.size(); k-- > 0;) EXPECT_EQ(ask(shape, filters[k]), alone[k]) << i << " " << k;
+    }
+  EXPECT_GT(matched, lib.size() / 7);
+  // Past the number of shapes kept the matcher starts again and answers as
+  // before.
+  const sr::ShapeRecord first = shape_like(lib[0], 0);
+  const Answer before = ask(first, filters[0]);
+  for (int k = 0; k < 5000; ++k) {
+    sr::ShapeRecord other = shape_like(lib[static_cast<std::size_t>(k) % lib.size()], k % 5);
+    other.box.bottom *= 1 + static_cast<float>(k) * 1e-6f;
+    ask(other, filters[k % filters.size()]);
+  }
+  EXPECT_EQ(ask(first, filters[0]), before);
+  // Two templates of other symbols, of like size, one count of subpaths and
+  // near in grid: the shape of the first is refused when the filter takes both.
+  bool rivals = false;
+  for (std::size_t i = 0; i < lib.size() && !rivals; ++i)
+    for (std::size_t j = 0; j < lib.size() && !rivals; ++j) {
+      const sr::OutlineTemplate &a = lib[i], &b = lib[j];
+      if (a.symbol == b.symbol || a.subpaths != b.subpaths || !(a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0)) continue;
+      const float r = a.h / b.h;
+      if (std::fabs(r - 1) >= 0.09f || std::fabs(a.w / b.w - r) >= 0.06f * r) continue;
+      if (sr::shifted_grid_distance(b.grid, a.grid) >= 3) continue;
+      rivals = true;
+      sr::forget_near_templates();
+      const sr::ShapeRecord shape = shape_like(a, 0);
+      EXPECT_TRUE(sr::match_outline_templates(shape, 100, 100, 1, [&](const auto& t) { return &t == &a; }));
+      EXPECT_FALSE(
+          sr::match_outline_templates(shape, 100, 100, 1, [&](const auto& t) { return &t == &a || &t == &b; }));
+    }
+  EXPECT_TRUE(rivals);
 }
 
 TEST(OutlineMatching, WholeRestBlockAndProducerRules) {

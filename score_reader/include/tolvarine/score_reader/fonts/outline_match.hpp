@@ -38,6 +38,7 @@ class TemplateSource {
       "Leland",        "MScore",         "MuseJazz",      "Petaluma",      "abcm2ps",       "tuxguitar"};
   consteval TemplateSource(const char* name) : id_(id_of(name)) {}  // NOLINT: the table names its sources
   std::string_view name() const { return kNames[id_]; }
+  std::size_t index() const { return id_; }  // its place in kNames
   friend bool operator==(TemplateSource s, std::string_view name) { return s.name() == name; }
 
  private:
