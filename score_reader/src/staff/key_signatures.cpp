@@ -140,16 +140,16 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
     const auto letter = letter_at(c, a.x, a.y);
     if (!letter) continue;
     SignatureAccidental k = candidate(a, i, *letter);
-    auto head = head_of_accidental(symbols, i, s, c.first_note_x, false);
+    const std::size_t head = head_of_accidental(symbols, i, s, c.first_note_x, false).value_or(symbols.size());
     // A grace note between the accidental and the head: no accidental of
     // that head's (a key's sharp set before a grace note).
-    if (head && std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& grace) {
-          return is_notehead(grace.symbol) && grace.height < 0.8f * symbols[*head].height &&
-                 a.right() - 0.1f * s < grace.x && grace.right() < symbols[*head].x + 0.1f * s;
-        }))
-      head.reset();
+    const bool has_head = head < symbols.size() &&
+                          std::none_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& grace) {
+                            return is_notehead(grace.symbol) && grace.height < 0.8f * symbols[head].height &&
+                                   a.right() - 0.1f * s < grace.x && grace.right() < symbols[head].x + 0.1f * s;
+                          });
     k.free = g.top - 0.6f * s < a.y && a.y < g.bottom + 0.6f * s &&
-             (!head || beyond_chord_accidentals(symbols, i, symbols[*head].x, c));
+             (!has_head || beyond_chord_accidentals(symbols, i, symbols[head].x, c));
     out.push_back(k);
   }
   return out;
