@@ -262,7 +262,9 @@ TEST(SyncConnection, AReportConnectionMakesOneAttempt) {
   report.commands = CommandSender();
   report.inbox.close();
   EXPECT_TRUE(wait_until([&] { return report.handles->ended.load(); }));
-  EXPECT_NE(service.command("stats X").find("\"crash_reports\": 1"), std::string::npos);
+  // The service counts the report once it has read it, which may be after
+  // the connection has ended here.
+  EXPECT_TRUE(wait_until([&] { return service.command("stats X").find("\"crash_reports\": 1") != std::string::npos; }));
 
   RawServer nothing([](int) {});
   auto lost = spawn_sync_thread("ws://127.0.0.1:" + std::to_string(nothing.port()) + "/ws/",
@@ -287,7 +289,7 @@ TEST(SyncConnection, SecureAddressesCheckTheCertificateAndTheHostName) {
   EXPECT_EQ(connections_made(service.url("wss", "localhost")), 1u);
   EXPECT_EQ(connections_made(service.url("wss", "127.0.0.1")), 0u);
   ::unsetenv("SSL_CERT_FILE");
-  EXPECT_NE(service.command("stats X").find("\"crash_reports\": 1"), std::string::npos);
+  EXPECT_TRUE(wait_until([&] { return service.command("stats X").find("\"crash_reports\": 1") != std::string::npos; }));
 }
 
 // A room's service whose certificate is refused, for the program's trust or
