@@ -114,8 +114,7 @@ float stacked_pair_edge(std::span<const StaffSymbol> symbols, const DotEdges& ed
 // in the space on the rest's side of a head on a line is the rest's
 // (MuseScore sets a second voice's dotted rest under a note on a line so).
 bool rest_side_dot(const StaffGeometry& g, const StaffSymbol& head, const StaffSymbol& d, float rest_y, float s) {
-  const bool on_line = std::lround((g.bottom - head.y) / (0.5f * s)) % 2 == 0;
-  return on_line && (d.y - head.y) * (rest_y - head.y) > 0 && std::fabs(rest_y - head.y) > 0.5f * s;
+  return on_staff_line(g, head.y, s) && (d.y - head.y) * (rest_y - head.y) > 0 && std::fabs(rest_y - head.y) > 0.5f * s;
 }
 
 // Whether a rest beside head `head` wants dot `d` on its side of the head.
@@ -163,6 +162,10 @@ bool is_repeat_dot(const DotContext& c, const StaffSymbol& d) {
     return is_dot(o) && &o != &d && std::fabs(o.x - d.x) < 0.3f * s && std::fabs(std::fabs(o.y - d.y) - s) < 0.3f * s &&
            std::lround((c.geometry.bottom - o.y) / (s / 2)) == 8 - step;
   });
+}
+
+bool on_staff_line(const StaffGeometry& g, float y, float space) {
+  return std::lround((g.bottom - y) / (0.5f * space)) % 2 == 0;
 }
 
 std::uint8_t count_dots(const DotContext& c, float right, std::span<const float> ys,

@@ -77,6 +77,11 @@ Frac dotted_value(Frac value, std::uint8_t dots);
 std::uint8_t count_dots(const DotContext& c, float right, std::span<const float> ys,
                         std::span<const std::size_t> heads);
 
+// Whether a head at height `y` stands on a line of the staff (or a ledger
+// line past it), half-space steps of `space` counted from its bottom line,
+// not in a space.
+bool on_staff_line(const StaffGeometry& g, float y, float space);
+
 // Whether a dot of the staff is one of the two dots of a repeat sign.
 bool is_repeat_dot(const DotContext& c, const StaffSymbol& dot);
 

@@ -108,9 +108,7 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
     // A head in a space has its dot at its own height: with none there, it
     // is undotted however near the dotted heads stand (crossed voices'
     // wholes a third apart, a dot after one).
-    const auto in_space = [&](std::size_t h) {
-      return std::lround((in.dots.geometry.bottom - symbols[h].y) / (0.5f * s)) % 2 != 0;
-    };
+    const auto in_space = [&](std::size_t h) { return !on_staff_line(in.dots.geometry, symbols[h].y, s); };
     const bool apart = !dotted.empty() && !plain.empty() &&
                        (std::all_of(plain.begin(), plain.end(), in_space) ||
                         std::all_of(dotted.begin(), dotted.end(), [&](std::size_t a) {
