@@ -456,7 +456,7 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
       c.applying.pop_front();
     }
   }
-  if (changed || !out.empty()) mark_library_changed(c);
+  if (changed) mark_library_changed(c);
   const bool due = !c.last_saved_at || now - *c.last_saved_at >= std::chrono::seconds(1) || changed;
   if (c.dirty && due && c.applying.empty()) {
     if (c.save_blocked) {

@@ -82,6 +82,18 @@ TEST_F(Controller, OneWorkerAnswersInOrderAndTheLibraryIsSaved) {
   EXPECT_EQ(load_library_file(base / "data", "local_default", 0).manifest, c.manifest);
 }
 
+// A failed read changes nothing in the library, so it leaves nothing to
+// save, also when it comes within the second after a save.
+TEST_F(Controller, AFailedReadLeavesNothingToSave) {
+  LibraryController c = new_library_controller(base / "data", std::nullopt, std::nullopt);
+  ASSERT_TRUE(send_library_request(c, pdf("a.pdf", "%PDF a /Type /Page"), std::nullopt));
+  EXPECT_EQ(drain(c, 1).added_score_ids.size(), 1u);
+  EXPECT_FALSE(c.dirty);
+  ASSERT_TRUE(send_library_request(c, base / "scores/none.pdf", std::nullopt));
+  EXPECT_EQ(drain(c, 1).error_texts.size(), 1u);
+  EXPECT_FALSE(c.dirty);
+}
+
 TEST_F(Controller, ResultsOfASwitchedAwayLibraryAreNeverApplied) {
   LibraryController c = new_library_controller(base / "data", std::nullopt, std::nullopt);
   ASSERT_TRUE(send_library_request(c, pdf("a.pdf", "%PDF a"), std::nullopt));
