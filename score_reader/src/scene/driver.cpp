@@ -5,6 +5,8 @@
 #include "scene/line_breaks.hpp"
 #include "staff/bar_consensus.hpp"
 #include "staff/measure_selections.hpp"
+#include "voices/next_system_staff.hpp"
+#include "voices/whole_dyads.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -53,6 +55,17 @@ void cover_last_page_ottavas(PageNotation* previous, std::vector<page::CoveredSt
   }
 }
 
+void split_whole_dyads_over_page_turn(PageNotation* previous, PageNotation& next) {
+  if (!previous) return;
+  for (std::size_t s = 0; s < previous->staves.size(); ++s) {
+    const std::optional<std::size_t> on = next_page_staff(previous->staves, s, next.staves);
+    if (!on) continue;
+    const std::span<Measure> after = staff_measures(next.measures, *on);
+    if (!after.empty() && after.front().music)
+      split_last_whole_dyad(staff_measures(previous->measures, s), *after.front().music);
+  }
+}
+
 void settle_document_meter(std::vector<PageNotation>& pages) {
   const std::vector<Measure*> bars = path_or_text_meter_measures(pages);
   if (!bars.empty()) settle_unmetered_bars(bars);
@@ -71,6 +84,7 @@ NotationReading read_pages(std::size_t page_count,
     }
     apply_pending_bar_fixes(out.pages.empty() ? nullptr : &out.pages.back(), context.pending_bar_fixes);
     cover_last_page_ottavas(out.pages.empty() ? nullptr : &out.pages.back(), context.last_page_ottavas);
+    split_whole_dyads_over_page_turn(out.pages.empty() ? nullptr : &out.pages.back(), *page);
     out.pages.push_back(std::move(*page));
   }
   settle_document_meter(out.pages);
