@@ -191,7 +191,8 @@ namespace {
 // note of each voice, the upper head the upper voice's; with it, stems of
 // one way tell the voices too where a rest stands in a stemmed note's column,
 // the other voice's rest. The notes stay those of the one voice; they are
-// told apart by their stems, up first.
+// told apart by their stems, up first. With stems both ways, one of the
+// voices may end early, as where its last rest is not read.
 std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, const SingleVoice& one,
                                           std::optional<Frac> expected, const HeadPitches& pitches) {
   VoiceItems up, down, rests, dyads;
@@ -251,7 +252,15 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
   if (one_way && !rest_beside_note) return std::nullopt;
   auto upper = lay_out_voice(sorted_by_x(std::move(up)), hw, 0, std::nullopt, expected, pitches);
   auto lower = lay_out_voice(sorted_by_x(std::move(down)), hw, 1, std::nullopt, expected, pitches);
-  if (!upper || !lower || !frac_ops::same(upper->first, one.length) || !frac_ops::same(lower->first, one.length))
+  if (!upper || !lower) return std::nullopt;
+  // With stems both ways, one voice may end before the bar does (its rest
+  // left out or set away from the staff): a column of an up stem and a down
+  // stem is two voices' notes all the same.
+  const auto ends_right = [&](Frac end) {
+    return frac_ops::same(end, one.length) || (!one_way && compare_frac(end, one.length) < 0);
+  };
+  if (!ends_right(upper->first) || !ends_right(lower->first) ||
+      (!frac_ops::same(upper->first, one.length) && !frac_ops::same(lower->first, one.length)))
     return std::nullopt;
   std::vector<VoiceEvent> both = std::move(upper->second);
   both.insert(both.end(), lower->second.begin(), lower->second.end());
