@@ -216,6 +216,12 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_whole_dyad_voices.pdf", "abc_whole_dyad_voices.notes",
        "whole notes of one column, a note of each voice where the bars around in two voices lead to them, else a "
        "chord, abcm2ps"},
+      {"ly_whole_over_rest_voices.pdf", "ly_whole_over_rest_voices.notes",
+       "halves of two voices in one column, stems up and down, then one voice's whole note over or under the other "
+       "voice's whole rest, in the voice it moves least in, LilyPond"},
+      {"abc_whole_over_rest_voices.pdf", "abc_whole_over_rest_voices.notes",
+       "halves of two voices in one column, stems up and down, then one voice's whole note over or under the other "
+       "voice's whole rest, in the voice it moves least in, abcm2ps"},
       {"ly_whole_dyad_stems.pdf", "ly_whole_dyad_stems.notes",
        "two voices' whole notes in one column, then an eighth of each in one column, stems up and down, or an "
        "eighth over or under the other voice's rest, a note of each voice; a chord of one voice after them, LilyPond"},
