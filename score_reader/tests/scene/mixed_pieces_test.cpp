@@ -353,7 +353,8 @@ void expect_pages_read(std::span<const PageCase> cases) {
 // An 8va line running on over a page turn raises the notes under it on the
 // next page, where abcm2ps sets it on without a mark, up to its hook, or
 // draws none over the systems between the line's first and last (the last
-// page's last system too, once the next page shows the line).
+// page's last system too, once the next page shows the line, with the notes
+// tied from it into the next page).
 TEST(MixedPieces, OttavaOverPageTurn) {
   const PageCase cases[] = {
       {"abc_ottava_page_turn.pdf", 2, 1, "abc_ottava_page_turn.notes", 3},
@@ -361,6 +362,8 @@ TEST(MixedPieces, OttavaOverPageTurn) {
       {"abc_ottava_unmarked_turn.pdf", 2, 1, "abc_ottava_unmarked_turn_2.notes", 2},
       {"abc_ottava_unmarked_page_end.pdf", 2, 0, "abc_ottava_unmarked_page_end_1.notes", 2},
       {"abc_ottava_unmarked_page_end.pdf", 2, 1, "abc_ottava_unmarked_page_end_2.notes", 3},
+      {"abc_ottava_tie_page_turn.pdf", 2, 0, "abc_ottava_tie_page_turn_1.notes", 2},
+      {"abc_ottava_tie_page_turn.pdf", 2, 1, "abc_ottava_tie_page_turn_2.notes", 2},
   };
   expect_pages_read(cases);
 }
