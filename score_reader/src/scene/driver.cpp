@@ -1,10 +1,13 @@
 #include "scene/driver.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "scene/line_breaks.hpp"
 #include "staff/bar_consensus.hpp"
 #include "staff/measure_selections.hpp"
+#include "voices/next_system_staff.hpp"
+#include "voices/whole_dyads.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -32,9 +35,30 @@ void shift_music(MeasureMusic& m, int by) {
   }
 }
 
+// The notes that the first bar of the staff continuing `staff` on the next
+// page holds on by ties from its last bar, moved by `by` with the bar they
+// are tied from: a held note sounds the pitch of the note its tie starts at.
+void shift_held_over_page_turn(PageNotation& previous, std::size_t staff, PageNotation& next, int by) {
+  const std::optional<std::size_t> on = next_page_staff(previous.staves, staff, next.staves);
+  if (!on) return;
+  const std::span<Measure> last = staff_measures(previous.measures, staff);
+  const std::span<Measure> first = staff_measures(next.measures, *on);
+  if (last.empty() || first.empty() || !last.back().music) return;
+  std::vector<int> unmoved;  // the pitches the last bar tied out before the move
+  for (const NoteEvent& n : last.back().music->tied_out) unmoved.push_back(int{n.midi} - by);
+  const auto move = [&](MeasureMusic& m) {
+    for (NoteEvent& h : m.held)
+      if (std::find(unmoved.begin(), unmoved.end(), int{h.midi}) != unmoved.end()) shift_midi(h.midi, by);
+  };
+  Measure& bar = first.front();
+  if (bar.music) move(*bar.music);
+  if (bar.partial) move(*bar.partial);
+  for (MeasureMusic& r : bar.readings) move(r);
+}
+
 }  // namespace
 
-void cover_last_page_ottavas(PageNotation* previous, std::vector<page::CoveredStaff>& covered) {
+void cover_last_page_ottavas(PageNotation* previous, std::vector<page::CoveredStaff>& covered, PageNotation* next) {
   const std::vector<page::CoveredStaff> taken = std::exchange(covered, {});
   if (!previous) return;
   for (const page::CoveredStaff& c : taken) {
@@ -49,7 +73,19 @@ void cover_last_page_ottavas(PageNotation* previous, std::vector<page::CoveredSt
       for (LeftOutNote& n : bar.left_out_notes) shift_midi(n.midi, by);
       for (EyeNote& n : bar.by_eye) shift_midi(n.midi, by);
     }
+    if (next) shift_held_over_page_turn(*previous, c.staff, *next, by);
     previous->ottavas.push_back({c.staff, c.x0, c.x1, c.shift});
+  }
+}
+
+void split_whole_dyads_over_page_turn(PageNotation* previous, PageNotation& next) {
+  if (!previous) return;
+  for (std::size_t s = 0; s < previous->staves.size(); ++s) {
+    const std::optional<std::size_t> on = next_page_staff(previous->staves, s, next.staves);
+    if (!on) continue;
+    const std::span<Measure> after = staff_measures(next.measures, *on);
+    if (!after.empty() && after.front().music)
+      split_last_whole_dyad(staff_measures(previous->measures, s), *after.front().music);
   }
 }
 
@@ -70,7 +106,8 @@ NotationReading read_pages(std::size_t page_count,
       break;
     }
     apply_pending_bar_fixes(out.pages.empty() ? nullptr : &out.pages.back(), context.pending_bar_fixes);
-    cover_last_page_ottavas(out.pages.empty() ? nullptr : &out.pages.back(), context.last_page_ottavas);
+    cover_last_page_ottavas(out.pages.empty() ? nullptr : &out.pages.back(), context.last_page_ottavas, &*page);
+    split_whole_dyads_over_page_turn(out.pages.empty() ? nullptr : &out.pages.back(), *page);
     out.pages.push_back(std::move(*page));
   }
   settle_document_meter(out.pages);

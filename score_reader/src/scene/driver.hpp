@@ -22,7 +22,14 @@ void apply_pending_bar_fixes(PageNotation* previous, std::vector<PendingBarFix>&
 // Moves the notes of every staff of `previous` that `covered` names by its
 // octaves and adds its ottava span, then empties the list: staves a line ran
 // on over where the program drew none, known once the next page shows it.
-void cover_last_page_ottavas(PageNotation* previous, std::vector<page::CoveredStaff>& covered);
+// The notes that `next`'s first bar holds on by ties from such a staff move
+// with it.
+void cover_last_page_ottavas(PageNotation* previous, std::vector<page::CoveredStaff>& covered, PageNotation* next);
+
+// Gives the two voices to the columns of two whole notes that end a staff of
+// the last system of `previous` where the first bar of the staff continuing
+// it on `next`, the page after, leads to them (`split_last_whole_dyad`).
+void split_whole_dyads_over_page_turn(PageNotation* previous, PageNotation& next);
 
 // The meter consensus over the whole document: the bars of pages whose
 // meters are set as text, and elsewhere the bars of staves drawn as paths.

@@ -111,17 +111,12 @@ void stem_switches(const std::optional<std::string>& head_font, const EngraverPr
 // The last bar of each staff whose next system is on the page, a column of
 // two whole notes, told its voices by that system's first bar too.
 void split_last_whole_dyads(PageNotation& page) {
-  const auto bars_of = [&](std::size_t staff) {
-    const auto first = std::find_if(page.measures.begin(), page.measures.end(),
-                                    [&](const Measure& m) { return m.staff == staff; });
-    const auto end = std::find_if(first, page.measures.end(), [&](const Measure& m) { return m.staff != staff; });
-    return std::span<Measure>(first, end);
-  };
   for (std::size_t s = 0; s < page.staves.size(); ++s) {
     const std::optional<std::size_t> next = next_system_staff(page.staves, s);
     if (!next) continue;
-    const std::span<Measure> after = bars_of(*next);
-    if (!after.empty() && after.front().music) split_last_whole_dyad(bars_of(s), *after.front().music);
+    const std::span<Measure> after = staff_measures(page.measures, *next);
+    if (!after.empty() && after.front().music)
+      split_last_whole_dyad(staff_measures(page.measures, s), *after.front().music);
   }
 }
 

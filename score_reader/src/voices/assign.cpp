@@ -191,10 +191,13 @@ namespace {
 // note of each voice, the upper head the upper voice's; with it, stems of
 // one way tell the voices too where a rest stands in a stemmed note's column,
 // the other voice's rest. The notes stay those of the one voice; they are
-// told apart by their stems, up first.
+// told apart by their stems, up first. With stems both ways, one of the
+// voices may end early, as where its last rest is not read, and a stemless
+// note of one head is in the voice that moves least so, a rest in its column
+// the other voice's.
 std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, const SingleVoice& one,
                                           std::optional<Frac> expected, const HeadPitches& pitches) {
-  VoiceItems up, down, rests, dyads;
+  VoiceItems up, down, rests, dyads, loose;
   for (const VoiceItem* item : items) {
     if (is_rest(*item)) {
       rests.push_back(item);
@@ -202,8 +205,9 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
     }
     if (!is_chord(*item)) return std::nullopt;
     if (!item->up) {
-      if (item->heads.size() != 2) return std::nullopt;
-      dyads.push_back(item);
+      if (item->heads.size() == 1) loose.push_back(item);
+      else if (item->heads.size() == 2) dyads.push_back(item);
+      else return std::nullopt;
       continue;
     }
     (*item->up ? up : down).push_back(item);
@@ -213,10 +217,12 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
   // other voice's rest.
   const bool one_way = up.empty() != down.empty();
   if ((up.empty() && down.empty()) || (one_way && dyads.empty())) return std::nullopt;
-  const VoiceItems& stemmed = up.empty() ? down : up;
-  const std::size_t stemmed_count = stemmed.size();  // the split chords' heads join the lists after them
-  VoiceItems& other = up.empty() ? up : down;
-  bool rest_beside_note = false;
+  // A stemless note of one head (a whole note) with stems both ways is in
+  // either voice, a rest in its column the other voice's.
+  constexpr std::size_t kMaxLoose = 3;
+  if (!loose.empty() && (one_way || loose.size() > kMaxLoose)) return std::nullopt;
+  const bool stemmed_up = !up.empty();
+  const VoiceItems stemmed = stemmed_up ? up : down;  // the split chords' heads join the lists after them
   std::vector<VoiceItem> halves;
   halves.reserve(2 * dyads.size());
   for (const VoiceItem* item : dyads) {
@@ -232,41 +238,75 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
     down.push_back(&halves.back());
   }
   rests = sorted_by_x(std::move(rests));
-  for (std::size_t i = 0; i < rests.size();) {
-    std::size_t end = i + 1;
-    while (end < rests.size() && within(rests[end]->x, rests[i]->x, hw)) ++end;
-    if (end - i > 2) return std::nullopt;
-    const VoiceItem* rest = rests[i];
-    if (one_way && end - i == 1 &&
-        std::any_of(stemmed.begin(), stemmed.begin() + static_cast<std::ptrdiff_t>(stemmed_count),
-                    [&](const VoiceItem* n) { return within(n->x, rest->x, hw); })) {
-      other.push_back(rest);
-      rest_beside_note = true;
-    } else {
-      up.push_back(rest);
-      down.push_back(rests[end - 1]);
+  // The loose notes in the lower voice where their bit of `lower` is set.
+  const auto attempt = [&](VoiceItems ups, VoiceItems downs,
+                           std::uint32_t lower) -> std::optional<std::vector<VoiceEvent>> {
+    for (std::size_t j = 0; j < loose.size(); ++j) ((lower >> j) & 1u ? downs : ups).push_back(loose[j]);
+    VoiceItems& other = stemmed_up ? downs : ups;
+    bool rest_beside_note = false;
+    for (std::size_t i = 0; i < rests.size();) {
+      std::size_t end = i + 1;
+      while (end < rests.size() && within(rests[end]->x, rests[i]->x, hw)) ++end;
+      if (end - i > 2) return std::nullopt;
+      const VoiceItem* rest = rests[i];
+      const auto beside = [&](const VoiceItem* n) { return within(n->x, rest->x, hw); };
+      const auto by_loose = std::find_if(loose.begin(), loose.end(), beside);
+      if (end - i == 1 && by_loose != loose.end()) {
+        const std::size_t j = static_cast<std::size_t>(by_loose - loose.begin());
+        ((lower >> j) & 1u ? ups : downs).push_back(rest);
+      } else if (one_way && end - i == 1 && std::any_of(stemmed.begin(), stemmed.end(), beside)) {
+        other.push_back(rest);
+        rest_beside_note = true;
+      } else {
+        ups.push_back(rest);
+        downs.push_back(rests[end - 1]);
+      }
+      i = end;
     }
-    i = end;
-  }
-  if (one_way && !rest_beside_note) return std::nullopt;
-  auto upper = lay_out_voice(sorted_by_x(std::move(up)), hw, 0, std::nullopt, expected, pitches);
-  auto lower = lay_out_voice(sorted_by_x(std::move(down)), hw, 1, std::nullopt, expected, pitches);
-  if (!upper || !lower || !frac_ops::same(upper->first, one.length) || !frac_ops::same(lower->first, one.length))
-    return std::nullopt;
-  std::vector<VoiceEvent> both = std::move(upper->second);
-  both.insert(both.end(), lower->second.begin(), lower->second.end());
-  const auto order = [](const VoiceEvent& x, const VoiceEvent& y) {
-    return std::tie(x.head, x.midi) < std::tie(y.head, y.midi);
+    if (one_way && !rest_beside_note) return std::nullopt;
+    auto upper = lay_out_voice(sorted_by_x(std::move(ups)), hw, 0, std::nullopt, expected, pitches);
+    auto lower_voice = lay_out_voice(sorted_by_x(std::move(downs)), hw, 1, std::nullopt, expected, pitches);
+    if (!upper || !lower_voice) return std::nullopt;
+    // With stems both ways, one voice may end before the bar does (its rest
+    // left out or set away from the staff): a column of an ups stem and a downs
+    // stem is two voices' notes all the same.
+    const auto ends_right = [&](Frac end) {
+      return frac_ops::same(end, one.length) || (!one_way && compare_frac(end, one.length) < 0);
+    };
+    if (!ends_right(upper->first) || !ends_right(lower_voice->first) ||
+        (!frac_ops::same(upper->first, one.length) && !frac_ops::same(lower_voice->first, one.length)))
+      return std::nullopt;
+    std::vector<VoiceEvent> both = std::move(upper->second);
+    both.insert(both.end(), lower_voice->second.begin(), lower_voice->second.end());
+    const auto order = [](const VoiceEvent& x, const VoiceEvent& y) {
+      return std::tie(x.head, x.midi) < std::tie(y.head, y.midi);
+    };
+    std::vector<VoiceEvent> mine = both, theirs = one.events;
+    std::sort(mine.begin(), mine.end(), order);
+    std::sort(theirs.begin(), theirs.end(), order);
+    const bool same_notes = std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                                       [](const VoiceEvent& x, const VoiceEvent& y) {
+                                         return x.head == y.head && x.midi == y.midi &&
+                                                frac_ops::same(x.onset, y.onset) && frac_ops::same(x.dur, y.dur);
+                                       });
+    if (!same_notes) return std::nullopt;
+    return both;
   };
-  std::vector<VoiceEvent> mine = both, theirs = one.events;
-  std::sort(mine.begin(), mine.end(), order);
-  std::sort(theirs.begin(), theirs.end(), order);
-  const bool same_notes = std::equal(
-      mine.begin(), mine.end(), theirs.begin(), theirs.end(), [](const VoiceEvent& x, const VoiceEvent& y) {
-        return x.head == y.head && x.midi == y.midi && frac_ops::same(x.onset, y.onset) && frac_ops::same(x.dur, y.dur);
-      });
-  if (!same_notes) return std::nullopt;
-  return SingleVoice{std::move(both), one.length};
+  // Of the loose notes' voices that hold, the one whose voices move least.
+  std::optional<std::vector<VoiceEvent>> best;
+  double least = 0;
+  bool tied = false;
+  for (std::uint32_t lower = 0; lower < (1u << loose.size()); ++lower) {
+    std::optional<std::vector<VoiceEvent>> events = attempt(up, down, lower);
+    if (!events) continue;
+    MeasureMusic m;
+    for (const VoiceEvent& e : *events) m.notes.push_back({e.midi, e.onset, e.dur, e.voice});
+    const double motion = voice_motion(m);
+    if (best && motion == least) tied = true;
+    if (!best || motion < least) best = std::move(events), least = motion, tied = false;
+  }
+  if (!best || tied) return std::nullopt;
+  return SingleVoice{std::move(*best), one.length};
 }
 
 // Whether two chords hold heads on one pitch or a second apart.

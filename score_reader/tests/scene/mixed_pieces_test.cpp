@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,15 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_whole_dyad_voices.pdf", "abc_whole_dyad_voices.notes",
        "whole notes of one column, a note of each voice where the bars around in two voices lead to them, else a "
        "chord, abcm2ps"},
+      {"ly_whole_over_rest_voices.pdf", "ly_whole_over_rest_voices.notes",
+       "halves of two voices in one column, stems up and down, then one voice's whole note over or under the other "
+       "voice's whole rest, in the voice it moves least in, LilyPond"},
+      {"abc_whole_over_rest_voices.pdf", "abc_whole_over_rest_voices.notes",
+       "halves of two voices in one column, stems up and down, then one voice's whole note over or under the other "
+       "voice's whole rest, in the voice it moves least in, abcm2ps"},
+      {"ms_whole_over_rest_voices.pdf", "ms_whole_over_rest_voices.notes",
+       "halves of two voices in one column, stems up and down, then one voice's whole note over or under the other "
+       "voice's whole rest, in the voice it moves least in, MuseScore"},
       {"ly_whole_dyad_stems.pdf", "ly_whole_dyad_stems.notes",
        "two voices' whole notes in one column, then an eighth of each in one column, stems up and down, or an "
        "eighth over or under the other voice's rest, a note of each voice; a chord of one voice after them, LilyPond"},
@@ -315,25 +325,18 @@ TEST(MixedPieces, FixturesReadWhole) {
   }
 }
 
-// An 8va line running on over a page turn raises the notes under it on the
-// next page, where abcm2ps sets it on without a mark, up to its hook, or
-// draws none over the systems between the line's first and last (the last
-// page's last system too, once the next page shows the line).
-TEST(MixedPieces, OttavaOverPageTurn) {
-  const struct {
-    const char* pdf;    // in data/mixed/
-    std::size_t pages;  // the fixture's pages
-    std::size_t page;   // the page read, from 0
-    const char* notes;  // its bars, in data/mixed/src/
-    std::size_t bars;
-  } cases[] = {
-      {"abc_ottava_page_turn.pdf", 2, 1, "abc_ottava_page_turn.notes", 3},
-      {"abc_ottava_unmarked_turn.pdf", 2, 0, "abc_ottava_unmarked_turn_1.notes", 1},
-      {"abc_ottava_unmarked_turn.pdf", 2, 1, "abc_ottava_unmarked_turn_2.notes", 2},
-      {"abc_ottava_unmarked_page_end.pdf", 2, 0, "abc_ottava_unmarked_page_end_1.notes", 2},
-      {"abc_ottava_unmarked_page_end.pdf", 2, 1, "abc_ottava_unmarked_page_end_2.notes", 3},
-  };
-  for (const auto& c : cases) {
+// One page of a fixture of several pages, read whole with the pages before
+// and after it.
+struct PageCase {
+  const char* pdf;    // in data/mixed/
+  std::size_t pages;  // the fixture's pages
+  std::size_t page;   // the page read, from 0
+  const char* notes;  // its bars, in data/mixed/src/
+  std::size_t bars;
+};
+
+void expect_pages_read(std::span<const PageCase> cases) {
+  for (const PageCase& c : cases) {
     SCOPED_TRACE(std::string(c.pdf) + " page " + std::to_string(c.page + 1));
     const auto expected = testing::load_expected_bars(std::string(TOLVARINE_TEST_DATA) + "/mixed/src/" + c.notes);
     ASSERT_TRUE(expected) << expected.error();
@@ -345,6 +348,36 @@ TEST(MixedPieces, OttavaOverPageTurn) {
     EXPECT_EQ(t.right, t.bars);
     EXPECT_EQ(t.bars, c.bars);
   }
+}
+
+// An 8va line running on over a page turn raises the notes under it on the
+// next page, where abcm2ps sets it on without a mark, up to its hook, or
+// draws none over the systems between the line's first and last (the last
+// page's last system too, once the next page shows the line, with the notes
+// tied from it into the next page).
+TEST(MixedPieces, OttavaOverPageTurn) {
+  const PageCase cases[] = {
+      {"abc_ottava_page_turn.pdf", 2, 1, "abc_ottava_page_turn.notes", 3},
+      {"abc_ottava_unmarked_turn.pdf", 2, 0, "abc_ottava_unmarked_turn_1.notes", 1},
+      {"abc_ottava_unmarked_turn.pdf", 2, 1, "abc_ottava_unmarked_turn_2.notes", 2},
+      {"abc_ottava_unmarked_page_end.pdf", 2, 0, "abc_ottava_unmarked_page_end_1.notes", 2},
+      {"abc_ottava_unmarked_page_end.pdf", 2, 1, "abc_ottava_unmarked_page_end_2.notes", 3},
+      {"abc_ottava_tie_page_turn.pdf", 2, 0, "abc_ottava_tie_page_turn_1.notes", 2},
+      {"abc_ottava_tie_page_turn.pdf", 2, 1, "abc_ottava_tie_page_turn_2.notes", 2},
+  };
+  expect_pages_read(cases);
+}
+
+// Whole notes of one column ending a page are a note of each voice where the
+// next page's first bar, in two voices, leads on from them.
+TEST(MixedPieces, WholeDyadOverPageTurn) {
+  const PageCase cases[] = {
+      {"ly_whole_dyad_page_turn.pdf", 2, 0, "ly_whole_dyad_page_turn_1.notes", 3},
+      {"ly_whole_dyad_page_turn.pdf", 2, 1, "ly_whole_dyad_page_turn_2.notes", 2},
+      {"abc_whole_dyad_page_turn.pdf", 2, 0, "abc_whole_dyad_page_turn_1.notes", 3},
+      {"abc_whole_dyad_page_turn.pdf", 2, 1, "abc_whole_dyad_page_turn_2.notes", 2},
+  };
+  expect_pages_read(cases);
 }
 
 }  // namespace

@@ -101,6 +101,33 @@ TEST(VoiceAssignment, WholeNotesOfTwoVoicesInOneColumn) {
   }
 }
 
+// A bar that fills as one voice is two voices by its stems where an up stem
+// and a down stem stand in one column, also where one voice ends early (its
+// rest not read); stems that turn with the pitch of one voice's notes, one
+// after the other, leave it one voice.
+TEST(VoiceAssignment, TwoVoicesByTheirStems) {
+  auto by_stem = [](std::optional<Frac> expected) {
+    VoiceRequest r = request(expected);
+    r.by_stem = true;
+    return r;
+  };
+  Bar early;  // 3/8: a quarter and an eighth over a quarter
+  early.note(10, fr(1, 4), true, 72).note(10, fr(1, 4), false, 57).note(40, fr(1, 8), true, 71);
+  MeasureOutcome m = assign(early, by_stem(fr(3, 8)));
+  ASSERT_TRUE(m);
+  ASSERT_EQ(m->notes.size(), 3u);
+  for (const NoteEvent& n : m->notes) EXPECT_EQ(n.voice, n.midi == 57 ? 1 : 0) << int{n.midi};
+  m = assign(early, request(fr(3, 8)));
+  ASSERT_TRUE(m);
+  for (const NoteEvent& n : m->notes) EXPECT_EQ(n.voice, 0) << "a staff read as one voice keeps it";
+
+  Bar turning;  // 1/2: a low note stem up, a high one stem down
+  turning.note(10, fr(1, 4), true, 60).note(40, fr(1, 4), false, 84);
+  m = assign(turning, by_stem(fr(1, 2)));
+  ASSERT_TRUE(m);
+  for (const NoteEvent& n : m->notes) EXPECT_EQ(n.voice, 0) << int{n.midi};
+}
+
 TEST(VoiceAssignment, DebugDumpOnRequestOnly) {
   Bar bar;
   bar.chord(12.3f, fr(1, 4), true, {60, 64}).rest(40, fr(1, 1), true);

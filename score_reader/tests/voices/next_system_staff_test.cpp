@@ -35,5 +35,18 @@ TEST(NextSystemStaff, SamePlaceOrTheOneStaffOfTheSameName) {
   for (const Case& c : cases) EXPECT_EQ(next_system_staff(*c.staves, c.s), c.want) << c.s;
 }
 
+// Over a page turn: from the page's last system to the next page's first.
+TEST(NextSystemStaff, OnTheNextPage) {
+  const std::vector<Staff> page = {staff(0), staff(0), staff(1, "Oboe"), staff(1, "Flute")};
+  const std::vector<Staff> same = {staff(0), staff(0), staff(1), staff(1)};
+  const std::vector<Staff> named = {staff(3, "Flute"), staff(4), staff(4)};
+  EXPECT_EQ(next_page_staff(page, 2, same), 0u);
+  EXPECT_EQ(next_page_staff(page, 3, same), 1u);
+  EXPECT_EQ(next_page_staff(page, 0, same), std::nullopt) << "not in the page's last system";
+  EXPECT_EQ(next_page_staff(page, 3, named), 0u) << "by its name, the first system of the next page alone";
+  EXPECT_EQ(next_page_staff(page, 2, named), std::nullopt);
+  EXPECT_EQ(next_page_staff(page, 2, {}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader
