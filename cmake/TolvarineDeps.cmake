@@ -69,9 +69,11 @@ function(tolvarine_reader_program target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES TOLVARINE_READER_PROGRAM ON)
-  # The relocations packed (the C library of Debian 12 applies them so): a
-  # table a few kilobytes long in place of hundreds, for the start to read.
-  target_link_options(${target} PRIVATE -Wl,--as-needed -Wl,-z,pack-relative-relocs -static-libstdc++ -static-libgcc)
+  # Linked at a fixed address (these are the benchmarks' and the accuracy
+  # tool's programs, not shipped): the linker resolves the pointers in the
+  # program's tables itself, so the start neither reads relocations nor
+  # writes to the pages that hold those tables (a fifth of its page faults).
+  target_link_options(${target} PRIVATE -no-pie -Wl,--as-needed -static-libstdc++ -static-libgcc)
 endfunction()
 
 if(TOLVARINE_TESTS)
