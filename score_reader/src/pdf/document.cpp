@@ -473,6 +473,7 @@ Result<PdfScore, OpenError> open_with_qpdf(std::vector<std::uint8_t> bytes) {
   doc->qpdf->setAttemptRecovery(true);
   // The library reads from the buffer for as long as the document lives.
   doc->bytes = std::move(bytes);
+  ready_pdf_crypto({reinterpret_cast<const char*>(doc->bytes.data()), doc->bytes.size()});
   doc->qpdf->processMemoryFile("score.pdf", reinterpret_cast<const char*>(doc->bytes.data()), doc->bytes.size(), "");
   QPDF& pdf = *doc->qpdf;
   if (pdf.getTrailer().hasKey("/Encrypt") && !pdf.isEncrypted())
