@@ -560,7 +560,9 @@ Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> byte
 std::string pdf_producer_text(const PdfScore& score) {
   if (!score.document || !score.document->qpdf) return {};
   std::lock_guard guard(score.document->lock);
-  return pdf_producer_text(*score.document->qpdf);
+  std::optional<std::string>& producer = score.document->producer;
+  if (!producer) producer = pdf_producer_text(*score.document->qpdf);
+  return *producer;
 }
 
 std::optional<std::vector<PageNotation>> load_reading_from_pdf(const PdfScore& score) {
