@@ -75,7 +75,7 @@ function(tolvarine_reader_program target)
   # Linked at a fixed address (these are the benchmarks' and the accuracy
   # tool's programs, not shipped): the linker resolves the pointers in the
   # program's tables itself, so the start neither reads relocations nor
-  # writes to the pages that hold those tables (a fifth of its page faults).
+  # writes to the pages that hold those tables (a sixth of its page faults).
   # GnuTLS not started with the program: qpdf needs it only for encrypted
   # documents and for the files it writes, and the reader starts it then.
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/reader_program.cpp)
