@@ -54,7 +54,10 @@ if(NOT P11KIT_FOUND)
   set(static_reader_archives OFF)
 endif()
 static_archives(static_qpdf qpdf jpeg z gnutls hogweed nettle gmp tasn1 idn2 unistring deflate)
-reader_link_choice(reader_deps SHARED PkgConfig::QPDF ZLIB::ZLIB PkgConfig::LIBDEFLATE STATIC ${static_qpdf} $<TARGET_NAME_IF_EXISTS:PkgConfig::P11KIT>)
+# The reader starts GnuTLS for qpdf itself where its programs do not
+# (reading/pdf_crypto.cpp).
+pkg_check_modules(GNUTLS REQUIRED IMPORTED_TARGET gnutls)
+reader_link_choice(reader_deps SHARED PkgConfig::QPDF PkgConfig::GNUTLS ZLIB::ZLIB PkgConfig::LIBDEFLATE STATIC ${static_qpdf} $<TARGET_NAME_IF_EXISTS:PkgConfig::P11KIT>)
 static_archives(static_icu icui18n icuuc icudata)
 reader_link_choice(unicode_deps SHARED ICU::uc ICU::i18n ICU::data STATIC ${static_icu} ${CMAKE_DL_LIBS})
 
@@ -69,9 +72,14 @@ function(tolvarine_reader_program target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES TOLVARINE_READER_PROGRAM ON)
-  # The relocations packed (the C library of Debian 12 applies them so): a
-  # table a few kilobytes long in place of hundreds, for the start to read.
-  target_link_options(${target} PRIVATE -Wl,--as-needed -Wl,-z,pack-relative-relocs -static-libstdc++ -static-libgcc)
+  # Linked at a fixed address (these are the benchmarks' and the accuracy
+  # tool's programs, not shipped): the linker resolves the pointers in the
+  # program's tables itself, so the start neither reads relocations nor
+  # writes to the pages that hold those tables (a sixth of its page faults).
+  # GnuTLS not started with the program: qpdf needs it only for encrypted
+  # documents and for the files it writes, and the reader starts it then.
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/reader_program.cpp)
+  target_link_options(${target} PRIVATE -no-pie -Wl,--as-needed -static-libstdc++ -static-libgcc)
 endfunction()
 
 if(TOLVARINE_TESTS)

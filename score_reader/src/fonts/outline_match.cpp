@@ -1,5 +1,7 @@
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 
+#include <cpuid.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -142,10 +144,11 @@ constexpr unsigned kNeverDeciding = kFarthestMatch + 3;
 // The templates of the keys that the shape's size admits, with their
 // distances, the far ones left out. Built twice: with the processor's own
 // cell count where it has one (every x86-64 made since 2008), and with the
-// counting above elsewhere; the loader picks one.
-__attribute__((target_clones("popcnt", "default"))) void gather_near(std::span<const TemplateKey> keys, float W,
-                                                                     float H, const CoverageGrid& shape,
-                                                                     std::vector<Candidate>& out) {
+// compiler's portable count elsewhere; the first call asks the processor
+// which (one question, where the compiler's own choice among clones has the
+// program's start ask it about every feature it knows).
+[[gnu::always_inline]] inline void gather_near_in(std::span<const TemplateKey> keys, float W, float H,
+                                                  const CoverageGrid& shape, std::vector<Candidate>& out) {
   const ShiftedGrids shifted(shape);
   const auto lib = outline_templates();
   for (const TemplateKey& key : keys) {
@@ -160,6 +163,26 @@ __attribute__((target_clones("popcnt", "default"))) void gather_near(std::span<c
                                                           __builtin_popcountll(g.words[1] ^ t.words[1])));
     if (distance < kNeverDeciding) out.push_back({key.index, distance, r, false});
   }
+}
+
+[[gnu::target("popcnt")]] void gather_near_counting(std::span<const TemplateKey> keys, float W, float H,
+                                                    const CoverageGrid& shape, std::vector<Candidate>& out) {
+  gather_near_in(keys, W, H, shape, out);
+}
+
+void gather_near_plain(std::span<const TemplateKey> keys, float W, float H, const CoverageGrid& shape,
+                       std::vector<Candidate>& out) {
+  gather_near_in(keys, W, H, shape, out);
+}
+
+void gather_near(std::span<const TemplateKey> keys, float W, float H, const CoverageGrid& shape,
+                 std::vector<Candidate>& out) {
+  static const bool counts = [] {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_POPCNT) != 0;
+  }();
+  if (counts) gather_near_counting(keys, W, H, shape, out);
+  else gather_near_plain(keys, W, H, shape, out);
 }
 
 // What decides a shape's near templates: its size in staff spaces, its

@@ -91,6 +91,7 @@ Result<std::unique_ptr<EditedPdf>> load_edited_pdf(std::string_view pdf_bytes) {
     auto doc = std::make_unique<EditedPdf>();
     doc->bytes.assign(pdf_bytes);
     doc->pdf.setSuppressWarnings(true);
+    ready_pdf_crypto(doc->bytes);
     doc->pdf.processMemoryFile("score.pdf", doc->bytes.data(), doc->bytes.size());
     for (const QPDFObjectHandle& page : doc->pdf.getAllPages()) doc->pages.push_back(page.getObjGen());
     return doc;

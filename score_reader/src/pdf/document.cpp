@@ -4,7 +4,6 @@
 #include "reading/store.hpp"
 
 #include <libdeflate.h>
-#include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -14,6 +13,8 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace tolvarine::score_reader {
 
@@ -201,6 +202,17 @@ class CappedSink : public Pipeline {
   std::string& out_;
 };
 
+// Gathers a stream's stored bytes, which the file's size bounds.
+class RawSink : public Pipeline {
+ public:
+  explicit RawSink(std::vector<unsigned char>& out) : Pipeline("raw", nullptr), out_(out) {}
+  void write(unsigned char const* data, size_t len) override { out_.insert(out_.end(), data, data + len); }
+  void finish() override {}
+
+ private:
+  std::vector<unsigned char>& out_;
+};
+
 // A stream whose one filter is /FlateDecode without parameters, decoded
 // whole into `sink` by libdeflate, which takes a third to a quarter of
 // zlib's time over a page's content or a font. False, with nothing written,
@@ -214,11 +226,22 @@ bool inflate_whole(Obj stream, CappedSink& sink) {
   if (filter.isArray() && filter.getArrayNItems() == 1) filter = filter.getArrayItem(0);
   if (!filter.isName() || filter.getName() != "/FlateDecode") return false;
   if (dict.hasKey("/DecodeParms") && !dict.getKey("/DecodeParms").isNull()) return false;
-  // Decrypted where the document is encrypted, not decoded.
-  const std::shared_ptr<Buffer> raw = stream.getRawStreamData();
-  if (!raw || raw->getSize() == 0) return false;
-  return inflate_zlib_whole({raw->getBuffer(), raw->getSize()},
-                            [&](std::span<const unsigned char> bytes) { sink.write(bytes.data(), bytes.size()); });
+  // Decrypted where the document is encrypted, not decoded: the stored bytes
+  // gathered in a buffer kept for the thread's next stream (qpdf's own would
+  // grow a string for each stream and copy it out again).
+  thread_local std::vector<unsigned char> raw;
+  struct Trim {
+    ~Trim() {
+      if (raw.capacity() > kKeptInflateBytes) raw = {};
+    }
+  } trim;
+  raw.clear();
+  RawSink raw_sink(raw);
+  bool filtered = false;  // never, without decoding
+  if (!stream.pipeStreamData(&raw_sink, &filtered, 0, qpdf_dl_none, false, false))
+    throw std::runtime_error("the stream's data cannot be read");
+  if (raw.empty()) return false;
+  return inflate_zlib_whole(raw, [&](std::span<const unsigned char> bytes) { sink.write(bytes.data(), bytes.size()); });
 }
 
 }  // namespace
@@ -473,6 +496,7 @@ Result<PdfScore, OpenError> open_with_qpdf(std::vector<std::uint8_t> bytes) {
   doc->qpdf->setAttemptRecovery(true);
   // The library reads from the buffer for as long as the document lives.
   doc->bytes = std::move(bytes);
+  ready_pdf_crypto({reinterpret_cast<const char*>(doc->bytes.data()), doc->bytes.size()});
   doc->qpdf->processMemoryFile("score.pdf", reinterpret_cast<const char*>(doc->bytes.data()), doc->bytes.size(), "");
   QPDF& pdf = *doc->qpdf;
   if (pdf.getTrailer().hasKey("/Encrypt") && !pdf.isEncrypted())
@@ -536,7 +560,9 @@ Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> byte
 std::string pdf_producer_text(const PdfScore& score) {
   if (!score.document || !score.document->qpdf) return {};
   std::lock_guard guard(score.document->lock);
-  return pdf_producer_text(*score.document->qpdf);
+  std::optional<std::string>& producer = score.document->producer;
+  if (!producer) producer = pdf_producer_text(*score.document->qpdf);
+  return *producer;
 }
 
 std::optional<std::vector<PageNotation>> load_reading_from_pdf(const PdfScore& score) {

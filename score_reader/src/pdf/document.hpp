@@ -43,6 +43,9 @@ struct PdfDocument {
   // pages before (a page's content is as large as the pages around it);
   // guarded by `lock`.
   std::string page_content;
+  // The producer's text (pdf_producer_text), read from the document's
+  // information once for all its pages; guarded by `lock`.
+  std::optional<std::string> producer;
 };
 
 // Follows references; a null handle for what cannot be resolved.

@@ -146,6 +146,7 @@ std::string fingerprint(QPDF& doc) {
 std::unique_ptr<QPDF> open_pdf(std::string_view bytes) {
   auto doc = std::make_unique<QPDF>();
   doc->setSuppressWarnings(true);
+  ready_pdf_crypto(bytes);
   doc->processMemoryFile("score.pdf", bytes.data(), bytes.size());
   return doc;
 }
@@ -154,6 +155,7 @@ std::unique_ptr<QPDF> open_pdf(std::string_view bytes) {
 // The file identifier is drawn from the content rather than the clock, so the
 // same document always writes the same bytes.
 std::string save_pdf(QPDF& doc) {
+  ready_pdf_crypto();  // the file identifier is a digest
   QPDFWriter writer(doc);
   writer.setOutputMemory();
   writer.setDeterministicID(true);

@@ -16,3 +16,18 @@ class JSON;
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+
+#include <string_view>
+
+namespace tolvarine::score_reader {
+
+// qpdf's cryptography is GnuTLS's, which the reader's own programs start
+// without (its start probes the processor, builds its certificate trees and
+// reads its configuration: a good part of theirs). It is started here, once
+// for the process, before qpdf needs it: before it opens a document that
+// names an encryption dictionary (`pdf_bytes`) and before it writes one. Any
+// other program has it started already, and this only counts one more user.
+void ready_pdf_crypto();
+void ready_pdf_crypto(std::string_view pdf_bytes);
+
+}  // namespace tolvarine::score_reader
