@@ -232,7 +232,12 @@ class StaffPass {
   void read_one(std::size_t i, const StaffPlace& place) {
     const float w = t_.width;
     // 1. Matching.
-    const std::optional<std::vector<CarriedEnd>> open = continue_ties_across_systems(previous_.open_notes, place);
+    std::optional<std::vector<CarriedEnd>> open = continue_ties_across_systems(previous_.open_notes, place);
+    // Grace notes set after the last bar line stand between the notes before
+    // them and this staff's first notes: no tie crosses them, and the curve
+    // into the first note is their slur.
+    const std::optional<std::size_t> graces = matching_entry(entry_labels(previous_.graces_at_end), place, false);
+    if (open && graces && !previous_.graces_at_end[*graces].value.empty()) open->clear();
     std::optional<StaffState> matched_state;
     if (auto e = matching_entry(entry_labels(previous_.staff_states), place, false))
       matched_state = previous_.staff_states[*e].value;
@@ -334,8 +339,7 @@ class StaffPass {
     if (end.kind != 2) running_ = end;
     current_.staff_states.push_back({place.label, end.kind != 2 ? end : incoming});
     current_.open_notes.push_back({place.label, reading.notes_at_end});
-    if (auto e = matching_entry(entry_labels(previous_.graces_at_end), place, false))
-      open_with_graces(reading.measures, previous_.graces_at_end[*e].value);
+    if (graces) open_with_graces(reading.measures, previous_.graces_at_end[*graces].value);
     current_.graces_at_end.push_back({place.label, std::move(reading.graces_at_end)});
 
     // 18. The free readings of bar fragments, numbered in the page's bars.

@@ -297,6 +297,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "crossed voices' whole notes a third apart in spaces, in one column, only the upper one dotted"},
       {"ms_key_change_before_grace.pdf", "ms_key_change_before_grace.notes",
        "three sharps changed to one before a grace note, the new key's sharp alone at the height of the note after it"},
+      {"ly_grace_slur_into_system.pdf", "ly_grace_slur_into_system.notes",
+       "a grace note set after the last bar line of a line, its slur run on into the next line's first note, of the "
+       "pitch the line before ended on: no tie"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
