@@ -300,6 +300,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_grace_slur_into_system.pdf", "ly_grace_slur_into_system.notes",
        "a grace note set after the last bar line of a line, its slur run on into the next line's first note, of the "
        "pitch the line before ended on: no tie"},
+      {"ly_key_change_at_grace.pdf", "ly_key_change_at_grace.notes",
+       "three sharps changed to none at a line's start where the upper staff opens with grace notes, the lower "
+       "staff's old signature set there with the naturals that cancel it after it"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
