@@ -303,6 +303,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_key_change_at_grace.pdf", "ly_key_change_at_grace.notes",
        "three sharps changed to none at a line's start where the upper staff opens with grace notes, the lower "
        "staff's old signature set there with the naturals that cancel it after it"},
+      {"ly_duplet_high_in_bass.pdf", "ly_duplet_high_in_bass.notes",
+       "a duplet of high notes in the bass staff's upper voice, its short stems' beam and its number between the "
+       "staves nearer the treble staff, whose chord's stem comes down by it"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
