@@ -306,6 +306,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_duplet_high_in_bass.pdf", "ly_duplet_high_in_bass.notes",
        "a duplet of high notes in the bass staff's upper voice, its short stems' beam and its number between the "
        "staves nearer the treble staff, whose chord's stem comes down by it"},
+      {"ly_tie_into_chord_middle.pdf", "ly_tie_into_chord_middle.notes",
+       "a chord of three tied over a line break into a chord whose lowest note has a sharp, the middle tie cut short "
+       "before the sharp"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
