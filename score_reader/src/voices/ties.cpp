@@ -449,9 +449,13 @@ class TieReader {
             grown = true;
           }
       }
+      // One under the curve is none of the chord's (the naturals of a key
+      // changed at the line's start, which the tie passes over).
       std::optional<float> a;
       for (const StaffSymbol& r : symbols_)
-        if (in_front(r, reach) && std::fabs(r.y - h.y) < 0.6f * sp_ && (!a || r.x < *a)) a = r.x;
+        if (in_front(r, reach) && std::fabs(r.y - h.y) < 0.6f * sp_ && !(r.x < curve_.x1 - 0.3f * sp_) &&
+            (!a || r.x < *a))
+          a = r.x;
       return a;
     };
     for (std::size_t i : heads_) {
