@@ -312,6 +312,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_tie_over_key_naturals.pdf", "ly_tie_over_key_naturals.notes",
        "a chord tied over a line break where the key changes at the line's start, the ties passing over the naturals "
        "set after the old signature to end before the chord's own sharp"},
+      {"ly_rest_over_bass_staff.pdf", "ly_rest_over_bass_staff.notes",
+       "a lower voice's rest under an 8va line set down close over the bass staff's top line, in a bar where the bass "
+       "staff has no room for it"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
