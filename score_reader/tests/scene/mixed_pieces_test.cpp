@@ -315,6 +315,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_rest_over_bass_staff.pdf", "ly_rest_over_bass_staff.notes",
        "a lower voice's rest under an 8va line set down close over the bass staff's top line, in a bar where the bass "
        "staff has no room for it"},
+      {"ly_duplet_rest_over_rest.pdf", "ly_duplet_rest_over_rest.notes",
+       "a duplet of the upper voice opening on a rest over the lower voice's quarter rest in its column"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
