@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "page/staff_matchers.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
@@ -92,16 +93,30 @@ std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> 
 std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam,
                                       float c, float sp) {
   // Every stem of the beam tells, whatever its beam count (a dotted pair's
-  // short note has a beam more).
+  // short note has a beam more): by the staff of its head, the nearest at
+  // its x on the far side of the beam from the number (a short stem's head
+  // may stand nearer the staff across a narrow gap), failing one by the
+  // staff nearest the line's far end.
   const std::vector<CountedStem> stems = counted_beam_stems(pass, strokes, beam, 0, 0, c, sp);
+  const std::vector<HeadSpan> heads = stems.empty() ? std::vector<HeadSpan>{} : staff_head_spans(pass);
+  const auto head_staff = [&](float x, float e) {
+    const HeadSpan* best = nullptr;
+    for (const HeadSpan& head : heads) {
+      const float d = c < e ? head.y - e : e - head.y;
+      if (head.staff && head.x0 - 0.5f * sp < x && x < head.x1 + 0.5f * sp && 0 < d && d < 8 * sp &&
+          (!best || d < std::fabs(best->y - e)))
+        best = &head;
+    }
+    return best ? best->staff : std::nullopt;
+  };
   const float w = pass.page_size[0], h = pass.page_size[1];
   std::optional<std::size_t> common;
   bool agree = !stems.empty();
   for (std::size_t i = 0; i < stems.size() && agree; ++i) {
     const float x = stems[i].x;
     const float e = beam_height_at(beam, x);
-    std::optional<std::size_t> staff;
-    if (pass.primitives)
+    std::optional<std::size_t> staff = head_staff(x, e);
+    if (!staff && pass.primitives)
       for (const VerticalLine& v : pass.primitives->vertical_lines) {
         if (!(std::fabs(v.x * w - x) < 0.1f)) continue;
         const float a = v.y_from * h, b = v.y_to * h;

@@ -167,6 +167,7 @@ class StaffPass {
     previous_.line_break_states = std::move(carry.line_break_states);
     previous_.graces_at_end = std::move(carry.graces_at_end);
     pieces_.assign(pass.staves.size(), {});
+    symbols_left_.assign(pass.staves.size(), std::nullopt);
     labels_ = labels_of(page.staves);
     // A staff reads a bar at most between two bar lines: the page's bars
     // are made room for at once, not moved as their list grows.
@@ -212,7 +213,7 @@ class StaffPass {
                     bool shared_dots_swapped = false) {
     StaffCall call;
     call.shared_dots_swapped = shared_dots_swapped;
-    call.symbols = symbols;
+    call.symbols = symbols ? symbols : symbols_of(i);
     call.opening_meter = opening_meter;
     call.dots_to_line_heads = dots_to_line_heads;
     call.incoming = meter_of(incoming);
@@ -224,10 +225,25 @@ class StaffPass {
     return read_system_staff(i, pass_, t_, call).value_or(StaffReading{});
   }
 
+  // The symbols staff i is read with: its own list, less the rests the
+  // staff above took (none where it took none).
+  const std::vector<StaffSymbol>* symbols_of(std::size_t i) const {
+    return i < symbols_left_.size() && symbols_left_[i] ? &*symbols_left_[i] : nullptr;
+  }
+  const std::vector<StaffSymbol>& own_symbols(std::size_t i) const {
+    const std::vector<StaffSymbol>* left = symbols_of(i);
+    return left ? *left : t_.lists.symbols[i];
+  }
+
   void read_one(std::size_t i, const StaffPlace& place) {
     const float w = t_.width;
     // 1. Matching.
-    const std::optional<std::vector<CarriedEnd>> open = continue_ties_across_systems(previous_.open_notes, place);
+    std::optional<std::vector<CarriedEnd>> open = continue_ties_across_systems(previous_.open_notes, place);
+    // Grace notes set after the last bar line stand between the notes before
+    // them and this staff's first notes: no tie crosses them, and the curve
+    // into the first note is their slur.
+    const std::optional<std::size_t> graces = matching_entry(entry_labels(previous_.graces_at_end), place, false);
+    if (open && graces && !previous_.graces_at_end[*graces].value.empty()) open->clear();
     std::optional<StaffState> matched_state;
     if (auto e = matching_entry(entry_labels(previous_.staff_states), place, false))
       matched_state = previous_.staff_states[*e].value;
@@ -278,6 +294,9 @@ class StaffPass {
     // 7. Cross-staff repair.
     cross_staff_repair(i, incoming, open, reading);
 
+    // 7a. Rests of this staff's lower voice set down close over the staff below.
+    if (place.k + 1 < place.n) rests_from_staff_below(i, incoming, open, reading);
+
     // 7b. The opening pickup: on every staff of the first system, those under
     // the first holding the meter the staff above left running.
     const bool first_system = !t_.systems.empty() && t_.systems[i] == t_.systems.front();
@@ -288,7 +307,7 @@ class StaffPass {
 
     const std::size_t offset = page_.measures.size();
     // Bars holding only a bar-repeat sign take the bar before.
-    if (i < t_.lists.symbols.size()) fill_bar_repeats(reading.measures, t_.lists.symbols[i], w, *last_music);
+    if (i < t_.lists.symbols.size()) fill_bar_repeats(reading.measures, own_symbols(i), w, *last_music);
 
     // 10. The bar a line break cut, joined with its first half.
     if (auto fix = join_line_break_bar(page_.measures, line_break, reading.measures, reading.second_readings))
@@ -329,8 +348,7 @@ class StaffPass {
     if (end.kind != 2) running_ = end;
     current_.staff_states.push_back({place.label, end.kind != 2 ? end : incoming});
     current_.open_notes.push_back({place.label, reading.notes_at_end});
-    if (auto e = matching_entry(entry_labels(previous_.graces_at_end), place, false))
-      open_with_graces(reading.measures, previous_.graces_at_end[*e].value);
+    if (graces) open_with_graces(reading.measures, previous_.graces_at_end[*graces].value);
     current_.graces_at_end.push_back({place.label, std::move(reading.graces_at_end)});
 
     // 18. The free readings of bar fragments, numbered in the page's bars.
@@ -451,6 +469,45 @@ class StaffPass {
     }
   }
 
+  // A lower voice's rest that the engraver moved clear of the other voice
+  // may stand nearer the staff below, over its top line, and be given to
+  // it: a bar of this staff that does not fill is read again with the rests
+  // of the staff below that stand in it between the two staves, and takes
+  // that reading when it fills; the rests it took leave the staff below.
+  void rests_from_staff_below(std::size_t i, const StaffState& incoming,
+                              const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
+    if (i + 1 >= pass_.staves.size() || i + 1 >= t_.lists.symbols.size() ||
+        std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill))
+      return;
+    const StaffLines &own = pass_.staves[i], &below = pass_.staves[i + 1];
+    const float w = t_.width;
+    const auto open_bar = [&](const StaffSymbol& s) {
+      return std::find_if(reading.measures.begin(), reading.measures.end(), [&](const Measure& m) {
+        return does_not_fill(m) && m.x0 * w < s.centre_x() && s.centre_x() < m.x1 * w;
+      });
+    };
+    std::vector<StaffSymbol> rests;
+    for (const StaffSymbol& s : own_symbols(i + 1))
+      if (s.symbol.kind == SymbolKind::Rest && own.bottom + own.space < s.y && s.y < below.top - 0.5f * below.space &&
+          open_bar(s) != reading.measures.end())
+        rests.push_back(s);
+    if (rests.empty()) return;
+    std::vector<std::size_t> bars;
+    for (const StaffSymbol& r : rests) bars.push_back(static_cast<std::size_t>(open_bar(r) - reading.measures.begin()));
+    PartialCounters copy = context_.carry_count;
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, rests));
+    std::vector<StaffSymbol> taken;
+    for (std::size_t k = 0; k < rests.size(); ++k)
+      if (bars[k] < reading.measures.size() && reading.measures[bars[k]].music) taken.push_back(rests[k]);
+    if (taken.empty()) return;
+    std::vector<StaffSymbol> left = own_symbols(i + 1);
+    for (const StaffSymbol& r : taken) {
+      const auto at = std::find(left.begin(), left.end(), r);
+      if (at != left.end()) left.erase(at);
+    }
+    symbols_left_[i + 1] = std::move(left);
+  }
+
   // Where the engraver moves a voice's rest block by half spaces, a whole
   // rest off its own place (hanging from the fourth line) may be a half rest
   // sitting on the middle of a space: a bar that does not fill is read again
@@ -462,7 +519,7 @@ class StaffPass {
         std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill))
       return;
     const StaffGeometry& g = t_.geometry[i];
-    std::vector<StaffSymbol> symbols = t_.lists.symbols[i];
+    std::vector<StaffSymbol> symbols = own_symbols(i);
     bool moved = false;
     for (StaffSymbol& s : symbols) {
       if (s.symbol.kind != SymbolKind::Rest || s.symbol.rest != RestKind::Whole) continue;
@@ -488,7 +545,7 @@ class StaffPass {
       return;
     const StaffGeometry& g = t_.geometry[i];
     const float w = t_.width;
-    std::vector<StaffSymbol> symbols = t_.lists.symbols[i];
+    std::vector<StaffSymbol> symbols = own_symbols(i);
     const std::size_t n = symbols.size();
     for (std::size_t k = 0; k < n; ++k) {
       const StaffSymbol s = symbols[k];
@@ -571,6 +628,8 @@ class StaffPass {
   PreviousSystem previous_;
   PreviousSystem current_;
   std::vector<std::optional<std::string>> labels_;
+  // A staff's symbols once the staff above took some of its rests.
+  std::vector<std::optional<std::vector<StaffSymbol>>> symbols_left_;
 };
 
 std::vector<OttavaSpan> ottava_spans(const PagePass& pass) {

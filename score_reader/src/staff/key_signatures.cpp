@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "tolvarine/base/rounding.hpp"
+#include "tolvarine/base/sorting.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -96,6 +97,40 @@ bool after_bar_line(float x, const KeyContext& c) {
                      [&](float b) { return c.geometry.x0 + c.geometry.space < b && b < x; });
 }
 
+// The accidentals before the first note that follow the opening signature:
+// a key changed at the line's start, after the old key's signature, as
+// LilyPond sets a change timed at a grace note that opens the line (the
+// naturals that cancel the old key, or the new key's accidentals). They
+// stand after every accidental the signature took, in the staff's band, the
+// first a gap at most after it and each close after the one before.
+std::vector<SignatureAccidental> opening_key_change(std::span<const StaffSymbol> symbols,
+                                                    std::span<const SignatureAccidental> start,
+                                                    std::span<const std::size_t> used, const KeyContext& c) {
+  std::vector<SignatureAccidental> out;
+  if (used.empty()) return out;
+  const auto taken = [&](const SignatureAccidental& a) {
+    return std::find(used.begin(), used.end(), a.index) != used.end();
+  };
+  float end = std::numeric_limits<float>::lowest();
+  for (const SignatureAccidental& a : start)
+    if (taken(a)) end = std::max(end, a.right);
+  const StaffGeometry& g = c.geometry;
+  for (SignatureAccidental a : start) {
+    if (taken(a) || !(a.x > end - 0.1f * g.space) || a.index >= symbols.size()) continue;
+    const float y = symbols[a.index].y;
+    if (!(g.top - 0.6f * g.space < y && y < g.bottom + 0.6f * g.space)) continue;
+    a.free = true;
+    out.push_back(a);
+  }
+  base::sort_stable(out.begin(), out.end(),
+                    [](const SignatureAccidental& a, const SignatureAccidental& b) { return a.x < b.x; });
+  // Set on closely, each after the one before.
+  std::size_t n = 0;
+  for (float reach = end; n < out.size() && out[n].x - reach < g.space; ++n) reach = std::max(reach, out[n].right);
+  out.resize(n);
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> letter_at(const KeyContext& c, float x, float y) {
@@ -164,9 +199,15 @@ std::vector<float> large_accidental_xs(std::span<const StaffSymbol> symbols, con
 
 KeySignatures read_key_signatures(std::span<const StaffSymbol> symbols, const KeyContext& c) {
   KeySignatures out;
-  auto [key, used] = initial_key_signature(start_key_accidentals(symbols, c), c.geometry.space);
+  const std::vector<SignatureAccidental> start = start_key_accidentals(symbols, c);
+  auto [key, used] = initial_key_signature(start, c.geometry.space);
   out.keys.push_back({std::numeric_limits<float>::lowest(), key});
+  const std::vector<SignatureAccidental> opening = opening_key_change(symbols, start, used, c);
   out.accidentals = std::move(used);
+  // The opening change stands before the first note, its accidentals not
+  // the notes': the first chord's own accidentals may follow it closely.
+  const std::vector<std::size_t> opened = read_key_changes(out.keys, opening, {}, c.geometry.space);
+  out.accidentals.insert(out.accidentals.end(), opened.begin(), opened.end());
   const std::vector<SignatureAccidental> changes = key_change_accidentals(symbols, c);
   const std::vector<float> xs = large_accidental_xs(symbols, c);
   const std::vector<std::size_t> changed = read_key_changes(out.keys, changes, xs, c.geometry.space);

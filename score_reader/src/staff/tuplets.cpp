@@ -158,6 +158,15 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
                return !events[j].is_rest() && own_side(j) && std::fabs(events[j].x - events[i].x) < 0.5f * s;
              });
     });
+    // Of two rests in one column, the one further from the number is the
+    // other voice's: one voice never rests twice at once.
+    const std::vector<std::size_t> kept_rests = selected;
+    std::erase_if(selected, [&](std::size_t i) {
+      return events[i].is_rest() && std::any_of(kept_rests.begin(), kept_rests.end(), [&](std::size_t j) {
+               return j != i && events[j].is_rest() && std::fabs(events[j].x - events[i].x) < 0.5f * s &&
+                      (t->direction() == 1 ? events[j].y < events[i].y : events[j].y > events[i].y);
+             });
+    });
     // A whole note under stemmed tuplet notes is another voice's.
     const bool stemmed = std::any_of(selected.begin(), selected.end(),
                                      [&](std::size_t i) { return events[i].up != Stem::None; });

@@ -449,9 +449,13 @@ class TieReader {
             grown = true;
           }
       }
+      // One under the curve is none of the chord's (the naturals of a key
+      // changed at the line's start, which the tie passes over).
       std::optional<float> a;
       for (const StaffSymbol& r : symbols_)
-        if (in_front(r, reach) && std::fabs(r.y - h.y) < 0.6f * sp_ && (!a || r.x < *a)) a = r.x;
+        if (in_front(r, reach) && std::fabs(r.y - h.y) < 0.6f * sp_ && !(r.x < curve_.x1 - 0.3f * sp_) &&
+            (!a || r.x < *a))
+          a = r.x;
       return a;
     };
     for (std::size_t i : heads_) {
@@ -471,12 +475,15 @@ class TieReader {
     return found;
   }
 
-  bool entry_shape() const {
-    return curve_.x0 < left_edge_ && width_ > 0.5f * sp_ && height_ <= std::fmax(1.2f * sp_, 0.12f * width_);
+  bool entry_shape(float least_width = 0.5f) const {
+    return curve_.x0 < left_edge_ && width_ > least_width * sp_ && height_ <= std::fmax(1.2f * sp_, 0.12f * width_);
   }
 
+  // A tie that ends before the accidentals of the chord it enters may be
+  // shortened to less than half a space (LilyPond's tie into the middle
+  // head of a chord whose outer head has an accidental).
   bool accidental_entry() {
-    if (!entry_shape()) return false;
+    if (!entry_shape(0.4f)) return false;
     std::vector<std::size_t> found = accidental_entry_heads();
     if (found.empty()) return false;
     base::sort_stable(found.begin(), found.end(), [&](std::size_t a, std::size_t b) {

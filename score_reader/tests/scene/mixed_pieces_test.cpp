@@ -307,6 +307,26 @@ TEST(MixedPieces, FixturesReadWhole) {
        "crossed voices' whole notes a third apart in spaces, in one column, only the upper one dotted"},
       {"ms_key_change_before_grace.pdf", "ms_key_change_before_grace.notes",
        "three sharps changed to one before a grace note, the new key's sharp alone at the height of the note after it"},
+      {"ly_grace_slur_into_system.pdf", "ly_grace_slur_into_system.notes",
+       "a grace note set after the last bar line of a line, its slur run on into the next line's first note, of the "
+       "pitch the line before ended on: no tie"},
+      {"ly_key_change_at_grace.pdf", "ly_key_change_at_grace.notes",
+       "three sharps changed to none at a line's start where the upper staff opens with grace notes, the lower "
+       "staff's old signature set there with the naturals that cancel it after it"},
+      {"ly_duplet_high_in_bass.pdf", "ly_duplet_high_in_bass.notes",
+       "a duplet of high notes in the bass staff's upper voice, its short stems' beam and its number between the "
+       "staves nearer the treble staff, whose chord's stem comes down by it"},
+      {"ly_tie_into_chord_middle.pdf", "ly_tie_into_chord_middle.notes",
+       "a chord of three tied over a line break into a chord whose lowest note has a sharp, the middle tie cut short "
+       "before the sharp"},
+      {"ly_tie_over_key_naturals.pdf", "ly_tie_over_key_naturals.notes",
+       "a chord tied over a line break where the key changes at the line's start, the ties passing over the naturals "
+       "set after the old signature to end before the chord's own sharp"},
+      {"ly_rest_over_bass_staff.pdf", "ly_rest_over_bass_staff.notes",
+       "a lower voice's rest under an 8va line set down close over the bass staff's top line, in a bar where the bass "
+       "staff has no room for it"},
+      {"ly_duplet_rest_over_rest.pdf", "ly_duplet_rest_over_rest.notes",
+       "a duplet of the upper voice opening on a rest over the lower voice's quarter rest in its column"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
