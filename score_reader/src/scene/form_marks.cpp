@@ -268,10 +268,10 @@ std::vector<PagePoint> repeat_dots(const PagePass& pass, std::size_t k) {
 
 std::vector<float> staff_spanning_lines(std::span<const StemLine> lines, const StaffLines& s) {
   const float sp = s.space;
+  const float left = s.x0 - 0.5f * sp, right = s.x1 + 1, top = s.top + 0.3f * sp, bottom = s.bottom - 0.3f * sp;
   std::vector<float> out;
   for (const StemLine& l : lines)
-    if (s.x0 - 0.5f * sp < l.x && l.x < s.x1 + 1 && l.top <= s.top + 0.3f * sp && l.bottom >= s.bottom - 0.3f * sp)
-      out.push_back(l.x);
+    if (left < l.x && l.x < right && l.top <= top && l.bottom >= bottom) out.push_back(l.x);
   return out;
 }
 

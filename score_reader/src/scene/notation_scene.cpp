@@ -67,17 +67,23 @@ std::vector<StemLine> page_stem_lines(const PagePrimitives& page, float w, float
   for (const VerticalLine& v : page.vertical_lines) {
     const StemLine k{v.x * w, std::min(v.y_from, v.y_to) * h, std::max(v.y_from, v.y_to) * h};
     std::size_t i = out.size();
-    if (!std::isnan(k.top))
-      for (auto it = std::lower_bound(by_top.begin(), by_top.end(), k.top - 0.2f, top_less);
-           it != by_top.end() && it->first <= k.top + 0.2f; ++it) {
+    // The first stroke whose top is no less than this line's top less 0.2:
+    // the search starts there, and a new stroke goes in there or after it.
+    auto near = by_top.end();
+    if (!std::isnan(k.top)) {
+      near = std::lower_bound(by_top.begin(), by_top.end(), k.top - 0.2f, top_less);
+      for (auto it = near; it != by_top.end() && it->first <= k.top + 0.2f; ++it) {
         const std::size_t j = it->second;
         if (j < i && k.x > spread[j].first - 0.4f && k.x < spread[j].second + 0.4f &&
             std::fabs(out[j].top - k.top) < 0.1f && std::fabs(out[j].bottom - k.bottom) < 0.1f)
           i = j;
       }
+    }
     if (i == out.size()) {
-      if (!std::isnan(k.top))
-        by_top.insert(std::lower_bound(by_top.begin(), by_top.end(), k.top, top_less), {k.top, i});
+      if (!std::isnan(k.top)) {
+        while (near != by_top.end() && near->first < k.top) ++near;
+        by_top.insert(near, {k.top, i});
+      }
       out.push_back(k);
       spread.emplace_back(k.x, k.x);
     }

@@ -208,10 +208,11 @@ void read_drawn_breves(std::vector<StaffSymbol>& list, std::span<const PageStrok
     };
     if (side_at(h.x) && side_at(h.right())) h.symbol = GlyphSymbol::head_of(HeadKind::Breve);
   }
+  const float shortest = 1.2f * space, longest = 2.5f * space, farthest = 4 * space;
   const auto short_stroke = [&](const PageStroke& k) {
     const float length = k.hi - k.lo;
-    return 1.2f * space <= length && length <= 2.5f * space && staff.x0 < k.x && k.x < staff.x1 &&
-           staff_band_distance(staff, (k.lo + k.hi) / 2) < 4 * space;
+    return shortest <= length && length <= longest && staff.x0 < k.x && k.x < staff.x1 &&
+           staff_band_distance(staff, (k.lo + k.hi) / 2) < farthest;
   };
   const float tolerance = 0.25f * space;
   std::vector<StaffSymbol> squares;

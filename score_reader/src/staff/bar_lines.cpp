@@ -43,10 +43,11 @@ bool touches_note_head(const StaffGeometry& staff, std::span<const StaffSymbol> 
   const bool wide_half_heads = hint == BarLineHint::WideHalfHeads &&
                                (bottom > staff.bottom + 0.3f * s || top < staff.top - 0.3f * s);
   const GlyphSymbol half = GlyphSymbol::head_of(HeadKind::Half);
+  const float end_reach = 0.7f * s, edge_reach = 0.35f * s;
   // Both ends in one pass: what follows a head at either end is the same.
   for (const StaffSymbol& h : symbols) {
-    if (!is_notehead(h.symbol) || !(std::fabs(h.y - top) < 0.7f * s || std::fabs(h.y - bottom) < 0.7f * s)) continue;
-    if (std::fabs(x - h.x) < 0.35f * s) return true;
+    if (!is_notehead(h.symbol) || !(std::fabs(h.y - top) < end_reach || std::fabs(h.y - bottom) < end_reach)) continue;
+    if (std::fabs(x - h.x) < edge_reach) return true;
     const float window = wide_half_heads && h.symbol == half ? 0.45f * s : 0.35f * s;
     if (!(h.right_edge_distance(x) < window)) continue;
     if (!spans_exactly) return true;
@@ -76,10 +77,13 @@ std::vector<float> find_staff_bar_lines(std::size_t staff, std::span<const Staff
       return std::fabs(y - o.top) < 0.5f * o.space || std::fabs(y - o.bottom) < 0.5f * o.space;
     });
   };
+  // A bar line stands past the first space of the staff's lines, up to a
+  // unit past their end, and spans them to within t: the bounds once.
+  const float left = g.x0 + s, right = g.x1 + 1.0f, top = g.top + t, bottom = g.bottom - t;
   std::vector<float> found;
   for (const StemLine& k : strokes) {
-    if (!(k.x > g.x0 + s && k.x < g.x1 + 1.0f)) continue;
-    if (!(k.top <= g.top + t && k.bottom >= g.bottom - t)) continue;
+    if (!(k.x > left && k.x < right)) continue;
+    if (!(k.top <= top && k.bottom >= bottom)) continue;
     if (touches_note_head(g, own, strokes, hint, k.x, k.top, k.bottom)) continue;
     // The ends away from every staff line, asked once for all the staves.
     const bool top_free = !at_staff_line(k.top), bottom_free = !at_staff_line(k.bottom);
@@ -119,9 +123,10 @@ std::vector<bool> join_bar_lines_across_gaps(std::span<const StaffGeometry> stav
     const float left = std::max(up.x0, low.x0);
     const float right = std::min(up.x1, low.x1);
     std::vector<float> gap_strokes;
+    const float reach = 0.3f * m, from = left + m, to = right - m, gap_top = up.bottom, gap_bottom = low.top;
     for (const StemLine& k : strokes) {
-      if (!(std::fabs(k.top - up.bottom) <= 0.3f * m && std::fabs(k.bottom - low.top) <= 0.3f * m)) continue;
-      if (!(k.x > left + m && k.x < right - m)) continue;
+      if (!(std::fabs(k.top - gap_top) <= reach && std::fabs(k.bottom - gap_bottom) <= reach)) continue;
+      if (!(k.x > from && k.x < to)) continue;
       bool stem = false;
       for (std::size_t st : {i, i + 1}) {
         const float sp = staves[st].space;

@@ -120,9 +120,15 @@ bool down_stem_of(const StaffSymbol& head, const StemLine& k, float space) {
          k.bottom > head.y + 1.5f * space;
 }
 
-bool near_staff(const StemLine& stem, const StaffGeometry& staff) {
-  return stem.bottom > staff.top - 6 * staff.space && stem.top < staff.bottom + 6 * staff.space;
-}
+// The heights within six spaces of a staff's lines.
+struct NearBand {
+  float top = 0, bottom = 0;
+  bool meets(const StemLine& stem) const { return stem.bottom > top && stem.top < bottom; }
+};
+
+NearBand near_band(const StaffGeometry& staff) { return {staff.top - 6 * staff.space, staff.bottom + 6 * staff.space}; }
+
+bool near_staff(const StemLine& stem, const StaffGeometry& staff) { return near_band(staff).meets(stem); }
 
 }  // namespace
 
@@ -139,7 +145,9 @@ std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const Staf
   // staff (most are another staff's stems).
   std::vector<const StaffSymbol*> heads;
   bool heads_sorted = false;
-  float top = 0, bottom = 0;  // the heights of the highest and the lowest head
+  // The heights from 0.7 of a space above the highest head to as far below
+  // the lowest.
+  float top = 0, bottom = 0;
   const auto starts_at_head = [&](const StemLine& k) {
     if (!heads_sorted) {
       for (const StaffSymbol& h : symbols)
@@ -150,13 +158,13 @@ std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const Staf
         const auto [hi, lo] = std::minmax_element(
             heads.begin(), heads.end(),
             [](const StaffSymbol* a, const StaffSymbol* b) { return base::total_less(a->y, b->y); });
-        top = (*hi)->y, bottom = (*lo)->y;
+        top = (*hi)->y - 0.7f * s, bottom = (*lo)->y + 0.7f * s;
       }
       heads_sorted = true;
     }
     // A stem ends at its head's height: most far strokes end at no height a
     // head of this staff has.
-    const auto at_heads = [&](float y) { return y > top - 0.7f * s && y < bottom + 0.7f * s; };
+    const auto at_heads = [&](float y) { return y > top && y < bottom; };
     if (heads.empty() || !(at_heads(k.top) || at_heads(k.bottom))) return false;
     // A head's stem stands at its left edge or, going up, its right edge:
     // no head is wider than four spaces.
@@ -166,9 +174,10 @@ std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const Staf
       if (up_stem_of(**it, k, s) || down_stem_of(**it, k, s)) return true;
     return false;
   };
+  const NearBand band = near_band(staff);
   std::vector<StemLine> out;
   for (const StemLine& k : strokes)
-    if ((near_staff(k, staff) || starts_at_head(k)) && stem_shape_usable(k, staff, beams, bar_xs, short_beamed_stems))
+    if ((band.meets(k) || starts_at_head(k)) && stem_shape_usable(k, staff, beams, bar_xs, short_beamed_stems))
       out.push_back(k);
   return out;
 }
@@ -248,9 +257,10 @@ std::vector<StemLine> add_short_stems(std::vector<StemLine> usable, std::span<co
     };
     return at_end(k.top) || at_end(k.bottom);
   };
+  const float shortest = 0.9f * s, longest = 1.5f * s;
   for (const StemLine& k : strokes) {
     const float length = k.bottom - k.top;
-    if (!(length >= 0.9f * s && length < 1.5f * s) || !within_lines(k.x, staff) || near_bar_line(k.x, bar_xs)) continue;
+    if (!(length >= shortest && length < longest) || !within_lines(k.x, staff) || near_bar_line(k.x, bar_xs)) continue;
     if (!small_head_at(k)) continue;
     const bool known = std::any_of(usable.begin(), usable.end(), [&](const StemLine& u) {
       return u.x == k.x && u.top == k.top && u.bottom == k.bottom;

@@ -858,10 +858,18 @@ class BarWalk {
                                         meter ? meter->in_threes : std::nullopt,
                                         a_.geometry.space,
                                         options};
-    read_unmarked_triplets(triplets, m.music, assign, [&] { return read_by_columns(bar_events, m.expected, pitches); });
+    // The bar taken by one reference, as in read_bar: the calls below fit
+    // in their function objects, with nothing allocated for them.
+    const struct {
+      const std::vector<const ChordEvent*>& events;
+      const std::optional<Frac>& expected;
+      const HeadPitches& pitches;
+    } here{bar_events, m.expected, pitches};
+    read_unmarked_triplets(triplets, m.music, assign,
+                           [this, &here] { return read_by_columns(here.events, here.expected, here.pitches); });
 
-    const ReadAtLength read_at = [&](std::optional<Frac> length) -> std::optional<MeasureMusic> {
-      MeasureOutcome r = voice_check(assign_bar_voices(bar_events, length, pitches));
+    const ReadAtLength read_at = [this, &here](std::optional<Frac> length) -> std::optional<MeasureMusic> {
+      MeasureOutcome r = voice_check(assign_bar_voices(here.events, length, here.pitches));
       if (!r) return std::nullopt;
       return std::move(*r);
     };

@@ -543,9 +543,10 @@ class StemChordReader {
     out.clear();
     // Most of the staff's beams are nowhere over the stem: they are passed
     // over here, before the full test.
+    const std::span<const BeamLine> beams = in_.beams;
+    const float x = stem.line.x;
     for (std::size_t b : near_beams_)
-      if (in_.beams[b].spans(stem.line.x) &&
-          beam_touches_stem(stem, b, in_.beams, in_.stems, s_, in_.short_beamed_stems, all_half))
+      if (beams[b].spans(x) && beam_touches_stem(stem, b, beams, in_.stems, s_, in_.short_beamed_stems, all_half))
         out.push_back(b);
   }
 

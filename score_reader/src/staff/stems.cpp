@@ -37,6 +37,9 @@ bool is_stemmed_head(const GlyphSymbol& s) {
          s.head != HeadKind::Square;
 }
 
+// An entry of a list by x before x (the lists are searched by x alone).
+bool x_less(const std::pair<float, std::size_t>& entry, float x) { return entry.first < x; }
+
 bool black_or_half(const GlyphSymbol& s) {
   return s.kind == SymbolKind::Head && (s.head == HeadKind::Black || s.head == HeadKind::Half);
 }
@@ -61,6 +64,11 @@ class StemAttacher {
     for (std::size_t i = 0; i < stems_.size(); ++i)
       if (std::isfinite(stems_[i].x)) by_x_.push_back({stems_[i].x, i});
     std::sort(by_x_.begin(), by_x_.end());
+    // The noteheads by x likewise, for the heads at one spot; a head at no
+    // finite x is at no head's spot.
+    for (std::size_t i = 0; i < symbols_.size(); ++i)
+      if (is_notehead(symbols_[i].symbol) && std::isfinite(symbols_[i].x)) heads_by_x_.push_back({symbols_[i].x, i});
+    std::sort(heads_by_x_.begin(), heads_by_x_.end());
   }
 
   std::vector<std::optional<std::size_t>> run() {
@@ -128,8 +136,7 @@ class StemAttacher {
     const float lo = std::min(left - 0.35f * s_, right - 0.45f * s_) - pad;
     const float hi = std::max(left + 0.35f * s_, right + 0.45f * s_) + pad;
     window_.clear();
-    for (auto it = std::lower_bound(by_x_.begin(), by_x_.end(), std::pair<float, std::size_t>{lo, 0});
-         it != by_x_.end() && it->first <= hi; ++it)
+    for (auto it = std::lower_bound(by_x_.begin(), by_x_.end(), lo, x_less); it != by_x_.end() && it->first <= hi; ++it)
       window_.push_back(it->second);
     std::sort(window_.begin(), window_.end());
     for (std::size_t i : window_) consider(i);
@@ -192,20 +199,42 @@ class StemAttacher {
     });
   }
 
-  // The stem ids of the earlier noteheads at the same spot as notehead i.
-  std::vector<std::size_t> stems_taken_at_spot(std::size_t i) const {
-    std::vector<std::size_t> taken;
-    for (std::size_t j = 0; j < i; ++j)
-      if (result_[j] && is_notehead(symbols_[j].symbol) && same_spot(symbols_[j], symbols_[i], s_))
-        taken.push_back(*result_[j]);
-    return taken;
+  // The stem ids of the earlier noteheads at the same spot as notehead i,
+  // in their order. Only heads within a tenth of a space of its x can be at
+  // its spot, so those of the window of x around it are looked at.
+  void stems_taken_at_spot(std::size_t i, std::vector<std::size_t>& taken) {
+    taken.clear();
+    const auto take = [&](std::size_t j) {
+      if (j < i && result_[j] && is_notehead(symbols_[j].symbol) && same_spot(symbols_[j], symbols_[i], s_))
+        spot_heads_.push_back(j);
+    };
+    spot_heads_.clear();
+    each_symbol_near(i, take);
+    std::sort(spot_heads_.begin(), spot_heads_.end());
+    for (std::size_t j : spot_heads_) taken.push_back(*result_[j]);
+  }
+
+  // Calls f with every notehead within a tenth of a space of symbol i's x
+  // (and some more), in no set order; with every symbol where its x or the
+  // space is no finite number.
+  template <typename F>
+  void each_symbol_near(std::size_t i, F&& f) const {
+    const float x = symbols_[i].x;
+    if (!std::isfinite(x) || !(s_ > 0) || !std::isfinite(s_)) {
+      for (std::size_t j = 0; j < symbols_.size(); ++j) f(j);
+      return;
+    }
+    for (auto it = std::lower_bound(heads_by_x_.begin(), heads_by_x_.end(), x - 0.2f * s_, x_less);
+         it != heads_by_x_.end() && it->first <= x + 0.2f * s_; ++it)
+      f(it->second);
   }
 
   void pass_one_stem_per_head() {
+    std::vector<std::size_t> taken;
     for (std::size_t i = 0; i < symbols_.size(); ++i) {
       const StaffSymbol& h = symbols_[i];
       if (!is_stemmed_head(h.symbol)) continue;
-      const std::vector<std::size_t> taken = stems_taken_at_spot(i);
+      stems_taken_at_spot(i, taken);
       if (auto s = choose_stem(h, taken, true)) {
         result_[i] = twin(*s);
         continue;
@@ -226,9 +255,13 @@ class StemAttacher {
     const GlyphSymbol black = GlyphSymbol::head_of(HeadKind::Black);
     for (std::size_t i = 0; i < symbols_.size(); ++i) {
       if (symbols_[i].symbol != half) continue;
+      // The first black head at its spot.
       std::optional<std::size_t> other;
-      for (std::size_t j = 0; j < symbols_.size() && !other; ++j)
-        if (j != i && symbols_[j].symbol == black && same_spot(symbols_[i], symbols_[j], s_)) other = j;
+      const auto consider = [&](std::size_t j) {
+        if (j != i && (!other || j < *other) && symbols_[j].symbol == black && same_spot(symbols_[i], symbols_[j], s_))
+          other = j;
+      };
+      each_symbol_near(i, consider);
       if (!other || !result_[i] || !result_[*other] || *result_[i] == *result_[*other]) continue;
       const float y = symbols_[i].y;
       if (stem_end_finished(*result_[i], y) && !stem_end_finished(*result_[*other], y))
@@ -295,7 +328,7 @@ class StemAttacher {
       if (s_ > 0) {
         const float x = stems_[a].x;
         if (!std::isfinite(x)) continue;
-        for (auto it = std::lower_bound(by_x_.begin(), by_x_.end(), std::pair<float, std::size_t>{x - 0.2f * s_, 0});
+        for (auto it = std::lower_bound(by_x_.begin(), by_x_.end(), x - 0.2f * s_, x_less);
              it != by_x_.end() && it->first <= x + 0.2f * s_; ++it)
           if (it->second > a) later.push_back(it->second);
         std::sort(later.begin(), later.end());
@@ -343,8 +376,10 @@ class StemAttacher {
   bool short_beamed_;
   bool beam_option_;
   std::vector<std::optional<std::size_t>> result_;
-  std::vector<std::pair<float, std::size_t>> by_x_;  // finite stems by x
-  mutable std::vector<std::size_t> window_;          // the stems near one head
+  std::vector<std::pair<float, std::size_t>> by_x_;        // finite stems by x
+  mutable std::vector<std::size_t> window_;                // the stems near one head
+  std::vector<std::pair<float, std::size_t>> heads_by_x_;  // noteheads at a finite x, by x
+  std::vector<std::size_t> spot_heads_;                    // the heads at one head's spot
 };
 
 }  // namespace

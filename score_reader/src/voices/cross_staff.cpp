@@ -31,10 +31,10 @@ ClefSet clefs_of(const std::vector<StaffSymbol>& symbols) {
 
 bool meets(const BeamLine& b, float x, float y, float e) { return b.spans(x) && std::fabs(b.y_at(x) - y) < 0.6f * e; }
 
-}  // namespace
-
-std::vector<std::size_t> beam_group_of(const std::vector<BeamLine>& beams, std::size_t g, float mid, float e) {
-  std::vector<std::size_t> out;
+// beam_group_of into a list kept from beam to beam.
+void beam_group_into(const std::vector<BeamLine>& beams, std::size_t g, float mid, float e,
+                     std::vector<std::size_t>& out) {
+  out.clear();
   const BeamLine& a = beams[g];
   for (std::size_t i = 0; i < beams.size(); ++i) {
     const BeamLine& b = beams[i];
@@ -42,6 +42,13 @@ std::vector<std::size_t> beam_group_of(const std::vector<BeamLine>& beams, std::
     const float x = std::clamp(mid, std::fmin(b.x0, b.x1), std::fmax(b.x0, b.x1));
     if (i == g || (overlap && std::fabs(b.y_at(x) - a.y_at(x)) < 2.5f * e)) out.push_back(i);
   }
+}
+
+}  // namespace
+
+std::vector<std::size_t> beam_group_of(const std::vector<BeamLine>& beams, std::size_t g, float mid, float e) {
+  std::vector<std::size_t> out;
+  beam_group_into(beams, g, mid, e, out);
   return out;
 }
 
@@ -51,6 +58,8 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
                                                                 const std::vector<StemLine>& segments,
                                                                 const std::vector<BeamLine>& beams, bool strict_clefs) {
   std::vector<std::vector<CrossStaffNote>> out;
+  // The lists by x are searched by x alone.
+  const auto x_less = [](const auto& entry, float x) { return entry.first < x; };
   float e = FLT_MAX;
   for (const StaffLines& s : staves) e = std::fmin(e, s.space);
   const std::size_t n_staves = std::min({symbols.size(), staves.size(), systems.size()});
@@ -83,6 +92,31 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
   }
   std::sort(heads_by_x.begin(), heads_by_x.end());
   widest += e;
+  // The dots of every staff by x, each staff's after the one before it
+  // (`dots_from[s]` is where staff s's begin): a dot at no finite x is
+  // after no head.
+  std::vector<std::pair<float, float>> dots;  // x, y
+  std::vector<std::size_t> dots_from(n_staves + 1, 0);
+  for (std::size_t s = 0; s < n_staves; ++s) {
+    dots_from[s] = dots.size();
+    for (const StaffSymbol& d : symbols[s])
+      if (d.symbol.kind == SymbolKind::Dot && std::isfinite(d.x)) dots.push_back({d.x, d.y});
+    std::sort(dots.begin() + static_cast<std::ptrdiff_t>(dots_from[s]), dots.end(),
+              [](const std::pair<float, float>& a, const std::pair<float, float>& b) { return a.first < b.first; });
+  }
+  dots_from[n_staves] = dots.size();
+  // A dot of the staff after the head, within one and a half spaces of its
+  // right edge and beside it.
+  const auto dotted_head = [&](std::size_t staff, const StaffSymbol& h) {
+    const float lo = h.x + h.width, hi = lo + 1.5f * e;
+    if (std::isnan(lo)) return false;
+    const auto end = dots.begin() + static_cast<std::ptrdiff_t>(dots_from[staff + 1]);
+    for (auto it = std::upper_bound(dots.begin() + static_cast<std::ptrdiff_t>(dots_from[staff]), end, lo,
+                                    [](float v, const std::pair<float, float>&d) { return v < d.first; });
+         it != end && it->first < hi; ++it)
+      if (std::fabs(it->second - h.y) < 0.6f * e) return true;
+    return false;
+  };
 
   // A beam can join two staves only when its middle lies between two
   // neighbouring staves of one system: the others are passed over before
@@ -98,16 +132,16 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
   for (std::size_t i = 0; i < segments.size(); ++i)
     if (!std::isnan(segments[i].x)) by_x.push_back({segments[i].x, i});
   std::sort(by_x.begin(), by_x.end());
-  std::vector<std::size_t> under;
+  std::vector<std::size_t> under, group;
   for (std::size_t gi = 0; gi < beams.size(); ++gi) {
     const BeamLine& g = beams[gi];
     const float mid = (g.x0 + g.x1) / 2;
     if (!between_staves(g.y_at(mid))) continue;
-    const std::vector<std::size_t> group = beam_group_of(beams, gi, mid, e);
+    beam_group_into(beams, gi, mid, e, group);
     std::vector<CrossStaffNote> notes;
     bool dotted = false;
     under.clear();
-    for (auto it = std::lower_bound(by_x.begin(), by_x.end(), std::pair<float, std::size_t>{g.x0 - 0.5f, 0});
+    for (auto it = std::lower_bound(by_x.begin(), by_x.end(), g.x0 - 0.5f, x_less);
          it != by_x.end() && it->first <= g.x1 + 0.5f; ++it)
       under.push_back(it->second);
     std::sort(under.begin(), under.end());
@@ -130,8 +164,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
       std::optional<std::pair<std::size_t, std::size_t>> head;  // staff, symbol
       float best = 0;
       std::uint32_t best_order = 0;
-      for (auto it =
-               std::lower_bound(heads_by_x.begin(), heads_by_x.end(), std::pair<float, std::uint32_t>{p - widest, 0});
+      for (auto it = std::lower_bound(heads_by_x.begin(), heads_by_x.end(), p - widest, x_less);
            it != heads_by_x.end() && it->first < p + widest; ++it) {
         const BlackHead& h = black_heads[it->second];
         if (!(std::fabs(h.x - p) < h.reach || std::fabs(h.right - p) < h.reach)) continue;
@@ -151,11 +184,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
       if (count < 1 || count > 3) continue;
 
       const StaffSymbol& h = symbols[head->first][head->second];
-      for (const StaffSymbol& d : symbols[head->first])
-        if (d.symbol.kind == SymbolKind::Dot && h.x + h.width < d.x && d.x < h.x + h.width + 1.5f * e &&
-            std::fabs(d.y - h.y) < 0.6f * e)
-          dotted = true;
-      if (dotted) break;
+      if ((dotted = dotted_head(head->first, h))) break;
       notes.push_back({head->first, Frac{1, 8u << (count - 1)}, h});
     }
     if (dotted) continue;

@@ -92,6 +92,30 @@ TEST(CrossStaffBeams, RefusedGroups) {
   EXPECT_TRUE(strict_g.find(true).empty());
 }
 
+// A dot of the head's own staff after its right edge, by less than one and
+// a half spaces, and beside it refuses the group.
+TEST(CrossStaffBeams, ADottedHeadRefusesItsGroup) {
+  struct Case {
+    const char* what;
+    std::size_t staff;
+    float x, y;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"just after the head", 1, 151, 190, true},
+      {"just short of one and a half spaces", 1, 161.5f, 190, true},
+      {"at one and a half spaces", 1, 162, 190, false},
+      {"on the head's right edge", 1, 150, 190, false},
+      {"a space above", 1, 153, 182, false},
+      {"on the other staff", 0, 153, 190, false},
+  };
+  for (const Case& c : cases) {
+    Piano p;
+    p.symbols[c.staff].push_back({c.x, 3, c.y, 8, 0, GlyphSymbol::of(SymbolKind::Dot)});
+    EXPECT_EQ(p.find().empty(), c.refused) << c.what;
+  }
+}
+
 TEST(CrossStaffBeams, GroupOfABeam) {
   const std::vector<BeamLine> beams = {
       {100, 150, 140, 150, 4}, {100, 158, 140, 158, 4}, {100, 175, 140, 175, 4}, {150, 150, 190, 150, 4}};
