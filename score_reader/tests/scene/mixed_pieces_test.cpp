@@ -151,6 +151,15 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a piano's pickup of two voices' notes a second apart, side by side, over a chord, abcm2ps"},
       {"abc_crossed_stems.pdf", "abc_crossed_stems.notes",
        "two voices crossed in one column, each stem reaching through the other voice's head, abcm2ps"},
+      {"abc_crossed_second_dot.pdf", "abc_crossed_second_dot.notes",
+       "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, its "
+       "dot after both in the space above, abcm2ps"},
+      {"ly_crossed_second_dot.pdf", "ly_crossed_second_dot.notes",
+       "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, its "
+       "dot after both in the space above, LilyPond"},
+      {"ms_crossed_second_dot.pdf", "ms_crossed_second_dot.notes",
+       "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, "
+       "MuseScore"},
       {"ly_flat_beams_over_staff.pdf", "ly_flat_beams_over_staff.notes",
        "flat beams just over the staff and the stubs of a third beam on its top line, LilyPond"},
       {"ly_flat_beams_across_line.pdf", "ly_flat_beams_across_line.notes",
