@@ -143,6 +143,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a dotted quarter a second from the other voice's dotted whole, side by side, the dots after both, LilyPond"},
       {"abc_moved_half_rest.pdf", "abc_moved_half_rest.notes",
        "a half rest of the lower voice midway through a bar, moved down to hang from a line as a whole rest does"},
+      {"abc_unison_moved_half_rest.pdf", "abc_unison_moved_half_rest.notes",
+       "a lower voice's half rest after a unison, drawn as a whole rest moved below the staff, beside a quarter rest "
+       "both voices share, abcm2ps"},
       {"abc_crossed_unisons.pdf", "abc_crossed_unisons.notes",
        "two voices crossed, abcm2ps turning their stems by pitch, opening on one pitch side by side"},
       {"ly_pickup_seconds.pdf", "ly_pickup_seconds.notes",
