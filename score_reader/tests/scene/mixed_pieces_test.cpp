@@ -266,6 +266,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "after both, abcm2ps"},
       {"abc_ottava_three_systems.pdf", "abc_ottava_three_systems.notes",
        "an 8va line over three systems, abcm2ps drawing none over the system between its first and last"},
+      {"abc_ottava_line_higher.pdf", "abc_ottava_line_higher.notes",
+       "an 8va line over three systems whose last piece stands high over high notes, far above its first, the "
+       "ledger lines of the last system's first note nearer the first piece's height, abcm2ps"},
       {"abc_ottava_bracket_between.pdf", "abc_ottava_bracket_between.notes",
        "an 8va line over three systems, the system between opening with a triplet's bracket, abcm2ps"},
       {"abc_rests_after_whole_voice.pdf", "abc_rests_after_whole_voice.notes",
