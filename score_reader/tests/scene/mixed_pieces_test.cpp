@@ -163,6 +163,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_crossed_second_dot.pdf", "ms_crossed_second_dot.notes",
        "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, "
        "MuseScore"},
+      {"ly_grace_slur_over_break.pdf", "ly_grace_slur_over_break.notes",
+       "a grace note opening a system's first bar, set after the last bar line before the break, its slur running "
+       "on to a note the chord before the break holds too, LilyPond"},
       {"ly_flat_beams_over_staff.pdf", "ly_flat_beams_over_staff.notes",
        "flat beams just over the staff and the stubs of a third beam on its top line, LilyPond"},
       {"ly_flat_beams_across_line.pdf", "ly_flat_beams_across_line.notes",
