@@ -269,6 +269,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "after both, abcm2ps"},
       {"abc_ottava_three_systems.pdf", "abc_ottava_three_systems.notes",
        "an 8va line over three systems, abcm2ps drawing none over the system between its first and last"},
+      {"abc_low_treble_ledgers.pdf", "abc_low_treble_ledgers.notes",
+       "a lower voice's low notes on six to eight ledger lines under a treble staff, more than six spaces from it, "
+       "abcm2ps"},
       {"abc_ottava_line_higher.pdf", "abc_ottava_line_higher.notes",
        "an 8va line over three systems whose last piece stands high over high notes, far above its first, the "
        "ledger lines of the last system's first note nearer the first piece's height, abcm2ps"},
