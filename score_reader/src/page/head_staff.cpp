@@ -129,6 +129,24 @@ std::size_t HeadStaffs::staff_for(std::size_t preferred, float x, float y) const
   return best.value_or(preferred);
 }
 
+std::optional<std::size_t> HeadStaffs::far_staff(float x, float y, const std::vector<bool>& eligible) const {
+  std::optional<std::size_t> best;
+  float best_d = 0;
+  for (std::size_t i = 0; i < pass_.staves.size() && i < eligible.size(); ++i) {
+    const StaffLines& s = pass_.staves[i];
+    if (!eligible[i] || s.lines < 2 || !(s.x0 <= x && x <= s.x1)) continue;
+    const float c = s.space, d = staff_band_distance(s, y);
+    if (!(6 * c < d && d <= 8.2f * c) || (best && !base::total_less(d, best_d))) continue;
+    const bool below = y > s.bottom;
+    const float o = below ? 1.0f : -1.0f, E = below ? s.bottom : s.top;
+    const int n = static_cast<int>(std::floor(d / c + 0.25f));
+    bool led = true;
+    for (int k = 1; k <= n && led; ++k) led = ledger(x, E + static_cast<float>(k) * c * o, c);
+    if (led) best = i, best_d = d;
+  }
+  return best;
+}
+
 std::optional<std::size_t> clef_staff_of_octave_mark(const PagePass& pass, float x, float y) {
   if (!pass.primitives) return std::nullopt;
   const float w = pass.page_size[0], h = pass.page_size[1];

@@ -27,6 +27,10 @@ class HeadStaffs {
   // The preferred staff when the head fits it, else the nearest staff it
   // fits, else the preferred staff.
   std::size_t staff_for(std::size_t preferred, float x, float y) const;
+  // The nearest staff (of those `eligible`) a head at (x, y) beyond six
+  // spaces from every staff stands on ledger lines of, one each space of the
+  // way from the staff, within 8.2 spaces.
+  std::optional<std::size_t> far_staff(float x, float y, const std::vector<bool>& eligible) const;
 
   struct Line {
     float y, a, b;  // height, left and right end, points

@@ -121,9 +121,10 @@ bool bar_line_at(const PagePass& pass, const StaffLines& T, float x) {
 }
 
 // The line a line at `height` over its staff's top (`shift` its octaves)
-// runs on as over the staff `t`: a line without a mark at that height from
-// the staff's start, dashes followed to a hook or to the staff's end (then
-// `runs_on`); none when the staff has no such line or repeats its mark.
+// runs on as over the staff `t`: a line without a mark nearest that height
+// from the staff's start (up to ten spaces from it), dashes followed to a
+// hook or to the staff's end (then `runs_on`); none when the staff has no
+// such line or repeats its mark.
 std::optional<page::OttavaLine> line_run_on(const PagePass& pass, std::size_t t, float height, std::int8_t shift,
                                             const std::vector<page::OttavaLine>& out, bool& runs_on) {
   const PagePrimitives& page = *pass.primitives;
@@ -143,7 +144,7 @@ std::optional<page::OttavaLine> line_run_on(const PagePass& pass, std::size_t t,
       return !v.passes.empty() && v.staff == t && std::fabs(v.y - p.y) < 0.3f * sp && v.x0 < p.xb && p.xa < v.x1;
     });
     const bool this_side = height < 0 ? p.y < T.top : p.y > T.bottom;
-    if (std::fabs(p.y - y) < 3 * sp && this_side && !volta && !on_a_staff(pass, p)) pieces.push_back(p);
+    if (std::fabs(p.y - y) < 10 * sp && this_side && !volta && !on_a_staff(pass, p)) pieces.push_back(p);
   }
   // abcm2ps sets the line at each system's own height, over that system's
   // notes: the line here is the one opening near the staff's start at the
@@ -168,16 +169,13 @@ std::optional<page::OttavaLine> line_run_on(const PagePass& pass, std::size_t t,
   const auto opens_line = [&](const Piece& p) {
     return p.xa > T.x0 - sp && p.xa < T.x0 + 10 * sp && !hook_at(p.xa, p.y);
   };
-  const Piece* opening = nullptr;
-  for (const Piece& p : pieces)
-    if (opens_line(p) && (!opening || base::total_less(std::fabs(p.y - y), std::fabs(opening->y - y)))) opening = &p;
   // A line run on over a repeat's end that ends in the next system after
   // it: abcm2ps draws it there only from the repeat's bar line to its hook,
   // the notes before it still under the line.
   const auto resumed = [&]() -> std::optional<page::OttavaLine> {
     const Piece* r = nullptr;
     for (const Piece& p : pieces)
-      if (hook_at(p.xb, p.y) && bar_line_at(pass, T, p.xa) &&
+      if (std::fabs(p.y - y) < 3 * sp && hook_at(p.xb, p.y) && bar_line_at(pass, T, p.xa) &&
           (!r || base::total_less(std::fabs(p.y - y), std::fabs(r->y - y))))
         r = &p;
     if (!r) return std::nullopt;
@@ -185,27 +183,38 @@ std::optional<page::OttavaLine> line_run_on(const PagePass& pass, std::size_t t,
     c.x1 = *hook_at(r->xb, r->y);
     return c;
   };
-  if (!opening) return resumed();
-  const float line_y = opening->y;
-  std::vector<Piece> line = pieces;
-  std::erase_if(line, [&](const Piece& p) { return !(std::fabs(p.y - line_y) < 0.15f * sp); });
-  base::sort_stable(line.begin(), line.end(),
-                    [](const Piece& a, const Piece& b) { return base::total_less(a.xa, b.xa); });
-  const auto first = std::find_if(line.begin(), line.end(), opens_line);
-  if (first == line.end()) return std::nullopt;
-  float end = first->xb;
-  for (auto p = first + 1; p != line.end() && p->xa <= end + 2 * sp; ++p) end = std::max(end, p->xb);
-  const std::optional<float> hook_x = hook_at(end, first->y);
-  c.x0 = first->xa - 0.3f * sp;
-  if (hook_x) {
-    c.x1 = *hook_x;
-  } else if (end > T.x1 - 2.5f * sp) {
-    c.x1 = T.x1 + 1;
-    runs_on = true;
-  } else {
-    return resumed();
+  // The line is the one nearest the height before that, followed at its own
+  // height, ends in a hook or at the staff's end: a ledger line of a high
+  // note at the staff's start, nearer that height, ends at once.
+  std::vector<const Piece*> openings;
+  for (const Piece& p : pieces)
+    if (opens_line(p)) openings.push_back(&p);
+  base::sort_stable(openings.begin(), openings.end(), [&](const Piece* a, const Piece* b) {
+    return base::total_less(std::fabs(a->y - y), std::fabs(b->y - y));
+  });
+  for (const Piece* opening : openings) {
+    const float line_y = opening->y;
+    std::vector<Piece> line = pieces;
+    std::erase_if(line, [&](const Piece& p) { return !(std::fabs(p.y - line_y) < 0.15f * sp); });
+    base::sort_stable(line.begin(), line.end(),
+                      [](const Piece& a, const Piece& b) { return base::total_less(a.xa, b.xa); });
+    const auto first = std::find_if(line.begin(), line.end(), opens_line);
+    if (first == line.end()) continue;
+    float end = first->xb;
+    for (auto p = first + 1; p != line.end() && p->xa <= end + 2 * sp; ++p) end = std::max(end, p->xb);
+    const std::optional<float> hook_x = hook_at(end, first->y);
+    c.x0 = first->xa - 0.3f * sp;
+    if (hook_x) {
+      c.x1 = *hook_x;
+      return c;
+    }
+    if (end > T.x1 - 2.5f * sp) {
+      c.x1 = T.x1 + 1;
+      runs_on = true;
+      return c;
+    }
   }
-  return c;
+  return resumed();
 }
 
 // The staves of each system, by system number.

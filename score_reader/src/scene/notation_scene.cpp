@@ -524,8 +524,15 @@ class StaffPass {
         i >= t_.lists.symbols.size() || i >= t_.geometry.size() ||
         std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill))
       return;
-    const StaffGeometry& g = t_.geometry[i];
     std::vector<StaffSymbol> symbols = own_symbols(i);
+    if (!whole_rests_as_halves(symbols, t_.geometry[i])) return;
+    PartialCounters copy = context_.carry_count;
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
+  }
+
+  // The whole rests of a staff's symbols off their own place made half
+  // rests; whether there was one.
+  static bool whole_rests_as_halves(std::vector<StaffSymbol>& symbols, const StaffGeometry& g) {
     bool moved = false;
     for (StaffSymbol& s : symbols) {
       if (s.symbol.kind != SymbolKind::Rest || s.symbol.rest != RestKind::Whole) continue;
@@ -533,9 +540,7 @@ class StaffPass {
       s.symbol = GlyphSymbol::rest_of(RestKind::Half);
       moved = true;
     }
-    if (!moved) return;
-    PartialCounters copy = context_.carry_count;
-    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
+    return moved;
   }
 
   // Where both voices of a staff rest alike at once, abcm2ps sets one rest
@@ -567,6 +572,14 @@ class StaffPass {
     }
     if (symbols.size() == n) return;
     PartialCounters copy = context_.carry_count;
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
+    // Both at once: a voice's half rest set as a whole rest off its place
+    // (abcm2ps draws a rest as long as the meter an overlay voice still
+    // counts as a whole rest) in a bar whose other rest both voices share.
+    if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill) ||
+        !pass_.primitives->engraver.moved_rest_blocks_may_be_halves() || !whole_rests_as_halves(symbols, g))
+      return;
+    copy = context_.carry_count;
     take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
   }
 

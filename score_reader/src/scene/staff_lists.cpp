@@ -335,9 +335,40 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
   out.drawn_as_paths = staff_drawn_as_paths(pass, out.symbols, shapes);
   out.clef_drawn.assign(pass.staves.size(), false);
   // The staff of each shape, found once for the family and the symbols.
-  const std::vector<std::optional<std::size_t>> staves_of = shape_staves(shapes, w, h, pass.staves, out.drawn_as_paths);
+  std::vector<std::optional<std::size_t>> staves_of = shape_staves(shapes, w, h, pass.staves, out.drawn_as_paths);
   out.outline_family = outline_head_font(shapes, staves_of, w, h, pass.staves, engraver.head_minimum(), engraver,
                                          [](const OutlineTemplate&) { return true; });
+  // A shape beyond six spaces from every staff is looked at only as a head
+  // on the ledger lines of a staff within 8.2 spaces (a low note of a treble
+  // staff, abcm2ps), or as the flag at the end of such a head's stem, its
+  // dot or the other voice's rest beside or below it.
+  std::vector<std::uint8_t> far(shapes.size(), 0);  // 1 a head's place, 2 beside one
+  if (out.outline_family == "abcm2ps") {
+    std::optional<HeadStaffs> ledgers;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      if (staves_of[i]) continue;
+      if (!ledgers) ledgers.emplace(pass, std::vector<base::Point>{});
+      if (const auto s = ledgers->far_staff(shape_cx(shapes[i], w), shape_cy(shapes[i], h), out.drawn_as_paths)) {
+        staves_of[i] = s;
+        far[i] = 1;
+      }
+    }
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      if (staves_of[i]) continue;
+      const base::Rect& b = shapes[i].box;
+      for (std::size_t k = 0; k < shapes.size(); ++k) {
+        if (far[k] != 1) continue;
+        const float sp = pass.staves[*staves_of[k]].space;
+        const base::Rect& head = shapes[k].box;
+        const float dx = (b.left - head.left) * w, dy = (shape_cy(shapes[i], h) - shape_cy(shapes[k], h));
+        if (-0.5f * sp < dx && dx < 3 * sp && std::fabs(dy) < 4.5f * sp) {
+          staves_of[i] = staves_of[k];
+          far[i] = 2;
+          break;
+        }
+      }
+    }
+  }
   // Each shape's outline match, found first, so that the staff of a head on
   // ledger lines may look at the other heads drawn as outlines (a chord's
   // heads beyond it on those lines).
@@ -367,6 +398,11 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
     const StaffLines& staff = pass.staves[*s];
     const float sp = staff.space, x = shape.box.left * w, width = shape.box.width() * w;
     const std::optional<OutlineMatch>& match = matches[i];
+    if (far[i] &&
+        (!match || (far[i] == 1 ? match->symbol.kind != SymbolKind::Head
+                                : !(match->symbol.kind == SymbolKind::Flag || match->symbol.kind == SymbolKind::Dot ||
+                                    match->symbol.kind == SymbolKind::Rest))))
+      continue;
     if (!match) {
       const GlyphSymbol symbol = by_outline_rules(pass, shape, staff, engraver, out.outline_family.has_value());
       keep_unread(symbol, {x, shape.box.top * h, x + width, shape.box.bottom * h}, *s, staff);

@@ -87,21 +87,24 @@ void read_keys_and_accidentals(const StaffReadArgs& a, StaffWork& w) {
   w.accidentals = place_accidentals(in, w.claimed, w.marks);
 }
 
+StemChordInput stem_chord_input(const StaffReadArgs& a, const StaffWork& w, bool dots_to_line_heads) {
+  return {w.symbols,
+          a.geometry,
+          w.stems,
+          w.stem_of,
+          a.beams,
+          a.tuplets,
+          a.bar_xs,
+          w.merged_strokes,
+          a.read_partials ? &w.parenthesised : nullptr,
+          a.short_beamed_stems,
+          a.shared_heads_of_one_value,
+          dots_to_line_heads,
+          a.shared_dots_swapped};
+}
+
 void read_chords(const StaffReadArgs& a, StaffWork& w) {
-  StemChordInput in{w.symbols,
-                    a.geometry,
-                    w.stems,
-                    w.stem_of,
-                    a.beams,
-                    a.tuplets,
-                    a.bar_xs,
-                    w.merged_strokes,
-                    a.read_partials ? &w.parenthesised : nullptr,
-                    a.short_beamed_stems,
-                    a.shared_heads_of_one_value,
-                    a.dots_to_line_heads,
-                    a.shared_dots_swapped};
-  w.chords = read_stem_chords(in, w.claimed, w.marks);
+  w.chords = read_stem_chords(stem_chord_input(a, w, a.dots_to_line_heads), w.claimed, w.marks);
 }
 
 void read_other_events(const StaffReadArgs& a, StaffWork& w) {
@@ -486,6 +489,7 @@ class BarWalk {
     } else {
       m.music = read_with_splits(bar, bar_events, assign);
       if (does_not_fill(m.music)) read_whole_rests_as_wholes(m, bar_events, assign);
+      read_crossed_dots_again(m, bar, bar_events, assign);
     }
     retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
     retry_circled_crosses(m.music, bar_events, w_.symbols, w_.drums, bar.right, assign);
@@ -529,6 +533,125 @@ class BarWalk {
     list.reserve(copies.size());
     for (const ChordEvent& e : copies) list.push_back(&e);
     if (MeasureOutcome r = assign(list)) m.music = std::move(r);
+  }
+
+  // Two voices crossed a second apart, the upper voice's note the lower one
+  // on a line with its stem up, set right of the other voice's head in the
+  // space above it: the engravers draw the line note's dot after both heads
+  // in that space, where the other head's dot would stand, so the bar may
+  // fill whichever head takes it, but a voice then turns its stems both
+  // ways, or a note starts before one left of it. A bar read so, or not
+  // filling, is read again with the dots of such pairs given to the heads on
+  // the lines, and takes that reading where it fills, each voice keeps its
+  // stems one way and its notes start in the order they stand.
+  void read_crossed_dots_again(Measure& m, BarRange bar, const std::vector<const ChordEvent*>& bar_events,
+                               const AssignBarVoices& assign) {
+    if ((!m.music && !does_not_fill(m.music)) || a_.dots_to_line_heads) return;
+    const std::vector<const ChordEvent*> crossed = crossed_seconds(bar_events);
+    if (crossed.empty()) return;
+    const auto& splits = w_.chords.splits;
+    if (std::any_of(splits.begin(), splits.end(), [&](const DotSplit& d) {
+          return d.event < w_.chords.events.size() && bar.holds(w_.chords.events[d.event].x);
+        }))
+      return;
+    if (m.music) {
+      const StemTurns turns = stem_turns(*m.music, bar_events);
+      if (turns.voices < 2 || (!turns.mixed && in_x_order(*m.music))) return;
+    }
+    if (!line_dot_chords_) {
+      std::vector<std::uint8_t> claimed(w_.symbols.size(), 0);
+      std::vector<CulpritMark> marks;
+      line_dot_chords_ = read_stem_chords(stem_chord_input(a_, w_, true), claimed, marks).events;
+    }
+    std::vector<ChordEvent> copies;
+    copies.reserve(bar_events.size());
+    bool changed = false;
+    for (const ChordEvent* e : bar_events) {
+      copies.push_back(*e);
+      if (std::find(crossed.begin(), crossed.end(), e) == crossed.end()) continue;
+      const auto again = std::find_if(line_dot_chords_->begin(), line_dot_chords_->end(),
+                                      [&](const ChordEvent& o) { return o.heads == e->heads && o.up == e->up; });
+      if (again == line_dot_chords_->end() || again->dots == e->dots) continue;
+      copies.back().dur = again->dur;
+      copies.back().dots = again->dots;
+      changed = true;
+    }
+    if (!changed) return;
+    std::vector<const ChordEvent*> list;
+    list.reserve(copies.size());
+    for (const ChordEvent& e : copies) list.push_back(&e);
+    MeasureOutcome r = assign(list);
+    if (r && !stem_turns(*r, list).mixed && in_x_order(*r)) m.music = std::move(r);
+  }
+
+  // Whether no note of a reading starts before a note standing more than a
+  // space left of it.
+  bool in_x_order(const MeasureMusic& music) const {
+    const float gap = a_.geometry.space / a_.scale_x;
+    const std::size_t n = std::min(music.notes.size(), music.heads.size());
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = 0; j < n; ++j)
+        if (frac_ops::less(music.notes[i].onset, music.notes[j].onset) && music.heads[i].x > music.heads[j].x + gap)
+          return false;
+    return true;
+  }
+
+  // The chords of a bar that cross another voice's a second apart: a stem
+  // down whose head stands left of, and a step above, the head of a stem up.
+  std::vector<const ChordEvent*> crossed_seconds(const std::vector<const ChordEvent*>& bar_events) const {
+    const float s = a_.geometry.space;
+    const auto heads_of = [&](const ChordEvent* e) {
+      return e->is_rest() || e->up == Stem::None ? std::span<const std::size_t>{} : std::span(*e->heads);
+    };
+    const auto cross = [&](const ChordEvent* down, const ChordEvent* up) {
+      for (std::size_t l : heads_of(down))
+        for (std::size_t r : heads_of(up)) {
+          if (l >= w_.symbols.size() || r >= w_.symbols.size()) continue;
+          const StaffSymbol &h = w_.symbols[l], &k = w_.symbols[r];
+          const float dy = k.y - h.y, dx = k.x - h.x;
+          if (0.3f * s < dy && dy < 0.7f * s && 0 < dx && dx < 2 * s) return true;
+        }
+      return false;
+    };
+    std::vector<const ChordEvent*> out;
+    for (const ChordEvent* down : bar_events) {
+      if (down->up != Stem::Down) continue;
+      for (const ChordEvent* up : bar_events)
+        if (up->up == Stem::Up && cross(down, up)) {
+          out.push_back(down);
+          out.push_back(up);
+        }
+    }
+    return out;
+  }
+
+  // Whether a voice of a reading has notes of stems up and of stems down
+  // (told by the chords their heads belong to), and how many voices it has.
+  struct StemTurns {
+    bool mixed = false;
+    std::size_t voices = 0;
+  };
+
+  StemTurns stem_turns(const MeasureMusic& music, std::span<const ChordEvent* const> list) const {
+    std::map<std::uint8_t, std::uint8_t> ways;  // voice: 1 stems up, 2 stems down
+    const auto way_at = [&](const PagePoint& p) -> std::uint8_t {
+      for (const ChordEvent* e : list) {
+        if (e->is_rest() || e->up == Stem::None) continue;
+        for (std::size_t h : *e->heads) {
+          const PagePoint q = head_position_(h);
+          if (q.x == p.x && q.y == p.y) return e->up == Stem::Up ? 1 : 2;
+        }
+      }
+      return 0;
+    };
+    for (std::size_t i = 0; i < music.notes.size() && i < music.heads.size(); ++i)
+      ways[music.notes[i].voice] |= way_at(music.heads[i]);
+    for (std::size_t i = 0; i < music.held.size() && i < music.held_heads.size(); ++i)
+      ways[music.held[i].voice] |= way_at(music.held_heads[i]);
+    StemTurns out;
+    out.voices = ways.size();
+    out.mixed = std::any_of(ways.begin(), ways.end(), [](const auto& v) { return v.second == 3; });
+    return out;
   }
 
   // The bar read with its dotted chords split first, unsplit when that fails.
@@ -1043,6 +1166,9 @@ class BarWalk {
   CutBarState cut_;                    // a first half of a bar cut by repeat signs
   std::optional<std::size_t> handed_;  // a first half this bar hands over
   FragmentRuns runs_;
+  // The staff's stem chords with the dots beside crossed seconds given to
+  // the heads on the lines, read when a bar first asks.
+  std::optional<std::vector<ChordEvent>> line_dot_chords_;
 };
 
 }  // namespace

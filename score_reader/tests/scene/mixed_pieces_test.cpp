@@ -144,6 +144,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a dotted quarter a second from the other voice's dotted whole, side by side, the dots after both, LilyPond"},
       {"abc_moved_half_rest.pdf", "abc_moved_half_rest.notes",
        "a half rest of the lower voice midway through a bar, moved down to hang from a line as a whole rest does"},
+      {"abc_unison_moved_half_rest.pdf", "abc_unison_moved_half_rest.notes",
+       "a lower voice's half rest after a unison, drawn as a whole rest moved below the staff, beside a quarter rest "
+       "both voices share, abcm2ps"},
       {"abc_crossed_unisons.pdf", "abc_crossed_unisons.notes",
        "two voices crossed, abcm2ps turning their stems by pitch, opening on one pitch side by side"},
       {"ly_pickup_seconds.pdf", "ly_pickup_seconds.notes",
@@ -152,6 +155,18 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a piano's pickup of two voices' notes a second apart, side by side, over a chord, abcm2ps"},
       {"abc_crossed_stems.pdf", "abc_crossed_stems.notes",
        "two voices crossed in one column, each stem reaching through the other voice's head, abcm2ps"},
+      {"abc_crossed_second_dot.pdf", "abc_crossed_second_dot.notes",
+       "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, its "
+       "dot after both in the space above, abcm2ps"},
+      {"ly_crossed_second_dot.pdf", "ly_crossed_second_dot.notes",
+       "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, its "
+       "dot after both in the space above, LilyPond"},
+      {"ms_crossed_second_dot.pdf", "ms_crossed_second_dot.notes",
+       "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, "
+       "MuseScore"},
+      {"ly_grace_slur_over_break.pdf", "ly_grace_slur_over_break.notes",
+       "a grace note opening a system's first bar, set after the last bar line before the break, its slur running "
+       "on to a note the chord before the break holds too, LilyPond"},
       {"ly_flat_beams_over_staff.pdf", "ly_flat_beams_over_staff.notes",
        "flat beams just over the staff and the stubs of a third beam on its top line, LilyPond"},
       {"ly_flat_beams_across_line.pdf", "ly_flat_beams_across_line.notes",
@@ -264,6 +279,12 @@ TEST(MixedPieces, FixturesReadWhole) {
        "after both, abcm2ps"},
       {"abc_ottava_three_systems.pdf", "abc_ottava_three_systems.notes",
        "an 8va line over three systems, abcm2ps drawing none over the system between its first and last"},
+      {"abc_low_treble_ledgers.pdf", "abc_low_treble_ledgers.notes",
+       "a lower voice's low notes on six to eight ledger lines under a treble staff, more than six spaces from it, "
+       "abcm2ps"},
+      {"abc_ottava_line_higher.pdf", "abc_ottava_line_higher.notes",
+       "an 8va line over three systems whose last piece stands high over high notes, far above its first, the "
+       "ledger lines of the last system's first note nearer the first piece's height, abcm2ps"},
       {"abc_ottava_bracket_between.pdf", "abc_ottava_bracket_between.notes",
        "an 8va line over three systems, the system between opening with a triplet's bracket, abcm2ps"},
       {"abc_rests_after_whole_voice.pdf", "abc_rests_after_whole_voice.notes",
