@@ -75,37 +75,12 @@ std::optional<PickupRecord> opening_pickup(std::span<const Measure> bars) {
 void open_with_graces(std::vector<Measure>& bars, std::span<const std::uint8_t> graces) {
   if (graces.empty() || bars.empty() || !bars.front().music) return;
   MeasureMusic& music = *bars.front().music;
-  const auto distance = [&](const NoteEvent& e) { return std::abs(int{e.midi} - int{graces.front()}); };
-  const auto nearest = [&](const std::vector<NoteEvent>& list) {
-    std::optional<std::size_t> found;
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (list[i].onset.num == 0 && (!found || distance(list[i]) < distance(list[*found]))) found = i;
-    return found;
-  };
-  std::optional<std::size_t> main = nearest(music.notes);
-  if (const std::optional<std::size_t> held = main ? std::nullopt : nearest(music.held);
-      held && *held < music.held_heads.size() && *held < music.written.held_steps.size()) {
-    const NoteEvent n = music.held[*held];
-    const auto at = std::find_if(music.notes.begin(), music.notes.end(), [&](const NoteEvent& e) {
-      return frac_ops::less(n.onset, e.onset) ||
-             (e.onset == n.onset && (n.midi < e.midi || (n.midi == e.midi && n.voice < e.voice)));
-    });
-    const auto index = static_cast<std::size_t>(at - music.notes.begin());
-    if (index <= music.heads.size() && index <= music.written.steps.size()) {
-      const auto offset = static_cast<std::ptrdiff_t>(index);
-      music.notes.insert(at, n);
-      music.heads.insert(music.heads.begin() + offset, music.held_heads[*held]);
-      music.written.steps.insert(music.written.steps.begin() + offset, music.written.held_steps[*held]);
-      const auto h = static_cast<std::ptrdiff_t>(*held);
-      music.held.erase(music.held.begin() + h);
-      music.held_heads.erase(music.held_heads.begin() + h);
-      music.written.held_steps.erase(music.written.held_steps.begin() + h);
-      for (Grace& g : music.graces)
-        if (g.note >= index) ++g.note;
-      for (OrnamentEntry& o : music.ornaments)
-        if (o.note >= index) ++o.note;
-      main = index;
-    }
+  std::optional<std::size_t> main;
+  for (std::size_t i = 0; i < music.notes.size(); ++i) {
+    const NoteEvent& n = music.notes[i];
+    if (n.onset.num != 0) continue;
+    const auto distance = [&](const NoteEvent& e) { return std::abs(int{e.midi} - int{graces.front()}); };
+    if (!main || distance(n) < distance(music.notes[*main])) main = i;
   }
   if (!main) return;
   const PagePoint head = *main < music.heads.size() ? music.heads[*main] : PagePoint{};

@@ -50,11 +50,8 @@ std::optional<std::vector<CarriedEnd>> continue_ties_across_systems(
 
 // The grace notes the staff this one continues left after its last bar
 // line (`graces`, their pitches in x order) open the staff's first bar, each
-// before the note at the bar's start nearest it in pitch. A bar whose only
-// notes at its start are held by ties has the one nearest the graces in
-// pitch struck again: no tie runs on over grace notes, and the curve from
-// the graces to it is their slur. A first bar not read, or with no note at
-// its start, takes none.
+// before the note at the bar's start nearest it in pitch. A first bar not
+// read, or with no note at its start, takes none.
 void open_with_graces(std::vector<Measure>& bars, std::span<const std::uint8_t> graces);
 
 // Whether a bar line closes the staff's right end: one within 1.5 spaces of
