@@ -399,8 +399,8 @@ class TupletReading {
   // The beam lies far from the number only when it runs inside a staff the
   // number stands just outside of.
   bool within_reach(const BeamBand& b) const { return within_reach(b, cx_, cy_); }
-  bool within_reach(const BeamBand& b, float x, float y) const {
-    return !(std::fabs(bh(b, x) - y) > 2.5f * sp_) || beam_beside_staff(pass_, b, x, y, sp_);
+  bool within_reach(const BeamBand& b, float x, float y, float reach = 2.5f) const {
+    return !(std::fabs(bh(b, x) - y) > reach * sp_) || beam_beside_staff(pass_, b, x, y, sp_);
   }
 
   template <typename Pass>
@@ -513,7 +513,10 @@ class TupletReading {
     float best_d = 0;
     for (std::size_t i = 0; i < pass_.beams.size(); ++i) {
       const BeamBand& b = pass_.beams[i];
-      if (i == skip || !(b.x0 <= x && x <= b.x1) || !within_reach(b, x, y)) continue;
+      // MuseScore sets the number of a tuplet that is only part of a steep
+      // beam further out than that of a whole beam: under a beam, up to some
+      // 2.6 spaces from the beam's middle line to the number's.
+      if (i == skip || !(b.x0 <= x && x <= b.x1) || !within_reach(b, x, y, 3)) continue;
       const std::vector<CountedStem> stems = counted_beam_stems(pass_, strokes_, b, n % 3 == 0 ? 1 : 0, x, y, sp_);
       if (stems.size() < n || (stems.size() == n && !whole)) continue;
       for (std::size_t j = 0; j + n <= stems.size(); ++j) {

@@ -116,6 +116,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a key changed from one sharp to one flat before a chord with a note on the flat's line and a sharp of its own"},
       {"ms_triplet_beside_chord_symbol.pdf", "ms_triplet_beside_chord_symbol.notes",
        "a triplet under part of a beam across a one-bar system, the 7 of a chord symbol \"G7\" at its number's height"},
+      {"ms_triplet_ending_beam.pdf", "ms_triplet_ending_beam.notes",
+       "eighth triplets ending a longer, steep beam, their number further under the beam than a whole beam's, "
+       "MuseScore"},
       {"ms_dotted_rest_beside_line_dot.pdf", "ms_dotted_rest_beside_line_dot.notes",
        "dotted rests of the lower voice in the column of the upper voice's dotted notes on a line, a dot each side of "
        "the line, MuseScore"},
