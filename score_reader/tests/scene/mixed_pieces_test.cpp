@@ -116,6 +116,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a key changed from one sharp to one flat before a chord with a note on the flat's line and a sharp of its own"},
       {"ms_triplet_beside_chord_symbol.pdf", "ms_triplet_beside_chord_symbol.notes",
        "a triplet under part of a beam across a one-bar system, the 7 of a chord symbol \"G7\" at its number's height"},
+      {"ms_unison_flag_low.pdf", "ms_unison_flag_low.notes",
+       "a head two voices share on the treble staff's bottom line, the lower voice's flag nearer the bass staff, "
+       "MuseScore"},
       {"ms_triplet_ending_beam.pdf", "ms_triplet_ending_beam.notes",
        "eighth triplets ending a longer, steep beam, their number further under the beam than a whole beam's, "
        "MuseScore"},
