@@ -200,8 +200,14 @@ class TupletReading {
     }
     if (b12)
       if (auto beam = bracket_beam(*b12)) return beam_mark(*beam, true);
-    if (!b && c_.italic == 1)
+    if (!b && c_.italic == 1) {
+      // A number just beyond the stems of part of a longer beam, centred
+      // over them, is that part's before it is the tuplet of a beam whose
+      // heads it stands beyond (another staff's triplet in those columns).
+      if (const auto part = beam_part_under_number())
+        if (auto t = part_mark(*part)) return t;
       if (auto beam = italic_reach_beam()) return beam_mark(*beam, true);
+    }
     const bool glyph_number = !c_.word && !c_.glyphs.empty();
     if (glyph_number && !b)
       if (auto beam = grouped_digit_beam()) return beam_mark(*beam, false);

@@ -119,6 +119,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_unison_flag_low.pdf", "ms_unison_flag_low.notes",
        "a head two voices share on the treble staff's bottom line, the lower voice's flag nearer the bass staff, "
        "MuseScore"},
+      {"ms_triplets_over_beam_part.pdf", "ms_triplets_over_beam_part.notes",
+       "a piano's two staves with eighth triplets in the same columns, the bass staff's at the end of a longer beam, "
+       "its number between the staves by the treble staff's heads, MuseScore"},
       {"ms_triplet_ending_beam.pdf", "ms_triplet_ending_beam.notes",
        "eighth triplets ending a longer, steep beam, their number further under the beam than a whole beam's, "
        "MuseScore"},
