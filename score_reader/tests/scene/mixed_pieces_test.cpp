@@ -122,6 +122,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_triplets_over_beam_part.pdf", "ms_triplets_over_beam_part.notes",
        "a piano's two staves with eighth triplets in the same columns, the bass staff's at the end of a longer beam, "
        "its number between the staves by the treble staff's heads, MuseScore"},
+      {"ms_triplet_beside_metronome.pdf", "ms_triplet_beside_metronome.notes",
+       "eighth triplets of high notes ending a beam, their number on the line of a metronome mark's \"148\", "
+       "MuseScore"},
       {"ms_triplet_ending_beam.pdf", "ms_triplet_ending_beam.notes",
        "eighth triplets ending a longer, steep beam, their number further under the beam than a whole beam's, "
        "MuseScore"},
