@@ -125,6 +125,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_triplet_beside_metronome.pdf", "ms_triplet_beside_metronome.notes",
        "eighth triplets of high notes ending a beam, their number on the line of a metronome mark's \"148\", "
        "MuseScore"},
+      {"ms_duplet_rest_sloped.pdf", "ms_duplet_rest_sloped.notes",
+       "duplets of 12/8 opening with a rest before a note well above it, set close, their short bracket sloped, "
+       "MuseScore"},
       {"ms_triplet_ending_beam.pdf", "ms_triplet_ending_beam.notes",
        "eighth triplets ending a longer, steep beam, their number further under the beam than a whole beam's, "
        "MuseScore"},
