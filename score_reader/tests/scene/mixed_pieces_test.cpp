@@ -128,6 +128,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_duplet_rest_sloped.pdf", "ms_duplet_rest_sloped.notes",
        "duplets of 12/8 opening with a rest before a note well above it, set close, their short bracket sloped, "
        "MuseScore"},
+      {"ms_dotted_rest_over_line_half.pdf", "ms_dotted_rest_over_line_half.notes",
+       "dotted half rests of the bass staff's lower voice drawn over the upper voice's dotted half on the bottom "
+       "line, the two dots at nearly one place, MuseScore"},
       {"ms_triplet_ending_beam.pdf", "ms_triplet_ending_beam.notes",
        "eighth triplets ending a longer, steep beam, their number further under the beam than a whole beam's, "
        "MuseScore"},
