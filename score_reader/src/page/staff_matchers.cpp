@@ -88,7 +88,8 @@ std::optional<StaffChange> staff_from_lost_head(const PagePass& pass, std::size_
 namespace {
 
 // The one staff of the heads on a stem: those at its head end or along it
-// (two heads drawn over each other make the stem's heads untrusted). None
+// (two heads drawn over each other on two staves make the stem's heads
+// untrusted; MuseScore draws a head two voices of a staff share twice). None
 // when they disagree, or no head on it has a staff.
 std::optional<std::size_t> staff_of_stem_heads(const PagePass& pass, const Stroke& stem, float head_end, float s) {
   std::vector<std::size_t> on;
@@ -105,7 +106,7 @@ std::optional<std::size_t> staff_of_stem_heads(const PagePass& pass, const Strok
       if (other.symbol.kind != SymbolKind::Head || other.glyph == pass.symbols[k].glyph) continue;
       const TextGlyph* b = pass.glyph_of(other);
       if (b && std::fabs((a->x - b->x) * pass.page_size[0]) <= 0.1f * s &&
-          std::fabs((a->y - b->y) * pass.page_size[1]) <= 0.1f * s)
+          std::fabs((a->y - b->y) * pass.page_size[1]) <= 0.1f * s && other.staff != pass.symbols[k].staff)
         return std::nullopt;
     }
   }

@@ -188,8 +188,11 @@ class TupletReading {
     if (!b && (opus_font_page() || quirk_)) b = hook_stroke_bracket();
     bracket_found_ = b.has_value();
     if (bare_numeral_word(pass_, c_) && (over_a_head() || !numeral_evidence(bracket_found_))) return std::nullopt;
-    // The 4 of a chord symbol "Fsus4" set as a word of its own.
-    if (c_.word && *c_.word < pass_.words.size() && ends_a_text(pass_.words[*c_.word])) return std::nullopt;
+    // The 4 of a chord symbol "Fsus4" set as a word of its own, or a digit
+    // of a metronome mark's number.
+    if (c_.word && *c_.word < pass_.words.size() &&
+        (ends_a_text(pass_.words[*c_.word]) || in_a_number(pass_.words[*c_.word])))
+      return std::nullopt;
 
     if (near || (quirk_ && (b || sibelius_triplet_bracket()))) {
       auto beam = nearest_beam_with_stems(false);
@@ -215,8 +218,14 @@ class TupletReading {
     }
     if (b12)
       if (auto beam = bracket_beam(*b12)) return beam_mark(*beam, true);
-    if (!b && c_.italic == 1)
+    if (!b && c_.italic == 1) {
+      // A number just beyond the stems of part of a longer beam, centred
+      // over them, is that part's before it is the tuplet of a beam whose
+      // heads it stands beyond (another staff's triplet in those columns).
+      if (const auto part = beam_part_under_number())
+        if (auto t = part_mark(*part)) return t;
       if (auto beam = italic_reach_beam()) return beam_mark(*beam, true);
+    }
     const bool glyph_number = !c_.word && !c_.glyphs.empty();
     if (glyph_number && !b)
       if (auto beam = grouped_digit_beam()) return beam_mark(*beam, false);
@@ -414,8 +423,8 @@ class TupletReading {
   // The beam lies far from the number only when it runs inside a staff the
   // number stands just outside of.
   bool within_reach(const BeamBand& b) const { return within_reach(b, cx_, cy_); }
-  bool within_reach(const BeamBand& b, float x, float y) const {
-    return !(std::fabs(bh(b, x) - y) > 2.5f * sp_) || beam_beside_staff(pass_, b, x, y, sp_);
+  bool within_reach(const BeamBand& b, float x, float y, float reach = 2.5f) const {
+    return !(std::fabs(bh(b, x) - y) > reach * sp_) || beam_beside_staff(pass_, b, x, y, sp_);
   }
 
   template <typename Pass>
@@ -528,7 +537,10 @@ class TupletReading {
     float best_d = 0;
     for (std::size_t i = 0; i < pass_.beams.size(); ++i) {
       const BeamBand& b = pass_.beams[i];
-      if (i == skip || !(b.x0 <= x && x <= b.x1) || !within_reach(b, x, y)) continue;
+      // MuseScore sets the number of a tuplet that is only part of a steep
+      // beam further out than that of a whole beam: under a beam, up to some
+      // 2.6 spaces from the beam's middle line to the number's.
+      if (i == skip || !(b.x0 <= x && x <= b.x1) || !within_reach(b, x, y, 3)) continue;
       const std::vector<CountedStem> stems = counted_beam_stems(pass_, strokes_, b, n % 3 == 0 ? 1 : 0, x, y, sp_);
       if (stems.size() < n || (stems.size() == n && !whole)) continue;
       for (std::size_t j = 0; j + n <= stems.size(); ++j) {
@@ -667,7 +679,7 @@ class TupletReading {
       if (c_.word == i) continue;
       if (word.glyph && std::find(c_.glyphs.begin(), c_.glyphs.end(), *word.glyph) != c_.glyphs.end()) continue;
       if (word.text.size() != 1 || word.text[0] < '0' || word.text[0] > '9') continue;
-      if (ends_a_text(word)) continue;
+      if (ends_a_text(word) || in_a_number(word)) continue;
       const float u = (word.x0 + word.x1) / 2, v = (word.y0 + word.y1) / 2;
       if (!(std::fabs(v - cy_) < 0.75f * sp_ && from_x - sp_ < u && u < to_x + sp_)) continue;
       // The number of another beam's tuplet, centred over its stems.
@@ -675,6 +687,21 @@ class TupletReading {
       if (!(digit >= 2 && centred_stems(u, v, digit, beam, true))) return true;
     }
     return false;
+  }
+
+  // The upright digit is set close beside another upright digit on its
+  // baseline, one of the digits of a longer number (a metronome mark's "148"
+  // shown glyph by glyph; two italic tuplet numbers may stand side by side).
+  bool in_a_number(const PageWord& digit) const {
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digit.italic) return false;
+    return std::any_of(pass_.words.begin(), pass_.words.end(), [&](const PageWord& w) {
+      if (&w == &digit || w.text.empty() || w.italic || !(std::fabs(w.baseline - digit.baseline) < 0.2f * sp_))
+        return false;
+      const float before = digit.x0 - w.x1, after = w.x0 - digit.x1;
+      return (is_digit(w.text.back()) && -0.1f * sp_ < before && before < 0.3f * sp_) ||
+             (is_digit(w.text.front()) && -0.1f * sp_ < after && after < 0.3f * sp_);
+    });
   }
 
   // The digit is set on after a word ending in a letter on its baseline, as

@@ -144,7 +144,10 @@ void two_segment_brackets(PageContext& ctx, const CurrentPath& path) {
     const Segment* V = &a;
     if (flat_long(a) && upright(b, a)) H = &a, V = &b;
     const float hook = ext_y(*V);
-    if (!(flat_long(*H) && upright(*V, *H) && bw > 3 && bw > 2 * hook && hook > 1)) continue;
+    // A piece that slopes with its notes may be short, a duplet's over two
+    // notes close together: a hook and a half.
+    const float least = flatness > 0 ? 1.5f : 2.0f;
+    if (!(flat_long(*H) && upright(*V, *H) && bw > 3 && bw > least * hook && hook > 1)) continue;
     // A bracket sloped with its notes is taken at the height of its end
     // toward the number, where the other piece resumes it.
     // The hook's far end is the one away from where it meets the piece.

@@ -356,6 +356,13 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
           return false;
         if (rest_side_dot(c.geometry, h, d, rest_y, s)) return false;
         if (c.dots_to_line_heads && rest_over_head(h, right, rest_y, s)) return false;
+        // Two dots at nearly one place after a rest drawn over a head are a
+        // dot of each (MuseScore sets both voices' dots so).
+        if (rest_over_head(h, right, rest_y, s) && std::any_of(dots.begin(), dots.end(), [&](std::size_t k) {
+              const StaffSymbol& o = symbols[k];
+              return &o != &d && std::fabs(o.x - d.x) < 0.3f * s && std::fabs(o.y - d.y) < 0.1f * s;
+            }))
+          return false;
         return !std::any_of(dots.begin(), dots.end(), [&](std::size_t k) {
           const StaffSymbol& o = symbols[k];
           return &o != &d && in_window(h, o.x, s) && std::fabs(o.y - h.y) < std::fabs(d.y - h.y);

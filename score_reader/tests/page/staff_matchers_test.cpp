@@ -37,22 +37,25 @@ TEST(FlagStaffFromStem, TheStaffOfTheStemsHeads) {
   const struct {
     const char* name;
     std::optional<std::size_t> second_head_staff;  // a second head on the stem
-    bool doubled;                                  // a head 0.05 spaces from the first
+    int doubled;  // a head 0.05 spaces from the first: its staff, -1 none, -2 one on no staff
     std::optional<std::size_t> flag_staff;
     std::optional<StaffChange> want;
   } cases[] = {
-      {"one head on staff 1, the flag on none", std::nullopt, false, std::nullopt, StaffChange{0, 1}},
-      {"already there", std::nullopt, false, 1, std::nullopt},
-      {"heads on two staves", 0, false, 1, std::nullopt},
-      {"both heads on staff 1", 1, false, 0, StaffChange{0, 1}},
-      {"two heads drawn over each other", std::nullopt, true, 0, std::nullopt},
+      {"one head on staff 1, the flag on none", std::nullopt, -1, std::nullopt, StaffChange{0, 1}},
+      {"already there", std::nullopt, -1, 1, std::nullopt},
+      {"heads on two staves", 0, -1, 1, std::nullopt},
+      {"both heads on staff 1", 1, -1, 0, StaffChange{0, 1}},
+      {"two heads drawn over each other, one on no staff", std::nullopt, -2, 0, std::nullopt},
+      {"a head two voices of staff 1 share, drawn twice", std::nullopt, 1, 0, StaffChange{0, 1}},
   };
   for (const auto& c : cases) {
     Drawn d;
     d.add(kFlagUp, GlyphSymbol::flag(true, 1), 310, 60, c.flag_staff);
     d.add(kBlackHead, kHead, 300, 130, 1);
     if (c.second_head_staff) d.add(kBlackHead, kHead, 300, 110, c.second_head_staff);
-    if (c.doubled) d.add(kBlackHead, kHead, 300.5f, 130, 1);
+    if (c.doubled != -1)
+      d.add(kBlackHead, kHead, 300.5f, 130,
+            c.doubled >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(c.doubled)) : std::nullopt);
     draw_stem(d.page, 310, 60, 130);
     EXPECT_EQ(flag_staff_from_stem(d.pass(staves), 0, 10), c.want) << c.name;
   }

@@ -117,6 +117,24 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a key changed from one sharp to one flat before a chord with a note on the flat's line and a sharp of its own"},
       {"ms_triplet_beside_chord_symbol.pdf", "ms_triplet_beside_chord_symbol.notes",
        "a triplet under part of a beam across a one-bar system, the 7 of a chord symbol \"G7\" at its number's height"},
+      {"ms_unison_flag_low.pdf", "ms_unison_flag_low.notes",
+       "a head two voices share on the treble staff's bottom line, the lower voice's flag nearer the bass staff, "
+       "MuseScore"},
+      {"ms_triplets_over_beam_part.pdf", "ms_triplets_over_beam_part.notes",
+       "a piano's two staves with eighth triplets in the same columns, the bass staff's at the end of a longer beam, "
+       "its number between the staves by the treble staff's heads, MuseScore"},
+      {"ms_triplet_beside_metronome.pdf", "ms_triplet_beside_metronome.notes",
+       "eighth triplets of high notes ending a beam, their number on the line of a metronome mark's \"148\", "
+       "MuseScore"},
+      {"ms_duplet_rest_sloped.pdf", "ms_duplet_rest_sloped.notes",
+       "duplets of 12/8 opening with a rest before a note well above it, set close, their short bracket sloped, "
+       "MuseScore"},
+      {"ms_dotted_rest_over_line_half.pdf", "ms_dotted_rest_over_line_half.notes",
+       "dotted half rests of the bass staff's lower voice drawn over the upper voice's dotted half on the bottom "
+       "line, the two dots at nearly one place, MuseScore"},
+      {"ms_triplet_ending_beam.pdf", "ms_triplet_ending_beam.notes",
+       "eighth triplets ending a longer, steep beam, their number further under the beam than a whole beam's, "
+       "MuseScore"},
       {"ms_dotted_rest_beside_line_dot.pdf", "ms_dotted_rest_beside_line_dot.notes",
        "dotted rests of the lower voice in the column of the upper voice's dotted notes on a line, a dot each side of "
        "the line, MuseScore"},
