@@ -214,9 +214,9 @@ class StaffPass {
                     PartialCounters* counters, const std::vector<TupletMark>* tuplets = nullptr,
                     std::span<const StaffSymbol> extra = {}, bool opening_meter = false,
                     bool dots_to_line_heads = false, const std::vector<StaffSymbol>* symbols = nullptr,
-                    bool shared_dots_swapped = false) {
+                    SharedDots shared_dots = SharedDots::ToLonger) {
     StaffCall call;
-    call.shared_dots_swapped = shared_dots_swapped;
+    call.shared_dots = shared_dots;
     call.symbols = symbols;
     call.opening_meter = opening_meter;
     call.dots_to_line_heads = dots_to_line_heads;
@@ -430,16 +430,19 @@ class StaffPass {
   // to the heads on lines, and takes that reading when it fills. One that
   // still does not fill is read again with the dot of a head two voices
   // share given to the other voice (a dotted eighth's over a quarter, or
-  // the two dots after it one of each voice's), and takes that reading when
-  // it fills.
+  // the two dots after it one of each voice's), then with the dots kept
+  // where they were read, a single one dotting both voices' notes, and
+  // takes the first of those readings that fills.
   void dot_alternatives(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
                         StaffReading& reading) {
     if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
     PartialCounters copy = context_.carry_count;
     take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, true));
-    if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
-    copy = context_.carry_count;
-    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, true));
+    for (const SharedDots way : {SharedDots::Swapped, SharedDots::Kept}) {
+      if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
+      copy = context_.carry_count;
+      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, way));
+    }
   }
 
   static bool does_not_fill(const Measure& m) { return !m.music && m.music.error() == Culprit::DoesNotFill; }
@@ -680,7 +683,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.shared_heads_of_one_value = t.shared_heads_of_one_value;
   a.stems_by_pitch = t.stems_by_pitch;
   a.dots_to_line_heads = call.dots_to_line_heads;
-  a.shared_dots_swapped = call.shared_dots_swapped;
+  a.shared_dots = call.shared_dots;
   a.read_percussion = true;  // a staff under a percussion clef is read at the places of its heads
   a.in_last_system = t.systems[k] == t.systems.back();
   a.pickup_state = &pickup;

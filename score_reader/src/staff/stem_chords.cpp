@@ -451,7 +451,7 @@ class StemChordReader {
     out_.events.reserve(in_.stems.size());
     out_.dots.reserve(in_.stems.size());
     for (std::size_t k = 0; k < in_.stems.size(); ++k) read(k);
-    move_shared_dot(out_.events, out_.dots, in_.symbols, s_, in_.shared_heads_of_one_value, in_.shared_dots_swapped);
+    move_shared_dot(out_.events, out_.dots, in_.symbols, s_, in_.shared_heads_of_one_value, in_.shared_dots);
     return std::move(out_);
   }
 

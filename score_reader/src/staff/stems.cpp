@@ -436,7 +436,7 @@ bool dot_pair_after(const StaffSymbol& head, std::span<const StaffSymbol> symbol
 }
 
 void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8_t> dots,
-                     std::span<const StaffSymbol> symbols, float s, bool one_value, bool swapped) {
+                     std::span<const StaffSymbol> symbols, float s, bool one_value, SharedDots way) {
   const std::size_t n = std::min(events.size(), dots.size());
   auto head_at = [&](std::size_t index) -> const StaffSymbol* {
     return index < symbols.size() ? &symbols[index] : nullptr;
@@ -460,7 +460,9 @@ void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8
       // for a little (abcm2ps, on a head in a space): each note has one.
       if (dots[i] == 1 && dot_pair_after(*head, symbols, s)) {
         o.dur = frac_ops::mul(o.dur, factor);
-      } else if (swapped) {
+      } else if (way == SharedDots::Kept) {
+        if (dots[i] == 1) o.dur = frac_ops::mul(o.dur, factor);
+      } else if (way == SharedDots::Swapped) {
         // The other choice: the dot stays where the rule below moves it or
         // goes where the rule leaves it, and two dots are a dot of each.
         if (dots[i] == 2) {

@@ -44,16 +44,28 @@ bool dots_stacked_around(const StaffSymbol& a, const StaffSymbol& b, const Staff
 // of that pitch, each dotted.
 bool dot_pair_after(const StaffSymbol& head, std::span<const StaffSymbol> symbols, float space);
 
+// How the dots after a head two stem chords share are given (a bar that
+// does not fill is read again with the other ways).
+enum class SharedDots : std::uint8_t {
+  ToLonger,  // the rule of `move_shared_dot`
+  Swapped,   // the other way round, two dots one of each chord
+  Kept,      // each chord keeps what it was read with, a single dot dotting both
+};
+
 // A dot read on a single notehead that chords of two stem directions share
 // goes to the longer chord: the dotted chord gets its undotted value and the
 // other one the dotted value, when the undotted value is the shorter; when
 // the two values are the same and the engraver shares a head only between
 // notes of one value and dots (`one_value`), both are dotted. Only durations
-// change; `dots` holds the dots read per event. With `swapped` (a bar read
-// again that did not fill) the dot goes the other way: it stays on its
-// chord where it would move and moves where it would stay, and two dots
-// after the head are one of each chord.
+// change; `dots` holds the dots read per event. With `SharedDots::Swapped`
+// the dot goes the other way: it stays on its chord where it would move and
+// moves where it would stay, and two dots after the head are one of each
+// chord. With `SharedDots::Kept` two dots stay on the chord they were read
+// with (a double-dotted eighth beamed to its thirty-second, over the other
+// voice's quarter), and a single dot dots both chords (two voices' dotted
+// halves in unison).
 void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8_t> dots,
-                     std::span<const StaffSymbol> symbols, float space, bool one_value = false, bool swapped = false);
+                     std::span<const StaffSymbol> symbols, float space, bool one_value = false,
+                     SharedDots way = SharedDots::ToLonger);
 
 }  // namespace tolvarine::score_reader

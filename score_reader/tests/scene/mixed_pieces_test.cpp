@@ -74,6 +74,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a lower voice on ledger lines under a piano's treble staff, its flags nearer the bass staff"},
       {"abc_low_voice_32nds.pdf", "abc_low_voice_32nds.notes",
        "a lower voice's thirty-seconds under a piano's treble staff, some of their hooks nearer the bass staff"},
+      {"abc_shared_dotted_heads.pdf", "abc_shared_dotted_heads.notes",
+       "two voices' dotted notes on shared heads: dotted halves in unison, a double-dotted eighth over a quarter"},
       {"ly_whole_beside_second.pdf", "ly_whole_beside_second.notes",
        "a whole note of the upper voice beside the lower voice's note a second below or above it, LilyPond"},
       {"ly_unison_stems_in_line.pdf", "ly_unison_stems_in_line.notes",

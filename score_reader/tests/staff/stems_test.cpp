@@ -197,6 +197,7 @@ TEST(StemReader, SharedDotGoesToTheLongerChord) {
     std::vector<std::uint8_t> dots;
     std::vector<Frac> want;
     bool one_value = false;  // the engraver shares heads only between notes of one value and dots
+    SharedDots way = SharedDots::ToLonger;
   } cases[] = {
       {"a dotted quarter up over a half down",
        {chord(0, {3, 8}, Stem::Up), chord(1, {1, 2}, Stem::Down)},
@@ -227,9 +228,34 @@ TEST(StemReader, SharedDotGoesToTheLongerChord) {
        {1, 0},
        {{3, 8}, {1, 8}},
        true},
+      // The readings of a bar that did not fill.
+      {"swapped: the dot stays on the shorter chord",
+       {chord(0, {3, 8}, Stem::Up), chord(1, {1, 2}, Stem::Down)},
+       {1, 0},
+       {{3, 8}, {1, 2}},
+       false,
+       SharedDots::Swapped},
+      {"swapped: two dots one of each",
+       {chord(0, {7, 16}, Stem::Up), chord(1, {1, 2}, Stem::Down)},
+       {2, 0},
+       {{3, 8}, {3, 4}},
+       false,
+       SharedDots::Swapped},
+      {"kept: a single dot dots both halves",
+       {chord(0, {3, 4}, Stem::Up), chord(1, {1, 2}, Stem::Down)},
+       {1, 0},
+       {{3, 4}, {3, 4}},
+       false,
+       SharedDots::Kept},
+      {"kept: two dots stay on the eighth over a quarter",
+       {chord(0, {7, 32}, Stem::Up), chord(1, {1, 4}, Stem::Down)},
+       {2, 0},
+       {{7, 32}, {1, 4}},
+       false,
+       SharedDots::Kept},
   };
   for (Case& c : cases) {
-    move_shared_dot(c.events, c.dots, symbols, kSpace, c.one_value);
+    move_shared_dot(c.events, c.dots, symbols, kSpace, c.one_value, c.way);
     std::vector<Frac> durs;
     for (const ChordEvent& e : c.events) durs.push_back(e.dur);
     EXPECT_EQ(durs, c.want) << c.name;
