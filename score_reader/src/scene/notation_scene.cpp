@@ -214,9 +214,9 @@ class StaffPass {
                     PartialCounters* counters, const std::vector<TupletMark>* tuplets = nullptr,
                     std::span<const StaffSymbol> extra = {}, bool opening_meter = false,
                     bool dots_to_line_heads = false, const std::vector<StaffSymbol>* symbols = nullptr,
-                    SharedDots shared_dots = SharedDots::ToLonger) {
+                    SharedHead shared_head = SharedHead::DotToLonger) {
     StaffCall call;
-    call.shared_dots = shared_dots;
+    call.shared_head = shared_head;
     call.symbols = symbols;
     call.opening_meter = opening_meter;
     call.dots_to_line_heads = dots_to_line_heads;
@@ -432,13 +432,19 @@ class StaffPass {
   // share given to the other voice (a dotted eighth's over a quarter, or
   // the two dots after it one of each voice's), then with the dots kept
   // where they were read, a single one dotting both voices' notes, and
-  // takes the first of those readings that fills.
+  // where the engraver shares heads across tuplets, with a hollow head two
+  // voices share a quarter's in the voice up, then in the voice down; each
+  // bar takes the first of those readings that fills.
   void dot_alternatives(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
                         StaffReading& reading) {
     if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
     PartialCounters copy = context_.carry_count;
     take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, true));
-    for (const SharedDots way : {SharedDots::Swapped, SharedDots::Kept}) {
+    const bool across_tuplets = pass_.primitives && pass_.primitives->engraver.shares_heads_across_tuplets();
+    for (const SharedHead way :
+         {SharedHead::DotSwapped, SharedHead::DotKept, SharedHead::HollowQuarterUp, SharedHead::HollowQuarterDown}) {
+      const bool hollow = way == SharedHead::HollowQuarterUp || way == SharedHead::HollowQuarterDown;
+      if (hollow && !across_tuplets) return;
       if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
       copy = context_.carry_count;
       take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, way));
@@ -683,7 +689,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.shared_heads_of_one_value = t.shared_heads_of_one_value;
   a.stems_by_pitch = t.stems_by_pitch;
   a.dots_to_line_heads = call.dots_to_line_heads;
-  a.shared_dots = call.shared_dots;
+  a.shared_head = call.shared_head;
   a.read_percussion = true;  // a staff under a percussion clef is read at the places of its heads
   a.in_last_system = t.systems[k] == t.systems.back();
   a.pickup_state = &pickup;

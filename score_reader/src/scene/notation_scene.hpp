@@ -68,7 +68,7 @@ struct StaffCall {
   bool dots_to_line_heads = false;
   // How the dots on a head two stems share are given (the staff read again
   // for bars that do not fill with the other ways).
-  SharedDots shared_dots = SharedDots::ToLonger;
+  SharedHead shared_head = SharedHead::DotToLonger;
 };
 
 // Reads staff `k` of the page with its own entries of the page's tables and

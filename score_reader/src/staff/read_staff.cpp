@@ -100,7 +100,7 @@ void read_chords(const StaffReadArgs& a, StaffWork& w) {
                     a.short_beamed_stems,
                     a.shared_heads_of_one_value,
                     a.dots_to_line_heads,
-                    a.shared_dots};
+                    a.shared_head};
   w.chords = read_stem_chords(in, w.claimed, w.marks);
 }
 

@@ -108,7 +108,7 @@ struct StemChordInput {
   // the line next to it (a second apart), is the head on the line's; a dot
   // after a rest drawn over a head is the rest's.
   bool dots_to_line_heads = false;
-  SharedDots shared_dots = SharedDots::ToLonger;  // see move_shared_dot
+  SharedHead shared_head = SharedHead::DotToLonger;  // see move_shared_dot
 };
 
 struct StemChords {

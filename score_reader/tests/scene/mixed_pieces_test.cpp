@@ -76,6 +76,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a lower voice's thirty-seconds under a piano's treble staff, some of their hooks nearer the bass staff"},
       {"abc_shared_dotted_heads.pdf", "abc_shared_dotted_heads.notes",
        "two voices' dotted notes on shared heads: dotted halves in unison, a double-dotted eighth over a quarter"},
+      {"abc_hollow_head_tuplets.pdf", "abc_hollow_head_tuplets.notes",
+       "abcm2ps's hollow head for a triplet's quarter on a half, and for a triplet's half on a quarter"},
       {"ly_whole_beside_second.pdf", "ly_whole_beside_second.notes",
        "a whole note of the upper voice beside the lower voice's note a second below or above it, LilyPond"},
       {"ly_unison_stems_in_line.pdf", "ly_unison_stems_in_line.notes",
