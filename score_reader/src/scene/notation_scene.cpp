@@ -517,8 +517,14 @@ class StaffPass {
       symbols.push_back(s);
     }
     if (symbols.size() == n) return;
-    PartialCounters copy = context_.carry_count;
-    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
+    // A dot beside the other voice's head may be the shared rest's bar's
+    // other fault: the staff is read again with both where one alone does
+    // not fill.
+    for (const bool dots_to_line_heads : {false, true}) {
+      if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
+      PartialCounters copy = context_.carry_count;
+      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, dots_to_line_heads, &symbols));
+    }
   }
 
   void cross_staff_repair(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
