@@ -82,6 +82,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a dotted half's dot past the other voice's quarter beside it, in a bar ending on a rest both voices share"},
       {"abc_wholes_second_one_dot.pdf", "abc_wholes_second_one_dot.notes",
        "two voices' wholes a second apart side by side, one dotted, beside dotted chords of the same heads"},
+      {"abc_duplet_below_sloped_beam.pdf", "abc_duplet_below_sloped_beam.notes",
+       "a duplet's number two spaces below the lower end of its sloped beam, over lyrics"},
       {"ly_whole_beside_second.pdf", "ly_whole_beside_second.notes",
        "a whole note of the upper voice beside the lower voice's note a second below or above it, LilyPond"},
       {"ly_unison_stems_in_line.pdf", "ly_unison_stems_in_line.notes",
