@@ -485,8 +485,21 @@ class StaffPass {
       moved = true;
     }
     if (!moved) return;
-    PartialCounters copy = context_.carry_count;
-    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
+    take_filling_rest_readings(i, incoming, open, reading, symbols);
+  }
+
+  // The bars that do not fill take the staff read again with `symbols` (its
+  // rests read otherwise), then with them and the dots beside two voices'
+  // heads given as `dot_alternatives` first gives them: a dot beside the
+  // other voice's head may be such a bar's other fault.
+  void take_filling_rest_readings(std::size_t i, const StaffState& incoming,
+                                  const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading,
+                                  const std::vector<StaffSymbol>& symbols) {
+    for (const bool dots_to_line_heads : {false, true}) {
+      if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
+      PartialCounters copy = context_.carry_count;
+      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, dots_to_line_heads, &symbols));
+    }
   }
 
   // Where both voices of a staff rest alike at once, abcm2ps sets one rest
@@ -517,14 +530,7 @@ class StaffPass {
       symbols.push_back(s);
     }
     if (symbols.size() == n) return;
-    // A dot beside the other voice's head may be the shared rest's bar's
-    // other fault: the staff is read again with both where one alone does
-    // not fill.
-    for (const bool dots_to_line_heads : {false, true}) {
-      if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
-      PartialCounters copy = context_.carry_count;
-      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, dots_to_line_heads, &symbols));
-    }
+    take_filling_rest_readings(i, incoming, open, reading, symbols);
   }
 
   void cross_staff_repair(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,

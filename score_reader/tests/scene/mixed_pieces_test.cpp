@@ -84,6 +84,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "two voices' wholes a second apart side by side, one dotted, beside dotted chords of the same heads"},
       {"abc_duplet_below_sloped_beam.pdf", "abc_duplet_below_sloped_beam.notes",
        "a duplet's number two spaces below the lower end of its sloped beam, over lyrics"},
+      {"abc_moved_half_rest_dot.pdf", "abc_moved_half_rest_dot.notes",
+       "a half rest abcm2ps moved to hang as a whole rest does, in a bar whose dot is the line head's"},
       {"ly_whole_beside_second.pdf", "ly_whole_beside_second.notes",
        "a whole note of the upper voice beside the lower voice's note a second below or above it, LilyPond"},
       {"ly_unison_stems_in_line.pdf", "ly_unison_stems_in_line.notes",
