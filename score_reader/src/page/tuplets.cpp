@@ -423,8 +423,13 @@ class TupletReading {
   // The beam lies far from the number only when it runs inside a staff the
   // number stands just outside of.
   bool within_reach(const BeamBand& b) const { return within_reach(b, cx_, cy_); }
+  // A number clears the whole of a sloped beam: beyond both its ends, it is
+  // measured from the end nearer to it.
   bool within_reach(const BeamBand& b, float x, float y, float reach = 2.5f) const {
-    return !(std::fabs(bh(b, x) - y) > reach * sp_) || beam_beside_staff(pass_, b, x, y, sp_);
+    const float a = bh(b, b.x0), z = bh(b, b.x1);
+    const float beyond = y > std::fmax(a, z) ? y - std::fmax(a, z) : y < std::fmin(a, z) ? std::fmin(a, z) - y : 0;
+    const float d = beyond > 0 ? beyond : std::fabs(bh(b, x) - y);
+    return !(d > reach * sp_) || beam_beside_staff(pass_, b, x, y, sp_);
   }
 
   template <typename Pass>

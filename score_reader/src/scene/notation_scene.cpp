@@ -216,9 +216,9 @@ class StaffPass {
                     PartialCounters* counters, const std::vector<TupletMark>* tuplets = nullptr,
                     std::span<const StaffSymbol> extra = {}, bool opening_meter = false,
                     bool dots_to_line_heads = false, const std::vector<StaffSymbol>* symbols = nullptr,
-                    bool shared_dots_swapped = false) {
+                    SharedHead shared_head = SharedHead::DotToLonger) {
     StaffCall call;
-    call.shared_dots_swapped = shared_dots_swapped;
+    call.shared_head = shared_head;
     call.symbols = symbols ? symbols : symbols_of(i);
     call.opening_meter = opening_meter;
     call.dots_to_line_heads = dots_to_line_heads;
@@ -449,16 +449,25 @@ class StaffPass {
   // to the heads on lines, and takes that reading when it fills. One that
   // still does not fill is read again with the dot of a head two voices
   // share given to the other voice (a dotted eighth's over a quarter, or
-  // the two dots after it one of each voice's), and takes that reading when
-  // it fills.
+  // the two dots after it one of each voice's), then with the dots kept
+  // where they were read, a single one dotting both voices' notes, and
+  // where the engraver shares heads across tuplets, with a hollow head two
+  // voices share a quarter's in the voice up, then in the voice down; each
+  // bar takes the first of those readings that fills.
   void dot_alternatives(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
                         StaffReading& reading) {
     if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
     PartialCounters copy = context_.carry_count;
     take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, true));
-    if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
-    copy = context_.carry_count;
-    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, true));
+    const bool across_tuplets = pass_.primitives && pass_.primitives->engraver.shares_heads_across_tuplets();
+    for (const SharedHead way :
+         {SharedHead::DotSwapped, SharedHead::DotKept, SharedHead::HollowQuarterUp, SharedHead::HollowQuarterDown}) {
+      const bool hollow = way == SharedHead::HollowQuarterUp || way == SharedHead::HollowQuarterDown;
+      if (hollow && !across_tuplets) return;
+      if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
+      copy = context_.carry_count;
+      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, way));
+    }
   }
 
   static bool does_not_fill(const Measure& m) { return !m.music && m.music.error() == Culprit::DoesNotFill; }
@@ -526,8 +535,7 @@ class StaffPass {
       return;
     std::vector<StaffSymbol> symbols = own_symbols(i);
     if (!whole_rests_as_halves(symbols, t_.geometry[i])) return;
-    PartialCounters copy = context_.carry_count;
-    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
+    take_filling_rest_readings(i, incoming, open, reading, symbols);
   }
 
   // The whole rests of a staff's symbols off their own place made half
@@ -541,6 +549,20 @@ class StaffPass {
       moved = true;
     }
     return moved;
+  }
+
+  // The bars that do not fill take the staff read again with `symbols` (its
+  // rests read otherwise), then with them and the dots beside two voices'
+  // heads given as `dot_alternatives` first gives them: a dot beside the
+  // other voice's head may be such a bar's other fault.
+  void take_filling_rest_readings(std::size_t i, const StaffState& incoming,
+                                  const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading,
+                                  const std::vector<StaffSymbol>& symbols) {
+    for (const bool dots_to_line_heads : {false, true}) {
+      if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
+      PartialCounters copy = context_.carry_count;
+      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, dots_to_line_heads, &symbols));
+    }
   }
 
   // Where both voices of a staff rest alike at once, abcm2ps sets one rest
@@ -571,16 +593,14 @@ class StaffPass {
       symbols.push_back(s);
     }
     if (symbols.size() == n) return;
-    PartialCounters copy = context_.carry_count;
-    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
+    take_filling_rest_readings(i, incoming, open, reading, symbols);
     // Both at once: a voice's half rest set as a whole rest off its place
     // (abcm2ps draws a rest as long as the meter an overlay voice still
     // counts as a whole rest) in a bar whose other rest both voices share.
     if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill) ||
         !pass_.primitives->engraver.moved_rest_blocks_may_be_halves() || !whole_rests_as_halves(symbols, g))
       return;
-    copy = context_.carry_count;
-    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, &symbols));
+    take_filling_rest_readings(i, incoming, open, reading, symbols);
   }
 
   void cross_staff_repair(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
@@ -753,7 +773,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.shared_heads_of_one_value = t.shared_heads_of_one_value;
   a.stems_by_pitch = t.stems_by_pitch;
   a.dots_to_line_heads = call.dots_to_line_heads;
-  a.shared_dots_swapped = call.shared_dots_swapped;
+  a.shared_head = call.shared_head;
   a.read_percussion = true;  // a staff under a percussion clef is read at the places of its heads
   a.in_last_system = t.systems[k] == t.systems.back();
   a.pickup_state = &pickup;

@@ -66,9 +66,9 @@ struct StaffCall {
   // A dot beside two heads a second apart is the one's on the line (the
   // staff read again for bars that do not fill).
   bool dots_to_line_heads = false;
-  // A dot on a head two stems share goes the other way (the staff read
-  // again for bars that do not fill).
-  bool shared_dots_swapped = false;
+  // How the dots on a head two stems share are given (the staff read again
+  // for bars that do not fill with the other ways).
+  SharedHead shared_head = SharedHead::DotToLonger;
 };
 
 // Reads staff `k` of the page with its own entries of the page's tables and

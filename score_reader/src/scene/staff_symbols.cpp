@@ -175,19 +175,33 @@ void merge_stacked_flags(std::vector<StaffSymbol>& list, float space) {
   std::vector<bool> removed(list.size(), false);
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (removed[i] || !single(list[i])) continue;
+    // The stack grows hook by hook, whatever the list's order: the hooks of
+    // one flag may have come from two staves' lists.
     std::vector<std::size_t> stack = {i};
-    for (std::size_t j = 0; j < list.size(); ++j) {
-      if (j == i || removed[j] || !single(list[j]) || list[j].symbol.up != list[i].symbol.up) continue;
-      if (std::fabs(list[j].x - list[i].x) > 0.2f * space) continue;
-      const bool near = std::any_of(stack.begin(), stack.end(),
-                                    [&](std::size_t k) { return std::fabs(list[j].y - list[k].y) < space; });
-      const bool doubled = std::any_of(stack.begin(), stack.end(),
-                                       [&](std::size_t k) { return std::fabs(list[j].y - list[k].y) < 0.2f * space; });
-      if (near && !doubled) stack.push_back(j);
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (std::size_t j = 0; j < list.size(); ++j) {
+        if (removed[j] || std::find(stack.begin(), stack.end(), j) != stack.end() || !single(list[j]) ||
+            list[j].symbol.up != list[i].symbol.up)
+          continue;
+        if (std::fabs(list[j].x - list[i].x) > 0.2f * space) continue;
+        const bool near = std::any_of(stack.begin(), stack.end(),
+                                      [&](std::size_t k) { return std::fabs(list[j].y - list[k].y) < space; });
+        const bool doubled = std::any_of(
+            stack.begin(), stack.end(), [&](std::size_t k) { return std::fabs(list[j].y - list[k].y) < 0.2f * space; });
+        if (near && !doubled) stack.push_back(j), grew = true;
+      }
     }
     if (stack.size() < 2) continue;
-    list[i].symbol = GlyphSymbol::flag(list[i].symbol.up, static_cast<std::uint8_t>(stack.size()));
-    for (std::size_t k = 1; k < stack.size(); ++k) removed[stack[k]] = true;
+    // The flag is the hook at the stem's tip: the highest of flags up, the
+    // lowest of flags down.
+    const bool up = list[i].symbol.up == true;
+    const std::size_t tip = *std::min_element(stack.begin(), stack.end(), [&](std::size_t a, std::size_t b) {
+      return up ? list[a].y < list[b].y : list[a].y > list[b].y;
+    });
+    list[tip].symbol = GlyphSymbol::flag(list[i].symbol.up, static_cast<std::uint8_t>(stack.size()));
+    for (std::size_t k : stack)
+      if (k != tip) removed[k] = true;
   }
   std::size_t out = 0;
   for (std::size_t i = 0; i < list.size(); ++i)

@@ -43,8 +43,9 @@ void carry_line_start_symbols(const PagePass& pass, const std::vector<bool>& dra
 void merge_stacked_rests(std::vector<StaffSymbol>& list, float space);
 
 // TuxGuitar and abcm2ps draw a flag of several hooks as single flags of one direction
-// stacked within 0.2 spaces horizontally and less than a space apart: the
-// stack becomes its first flag with the stack's count.
+// stacked within 0.2 spaces horizontally and each less than a space from the
+// next, in whatever order the list holds them: the stack becomes its hook at
+// the stem's tip with the stack's count.
 void merge_stacked_flags(std::vector<StaffSymbol>& list, float space);
 
 // abcm2ps draws a breve as a whole head between two short vertical strokes

@@ -100,7 +100,7 @@ StemChordInput stem_chord_input(const StaffReadArgs& a, const StaffWork& w, bool
           a.short_beamed_stems,
           a.shared_heads_of_one_value,
           dots_to_line_heads,
-          a.shared_dots_swapped};
+          a.shared_head};
 }
 
 void read_chords(const StaffReadArgs& a, StaffWork& w) {

@@ -83,10 +83,10 @@ struct StaffReadArgs {
   bool merge_stems = false;
   bool short_beamed_stems = false;
   bool beam_option = false;
-  bool shared_heads_of_one_value = false;  // a dot on a head two stems share is both notes'
-  bool stems_by_pitch = false;             // crossed voices' stems turn by pitch, not by voice
-  bool dots_to_line_heads = false;         // see StemChordInput
-  bool shared_dots_swapped = false;        // see StemChordInput
+  bool shared_heads_of_one_value = false;            // a dot on a head two stems share is both notes'
+  bool stems_by_pitch = false;                       // crossed voices' stems turn by pitch, not by voice
+  bool dots_to_line_heads = false;                   // see StemChordInput
+  SharedHead shared_head = SharedHead::DotToLonger;  // see StemChordInput
   bool triplet_option_c = false;
   bool read_percussion = false;
   bool staff_option = false;

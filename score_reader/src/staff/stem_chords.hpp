@@ -16,6 +16,7 @@
 #include "staff/chord_event.hpp"
 #include "staff/culprit_mark.hpp"
 #include "staff/page_marks.hpp"
+#include "staff/stems.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -107,7 +108,7 @@ struct StemChordInput {
   // the line next to it (a second apart), is the head on the line's; a dot
   // after a rest drawn over a head is the rest's.
   bool dots_to_line_heads = false;
-  bool shared_dots_swapped = false;  // see move_shared_dot
+  SharedHead shared_head = SharedHead::DotToLonger;  // see move_shared_dot
 };
 
 struct StemChords {

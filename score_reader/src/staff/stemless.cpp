@@ -109,13 +109,33 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
     // is undotted however near the dotted heads stand (crossed voices'
     // wholes a third apart, a dot after one).
     const auto in_space = [&](std::size_t h) { return !on_staff_line(in.dots.geometry, symbols[h].y, s); };
-    const bool apart = !dotted.empty() && !plain.empty() &&
-                       (std::all_of(plain.begin(), plain.end(), in_space) ||
-                        std::all_of(dotted.begin(), dotted.end(), [&](std::size_t a) {
-                          return std::all_of(plain.begin(), plain.end(), [&](std::size_t b) {
-                            return std::fabs(symbols[a].y - symbols[b].y) > 1.25f * s;
-                          });
-                        }));
+    // Two heads side by side a second apart, the lower on a line left of the
+    // upper in a space, a dot after them at the upper one's height: a chord
+    // dots its lower head in the space below it, the space above being the
+    // upper head's, so with no dot there the lower note is undotted (two
+    // voices' wholes side by side, one dotted).
+    bool second_beside = false;
+    if (group.size() == 2 && !dotted.empty()) {
+      const bool first_left = symbols[group[0]].x <= symbols[group[1]].x;
+      const std::size_t l = group[first_left ? 0 : 1], r = group[first_left ? 1 : 0];
+      const StaffSymbol &left = symbols[l], &upper = symbols[r];
+      const bool second = std::fabs(left.y - upper.y - 0.5f * s) < 0.15f * s;
+      const bool upper_dotted = std::find(dotted.begin(), dotted.end(), r) != dotted.end();
+      if (second && upper_dotted && upper.x - left.x > 0.5f * s && !in_space(l) && in_space(r)) {
+        const bool dot_below = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& d) {
+          return d.symbol.kind == SymbolKind::Dot && upper.right() - 0.1f * s < d.x && d.x < upper.right() + 2 * s &&
+                 std::fabs(d.y - (left.y + 0.5f * s)) < 0.25f * s;
+        });
+        if (!dot_below) dotted = {r}, plain = {l}, second_beside = true;
+      }
+    }
+    const bool apart = second_beside || (!dotted.empty() && !plain.empty() &&
+                                         (std::all_of(plain.begin(), plain.end(), in_space) ||
+                                          std::all_of(dotted.begin(), dotted.end(), [&](std::size_t a) {
+                                            return std::all_of(plain.begin(), plain.end(), [&](std::size_t b) {
+                                              return std::fabs(symbols[a].y - symbols[b].y) > 1.25f * s;
+                                            });
+                                          })));
     if (apart) {
       ChordEvent undotted = e;
       undotted.heads = plain;

@@ -471,7 +471,7 @@ bool dot_pair_after(const StaffSymbol& head, std::span<const StaffSymbol> symbol
 }
 
 void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8_t> dots,
-                     std::span<const StaffSymbol> symbols, float s, bool one_value, bool swapped) {
+                     std::span<const StaffSymbol> symbols, float s, bool one_value, SharedHead way) {
   const std::size_t n = std::min(events.size(), dots.size());
   auto head_at = [&](std::size_t index) -> const StaffSymbol* {
     return index < symbols.size() ? &symbols[index] : nullptr;
@@ -495,7 +495,9 @@ void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8
       // for a little (abcm2ps, on a head in a space): each note has one.
       if (dots[i] == 1 && dot_pair_after(*head, symbols, s)) {
         o.dur = frac_ops::mul(o.dur, factor);
-      } else if (swapped) {
+      } else if (way == SharedHead::DotKept) {
+        if (dots[i] == 1) o.dur = frac_ops::mul(o.dur, factor);
+      } else if (way == SharedHead::DotSwapped) {
         // The other choice: the dot stays where the rule below moves it or
         // goes where the rule leaves it, and two dots are a dot of each.
         if (dots[i] == 2) {
@@ -513,6 +515,28 @@ void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8
       }
       break;
     }
+  }
+}
+
+void read_hollow_quarter(std::vector<ChordEvent>& events, std::span<const StaffSymbol> symbols, float s, Stem up,
+                         std::span<const std::pair<float, float>> tuplet_spans) {
+  const auto hollow = [&](const ChordEvent& e) -> const StaffSymbol* {
+    if (e.is_rest() || e.heads->size() != 1 || e.flags != 0 || e.beams != 0 || e.up == Stem::None) return nullptr;
+    const std::size_t h = e.heads->front();
+    if (h >= symbols.size() || !(symbols[h].symbol == GlyphSymbol::head_of(HeadKind::Half))) return nullptr;
+    return &symbols[h];
+  };
+  for (ChordEvent& e : events) {
+    const StaffSymbol* head = e.up == up ? hollow(e) : nullptr;
+    if (!head || std::none_of(tuplet_spans.begin(), tuplet_spans.end(), [&](const std::pair<float, float>& t) {
+          return t.first - 0.5f * s < head->right() && head->x < t.second + 0.5f * s;
+        }))
+      continue;
+    const bool shared = std::any_of(events.begin(), events.end(), [&](const ChordEvent& o) {
+      const StaffSymbol* other = o.up != up ? hollow(o) : nullptr;
+      return other && std::fabs(other->x - head->x) < 0.1f * s && std::fabs(other->y - head->y) < 0.1f * s;
+    });
+    if (shared) e.dur = frac_ops::div(e.dur, Frac{2, 1});
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "notation/staff_input.hpp"
@@ -44,16 +45,40 @@ bool dots_stacked_around(const StaffSymbol& a, const StaffSymbol& b, const Staff
 // of that pitch, each dotted.
 bool dot_pair_after(const StaffSymbol& head, std::span<const StaffSymbol> symbols, float space);
 
+// How a head two stem chords share is read (a bar that does not fill is
+// read again with the other ways).
+enum class SharedHead : std::uint8_t {
+  DotToLonger,        // its dots by the rule of `move_shared_dot`
+  DotSwapped,         // the other way round, two dots one of each chord
+  DotKept,            // each chord keeps what it was read with, a single dot dotting both
+  HollowQuarterUp,    // a hollow one is a quarter's in the chord up (`read_hollow_quarter`)
+  HollowQuarterDown,  // ... in the chord down
+};
+
 // A dot read on a single notehead that chords of two stem directions share
 // goes to the longer chord: the dotted chord gets its undotted value and the
 // other one the dotted value, when the undotted value is the shorter; when
 // the two values are the same and the engraver shares a head only between
 // notes of one value and dots (`one_value`), both are dotted. Only durations
-// change; `dots` holds the dots read per event. With `swapped` (a bar read
-// again that did not fill) the dot goes the other way: it stays on its
-// chord where it would move and moves where it would stay, and two dots
-// after the head are one of each chord.
+// change; `dots` holds the dots read per event. With `SharedHead::DotSwapped`
+// the dot goes the other way: it stays on its chord where it would move and
+// moves where it would stay, and two dots after the head are one of each
+// chord. With `SharedHead::DotKept` two dots stay on the chord they were read
+// with (a double-dotted eighth beamed to its thirty-second, over the other
+// voice's quarter), and a single dot dots both chords (two voices' dotted
+// halves in unison).
 void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8_t> dots,
-                     std::span<const StaffSymbol> symbols, float space, bool one_value = false, bool swapped = false);
+                     std::span<const StaffSymbol> symbols, float space, bool one_value = false,
+                     SharedHead way = SharedHead::DotToLonger);
+
+// Where the engraver sets one head for two voices' notes of a pitch of two
+// values (abcm2ps: a triplet's quarter on the other voice's half, or a
+// triplet's half on a quarter), the head drawn is the longer note's, hollow:
+// the chord of direction `up` of each single hollow head under a tuplet's
+// span (`tuplet_spans`, the x of its ends) that an unflagged, unbeamed chord
+// of the other direction shares takes a quarter's value, the half's halved.
+// Only durations change.
+void read_hollow_quarter(std::vector<ChordEvent>& events, std::span<const StaffSymbol> symbols, float space, Stem up,
+                         std::span<const std::pair<float, float>> tuplet_spans);
 
 }  // namespace tolvarine::score_reader

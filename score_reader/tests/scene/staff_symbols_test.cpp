@@ -126,6 +126,15 @@ TEST(EngraverRepairs, StackedHooksBecomeOneRestOrOneFlag) {
   for (const StaffSymbol& s : flags) got.push_back(s.symbol);
   // The doubled hook at 103.5 (within 0.2 spaces of 103) stays on its own.
   EXPECT_EQ(got, (std::vector<GlyphSymbol>{GlyphSymbol::flag(true, 3), up, up, down}));
+
+  // Hooks listed out of their stack's order (some came from the next
+  // staff's list): the middle hook joins the outer two, and the flag stands
+  // at the stem's tip, the lowest hook of a flag down.
+  std::vector<StaffSymbol> moved = {at(200, 100, down), at(200, 108, down), at(200, 104, down)};
+  merge_stacked_flags(moved, 5);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0].symbol, GlyphSymbol::flag(false, 3));
+  EXPECT_EQ(moved[0].y, 108);
 }
 
 // abcm2ps's breves, in points on a staff of 4.5-point spaces: a whole head

@@ -203,6 +203,7 @@ TEST(StemReader, SharedDotGoesToTheLongerChord) {
     std::vector<std::uint8_t> dots;
     std::vector<Frac> want;
     bool one_value = false;  // the engraver shares heads only between notes of one value and dots
+    SharedHead way = SharedHead::DotToLonger;
   } cases[] = {
       {"a dotted quarter up over a half down",
        {chord(0, {3, 8}, Stem::Up), chord(1, {1, 2}, Stem::Down)},
@@ -233,9 +234,76 @@ TEST(StemReader, SharedDotGoesToTheLongerChord) {
        {1, 0},
        {{3, 8}, {1, 8}},
        true},
+      // The readings of a bar that did not fill.
+      {"swapped: the dot stays on the shorter chord",
+       {chord(0, {3, 8}, Stem::Up), chord(1, {1, 2}, Stem::Down)},
+       {1, 0},
+       {{3, 8}, {1, 2}},
+       false,
+       SharedHead::DotSwapped},
+      {"swapped: two dots one of each",
+       {chord(0, {7, 16}, Stem::Up), chord(1, {1, 2}, Stem::Down)},
+       {2, 0},
+       {{3, 8}, {3, 4}},
+       false,
+       SharedHead::DotSwapped},
+      {"kept: a single dot dots both halves",
+       {chord(0, {3, 4}, Stem::Up), chord(1, {1, 2}, Stem::Down)},
+       {1, 0},
+       {{3, 4}, {3, 4}},
+       false,
+       SharedHead::DotKept},
+      {"kept: two dots stay on the eighth over a quarter",
+       {chord(0, {7, 32}, Stem::Up), chord(1, {1, 4}, Stem::Down)},
+       {2, 0},
+       {{7, 32}, {1, 4}},
+       false,
+       SharedHead::DotKept},
   };
   for (Case& c : cases) {
-    move_shared_dot(c.events, c.dots, symbols, kSpace, c.one_value);
+    move_shared_dot(c.events, c.dots, symbols, kSpace, c.one_value, c.way);
+    std::vector<Frac> durs;
+    for (const ChordEvent& e : c.events) durs.push_back(e.dur);
+    EXPECT_EQ(durs, c.want) << c.name;
+  }
+}
+
+// abcm2ps sets one hollow head for a triplet's quarter and the other
+// voice's half: the chord of the direction asked takes a quarter's value
+// where the head stands under a tuplet, another voice's chord shares it and
+// neither has a flag or beam.
+TEST(StemReader, HollowHeadTwoVoicesShareIsAQuartersUnderATuplet) {
+  const std::vector<StaffSymbol> symbols = {head(100, 150, HeadKind::Half), head(100, 150, HeadKind::Half),
+                                            head(200, 150, HeadKind::Half), head(200, 150)};
+  auto chord = [](std::size_t h, Stem up, std::uint8_t flags = 0) {
+    ChordEvent e;
+    e.heads = std::vector<std::size_t>{h};
+    e.dur = h == 3 ? Frac{1, 4} : Frac{1, 2};
+    e.up = up;
+    e.flags = flags;
+    return e;
+  };
+  const std::pair<float, float> tuplet[] = {{95, 250}};
+  struct Case {
+    const char* name;
+    std::vector<ChordEvent> events;
+    Stem up;
+    std::span<const std::pair<float, float>> spans;
+    std::vector<Frac> want;
+  } cases[] = {
+      {"the chord up", {chord(0, Stem::Up), chord(1, Stem::Down)}, Stem::Up, tuplet, {{1, 4}, {1, 2}}},
+      {"the chord down", {chord(0, Stem::Up), chord(1, Stem::Down)}, Stem::Down, tuplet, {{1, 2}, {1, 4}}},
+      {"no tuplet over the head", {chord(0, Stem::Up), chord(1, Stem::Down)}, Stem::Up, {}, {{1, 2}, {1, 2}}},
+      {"a flagged chord is no half's",
+       {chord(0, Stem::Up), chord(1, Stem::Down, 1)},
+       Stem::Up,
+       tuplet,
+       {{1, 2}, {1, 2}}},
+      {"the other head black", {chord(2, Stem::Up), chord(3, Stem::Down)}, Stem::Up, tuplet, {{1, 2}, {1, 4}}},
+      {"one stem direction", {chord(0, Stem::Up), chord(1, Stem::Up)}, Stem::Up, tuplet, {{1, 2}, {1, 2}}},
+  };
+  for (Case& c : cases) {
+    read_hollow_quarter(c.events, symbols, kSpace, c.up, c.spans);
     std::vector<Frac> durs;
     for (const ChordEvent& e : c.events) durs.push_back(e.dur);
     EXPECT_EQ(durs, c.want) << c.name;

@@ -146,6 +146,10 @@ struct EngraverProfile {
   // Two voices' notes share one head only when they have the same value and
   // dots, so a dot on a shared head is both notes' (LilyPond, MuseScore).
   bool shares_heads_of_one_value() const { return lilypond || musescore; }
+  // Two voices' notes of one pitch share one head also where one is a
+  // tuplet's and their values differ, the longer note's head drawn
+  // (abcm2ps: a triplet's quarter on a half, hollow).
+  bool shares_heads_across_tuplets() const { return abcm2ps; }
   // Where two voices of a staff cross, the higher note's stem points up and
   // the lower one's down, whichever voice each is in (abcm2ps).
   bool turns_stems_by_pitch() const { return abcm2ps; }
