@@ -30,6 +30,12 @@ bool line_near(std::span<const HeadStaffs::Line> lines, float at, float toleranc
 HeadStaffs::HeadStaffs(const PagePass& pass) : HeadStaffs(pass, head_glyph_centres(pass)) {}
 
 HeadStaffs::HeadStaffs(const PagePass& pass, std::vector<base::Point> heads) : pass_(pass), heads_(std::move(heads)) {
+  // The heads in order of x, those at no x apart (each is near every x).
+  const auto placed = std::partition(heads_.begin(), heads_.end(),
+                                     [](const base::Point& g) { return !std::isnan(g.x); });
+  unplaced_.assign(placed, heads_.end());
+  heads_.erase(placed, heads_.end());
+  std::sort(heads_.begin(), heads_.end(), [](const base::Point& a, const base::Point& b) { return a.x < b.x; });
   if (!pass.primitives) return;
   const float w = pass.page_size[0], h = pass.page_size[1];
   // A line at no finite height is near no head.
@@ -47,11 +53,20 @@ bool HeadStaffs::ledger(float x, float at, float c) const {
 // Another head glyph within 0.6c of x lying beyond the head by `from` to
 // `to` in direction o.
 bool HeadStaffs::head_beyond(float x, float y, float o, float c, float from, float to) const {
-  for (const base::Point& g : heads_) {
-    if (std::fabs(g.x - x) > 0.6f * c) continue;
-    const float beyond = (g.y - y) * o;
-    if (beyond > from && beyond < to) return true;
-  }
+  const auto beyond = [&](const base::Point& g) {
+    if (std::fabs(g.x - x) > 0.6f * c) return false;
+    const float d = (g.y - y) * o;
+    return d > from && d < to;
+  };
+  if (std::any_of(unplaced_.begin(), unplaced_.end(), beyond)) return true;
+  // Only the heads near x are looked at (the window twice as wide, for the
+  // rounding of its bounds), unless x or the space is no finite number.
+  if (!std::isfinite(x) || !std::isfinite(c)) return std::any_of(heads_.begin(), heads_.end(), beyond);
+  const float reach = 1.2f * std::fabs(c);
+  const auto first = std::lower_bound(heads_.begin(), heads_.end(), x - reach,
+                                      [](const base::Point& g, float v) { return g.x < v; });
+  for (auto g = first; g != heads_.end() && g->x <= x + reach; ++g)
+    if (beyond(*g)) return true;
   return false;
 }
 

@@ -41,7 +41,8 @@ class HeadStaffs {
   bool head_beyond(float x, float y, float o, float c, float from, float to) const;
 
   const PagePass& pass_;
-  std::vector<base::Point> heads_;
+  std::vector<base::Point> heads_;     // in order of x
+  std::vector<base::Point> unplaced_;  // the heads whose x is not a number
   std::vector<Line> lines_;
 };
 

@@ -66,26 +66,30 @@ void read_multi_bar_rest_bar(MeasureOutcome& music, std::span<const MultiBarRest
 
 void fill_written_form(MeasureMusic& music, const WrittenContext& c, BarRange bar,
                        const std::optional<WrittenMeter>& meter) {
-  std::vector<float> xs;
-  for (const ChordEvent& e : c.events)
-    if (bar.holds(e.x)) xs.push_back(e.x);
+  // The bar's events, walked where they stand among the staff's.
+  const auto in_bar = [&](const ChordEvent& e) { return bar.holds(e.x); };
+  const auto first_event = std::find_if(c.events.begin(), c.events.end(), in_bar);
+  const bool any = first_event != c.events.end();
   Written& w = music.written;
   w.meter = meter;
   w.key.reset();
-  if (!xs.empty()) {
+  if (any) {
     const auto key_at = [&](float x) {
       std::optional<std::array<std::int32_t, 7>> k;
       for (const KeyEntry& e : c.keys)
         if (e.x <= x) k = e.alterations;
       return k;
     };
-    const auto first = key_at(xs[0]);
-    if (std::all_of(xs.begin(), xs.end(), [&](float x) { return key_at(x) == first; })) w.key = first;
+    const auto first = key_at(first_event->x);
+    if (std::all_of(first_event, c.events.end(),
+                    [&](const ChordEvent& e) { return !in_bar(e) || key_at(e.x) == first; }))
+      w.key = first;
   }
-  const ClefMark* clef = xs.empty() ? nullptr : clef_before(c.clefs, xs[0]);
+  const ClefMark* clef = any ? clef_before(c.clefs, first_event->x) : nullptr;
   bool uniform = clef != nullptr;
-  for (float x : xs) {
-    const ClefMark* m = clef_before(c.clefs, x);
+  for (auto e = first_event; e != c.events.end(); ++e) {
+    if (!in_bar(*e)) continue;
+    const ClefMark* m = clef_before(c.clefs, e->x);
     uniform = uniform && m && *m == *clef;
   }
   w.clef.reset();

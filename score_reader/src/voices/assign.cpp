@@ -197,32 +197,38 @@ namespace {
 // the other voice's.
 std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, const SingleVoice& one,
                                           std::optional<Frac> expected, const HeadPitches& pitches) {
-  VoiceItems up, down, rests, dyads, loose;
+  // Stems of one way only tell two voices where a stemless chord of two
+  // heads is split and a rest stands in the column of a stemmed note: the
+  // other voice's rest. A stemless note of one head (a whole note) with
+  // stems both ways is in either voice, a rest in its column the other
+  // voice's. Most bars are turned away by these counts alone, told before
+  // any list is made.
+  std::size_t up_count = 0, down_count = 0, dyad_count = 0, loose_count = 0;
   for (const VoiceItem* item : items) {
-    if (is_rest(*item)) {
-      rests.push_back(item);
-      continue;
-    }
+    if (is_rest(*item)) continue;
     if (!is_chord(*item)) return std::nullopt;
     if (!item->up) {
-      if (item->heads.size() == 1) loose.push_back(item);
-      else if (item->heads.size() == 2) dyads.push_back(item);
+      if (item->heads.size() == 1) ++loose_count;
+      else if (item->heads.size() == 2) ++dyad_count;
       else return std::nullopt;
       continue;
     }
-    (*item->up ? up : down).push_back(item);
+    ++(*item->up ? up_count : down_count);
   }
-  // Stems of one way only tell two voices where a stemless chord of two
-  // heads is split and a rest stands in the column of a stemmed note: the
-  // other voice's rest.
-  const bool one_way = up.empty() != down.empty();
-  if ((up.empty() && down.empty()) || (one_way && dyads.empty())) return std::nullopt;
-  // A stemless note of one head (a whole note) with stems both ways is in
-  // either voice, a rest in its column the other voice's.
+  const bool one_way = (up_count == 0) != (down_count == 0);
   constexpr std::size_t kMaxLoose = 3;
-  if (!loose.empty() && (one_way || loose.size() > kMaxLoose)) return std::nullopt;
+  if ((up_count == 0 && down_count == 0) || (one_way && dyad_count == 0)) return std::nullopt;
+  if (loose_count > 0 && (one_way || loose_count > kMaxLoose)) return std::nullopt;
+  VoiceItems up, down, rests, dyads, loose;
+  for (const VoiceItem* item : items) {
+    if (is_rest(*item)) rests.push_back(item);
+    else if (item->up) (*item->up ? up : down).push_back(item);
+    else (item->heads.size() == 1 ? loose : dyads).push_back(item);
+  }
   const bool stemmed_up = !up.empty();
-  const VoiceItems stemmed = stemmed_up ? up : down;  // the split chords' heads join the lists after them
+  // The stemmed chords before the split chords' heads join their lists (only
+  // stems of one way ask for them).
+  const VoiceItems stemmed = one_way ? (stemmed_up ? up : down) : VoiceItems{};
   std::vector<VoiceItem> halves;
   halves.reserve(2 * dyads.size());
   for (const VoiceItem* item : dyads) {
@@ -296,8 +302,12 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
   std::optional<std::vector<VoiceEvent>> best;
   double least = 0;
   bool tied = false;
-  for (std::uint32_t lower = 0; lower < (1u << loose.size()); ++lower) {
-    std::optional<std::vector<VoiceEvent>> events = attempt(up, down, lower);
+  const std::uint32_t attempts = 1u << loose.size();
+  for (std::uint32_t lower = 0; lower < attempts; ++lower) {
+    // The last attempt takes the lists themselves.
+    const bool last = lower + 1 == attempts;
+    std::optional<std::vector<VoiceEvent>> events = last ? attempt(std::move(up), std::move(down), lower)
+                                                         : attempt(up, down, lower);
     if (!events) continue;
     MeasureMusic m;
     for (const VoiceEvent& e : *events) m.notes.push_back({e.midi, e.onset, e.dur, e.voice});
