@@ -10,17 +10,32 @@ namespace tolvarine::score_reader {
 
 namespace f = frac_ops;
 
+namespace {
+
+enum class List { Notes, Held };
+struct Place {
+  List list;
+  std::size_t index;
+};
+
+// The lists a bar is placed with, kept from bar to bar.
+struct PlacingLists {
+  std::vector<Place> tie_out;
+  std::vector<HeadId> in_bar;
+  std::vector<std::optional<Place>> placed;
+  std::vector<HeadId> ties_on;
+};
+
+}  // namespace
+
 MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, const StaffTies& ties,
                                 const HeadPosition& head_position) {
-  enum class List { Notes, Held };
-  struct Place {
-    List list;
-    std::size_t index;
-  };
+  thread_local PlacingLists lists;
   MeasureMusic out;
   out.length = length;
   bool complete = true;
-  std::vector<Place> tie_out;
+  std::vector<Place>& tie_out = lists.tie_out;
+  tie_out.clear();
   auto step_of = [&](HeadId head) {
     auto it = ties.head_steps.find(head);
     if (it != ties.head_steps.end()) return it->second;
@@ -33,8 +48,8 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
 
   // The bar's heads, sorted, and where each was placed: a bar holds a few
   // dozen heads, so sorted lists serve for the sets and the map.
-  std::vector<HeadId> in_bar;
-  in_bar.reserve(events.size());
+  std::vector<HeadId>& in_bar = lists.in_bar;
+  in_bar.clear();
   for (const VoiceEvent& e : events) in_bar.push_back(e.head);
   std::sort(in_bar.begin(), in_bar.end());
   in_bar.erase(std::unique(in_bar.begin(), in_bar.end()), in_bar.end());
@@ -43,7 +58,8 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
     if (it == in_bar.end() || *it != head) return std::nullopt;
     return static_cast<std::size_t>(it - in_bar.begin());
   };
-  std::vector<std::optional<Place>> placed(in_bar.size());
+  std::vector<std::optional<Place>>& placed = lists.placed;
+  placed.assign(in_bar.size(), std::nullopt);
   const auto placed_at = [&](HeadId head) -> std::optional<Place> {
     const auto i = bar_index(head);
     return i ? placed[*i] : std::nullopt;
@@ -51,7 +67,8 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
   // A tie whose end head is not among this bar's heads runs on into a later
   // bar: the note it starts from goes to `tied_out` like one tied into the
   // next system.
-  std::vector<HeadId> ties_on;
+  std::vector<HeadId>& ties_on = lists.ties_on;
+  ties_on.clear();
   for (const auto& [end, start] : ties.pairs)
     if (start && !bar_index(end)) ties_on.push_back(*start);
   std::sort(ties_on.begin(), ties_on.end());

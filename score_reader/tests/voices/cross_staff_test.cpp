@@ -1,5 +1,7 @@
 #include "voices/cross_staff.hpp"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace tolvarine::score_reader {
@@ -120,6 +122,34 @@ TEST(CrossStaffBeams, GroupOfABeam) {
   const std::vector<BeamLine> beams = {
       {100, 150, 140, 150, 4}, {100, 158, 140, 158, 4}, {100, 175, 140, 175, 4}, {150, 150, 190, 150, 4}};
   EXPECT_EQ(beam_group_of(beams, 0, 120, 8), (std::vector<std::size_t>{0, 1}));
+}
+
+// The group is looked for among the beams near by x: a long beam far to the
+// left, a beam drawn right to left, beams at no x or out of all reach, and
+// one just touching the beam's ends are each found or passed over as a walk
+// over every beam would.
+TEST(CrossStaffBeams, GroupOfABeamAmongBeamsFarApart) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    BeamLine other;
+    bool in_group;
+  };
+  const std::vector<Case> cases = {
+      {"long, from far to the left", {-400, 152, 130, 152, 4}, true},
+      {"long, ending at the beam's left end", {-400, 152, 100, 152, 4}, false},
+      {"starting at the beam's right end", {140, 152, 180, 152, 4}, false},
+      {"drawn right to left", {130, 152, 90, 152, 4}, false},
+      {"at no x", {nan, 152, 130, 152, 4}, false},
+      {"reaching out of all bounds", {-inf, 152, 130, 152, 4}, false},
+      {"far out to the left", {-3e6f, 152, 130, 152, 4}, true},
+  };
+  for (const Case& c : cases) {
+    const std::vector<BeamLine> beams = {{300, 150, 340, 150, 4}, c.other, {100, 150, 140, 150, 4}};
+    const std::vector<std::size_t> expected = c.in_group ? std::vector<std::size_t>{1, 2} : std::vector<std::size_t>{2};
+    EXPECT_EQ(beam_group_of(beams, 2, 120, 8), expected) << c.what;
+  }
 }
 
 }  // namespace
