@@ -127,7 +127,10 @@ std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceR
   const float hw = r.width * 0.5f;
   const FitTest fits = fits_expected_length(r.expected, r.partial);
   std::vector<VoiceCandidate> found = split_two_voices(items, free, r.expected, fits, hw, pitches, SplitMode::Equal);
-  if (found.empty() && !one_direction) found = split_column_pairs(items, r.expected, fits, hw, pitches);
+  // A stemless chord of two heads beside stems of one way only (those of
+  // the lower voice, the chord counted among them) may be two voices' whole
+  // notes too, the upper one over a rest of its voice.
+  if (found.empty()) found = split_column_pairs(items, r.expected, fits, hw, pitches);
   if (!one_direction) {
     auto three = [&](SecondVoiceEntry entry, bool dense) {
       return split_three_voices(items, r.expected, r.partial, hw, pitches, entry, dense, r.shared_heads);

@@ -272,6 +272,12 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_whole_over_rest_voices.pdf", "ms_whole_over_rest_voices.notes",
        "halves of two voices in one column, stems up and down, then one voice's whole note over or under the other "
        "voice's whole rest, in the voice it moves least in, MuseScore"},
+      {"ly_whole_dyad_over_rest.pdf", "ly_whole_dyad_over_rest.notes",
+       "two voices' whole notes in one column, then one voice's half rest over the other voice's quarters, stems "
+       "down, a note of each voice, crossing or not, LilyPond"},
+      {"abc_whole_dyad_over_rest.pdf", "abc_whole_dyad_over_rest.notes",
+       "two voices' whole notes in one column, then one voice's half rest over the other voice's quarters, stems "
+       "down, a note of each voice, crossing or not, abcm2ps"},
       {"ly_whole_dyad_stems.pdf", "ly_whole_dyad_stems.notes",
        "two voices' whole notes in one column, then an eighth of each in one column, stems up and down, or an "
        "eighth over or under the other voice's rest, a note of each voice; a chord of one voice after them, LilyPond"},
