@@ -462,8 +462,7 @@ class StaffPass {
     const bool across_tuplets = pass_.primitives && pass_.primitives->engraver.shares_heads_across_tuplets();
     for (const SharedHead way :
          {SharedHead::DotSwapped, SharedHead::DotKept, SharedHead::HollowQuarterUp, SharedHead::HollowQuarterDown}) {
-      const bool hollow = way == SharedHead::HollowQuarterUp || way == SharedHead::HollowQuarterDown;
-      if (hollow && !across_tuplets) return;
+      if (hollow_quarter_stem(way) && !across_tuplets) return;
       if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
       copy = context_.carry_count;
       take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, way));
@@ -502,13 +501,16 @@ class StaffPass {
       });
     };
     std::vector<StaffSymbol> rests;
-    for (const StaffSymbol& s : own_symbols(i + 1))
-      if (s.symbol.kind == SymbolKind::Rest && own.bottom + own.space < s.y && s.y < below.top - 0.5f * below.space &&
-          open_bar(s) != reading.measures.end())
-        rests.push_back(s);
+    std::vector<std::size_t> bars;  // the bar each of them stands in
+    for (const StaffSymbol& s : own_symbols(i + 1)) {
+      if (s.symbol.kind != SymbolKind::Rest || !(own.bottom + own.space < s.y && s.y < below.top - 0.5f * below.space))
+        continue;
+      const auto bar = open_bar(s);
+      if (bar == reading.measures.end()) continue;
+      rests.push_back(s);
+      bars.push_back(static_cast<std::size_t>(bar - reading.measures.begin()));
+    }
     if (rests.empty()) return;
-    std::vector<std::size_t> bars;
-    for (const StaffSymbol& r : rests) bars.push_back(static_cast<std::size_t>(open_bar(r) - reading.measures.begin()));
     PartialCounters copy = context_.carry_count;
     take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, rests));
     std::vector<StaffSymbol> taken;

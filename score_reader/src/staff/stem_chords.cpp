@@ -459,12 +459,11 @@ class StemChordReader {
     out_.dots.reserve(in_.stems.size());
     for (std::size_t k = 0; k < in_.stems.size(); ++k) read(k);
     move_shared_dot(out_.events, out_.dots, in_.symbols, s_, in_.shared_heads_of_one_value, in_.shared_head);
-    if (in_.shared_head == SharedHead::HollowQuarterUp || in_.shared_head == SharedHead::HollowQuarterDown) {
+    if (const std::optional<Stem> up = hollow_quarter_stem(in_.shared_head)) {
       std::vector<std::pair<float, float>> spans;
       for (const TupletMark* m : in_.tuplets)
         if (m) spans.emplace_back(std::fmin(m->from_x, m->to_x), std::fmax(m->from_x, m->to_x));
-      read_hollow_quarter(out_.events, in_.symbols, s_,
-                          in_.shared_head == SharedHead::HollowQuarterUp ? Stem::Up : Stem::Down, spans);
+      read_hollow_quarter(out_.events, in_.symbols, s_, *up, spans);
     }
     return std::move(out_);
   }

@@ -55,6 +55,14 @@ enum class SharedHead : std::uint8_t {
   HollowQuarterDown,  // ... in the chord down
 };
 
+// The direction of the chord a hollow shared head is a quarter's in, for
+// the ways that read it so; none for the others.
+inline std::optional<Stem> hollow_quarter_stem(SharedHead way) {
+  if (way == SharedHead::HollowQuarterUp) return Stem::Up;
+  if (way == SharedHead::HollowQuarterDown) return Stem::Down;
+  return std::nullopt;
+}
+
 // A dot read on a single notehead that chords of two stem directions share
 // goes to the longer chord: the dotted chord gets its undotted value and the
 // other one the dotted value, when the undotted value is the shorter; when

@@ -138,10 +138,11 @@ bool same_sound(const std::vector<VoiceEvent>& a, const std::vector<VoiceEvent>&
   return true;
 }
 
-void add_candidate(std::vector<VoiceCandidate>& out, Frac length, std::vector<VoiceEvent> events) {
-  for (const VoiceCandidate& c : out)
-    if (same_reading(c.length, c.events, length, events)) return;
+std::size_t add_candidate(std::vector<VoiceCandidate>& out, Frac length, std::vector<VoiceEvent> events) {
+  for (std::size_t i = 0; i < out.size(); ++i)
+    if (same_reading(out[i].length, out[i].events, length, events)) return i;
   out.push_back({length, std::move(events)});
+  return out.size() - 1;
 }
 
 std::optional<std::array<VoiceLayout, 3>> lay_out_three_voices(std::array<VoiceItems, 3>& voices, float hw,

@@ -126,8 +126,9 @@ bool within(float a, float b, float hw);
 bool same_reading(Frac length_a, const std::vector<VoiceEvent>& a, Frac length_b, const std::vector<VoiceEvent>& b);
 // The same events by onset, dur and midi (voices and heads not compared).
 bool same_sound(const std::vector<VoiceEvent>& a, const std::vector<VoiceEvent>& b);
-// Appends the candidate unless the list holds the same reading already.
-void add_candidate(std::vector<VoiceCandidate>& out, Frac length, std::vector<VoiceEvent> events);
+// Appends the candidate unless the list holds the same reading already; the
+// place of that reading in the list.
+std::size_t add_candidate(std::vector<VoiceCandidate>& out, Frac length, std::vector<VoiceEvent> events);
 // The end and the events of a laid-out voice.
 using VoiceLayout = std::pair<Frac, std::vector<VoiceEvent>>;
 // Sorts each of three voices by x and lays voice v out as voice number v,

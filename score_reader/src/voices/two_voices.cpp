@@ -229,16 +229,10 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
 
     std::vector<VoiceEvent> events = std::move(a->second);
     events.insert(events.end(), b->second.begin(), b->second.end());
-    events = sort_voice_events(std::move(events));
     const bool timed = ordered_in_time(timed_up, timed_low, hw);
-    std::size_t at = 0;
-    while (at < out.size() && !same_reading(out[at].length, out[at].events, longer, events)) ++at;
-    if (at == out.size()) {
-      out.push_back({longer, std::move(events)});
-      in_time.push_back(timed);
-    } else {
-      in_time[at] = in_time[at] || timed;
-    }
+    const std::size_t at = add_candidate(out, longer, sort_voice_events(std::move(events)));
+    if (at == in_time.size()) in_time.push_back(timed);
+    else in_time[at] = in_time[at] || timed;
   }
   // Of the splits found, those that keep the two voices' items in time order
   // across the bar stand over those that set an item of one voice left of
