@@ -333,9 +333,12 @@ class StaffPass {
     }
     current_.line_break_states.push_back(std::move(lb));
 
-    // 12. The music of the staff's last bar.
+    // 12. The music of the staff's last bar (not of the empty space after its
+    // last bar line, where a cautionary time signature may stand).
     std::optional<MeasureMusic> last_bar;
-    if (!reading.measures.empty() && reading.measures.back().music) last_bar = *reading.measures.back().music;
+    const auto last = std::find_if(reading.measures.rbegin(), reading.measures.rend(),
+                                   [](const Measure& m) { return m.music || m.music.error() != Culprit::Empty; });
+    if (last != reading.measures.rend() && last->music) last_bar = *last->music;
     current_.last_bar_music.push_back({place.label, std::move(last_bar)});
 
     // 13. A TuxGuitar opening bar must be covered without a gap.

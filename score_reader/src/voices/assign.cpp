@@ -92,6 +92,25 @@ double voice_motion(const MeasureMusic& m) {
   return motion;
 }
 
+// The stemless heads of the second voice struck with a stemless head of the
+// first that they stand over: no stem tells the voices of two whole notes in
+// one column, and the upper head is the upper voice's.
+std::size_t stemless_crossings(const VoiceItems& items, const std::vector<VoiceEvent>& events) {
+  std::vector<HeadId> stemless;
+  for (const VoiceItem* item : items)
+    if (is_chord(*item) && !item->up) stemless.insert(stemless.end(), item->heads.begin(), item->heads.end());
+  const auto free_head = [&](const VoiceEvent& e) {
+    return std::find(stemless.begin(), stemless.end(), e.head) != stemless.end();
+  };
+  std::size_t n = 0;
+  for (const VoiceEvent& a : events)
+    for (const VoiceEvent& b : events)
+      if (a.voice == 0 && b.voice == 1 && b.midi > a.midi && compare_frac(a.onset, b.onset) == 0 && free_head(a) &&
+          free_head(b))
+        ++n;
+  return n;
+}
+
 // Two voices' whole notes in one column are read as one stemless chord: the
 // two heads of such a chord, each a note of its own in either voice, where
 // the two voices lay out to one length so and not with the chord whole.
@@ -420,15 +439,22 @@ MeasureOutcome assign_voices(const VoiceItems& items, const VoiceRequest& reques
   if (candidates.size() > 1 && !skip_tie_check && candidates_touch_ties(candidates, ties))
     return unexpected(Culprit::Ambiguous);
   std::vector<MeasureMusic> placed;
-  for (VoiceCandidate& c : candidates)
+  std::vector<std::size_t> crossings;
+  for (VoiceCandidate& c : candidates) {
+    crossings.push_back(candidates.size() > 1 ? stemless_crossings(items, c.events) : 0);
     placed.push_back(place_voice_events(c.length, std::move(c.events), ties, head_position));
+  }
   for (std::size_t i = 1; i < placed.size(); ++i)
     if (!(placed[i].length == placed[0].length) || !same_notes(placed[i].notes, placed[0].notes) ||
         !same_notes(placed[i].held, placed[0].held) || !same_notes(placed[i].tied_out, placed[0].tied_out))
       return unexpected(Culprit::Ambiguous);
+  // Of readings whose voices move alike, the one whose stemless heads of one
+  // column cross least.
   std::size_t best = 0;
-  for (std::size_t i = 1; i < placed.size(); ++i)
-    if (voice_motion(placed[i]) < voice_motion(placed[best])) best = i;
+  for (std::size_t i = 1; i < placed.size(); ++i) {
+    const double motion = voice_motion(placed[i]), least = voice_motion(placed[best]);
+    if (motion < least || (motion == least && crossings[i] < crossings[best])) best = i;
+  }
   return std::move(placed[best]);
 }
 

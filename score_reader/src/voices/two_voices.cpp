@@ -117,6 +117,7 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
   std::vector<bool> is_free_item(items.size(), false);
   for (std::size_t j : free)
     if (j < items.size()) is_free_item[j] = true;
+  const auto holds_notes = [](const VoiceItem* item) { return is_chord(*item); };
 
   for (std::uint64_t c = 0; c < count; ++c) {
     bool skip = false;
@@ -143,6 +144,12 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
       }
     }
     if (upper.empty() || lower.empty()) continue;
+    // Crossed voices are two voices of notes: a voice of rests alone crosses
+    // nothing (as a half rest drawn as a whole one, which then seems to fill
+    // the bar, would leave the other voice every note, stems up and down).
+    if (mode == SplitMode::Crossed && (std::none_of(upper.begin(), upper.end(), holds_notes) ||
+                                       std::none_of(lower.begin(), lower.end(), holds_notes)))
+      continue;
     // A stemless chord of the upper voice stands over an item of the lower
     // one. A whole note's head is wider than the rest or head under it, and
     // engravers that line their columns up by the left edge (LilyPond) set
@@ -194,7 +201,9 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     const std::vector<VoicePosition> timed_up = positions_without_whole_rests(upper, p_up);
     const std::vector<VoicePosition> timed_low = positions_without_whole_rests(lower, p_low);
     if (!columns_agree(timed_up, timed_low, hw)) continue;
-    if (mode == SplitMode::Crossed && !ordered_in_time(timed_up, timed_low, hw)) continue;
+    // Crossed voices' notes of one onset stand in one column or side by side.
+    if (mode == SplitMode::Crossed && (!in_order(timed_up, timed_low, hw) || !in_order(timed_low, timed_up, hw)))
+      continue;
     // A chord standing over nothing must still keep the voices' columns in
     // time order: notes of one onset in one column, later ones to the right.
     if (unsupported && !order_consistent(p_up, p_low, 3 * hw)) continue;

@@ -87,9 +87,20 @@ bool split_by_neighbours(const MeasureMusic& m, const MeasureOutcome* prev, cons
   return (from || to) && from.value_or(true) && to.value_or(true);
 }
 
+// The staff's bars without the empty ones at its ends (the space before its
+// first bar line, or after its last one where a cautionary time signature
+// stands), which are no bars of the music.
+std::span<Measure> without_empty_ends(std::span<Measure> measures) {
+  const auto empty = [](const Measure& m) { return !m.music && m.music.error() == Culprit::Empty; };
+  while (!measures.empty() && empty(measures.front())) measures = measures.subspan(1);
+  while (!measures.empty() && empty(measures.back())) measures = measures.first(measures.size() - 1);
+  return measures;
+}
+
 }  // namespace
 
 void split_whole_dyads(std::span<Measure> measures, const MeasureMusic* before) {
+  measures = without_empty_ends(measures);
   const std::optional<MeasureOutcome> first_before = before ? std::optional<MeasureOutcome>(*before)
                                                             : std::optional<MeasureOutcome>();
   std::vector<std::size_t> split;
@@ -106,6 +117,7 @@ void split_whole_dyads(std::span<Measure> measures, const MeasureMusic* before) 
 }
 
 void split_last_whole_dyad(std::span<Measure> measures, const MeasureMusic& after) {
+  measures = without_empty_ends(measures);
   if (measures.empty() || !measures.back().music || !is_whole_dyad(*measures.back().music)) return;
   MeasureMusic& m = *measures.back().music;
   const MeasureOutcome next(after);

@@ -386,6 +386,15 @@ TEST(MixedPieces, FixturesReadWhole) {
        "staff has no room for it"},
       {"ly_duplet_rest_over_rest.pdf", "ly_duplet_rest_over_rest.notes",
        "a duplet of the upper voice opening on a rest over the lower voice's quarter rest in its column"},
+      {"ly_whole_dyad_moves_alike.pdf", "ly_whole_dyad_moves_alike.notes",
+       "two voices' whole notes in one column, then the upper voice's quarters over the lower voice's half, the "
+       "voices moving alike whichever whole each takes: the upper whole the upper voice's, LilyPond"},
+      {"ly_whole_dyad_after_meter_change.pdf", "ly_whole_dyad_after_meter_change.notes",
+       "two voices' whole notes in one column opening a system with a new meter, whose cautionary time signature "
+       "ends the system before after its last bar of two voices: a note of each voice, LilyPond"},
+      {"abc_overlay_rest_first_meter.pdf", "abc_overlay_rest_first_meter.notes",
+       "an overlay voice's quarter, stem down, in the column of the upper voice's first note, then its rest as long "
+       "as the piece's first meter, drawn as a whole rest after a meter change: two voices, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
