@@ -386,6 +386,12 @@ TEST(MixedPieces, FixturesReadWhole) {
        "staff has no room for it"},
       {"ly_duplet_rest_over_rest.pdf", "ly_duplet_rest_over_rest.notes",
        "a duplet of the upper voice opening on a rest over the lower voice's quarter rest in its column"},
+      {"ly_triplet_beside_dotted_half.pdf", "ly_triplet_beside_dotted_half.notes",
+       "an upper voice's triplet over the lower voice's dotted half set beside its first note a second above, "
+       "their stems crossed between the heads"},
+      {"ms_triplet_beside_dotted_half.pdf", "ms_triplet_beside_dotted_half.notes",
+       "an upper voice's triplet over the lower voice's dotted half, a unison with its first note set beside it, "
+       "MuseScore"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
