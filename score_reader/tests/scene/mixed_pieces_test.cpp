@@ -392,6 +392,12 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_triplet_beside_dotted_half.pdf", "ms_triplet_beside_dotted_half.notes",
        "an upper voice's triplet over the lower voice's dotted half, a unison with its first note set beside it, "
        "MuseScore"},
+      {"ly_unison_double_dot.pdf", "ly_unison_double_dot.notes",
+       "two voices on one pitch side by side, one double-dotted and one dotted, in a space and on a line, the upper "
+       "voice's dots in the row above the lower voice's"},
+      {"ms_unison_double_dot.pdf", "ms_unison_double_dot.notes",
+       "two voices on one pitch side by side, one double-dotted and one dotted, in a space and on a line, the upper "
+       "voice's dots in the row above the lower voice's, MuseScore"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
