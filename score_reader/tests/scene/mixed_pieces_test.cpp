@@ -300,7 +300,7 @@ TEST(MixedPieces, FixturesReadWhole) {
        "two voices on one pitch side by side, both dotted: a dotted eighth or double-dotted quarter beside a dotted "
        "half, on a line, in a space and a second apart, LilyPond"},
       {"ms_unison_both_dotted.pdf", "ms_unison_both_dotted.notes",
-       "two voices on one pitch side by side, both dotted, MuseScore stacking the dots after both heads", 2},
+       "two voices on one pitch side by side, both dotted, MuseScore stacking the dots after both heads"},
       {"abc_unison_both_dotted.pdf", "abc_unison_both_dotted.notes",
        "two voices on one pitch, both dotted, on one head, abcm2ps setting the two dots one above the other or at "
        "one place",
