@@ -398,6 +398,12 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_unison_double_dot.pdf", "ms_unison_double_dot.notes",
        "two voices on one pitch side by side, one double-dotted and one dotted, in a space and on a line, the upper "
        "voice's dots in the row above the lower voice's, MuseScore"},
+      {"ly_whole_over_dotted_whole.pdf", "ly_whole_over_dotted_whole.notes",
+       "a quarter, a whole and a quarter over the other voice's dotted whole set beside the first quarter a second "
+       "from it"},
+      {"ms_whole_over_dotted_whole.pdf", "ms_whole_over_dotted_whole.notes",
+       "a quarter, a whole and a quarter over the other voice's dotted whole set beside the first quarter a second "
+       "from it, MuseScore"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
