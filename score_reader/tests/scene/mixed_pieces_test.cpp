@@ -404,6 +404,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_whole_over_dotted_whole.pdf", "ms_whole_over_dotted_whole.notes",
        "a quarter, a whole and a quarter over the other voice's dotted whole set beside the first quarter a second "
        "from it, MuseScore"},
+      {"ly_dotted_whole_over_whole_third.pdf", "ly_dotted_whole_over_whole_third.notes",
+       "the upper voice's dotted whole over the lower voice's whole a third below in one column, both on lines, the "
+       "dot in the space above the upper head"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
