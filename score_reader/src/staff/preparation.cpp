@@ -220,10 +220,22 @@ std::vector<StaffSymbol> add_shared_heads(std::span<const StaffSymbol> symbols, 
     // first, without listing, and then the other heads at its place.
     if (std::none_of(stems.begin(), stems.end(), [&](const StemLine& k) { return down_stem_of(h, k, space); }))
       continue;
-    const auto up = up_stems_of_head(h, stems, space);
+    // A stem whose end stands nearer another head's height is that head's:
+    // crossed voices a third apart in one column, the upper head's stem
+    // down by the lower head's edge.
+    const auto other_end = [&](const StemLine& k, bool down) {
+      const float end = down ? k.top : k.bottom;
+      return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
+        return &o != &h && is_notehead(o.symbol) && (down ? down_stem_of(o, k, space) : up_stem_of(o, k, space)) &&
+               std::fabs(o.y - end) < std::fabs(h.y - end) - 0.1f * space;
+      });
+    };
+    auto up = up_stems_of_head(h, stems, space);
+    std::erase_if(up, [&](const StemLine& k) { return other_end(k, false); });
     if (up.empty()) continue;
-    const auto down = down_stems_of_head(h, stems, space);
-    if (!all_alike(up, space) || !all_alike(down, space)) continue;
+    auto down = down_stems_of_head(h, stems, space);
+    std::erase_if(down, [&](const StemLine& k) { return other_end(k, true); });
+    if (down.empty() || !all_alike(up, space) || !all_alike(down, space)) continue;
     bool crowded = false;
     for (std::size_t j = 0; j < symbols.size() && !crowded; ++j)
       crowded = j != i && is_notehead(symbols[j].symbol) && std::fabs(symbols[j].x - h.x) < 0.1f * space &&

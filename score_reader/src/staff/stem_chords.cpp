@@ -133,6 +133,48 @@ bool rest_over_head(const StaffSymbol& h, float rest_right, float rest_y, float 
   return std::fabs(h.y - rest_y) < 0.6f * s && std::fabs(h.right() - rest_right) < 0.5f * s;
 }
 
+// Two voices' heads of one pitch side by side, each dotted, their dots in
+// two rows a space apart after both, in one column (LilyPond and MuseScore
+// set them so: around the heads on a line, or in the heads' space and the
+// one above): the upper row is the stem-up voice's, the lower the stem-down
+// voice's, however many dots each holds. The dots of head `head` of a chord
+// with stem `stem` so, or none where its dots stand otherwise.
+std::optional<std::uint8_t> unison_row_dots(std::span<const StaffSymbol> symbols, const DotEdges& edges,
+                                            const StaffSymbol& head, std::int8_t stem, float s) {
+  const std::span<const std::size_t> dots = edges.dots;
+  const StaffSymbol* other = nullptr;
+  for (const auto& [x, j] : heads_from(edges.heads_by_x, head.x - edges.widest_head - s)) {
+    if (x > head.right() + s) break;
+    const StaffSymbol& o = symbols[j];
+    if (&o != &head && std::fabs(o.y - head.y) < 0.1f * s && std::fabs(o.x - head.x) > 0.5f * s &&
+        (unison_beside(o, head, s) || unison_beside(head, o, s)))
+      other = &o;
+  }
+  if (!other) return std::nullopt;
+  const float right = std::max(head.right(), other->right());
+  // The first column after both heads: the dots nearest them.
+  std::optional<float> first;
+  for (std::size_t k : dots) {
+    const StaffSymbol& d = symbols[k];
+    if (right - 0.1f * s < d.x && d.x < right + s && std::fabs(d.y - head.y) < 1.1f * s && (!first || d.x < *first))
+      first = d.x;
+  }
+  if (!first) return std::nullopt;
+  std::vector<const StaffSymbol*> column;
+  for (std::size_t k : dots) {
+    const StaffSymbol& d = symbols[k];
+    if (std::fabs(d.x - *first) < 0.3f * s && std::fabs(d.y - head.y) < 1.1f * s) column.push_back(&d);
+  }
+  if (column.size() != 2 || !dots_stacked_around(*column[0], *column[1], head, s)) return std::nullopt;
+  const StaffSymbol* row = (column[0]->y < column[1]->y) == (stem > 0) ? column[0] : column[1];
+  // A second dot follows the first at its height, a dot's gap away.
+  const bool second = std::any_of(dots.begin(), dots.end(), [&](std::size_t k) {
+    const StaffSymbol& d = symbols[k];
+    return std::fabs(d.y - row->y) < 0.1f * s && d.x - row->x > 0.3f * s && d.x - row->x < 1.2f * s;
+  });
+  return static_cast<std::uint8_t>(second ? 2 : 1);
+}
+
 bool other_stem(const StemLine& a, const StemLine& b) { return a.top != b.top || a.bottom != b.bottom; }
 
 Frac note_value(std::uint32_t n) { return Frac{1, 4u << std::min<std::uint32_t>(n, 6)}; }
@@ -198,6 +240,8 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     std::sort(edges.heads_by_x.begin(), edges.heads_by_x.end());
   }
   const std::span<const std::size_t> staff_heads = edges.heads, dots = edges.dots;
+  if (c.stem != 0 && !c.dots_to_line_heads && heads.size() == 1 && heads[0] < symbols.size())
+    if (const auto row = unison_row_dots(symbols, edges, symbols[heads[0]], c.stem, s)) return *row;
   // The right edge of a head and of the heads set right against it within
   // `apart` of its height, and with `flags` of the flags beside those heads.
   const auto edge_beside = [&](const StaffSymbol& h, float apart, bool flags) {
@@ -670,7 +714,13 @@ class StemChordReader {
       right = std::max(right, sym(h).right());
       ys.push_back(sym(h).y);
     }
-    const DotContext dc{in_.symbols, in_.geometry, in_.bar_xs, in_.merged_strokes, in_.dots_to_line_heads, &dot_edges_};
+    const DotContext dc{in_.symbols,
+                        in_.geometry,
+                        in_.bar_xs,
+                        in_.merged_strokes,
+                        in_.dots_to_line_heads,
+                        &dot_edges_,
+                        static_cast<std::int8_t>(stem.up ? 1 : -1)};
     const std::uint8_t dots = count_dots(dc, right, ys, heads);
     const Frac with_dots = dotted_value(value, dots);
 

@@ -68,6 +68,7 @@ struct DotContext {
   std::span<const StemLine> merged_strokes;  // bar lines drawn as strokes
   bool dots_to_line_heads = false;           // see StemChordInput
   DotEdges* edges = nullptr;                 // the edges kept for `symbols`, if any
+  std::int8_t stem = 0;                      // the chord's stem: 1 up, -1 down, 0 none or a rest
 };
 
 // A value with one dot (3/2 of it) or two or more (7/4).

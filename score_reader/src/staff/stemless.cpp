@@ -129,13 +129,28 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
         if (!dot_below) dotted = {r}, plain = {l}, second_beside = true;
       }
     }
-    const bool apart = second_beside || (!dotted.empty() && !plain.empty() &&
-                                         (std::all_of(plain.begin(), plain.end(), in_space) ||
-                                          std::all_of(dotted.begin(), dotted.end(), [&](std::size_t a) {
-                                            return std::all_of(plain.begin(), plain.end(), [&](std::size_t b) {
-                                              return std::fabs(symbols[a].y - symbols[b].y) > 1.25f * s;
-                                            });
-                                          })));
+    // Two heads on lines a third apart, one dotted: a dot of the lower one
+    // would stand in the space between them (or below it), so with the one
+    // dot in the space beyond the upper head, or below the lower, that head
+    // alone is dotted (a dotted whole over the other voice's whole).
+    bool third_on_lines = false;
+    if (group.size() == 2 && dotted.size() == 1 && plain.size() == 1 && !in_space(dotted[0]) && !in_space(plain[0])) {
+      const StaffSymbol &a = symbols[dotted[0]], &b = symbols[plain[0]];
+      const float between = (a.y + b.y) / 2;
+      third_on_lines = std::fabs(std::fabs(a.y - b.y) - s) < 0.15f * s &&
+                       std::none_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& d) {
+                         return d.symbol.kind == SymbolKind::Dot && right - 0.1f * s < d.x && d.x < right + 2 * s &&
+                                std::fabs(d.y - between) < 0.25f * s;
+                       });
+    }
+    const bool apart = second_beside || third_on_lines ||
+                       (!dotted.empty() && !plain.empty() &&
+                        (std::all_of(plain.begin(), plain.end(), in_space) ||
+                         std::all_of(dotted.begin(), dotted.end(), [&](std::size_t a) {
+                           return std::all_of(plain.begin(), plain.end(), [&](std::size_t b) {
+                             return std::fabs(symbols[a].y - symbols[b].y) > 1.25f * s;
+                           });
+                         })));
     if (apart) {
       ChordEvent undotted = e;
       undotted.heads = plain;

@@ -113,9 +113,12 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
       if (!in_bracket) selected.push_back(i);
     }
     // Two voices stand in one column: stems up and down (side by side where
-    // their heads are a second apart), or a rest over or under a note whose
-    // stem turns away from the tuplet's number (one voice never rests and
-    // sounds at once, so the note is the other voice's).
+    // their heads are a second apart, the wider apart with both stems between
+    // the heads, the down stem's note right of the other: voices crossed a
+    // second apart, or MuseScore's unison of a black and a hollow head), or a
+    // rest over or under a note whose stem turns away from the tuplet's
+    // number (one voice never rests and sounds at once, so the note is the
+    // other voice's).
     const auto away = [&](std::size_t i) {
       return !events[i].is_rest() && events[i].up != Stem::None &&
              static_cast<std::uint8_t>(events[i].up) != t->direction();
@@ -123,9 +126,10 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
     bool two_voices = false;
     for (std::size_t a : selected)
       for (std::size_t b : selected) {
-        const float dx = std::fabs(events[a].x - events[b].x);
-        two_voices = two_voices || (events[a].up == Stem::Up && events[b].up == Stem::Down && dx < 1.5f * s) ||
-                     (events[a].is_rest() && away(b) && dx < 0.5f * s);
+        const float dx = events[b].x - events[a].x;
+        const bool side_by_side = std::fabs(dx) < 1.5f * s || (dx > 0 && dx < 2 * s);
+        two_voices = two_voices || (events[a].up == Stem::Up && events[b].up == Stem::Down && side_by_side) ||
+                     (events[a].is_rest() && away(b) && std::fabs(dx) < 0.5f * s);
       }
     // The other voice's note in the column of the tuplet's first note may
     // stand a little left of where the bracket begins (its stem turned away,

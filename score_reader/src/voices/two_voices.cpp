@@ -97,6 +97,22 @@ void align_pushed_heads(std::vector<VoicePosition>& s, const VoiceItems& s_items
   }
 }
 
+// The positions `p` of items `items` with each chord set beside a chord of
+// `t_items` (positions `t`) of its onset, of its pitch or a second from it,
+// moved into that chord's column: the two cannot stand in one column.
+std::vector<VoicePosition> pushed_into_columns(std::vector<VoicePosition> p, const VoiceItems& items,
+                                               const std::vector<VoicePosition>& t, const VoiceItems& t_items, float hw,
+                                               const HeadPitches& pitches) {
+  for (std::size_t i = 0; i < p.size() && i < items.size(); ++i)
+    for (std::size_t j = 0; j < t.size() && j < t_items.size(); ++j)
+      if (p[i].onset == t[j].onset && within(p[i].x, t[j].x, 7 * hw) &&
+          heads_near(*items[i], *t_items[j], pitches, 2)) {
+        p[i].x = t[j].x;
+        break;
+      }
+  return p;
+}
+
 }  // namespace
 
 std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std::vector<std::size_t>& free,
@@ -205,8 +221,11 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     if (mode == SplitMode::Crossed && (!in_order(timed_up, timed_low, hw) || !in_order(timed_low, timed_up, hw)))
       continue;
     // A chord standing over nothing must still keep the voices' columns in
-    // time order: notes of one onset in one column, later ones to the right.
-    if (unsupported && !order_consistent(p_up, p_low, 3 * hw)) continue;
+    // time order: notes of one onset in one column, later ones to the right
+    // (a lower note set beside the upper voice's note of its onset, of its
+    // pitch or a second from it, standing in that note's column).
+    if (unsupported && !order_consistent(p_up, pushed_into_columns(p_low, lower, p_up, upper, hw, pitches), 3 * hw))
+      continue;
 
     if (!equal) {
       const VoiceItems& s_items = upper_longer ? lower : upper;

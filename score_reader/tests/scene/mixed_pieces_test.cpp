@@ -300,7 +300,7 @@ TEST(MixedPieces, FixturesReadWhole) {
        "two voices on one pitch side by side, both dotted: a dotted eighth or double-dotted quarter beside a dotted "
        "half, on a line, in a space and a second apart, LilyPond"},
       {"ms_unison_both_dotted.pdf", "ms_unison_both_dotted.notes",
-       "two voices on one pitch side by side, both dotted, MuseScore stacking the dots after both heads", 2},
+       "two voices on one pitch side by side, both dotted, MuseScore stacking the dots after both heads"},
       {"abc_unison_both_dotted.pdf", "abc_unison_both_dotted.notes",
        "two voices on one pitch, both dotted, on one head, abcm2ps setting the two dots one above the other or at "
        "one place",
@@ -395,6 +395,27 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_overlay_rest_first_meter.pdf", "abc_overlay_rest_first_meter.notes",
        "an overlay voice's quarter, stem down, in the column of the upper voice's first note, then its rest as long "
        "as the piece's first meter, drawn as a whole rest after a meter change: two voices, abcm2ps"},
+      {"ly_triplet_beside_dotted_half.pdf", "ly_triplet_beside_dotted_half.notes",
+       "an upper voice's triplet over the lower voice's dotted half set beside its first note a second above, "
+       "their stems crossed between the heads"},
+      {"ms_triplet_beside_dotted_half.pdf", "ms_triplet_beside_dotted_half.notes",
+       "an upper voice's triplet over the lower voice's dotted half, a unison with its first note set beside it, "
+       "MuseScore"},
+      {"ly_unison_double_dot.pdf", "ly_unison_double_dot.notes",
+       "two voices on one pitch side by side, one double-dotted and one dotted, in a space and on a line, the upper "
+       "voice's dots in the row above the lower voice's"},
+      {"ms_unison_double_dot.pdf", "ms_unison_double_dot.notes",
+       "two voices on one pitch side by side, one double-dotted and one dotted, in a space and on a line, the upper "
+       "voice's dots in the row above the lower voice's, MuseScore"},
+      {"ly_whole_over_dotted_whole.pdf", "ly_whole_over_dotted_whole.notes",
+       "a quarter, a whole and a quarter over the other voice's dotted whole set beside the first quarter a second "
+       "from it"},
+      {"ms_whole_over_dotted_whole.pdf", "ms_whole_over_dotted_whole.notes",
+       "a quarter, a whole and a quarter over the other voice's dotted whole set beside the first quarter a second "
+       "from it, MuseScore"},
+      {"ly_dotted_whole_over_whole_third.pdf", "ly_dotted_whole_over_whole_third.notes",
+       "the upper voice's dotted whole over the lower voice's whole a third below in one column, both on lines, the "
+       "dot in the space above the upper head"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);

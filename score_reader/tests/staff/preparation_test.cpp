@@ -197,6 +197,18 @@ TEST(StaffPreparation, SharedHeads) {
   }
 }
 
+// Crossed voices a third apart in one column: the upper head's stem down
+// runs by the lower head's left edge, its top end a little over half a space
+// above that head, and the lower head's stem goes up from its right edge.
+// Each head has its own stem: neither is shared.
+TEST(StaffPreparation, CrossedThirdHeadsShareNoStem) {
+  const std::vector<StemLine> stems = {{101, 103.5f, 126}, {114, 88, 109}};
+  const std::vector<StaffSymbol> symbols = {head(100, 100, HeadKind::Half), head(102, 110)};
+  EXPECT_EQ(add_shared_heads(symbols, stems, {}, kSpace).size(), symbols.size());
+  // Alone, the lower head takes both stems as its own: a head two voices share.
+  EXPECT_EQ(add_shared_heads(std::vector<StaffSymbol>{symbols[1]}, stems, {}, kSpace).size(), 2u);
+}
+
 TEST(StaffPreparation, ShortStemsOfSmallNotesOnly) {
   const std::vector<StemLine> strokes = {{212, 108, 120}, {312, 108, 120}};
   const std::vector<StaffSymbol> symbols = {at(200, 120, GlyphSymbol::head_of(HeadKind::Black), 6), head(300, 120)};
