@@ -247,6 +247,22 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   float pair_right = right;
   for (std::size_t h : heads)
     if (h < symbols.size()) pair_right = std::max(pair_right, pair_edge(h));
+  // On a second reading a dot at the height of head `taker` in a space is
+  // the line head's a second from it, whose dot stands in a space beside
+  // its line: where the dot is in that head's window, or after `taker` set
+  // right against it (abcm2ps sets the other voice's whole note so).
+  const auto line_head_of = [&](std::size_t taker, const StaffSymbol& d) {
+    if (!c.dots_to_line_heads || !(std::fabs(symbols[taker].y - d.y) < 0.25f * s)) return taker;
+    for (std::size_t j : staff_heads) {
+      const float dy = std::fabs(symbols[j].y - d.y);
+      if (!(0.3f * s < dy && dy < 0.75f * s) || !(std::fabs(symbols[j].y - symbols[taker].y) < 0.75f * s) ||
+          behind_larger_head(symbols, j, d.x, s))
+        continue;
+      const float r = pair_edge(j);
+      if (in_window(symbols[j], d.x, s) || (r - 0.1f * s < d.x && d.x < r + 2 * s)) return j;
+    }
+    return taker;
+  };
   // A dot in the window of a head beside at a height it may have its dot at
   // is that head's, unless the head has a dot of its own nearer its height.
   const auto dot_of_other = [&](std::size_t taker, const StaffSymbol& d) {
@@ -280,8 +296,9 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
       if (dj < dk - 0.1f * s || (std::fabs(dj - dk) <= 0.1f * s && h.right() > symbols[*taker].right() + 0.1f * s))
         taker = j;
     }
-    return taker &&
-           ((contains(heads, *taker) && !dot_of_other(*taker, d)) || stacked_unison_dot(symbols, heads, *taker, d, s));
+    if (!taker) return false;
+    if (const std::size_t line = line_head_of(*taker, d); line != *taker) return contains(heads, line);
+    return (contains(heads, *taker) && !dot_of_other(*taker, d)) || stacked_unison_dot(symbols, heads, *taker, d, s);
   };
   std::vector<PagePoint> xs;
   for (std::size_t i : dots) {
@@ -314,15 +331,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
         if (in_reach(j, d.x) && !behind_larger_head(symbols, j, d.x, s) && (!nearest || nearer(j, *nearest)))
           nearest = j;
       if (!nearest) continue;
-      if (c.dots_to_line_heads && std::fabs(symbols[*nearest].y - d.y) < 0.25f * s)
-        for (std::size_t j : staff_heads) {
-          const float dy = std::fabs(symbols[j].y - d.y);
-          if (in_window(symbols[j], d.x, s) && !behind_larger_head(symbols, j, d.x, s) && 0.3f * s < dy &&
-              dy < 0.75f * s && std::fabs(symbols[j].y - symbols[*nearest].y) < 0.75f * s) {
-            nearest = j;
-            break;
-          }
-        }
+      nearest = line_head_of(*nearest, d);
       // A dot drawn twice at one place is two heads' dots in one space (two
       // voices' notes a third apart on the lines around it, as MuseScore
       // sets them): the copy is the other head's.

@@ -83,6 +83,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a dotted half's dot past the other voice's quarter beside it, in a bar ending on a rest both voices share"},
       {"abc_wholes_second_one_dot.pdf", "abc_wholes_second_one_dot.notes",
        "two voices' wholes a second apart side by side, one dotted, beside dotted chords of the same heads"},
+      {"abc_dotted_half_beside_whole.pdf", "abc_dotted_half_beside_whole.notes",
+       "a dotted half on a line crossed a second over the other voice's whole, its dot after both, abcm2ps"},
       {"abc_duplet_below_sloped_beam.pdf", "abc_duplet_below_sloped_beam.notes",
        "a duplet's number two spaces below the lower end of its sloped beam, over lyrics"},
       {"abc_moved_half_rest_dot.pdf", "abc_moved_half_rest_dot.notes",
