@@ -285,6 +285,14 @@ class StaffPass {
       }
     }
 
+    // The opening pickup is looked for on every staff of the first system
+    // (7b), with the bars read before the readings again below.
+    const bool first_system = !t_.systems.empty() && t_.systems[i] == t_.systems.front();
+    const bool opening = no_carried_signature_ && first_system && !matched_state;
+    std::vector<char> read_first;
+    if (opening)
+      for (const Measure& m : reading.measures) read_first.push_back(m.music.has_value());
+
     // 6. Tuplet alternatives.
     tuplet_alternatives(i, incoming, open, reading);
 
@@ -305,8 +313,7 @@ class StaffPass {
 
     // 7b. The opening pickup: on every staff of the first system, those under
     // the first holding the meter the staff above left running.
-    const bool first_system = !t_.systems.empty() && t_.systems[i] == t_.systems.front();
-    if (no_carried_signature_ && first_system && !matched_state) opening_pickup_reading(i, incoming, open, reading);
+    if (opening) opening_pickup_reading(i, incoming, open, reading, read_first);
 
     // 8. Slur pieces.
     if (i < pieces_.size()) pieces_[i] = reading.slurs;
@@ -380,9 +387,12 @@ class StaffPass {
   // than its meter (a pickup), as long as a pickup another staff of the
   // system set, and no other bar reads less than before. A bar that only
   // looks short because its notes stand on another staff was mended by the
-  // cross-staff repair before.
+  // cross-staff repair before. A later bar that only a reading again above
+  // read (`read_first` holds the bars the staff's first reading read) keeps
+  // that reading.
   void opening_pickup_reading(std::size_t i, const StaffState& incoming,
-                              const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
+                              const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading,
+                              const std::vector<char>& read_first) {
     if (reading.measures.empty()) return;
     const Measure& first = reading.measures.front();
     // A short bar opening with a grace note is refused for its grace: it is
@@ -404,8 +414,16 @@ class StaffPass {
         !frac_ops::less(pickup.music->length, *pickup.expected))
       return;
     if (context_.pickup.kind == 1 && !(pickup.music->length == Frac{context_.pickup.num, context_.pickup.den})) return;
-    for (std::size_t m = 1; m < reading.measures.size(); ++m)
-      if (reading.measures[m].music && !again.measures[m].music) return;
+    std::vector<std::size_t> kept;
+    for (std::size_t m = 1; m < reading.measures.size(); ++m) {
+      if (!reading.measures[m].music || again.measures[m].music) continue;
+      if (m < read_first.size() && read_first[m]) return;
+      kept.push_back(m);
+    }
+    for (std::size_t m : kept) {
+      again.measures[m] = reading.measures[m];
+      if (m + 1 == reading.measures.size()) again.notes_at_end = reading.notes_at_end;
+    }
     reading = std::move(again);
     context_.carry_count = counters;
   }

@@ -85,6 +85,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "two voices' wholes a second apart side by side, one dotted, beside dotted chords of the same heads"},
       {"abc_dotted_half_beside_whole.pdf", "abc_dotted_half_beside_whole.notes",
        "a dotted half on a line crossed a second over the other voice's whole, its dot after both, abcm2ps"},
+      {"abc_pickup_dot_reread.pdf", "abc_pickup_dot_reread.notes",
+       "a pickup on a staff whose later bar fills only once its dot is given to the line head"},
       {"abc_duplet_below_sloped_beam.pdf", "abc_duplet_below_sloped_beam.notes",
        "a duplet's number two spaces below the lower end of its sloped beam, over lyrics"},
       {"abc_moved_half_rest_dot.pdf", "abc_moved_half_rest_dot.notes",
