@@ -87,6 +87,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a dotted half on a line crossed a second over the other voice's whole, its dot after both, abcm2ps"},
       {"abc_pickup_dot_reread.pdf", "abc_pickup_dot_reread.notes",
        "a pickup on a staff whose later bar fills only once its dot is given to the line head"},
+      {"abc_hollow_dotted_triplet.pdf", "abc_hollow_dotted_triplet.notes",
+       "abcm2ps's hollow head for a triplet's quarter on a dotted half, the dot after it the half's"},
       {"abc_duplet_below_sloped_beam.pdf", "abc_duplet_below_sloped_beam.notes",
        "a duplet's number two spaces below the lower end of its sloped beam, over lyrics"},
       {"abc_moved_half_rest_dot.pdf", "abc_moved_half_rest_dot.notes",
