@@ -116,7 +116,7 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_unison_stacked_dots.pdf", "abc_unison_stacked_dots.notes",
        "two voices on one pitch side by side, both dotted, the dots one above the other, abcm2ps"},
       {"abc_whole_beside_second.pdf", "abc_whole_beside_second.notes",
-       "a whole note of the upper voice beside the lower voice's note a second below or above it, abcm2ps", 3},
+       "a whole note of the upper voice beside the lower voice's note a second below or above it, abcm2ps"},
       {"abc_duplet_over_voice.pdf", "abc_duplet_over_voice.notes",
        "a duplet of the upper voice opening with a rest over the lower voice's quarter"},
       {"abc_ottava_break_high.pdf", "abc_ottava_break_high.notes",
