@@ -112,6 +112,7 @@ void stem_switches(const std::optional<std::string>& head_font, const EngraverPr
   t.beam_option = t.short_beamed_stems && engraver.single_staves_printed_wide() && sibelius_single_staff;
   t.shared_heads_of_one_value = engraver.shares_heads_of_one_value();
   t.stems_by_pitch = engraver.turns_stems_by_pitch();
+  t.whole_rests_to_bar_end = engraver.draws_rests_to_bar_end_whole();
 }
 
 // The last bar of each staff whose next system is on the page, a column of
@@ -792,6 +793,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.beam_option = t.beam_option;
   a.shared_heads_of_one_value = t.shared_heads_of_one_value;
   a.stems_by_pitch = t.stems_by_pitch;
+  a.whole_rests_to_bar_end = t.whole_rests_to_bar_end;
   a.dots_to_line_heads = call.dots_to_line_heads;
   a.shared_head = call.shared_head;
   a.read_percussion = true;  // a staff under a percussion clef is read at the places of its heads

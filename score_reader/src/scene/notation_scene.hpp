@@ -44,6 +44,7 @@ struct PageStaffTables {
   bool beam_option = false;
   bool shared_heads_of_one_value = false;
   bool stems_by_pitch = false;
+  bool whole_rests_to_bar_end = false;  // see StaffReadArgs
   bool triplet_seen = false;
   bool sextuplet_seen = false;
   float width = 1, height = 1;

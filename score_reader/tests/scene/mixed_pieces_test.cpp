@@ -89,6 +89,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a pickup on a staff whose later bar fills only once its dot is given to the line head"},
       {"abc_hollow_dotted_triplet.pdf", "abc_hollow_dotted_triplet.notes",
        "abcm2ps's hollow head for a triplet's quarter on a dotted half, the dot after it the half's"},
+      {"abc_rest_to_bar_end.pdf", "abc_rest_to_bar_end.notes",
+       "a voice's rest from its note to the bar's end that abcm2ps draws as a whole rest, after a meter change"},
       {"abc_duplet_below_sloped_beam.pdf", "abc_duplet_below_sloped_beam.notes",
        "a duplet's number two spaces below the lower end of its sloped beam, over lyrics"},
       {"abc_moved_half_rest_dot.pdf", "abc_moved_half_rest_dot.notes",
