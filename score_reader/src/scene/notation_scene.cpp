@@ -217,8 +217,9 @@ class StaffPass {
                     PartialCounters* counters, const std::vector<TupletMark>* tuplets = nullptr,
                     std::span<const StaffSymbol> extra = {}, bool opening_meter = false,
                     bool dots_to_line_heads = false, const std::vector<StaffSymbol>* symbols = nullptr,
-                    SharedHead shared_head = SharedHead::DotToLonger) {
+                    SharedHead shared_head = SharedHead::DotToLonger, bool dots_to_left_heads = false) {
     StaffCall call;
+    call.dots_to_left_heads = dots_to_left_heads;
     call.shared_head = shared_head;
     call.symbols = symbols ? symbols : symbols_of(i);
     call.opening_meter = opening_meter;
@@ -478,6 +479,10 @@ class StaffPass {
     if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
     PartialCounters copy = context_.carry_count;
     take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, true));
+    if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
+    copy = context_.carry_count;
+    take_filling_bars(
+        reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, SharedHead::DotToLonger, true));
     const bool across_tuplets = pass_.primitives && pass_.primitives->engraver.shares_heads_across_tuplets();
     for (const SharedHead way :
          {SharedHead::DotSwapped, SharedHead::DotKept, SharedHead::HollowQuarterUp, SharedHead::HollowQuarterDown}) {
@@ -795,6 +800,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.stems_by_pitch = t.stems_by_pitch;
   a.whole_rests_to_bar_end = t.whole_rests_to_bar_end;
   a.dots_to_line_heads = call.dots_to_line_heads;
+  a.dots_to_left_heads = call.dots_to_left_heads;
   a.shared_head = call.shared_head;
   a.read_percussion = true;  // a staff under a percussion clef is read at the places of its heads
   a.in_last_system = t.systems[k] == t.systems.back();

@@ -100,7 +100,8 @@ StemChordInput stem_chord_input(const StaffReadArgs& a, const StaffWork& w, bool
           a.short_beamed_stems,
           a.shared_heads_of_one_value,
           dots_to_line_heads,
-          a.shared_head};
+          a.shared_head,
+          a.dots_to_left_heads};
 }
 
 void read_chords(const StaffReadArgs& a, StaffWork& w) {
@@ -112,7 +113,8 @@ void read_other_events(const StaffReadArgs& a, StaffWork& w) {
   auto& events = w.chords.events;
   w.bracketed = apply_bracketed_tuplets(a.tuplets, w.chords.tuplet_links, events, s, w.marks);
   DotEdges edges;
-  const DotContext dots{w.symbols, a.geometry, a.bar_xs, w.merged_strokes, a.dots_to_line_heads, &edges};
+  const DotContext dots{w.symbols, a.geometry,          a.bar_xs, w.merged_strokes, a.dots_to_line_heads,
+                        &edges,    a.dots_to_left_heads};
   const StemlessInput in{dots, w.stem_of};
   read_stemless_chords_and_rests(in, w.claimed, events, w.marks);
   w.small_chords = take_out_cue_chords(events, w.chords, w.symbols, w.clefs.typical_head_height);

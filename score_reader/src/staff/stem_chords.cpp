@@ -263,6 +263,24 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     }
     return taker;
   };
+  // On another reading a dot at the height of a head in a space, after it
+  // and the head on the line a second from it set right against it, is the
+  // left head's: abcm2ps sets the left head's dot after both.
+  const auto left_head_at = [&](const StaffSymbol& d) -> std::optional<std::size_t> {
+    if (!c.dots_to_left_heads) return std::nullopt;
+    for (std::size_t j : staff_heads) {
+      const StaffSymbol& l = symbols[j];
+      if (!(std::fabs(l.y - d.y) < 0.25f * s) || on_staff_line(c.geometry, l.y, s)) continue;
+      const bool beside = std::any_of(staff_heads.begin(), staff_heads.end(), [&](std::size_t k) {
+        const StaffSymbol& o = symbols[k];
+        return std::fabs(std::fabs(o.y - l.y) - 0.5f * s) < 0.1f * s && o.x > l.x + 0.5f * s &&
+               o.x < l.right() + 0.5f * s;
+      });
+      const float r = pair_edge(j);
+      if (beside && r - 0.1f * s < d.x && d.x < r + 2 * s) return j;
+    }
+    return std::nullopt;
+  };
   // A dot in the window of a head beside at a height it may have its dot at
   // is that head's, unless the head has a dot of its own nearer its height.
   const auto dot_of_other = [&](std::size_t taker, const StaffSymbol& d) {
@@ -297,6 +315,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
         taker = j;
     }
     if (!taker) return false;
+    if (const auto left = left_head_at(d)) return contains(heads, *left);
     if (const std::size_t line = line_head_of(*taker, d); line != *taker) return contains(heads, line);
     return (contains(heads, *taker) && !dot_of_other(*taker, d)) || stacked_unison_dot(symbols, heads, *taker, d, s);
   };
@@ -332,6 +351,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
           nearest = j;
       if (!nearest) continue;
       nearest = line_head_of(*nearest, d);
+      if (const auto left = left_head_at(d)) nearest = *left;
       // A dot drawn twice at one place is two heads' dots in one space (two
       // voices' notes a third apart on the lines around it, as MuseScore
       // sets them): the copy is the other head's.
@@ -679,7 +699,8 @@ class StemChordReader {
       right = std::max(right, sym(h).right());
       ys.push_back(sym(h).y);
     }
-    const DotContext dc{in_.symbols, in_.geometry, in_.bar_xs, in_.merged_strokes, in_.dots_to_line_heads, &dot_edges_};
+    const DotContext dc{in_.symbols, in_.geometry,          in_.bar_xs, in_.merged_strokes, in_.dots_to_line_heads,
+                        &dot_edges_, in_.dots_to_left_heads};
     const std::uint8_t dots = count_dots(dc, right, ys, heads);
     const Frac with_dots = dotted_value(value, dots);
 

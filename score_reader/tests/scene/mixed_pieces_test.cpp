@@ -91,6 +91,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "abcm2ps's hollow head for a triplet's quarter on a dotted half, the dot after it the half's"},
       {"abc_rest_to_bar_end.pdf", "abc_rest_to_bar_end.notes",
        "a voice's rest from its note to the bar's end that abcm2ps draws as a whole rest, after a meter change"},
+      {"abc_dotted_whole_dot_past_second.pdf", "abc_dotted_whole_dot_past_second.notes",
+       "a dotted whole in a space beside the other voice's quarter a second from it on a line, its dot after both"},
       {"abc_duplet_below_sloped_beam.pdf", "abc_duplet_below_sloped_beam.notes",
        "a duplet's number two spaces below the lower end of its sloped beam, over lyrics"},
       {"abc_moved_half_rest_dot.pdf", "abc_moved_half_rest_dot.notes",
