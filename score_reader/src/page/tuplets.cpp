@@ -599,7 +599,7 @@ class TupletReading {
       if (!rest) {
         // A page of glyphs drawn as paths reads them later: the rest is the
         // shape of an eighth rest's size between the stems.
-        if (!(k == 1 && profile_.draws_glyphs_as_paths() && path_rest_between(s0, s1, hb))) continue;
+        if (!(k == 1 && profile_.draws_glyphs_as_paths() && path_rest_between(b, s0, s1, hb))) continue;
         if (!(std::fabs(cx_ - (s0 + s1) / 2) < 0.3f * d)) continue;
         return pair_around_rest(s0, s1, hb);
       }
@@ -631,10 +631,13 @@ class TupletReading {
   // A shape between two stems, near their middle, inside the staff the
   // beam's stems reach or a little beyond its lines (a voice's rest moved
   // toward its side for the other voice), of an eighth rest's size (abcm2ps
-  // fills its hook apart from its stroke) and narrower than a head.
-  bool path_rest_between(float s0, float s1, float beam_y) const {
+  // fills its hook apart from its stroke) and narrower than a head. The
+  // staff is that of the beam's heads, failing them the one nearest the
+  // beam (a beam between two staves may stand nearer the other one).
+  bool path_rest_between(const BeamBand& beam, float s0, float s1, float beam_y) const {
     const float d = s1 - s0;
-    const auto staff = staff_near(pass_, (s0 + s1) / 2, beam_y, 8, 1, 1);
+    std::optional<std::size_t> staff = beam_staff(pass_, strokes_, beam, cy_, sp_);
+    if (!staff) staff = staff_near(pass_, (s0 + s1) / 2, beam_y, 8, 1, 1);
     if (!staff) return false;
     const StaffLines& f = pass_.staves[*staff];
     return std::any_of(page_.shapes.begin(), page_.shapes.end(), [&](const ShapeRecord& r) {

@@ -93,6 +93,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a voice's rest from its note to the bar's end that abcm2ps draws as a whole rest, after a meter change"},
       {"abc_dotted_whole_dot_past_second.pdf", "abc_dotted_whole_dot_past_second.notes",
        "a dotted whole in a space beside the other voice's quarter a second from it on a line, its dot after both"},
+      {"abc_triplet_rest_inside_beam.pdf", "abc_triplet_rest_inside_beam.notes",
+       "an eighth triplet around a rest drawn as a path, its beam nearer the staff above than its own"},
       {"abc_duplet_below_sloped_beam.pdf", "abc_duplet_below_sloped_beam.notes",
        "a duplet's number two spaces below the lower end of its sloped beam, over lyrics"},
       {"abc_moved_half_rest_dot.pdf", "abc_moved_half_rest_dot.notes",
