@@ -462,6 +462,13 @@ class TupletReading {
       if (!(std::fabs(b.x0 - k.from_x) < 1.5f * sp_ && std::fabs(b.x1 - k.to_x) < 1.5f * sp_)) return false;
       const float hb = bh(b, cx_);
       if (k.down ? !(cy_ < hb && hb < cy_ + 12 * sp_) : !(cy_ - 12 * sp_ < hb && hb < cy_)) return false;
+      // A beam past the lines of a staff between it and the bracket is the
+      // next staff's (a bracket over unbeamed notes, a beam of that staff
+      // below spanning their columns).
+      if (std::any_of(pass_.staves.begin(), pass_.staves.end(), [&](const StaffLines& f) {
+            return f.x0 <= cx_ && cx_ <= f.x1 && (k.down ? cy_ < f.top && f.bottom < hb : hb < f.top && f.bottom < cy_);
+          }))
+        return false;
       const std::vector<float> hanging = beam_stems(pass_, strokes_, b, 0, cx_, hb - 1, sp_);
       if (!hanging.empty()) return hanging.size() == n_;
       return beam_stems(pass_, strokes_, b, 0, cx_, hb + 1, sp_).size() == n_;

@@ -95,6 +95,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a dotted whole in a space beside the other voice's quarter a second from it on a line, its dot after both"},
       {"abc_triplet_rest_inside_beam.pdf", "abc_triplet_rest_inside_beam.notes",
        "an eighth triplet around a rest drawn as a path, its beam nearer the staff above than its own"},
+      {"abc_triplet_bracket_over_beam_below.pdf", "abc_triplet_bracket_over_beam_below.notes",
+       "a bracketed triplet of unbeamed notes over the next staff's beam of eighths spanning its columns", 15},
       {"abc_duplet_below_sloped_beam.pdf", "abc_duplet_below_sloped_beam.notes",
        "a duplet's number two spaces below the lower end of its sloped beam, over lyrics"},
       {"abc_moved_half_rest_dot.pdf", "abc_moved_half_rest_dot.notes",
