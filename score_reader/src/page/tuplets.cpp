@@ -462,6 +462,13 @@ class TupletReading {
       if (!(std::fabs(b.x0 - k.from_x) < 1.5f * sp_ && std::fabs(b.x1 - k.to_x) < 1.5f * sp_)) return false;
       const float hb = bh(b, cx_);
       if (k.down ? !(cy_ < hb && hb < cy_ + 12 * sp_) : !(cy_ - 12 * sp_ < hb && hb < cy_)) return false;
+      // A beam past the lines of a staff between it and the bracket is the
+      // next staff's (a bracket over unbeamed notes, a beam of that staff
+      // below spanning their columns).
+      if (std::any_of(pass_.staves.begin(), pass_.staves.end(), [&](const StaffLines& f) {
+            return f.x0 <= cx_ && cx_ <= f.x1 && (k.down ? cy_ < f.top && f.bottom < hb : hb < f.top && f.bottom < cy_);
+          }))
+        return false;
       const std::vector<float> hanging = beam_stems(pass_, strokes_, b, 0, cx_, hb - 1, sp_);
       if (!hanging.empty()) return hanging.size() == n_;
       return beam_stems(pass_, strokes_, b, 0, cx_, hb + 1, sp_).size() == n_;
@@ -599,7 +606,7 @@ class TupletReading {
       if (!rest) {
         // A page of glyphs drawn as paths reads them later: the rest is the
         // shape of an eighth rest's size between the stems.
-        if (!(k == 1 && profile_.draws_glyphs_as_paths() && path_rest_between(s0, s1, hb))) continue;
+        if (!(k == 1 && profile_.draws_glyphs_as_paths() && path_rest_between(b, s0, s1, hb))) continue;
         if (!(std::fabs(cx_ - (s0 + s1) / 2) < 0.3f * d)) continue;
         return pair_around_rest(s0, s1, hb);
       }
@@ -631,10 +638,13 @@ class TupletReading {
   // A shape between two stems, near their middle, inside the staff the
   // beam's stems reach or a little beyond its lines (a voice's rest moved
   // toward its side for the other voice), of an eighth rest's size (abcm2ps
-  // fills its hook apart from its stroke) and narrower than a head.
-  bool path_rest_between(float s0, float s1, float beam_y) const {
+  // fills its hook apart from its stroke) and narrower than a head. The
+  // staff is that of the beam's heads, failing them the one nearest the
+  // beam (a beam between two staves may stand nearer the other one).
+  bool path_rest_between(const BeamBand& beam, float s0, float s1, float beam_y) const {
     const float d = s1 - s0;
-    const auto staff = staff_near(pass_, (s0 + s1) / 2, beam_y, 8, 1, 1);
+    std::optional<std::size_t> staff = beam_staff(pass_, strokes_, beam, cy_, sp_);
+    if (!staff) staff = staff_near(pass_, (s0 + s1) / 2, beam_y, 8, 1, 1);
     if (!staff) return false;
     const StaffLines& f = pass_.staves[*staff];
     return std::any_of(page_.shapes.begin(), page_.shapes.end(), [&](const ShapeRecord& r) {

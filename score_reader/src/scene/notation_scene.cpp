@@ -112,6 +112,7 @@ void stem_switches(const std::optional<std::string>& head_font, const EngraverPr
   t.beam_option = t.short_beamed_stems && engraver.single_staves_printed_wide() && sibelius_single_staff;
   t.shared_heads_of_one_value = engraver.shares_heads_of_one_value();
   t.stems_by_pitch = engraver.turns_stems_by_pitch();
+  t.whole_rests_to_bar_end = engraver.draws_rests_to_bar_end_whole();
 }
 
 // The last bar of each staff whose next system is on the page, a column of
@@ -216,8 +217,9 @@ class StaffPass {
                     PartialCounters* counters, const std::vector<TupletMark>* tuplets = nullptr,
                     std::span<const StaffSymbol> extra = {}, bool opening_meter = false,
                     bool dots_to_line_heads = false, const std::vector<StaffSymbol>* symbols = nullptr,
-                    SharedHead shared_head = SharedHead::DotToLonger) {
+                    SharedHead shared_head = SharedHead::DotToLonger, bool dots_to_left_heads = false) {
     StaffCall call;
+    call.dots_to_left_heads = dots_to_left_heads;
     call.shared_head = shared_head;
     call.symbols = symbols ? symbols : symbols_of(i);
     call.opening_meter = opening_meter;
@@ -285,6 +287,14 @@ class StaffPass {
       }
     }
 
+    // The opening pickup is looked for on every staff of the first system
+    // (7b), with the bars read before the readings again below.
+    const bool first_system = !t_.systems.empty() && t_.systems[i] == t_.systems.front();
+    const bool opening = no_carried_signature_ && first_system && !matched_state;
+    std::vector<char> read_first;
+    if (opening)
+      for (const Measure& m : reading.measures) read_first.push_back(m.music.has_value());
+
     // 6. Tuplet alternatives.
     tuplet_alternatives(i, incoming, open, reading);
 
@@ -305,8 +315,7 @@ class StaffPass {
 
     // 7b. The opening pickup: on every staff of the first system, those under
     // the first holding the meter the staff above left running.
-    const bool first_system = !t_.systems.empty() && t_.systems[i] == t_.systems.front();
-    if (no_carried_signature_ && first_system && !matched_state) opening_pickup_reading(i, incoming, open, reading);
+    if (opening) opening_pickup_reading(i, incoming, open, reading, read_first);
 
     // 8. Slur pieces.
     if (i < pieces_.size()) pieces_[i] = reading.slurs;
@@ -383,9 +392,12 @@ class StaffPass {
   // than its meter (a pickup), as long as a pickup another staff of the
   // system set, and no other bar reads less than before. A bar that only
   // looks short because its notes stand on another staff was mended by the
-  // cross-staff repair before.
+  // cross-staff repair before. A later bar that only a reading again above
+  // read (`read_first` holds the bars the staff's first reading read) keeps
+  // that reading.
   void opening_pickup_reading(std::size_t i, const StaffState& incoming,
-                              const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
+                              const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading,
+                              const std::vector<char>& read_first) {
     if (reading.measures.empty()) return;
     const Measure& first = reading.measures.front();
     // A short bar opening with a grace note is refused for its grace: it is
@@ -407,8 +419,16 @@ class StaffPass {
         !frac_ops::less(pickup.music->length, *pickup.expected))
       return;
     if (context_.pickup.kind == 1 && !(pickup.music->length == Frac{context_.pickup.num, context_.pickup.den})) return;
-    for (std::size_t m = 1; m < reading.measures.size(); ++m)
-      if (reading.measures[m].music && !again.measures[m].music) return;
+    std::vector<std::size_t> kept;
+    for (std::size_t m = 1; m < reading.measures.size(); ++m) {
+      if (!reading.measures[m].music || again.measures[m].music) continue;
+      if (m < read_first.size() && read_first[m]) return;
+      kept.push_back(m);
+    }
+    for (std::size_t m : kept) {
+      again.measures[m] = reading.measures[m];
+      if (m + 1 == reading.measures.size()) again.notes_at_end = reading.notes_at_end;
+    }
     reading = std::move(again);
     context_.carry_count = counters;
   }
@@ -462,6 +482,10 @@ class StaffPass {
     if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
     PartialCounters copy = context_.carry_count;
     take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, true));
+    if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
+    copy = context_.carry_count;
+    take_filling_bars(
+        reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, SharedHead::DotToLonger, true));
     const bool across_tuplets = pass_.primitives && pass_.primitives->engraver.shares_heads_across_tuplets();
     for (const SharedHead way :
          {SharedHead::DotSwapped, SharedHead::DotKept, SharedHead::HollowQuarterUp, SharedHead::HollowQuarterDown}) {
@@ -777,7 +801,9 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.beam_option = t.beam_option;
   a.shared_heads_of_one_value = t.shared_heads_of_one_value;
   a.stems_by_pitch = t.stems_by_pitch;
+  a.whole_rests_to_bar_end = t.whole_rests_to_bar_end;
   a.dots_to_line_heads = call.dots_to_line_heads;
+  a.dots_to_left_heads = call.dots_to_left_heads;
   a.shared_head = call.shared_head;
   a.read_percussion = true;  // a staff under a percussion clef is read at the places of its heads
   a.in_last_system = t.systems[k] == t.systems.back();

@@ -44,6 +44,7 @@ struct PageStaffTables {
   bool beam_option = false;
   bool shared_heads_of_one_value = false;
   bool stems_by_pitch = false;
+  bool whole_rests_to_bar_end = false;  // see StaffReadArgs
   bool triplet_seen = false;
   bool sextuplet_seen = false;
   float width = 1, height = 1;
@@ -66,6 +67,9 @@ struct StaffCall {
   // A dot beside two heads a second apart is the one's on the line (the
   // staff read again for bars that do not fill).
   bool dots_to_line_heads = false;
+  // A dot at a space head's height after it and the head on the line a
+  // second from it set right against it is the left one's (read again so).
+  bool dots_to_left_heads = false;
   // How the dots on a head two stems share are given (the staff read again
   // for bars that do not fill with the other ways).
   SharedHead shared_head = SharedHead::DotToLonger;

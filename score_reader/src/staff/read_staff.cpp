@@ -100,7 +100,8 @@ StemChordInput stem_chord_input(const StaffReadArgs& a, const StaffWork& w, bool
           a.short_beamed_stems,
           a.shared_heads_of_one_value,
           dots_to_line_heads,
-          a.shared_head};
+          a.shared_head,
+          a.dots_to_left_heads};
 }
 
 void read_chords(const StaffReadArgs& a, StaffWork& w) {
@@ -112,7 +113,8 @@ void read_other_events(const StaffReadArgs& a, StaffWork& w) {
   auto& events = w.chords.events;
   w.bracketed = apply_bracketed_tuplets(a.tuplets, w.chords.tuplet_links, events, s, w.marks);
   DotEdges edges;
-  const DotContext dots{w.symbols, a.geometry, a.bar_xs, w.merged_strokes, a.dots_to_line_heads, &edges};
+  const DotContext dots{w.symbols, a.geometry,          a.bar_xs, w.merged_strokes, a.dots_to_line_heads,
+                        &edges,    a.dots_to_left_heads};
   const StemlessInput in{dots, w.stem_of};
   read_stemless_chords_and_rests(in, w.claimed, events, w.marks);
   w.small_chords = take_out_cue_chords(events, w.chords, w.symbols, w.clefs.typical_head_height);
@@ -489,6 +491,7 @@ class BarWalk {
     } else {
       m.music = read_with_splits(bar, bar_events, assign);
       if (does_not_fill(m.music)) read_whole_rests_as_wholes(m, bar_events, assign);
+      if (does_not_fill(m.music) && a_.whole_rests_to_bar_end) read_whole_rests_to_bar_end(m, bar_events, assign);
       read_crossed_dots_again(m, bar, bar_events, assign);
     }
     retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
@@ -533,6 +536,45 @@ class BarWalk {
     list.reserve(copies.size());
     for (const ChordEvent& e : copies) list.push_back(&e);
     if (MeasureOutcome r = assign(list)) m.music = std::move(r);
+  }
+
+  // A bar that does not fill, read again with its one whole rest set after
+  // a note resting from where its voice stands to the bar's end: abcm2ps
+  // draws a voice's rest that lasts to the end of the bar as a whole rest,
+  // whatever its length. The rest is given each note value (plain or
+  // dotted) shorter than the bar, and the reading is taken where one value
+  // alone fills the bar.
+  void read_whole_rests_to_bar_end(Measure& m, const std::vector<const ChordEvent*>& bar_events,
+                                   const AssignBarVoices& assign) const {
+    if (!m.expected) return;
+    std::optional<std::size_t> rest;
+    for (std::size_t k = 0; k < bar_events.size(); ++k) {
+      const ChordEvent* e = bar_events[k];
+      if (!e->is_rest() || !e->full_bar || !(e->dur == Frac{1, 1})) continue;
+      if (rest) return;
+      rest = k;
+    }
+    if (!rest || std::none_of(bar_events.begin(), bar_events.end(),
+                              [&](const ChordEvent* e) { return !e->is_rest() && e->x < bar_events[*rest]->x; }))
+      return;
+    std::vector<ChordEvent> copies;
+    copies.reserve(bar_events.size());
+    for (const ChordEvent* e : bar_events) copies.push_back(*e);
+    copies[*rest].full_bar = false;
+    std::vector<const ChordEvent*> list;
+    list.reserve(copies.size());
+    for (const ChordEvent& e : copies) list.push_back(&e);
+    std::optional<MeasureOutcome> filled;
+    for (std::uint32_t den = 1; den <= 16; den *= 2)
+      for (const Frac value : {Frac{1, den}, Frac{3, 2 * den}}) {
+        if (!frac_ops::less(value, *m.expected)) continue;
+        copies[*rest].dur = value;
+        MeasureOutcome r = assign(list);
+        if (!r) continue;
+        if (filled) return;
+        filled = std::move(r);
+      }
+    if (filled) m.music = std::move(*filled);
   }
 
   // Two voices crossed a second apart, the upper voice's note the lower one

@@ -85,7 +85,9 @@ struct StaffReadArgs {
   bool beam_option = false;
   bool shared_heads_of_one_value = false;            // a dot on a head two stems share is both notes'
   bool stems_by_pitch = false;                       // crossed voices' stems turn by pitch, not by voice
+  bool whole_rests_to_bar_end = false;               // a whole rest may rest from its voice's notes to the bar's end
   bool dots_to_line_heads = false;                   // see StemChordInput
+  bool dots_to_left_heads = false;                   // see StemChordInput
   SharedHead shared_head = SharedHead::DotToLonger;  // see StemChordInput
   bool triplet_option_c = false;
   bool read_percussion = false;

@@ -291,6 +291,40 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   float pair_right = right;
   for (std::size_t h : heads)
     if (h < symbols.size()) pair_right = std::max(pair_right, pair_edge(h));
+  // On a second reading a dot at the height of head `taker` in a space is
+  // the line head's a second from it, whose dot stands in a space beside
+  // its line: where the dot is in that head's window, or after `taker` set
+  // right against it (abcm2ps sets the other voice's whole note so).
+  const auto line_head_of = [&](std::size_t taker, const StaffSymbol& d) {
+    if (!c.dots_to_line_heads || !(std::fabs(symbols[taker].y - d.y) < 0.25f * s)) return taker;
+    for (std::size_t j : staff_heads) {
+      const float dy = std::fabs(symbols[j].y - d.y);
+      if (!(0.3f * s < dy && dy < 0.75f * s) || !(std::fabs(symbols[j].y - symbols[taker].y) < 0.75f * s) ||
+          behind_larger_head(symbols, j, d.x, s))
+        continue;
+      const float r = pair_edge(j);
+      if (in_window(symbols[j], d.x, s) || (r - 0.1f * s < d.x && d.x < r + 2 * s)) return j;
+    }
+    return taker;
+  };
+  // On another reading a dot at the height of a head in a space, after it
+  // and the head on the line a second from it set right against it, is the
+  // left head's: abcm2ps sets the left head's dot after both.
+  const auto left_head_at = [&](const StaffSymbol& d) -> std::optional<std::size_t> {
+    if (!c.dots_to_left_heads) return std::nullopt;
+    for (std::size_t j : staff_heads) {
+      const StaffSymbol& l = symbols[j];
+      if (!(std::fabs(l.y - d.y) < 0.25f * s) || on_staff_line(c.geometry, l.y, s)) continue;
+      const bool beside = std::any_of(staff_heads.begin(), staff_heads.end(), [&](std::size_t k) {
+        const StaffSymbol& o = symbols[k];
+        return std::fabs(std::fabs(o.y - l.y) - 0.5f * s) < 0.1f * s && o.x > l.x + 0.5f * s &&
+               o.x < l.right() + 0.5f * s;
+      });
+      const float r = pair_edge(j);
+      if (beside && r - 0.1f * s < d.x && d.x < r + 2 * s) return j;
+    }
+    return std::nullopt;
+  };
   // A dot in the window of a head beside at a height it may have its dot at
   // is that head's, unless the head has a dot of its own nearer its height.
   const auto dot_of_other = [&](std::size_t taker, const StaffSymbol& d) {
@@ -324,8 +358,10 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
       if (dj < dk - 0.1f * s || (std::fabs(dj - dk) <= 0.1f * s && h.right() > symbols[*taker].right() + 0.1f * s))
         taker = j;
     }
-    return taker &&
-           ((contains(heads, *taker) && !dot_of_other(*taker, d)) || stacked_unison_dot(symbols, heads, *taker, d, s));
+    if (!taker) return false;
+    if (const auto left = left_head_at(d)) return contains(heads, *left);
+    if (const std::size_t line = line_head_of(*taker, d); line != *taker) return contains(heads, line);
+    return (contains(heads, *taker) && !dot_of_other(*taker, d)) || stacked_unison_dot(symbols, heads, *taker, d, s);
   };
   std::vector<PagePoint> xs;
   for (std::size_t i : dots) {
@@ -358,15 +394,8 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
         if (in_reach(j, d.x) && !behind_larger_head(symbols, j, d.x, s) && (!nearest || nearer(j, *nearest)))
           nearest = j;
       if (!nearest) continue;
-      if (c.dots_to_line_heads && std::fabs(symbols[*nearest].y - d.y) < 0.25f * s)
-        for (std::size_t j : staff_heads) {
-          const float dy = std::fabs(symbols[j].y - d.y);
-          if (in_window(symbols[j], d.x, s) && !behind_larger_head(symbols, j, d.x, s) && 0.3f * s < dy &&
-              dy < 0.75f * s && std::fabs(symbols[j].y - symbols[*nearest].y) < 0.75f * s) {
-            nearest = j;
-            break;
-          }
-        }
+      nearest = line_head_of(*nearest, d);
+      if (const auto left = left_head_at(d)) nearest = *left;
       // A dot drawn twice at one place is two heads' dots in one space (two
       // voices' notes a third apart on the lines around it, as MuseScore
       // sets them): the copy is the other head's.
@@ -720,6 +749,7 @@ class StemChordReader {
                         in_.merged_strokes,
                         in_.dots_to_line_heads,
                         &dot_edges_,
+                        in_.dots_to_left_heads,
                         static_cast<std::int8_t>(stem.up ? 1 : -1)};
     const std::uint8_t dots = count_dots(dc, right, ys, heads);
     const Frac with_dots = dotted_value(value, dots);

@@ -68,6 +68,7 @@ struct DotContext {
   std::span<const StemLine> merged_strokes;  // bar lines drawn as strokes
   bool dots_to_line_heads = false;           // see StemChordInput
   DotEdges* edges = nullptr;                 // the edges kept for `symbols`, if any
+  bool dots_to_left_heads = false;           // see StemChordInput
   std::int8_t stem = 0;                      // the chord's stem: 1 up, -1 down, 0 none or a rest
 };
 
@@ -110,6 +111,10 @@ struct StemChordInput {
   // after a rest drawn over a head is the rest's.
   bool dots_to_line_heads = false;
   SharedHead shared_head = SharedHead::DotToLonger;  // see move_shared_dot
+  // A dot at the height of a head in a space, after it and the other
+  // voice's head on the line a second from it set right against it, is the
+  // left head's (abcm2ps sets the left head's dot after both).
+  bool dots_to_left_heads = false;
 };
 
 struct StemChords {

@@ -532,11 +532,18 @@ void read_hollow_quarter(std::vector<ChordEvent>& events, std::span<const StaffS
           return t.first - 0.5f * s < head->right() && head->x < t.second + 0.5f * s;
         }))
       continue;
-    const bool shared = std::any_of(events.begin(), events.end(), [&](const ChordEvent& o) {
+    const auto shared = std::find_if(events.begin(), events.end(), [&](const ChordEvent& o) {
       const StaffSymbol* other = o.up != up ? hollow(o) : nullptr;
       return other && std::fabs(other->x - head->x) < 0.1f * s && std::fabs(other->y - head->y) < 0.1f * s;
     });
-    if (shared) e.dur = frac_ops::div(e.dur, Frac{2, 1});
+    if (shared == events.end()) continue;
+    if (e.dots == 1 && shared->dots == 0 && frac_ops::same(e.dur, frac_ops::mul(shared->dur, Frac{3, 2}))) {
+      const Frac half = shared->dur;
+      shared->dur = e.dur;
+      e.dur = frac_ops::div(half, Frac{2, 1});
+    } else {
+      e.dur = frac_ops::div(e.dur, Frac{2, 1});
+    }
   }
 }
 

@@ -85,7 +85,9 @@ void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8
 // the chord of direction `up` of each single hollow head under a tuplet's
 // span (`tuplet_spans`, the x of its ends) that an unflagged, unbeamed chord
 // of the other direction shares takes a quarter's value, the half's halved.
-// Only durations change.
+// A dot read with the chord `up` alone is the other chord's (the dot drawn
+// after the hollow head is the half's): a dotted half beside the triplet's
+// quarter. Only durations change.
 void read_hollow_quarter(std::vector<ChordEvent>& events, std::span<const StaffSymbol> symbols, float space, Stem up,
                          std::span<const std::pair<float, float>> tuplet_spans);
 

@@ -85,6 +85,9 @@ struct EngraverProfile {
   // Where both voices of a staff rest alike at once, one rest stands for
   // the two at its own place (abcm2ps).
   bool sets_one_rest_for_both_voices() const { return abcm2ps; }
+  // A voice's rest that lasts to the bar's end, after notes of its voice,
+  // is drawn as a whole rest whatever its length (abcm2ps).
+  bool draws_rests_to_bar_end_whole() const { return abcm2ps; }
   // How far apart, in staff spaces, the two hooked pieces of a tuplet
   // bracket may stand (Dorico's stand a whole space apart).
   float bracket_piece_reach() const { return dorico ? 1.0f : 0.5f; }
