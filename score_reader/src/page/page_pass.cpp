@@ -245,11 +245,13 @@ void mark_lost_heads(PagePass& pass, float sp0) {
   // The strokes long enough to be stems, in the page's order, and the heads
   // with their glyphs, in the symbols' order, found once for all the heads.
   std::vector<Stroke> stems;
+  stems.reserve(page.vertical_lines.size());
   for (const VerticalLine& line : page.vertical_lines) {
     const Stroke v{line.x * w, std::min(line.y_from, line.y_to) * h, std::max(line.y_from, line.y_to) * h};
     if (v.hi - v.lo > 3 * sp0) stems.push_back(v);
   }
   std::vector<std::pair<const PageSymbol*, const TextGlyph*>> heads;
+  heads.reserve(pass.symbols.size());
   for (const PageSymbol& G : pass.symbols)
     if (const TextGlyph* g = pass.glyph_of(G); G.symbol.kind == SymbolKind::Head && g) heads.emplace_back(&G, g);
   // Both searches look only near x. The stems by x (a stroke at no x is on
