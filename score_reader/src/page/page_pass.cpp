@@ -260,10 +260,12 @@ void mark_lost_heads(PagePass& pass, float sp0) {
   // the heads on a stem are among those whose left edges lie that far
   // around it (a head at no finite place or width is looked at every time).
   std::vector<std::pair<float, std::size_t>> stems_by_x;
+  stems_by_x.reserve(stems.size());
   for (std::size_t k = 0; k < stems.size(); ++k)
     if (!std::isnan(stems[k].x)) stems_by_x.push_back({stems[k].x, k});
   std::sort(stems_by_x.begin(), stems_by_x.end());
   std::vector<std::pair<float, std::size_t>> heads_by_x;
+  heads_by_x.reserve(heads.size());
   std::vector<std::size_t> heads_anywhere;
   float widest = 0;
   for (std::size_t k = 0; k < heads.size(); ++k) {
@@ -332,6 +334,7 @@ std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h) {
 std::vector<BeamBand> filled_bar_candidates(std::span<const FracQuad> quads, float w, float h,
                                             const std::vector<StaffLines>& staves) {
   std::vector<BeamBand> out;
+  out.reserve(quads.size());
   for (const FracQuad& q : quads)
     if (auto band = beam_of_quad(q, w, h); band && !ledger_like(staves, *band)) out.push_back(*band);
   return out;
