@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tolvarine/score_reader/pdf/score.hpp"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   in.seekg(0);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return 1;
-  auto score = open_pdf_document(bytes);
+  auto score = open_pdf_document(std::move(bytes));
   if (!score) return 1;
   const NotationReading reading = read_notation(*score);
   if (json)

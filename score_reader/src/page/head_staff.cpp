@@ -39,6 +39,7 @@ HeadStaffs::HeadStaffs(const PagePass& pass, std::vector<base::Point> heads) : p
   if (!pass.primitives) return;
   const float w = pass.page_size[0], h = pass.page_size[1];
   // A line at no finite height is near no head.
+  lines_.reserve(pass.primitives->horizontal_lines.size());
   for (const HorizontalLine& l : pass.primitives->horizontal_lines)
     if (const float y = l.y * h; std::isfinite(y))
       lines_.push_back({y, std::min(l.x_from, l.x_to) * w, std::max(l.x_from, l.x_to) * w});

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "page/head_staff.hpp"
 #include "page/ottavas.hpp"
@@ -72,13 +74,15 @@ void sort_by_top(std::vector<StaffLines>& staves) {
 
 // MuseScore draws a percussion staff of one line: a long line with a
 // percussion clef at its left end.
-void add_one_line_staves(const PagePrimitives& page, float w, float h, std::vector<StaffLines>& staves) {
+// `symbols`: the symbol of each of the page's glyphs.
+void add_one_line_staves(const PagePrimitives& page, std::span<const GlyphSymbol> symbols, float w, float h,
+                         std::vector<StaffLines>& staves) {
   struct Clef {
     float x, y, space;
   };
   std::vector<Clef> clefs;
-  for (const TextGlyph& g : page.glyphs)
-    if (apply_override_marker(g).kind == SymbolKind::PercussionClef)
+  for (std::size_t i = 0; i < page.glyphs.size() && i < symbols.size(); ++i)
+    if (const TextGlyph& g = page.glyphs[i]; symbols[i].kind == SymbolKind::PercussionClef)
       clefs.push_back({g.x * w, g.y * h, g.size * h / 4});
   if (clefs.empty()) return;
   struct Line {
@@ -170,7 +174,9 @@ std::optional<SymbolCircle> digit_frame(const PagePrimitives& page, const StaffL
 // from every staff on the nearest that takes them, octave digits on the
 // staff of their clef), the outline classifier asked for glyphs the text
 // tells nothing of, and digits in a square frame read as string numbers.
-std::vector<PageSymbol> build_page_items(const PagePass& pass) {
+// `symbols`: the symbol of each of the page's glyphs, its override marker
+// applied.
+std::vector<PageSymbol> build_page_items(const PagePass& pass, std::span<const GlyphSymbol> symbols) {
   const PagePrimitives& page = *pass.primitives;
   const float w = pass.page_size[0], h = pass.page_size[1];
   std::vector<PageSymbol> out;
@@ -180,7 +186,7 @@ std::vector<PageSymbol> build_page_items(const PagePass& pass) {
     const TextGlyph& g = page.glyphs[i];
     PageSymbol p;
     p.glyph = i;
-    p.symbol = apply_override_marker(g);
+    p.symbol = i < symbols.size() ? symbols[i] : apply_override_marker(g);
     if (p.symbol.kind == SymbolKind::Head) head_glyphs.push_back({(g.x + g.extent / 2) * w, g.y * h});
     out.push_back(p);
   }
@@ -245,11 +251,13 @@ void mark_lost_heads(PagePass& pass, float sp0) {
   // The strokes long enough to be stems, in the page's order, and the heads
   // with their glyphs, in the symbols' order, found once for all the heads.
   std::vector<Stroke> stems;
+  stems.reserve(page.vertical_lines.size());
   for (const VerticalLine& line : page.vertical_lines) {
     const Stroke v{line.x * w, std::min(line.y_from, line.y_to) * h, std::max(line.y_from, line.y_to) * h};
     if (v.hi - v.lo > 3 * sp0) stems.push_back(v);
   }
   std::vector<std::pair<const PageSymbol*, const TextGlyph*>> heads;
+  heads.reserve(pass.symbols.size());
   for (const PageSymbol& G : pass.symbols)
     if (const TextGlyph* g = pass.glyph_of(G); G.symbol.kind == SymbolKind::Head && g) heads.emplace_back(&G, g);
   // Both searches look only near x. The stems by x (a stroke at no x is on
@@ -258,10 +266,12 @@ void mark_lost_heads(PagePass& pass, float sp0) {
   // the heads on a stem are among those whose left edges lie that far
   // around it (a head at no finite place or width is looked at every time).
   std::vector<std::pair<float, std::size_t>> stems_by_x;
+  stems_by_x.reserve(stems.size());
   for (std::size_t k = 0; k < stems.size(); ++k)
     if (!std::isnan(stems[k].x)) stems_by_x.push_back({stems[k].x, k});
   std::sort(stems_by_x.begin(), stems_by_x.end());
   std::vector<std::pair<float, std::size_t>> heads_by_x;
+  heads_by_x.reserve(heads.size());
   std::vector<std::size_t> heads_anywhere;
   float widest = 0;
   for (std::size_t k = 0; k < heads.size(); ++k) {
@@ -330,6 +340,7 @@ std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h) {
 std::vector<BeamBand> filled_bar_candidates(std::span<const FracQuad> quads, float w, float h,
                                             const std::vector<StaffLines>& staves) {
   std::vector<BeamBand> out;
+  out.reserve(quads.size());
   for (const FracQuad& q : quads)
     if (auto band = beam_of_quad(q, w, h); band && !ledger_like(staves, *band)) out.push_back(*band);
   return out;
@@ -348,11 +359,16 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
   const float w = std::max(primitives.page_size[0], 1.0f), h = std::max(primitives.page_size[1], 1.0f);
   pass.page_size = {w, h};
   pass.staves = find_staves(primitives, w, h, 5);
-  if (primitives.engraver.one_line_staves()) add_one_line_staves(primitives, w, h, pass.staves);
+  // Each glyph's symbol, which the staves of one line and the page's items
+  // both ask, read once.
+  std::vector<GlyphSymbol> glyph_symbols;
+  glyph_symbols.reserve(primitives.glyphs.size());
+  for (const TextGlyph& g : primitives.glyphs) glyph_symbols.push_back(apply_override_marker(g));
+  if (primitives.engraver.one_line_staves()) add_one_line_staves(primitives, glyph_symbols, w, h, pass.staves);
   pass.tab_staves = find_staves(primitives, w, h, 6);
   pass.words = page_words(primitives, w, h);
   pass.beams = filled_bar_candidates(primitives.quads, w, h, pass.staves);
-  pass.symbols = build_page_items(pass);
+  pass.symbols = build_page_items(pass, glyph_symbols);
   if (!pass.staves.empty()) {
     const float sp0 = pass.staves.front().space;
     apply_matcher(pass, staff_from_stemmed_head, sp0, true, false);

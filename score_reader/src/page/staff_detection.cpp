@@ -82,6 +82,7 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
   }
   const bool union_of_pieces = page.engraver.staff_lines_in_pieces();
   std::vector<Row> long_rows;
+  long_rows.reserve(rows.size());
   for (Row& r : rows) {
     const std::span<Segment> spans = std::span(segments).subspan(r.first, r.end - r.first);
     // A beam's stub a little above a staff line joins its row; the row
@@ -99,6 +100,7 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
   }
   // A row beside a much longer one is a piece of something else.
   std::vector<Row> kept;
+  kept.reserve(long_rows.size());
   for (const Row& r : long_rows) {
     const bool dwarfed = std::any_of(long_rows.begin(), long_rows.end(), [&](const Row& o) {
       return std::fabs(o.y - r.y) < 25 && o.covered > 3 * r.covered;

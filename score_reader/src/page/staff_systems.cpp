@@ -11,6 +11,7 @@ std::vector<PageStroke> page_strokes(const PagePass& pass) {
   std::vector<PageStroke> out;
   if (!pass.primitives) return out;
   const float w = pass.page_size[0], h = pass.page_size[1];
+  out.reserve(pass.primitives->vertical_lines.size());
   for (const VerticalLine& v : pass.primitives->vertical_lines)
     out.push_back({v.x * w, std::min(v.y_from, v.y_to) * h, std::max(v.y_from, v.y_to) * h});
   return out;
@@ -19,6 +20,7 @@ std::vector<PageStroke> page_strokes(const PagePass& pass) {
 std::vector<std::uint32_t> staff_system_numbers(const std::vector<StaffLines>& staves,
                                                 std::span<const PageStroke> strokes) {
   std::vector<std::uint32_t> out;
+  out.reserve(staves.size());
   for (std::size_t i = 0; i < staves.size(); ++i) {
     if (i == 0) {
       out.push_back(0);

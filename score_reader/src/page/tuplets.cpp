@@ -152,15 +152,15 @@ struct Bracket {
   float extent = 0;
 };
 
-// Everything one reading looks at: the pass, its strokes, the number and its
-// staff space.
+// Everything one reading looks at: the pass, its strokes (the page's, made
+// once for all its numbers), the number and its staff space.
 class TupletReading {
  public:
-  TupletReading(const PagePass& pass, const TupletCandidate& c)
+  TupletReading(const PagePass& pass, std::span<const PageStroke> strokes, const TupletCandidate& c)
       : pass_(pass),
         page_(*pass.primitives),
         profile_(page_.engraver),
-        strokes_(page_strokes(pass)),
+        strokes_(strokes),
         w_(pass.page_size[0]),
         h_(pass.page_size[1]),
         c_(c),
@@ -768,7 +768,7 @@ class TupletReading {
   const PagePass& pass_;
   const PagePrimitives& page_;
   EngraverProfile profile_;
-  std::vector<PageStroke> strokes_;
+  std::span<const PageStroke> strokes_;
   float w_, h_;
   const TupletCandidate& c_;
   float cx_, cy_;
@@ -779,11 +779,17 @@ class TupletReading {
   float sp_ = 1;
 };
 
+std::optional<TupletMark> read_with_strokes(const PagePass& pass, std::span<const PageStroke> strokes,
+                                            const TupletCandidate& candidate) {
+  if (!pass.primitives || candidate.n < 2) return std::nullopt;
+  return TupletReading(pass, strokes, candidate).read();
+}
+
 }  // namespace
 
 std::optional<TupletMark> read_tuplet_mark(const PagePass& pass, const TupletCandidate& candidate) {
-  if (!pass.primitives || candidate.n < 2) return std::nullopt;
-  return TupletReading(pass, candidate).read();
+  const std::vector<PageStroke> strokes = page_strokes(pass);
+  return read_with_strokes(pass, strokes, candidate);
 }
 
 std::optional<TupletMark> read_drawn_tuplet_mark(const PagePass& pass, char character, float x0, float y0, float x1,
@@ -799,8 +805,10 @@ std::optional<TupletMark> read_drawn_tuplet_mark(const PagePass& pass, char char
 
 std::vector<TupletMark> read_tuplet_marks(const PagePass& pass, std::span<const TupletCandidate> candidates) {
   std::vector<TupletMark> out;
+  if (candidates.empty()) return out;
+  const std::vector<PageStroke> strokes = page_strokes(pass);
   for (const TupletCandidate& c : candidates)
-    if (auto t = read_tuplet_mark(pass, c)) out.push_back(std::move(*t));
+    if (auto t = read_with_strokes(pass, strokes, c)) out.push_back(std::move(*t));
   return out;
 }
 

@@ -92,9 +92,11 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
   const PagePrimitives& page = *pass.primitives;
   const float w = pass.page_size[0], h = pass.page_size[1];
   std::vector<Stroke> strokes;
+  strokes.reserve(page.vertical_lines.size());
   for (const VerticalLine& v : page.vertical_lines)
     strokes.push_back({v.x * w, std::min(v.y_from, v.y_to) * h, std::max(v.y_from, v.y_to) * h});
   std::vector<Segment> segments;
+  segments.reserve(page.horizontal_lines.size());
   for (const HorizontalLine& l : page.horizontal_lines)
     segments.push_back({l.y * h, std::min(l.x_from, l.x_to) * w, std::max(l.x_from, l.x_to) * w});
 

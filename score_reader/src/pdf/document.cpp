@@ -487,15 +487,13 @@ struct Unreadable {
   std::string message;
 };
 
-// Opens the bytes with qpdf (its own recovery of a damaged cross-reference
-// table included); throws Unreadable, or the library's exception.
-Result<PdfScore, OpenError> open_with_qpdf(std::vector<std::uint8_t> bytes) {
-  auto doc = std::make_shared<PdfDocument>();
+// Opens the document's bytes with qpdf (its own recovery of a damaged
+// cross-reference table included); throws Unreadable, or the library's
+// exception.
+Result<PdfScore, OpenError> open_document_bytes(std::shared_ptr<PdfDocument> doc) {
   doc->qpdf = std::make_unique<QPDF>();
   doc->qpdf->setSuppressWarnings(true);
   doc->qpdf->setAttemptRecovery(true);
-  // The library reads from the buffer for as long as the document lives.
-  doc->bytes = std::move(bytes);
   ready_pdf_crypto({reinterpret_cast<const char*>(doc->bytes.data()), doc->bytes.size()});
   doc->qpdf->processMemoryFile("score.pdf", reinterpret_cast<const char*>(doc->bytes.data()), doc->bytes.size(), "");
   QPDF& pdf = *doc->qpdf;
@@ -512,9 +510,30 @@ Result<PdfScore, OpenError> open_with_qpdf(std::vector<std::uint8_t> bytes) {
   return score;
 }
 
-}  // namespace
+// The library reads from the buffer for as long as the document lives: the
+// bytes are moved into the document, and handed back where it does not open
+// (the same buffer, so views of it stay good), for the next way of opening
+// them.
+Result<PdfScore, OpenError> open_with_qpdf(std::vector<std::uint8_t>& bytes) {
+  auto doc = std::make_shared<PdfDocument>();
+  doc->bytes = std::move(bytes);
+  const auto hand_back = [&] {
+    doc->qpdf.reset();
+    bytes = std::move(doc->bytes);
+  };
+  try {
+    Result<PdfScore, OpenError> opened = open_document_bytes(doc);
+    if (!opened) hand_back();
+    return opened;
+  } catch (...) {
+    hand_back();
+    throw;
+  }
+}
 
-Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> bytes) {
+// `owned`, where the caller handed its buffer over, holds `bytes`: the file
+// as it stands is opened in it rather than in a copy.
+Result<PdfScore, OpenError> open_pdf_bytes(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>* owned) {
   auto fail_with = [](const std::string& text) {
     OpenError e;
     e.kind = lower_ascii(text).find("password") != std::string::npos ? OpenError::Kind::Password
@@ -523,9 +542,9 @@ Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> byte
     return tolvarine::unexpected(e);
   };
   // The library's reason, without the name it gives the buffer.
-  auto attempt = [](std::vector<std::uint8_t> b, std::string& why) -> std::optional<Result<PdfScore, OpenError>> {
+  auto attempt = [](std::vector<std::uint8_t>& b, std::string& why) -> std::optional<Result<PdfScore, OpenError>> {
     try {
-      return open_with_qpdf(std::move(b));
+      return open_with_qpdf(b);
     } catch (const Unreadable& e) {
       why = e.message;
     } catch (const QPDFExc& e) {
@@ -541,8 +560,10 @@ Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> byte
   // The file unpacked where it can be (pdf/object_streams.hpp); as it stands
   // where it cannot, or where the unpacked file should not open.
   if (auto unpacked = unpack_object_streams(bytes))
-    if (auto opened = attempt(std::move(*unpacked), why)) return std::move(*opened);
-  if (auto opened = attempt({bytes.begin(), bytes.end()}, why)) return std::move(*opened);
+    if (auto opened = attempt(*unpacked, why)) return std::move(*opened);
+  std::vector<std::uint8_t> copy;
+  if (!owned) copy.assign(bytes.begin(), bytes.end());
+  if (auto opened = attempt(owned ? *owned : copy, why)) return std::move(*opened);
   if (lower_ascii(why).find("password") != std::string::npos) return fail_with(why);
   // A file cut short has lost its trailer, often its page tree and catalog
   // too: what is left is read through an end written after it.
@@ -552,9 +573,19 @@ Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> byte
   std::string ignored;
   for (bool own_page_tree : {false, true})
     if (auto repaired = with_new_end(bytes, found, own_page_tree))
-      if (auto opened = attempt(std::move(*repaired), ignored)) return std::move(*opened);
+      if (auto opened = attempt(*repaired, ignored)) return std::move(*opened);
   return fail_with(why == "no pages" ? why
                                      : "the file is damaged (cut short or broken) and no page could be read from it");
+}
+
+}  // namespace
+
+Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> bytes) {
+  return open_pdf_bytes(bytes, nullptr);
+}
+
+Result<PdfScore, OpenError> open_pdf_document(std::vector<std::uint8_t>&& bytes) {
+  return open_pdf_bytes(bytes, &bytes);
 }
 
 std::string pdf_producer_text(const PdfScore& score) {

@@ -5,6 +5,7 @@
 
 #include "reading/qpdf_include.hpp"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -43,6 +44,10 @@ struct PdfDocument {
   // pages before (a page's content is as large as the pages around it);
   // guarded by `lock`.
   std::string page_content;
+  // The lengths of the lists the drawing of the page read last filled most,
+  // which the next page's are reserved at (a page draws about as much as
+  // the pages around it); guarded by `lock`.
+  std::array<std::size_t, 10> page_list_lengths{};
   // The producer's text (pdf_producer_text), read from the document's
   // information once for all its pages; guarded by `lock`.
   std::optional<std::string> producer;

@@ -4,6 +4,7 @@
 #include "pdf/content_tokens.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <string_view>
@@ -107,10 +108,24 @@ void path_close(CurrentPath& path) {
 
 namespace {
 
-Pt bezier(const Curve& c, float t) {
-  float u = 1 - t;
-  float a = u * u * u, b = 3 * u * u * t, cc = 3 * u * t * t, d = t * t * t;
-  return {a * c.p0.x + b * c.p1.x + cc * c.p2.x + d * c.p3.x, a * c.p0.y + b * c.p1.y + cc * c.p2.y + d * c.p3.y};
+// The weights of a cubic curve's four points at the quarters of its run a
+// path keeps of it, worked out once rather than at every curve.
+struct CurveWeights {
+  float a, b, c, d;
+};
+constexpr std::array<CurveWeights, 4> kQuarterWeights = [] {
+  std::array<CurveWeights, 4> w{};
+  const float quarters[] = {0.25f, 0.5f, 0.75f, 1.0f};
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const float t = quarters[i], u = 1 - t;
+    w[i] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+  }
+  return w;
+}();
+
+Pt bezier(const Curve& c, const CurveWeights& w) {
+  return {w.a * c.p0.x + w.b * c.p1.x + w.c * c.p2.x + w.d * c.p3.x,
+          w.a * c.p0.y + w.b * c.p1.y + w.c * c.p2.y + w.d * c.p3.y};
 }
 
 float num(std::span<const ContentOperand> ops, std::size_t i) {
@@ -207,7 +222,7 @@ struct Run {
       }
       path.curves.push_back(c);
       if (path.subpaths.empty()) path.add_subpath();
-      for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) path.subpaths.back().push_back(bezier(c, t));
+      for (const CurveWeights& w : kQuarterWeights) path.subpaths.back().push_back(bezier(c, w));
     }
     if (ops.size() >= 2) {
       path.current = at(pairs - 1);

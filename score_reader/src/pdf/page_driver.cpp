@@ -7,6 +7,7 @@
 #include "pdf/path_geometry.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -234,6 +235,26 @@ void lilypond_bracket_hooks(PageContext& ctx, float steepest_slope) {
   }
 }
 
+// The lists a page's drawing fills most, in the order of the document's
+// kept lengths (`PdfDocument::page_list_lengths`).
+template <class Each>
+void for_each_long_list(PagePrimitives& page, PageContext& ctx, Each&& each) {
+  each(page.horizontal_lines);
+  each(page.vertical_lines);
+  each(page.horizontal_line_widths);
+  each(page.vertical_line_widths);
+  each(page.quads);
+  each(page.shapes);
+  each(page.medium_shapes);
+  each(page.glyphs);
+  each(ctx.single_lines);
+  each(ctx.block_rectangles);
+}
+
+// At most this many items of a list are reserved from the page before: a
+// page of far more drawing does not make the next one take its room.
+constexpr std::size_t kMostReservedItems = 1 << 14;
+
 }  // namespace
 
 Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, std::size_t page_index,
@@ -276,7 +297,16 @@ Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, 
     ctx.height = std::max(box.height, 1.0f);
     ctx.glyph_mode = blind ? 1 : 0;
     ctx.show_text = show_text;
+    auto& lengths = score.document->page_list_lengths;
+    std::size_t list = 0;
+    for_each_long_list(page, ctx, [&](auto& items) {
+      if (list < lengths.size()) items.reserve(std::min(lengths[list++], kMostReservedItems));
+    });
     interpret_content_stream(ctx, content, chain, box.to_view, 0);
+    list = 0;
+    for_each_long_list(page, ctx, [&](auto& items) {
+      if (list < lengths.size()) lengths[list++] = items.size();
+    });
     dashed_slurs(ctx);
     hatched_thin_lines(ctx);
     hatched_beams(ctx);

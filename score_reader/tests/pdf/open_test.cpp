@@ -45,6 +45,12 @@ TEST(PdfOpen, ACutFileIsReadAsFarAsItGoes) {
     ASSERT_TRUE(score) << percent << "%: " << score.error().message;
     EXPECT_EQ(score->page_ids, full->page_ids) << percent;
     EXPECT_TRUE(read_pdf_page(*score, 0)) << percent;
+    // Handed over, the buffer the file as it stands failed to open in comes
+    // back for the repair, which reads the same.
+    auto handed = open_pdf_document(std::vector<std::uint8_t>(cut));
+    ASSERT_TRUE(handed) << percent << "%: " << handed.error().message;
+    EXPECT_EQ(handed->page_ids, full->page_ids) << percent;
+    EXPECT_EQ(read_pdf_page(*handed, 0)->glyphs.size(), read_pdf_page(*score, 0)->glyphs.size()) << percent;
   }
 
   // The catalog and the page tree come last and are gone.

@@ -79,6 +79,9 @@ struct PdfScore {
 };
 
 Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> bytes);
+// The same, the document keeping the buffer handed over in place of a copy
+// of its bytes.
+Result<PdfScore, OpenError> open_pdf_document(std::vector<std::uint8_t>&& bytes);
 
 // Why a page could not be read: a page the file does not hold, content that
 // cannot be decoded or interpreted. A page with no content is no failure: it
