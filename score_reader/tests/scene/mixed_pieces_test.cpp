@@ -386,6 +386,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "staff has no room for it"},
       {"ly_duplet_rest_over_rest.pdf", "ly_duplet_rest_over_rest.notes",
        "a duplet of the upper voice opening on a rest over the lower voice's quarter rest in its column"},
+      {"ms_clef_over_two_voices.pdf", "ms_clef_over_two_voices.notes",
+       "a clef changed at the start of a bar of two voices, MuseScore's small clef drawn over the bar's first chord"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
