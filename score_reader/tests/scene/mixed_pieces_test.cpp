@@ -388,6 +388,15 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a duplet of the upper voice opening on a rest over the lower voice's quarter rest in its column"},
       {"ms_clef_over_two_voices.pdf", "ms_clef_over_two_voices.notes",
        "a clef changed at the start of a bar of two voices, MuseScore's small clef drawn over the bar's first chord"},
+      {"ly_chord_columns_at_start.pdf", "ly_chord_columns_at_start.notes",
+       "a line's first chord with accidentals in two columns, the far one on the letter a key would open with, "
+       "LilyPond"},
+      {"ms_chord_columns_at_start.pdf", "ms_chord_columns_at_start.notes",
+       "a line's first chord with accidentals in two columns, the far one on the letter a key would open with, "
+       "MuseScore"},
+      {"abc_chord_columns_at_start.pdf", "abc_chord_columns_at_start.notes",
+       "a line's first chord with accidentals in two columns, the far one on the letter a key would open with, "
+       "abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
