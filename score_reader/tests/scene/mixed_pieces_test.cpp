@@ -397,6 +397,15 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_chord_columns_at_start.pdf", "abc_chord_columns_at_start.notes",
        "a line's first chord with accidentals in two columns, the far one on the letter a key would open with, "
        "abcm2ps"},
+      {"ly_pickup_voices_second.pdf", "ly_pickup_voices_second.notes",
+       "a pickup of two staves before a start repeat, the lower staff's voices a second apart side by side, "
+       "LilyPond"},
+      {"ms_pickup_voices_second.pdf", "ms_pickup_voices_second.notes",
+       "a pickup of two staves before a start repeat, the lower staff's voices a second apart side by side, "
+       "MuseScore"},
+      {"abc_pickup_voices_second.pdf", "abc_pickup_voices_second.notes",
+       "a pickup of two staves before a start repeat, the lower staff's voices a second apart side by side, "
+       "abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
