@@ -406,6 +406,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_pickup_voices_second.pdf", "abc_pickup_voices_second.notes",
        "a pickup of two staves before a start repeat, the lower staff's voices a second apart side by side, "
        "abcm2ps"},
+      {"abc_accidental_between_staves.pdf", "abc_accidental_between_staves.notes",
+       "a viola's naturals low on ledger lines over the cello's staff, nearer that staff than their own, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
