@@ -408,6 +408,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "abcm2ps"},
       {"abc_accidental_between_staves.pdf", "abc_accidental_between_staves.notes",
        "a viola's naturals low on ledger lines over the cello's staff, nearer that staff than their own, abcm2ps"},
+      {"ms_key_change_over_chord.pdf", "ms_key_change_over_chord.notes",
+       "four flats changed to three sharps before a chord with heads at the heights of two of them, no naturals"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
