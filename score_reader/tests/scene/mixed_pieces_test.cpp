@@ -410,6 +410,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a viola's naturals low on ledger lines over the cello's staff, nearer that staff than their own, abcm2ps"},
       {"ms_key_change_over_chord.pdf", "ms_key_change_over_chord.notes",
        "four flats changed to three sharps before a chord with heads at the heights of two of them, no naturals"},
+      {"ly_old_key_among_naturals.pdf", "ly_old_key_among_naturals.notes",
+       "four flats changed to two sharps at a line's start where the upper staff opens with a grace note, the lower "
+       "staff's old flats set among the naturals that cancel them, the new sharps after them"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
