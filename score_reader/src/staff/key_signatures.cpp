@@ -218,8 +218,14 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
                             return is_notehead(grace.symbol) && grace.height < 0.8f * symbols[head].height &&
                                    a.right() - 0.1f * s < grace.x && grace.right() < symbols[head].x + 0.1f * s;
                           });
+    // Alone before its head and further off than a note's accidental
+    // stands (no chord's column stands between): a key change's.
+    const bool far_alone = has_head && std::none_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
+                             return &o != &a && is(o, SymbolKind::Accidental) && a.right() <= o.x &&
+                                    o.x < symbols[head].x;
+                           });
     k.free = g.top - 0.6f * s < a.y && a.y < g.bottom + 0.6f * s &&
-             (!has_head || run || beyond_chord_accidentals(symbols, i, symbols[head].x, c));
+             (!has_head || run || far_alone || beyond_chord_accidentals(symbols, i, symbols[head].x, c));
     out.push_back(k);
   }
   return out;

@@ -413,6 +413,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_old_key_among_naturals.pdf", "ly_old_key_among_naturals.notes",
        "four flats changed to two sharps at a line's start where the upper staff opens with a grace note, the lower "
        "staff's old flats set among the naturals that cancel them, the new sharps after them"},
+      {"ms_key_change_before_its_note.pdf", "ms_key_change_before_its_note.notes",
+       "keys changed to fewer flats and to one sharp, the new key's one accidental alone at the height of the note "
+       "after it, further off than a note's own (a tied note, a chord's top note)"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
