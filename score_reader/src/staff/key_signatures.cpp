@@ -158,9 +158,16 @@ std::vector<SignatureAccidental> opening_key_change(std::span<const StaffSymbol>
   }
   base::sort_stable(out.begin(), out.end(),
                     [](const SignatureAccidental& a, const SignatureAccidental& b) { return a.x < b.x; });
-  // Set on closely, each after the one before.
+  // Set on closely, each after the one before; the first may stand after a
+  // time signature set after the old key (LilyPond sets the line's meter
+  // there and the change after it).
+  const bool meter_between = !out.empty() && std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& m) {
+    return (is(m, SymbolKind::Digit) || is(m, SymbolKind::CommonTime) || is(m, SymbolKind::CutTime)) && end < m.x &&
+           m.right() < out.front().x && g.top - 0.6f * g.space < m.y && m.y < g.bottom + 0.6f * g.space;
+  });
   std::size_t n = 0;
-  for (float reach = end; n < out.size() && out[n].x - reach < g.space; ++n) reach = std::max(reach, out[n].right);
+  for (float reach = meter_between ? out.front().x : end; n < out.size() && out[n].x - reach < g.space; ++n)
+    reach = std::max(reach, out[n].right);
   out.resize(n);
   return out;
 }

@@ -416,6 +416,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_key_change_before_its_note.pdf", "ms_key_change_before_its_note.notes",
        "keys changed to fewer flats and to one sharp, the new key's one accidental alone at the height of the note "
        "after it, further off than a note's own (a tied note, a chord's top note)"},
+      {"ly_key_change_after_meter.pdf", "ly_key_change_after_meter.notes",
+       "a key and a meter changed at a line's start where the upper staff opens with a grace note, the lower staff's "
+       "old key and new meter set first, the naturals and the new sharps a gap after the meter"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
