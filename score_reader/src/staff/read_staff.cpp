@@ -968,16 +968,17 @@ class BarWalk {
   }
 
   // Read again with the time signature starting its meter, an opening bar
-  // read shorter than its meter at another length than the pickup a staff
-  // above opened with is read at that length where it fills it: the staves
-  // of a system open with one pickup (two voices' notes side by side, one a
-  // second below the other and set right of it, read one after the other).
+  // read shorter than its meter or whole, at another length than the pickup
+  // a staff above opened with, is read at that length where it fills it:
+  // the staves of a system open with one pickup (two voices' notes side by
+  // side, one a second below the other and set right of it, read one after
+  // the other).
   void read_at_opening_pickup(Measure& m, const std::vector<const ChordEvent*>& bar_events, const HeadPitches& pitches,
                               bool meter_start) const {
     const PickupState* state = a_.pickup_state;
     if (!a_.first_meter_option || !meter_start || !state || !state->in_force() || !m.music || !m.expected) return;
     const Frac pickup = state->length();
-    if (m.music->length == pickup || !frac_ops::less(m.music->length, *m.expected) ||
+    if (m.music->length == pickup || frac_ops::less(*m.expected, m.music->length) ||
         !frac_ops::less(pickup, *m.expected))
       return;
     MeasureOutcome again = voice_check(assign_bar_voices(bar_events, pickup, pitches));

@@ -419,6 +419,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_key_change_after_meter.pdf", "ly_key_change_after_meter.notes",
        "a key and a meter changed at a line's start where the upper staff opens with a grace note, the lower staff's "
        "old key and new meter set first, the naturals and the new sharps a gap after the meter"},
+      {"ms_pickup_voices_filling_meter.pdf", "ms_pickup_voices_filling_meter.notes",
+       "a pickup of two staves, the lower staff's voices a second apart side by side, one after the other as long "
+       "as the meter"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
