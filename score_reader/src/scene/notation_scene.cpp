@@ -403,14 +403,17 @@ class StaffPass {
     // A short bar opening with a grace note is refused for its grace: it is
     // read again too. So is one read whole under the pickup a staff above
     // read: two voices' notes side by side, read one after the other, may
-    // fill the meter by chance.
+    // fill the meter by chance; and one read as a pickup of another length.
     if (!first.expected) return;
     const bool refused = !first.music &&
                          (first.music.error() == Culprit::DoesNotFill || first.music.error() == Culprit::GraceOrCue);
     const bool whole_under_pickup = first.music && context_.pickup.kind == 1 &&
                                     first.music->length == *first.expected &&
                                     frac_ops::less(Frac{context_.pickup.num, context_.pickup.den}, *first.expected);
-    if (!refused && !whole_under_pickup) return;
+    const bool other_pickup = first.music && context_.pickup.kind == 1 &&
+                              frac_ops::less(first.music->length, *first.expected) &&
+                              !(first.music->length == Frac{context_.pickup.num, context_.pickup.den});
+    if (!refused && !whole_under_pickup && !other_pickup) return;
     PartialCounters counters = context_.carry_count;
     StaffReading again = read(i, incoming, open, &counters, nullptr, {}, true);
     if (again.measures.size() != reading.measures.size()) return;

@@ -327,6 +327,33 @@ void move_rests_to_their_columns(const PagePass& pass, std::span<const PlacedRes
   }
 }
 
+// An accidental more than a space outside the staff it was placed with,
+// directly before a head of the staff across the gap at its height and
+// before none of its own, belongs to that staff: the head stands on ledger
+// lines that lead there, the accidental only nearer the other staff.
+void move_accidentals_to_their_heads(const PagePass& pass, std::span<const PlacedRest> accidentals,
+                                     StaffSymbolLists& lists) {
+  const auto head_after = [&](std::size_t t, const StaffSymbol& a, float sp) {
+    return std::any_of(lists[t].begin(), lists[t].end(), [&](const StaffSymbol& y) {
+      return is_notehead(y.symbol) && std::fabs(y.y - a.y) < 0.3f * sp && a.right() - 0.3f * sp < y.x &&
+             y.x < a.right() + 0.8f * sp;
+    });
+  };
+  for (const PlacedRest& r : accidentals) {
+    const StaffLines& own = pass.staves[r.staff];
+    const float sp = own.space, y = r.symbol.y;
+    const bool above = y < own.top - sp;
+    if (!above && !(y > own.bottom + sp)) continue;
+    if (above ? r.staff == 0 : r.staff + 1 >= pass.staves.size()) continue;
+    const std::size_t t = above ? r.staff - 1 : r.staff + 1;
+    if (head_after(r.staff, r.symbol, sp) || !head_after(t, r.symbol, sp)) continue;
+    const auto at = std::find(lists[r.staff].begin(), lists[r.staff].end(), r.symbol);
+    if (at == lists[r.staff].end()) continue;
+    lists[r.staff].erase(at);
+    lists[t].push_back(r.symbol);
+  }
+}
+
 void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std::span<const PageWord> words,
                      std::span<const PageWord> equals, StaffLists& out) {
   const PagePrimitives& page = *pass.primitives;
@@ -385,6 +412,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
   std::optional<HeadStaffs> head_staffs;  // made for the first head that asks
   std::vector<PlacedFlag> flags;
   std::vector<PlacedRest> rests;
+  std::vector<PlacedRest> accidentals;
   // An unread abcm2ps shape off its staff's lines: perhaps a grace flag.
   const auto keep_unread = [&](const GlyphSymbol& symbol, const base::Rect& box, std::size_t to, const StaffLines& st) {
     if (symbol.kind == SymbolKind::Unknown && out.outline_family == "abcm2ps" &&
@@ -463,10 +491,12 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
     keep_unread(symbol, box, to, staff);
     const StaffSymbol placed{head_x, head_width, at_y, 4 * sp, 0, symbol};
     if (symbol.kind == SymbolKind::Rest) rests.push_back({to, box, placed});
+    if (symbol.kind == SymbolKind::Accidental) accidentals.push_back({to, box, placed});
     out.symbols[to].push_back(placed);
   }
   move_flags_to_their_heads(pass, flags, out.symbols);
   move_rests_to_their_columns(pass, rests, out.symbols);
+  move_accidentals_to_their_heads(pass, accidentals, out.symbols);
 }
 
 // Whole and half rests some programs draw as filled rectangles.

@@ -54,7 +54,26 @@ std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbo
   for (const StaffSymbol& n : symbols)
     if (is_notehead(n.symbol) && head.x - 1.2f * s < n.x && n.x < head.x && std::fabs(n.y - head.y) < 4 * s)
       d = std::min(d, n.x);
-  if (d - b < 0.8f * s) return h;
+  // A chord's accidentals stacked in columns: the far column reaches the
+  // heads through the nearer ones, each set on close after the one before
+  // and standing before a head of the chord at its own height (the columns
+  // of a key signature stand a gap before the first chord's accidentals).
+  const auto before_chord_head = [&](const StaffSymbol& c) {
+    return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& n) {
+      return is_notehead(n.symbol) && std::fabs(n.y - c.y) < 0.3f * s && d - 0.1f * s < n.x && n.x < head.x + 1.5f * s;
+    });
+  };
+  float reach = b;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const StaffSymbol& c : symbols)
+      if (is(c, SymbolKind::Accidental) && a.x < c.x && c.x < reach + 0.5f * s && c.right() > reach && c.x < d &&
+          before_chord_head(c)) {
+        reach = c.right();
+        grew = true;
+      }
+  }
+  if (d - reach < 0.8f * s) return h;
   if (std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& p) { return closing_paren(p, a, s); }))
     return h;
   return std::nullopt;

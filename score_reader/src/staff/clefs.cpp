@@ -42,6 +42,19 @@ ClefMark mark_of(const StaffSymbol& s, std::size_t index, const StaffGeometry& g
   return {s.x, Clef::G, 32, 2};
 }
 
+// Where a clef starts to apply. A clef change drawn over the heads of the
+// chord it stands before (MuseScore sets one at a bar's start so, its left
+// edge at the chord's, the heads reaching as far left or further) applies
+// from just before those heads; a clef set after a note starts past that
+// head's centre.
+float clef_start(std::span<const StaffSymbol> symbols, const StaffSymbol& clef, float space) {
+  float start = clef.x;
+  for (const StaffSymbol& h : symbols)
+    if (is_notehead(h.symbol) && h.x <= clef.x + 0.01f * space && clef.x < h.centre_x())
+      start = std::min(start, h.x - 0.05f * space);
+  return start;
+}
+
 }  // namespace
 
 float typical_head_height(std::span<const StaffSymbol> symbols) {
@@ -109,8 +122,11 @@ ClefReading read_clefs(std::span<const StaffSymbol> symbols, const StaffGeometry
     if (beside_head) claim(k);
   }
   for (std::size_t k = 0; k < symbols.size(); ++k)
-    if (symbols[k].symbol.kind == SymbolKind::Clef || symbols[k].symbol.kind == SymbolKind::PercussionClef)
-      out.marks.push_back(mark_of(symbols[k], k, g, below, above));
+    if (symbols[k].symbol.kind == SymbolKind::Clef || symbols[k].symbol.kind == SymbolKind::PercussionClef) {
+      ClefMark mark = mark_of(symbols[k], k, g, below, above);
+      mark.x = clef_start(symbols, symbols[k], s);
+      out.marks.push_back(mark);
+    }
   return out;
 }
 

@@ -90,6 +90,40 @@ bool beyond_chord_accidentals(std::span<const StaffSymbol> symbols, std::size_t 
   return false;
 }
 
+// The accidental `i` is one of a run set on close after one another from a
+// bar line to the bar's first chord, of which one stands at the height of
+// none of that chord's heads: a key change, whose sharps or flats may stand
+// at the heights of some of the chord's heads (MuseScore sets no naturals
+// before them), while a chord's own accidentals each stand before a head.
+bool in_key_change_run(std::span<const StaffSymbol> symbols, std::size_t i, const KeyContext& c) {
+  const StaffSymbol& a = symbols[i];
+  const float s = c.geometry.space;
+  std::optional<float> bar;
+  for (float b : c.bar_xs)
+    if (b < a.x) bar = b;
+  if (!bar) return false;
+  float first = std::numeric_limits<float>::infinity();
+  for (const StaffSymbol& n : symbols)
+    if (is_head_or_rest(n) && *bar < n.x) first = std::min(first, n.x);
+  if (!(a.x < first)) return false;
+  std::vector<std::size_t> run;
+  for (std::size_t j = 0; j < symbols.size(); ++j)
+    if (large_accidental(symbols, j, c) && *bar < symbols[j].x && symbols[j].x < first) run.push_back(j);
+  base::sort_stable(run.begin(), run.end(), [&](std::size_t l, std::size_t r) { return symbols[l].x < symbols[r].x; });
+  if (run.size() < 2 || symbols[run.front()].x - *bar > 2 * s) return false;
+  float reach = symbols[run.front()].right();
+  std::size_t n = 1;
+  for (; n < run.size() && symbols[run[n]].x - reach < 0.5f * s; ++n) reach = std::max(reach, symbols[run[n]].right());
+  run.resize(n);
+  if (run.size() < 2 || std::find(run.begin(), run.end(), i) == run.end()) return false;
+  return std::any_of(run.begin(), run.end(), [&](std::size_t j) {
+    return std::none_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
+      return is_notehead(h.symbol) && std::fabs(h.y - symbols[j].y) < 0.3f * s && first - 0.1f * s < h.x &&
+             h.x < first + 2 * s;
+    });
+  });
+}
+
 // An accidental before the staff's first note but after a bar line (a key
 // changed after bars of rests): no part of the staff's opening signature.
 bool after_bar_line(float x, const KeyContext& c) {
@@ -124,9 +158,16 @@ std::vector<SignatureAccidental> opening_key_change(std::span<const StaffSymbol>
   }
   base::sort_stable(out.begin(), out.end(),
                     [](const SignatureAccidental& a, const SignatureAccidental& b) { return a.x < b.x; });
-  // Set on closely, each after the one before.
+  // Set on closely, each after the one before; the first may stand after a
+  // time signature set after the old key (LilyPond sets the line's meter
+  // there and the change after it).
+  const bool meter_between = !out.empty() && std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& m) {
+    return (is(m, SymbolKind::Digit) || is(m, SymbolKind::CommonTime) || is(m, SymbolKind::CutTime)) && end < m.x &&
+           m.right() < out.front().x && g.top - 0.6f * g.space < m.y && m.y < g.bottom + 0.6f * g.space;
+  });
   std::size_t n = 0;
-  for (float reach = end; n < out.size() && out[n].x - reach < g.space; ++n) reach = std::max(reach, out[n].right);
+  for (float reach = meter_between ? out.front().x : end; n < out.size() && out[n].x - reach < g.space; ++n)
+    reach = std::max(reach, out[n].right);
   out.resize(n);
   return out;
 }
@@ -165,7 +206,8 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
     const StaffSymbol& a = symbols[i];
     if (!large_accidental(symbols, i, c) || !(a.x >= c.first_note_x || after_bar_line(a.x, c))) continue;
     if (!placed_for_key_change(symbols, i, c)) continue;
-    const bool before_head = stands_before_head(symbols, a, s);
+    const bool run = in_key_change_run(symbols, i, c);
+    const bool before_head = stands_before_head(symbols, a, s) && !run;
     // A parenthesised accidental is a note's courtesy accidental.
     const bool before_paren = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& p) {
       return is(p, SymbolKind::Paren) && std::fabs(p.y - a.y) < 0.5f * s && a.right() - 0.2f * s < p.x &&
@@ -183,8 +225,14 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
                             return is_notehead(grace.symbol) && grace.height < 0.8f * symbols[head].height &&
                                    a.right() - 0.1f * s < grace.x && grace.right() < symbols[head].x + 0.1f * s;
                           });
+    // Alone before its head and further off than a note's accidental
+    // stands (no chord's column stands between): a key change's.
+    const bool far_alone = has_head && std::none_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
+                             return &o != &a && is(o, SymbolKind::Accidental) && a.right() <= o.x &&
+                                    o.x < symbols[head].x;
+                           });
     k.free = g.top - 0.6f * s < a.y && a.y < g.bottom + 0.6f * s &&
-             (!has_head || beyond_chord_accidentals(symbols, i, symbols[head].x, c));
+             (!has_head || run || far_alone || beyond_chord_accidentals(symbols, i, symbols[head].x, c));
     out.push_back(k);
   }
   return out;

@@ -498,6 +498,7 @@ class BarWalk {
     retry_circled_crosses(m.music, bar_events, w_.symbols, w_.drums, bar.right, assign);
     const bool reread = fall_back(m, bar, bar_events, pitches, pitching.pitched, cut);
     read_short_bar(m, bar, bar_events, pitches, assign, reread, cut);
+    read_at_opening_pickup(m, bar_events, pitches, meter_start);
     if (meter_start && a_.pickup_state && update_pickup(m.music, m.expected, start.meter_change, *a_.pickup_state) &&
         start.meter_change)
       out_.carried_pickup = *a_.pickup_state;
@@ -1006,6 +1007,24 @@ class BarWalk {
     if (!rhythm || rhythm->second.empty()) return std::nullopt;
     return split_bar_at_onset(place_voice_events(rhythm->first, std::move(rhythm->second), w_.ties, head_position()),
                               expected);
+  }
+
+  // Read again with the time signature starting its meter, an opening bar
+  // read shorter than its meter or whole, at another length than the pickup
+  // a staff above opened with, is read at that length where it fills it:
+  // the staves of a system open with one pickup (two voices' notes side by
+  // side, one a second below the other and set right of it, read one after
+  // the other).
+  void read_at_opening_pickup(Measure& m, const std::vector<const ChordEvent*>& bar_events, const HeadPitches& pitches,
+                              bool meter_start) const {
+    const PickupState* state = a_.pickup_state;
+    if (!a_.first_meter_option || !meter_start || !state || !state->in_force() || !m.music || !m.expected) return;
+    const Frac pickup = state->length();
+    if (m.music->length == pickup || frac_ops::less(*m.expected, m.music->length) ||
+        !frac_ops::less(pickup, *m.expected))
+      return;
+    MeasureOutcome again = voice_check(assign_bar_voices(bar_events, pickup, pitches));
+    if (again && again->length == pickup) m.music = std::move(again);
   }
 
   // A bar that still does not fill: unmarked triplets, the lengths its repeat

@@ -70,6 +70,38 @@ bool accepts(std::span<const SignatureAccidental> c, const KeyAlterations& k, Ke
   return true;
 }
 
+// Accidentals opening a line with naturals: the old key's sharps or flats
+// with a natural on each of their letters, set among each other (LilyPond
+// sets the old signature and the naturals that cancel it so at a change
+// timed at another staff's grace notes), then the new key's accidentals.
+// The key is the new one, and every one of them the signature's; none
+// where they are not so.
+std::pair<KeyAlterations, std::vector<std::size_t>> signature_after_cancelled(
+    std::span<const SignatureAccidental> accidentals, float gap) {
+  std::array<bool, 7> natural{};
+  for (const SignatureAccidental& a : accidentals)
+    if (a.kind == AccidentalKind::Natural && a.letter < 7) natural[a.letter] = true;
+  for (const AccidentalKind old : {AccidentalKind::Flat, AccidentalKind::Sharp}) {
+    std::array<bool, 7> cancelled{};
+    std::vector<std::size_t> used;
+    std::vector<SignatureAccidental> rest;
+    for (const SignatureAccidental& a : accidentals) {
+      if (a.kind == AccidentalKind::Natural || (a.kind == old && a.letter < 7 && natural[a.letter])) {
+        if (a.kind == old) cancelled[a.letter] = true;
+        used.push_back(a.index);
+      } else {
+        rest.push_back(a);
+      }
+    }
+    if (cancelled != natural || rest.empty() || rest.front().kind == AccidentalKind::Natural) continue;
+    auto [key, written] = initial_key_signature(rest, gap);
+    if (written.empty()) continue;
+    used.insert(used.end(), written.begin(), written.end());
+    return {key, used};
+  }
+  return {KeyAlterations{}, {}};
+}
+
 }  // namespace
 
 const std::array<std::uint8_t, 7>* key_step_order(AccidentalKind kind) {
@@ -93,6 +125,7 @@ std::pair<KeyAlterations, std::vector<std::size_t>> initial_key_signature(
   if (accidentals.empty()) return {key, {}};
   const AccidentalKind kind = accidentals.front().kind;
   const auto* order = order_of(kind);
+  if (kind == AccidentalKind::Natural) return signature_after_cancelled(accidentals, gap);
   if (!order) return {key, {}};
   // Each accidental of the signature follows the one before closely; a
   // chord's accidental set after the signature stands further off.

@@ -430,6 +430,42 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_dotted_whole_over_whole_third.pdf", "ly_dotted_whole_over_whole_third.notes",
        "the upper voice's dotted whole over the lower voice's whole a third below in one column, both on lines, the "
        "dot in the space above the upper head"},
+      {"ms_clef_over_two_voices.pdf", "ms_clef_over_two_voices.notes",
+       "a clef changed at the start of a bar of two voices, MuseScore's small clef drawn over the bar's first chord"},
+      {"ly_chord_columns_at_start.pdf", "ly_chord_columns_at_start.notes",
+       "a line's first chord with accidentals in two columns, the far one on the letter a key would open with, "
+       "LilyPond"},
+      {"ms_chord_columns_at_start.pdf", "ms_chord_columns_at_start.notes",
+       "a line's first chord with accidentals in two columns, the far one on the letter a key would open with, "
+       "MuseScore"},
+      {"abc_chord_columns_at_start.pdf", "abc_chord_columns_at_start.notes",
+       "a line's first chord with accidentals in two columns, the far one on the letter a key would open with, "
+       "abcm2ps"},
+      {"ly_pickup_voices_second.pdf", "ly_pickup_voices_second.notes",
+       "a pickup of two staves before a start repeat, the lower staff's voices a second apart side by side, "
+       "LilyPond"},
+      {"ms_pickup_voices_second.pdf", "ms_pickup_voices_second.notes",
+       "a pickup of two staves before a start repeat, the lower staff's voices a second apart side by side, "
+       "MuseScore"},
+      {"abc_pickup_voices_second.pdf", "abc_pickup_voices_second.notes",
+       "a pickup of two staves before a start repeat, the lower staff's voices a second apart side by side, "
+       "abcm2ps"},
+      {"abc_accidental_between_staves.pdf", "abc_accidental_between_staves.notes",
+       "a viola's naturals low on ledger lines over the cello's staff, nearer that staff than their own, abcm2ps"},
+      {"ms_key_change_over_chord.pdf", "ms_key_change_over_chord.notes",
+       "four flats changed to three sharps before a chord with heads at the heights of two of them, no naturals"},
+      {"ly_old_key_among_naturals.pdf", "ly_old_key_among_naturals.notes",
+       "four flats changed to two sharps at a line's start where the upper staff opens with a grace note, the lower "
+       "staff's old flats set among the naturals that cancel them, the new sharps after them"},
+      {"ms_key_change_before_its_note.pdf", "ms_key_change_before_its_note.notes",
+       "keys changed to fewer flats and to one sharp, the new key's one accidental alone at the height of the note "
+       "after it, further off than a note's own (a tied note, a chord's top note)"},
+      {"ly_key_change_after_meter.pdf", "ly_key_change_after_meter.notes",
+       "a key and a meter changed at a line's start where the upper staff opens with a grace note, the lower staff's "
+       "old key and new meter set first, the naturals and the new sharps a gap after the meter"},
+      {"ms_pickup_voices_filling_meter.pdf", "ms_pickup_voices_filling_meter.notes",
+       "a pickup of two staves, the lower staff's voices a second apart side by side, one after the other as long "
+       "as the meter"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
