@@ -493,6 +493,7 @@ class BarWalk {
       if (does_not_fill(m.music)) read_whole_rests_as_wholes(m, bar_events, assign);
       if (does_not_fill(m.music) && a_.whole_rests_to_bar_end) read_whole_rests_to_bar_end(m, bar_events, assign);
       read_crossed_dots_again(m, bar, bar_events, assign);
+      read_crossed_third_dots_again(m, bar_events, assign);
     }
     retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
     retry_circled_crosses(m.music, bar_events, w_.symbols, w_.drums, bar.right, assign);
@@ -619,12 +620,60 @@ class BarWalk {
       copies.back().dots = again->dots;
       changed = true;
     }
-    if (!changed) return;
+    if (changed) take_if_stems_one_way(m, copies, assign);
+  }
+
+  // The bar read with `copies` of its chords, taken where each voice keeps
+  // its stems one way and its notes start in the order they stand.
+  void take_if_stems_one_way(Measure& m, const std::vector<ChordEvent>& copies, const AssignBarVoices& assign) const {
     std::vector<const ChordEvent*> list;
     list.reserve(copies.size());
     for (const ChordEvent& e : copies) list.push_back(&e);
     MeasureOutcome r = assign(list);
     if (r && !stem_turns(*r, list).mixed && in_x_order(*r)) m.music = std::move(r);
+  }
+
+  // Two voices crossed a third apart on lines in one column, the lower head
+  // stem up and the upper stem down, one of them dotted: abcm2ps sets the
+  // dot in the space between them, where either head's would stand, so the
+  // bar may fill whichever head takes it. A musician gives it to the head
+  // whose voice then keeps its stems one way and its notes in the order they
+  // stand: a bar read with a voice whose stems turn both ways, or a note
+  // starting before one left of it, is read again with the dot on the other
+  // head and takes that reading where it mends both.
+  void read_crossed_third_dots_again(Measure& m, const std::vector<const ChordEvent*>& bar_events,
+                                     const AssignBarVoices& assign) {
+    if (!m.music) return;
+    const StemTurns turns = stem_turns(*m.music, bar_events);
+    if (turns.voices < 2 || (!turns.mixed && in_x_order(*m.music))) return;
+    const float s = a_.geometry.space;
+    const auto lone_head = [&](const ChordEvent* e) -> const StaffSymbol* {
+      if (e->is_rest() || e->heads->size() != 1 || (*e->heads)[0] >= w_.symbols.size()) return nullptr;
+      const StaffSymbol& h = w_.symbols[(*e->heads)[0]];
+      return on_staff_line(a_.geometry, h.y, s) ? &h : nullptr;
+    };
+    std::vector<ChordEvent> copies;
+    copies.reserve(bar_events.size());
+    for (const ChordEvent* e : bar_events) copies.push_back(*e);
+    bool changed = false;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      if (copies[i].up != Stem::Up) continue;
+      const StaffSymbol* low = lone_head(bar_events[i]);
+      if (!low) continue;
+      for (std::size_t j = 0; j < copies.size(); ++j) {
+        if (copies[j].up != Stem::Down) continue;
+        const StaffSymbol* high = lone_head(bar_events[j]);
+        if (!high || std::fabs(high->x - low->x) > 0.75f * s || std::fabs(low->y - high->y - s) > 0.25f * s) continue;
+        ChordEvent &a = copies[i], &b = copies[j];
+        ChordEvent& dotted = a.dots == 1 ? a : b;
+        ChordEvent& plain = a.dots == 1 ? b : a;
+        if (dotted.dots != 1 || plain.dots != 0 || compare_frac(dotted.dur, dotted_value(plain.dur, 1)) != 0) continue;
+        std::swap(dotted.dur, plain.dur);
+        std::swap(dotted.dots, plain.dots);
+        changed = true;
+      }
+    }
+    if (changed) take_if_stems_one_way(m, copies, assign);
   }
 
   // Whether no note of a reading starts before a note standing more than a

@@ -207,6 +207,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_crossed_second_dot.pdf", "ly_crossed_second_dot.notes",
        "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, its "
        "dot after both in the space above, LilyPond"},
+      {"abc_crossed_third_dot.pdf", "abc_crossed_third_dot.notes",
+       "two voices crossed a third apart on lines in one column, the stem-down head's dot in the space between, "
+       "abcm2ps"},
       {"ms_crossed_second_dot.pdf", "ms_crossed_second_dot.notes",
        "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, "
        "MuseScore"},
