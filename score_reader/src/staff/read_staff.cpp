@@ -644,36 +644,53 @@ class BarWalk {
   void read_crossed_third_dots_again(Measure& m, const std::vector<const ChordEvent*>& bar_events,
                                      const AssignBarVoices& assign) {
     if (!m.music) return;
-    const StemTurns turns = stem_turns(*m.music, bar_events);
-    if (turns.voices < 2 || (!turns.mixed && in_x_order(*m.music))) return;
     const float s = a_.geometry.space;
     const auto lone_head = [&](const ChordEvent* e) -> const StaffSymbol* {
       if (e->is_rest() || e->heads->size() != 1 || (*e->heads)[0] >= w_.symbols.size()) return nullptr;
       const StaffSymbol& h = w_.symbols[(*e->heads)[0]];
       return on_staff_line(a_.geometry, h.y, s) ? &h : nullptr;
     };
+    // Calls `each` with the chords `i` (stem up) and `j` (stem down) of
+    // `events` crossed so, the dotted one first, until it returns false.
+    const auto for_each_pair = [&](auto&& events, auto&& each) {
+      for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].up != Stem::Up) continue;
+        const StaffSymbol* low = lone_head(bar_events[i]);
+        if (!low) continue;
+        for (std::size_t j = 0; j < events.size(); ++j) {
+          if (events[j].up != Stem::Down) continue;
+          const StaffSymbol* high = lone_head(bar_events[j]);
+          if (!high || std::fabs(high->x - low->x) > 0.75f * s || std::fabs(low->y - high->y - s) > 0.25f * s) continue;
+          auto &a = events[i], &b = events[j];
+          auto& dotted = a.dots == 1 ? a : b;
+          auto& plain = a.dots == 1 ? b : a;
+          if (dotted.dots != 1 || plain.dots != 0 || compare_frac(dotted.dur, dotted_value(plain.dur, 1)) != 0)
+            continue;
+          if (!each(dotted, plain)) return;
+        }
+      }
+    };
+    // Most bars hold no such pair: they are let go before their voices'
+    // stems are looked at.
+    struct Events {
+      const std::vector<const ChordEvent*>& list;
+      std::size_t size() const { return list.size(); }
+      const ChordEvent& operator[](std::size_t i) const { return *list[i]; }
+    };
+    bool any = false;
+    for_each_pair(Events{bar_events}, [&](const ChordEvent&, const ChordEvent&) { return !(any = true); });
+    if (!any) return;
+    const StemTurns turns = stem_turns(*m.music, bar_events);
+    if (turns.voices < 2 || (!turns.mixed && in_x_order(*m.music))) return;
     std::vector<ChordEvent> copies;
     copies.reserve(bar_events.size());
     for (const ChordEvent* e : bar_events) copies.push_back(*e);
-    bool changed = false;
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-      if (copies[i].up != Stem::Up) continue;
-      const StaffSymbol* low = lone_head(bar_events[i]);
-      if (!low) continue;
-      for (std::size_t j = 0; j < copies.size(); ++j) {
-        if (copies[j].up != Stem::Down) continue;
-        const StaffSymbol* high = lone_head(bar_events[j]);
-        if (!high || std::fabs(high->x - low->x) > 0.75f * s || std::fabs(low->y - high->y - s) > 0.25f * s) continue;
-        ChordEvent &a = copies[i], &b = copies[j];
-        ChordEvent& dotted = a.dots == 1 ? a : b;
-        ChordEvent& plain = a.dots == 1 ? b : a;
-        if (dotted.dots != 1 || plain.dots != 0 || compare_frac(dotted.dur, dotted_value(plain.dur, 1)) != 0) continue;
-        std::swap(dotted.dur, plain.dur);
-        std::swap(dotted.dots, plain.dots);
-        changed = true;
-      }
-    }
-    if (changed) take_if_stems_one_way(m, copies, assign);
+    for_each_pair(copies, [](ChordEvent& dotted, ChordEvent& plain) {
+      std::swap(dotted.dur, plain.dur);
+      std::swap(dotted.dots, plain.dots);
+      return true;
+    });
+    take_if_stems_one_way(m, copies, assign);
   }
 
   // Whether no note of a reading starts before a note standing more than a
