@@ -36,38 +36,11 @@ std::optional<std::uint8_t> octaves_of(std::string_view digits) {
 
 std::vector<Candidate> word_candidates(const PagePass& pass) {
   std::vector<Candidate> out;
-  for (std::size_t i = 0; i < pass.words.size(); ++i) {
-    const PageWord& word = pass.words[i];
-    if (word.glyph) continue;
-    std::string_view t = word.text;
-    while (!t.empty() && t.front() == '(') t.remove_prefix(1);
-    while (!t.empty() && (t.back() == '.' || t.back() == ')')) t.remove_suffix(1);
-    if (t.empty()) continue;
-    std::size_t digits = 0;
-    while (digits < t.size() && t[digits] >= '0' && t[digits] <= '9') ++digits;
-    if (digits == 0) continue;
-    const auto octaves = octaves_of(t.substr(0, digits));
-    if (!octaves) continue;
-    std::uint8_t dir = 2;
-    if (digits < t.size()) {
-      dir = parse_ottava_suffix(t.substr(digits));
-      if (dir == 2) continue;
+  for (std::size_t i = 0; i < pass.words.size(); ++i)
+    if (const auto m = ottava_word_mark(pass, i)) {
+      const PageWord& word = pass.words[i];
+      out.push_back({i, std::nullopt, word.x0, m->x1, word.y0, word.y1, m->dir != 2, m->dir, m->octaves});
     }
-    const float size = word.size, cy = (word.y0 + word.y1) / 2;
-    // A suffix set as a word of its own (abcm2ps's smaller "va") is part of
-    // the mark: its line starts after it.
-    float x1 = word.x1;
-    for (const PageWord& next : pass.words) {
-      const float gap = next.x0 - word.x1;
-      if (!(gap > -0.1f * size && gap < 0.8f * size && std::fabs((next.y0 + next.y1) / 2 - cy) < 0.6f * size)) continue;
-      if (const std::uint8_t d = parse_ottava_suffix(next.text); d != 2) {
-        dir = d;
-        x1 = std::max(x1, next.x1);
-        break;
-      }
-    }
-    out.push_back({i, std::nullopt, word.x0, x1, word.y0, word.y1, dir != 2, dir, *octaves});
-  }
   return out;
 }
 
@@ -315,6 +288,39 @@ void continue_on_next_systems(const PagePass& pass, std::vector<std::pair<std::s
 }
 
 }  // namespace
+
+std::optional<OttavaWordMark> ottava_word_mark(const PagePass& pass, std::size_t i) {
+  const PageWord& word = pass.words[i];
+  if (word.glyph) return std::nullopt;
+  std::string_view t = word.text;
+  while (!t.empty() && t.front() == '(') t.remove_prefix(1);
+  while (!t.empty() && (t.back() == '.' || t.back() == ')')) t.remove_suffix(1);
+  if (t.empty()) return std::nullopt;
+  std::size_t digits = 0;
+  while (digits < t.size() && t[digits] >= '0' && t[digits] <= '9') ++digits;
+  if (digits == 0) return std::nullopt;
+  const auto octaves = octaves_of(t.substr(0, digits));
+  if (!octaves) return std::nullopt;
+  OttavaWordMark m{*octaves, 2, word.x1};
+  if (digits < t.size()) {
+    m.dir = parse_ottava_suffix(t.substr(digits));
+    if (m.dir == 2) return std::nullopt;
+    return m;
+  }
+  const float size = word.size, cy = (word.y0 + word.y1) / 2;
+  // A suffix set as a word of its own (abcm2ps's smaller "va") is part of
+  // the mark: its line starts after it.
+  for (const PageWord& next : pass.words) {
+    const float gap = next.x0 - word.x1;
+    if (!(gap > -0.1f * size && gap < 0.8f * size && std::fabs((next.y0 + next.y1) / 2 - cy) < 0.6f * size)) continue;
+    if (const std::uint8_t d = parse_ottava_suffix(next.text); d != 2) {
+      m.dir = d;
+      m.x1 = std::max(m.x1, next.x1);
+      break;
+    }
+  }
+  return m;
+}
 
 std::uint8_t parse_ottava_suffix(std::string_view text) {
   while (!text.empty() && (text.back() == '.' || text.back() == ')')) text.remove_suffix(1);

@@ -15,6 +15,16 @@ namespace tolvarine::score_reader {
 
 // 0 above ("va", "alta", ...), 1 below ("vb", "bassa", ...), 2 anything else.
 std::uint8_t parse_ottava_suffix(std::string_view text);
+// An ottava's mark set as a word: its octaves, its direction (0 above, 1
+// below, 2 unsaid: a bare "8") and where the mark ends, a suffix set as a
+// word of its own just after the number ("8" "va") taken in.
+struct OttavaWordMark {
+  std::uint8_t octaves = 0;
+  std::uint8_t dir = 2;
+  float x1 = 0;
+};
+// The pass's word `i` read as an ottava's mark, if it is one.
+std::optional<OttavaWordMark> ottava_word_mark(const PagePass& pass, std::size_t i);
 // The staff a mark at height y stands beside: above it (side 0) or below it
 // (side 1), within 12 spaces.
 std::optional<std::size_t> staff_beside(const PagePass& pass, std::uint8_t side, float y, float x);

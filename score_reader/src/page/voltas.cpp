@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "page/ottavas.hpp"
 #include "page/tuplet_numbers.hpp"
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
@@ -25,6 +26,7 @@ struct LabelPiece {
   std::string text;
   float x;
   std::optional<std::size_t> glyph;
+  std::optional<std::size_t> word;
 };
 
 struct Candidate {
@@ -165,9 +167,9 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
     std::vector<float> lines;
     for (const LabelGlyph& g : label_glyphs)
       if (g.digit && in_label_box(g.x, g.x1, g.y)) lines.push_back(g.y);
-    for (const PageWord& word : pass.words)
-      if (!word.glyph && in_label_box(word.x0, word.x1, word.baseline)) {
-        pieces.push_back({word.text, word.x0, std::nullopt});
+    for (std::size_t i = 0; i < pass.words.size(); ++i)
+      if (const PageWord& word = pass.words[i]; !word.glyph && in_label_box(word.x0, word.x1, word.baseline)) {
+        pieces.push_back({word.text, word.x0, std::nullopt, i});
         lines.push_back(word.baseline);
       }
     const auto on_a_line = [&](float y) {
@@ -175,17 +177,23 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
     };
     for (const LabelGlyph& g : label_glyphs) {
       if (!in_label_box(g.x, g.x1, g.y)) continue;
-      if (g.digit || (g.width < 0.6f * sp && on_a_line(g.y))) pieces.push_back({std::string(1, g.text), g.x, g.glyph});
+      if (g.digit || (g.width < 0.6f * sp && on_a_line(g.y)))
+        pieces.push_back({std::string(1, g.text), g.x, g.glyph, std::nullopt});
     }
     if (pieces.empty()) continue;
     base::sort_stable(pieces.begin(), pieces.end(),
                       [](const LabelPiece& a, const LabelPiece& b) { return base::total_less(a.x, b.x); });
     // The label ends where a word of letters follows it (a chord symbol set
-    // inside the bracket right after its number, as abcm2ps sets it).
+    // inside the bracket right after its number, as abcm2ps sets it), or an
+    // ottava's mark with its suffix ("8" "va", abcm2ps's ottava line begun
+    // with the ending).
     pieces.erase(std::find_if(pieces.begin() + 1, pieces.end(),
-                              [](const LabelPiece& p) {
+                              [&](const LabelPiece& p) {
                                 const char c = p.text.empty() ? '\0' : p.text.front();
-                                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                                if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+                                if (!p.word) return false;
+                                const auto mark = ottava_word_mark(pass, *p.word);
+                                return mark && mark->dir != 2;
                               }),
                  pieces.end());
     std::string label;

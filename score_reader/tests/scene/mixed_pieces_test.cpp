@@ -530,6 +530,14 @@ TEST(MixedPieces, OttavaOverPageTurn) {
   expect_pages_read(cases);
 }
 
+// An ending opening an 8va line, the line's "8" set just after the ending's
+// number on its baseline under the hook: the number alone is the ending's
+// label and the 8va line raises the notes under it.
+TEST(MixedPieces, OttavaOpeningAnEnding) {
+  const PageCase cases[] = {{"abc_ottava_from_ending.pdf", 2, 1, "abc_ottava_from_ending.notes", 18}};
+  expect_pages_read(cases);
+}
+
 // Whole notes of one column ending a page are a note of each voice where the
 // next page's first bar, in two voices, leads on from them.
 TEST(MixedPieces, WholeDyadOverPageTurn) {
