@@ -153,6 +153,32 @@ std::optional<std::size_t> far_head_staff(const PagePass& pass, float cx, float 
   return best;
 }
 
+// A rest beyond the margins of every staff: the nearest staff with a head
+// standing three spaces or more outside its lines on the rest's side, within
+// ten spaces of it in x and four in height. A voice on ledger lines far below
+// (or above) its staff has its rests set out there beside its notes.
+std::optional<std::size_t> far_rest_staff(const PagePass& pass, std::span<const PageSymbol> items, float cx, float y) {
+  const PagePrimitives& page = *pass.primitives;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  std::optional<std::size_t> best;
+  float best_distance = 0;
+  for (std::size_t i = 0; i < pass.staves.size(); ++i) {
+    const StaffLines& s = pass.staves[i];
+    const float sp = s.space, d = staff_band_distance(s, y);
+    if (!(s.x0 - 3 * sp < cx && cx < s.x1 + 2 * sp) || (best && !base::total_less(d, best_distance))) continue;
+    const bool below = y > s.bottom;
+    const bool voiced = std::any_of(items.begin(), items.end(), [&](const PageSymbol& p) {
+      if (p.symbol.kind != SymbolKind::Head || p.staff != i || p.glyph >= page.glyphs.size()) return false;
+      const TextGlyph& g = page.glyphs[p.glyph];
+      const float hx = (g.x + g.extent / 2) * w, hy = g.y * h;
+      const float out = below ? hy - s.bottom : s.top - hy;
+      return out >= 3 * sp && std::fabs(hx - cx) <= 10 * sp && std::fabs(hy - y) <= 4 * sp;
+    });
+    if (voiced) best = i, best_distance = d;
+  }
+  return best;
+}
+
 // The nearly square frame, 0.8 to 4 spaces wide, that holds a digit at
 // (cx, y) a little above its baseline: the digit is a string number.
 std::optional<SymbolCircle> digit_frame(const PagePrimitives& page, const StaffLines& staff, float w, float h, float cx,
@@ -171,7 +197,8 @@ std::optional<SymbolCircle> digit_frame(const PagePrimitives& page, const StaffL
 }
 
 // The item of every glyph: its symbol, the staff it stands on (heads far
-// from every staff on the nearest that takes them, octave digits on the
+// from every staff on the nearest that takes them, rests far from every staff
+// on the nearest whose far heads stand by them, octave digits on the
 // staff of their clef), the outline classifier asked for glyphs the text
 // tells nothing of, and digits in a square frame read as string numbers.
 // `symbols`: the symbol of each of the page's glyphs, its override marker
@@ -216,6 +243,11 @@ std::vector<PageSymbol> build_page_items(const PagePass& pass, std::span<const G
         p.circle = frame;
       }
   }
+  for (PageSymbol& p : out)
+    if (p.symbol.kind == SymbolKind::Rest && !p.staff) {
+      const TextGlyph& g = page.glyphs[p.glyph];
+      p.staff = far_rest_staff(pass, out, (g.x + g.extent / 2) * w, g.y * h);
+    }
   return out;
 }
 

@@ -286,8 +286,16 @@ class TupletReading {
   }
 
   // Whether a stem at either edge of a head (from x0 to x1 at height hy)
-  // leaves it toward the number.
+  // leaves it toward the number, with no beam just past the number on the
+  // far side from the head (the number then stands over that beam across the
+  // gap between two staves, the head's stem ending on its own staff).
   bool stem_toward_number(float x0, float x1, float hy) const {
+    const bool beam_beyond = std::any_of(pass_.beams.begin(), pass_.beams.end(), [&](const BeamBand& b) {
+      if (!(b.x0 <= cx_ && cx_ <= b.x1)) return false;
+      const float past = cy_ < hy ? cy_ - bh(b, cx_) : bh(b, cx_) - cy_;
+      return 0 < past && past < 2.5f * sp_;
+    });
+    if (beam_beyond) return false;
     return std::any_of(strokes_.begin(), strokes_.end(), [&](const PageStroke& k) {
       if (!(x0 - 0.3f * sp_ < k.x && k.x < x1 + 0.3f * sp_) || !(k.hi - k.lo >= 1.5f * sp_)) return false;
       return cy_ < hy ? std::fabs(k.hi - hy) < sp_ : std::fabs(k.lo - hy) < sp_;

@@ -379,6 +379,12 @@ TEST(MixedPieces, FixturesReadWhole) {
        "four flats changed to three after a rest of several bars opening a system, the new key's flats alone"},
       {"ly_beam_along_top_line.pdf", "ly_beam_along_top_line.notes",
        "a bass staff whose flat beams lie along its top line, the beam's edges just above and below the line"},
+      {"ly_duplet_under_upper_stem.pdf", "ly_duplet_under_upper_stem.notes",
+       "a duplet's number over the lower staff's beam, nearer the upper staff, in line with a chord there whose "
+       "stem runs toward it"},
+      {"ly_rest_below_low_voice.pdf", "ly_rest_below_low_voice.notes",
+       "a lower voice on ledger lines far below the staff, its quarter rests set further down beyond every staff's "
+       "margins"},
       {"ly_crossed_wholes_one_dotted.pdf", "ly_crossed_wholes_one_dotted.notes",
        "crossed voices' whole notes a third apart in spaces, in one column, only the upper one dotted"},
       {"ms_key_change_before_grace.pdf", "ms_key_change_before_grace.notes",
