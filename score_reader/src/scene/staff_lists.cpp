@@ -367,8 +367,10 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
                                          [](const OutlineTemplate&) { return true; });
   // A shape beyond six spaces from every staff is looked at only as a head
   // on the ledger lines of a staff within 8.2 spaces (a low note of a treble
-  // staff, abcm2ps), or as the flag at the end of such a head's stem, its
-  // dot or the other voice's rest beside or below it.
+  // staff, abcm2ps), or as the flag at the end of the stem of a head on a
+  // staff's ledger lines (such a head or one within six spaces: a lower
+  // voice's short stem hangs its flag past it), its dot or the other voice's
+  // rest beside or below it.
   std::vector<std::uint8_t> far(shapes.size(), 0);  // 1 a head's place, 2 beside one
   if (out.outline_family == "abcm2ps") {
     std::optional<HeadStaffs> ledgers;
@@ -380,11 +382,19 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
         far[i] = 1;
       }
     }
+    // A shape on a staff's ledger lines, off its lines by more than a space.
+    const auto on_ledgers = [&](std::size_t k) {
+      if (far[k] == 1) return true;
+      if (far[k] != 0 || !staves_of[k]) return false;
+      const StaffLines& st = pass.staves[*staves_of[k]];
+      const float y = shape_cy(shapes[k], h);
+      return y > st.bottom + st.space || y < st.top - st.space;
+    };
     for (std::size_t i = 0; i < shapes.size(); ++i) {
       if (staves_of[i]) continue;
       const base::Rect& b = shapes[i].box;
       for (std::size_t k = 0; k < shapes.size(); ++k) {
-        if (far[k] != 1) continue;
+        if (!on_ledgers(k)) continue;
         const float sp = pass.staves[*staves_of[k]].space;
         const base::Rect& head = shapes[k].box;
         const float dx = (b.left - head.left) * w, dy = (shape_cy(shapes[i], h) - shape_cy(shapes[k], h));

@@ -75,6 +75,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a lower voice on ledger lines under a piano's treble staff, its flags nearer the bass staff"},
       {"abc_low_voice_32nds.pdf", "abc_low_voice_32nds.notes",
        "a lower voice's thirty-seconds under a piano's treble staff, some of their hooks nearer the bass staff"},
+      {"abc_low_shared_flag.pdf", "abc_low_shared_flag.notes",
+       "two voices low on a treble staff's ledger lines ending on one eighth's head, the lower stem's flag beyond "
+       "six spaces from the staff"},
       {"abc_shared_dotted_heads.pdf", "abc_shared_dotted_heads.notes",
        "two voices' dotted notes on shared heads: dotted halves in unison, a double-dotted eighth over a quarter"},
       {"abc_hollow_head_tuplets.pdf", "abc_hollow_head_tuplets.notes",
