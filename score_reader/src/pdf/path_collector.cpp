@@ -338,8 +338,10 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, 
         dorico = t && *t < 3.5f;
       }
       const bool narrow = h < 4 && w > 1.6f * h;
+      const bool stub = ctx.engraver.stub_crescents_are_arcs() && c == 1 && w >= 0.5f && w > h && h < 2 &&
+                        crescent_height(path, 0.6f).has_value();
       if (h < 25 && c <= 2 && path.start &&
-          (dorico || ((w > 2 * h || crescent || itext || narrow) && (w > 2 || itext))))
+          (dorico || stub || ((w > 2 * h || crescent || itext || narrow) && (w > 2 || itext))))
         add_arc(ctx, path, filled, stroked);
       if (filled && c == 1 && w >= 0.8f && w <= 4 && h < 2.5f && w > 1.2f * h)
         ctx.dash_candidates.push_back(*path.bbox);

@@ -480,10 +480,10 @@ class TieReader {
   }
 
   // A tie that ends before the accidentals of the chord it enters may be
-  // shortened to less than half a space (LilyPond's tie into the middle
-  // head of a chord whose outer head has an accidental).
+  // shortened to a stub of a fifth of a space (LilyPond's tie into the
+  // middle head of a chord whose outer head has an accidental).
   bool accidental_entry() {
-    if (!entry_shape(0.4f)) return false;
+    if (!entry_shape(0.15f)) return false;
     std::vector<std::size_t> found = accidental_entry_heads();
     if (found.empty()) return false;
     base::sort_stable(found.begin(), found.end(), [&](std::size_t a, std::size_t b) {

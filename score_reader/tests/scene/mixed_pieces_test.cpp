@@ -404,6 +404,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_tie_into_chord_middle.pdf", "ly_tie_into_chord_middle.notes",
        "a chord of three tied over a line break into a chord whose lowest note has a sharp, the middle tie cut short "
        "before the sharp"},
+      {"ly_tie_stub_into_chord_middle.pdf", "ly_tie_stub_into_chord_middle.notes",
+       "chords whose upper two notes have accidentals tied over line breaks, the middle tie cut to a stub before the "
+       "accidentals reprinted"},
       {"ly_tie_over_key_naturals.pdf", "ly_tie_over_key_naturals.notes",
        "a chord tied over a line break where the key changes at the line's start, the ties passing over the naturals "
        "set after the old signature to end before the chord's own sharp"},

@@ -175,6 +175,10 @@ struct EngraverProfile {
   // A crescent of one piece under four points high is an arc however short
   // (TuxGuitar's iText draws short ties so).
   bool short_crescents_are_arcs() const { return itext; }
+  // A crescent of one piece wider than it is high is an arc down to a
+  // tenth of a space (LilyPond cuts a tie into the middle head of a line's
+  // first chord short before the chord's accidentals, to a stub).
+  bool stub_crescents_are_arcs() const { return lilypond; }
   // Pairs of two-segment brackets stroked as one path are each a bracket
   // (MuseScore strokes its tuplet brackets together).
   bool brackets_stroked_together() const { return musescore; }
