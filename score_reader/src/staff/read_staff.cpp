@@ -643,7 +643,11 @@ class BarWalk {
   // head and takes that reading where it mends both.
   void read_crossed_third_dots_again(Measure& m, const std::vector<const ChordEvent*>& bar_events,
                                      const AssignBarVoices& assign) {
-    if (!m.music) return;
+    // Such a pair holds a dotted chord with a stem: most bars hold none.
+    if (!m.music || std::none_of(bar_events.begin(), bar_events.end(), [](const ChordEvent* e) {
+          return e->dots == 1 && (e->up == Stem::Up || e->up == Stem::Down);
+        }))
+      return;
     const float s = a_.geometry.space;
     const auto lone_head = [&](const ChordEvent* e) -> const StaffSymbol* {
       if (e->is_rest() || e->heads->size() != 1 || (*e->heads)[0] >= w_.symbols.size()) return nullptr;
