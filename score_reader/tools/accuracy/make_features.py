@@ -16,7 +16,8 @@ several bars, plain chords, grace notes, dotted values, ties and two voices;
 quintuplets, sextuplets, triplets with rests and of halves; 32nds, 64ths,
 breves and double dots; alto, tenor and octave clefs; double and courtesy
 accidentals; articulations, ornaments, slurs, dynamics and tremolo strokes;
-a grand staff and three instruments on their own staves; slashed graces,
+a grand staff, three instruments and an ensemble of eight on their own
+staves; slashed graces,
 grace chords, voices resting or entering mid-bar, seconds and clusters, a
 meter every bar, 6/4 against 3/2, triplets on a rest off the beat, duplets,
 fingerings on beamed notes, clefs between notes, dotted rests and
@@ -276,6 +277,23 @@ STAVES = {
                    ["c'2 e'4", "a4 c'4 d'4", "b2."]]),
         ("Cello", [["T3/4 K1 CF r2.", "r2.", "g,4 b,4 d4"],
                    ["c2 a,4", "d2 d,4", "g,2."]]),
+    ]),
+    # A wind and string ensemble of eight instruments, each on its own staff,
+    # in one system that fills most of the page.
+    "many_parts": ("parts", [
+        ("Flute", [["T4/4 K-1 c'''4 a''4 f''4 a''4", "bes''2 a''4 g''4", "a''2 c'''2",
+                    "d'''4 c'''4 bes''4 a''4", "g''2. e''4", "f''1"]]),
+        ("Oboe", [["T4/4 K-1 a''2 f''2", "d''2 f''4 e''4", "f''2 a''2", "bes''2 f''2", "e''2 c''2", "c''1"]]),
+        ("Clarinet", [["T4/4 K-1 f''4 c''4 a'4 c''4", "f''2 c''2", "c''2 f''2", "f''2 d''2", "c''2 bes'2", "a'1"]]),
+        ("Bassoon", [["T4/4 K-1 CF f2 f,2", "bes,2 c2", "f,2 f2", "bes,2 d2", "c2 c,2", "f,1"]]),
+        ("Violin I", [["T4/4 K-1 c''8 d''8 e''8 f''8 g''4 a''4", "bes''4 a''8 g''8 f''4 e''4", "f''4 r4 a''4 r4",
+                       "d''4 f''4 bes''4 d'''4", "c'''4 bes''8 a''8 g''4 e''4", "f''1"]]),
+        ("Violin II", [["T4/4 K-1 a'4 c''4 c''4 f''4", "f''4 f''4 d''4 c''4", "c''4 r4 f''4 r4",
+                        "bes'4 d''4 f''4 bes''4", "g''4 e''4 e''4 c''4", "a'1"]]),
+        ("Viola", [["T4/4 K-1 CA f'4 a'4 f'4 c'4", "d'4 bes4 bes4 g4", "a4 r4 c'4 r4",
+                    "f'2 f'2", "e'4 g'4 c'4 bes4", "c'1"]]),
+        ("Cello", [["T4/4 K-1 CF f4 c4 a,4 f,4", "bes,4 d4 c4 c,4", "f,4 r4 f4 r4",
+                    "bes,4 d4 bes,4 g,4", "c4 e4 c4 c,4", "f,1"]]),
     ]),
 }
 
