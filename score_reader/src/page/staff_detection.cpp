@@ -184,6 +184,23 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
     // just beside it: the second line is looked for past them.
     std::size_t second = o + 1;
     while (second + 1 < n && kept[second].y - kept[o].y < min_gap && kept[second].covered < kept[o].covered) ++second;
+    // So is a flat beam drawn between the top line and the second, its edge
+    // a row of its own shorter than the top line: a row that the rows below
+    // do not go on from at its gap is passed over for one they do.
+    const auto goes_on = [&](std::size_t k) {
+      const float d = kept[k].y - kept[o].y;
+      if (!gap_fits(d)) return false;
+      for (std::size_t j = k + 1; j < n && kept[j].y - kept[k].y <= 1.15f * d; ++j)
+        if (std::fabs(kept[j].y - kept[k].y - d) <= 0.15f * d) return true;
+      return false;
+    };
+    if (second + 1 < n && kept[second].covered < kept[o].covered && !goes_on(second)) {
+      for (std::size_t k = second + 1; k < n && kept[k].y - kept[o].y <= kMaxGap; ++k)
+        if (goes_on(k)) {
+          second = k;
+          break;
+        }
+    }
     if (second < n) {
       const Row& a = kept[o];
       const Row& b = kept[second];

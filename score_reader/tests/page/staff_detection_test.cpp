@@ -140,6 +140,13 @@ TEST(FindStaves, DrawnEdges) {
              std::vector<Line>{{396.56f, 260, 462}, {398.56f, 260, 462}, {400.6f, 84, 462}, {402.54f, 84, 462}}),
        5,
        {387.6f}},
+      // LilyPond: a flat beam just under the top line, its upper edge a row
+      // between the top and second lines, its lower edge along the second.
+      {"a flat beam between the top and second lines",
+       drawn(evenly(98.719f, 4.981f, 5, 28.6f, 566.7f) +
+             std::vector<Line>{{101.758f, 90.2f, 401.6f}, {103.7f, 90.2f, 401.6f}}),
+       5,
+       {98.719f}},
   };
   expect_staff_tops(cases);
 }
