@@ -545,6 +545,14 @@ TEST(MixedPieces, OttavaOverPageTurn) {
   expect_pages_read(cases);
 }
 
+// Short last systems: two staves' last bar a page of its own, then a tune's
+// last bar under full lines, their staff lines under 15 % of the page's
+// width.
+TEST(MixedPieces, ShortLastSystems) {
+  const PageCase cases[] = {{"abc_short_last_system.pdf", 2, 1, "abc_short_last_system_2.notes", 19}};
+  expect_pages_read(cases);
+}
+
 // An ending opening an 8va line, the line's "8" set just after the ending's
 // number on its baseline under the hook: the number alone is the ending's
 // label and the 8va line raises the notes under it.
