@@ -56,6 +56,68 @@ bool tight_staff_font(const PagePrimitives& page) {
 
 constexpr float kMaxGap = 20;
 
+// Whether a vertical line of the page stands at `x` (within `reach`) and runs
+// from the staff's top line to its bottom one.
+bool line_across(const PagePrimitives& page, float width, float height, float x, float reach, float top, float bottom,
+                 float slack) {
+  return std::any_of(page.vertical_lines.begin(), page.vertical_lines.end(), [&](const VerticalLine& v) {
+    const float lo = std::min(v.y_from, v.y_to) * height, hi = std::max(v.y_from, v.y_to) * height;
+    return std::fabs(v.x * width - x) <= reach && lo <= top + slack && hi >= bottom - slack;
+  });
+}
+
+// A short last system (one bar, a page of its own) draws lines too short for
+// the length every staff is asked: such rows are a staff when `lines` of them,
+// evenly spaced, start and end together, are at least ten spaces long, and
+// stand between bar lines: one at their right end across them, and one at
+// their left end (the system's start) or a staff of the page starting where
+// they start with their spacing (the page's margin).
+void add_short_staves(const PagePrimitives& page, float width, float height, std::uint8_t lines,
+                      std::span<const Row> rows, std::vector<StaffLines>& staves) {
+  const std::size_t found = staves.size();
+  const auto solid = [&](const Row& r) { return r.covered < 0.15f * width && r.covered >= 0.9f * (r.xmax - r.xmin); };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& a = rows[i];
+    if (!solid(a)) continue;
+    for (std::size_t j = i + 1; j < rows.size() && rows[j].y - a.y <= kMaxGap; ++j) {
+      const Row& b = rows[j];
+      const float d = b.y - a.y;
+      if (d < 2.0f) continue;
+      const auto along = [&](const Row& r) {
+        return solid(r) && std::fabs(r.xmin - a.xmin) <= 0.5f * d && std::fabs(r.xmax - a.xmax) <= 0.5f * d;
+      };
+      if (!along(b) || a.xmax - a.xmin < 10 * d) continue;
+      const auto row_at = [&](float y) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [&](const Row& r) { return std::fabs(r.y - y) <= 0.15f * d && along(r); });
+      };
+      std::uint8_t count = 2;
+      while (count <= lines && row_at(a.y + static_cast<float>(count) * d)) ++count;
+      if (count != lines || row_at(a.y - d)) continue;
+      StaffLines s;
+      s.top = a.y;
+      s.bottom = a.y + static_cast<float>(lines - 1) * d;
+      s.x0 = a.xmin;
+      s.x1 = a.xmax;
+      s.space = d;
+      s.lines = lines;
+      const bool clear = std::none_of(staves.begin(), staves.end(), [&](const StaffLines& o) {
+        return o.top - 2 * o.space < s.bottom && s.top < o.bottom + 2 * o.space;
+      });
+      const bool ends = line_across(page, width, height, s.x1, d, s.top, s.bottom, 0.25f * d);
+      const bool starts = line_across(page, width, height, s.x0, d, s.top, s.bottom, 0.25f * d) ||
+                          std::any_of(staves.begin(), staves.begin() + static_cast<std::ptrdiff_t>(found),
+                                      [&](const StaffLines& o) {
+                                        return std::fabs(o.x0 - s.x0) <= d && std::fabs(o.space - d) <= 0.15f * d;
+                                      });
+      if (clear && ends && starts) staves.push_back(s);
+      break;
+    }
+  }
+  base::sort_stable(staves.begin(), staves.end(),
+                    [](const StaffLines& x, const StaffLines& y) { return base::total_less(x.top, y.top); });
+}
+
 }  // namespace
 
 std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, float height, std::uint8_t lines) {
@@ -122,6 +184,23 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
     // just beside it: the second line is looked for past them.
     std::size_t second = o + 1;
     while (second + 1 < n && kept[second].y - kept[o].y < min_gap && kept[second].covered < kept[o].covered) ++second;
+    // So is a flat beam drawn between the top line and the second, its edge
+    // a row of its own shorter than the top line: a row that the rows below
+    // do not go on from at its gap is passed over for one they do.
+    const auto goes_on = [&](std::size_t k) {
+      const float d = kept[k].y - kept[o].y;
+      if (!gap_fits(d)) return false;
+      for (std::size_t j = k + 1; j < n && kept[j].y - kept[k].y <= 1.15f * d; ++j)
+        if (std::fabs(kept[j].y - kept[k].y - d) <= 0.15f * d) return true;
+      return false;
+    };
+    if (second + 1 < n && kept[second].covered < kept[o].covered && !goes_on(second)) {
+      for (std::size_t k = second + 1; k < n && kept[k].y - kept[o].y <= kMaxGap; ++k)
+        if (goes_on(k)) {
+          second = k;
+          break;
+        }
+    }
     if (second < n) {
       const Row& a = kept[o];
       const Row& b = kept[second];
@@ -190,6 +269,8 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
       o = (e > o && spacing_break) ? e : e + 1;
     }
   }
+
+  add_short_staves(page, width, height, lines, rows, staves);
 
   // Small-spaced rows beside normal staves are cue-size fragments.
   float widest = 0;

@@ -56,6 +56,32 @@ void shift_held_over_page_turn(PageNotation& previous, std::size_t staff, PageNo
   for (MeasureMusic& r : bar.readings) move(r);
 }
 
+// The notes that the first bar of `staff` (a staff a line ran on over) holds
+// on by ties from the staff before it in the page's previous system, moved
+// back where the move took them off the pitch their tie starts at: the bar
+// they are tied from was read under the drawn line already.
+void keep_held_from_system_before(PageNotation& page, std::size_t staff, int by) {
+  std::optional<std::size_t> before;
+  for (std::size_t p = 0; p < page.staves.size() && !before; ++p)
+    if (p != staff && next_system_staff(page.staves, p) == staff) before = p;
+  if (!before) return;
+  const std::span<Measure> last = staff_measures(page.measures, *before);
+  const std::span<Measure> first = staff_measures(page.measures, staff);
+  if (last.empty() || first.empty() || !last.back().music) return;
+  const std::vector<NoteEvent>& out = last.back().music->tied_out;
+  const auto ties_out = [&](int midi) {
+    return std::any_of(out.begin(), out.end(), [&](const NoteEvent& n) { return int{n.midi} == midi; });
+  };
+  const auto move = [&](MeasureMusic& m) {
+    for (NoteEvent& h : m.held)
+      if (!ties_out(int{h.midi}) && ties_out(int{h.midi} - by)) shift_midi(h.midi, -by);
+  };
+  Measure& bar = first.front();
+  if (bar.music) move(*bar.music);
+  if (bar.partial) move(*bar.partial);
+  for (MeasureMusic& r : bar.readings) move(r);
+}
+
 }  // namespace
 
 void cover_last_page_ottavas(PageNotation* previous, std::vector<page::CoveredStaff>& covered, PageNotation* next) {
@@ -76,6 +102,7 @@ void cover_last_page_ottavas(PageNotation* previous, std::vector<page::CoveredSt
     if (next) shift_held_over_page_turn(*previous, c.staff, *next, by);
     previous->ottavas.push_back({c.staff, c.x0, c.x1, c.shift});
   }
+  for (const page::CoveredStaff& c : taken) keep_held_from_system_before(*previous, c.staff, 12 * c.shift);
 }
 
 void split_whole_dyads_over_page_turn(PageNotation* previous, PageNotation& next) {

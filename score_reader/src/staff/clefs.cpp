@@ -124,6 +124,11 @@ ClefReading read_clefs(std::span<const StaffSymbol> symbols, const StaffGeometry
   for (std::size_t k = 0; k < symbols.size(); ++k)
     if (symbols[k].symbol.kind == SymbolKind::Clef || symbols[k].symbol.kind == SymbolKind::PercussionClef) {
       ClefMark mark = mark_of(symbols[k], k, g, below, above);
+      // A clef drawn left of the start of the staff's lines (abcm2ps sets a
+      // line's clefs so, a C clef off its line, where the line opens with an
+      // ending after a page break) stands on none of them: which clef it is
+      // stays unknown.
+      if (symbols[k].centre_x() < g.x0) mark.clef.reset();
       mark.x = clef_start(symbols, symbols[k], s);
       out.marks.push_back(mark);
     }

@@ -485,6 +485,17 @@ bool beam_touches_stem(const StemView& stem, std::size_t beam, std::span<const B
   const bool in_zone = stem.up ? stem.line.top - 0.5f * s < d && d < stem.line.top + 3.5f * s
                                : stem.line.bottom - 3.5f * s < d && d < stem.line.bottom + 0.5f * s;
   if (!in_zone) return false;
+  // A stem that runs on through the beam and out past its far side does not
+  // end at it (another staff's beam crossing a stem), unless a beam of its
+  // own lies at its tip.
+  const auto past = [&](const BeamLine& o) {
+    const float y = o.y_at(std::clamp(x, std::fmin(o.x0, o.x1), std::fmax(o.x0, o.x1)));
+    return (stem.up ? y - tip : tip - y) - 0.5f * o.thickness;
+  };
+  if (past(b) > 0.2f * s && std::none_of(beams.begin(), beams.end(), [&](const BeamLine& o) {
+        return o.spans(x) && std::fabs(o.y_at(x) - tip) < 0.5f * s && past(o) <= 0.2f * s;
+      }))
+    return false;
   const auto tremolo = [&] { return b.x1 - b.x0 <= 1.8f * s && std::fabs((b.x0 + b.x1) / 2 - x) < 0.15f * s; };
   const auto neighbours = [&](auto&& test) {
     return std::any_of(usable.begin(), usable.end(), [&](const StemLine& o) {

@@ -5,6 +5,7 @@
 // Maestro fonts, cue-size rows and lines drawn as overlapping pieces.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,13 +78,26 @@ std::vector<Line> operator+(std::vector<Line> a, const std::vector<Line>& b) {
   return a;
 }
 
+// A drawn page, the lines of staff asked for and the tops of the staves found.
+struct DrawnCase {
+  const char* name;
+  PagePrimitives page;
+  std::uint8_t lines;
+  std::vector<float> tops;
+};
+
+void expect_staff_tops(std::span<const DrawnCase> cases) {
+  for (const DrawnCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<float> tops;
+    for (const StaffLines& s : find_staves(c.page, 600, 800, c.lines)) tops.push_back(s.top);
+    ASSERT_EQ(tops.size(), c.tops.size());
+    for (std::size_t i = 0; i < tops.size(); ++i) EXPECT_NEAR(tops[i], c.tops[i], 1e-3);
+  }
+}
+
 TEST(FindStaves, DrawnEdges) {
-  const struct {
-    const char* name;
-    PagePrimitives page;
-    std::uint8_t lines;
-    std::vector<float> tops;  // of the staves found
-  } cases[] = {
+  const DrawnCase cases[] = {
       {"nothing", drawn({}), 5, {}},
       {"lines too short", drawn(evenly(100, 8, 5, 50, 130)), 5, {}},
       {"a sixth line 16 % further breaks the run",
@@ -126,14 +140,61 @@ TEST(FindStaves, DrawnEdges) {
              std::vector<Line>{{396.56f, 260, 462}, {398.56f, 260, 462}, {400.6f, 84, 462}, {402.54f, 84, 462}}),
        5,
        {387.6f}},
+      // LilyPond: a flat beam just under the top line, its upper edge a row
+      // between the top and second lines, its lower edge along the second.
+      {"a flat beam between the top and second lines",
+       drawn(evenly(98.719f, 4.981f, 5, 28.6f, 566.7f) +
+             std::vector<Line>{{101.758f, 90.2f, 401.6f}, {103.7f, 90.2f, 401.6f}}),
+       5,
+       {98.719f}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<float> tops;
-    for (const StaffLines& s : find_staves(c.page, 600, 800, c.lines)) tops.push_back(s.top);
-    ASSERT_EQ(tops.size(), c.tops.size());
-    for (std::size_t i = 0; i < tops.size(); ++i) EXPECT_NEAR(tops[i], c.tops[i], 1e-3);
-  }
+  expect_staff_tops(cases);
+}
+
+// A short last system: its lines cover under 15 % of the page's width, and it
+// is a staff only where it stands between bar lines across it, its start on a
+// line of its own or at the start of a staff above, and is ten spaces long.
+TEST(FindStaves, ShortSystems) {
+  struct Bar {
+    float x, y0, y1;
+  };
+  const auto with_bars = [](PagePrimitives p, const std::vector<Bar>& bars) {
+    for (const Bar& b : bars) p.vertical_lines.push_back({b.x / 600, b.y0 / 800, b.y1 / 800});
+    return p;
+  };
+  const DrawnCase cases[] = {
+      {"two staves between a start line and end lines",
+       with_bars(drawn(evenly(100, 4.5f, 5, 50, 133) + evenly(150, 4.5f, 5, 50, 133)),
+                 {{50.4f, 100, 168}, {131.9f, 100, 118}, {131.9f, 150, 168}}),
+       5,
+       {100, 150}},
+      {"no line at the end", with_bars(drawn(evenly(100, 4.5f, 5, 50, 133)), {{50.4f, 100, 118}}), 5, {}},
+      {"no line at the start, alone on the page",
+       with_bars(drawn(evenly(100, 4.5f, 5, 50, 133)), {{131.9f, 100, 118}}),
+       5,
+       {}},
+      {"an end line short of the bottom line",
+       with_bars(drawn(evenly(100, 4.5f, 5, 50, 133)), {{50.4f, 100, 118}, {131.9f, 100, 115}}),
+       5,
+       {}},
+      {"at the start of a staff above",
+       with_bars(drawn(evenly(100, 4.5f, 5) + evenly(200, 4.5f, 5, 50, 130)), {{129, 200, 218}}),
+       5,
+       {100, 200}},
+      {"at another start than the staff above",
+       with_bars(drawn(evenly(100, 4.5f, 5) + evenly(200, 4.5f, 5, 80, 160)), {{159, 200, 218}}),
+       5,
+       {100}},
+      {"under ten spaces long",
+       with_bars(drawn(evenly(100, 8, 5, 50, 120)), {{50.4f, 100, 132}, {119, 100, 132}}),
+       5,
+       {}},
+      {"six lines asked as five",
+       with_bars(drawn(evenly(100, 4.5f, 6, 50, 133)), {{50.4f, 100, 122.5f}, {131.9f, 100, 122.5f}}),
+       5,
+       {}},
+  };
+  expect_staff_tops(cases);
 }
 
 // A line drawn as three pieces over the same 60 points covers 60 points when

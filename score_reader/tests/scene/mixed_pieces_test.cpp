@@ -528,7 +528,8 @@ void expect_pages_read(std::span<const PageCase> cases) {
 // next page, where abcm2ps sets it on without a mark, up to its hook, or
 // draws none over the systems between the line's first and last (the last
 // page's last system too, once the next page shows the line, with the notes
-// tied from it into the next page).
+// tied from it into the next page, and those tied into it from the drawn
+// system before).
 TEST(MixedPieces, OttavaOverPageTurn) {
   const PageCase cases[] = {
       {"abc_ottava_page_turn.pdf", 2, 1, "abc_ottava_page_turn.notes", 3},
@@ -538,7 +539,17 @@ TEST(MixedPieces, OttavaOverPageTurn) {
       {"abc_ottava_unmarked_page_end.pdf", 2, 1, "abc_ottava_unmarked_page_end_2.notes", 3},
       {"abc_ottava_tie_page_turn.pdf", 2, 0, "abc_ottava_tie_page_turn_1.notes", 2},
       {"abc_ottava_tie_page_turn.pdf", 2, 1, "abc_ottava_tie_page_turn_2.notes", 2},
+      {"abc_ottava_tie_unmarked_end.pdf", 2, 0, "abc_ottava_tie_unmarked_end_1.notes", 4},
+      {"abc_ottava_tie_unmarked_end.pdf", 2, 1, "abc_ottava_tie_unmarked_end_2.notes", 3},
   };
+  expect_pages_read(cases);
+}
+
+// Short last systems: two staves' last bar a page of its own, then a tune's
+// last bar under full lines, their staff lines under 15 % of the page's
+// width.
+TEST(MixedPieces, ShortLastSystems) {
+  const PageCase cases[] = {{"abc_short_last_system.pdf", 2, 1, "abc_short_last_system_2.notes", 19}};
   expect_pages_read(cases);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engraved_page.hpp"
@@ -193,6 +194,32 @@ TEST(ClefReading, TableValuesHeightsAndPercussion) {
   std::vector<std::uint8_t> flags(2, 0);
   read_clefs(std::vector<StaffSymbol>{kG, small_digit(8, 30, 150)}, kStaff, flags);
   EXPECT_EQ(flags, (std::vector<std::uint8_t>{0, 0}));
+}
+
+// A clef whose middle stands left of where the staff's lines start (abcm2ps
+// sets a line's clefs so, a C clef two spaces off its line) is known to stand
+// there, but not which clef it is: the notes after it are not pitched by it.
+TEST(ClefReading, ClefLeftOfTheLines) {
+  StaffGeometry staff = kStaff;
+  staff.x0 = 50;
+  const struct {
+    float x;
+    ClefKind kind;
+    std::optional<Clef> clef;
+  } cases[] = {
+      {20, ClefKind::C, std::nullopt},  // its middle 20 left of the lines
+      {29, ClefKind::C, std::nullopt},  // its right edge short of them by one point
+      {40, ClefKind::C, Clef::C},       // its middle where they start
+      {52, ClefKind::G, Clef::G},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    std::vector<std::uint8_t> claimed(1);
+    const ClefReading r = read_clefs(std::vector<StaffSymbol>{sym(c.x, 140, GlyphSymbol::clef_of(c.kind))}, staff,
+                                     claimed);
+    ASSERT_EQ(r.marks.size(), 1u);
+    EXPECT_EQ(r.marks[0].clef, c.clef);
+  }
 }
 
 }  // namespace

@@ -133,6 +133,10 @@ TEST(StemChords, Beams) {
       // Its ends lie above the stem's reach; half a unit past its end it
       // meets the stem in its tip zone.
       {"a steep beam reaching the stem only past its end", {{93, -1000, 111.6f, 74, 2}}, 1},
+      // abcm2ps: the lower staff's beam, half a space thick, that a stem of
+      // the staff above runs through and out past by a third of a space.
+      {"another staff's beam the stem runs through", {{60, 91, 160, 91, 5}}, 0},
+      {"a thick beam the stem ends inside", {{112, 88, 160, 88, 5}}, 1},
   };
   for (const Case& k : cases) {
     Chords c = one_up_chord();
