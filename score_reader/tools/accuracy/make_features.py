@@ -21,11 +21,11 @@ grace chords, voices resting or entering mid-bar, seconds and clusters, a
 meter every bar, 6/4 against 3/2, triplets on a rest off the beat, duplets,
 fingerings on beamed notes, clefs between notes, dotted rests and
 syncopations, chords in tuplets, sixteenths among rests, two voices in a
-piano's upper staff; and, for LilyPond
+piano's upper staff, a piano's voices drawn on its other staff for some of
+their notes; and, for LilyPond
 and MuseScore 3 only (without an ABC source), heads of other shapes, 8va and
 8vb lines, a bass with figures (plain and with accidentals), a guitar part
-over its tablature (single notes, then chords and sixteenths), drum parts and
-a piano's voices drawn on its other staff for some of their notes.
+over its tablature (single notes, then chords and sixteenths) and drum parts.
 """
 
 import copy
@@ -288,10 +288,10 @@ STAVES = {
 # changing staff inside), single notes and whole chords moved, a left hand
 # moved up, the lower voice of the upper staff moved down beside the left
 # hand, a note moved and tied over the bar line, and a clef change on the
-# staff the notes move to. Engraved by LilyPond (a staff change) and
+# staff the notes move to. Engraved by LilyPond (a staff change),
 # MuseScore 3 (a note of the upper staff's voice that names the lower staff,
-# the lower staff's voice skipping that time with a forward); ABC has no way
-# to draw one voice's notes on another staff. The truth holds each note on
+# the lower staff's voice skipping that time with a forward) and abcm2ps (its
+# staff changes, [I:staff +1] and back, and skips x). The truth holds each note on
 # the staff it is drawn on, in the voice it belongs to (the voice numbers of
 # the lower staff's voices start at 5, as in the MusicXML, so that a voice
 # moved to the other staff is a voice of its own there); where a voice
@@ -324,6 +324,8 @@ CROSS_STAFF = {
     ],
 }
 CROSS_STAFF_NAMES = ("up", "down")
+# abcm2ps moves no overlay voice (&) to another staff.
+CROSS_STAFF_NO_ABC = {"moved_inner_voice"}
 
 
 def parse_crossing_staff(systems, staff):
@@ -696,10 +698,11 @@ def staves_xml(name, kind, staves, parse=parse_staff):
             '<part id="P1">\n' + "\n".join(measures) + "\n</part>\n</score-partwise>\n")
 
 
-def staves_abc(name, kind, staves):
-    """One ABC source of several voices, each on its staff, system by system."""
-    parsed = [ms.parse_piece(s) for _, s in staves]
-    lines = [abc_lines(p) for p in parsed]
+def staves_abc(name, kind, staves, parse=parse_staff):
+    """One ABC source of several voices, each on its staff, system by system
+    (a voice's notes moved to another staff by abcm2ps's staff changes)."""
+    parsed = [parse(s, k) for k, (_, s) in enumerate(staves, 1)]
+    lines = [abc_lines(p, k) for k, p in enumerate(parsed, 1)]
     numbers = " ".join(str(k) for k in range(1, len(staves) + 1))
     head = abc_head(name, parsed[0])
     head.insert(4, f"%%score {{{numbers}}}" if kind == "piano" else f"%%score [{numbers}]")
@@ -745,7 +748,7 @@ ABC_MARKS = {"staccato": ".", "accent": "!>!", "tenuto": "!tenuto!", "fermata": 
 ABC_MARKS.update({f"finger{d}": f"!{d}!" for d in range(1, 6)})
 
 
-def abc_voice(events, fifths, beat, clef, beams=True):
+def abc_voice(events, fifths, beat, clef, beams=True, drawn=None):
     """One voice of a bar; `clef` holds the clef in force, updated. Without
     `beams`, every note stands apart (a sung part's flags). A note may carry
     an `abc_prefix` of its own (a chord symbol, an ottava's ends), and one
@@ -754,7 +757,9 @@ def abc_voice(events, fifths, beat, clef, beams=True):
     draws as written: that one is written an octave lower. abcm2ps ends the
     line before the note that carries its end and draws that note an octave
     lower too: the end goes on the first note after the line (`ottava_after`),
-    written an octave higher."""
+    written an octave higher. With `drawn` (the voice's own staff and a
+    list holding the staff it is drawn on, updated), a note drawn on another
+    staff is moved there and back by abcm2ps's staff changes."""
     accidentals = {"key": key_alters(fifths)}
     out, graces, slash, prev_beamable, prev_beat, in_tuplet = [], [], False, False, None, False
     hairpin = None
@@ -772,7 +777,7 @@ def abc_voice(events, fifths, beat, clef, beams=True):
             for p in e.pitches:
                 accidentals[(p.letter, p.octave + shift)] = None
         if not e.pitches:
-            text = "z" + value
+            text = ("x" if e.spacer else "z") + value
         elif len(e.pitches) == 1:
             text = abc_pitch(e.pitches[0], accidentals, shift) + value + ("-" if e.tie else "")
         else:
@@ -798,6 +803,10 @@ def abc_voice(events, fifths, beat, clef, beams=True):
         if e.clef:
             text = f"[K:clef={ABC_CLEFS[e.clef]}]" + text
         text = getattr(e, "abc_prefix", "") + text
+        if drawn and (e.staff or drawn[0]) != drawn[1][0]:
+            step = (e.staff or drawn[0]) - drawn[1][0]
+            text = f"[I:staff {step:+d}]" + text
+            drawn[1][0] = e.staff or drawn[0]
         beamable = beams and bool(e.pitches) and e.written() < F(1, 4)
         this_beat = e.onset // beat
         joined = out and not e.clef and ((in_tuplet and not start) or
@@ -821,8 +830,11 @@ def abc_source(name, systems):
     return "\n".join(abc_head(name, systems) + abc_lines(systems)) + "\n"
 
 
-def abc_lines(systems):
-    """The music of each system, one line each."""
+def abc_lines(systems, staff=None):
+    """The music of each system, one line each (`staff` the place of the
+    staff the music is written for, where its voices may move to others; an
+    overlay voice of a bar starts on it)."""
+    drawn = {}
     first = systems[0][0]
     num, den, cut = first.time
     fifths = first.key if first.key is not None else 0
@@ -849,7 +861,9 @@ def abc_lines(systems):
                 music = f"Z{bar.rest_bars}"
             else:
                 start = clef[0]
-                music = " & ".join(abc_voice(v, fifths, beat, clef if k == 0 else [start])
+                music = " & ".join(abc_voice(v, fifths, beat, clef if k == 0 else [start],
+                                             drawn=(staff, drawn.setdefault(k, [staff]) if k == 0 else [staff])
+                                             if staff else None)
                                    for k, v in enumerate(bar.voices))
             last = s + 1 == len(systems) and b + 1 == len(bars)
             end = ":|" if bar.repeat_end else "|]" if last else "|"
@@ -876,6 +890,8 @@ def main():
     for name, staves in CROSS_STAFF.items():
         (out / f"{name}.ly").write_text(staves_ly(name, "piano", staves, parse_crossing_staff, CROSS_STAFF_NAMES))
         (out / f"{name}.musicxml").write_text(staves_xml(name, "piano", staves, parse_crossing_staff))
+        if name not in CROSS_STAFF_NO_ABC:
+            (out / f"{name}.abc").write_text(staves_abc(name, "piano", staves, parse_crossing_staff))
         (out / f"{name}.truth").write_text(crossing_truth(staves))
     for name, piece, figures in (("figured_bass", FIGURED_BASS, FIGURES),
                                  ("figured_bass_accidentals", FIGURED_BASS_ACCIDENTALS, FIGURES_ACCIDENTALS)):
