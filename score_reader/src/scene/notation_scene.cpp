@@ -310,7 +310,7 @@ class StaffPass {
 
     // 7. Cross-staff repair.
     cross_staff_repair(i, incoming, open, reading);
-    other_staff_rests(i, place, incoming, open, reading);
+    other_staff_rests(i, place, incoming, open, reading, opening);
 
     // 7a. Rests of this staff's lower voice set down close over the staff below.
     if (place.k + 1 < place.n) rests_from_staff_below(i, incoming, open, reading);
@@ -698,7 +698,7 @@ class StaffPass {
   // and takes the first reading that fills. The other staff's bars are
   // those read (the staff above) or read for this (the staff below).
   void other_staff_rests(std::size_t i, const StaffPlace& place, const StaffState& incoming,
-                         const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
+                         const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading, bool opening) {
     if (i >= t_.geometry.size() || std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill))
       return;
     const auto group = std::find_if(page_.groups.begin(), page_.groups.end(),
@@ -739,6 +739,10 @@ class StaffPass {
         std::vector<BarColumn> own;
         for (const ReadItem& item : m.items) own.push_back({item.x, item.dur});
         const std::vector<BarColumn> theirs = columns_of(*o);
+        // The piece's first bar may be a pickup on both staves.
+        if (opening && &m == &reading.measures.front() && m.expected &&
+            opens_as_pickup(own, theirs, *m.expected, 0.5f * g.space, 1.5f * g.space))
+          continue;
         if (const auto more = rests_at_other_staff_columns(own, theirs, 0.5f * g.space, which, like))
           rests.insert(rests.end(), more->begin(), more->end());
       }

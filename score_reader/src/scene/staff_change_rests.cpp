@@ -7,6 +7,39 @@
 
 namespace tolvarine::score_reader {
 
+namespace {
+
+// The columns of `bar`: the first index and the shortest value of each.
+std::vector<std::pair<std::size_t, Frac>> columns_of(std::span<const BarColumn> bar, float near) {
+  std::vector<bool> done(bar.size());
+  std::vector<std::pair<std::size_t, Frac>> out;
+  for (std::size_t k = 0; k < bar.size(); ++k) {
+    if (done[k]) continue;
+    Frac shortest = bar[k].dur;
+    for (std::size_t j = k; j < bar.size(); ++j)
+      if (!done[j] && std::fabs(bar[j].x - bar[k].x) <= near) {
+        done[j] = true;
+        if (frac_ops::less(bar[j].dur, shortest)) shortest = bar[j].dur;
+      }
+    out.push_back({k, shortest});
+  }
+  return out;
+}
+
+}  // namespace
+
+bool opens_as_pickup(std::span<const BarColumn> own, std::span<const BarColumn> other, Frac meter, float near,
+                     float beside) {
+  if (own.empty() || other.empty()) return false;
+  Frac total{0, 1};
+  for (const auto& [k, value] : columns_of(own, near)) total = frac_ops::add(total, value);
+  if (!frac_ops::less(total, meter)) return false;
+  const auto by_x = [](const BarColumn& p, const BarColumn& q) { return p.x < q.x; };
+  const float a = std::min_element(own.begin(), own.end(), by_x)->x;
+  const float b = std::min_element(other.begin(), other.end(), by_x)->x;
+  return std::fabs(a - b) <= beside;
+}
+
 std::optional<std::vector<StaffSymbol>> rests_at_other_staff_columns(std::span<const BarColumn> own,
                                                                      std::span<const BarColumn> other, float near,
                                                                      RestColumns which, const StaffSymbol& like) {

@@ -159,5 +159,32 @@ TEST(CrossStaffRepair, RestsStandWhereOnlyTheOtherStaffOfThePianoHasNotes) {
   }
 }
 
+// A piece's first bar, short on both staves from one start, is a pickup; one
+// whose voice went to the other staff is not.
+TEST(CrossStaffRepair, AnOpeningBarShortOnBothStavesFromOneStartIsAPickup) {
+  const Frac whole{1, 1};
+  struct Case {
+    const char* name;
+    std::vector<BarColumn> own, other;
+    bool pickup;
+  };
+  const Case cases[] = {
+      {"a chord and a quarter over a half, its second's head beside it",
+       {{50, {1, 4}}, {50.5f, {1, 4}}, {80, {1, 4}}},
+       {{51, {1, 2}}, {56, {1, 2}}},
+       true},
+      {"a run that goes on on the other staff",
+       {{50, {1, 8}}, {62, {1, 8}}, {74, {1, 8}}, {86, {1, 8}}},
+       {{98, {1, 8}}, {110, {1, 8}}, {122, {1, 8}}, {134, {1, 8}}},
+       false},
+      {"notes moved in beside a long note: longer than the meter",
+       {{50, {3, 4}}, {70, {1, 4}}, {90, {1, 4}}},
+       {{50, {1, 4}}, {70, {1, 4}}, {90, {1, 4}}},
+       false},
+      {"no notes on the other staff", {{50, {1, 4}}}, {}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(opens_as_pickup(c.own, c.other, whole, 2.5f, 7.5f), c.pickup) << c.name;
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader
