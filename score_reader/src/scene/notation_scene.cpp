@@ -19,6 +19,7 @@
 #include "scene/line_breaks.hpp"
 #include "scene/scene_fonts.hpp"
 #include "scene/second_opinion.hpp"
+#include "scene/staff_change_rests.hpp"
 #include "scene/staff_groups.hpp"
 #include "scene/tab_bars.hpp"
 #include "scene/tie_style_choice.hpp"
@@ -309,6 +310,7 @@ class StaffPass {
 
     // 7. Cross-staff repair.
     cross_staff_repair(i, incoming, open, reading);
+    other_staff_rests(i, place, incoming, open, reading, opening);
 
     // 7a. Rests of this staff's lower voice set down close over the staff below.
     if (place.k + 1 < place.n) rests_from_staff_below(i, incoming, open, reading);
@@ -683,6 +685,71 @@ class StaffPass {
             break;
           }
       }
+    }
+  }
+
+  // A voice of a piano's two braced staves drawn on the other staff for part
+  // of a bar leaves this staff's bar short, with no rest where its notes
+  // went: a bar that does not fill is read again with an unseen rest at
+  // each of the other staff's notes (or chords) in the bar where this staff
+  // has nothing, of that note's value, then, where it still does not fill,
+  // also where this staff holds only notes of other values there (the moved
+  // notes a voice of their own beside this staff's), then at each of them,
+  // and takes the first reading that fills. The other staff's bars are
+  // those read (the staff above) or read for this (the staff below).
+  void other_staff_rests(std::size_t i, const StaffPlace& place, const StaffState& incoming,
+                         const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading, bool opening) {
+    if (i >= t_.geometry.size() || std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill))
+      return;
+    const auto group = std::find_if(page_.groups.begin(), page_.groups.end(),
+                                    [&](const Range& r) { return r.start <= i && i < r.end; });
+    if (group == page_.groups.end() || group->end - group->start != 2 || place.n != 2) return;
+    const std::size_t other = i == group->start ? i + 1 : i - 1;
+    if (other >= pass_.staves.size() || t_.systems[other] != t_.systems[i]) return;
+    const float w = t_.width;
+    const StaffGeometry& g = t_.geometry[i];
+    std::vector<Measure> other_bars;
+    if (other < i) {
+      for (const Measure& m : page_.measures)
+        if (m.staff == other) other_bars.push_back(m);
+    } else {
+      PartialCounters copy = context_.carry_count;
+      other_bars = read(other, incoming, std::nullopt, &copy).measures;
+    }
+    const auto columns_of = [&](const Measure& m) {
+      std::vector<BarColumn> out;
+      if (m.music) {
+        const std::size_t pairs = std::min(m.music->heads.size(), m.music->notes.size());
+        for (std::size_t h = 0; h < pairs; ++h) out.push_back({m.music->heads[h].x * w, m.music->notes[h].dur});
+      } else {
+        for (const ReadItem& item : m.items)
+          if (!item.midi.empty()) out.push_back({item.x, item.dur});
+      }
+      return out;
+    };
+    StaffSymbol like{0, 1.2f * g.space, g.top + 2 * g.space, g.space, 0, GlyphSymbol::rest_of(RestKind::Quarter)};
+    for (const RestColumns which : {RestColumns::Gaps, RestColumns::OtherValues, RestColumns::Every}) {
+      std::vector<StaffSymbol> rests;
+      for (const Measure& m : reading.measures) {
+        if (!does_not_fill(m)) continue;
+        const auto o = std::find_if(other_bars.begin(), other_bars.end(), [&](const Measure& b) {
+          return std::fabs(b.x0 - m.x0) * w <= g.space && std::fabs(b.x1 - m.x1) * w <= g.space;
+        });
+        if (o == other_bars.end()) continue;
+        std::vector<BarColumn> own;
+        for (const ReadItem& item : m.items) own.push_back({item.x, item.dur});
+        const std::vector<BarColumn> theirs = columns_of(*o);
+        // The piece's first bar may be a pickup on both staves.
+        if (opening && &m == &reading.measures.front() && m.expected &&
+            opens_as_pickup(own, theirs, *m.expected, 0.5f * g.space, 1.5f * g.space))
+          continue;
+        if (const auto more = rests_at_other_staff_columns(own, theirs, 0.5f * g.space, which, like))
+          rests.insert(rests.end(), more->begin(), more->end());
+      }
+      if (rests.empty()) continue;
+      PartialCounters copy = context_.carry_count;
+      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, rests));
+      if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
     }
   }
 

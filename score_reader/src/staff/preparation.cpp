@@ -174,11 +174,29 @@ std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const Staf
       if (up_stem_of(**it, k, s) || down_stem_of(**it, k, s)) return true;
     return false;
   };
+  // A stem cut short by a beam that passes close by its head (a beam across
+  // the staves, as abcm2ps draws it): from the head's edge to the beam, at
+  // least 0.9 of a space.
+  const auto beamed_from_head = [&](const StemLine& k) {
+    if (!(k.bottom - k.top >= 0.9f * s) || !within_lines(k.x, staff) || near_bar_line(k.x, bar_xs)) return false;
+    const auto beam_at = [&](float y) {
+      return std::any_of(beams.begin(), beams.end(),
+                         [&](const BeamLine& b) { return b.spans(k.x) && std::fabs(b.y_at(k.x) - y) < 0.5f * s; });
+    };
+    const bool down = beam_at(k.bottom), up = beam_at(k.top);
+    if (down == up) return false;
+    return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
+      if (!is_notehead(h.symbol)) return false;
+      return down ? std::fabs(k.x - h.x) < 0.35f * s && std::fabs(k.top - h.y) < 0.3f * s
+                  : std::fabs(k.x - h.right()) < 0.45f * s && std::fabs(k.bottom - h.y) < 0.3f * s;
+    });
+  };
   const NearBand band = near_band(staff);
   std::vector<StemLine> out;
-  for (const StemLine& k : strokes)
-    if ((band.meets(k) || starts_at_head(k)) && stem_shape_usable(k, staff, beams, bar_xs, short_beamed_stems))
-      out.push_back(k);
+  for (const StemLine& k : strokes) {
+    if (!band.meets(k) && !starts_at_head(k)) continue;
+    if (stem_shape_usable(k, staff, beams, bar_xs, short_beamed_stems) || beamed_from_head(k)) out.push_back(k);
+  }
   return out;
 }
 

@@ -51,6 +51,18 @@ bool has_feta_glyph_names(const std::unordered_map<std::uint8_t, std::string>& n
   return false;
 }
 
+bool has_feta_brace_names(const std::unordered_map<std::uint8_t, std::string>& names) {
+  bool any = false;
+  for (const auto& [code, name] : names) {
+    if (name == ".notdef") continue;
+    if (name.size() <= 5 || name.rfind("brace", 0) != 0 ||
+        !std::all_of(name.begin() + 5, name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+    any = true;
+  }
+  return any;
+}
+
 namespace {
 
 std::uint32_t win_ansi_char(std::uint32_t b) {
@@ -454,6 +466,9 @@ PdfFont load_pdf_font(Obj dict) {
       const bool digits = !tail.empty() &&
                           std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; });
       font.name = digits && !is_generated_font_name(font.name) ? "Emmentaler-" + tail : "Emmentaler";
+    } else if (classify_music_font(font.name) != MusicFontFamily::Feta &&
+               has_feta_brace_names(font.glyph_name_by_code)) {
+      font.name = "Emmentaler-Brace";
     }
     const std::string name_after_rules = font.name;
     if (type0) {

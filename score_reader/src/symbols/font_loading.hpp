@@ -17,5 +17,8 @@ PdfFont load_pdf_font(Obj dict);
 
 bool is_music_font_name(const std::string& name);
 bool has_feta_glyph_names(const std::unordered_map<std::uint8_t, std::string>& names);
+// Every glyph a font names (but .notdef) is one of LilyPond's braces
+// (brace0 ... brace575): with its name hidden, the font is Emmentaler-Brace.
+bool has_feta_brace_names(const std::unordered_map<std::uint8_t, std::string>& names);
 
 }  // namespace tolvarine::score_reader

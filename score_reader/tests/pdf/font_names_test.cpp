@@ -131,6 +131,11 @@ TEST(FontNames, DisguisedNamesAreRecognised) {
       // A font of LilyPond's fingering digits alone; a text font's digit.
       {"/BaseFont /F1 /Encoding << /Differences [65 /fattened.two /fattened.four.alt] >>", "Emmentaler"},
       {"/BaseFont /F1 /Encoding << /Differences [65 /two] >>", "F1"},
+      // LilyPond's brace font under a hidden name; a brace among a font's
+      // other glyphs, and a glyph merely named so.
+      {"/BaseFont /F1 /Encoding << /Differences [65 /brace178 /.notdef] >>", "Emmentaler-Brace"},
+      {"/BaseFont /F1 /Encoding << /Differences [65 /brace178 /braceleft] >>", "F1"},
+      {"/BaseFont /F1 /Encoding << /Differences [65 /brace] >>", "F1"},
       {"/BaseFont /TT1A2Bt00 /Encoding << /Differences [65 /uniF0CF /uniF03F] >>", "Opus"},
   };
   for (const auto& c : cases) {

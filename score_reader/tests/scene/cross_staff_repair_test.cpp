@@ -1,10 +1,13 @@
-// Rests for the staves of a beam shared by two staves.
+// Rests for the staves of a beam shared by two staves, and for a staff whose
+// voice is drawn on the other staff of a piano for part of a bar.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "scene/cross_staff_repair.hpp"
+#include "scene/staff_change_rests.hpp"
 #include "staff/engraved_page.hpp"
 
 namespace tolvarine::score_reader {
@@ -106,6 +109,81 @@ TEST(CrossStaffRepair, UnderTheUpperStaffRestsFillTheBarAroundTheRun) {
   Measure far = upper;
   far.music->heads = {{0.09f, 0.1f}, {0.3f, 0.1f}, {0.35f, 0.1f}};  // no head near the group's notes
   EXPECT_FALSE(rests_under_upper_staff(group, 1, far, 5, 1000));
+}
+
+TEST(CrossStaffRepair, RestsStandWhereOnlyTheOtherStaffOfThePianoHasNotes) {
+  const StaffSymbol like{0, 6, 100, 5, 0, GlyphSymbol::rest_of(RestKind::Quarter)};
+  using RC = RestColumns;
+  // A 4/4 bar: this staff's quarters at 50 and 160, the other staff's whole
+  // note at 52 (under the first quarter) and quarters at 90 and 125, where
+  // this staff has nothing.
+  const std::vector<BarColumn> own = {{50, {1, 4}}, {160, {1, 4}}};
+  const std::vector<BarColumn> other = {{52, {1, 1}}, {90, {1, 4}}, {125, {1, 4}}};
+  const std::vector<BarColumn> one = {{50, {1, 4}}};
+  const std::vector<BarColumn> two = {{52, {1, 4}}, {90, {1, 4}}};
+  struct Case {
+    const char* name;
+    std::vector<BarColumn> own, other;
+    RC which;
+    std::optional<std::vector<std::pair<float, RestKind>>> rests;  // centre x and kind
+  };
+  const Case cases[] = {
+      {"the gaps only", own, other, RC::Gaps, {{{90, RestKind::Quarter}, {125, RestKind::Quarter}}}},
+      {"a column of another value",
+       own,
+       other,
+       RC::OtherValues,
+       {{{52, RestKind::Whole}, {90, RestKind::Quarter}, {125, RestKind::Quarter}}}},
+      {"a column of the same value kept", one, two, RC::OtherValues, {{{90, RestKind::Quarter}}}},
+      {"every column", one, two, RC::Every, {{{52, RestKind::Quarter}, {90, RestKind::Quarter}}}},
+      {"a chord's column once, of its shortest value",
+       {},
+       {{90, {1, 4}}, {91, {1, 8}}, {120, {1, 8}}},
+       RC::Gaps,
+       {{{90, RestKind::Eighth}, {120, RestKind::Eighth}}}},
+      {"no gap", {{90, {1, 4}}, {125, {1, 4}}}, {{89, {1, 4}}, {126, {1, 4}}}, RC::Gaps, std::nullopt},
+      {"a triplet's value", {}, {{90, {1, 12}}}, RC::Gaps, std::nullopt},
+      {"a dotted value", own, {{90, {3, 8}}}, RC::Gaps, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto got = rests_at_other_staff_columns(c.own, c.other, 2.5f, c.which, like);
+    ASSERT_EQ(got.has_value(), c.rests.has_value());
+    if (!got) continue;
+    ASSERT_EQ(got->size(), c.rests->size());
+    for (std::size_t k = 0; k < got->size(); ++k) {
+      EXPECT_FLOAT_EQ((*got)[k].centre_x(), (*c.rests)[k].first);
+      EXPECT_EQ((*got)[k].symbol, GlyphSymbol::rest_of((*c.rests)[k].second));
+      EXPECT_FLOAT_EQ((*got)[k].y, like.y);
+    }
+  }
+}
+
+// A piece's first bar, short on both staves from one start, is a pickup; one
+// whose voice went to the other staff is not.
+TEST(CrossStaffRepair, AnOpeningBarShortOnBothStavesFromOneStartIsAPickup) {
+  const Frac whole{1, 1};
+  struct Case {
+    const char* name;
+    std::vector<BarColumn> own, other;
+    bool pickup;
+  };
+  const Case cases[] = {
+      {"a chord and a quarter over a half, its second's head beside it",
+       {{50, {1, 4}}, {50.5f, {1, 4}}, {80, {1, 4}}},
+       {{51, {1, 2}}, {56, {1, 2}}},
+       true},
+      {"a run that goes on on the other staff",
+       {{50, {1, 8}}, {62, {1, 8}}, {74, {1, 8}}, {86, {1, 8}}},
+       {{98, {1, 8}}, {110, {1, 8}}, {122, {1, 8}}, {134, {1, 8}}},
+       false},
+      {"notes moved in beside a long note: longer than the meter",
+       {{50, {3, 4}}, {70, {1, 4}}, {90, {1, 4}}},
+       {{50, {1, 4}}, {70, {1, 4}}, {90, {1, 4}}},
+       false},
+      {"no notes on the other staff", {{50, {1, 4}}}, {}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(opens_as_pickup(c.own, c.other, whole, 2.5f, 7.5f), c.pickup) << c.name;
 }
 
 }  // namespace

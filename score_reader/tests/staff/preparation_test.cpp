@@ -168,6 +168,32 @@ TEST(StaffPreparation, FarStemsAtHeads) {
   }
 }
 
+// A beam across the staves that passes close by a head cuts its stem short
+// (abcm2ps): a stroke from the head's stem side to the beam is its stem
+// however short, down to 0.9 of a space.
+TEST(StaffPreparation, StemsCutShortByABeam) {
+  // Heads under the staff at x 200 (right edge 212), y 160; a beam at y 172
+  // from x 150 to 350, and one at y 148 over x 400 to 450.
+  const std::vector<StaffSymbol> symbols = {head(200, 160), head(400, 160)};
+  const std::vector<BeamLine> beams = {{150, 172, 350, 172, 2}, {390, 148, 450, 148, 2}};
+  struct Case {
+    std::string name;
+    StemLine stroke;
+    bool kept;
+  } cases[] = {
+      {"down from the head's left edge to the beam", {200, 160, 172}, true},
+      {"up from the right edge to the beam", {412, 148, 160}, true},
+      {"down to the beam, 0.8 of a space", {200, 164, 172}, false},
+      {"down from the right edge", {212, 160, 172}, false},
+      {"to the beam, no head at its other end", {300, 160, 172}, false},
+      {"from the head, no beam at its other end", {400, 160, 172}, false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<StemLine> strokes = {c.stroke};
+    EXPECT_EQ(filter_stems(strokes, kStaff, beams, {}, false, symbols).size(), c.kept ? 1u : 0u) << c.name;
+  }
+}
+
 TEST(StaffPreparation, SharedHeads) {
   // A head at x 100 (right edge 112), an up stem on its right and a down stem
   // on its left.

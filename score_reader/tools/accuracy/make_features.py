@@ -22,12 +22,14 @@ grace chords, voices resting or entering mid-bar, seconds and clusters, a
 meter every bar, 6/4 against 3/2, triplets on a rest off the beat, duplets,
 fingerings on beamed notes, clefs between notes, dotted rests and
 syncopations, chords in tuplets, sixteenths among rests, two voices in a
-piano's upper staff; and, for LilyPond
+piano's upper staff, a piano's voices drawn on its other staff for some of
+their notes; and, for LilyPond
 and MuseScore 3 only (without an ABC source), heads of other shapes, 8va and
 8vb lines, a bass with figures (plain and with accidentals), a guitar part
 over its tablature (single notes, then chords and sixteenths) and drum parts.
 """
 
+import copy
 import re
 import sys
 from fractions import Fraction as F
@@ -297,6 +299,108 @@ STAVES = {
     ]),
 }
 
+# A piano's voices drawn on the other staff for some of their notes ("S2" and
+# "S1" move a voice's next notes to the lower or upper staff, "s" is a skip,
+# drawn as nothing): a right hand running down into the lower staff and back,
+# beams whose notes stand on both staves (eighths, sixteenths, a triplet
+# changing staff inside), single notes and whole chords moved, a left hand
+# moved up, the lower voice of the upper staff moved down beside the left
+# hand, a note moved and tied over the bar line, and a clef change on the
+# staff the notes move to. Engraved by LilyPond (a staff change),
+# MuseScore 3 (a note of the upper staff's voice that names the lower staff,
+# the lower staff's voice skipping that time with a forward) and abcm2ps (its
+# staff changes, [I:staff +1] and back, and skips x). The truth holds each note on
+# the staff it is drawn on, in the voice it belongs to (the voice numbers of
+# the lower staff's voices start at 5, as in the MusicXML, so that a voice
+# moved to the other staff is a voice of its own there); where a voice
+# leaves a staff, its time there is a rest of that voice that is not drawn.
+CROSS_STAFF = {
+    "staff_change_run": [
+        ("Piano", [["T4/4 e''8 d''8 c''8 b'8 S2 a8 g8 f8 e8", "S2 d8 e8 f8 g8 S1 a8 b8 c''8 d''8", "e''4 g''4 c''2"],
+                   ["c''4 S2 g4 e4 S1 c''4", "d''2 b'2", "c''1"]]),
+        (None, [["T4/4 CF s1", "s1", "c2 g,2"], ["c,1", "g,2 g,2", "c,1"]]),
+    ],
+    "cross_staff_beams": [
+        ("Piano", [["T2/4 c''8 S2 e8 S1 g'8 S2 c8", "S2 g,16 c16 e16 S1 g'16 c''16 e''16 g''16 c'''16",
+                    "{3 e''8 c''8 S2 g8 } {3 e8 S1 c'8 e'8 }", "c''4 r4"],
+                   ["S2 c8 e8 S1 g'8 c''8", "e''2"]]),
+        (None, [["T2/4 CF s2", "s2", "s2", "c4 r4"], ["s2", "c2"]]),
+    ],
+    "moved_chords": [
+        ("Piano", [["T3/4 <e'' g''>4 S2 <c e g>4 S1 <c'' e''>4", "g''2 S2 c4", "s2."],
+                   ["e''4 d''4 c''4", "s2.", "c''2."]]),
+        (None, [["T3/4 CF s2.", "s2.", "c4 S1 <g' c''>4 S2 e4"], ["c2 g,4", "e4 S1 g'4 c''4", "c2."]]),
+    ],
+    "moved_inner_voice": [
+        ("Piano", [[("T3/4 e''4 f''4 g''4", "c''4 S2 a4 b4"), ("a''2.", "S2 f4 g4 S1 c''4"), ("g''2.", "e''2.")]]),
+        (None, [["T3/4 CF c2.", "d2 a,4", "c2."]]),
+    ],
+    "staff_change_clef_tie": [
+        ("Piano", [["T4/4 c''4 e''4 S2 g2~", "S2 g4 S1 a'4 b'4 c''4", "d''1"],
+                   ["e''4 c''4 S2 g'4 e'4", "S2 c'4 S1 e'4 g'4 c''4", "c''1"]]),
+        (None, [["T4/4 CF s1", "s1", "g,1"], ["s2 CG s2", "s1", "CF c1"]]),
+    ],
+}
+CROSS_STAFF_NAMES = ("up", "down")
+# abcm2ps moves no overlay voice (&) to another staff.
+CROSS_STAFF_NO_ABC = {"moved_inner_voice"}
+
+
+def parse_crossing_staff(systems, staff):
+    """A staff's bars as LilyPond draws them: a voice that ended a bar on the
+    other staff is changed back to its own at the next bar's start (a bar of
+    the sources moves a voice to the other staff to the bar's end only)."""
+    parsed = ms.parse_piece(systems)
+    away = {}
+    for bars in parsed:
+        for bar in bars:
+            for v, voice in enumerate(bar.voices):
+                notes = [e for e in voice if not e.grace]
+                if notes and away.get(v) and notes[0].staff in (None, staff):
+                    notes[0].change = CROSS_STAFF_NAMES[staff - 1]
+                away[v] = bool(notes) and notes[-1].staff not in (None, staff)
+    return parsed
+
+
+def crossing_truth(staves):
+    """The truth of a piano piece whose voices change staff: each staff's
+    bars with the notes drawn on it, its own voices resting (unseen) where
+    they are drawn on the other staff, and the other staff's voices that
+    come over as voices of their own."""
+    parsed = [parse_crossing_staff(systems, k) for k, (_, systems) in enumerate(staves, 1)]
+
+    def drawn_here(voice, home, staff):
+        out = []
+        for e in voice:
+            if e.grace or (e.staff or home) == staff:
+                out.append(e)
+            else:
+                r = copy.copy(e)
+                r.pitches, r.spacer, r.tie = [], True, False
+                out.append(r)
+        return out
+
+    text = ["# page system staff bar voice midi onset dur tie"]
+    for k in (1, 2):
+        drawn = copy.deepcopy(parsed[k - 1])
+        for s, bars in enumerate(drawn):
+            for b, bar in enumerate(bars):
+                # The voices of both staves in one numbering: 1 to 4 the upper's, 5 on the lower's.
+                slots = [[] for _ in range(8)]
+                for i, v in enumerate(bar.voices):
+                    slots[4 * (k - 1) + i] = drawn_here(v, k, k)
+                for i, v in enumerate(parsed[2 - k][s][b].voices):
+                    v = drawn_here(v, 3 - k, k)
+                    if any(e.pitches for e in v):
+                        slots[4 * (2 - k) + i] = v
+                bar.voices = slots
+        for line in ms.expected_lines("", drawn).splitlines():
+            if line and not line.startswith("#"):
+                f = line.split()
+                text.append(" ".join(["1", f[0], str(k)] + f[2:]))
+    return "\n".join(text) + "\n"
+
+
 # Pieces that carry a feature beside the staff, engraved by LilyPond and
 # MuseScore 3 only (abcm2ps draws neither): figures under a bass (one figure
 # text per note, "" for none) and a guitar part with its tablature beneath.
@@ -538,15 +642,22 @@ def staves_truth(staves):
     return "".join(truth_text(ms.parse_piece(systems), k, k == 1) for k, (_, systems) in enumerate(staves, 1))
 
 
-def staves_ly(name, kind, staves):
+def parse_staff(systems, staff):
+    """A staff's bars (`staff` its place, from 1, for the parsers that mind it)."""
+    return ms.parse_piece(systems)
+
+
+def staves_ly(name, kind, staves, parse=parse_staff, staff_names=()):
     """One LilyPond source of several staves: a piano staff or a group of
-    instruments with their names."""
+    instruments with their names (and each staff with its name in
+    `staff_names`, for the staff changes that name it)."""
     opening, closing = "\\new Staff {\n", "\n}\n\\layout { }"
     texts = []
-    for label, systems in staves:
-        text = ms.ly_source(name, ms.parse_piece(systems))
+    for k, (label, systems) in enumerate(staves):
+        text = ms.ly_source(name, parse(systems, k + 1))
         music = text[text.index(opening) + len(opening):text.index(closing)]
         named = f' \\with {{ instrumentName = "{label}" }}' if label and kind == "parts" else ""
+        named = f' = "{staff_names[k]}"' + named if staff_names else named
         texts.append(f"\\new Staff{named} {{\n{music}\n}}")
     group = "PianoStaff" if kind == "piano" else "StaffGroup"
     text = ms.ly_source(name, ms.parse_piece(staves[0][1]))
@@ -557,22 +668,26 @@ def staves_ly(name, kind, staves):
 
 
 def on_staff(body, staff):
-    """A staff's measure body marked as that staff's: its notes, voices and clefs."""
+    """A staff's measure body marked as that staff's: its notes, skips
+    (forward), voices and clefs; a note drawn on the other staff keeps the
+    staff it names."""
     def note(m):
         n = re.sub(r"<voice>(\d+)</voice>", lambda v: f"<voice>{int(v.group(1)) + 4 * (staff - 1)}</voice>", m.group(0))
-        for marker in ("<beam", "<notations>", "</note>"):
+        if "<staff>" in n:
+            return n
+        for marker in ("<beam", "<notations>", "</note>", "</forward>"):
             at = n.find(marker)
             if at >= 0:
                 return n[:at] + f"<staff>{staff}</staff>" + n[at:]
         return n
-    body = re.sub(r"<note>.*?</note>", note, body)
+    body = re.sub(r"<note>.*?</note>|<forward>.*?</forward>", note, body)
     return body.replace("<clef>", f'<clef number="{staff}">')
 
 
-def staves_xml(name, kind, staves):
+def staves_xml(name, kind, staves, parse=parse_staff):
     """One MusicXML source of several staves: a piano's two staves in one
     part, or one part for each instrument."""
-    texts = [ms.xml_source(name, ms.parse_piece(systems)) for _, systems in staves]
+    texts = [ms.xml_source(name, parse(systems, k)) for k, (_, systems) in enumerate(staves, 1)]
     head = texts[0][:texts[0].index("<part-list>")]
     opening = '<part id="P1">\n'
     if kind == "parts":
@@ -594,17 +709,18 @@ def staves_xml(name, kind, staves):
             upper = upper.replace('<clef number="1">', '<staves>2</staves><clef number="1">', 1)
         lower = re.sub(r"<print[^>]*/>|<barline.*?</barline>|<divisions>\d+</divisions>|<key>.*?</key>|<time.*?</time>",
                        "", on_staff(lower, 2))
-        cut = upper.rfind("</note>") + len("</note>")
+        cut = max(upper.rfind("</note>") + len("</note>"), upper.rfind("</forward>") + len("</forward>"))
         backup = f"<backup><duration>{int(lengths[k] * 4 * divisions)}</duration></backup>"
         measures.append(open_tag + upper[:cut] + backup + lower + upper[cut:] + "</measure>")
     return (head + f'<part-list><score-part id="P1"><part-name>{staves[0][0]}</part-name></score-part></part-list>\n'
             '<part id="P1">\n' + "\n".join(measures) + "\n</part>\n</score-partwise>\n")
 
 
-def staves_abc(name, kind, staves):
-    """One ABC source of several voices, each on its staff, system by system."""
-    parsed = [ms.parse_piece(s) for _, s in staves]
-    lines = [abc_lines(p) for p in parsed]
+def staves_abc(name, kind, staves, parse=parse_staff):
+    """One ABC source of several voices, each on its staff, system by system
+    (a voice's notes moved to another staff by abcm2ps's staff changes)."""
+    parsed = [parse(s, k) for k, (_, s) in enumerate(staves, 1)]
+    lines = [abc_lines(p, k) for k, p in enumerate(parsed, 1)]
     numbers = " ".join(str(k) for k in range(1, len(staves) + 1))
     head = abc_head(name, parsed[0])
     head.insert(4, f"%%score {{{numbers}}}" if kind == "piano" else f"%%score [{numbers}]")
@@ -650,7 +766,7 @@ ABC_MARKS = {"staccato": ".", "accent": "!>!", "tenuto": "!tenuto!", "fermata": 
 ABC_MARKS.update({f"finger{d}": f"!{d}!" for d in range(1, 6)})
 
 
-def abc_voice(events, fifths, beat, clef, beams=True):
+def abc_voice(events, fifths, beat, clef, beams=True, drawn=None):
     """One voice of a bar; `clef` holds the clef in force, updated. Without
     `beams`, every note stands apart (a sung part's flags). A note may carry
     an `abc_prefix` of its own (a chord symbol, an ottava's ends), and one
@@ -659,7 +775,9 @@ def abc_voice(events, fifths, beat, clef, beams=True):
     draws as written: that one is written an octave lower. abcm2ps ends the
     line before the note that carries its end and draws that note an octave
     lower too: the end goes on the first note after the line (`ottava_after`),
-    written an octave higher."""
+    written an octave higher. With `drawn` (the voice's own staff and a
+    list holding the staff it is drawn on, updated), a note drawn on another
+    staff is moved there and back by abcm2ps's staff changes."""
     accidentals = {"key": key_alters(fifths)}
     out, graces, slash, prev_beamable, prev_beat, in_tuplet = [], [], False, False, None, False
     hairpin = None
@@ -677,7 +795,7 @@ def abc_voice(events, fifths, beat, clef, beams=True):
             for p in e.pitches:
                 accidentals[(p.letter, p.octave + shift)] = None
         if not e.pitches:
-            text = "z" + value
+            text = ("x" if e.spacer else "z") + value
         elif len(e.pitches) == 1:
             text = abc_pitch(e.pitches[0], accidentals, shift) + value + ("-" if e.tie else "")
         else:
@@ -703,6 +821,10 @@ def abc_voice(events, fifths, beat, clef, beams=True):
         if e.clef:
             text = f"[K:clef={ABC_CLEFS[e.clef]}]" + text
         text = getattr(e, "abc_prefix", "") + text
+        if drawn and (e.staff or drawn[0]) != drawn[1][0]:
+            step = (e.staff or drawn[0]) - drawn[1][0]
+            text = f"[I:staff {step:+d}]" + text
+            drawn[1][0] = e.staff or drawn[0]
         beamable = beams and bool(e.pitches) and e.written() < F(1, 4)
         this_beat = e.onset // beat
         joined = out and not e.clef and ((in_tuplet and not start) or
@@ -726,8 +848,11 @@ def abc_source(name, systems):
     return "\n".join(abc_head(name, systems) + abc_lines(systems)) + "\n"
 
 
-def abc_lines(systems):
-    """The music of each system, one line each."""
+def abc_lines(systems, staff=None):
+    """The music of each system, one line each (`staff` the place of the
+    staff the music is written for, where its voices may move to others; an
+    overlay voice of a bar starts on it)."""
+    drawn = {}
     first = systems[0][0]
     num, den, cut = first.time
     fifths = first.key if first.key is not None else 0
@@ -754,7 +879,9 @@ def abc_lines(systems):
                 music = f"Z{bar.rest_bars}"
             else:
                 start = clef[0]
-                music = " & ".join(abc_voice(v, fifths, beat, clef if k == 0 else [start])
+                music = " & ".join(abc_voice(v, fifths, beat, clef if k == 0 else [start],
+                                             drawn=(staff, drawn.setdefault(k, [staff]) if k == 0 else [staff])
+                                             if staff else None)
                                    for k, v in enumerate(bar.voices))
             last = s + 1 == len(systems) and b + 1 == len(bars)
             end = ":|" if bar.repeat_end else "|]" if last else "|"
@@ -778,6 +905,12 @@ def main():
         (out / f"{name}.musicxml").write_text(staves_xml(name, kind, staves))
         (out / f"{name}.abc").write_text(staves_abc(name, kind, staves))
         (out / f"{name}.truth").write_text(staves_truth(staves))
+    for name, staves in CROSS_STAFF.items():
+        (out / f"{name}.ly").write_text(staves_ly(name, "piano", staves, parse_crossing_staff, CROSS_STAFF_NAMES))
+        (out / f"{name}.musicxml").write_text(staves_xml(name, "piano", staves, parse_crossing_staff))
+        if name not in CROSS_STAFF_NO_ABC:
+            (out / f"{name}.abc").write_text(staves_abc(name, "piano", staves, parse_crossing_staff))
+        (out / f"{name}.truth").write_text(crossing_truth(staves))
     for name, piece, figures in (("figured_bass", FIGURED_BASS, FIGURES),
                                  ("figured_bass_accidentals", FIGURED_BASS_ACCIDENTALS, FIGURES_ACCIDENTALS)):
         systems = ms.parse_piece(piece)

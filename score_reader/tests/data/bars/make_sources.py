@@ -37,6 +37,10 @@ voice. A voice is written in LilyPond's absolute pitch (c' is middle C):
                                       courtesy (in parentheses)
   U                                   (LilyPond only) a glyph the reader does
                                       not know, drawn among the notes
+  s4                                  a rest that is not drawn (a spacer)
+  S2  S1                              in a piano's two staves: the voice's
+                                      next notes drawn on the lower or upper
+                                      staff, to the end of the bar
 
 The notes file has one line per note or rest: system, staff, bar (from 1
 in each system), voice, MIDI number or "rest", onset and duration in whole
@@ -157,7 +161,7 @@ REFUSED = {
 LETTERS = "cdefgab"
 SEMITONES = [0, 2, 4, 5, 7, 9, 11]
 NOTE = re.compile(r"^([a-g])((?:is|es|s)*)([',]*)$")
-EVENT = re.compile(r"^(r|<[^>]*>|[a-g][a-z]*[',]*)(\d+|\\breve)(\.*)(~?)$")
+EVENT = re.compile(r"^(r|s|<[^>]*>|[a-g][a-z]*[',]*)(\d+|\\breve)(\.*)(~?)$")
 BREVE = F(1, 2)  # the base of a breve: twice a whole
 TYPES = {1: "whole", 2: "half", 4: "quarter", 8: "eighth", 16: "16th", 32: "32nd", 64: "64th", BREVE: "breve"}
 # The notes a tuplet of so many takes the time of.
@@ -199,6 +203,9 @@ class Event:
         self.unknown = False
         self.octave = 0
         self.onset = F(0)
+        self.spacer = False  # a rest that is not drawn (LilyPond's "s", MusicXML's forward)
+        self.staff = None  # in a piano's two staves, the staff drawn on (1 or 2) when moved by "S1" or "S2"
+        self.change = None  # the staff's name ("up", "down") a LilyPond staff change before this event names
 
     def written(self):
         d = F(1, self.base)
@@ -227,12 +234,15 @@ def parse_event(tok, grace=False):
     if not m:
         raise ValueError(f"not a note: {tok}")
     head, base, dots, tie = m.groups()
-    pitches = [] if head == "r" else [Pitch(p) for p in head.strip("<>").split()]
-    return Event(pitches, BREVE if base == "\\breve" else int(base), len(dots), tie == "~", grace)
+    pitches = [] if head in ("r", "s") else [Pitch(p) for p in head.strip("<>").split()]
+    e = Event(pitches, BREVE if base == "\\breve" else int(base), len(dots), tie == "~", grace)
+    e.spacer = head == "s"
+    return e
 
 
 def parse_voice(text, bar, state):
     events, tuplet, pending_cross, pending_unknown = [], None, False, False
+    staff, pending_change = None, None  # "S1", "S2": the voice's next events drawn on that staff, to the bar's end
     pending = {"head": None, "marks": [], "courtesy": False, "clef": None}
     for tok in re.findall(r"\^?/?<[^>]*>\S*|\S+", text):
         if tok.startswith("T"):
@@ -263,6 +273,9 @@ def parse_voice(text, bar, state):
             pending["marks"].append(tok[1:])
         elif tok == "Q":
             pending["courtesy"] = True
+        elif tok in ("S1", "S2"):
+            staff = int(tok[1])
+            pending_change = {"S1": "up", "S2": "down"}[tok]
         elif re.match(r"^\{\du?$", tok):
             tuplet = [not tok.endswith("u"), [], int(tok[1])]
         elif tok == "}":
@@ -278,6 +291,8 @@ def parse_voice(text, bar, state):
             e.unknown, pending_unknown = pending_unknown, False
             e.head, e.marks, e.courtesy, e.clef = pending["head"], pending["marks"], pending["courtesy"], pending["clef"]
             pending = {"head": None, "marks": [], "courtesy": False, "clef": None}
+            if not e.grace:
+                e.staff, e.change, pending_change = staff, pending_change, None
             events.append(e)
             if tuplet is not None:
                 tuplet[1].append(e)
@@ -397,7 +412,7 @@ def ly_pitch(p, courtesy=False):
 
 
 def ly_event(e):
-    head = "r" if not e.pitches else (ly_pitch(e.pitches[0], e.courtesy) if len(e.pitches) == 1 else
+    head = ("s" if e.spacer else "r") if not e.pitches else (ly_pitch(e.pitches[0], e.courtesy) if len(e.pitches) == 1 else
                                       "<" + " ".join(ly_pitch(p, e.courtesy) for p in e.pitches) + ">")
     base = "\\breve" if e.base == BREVE else str(e.base)
     trem = "".join(":" + m[4:] for m in e.marks if m.startswith("trem"))
@@ -409,6 +424,8 @@ def ly_event(e):
         text = f"\\once \\override NoteHead.style = #'{e.head} " + text
     if e.clef:
         text = f"\\clef {LY_CLEFS[e.clef]} " + text
+    if e.change:
+        text = f"\\change Staff = \"{e.change}\" " + text
     if e.unknown:
         # A music glyph the reader has no name for, set on the staff before the note.
         text = ("\\once \\override TextScript.outside-staff-priority = ##f "
@@ -501,6 +518,8 @@ def xml_directions(e):
 
 
 def xml_note(e, p, chord, voice, beam, stem, divisions=DIVISIONS):
+    if e.spacer:
+        return f"<forward><duration>{int(e.sounding() * 4 * divisions)}</duration><voice>{voice}</voice></forward>"
     out = ["<note>"]
     if e.grace:
         out.append('<grace slash="yes"/>' if e.slash else "<grace/>")
@@ -530,6 +549,8 @@ def xml_note(e, p, chord, voice, beam, stem, divisions=DIVISIONS):
         out.append("<notehead>x</notehead>")
     if e.head:
         out.append(f"<notehead>{e.head}</notehead>")
+    if e.staff:
+        out.append(f"<staff>{e.staff}</staff>")
     if not chord:
         for level, kind in beam:
             out.append(f'<beam number="{level}">{kind}</beam>')
