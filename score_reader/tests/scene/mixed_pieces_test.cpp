@@ -481,6 +481,12 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_pickup_voices_filling_meter.pdf", "ms_pickup_voices_filling_meter.notes",
        "a pickup of two staves, the lower staff's voices a second apart side by side, one after the other as long "
        "as the meter"},
+      {"ly_small_notes.pdf", "ly_small_notes.notes",
+       "notes and chords set smaller than the staff's that fill their bars (a first bar, a whole chord alone), "
+       "beside a grace that does not count, LilyPond"},
+      {"ms_small_notes.pdf", "ms_small_notes.notes",
+       "notes and chords set smaller than the staff's that fill their bars (a first bar, a whole chord alone), "
+       "beside a grace that does not count, MuseScore"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
