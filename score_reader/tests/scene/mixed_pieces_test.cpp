@@ -487,6 +487,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_small_notes.pdf", "ms_small_notes.notes",
        "notes and chords set smaller than the staff's that fill their bars (a first bar, a whole chord alone), "
        "beside a grace that does not count, MuseScore"},
+      {"abc_small_voice_beams.pdf", "abc_small_voice_beams.notes",
+       "sixteenths and thirty-seconds of a voice set smaller than its staff, whose beams abcm2ps draws closer "
+       "together than they are thick"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
