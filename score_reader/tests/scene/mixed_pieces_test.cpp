@@ -490,6 +490,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_small_voice_beams.pdf", "abc_small_voice_beams.notes",
        "sixteenths and thirty-seconds of a voice set smaller than its staff, whose beams abcm2ps draws closer "
        "together than they are thick"},
+      {"ly_small_staff_beams.pdf", "ly_small_staff_beams.notes",
+       "eighths and sixteenths on a staff magnified down to 4/7 over a normal one, their beams thinner than a "
+       "point"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
