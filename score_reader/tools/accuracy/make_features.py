@@ -763,7 +763,7 @@ SIZED = [
 STAFF_SIZES = {"staff_size_small": (14, 5, 0.5), "staff_size_large": (26, 9, 1.0)}
 SIZED_STAVES = [
     ("Solo", [["T3/4 K1 d''4 g''8 a''8 b''4", "a''4. g''8 fis''4", "g''2 r4"],
-              ["e''8 d''8 c''4 a'4", "<b' d''>2 fis''4", "g''2."]]),
+              ["e''16 d''16 c''16 b'16 c''4 a'4", "<b' d''>2 fis''4", "g''2."]]),
     ("Violin", [["T3/4 K1 b'4 d''4 g''4", "e''2 d''4", "d''4 r8 b'8 g'4"],
                 ["c''2 e''4", "a'16 b'16 c''16 d''16 c''4 a'4", "b'2."]]),
     ("Cello", [["T3/4 K1 CF g,4 b,4 d4", "c2 d4", "g,2 r4"],
@@ -771,7 +771,7 @@ SIZED_STAVES = [
 ]
 # The first and last staves' sizes, as LilyPond's magnification, MusicXML's
 # percentage and abcm2ps's scale.
-SIZED_STAFF_SCALES = {1: ("2/3", 67, 0.67), 3: ("4/5", 80, 0.8)}
+SIZED_STAFF_SCALES = {1: ("4/7", 57, 0.57), 3: ("4/5", 80, 0.8)}
 NOTE_SIZES = [
     ["T4/4 c''4 !tiny d''4 !small e''8 !small f''8 !large g''4", "!huge a''2 !tiny <c'' e''>4 !tiny r4",
      "!small b'8 !small a'8 !small g'8 !small f'8 !large e'4 !large <c' e'>4"],

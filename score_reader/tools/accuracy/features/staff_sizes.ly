@@ -6,13 +6,13 @@
 \layout { \context { \Score \autoLineBreaksOff } }
 \score {
 \new StaffGroup <<
-\new Staff \with { instrumentName = "Solo" \magnifyStaff #2/3 } {
+\new Staff \with { instrumentName = "Solo" \magnifyStaff #4/7 } {
   \autoBeamOn
   \numericTimeSignature \time 3/4 \key g \major d''4 g''8 a''8 b''4 |
   a''4. g''8 fis''4 |
   g''2 r4 |
   \break
-  e''8 d''8 c''4 a'4 |
+  e''16 d''16 c''16 b'16 c''4 a'4 |
   <b' d''>2 fis''4 |
   g''2. |
   \bar "|."
