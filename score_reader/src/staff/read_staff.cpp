@@ -543,8 +543,11 @@ class BarWalk {
     std::vector<const ChordEvent*> small;
     for (const ChordEvent* e : cues)
       if (e->heads) small.push_back(e);
-    constexpr std::size_t kMostSmall = 8;
-    if (small.empty() || small.size() > kMostSmall) return false;
+    // Past six small chords only all of them together are tried: the sets
+    // grow too many to read each.
+    constexpr std::size_t kMostSearched = 6;
+    if (small.empty() || small.size() > 31) return false;
+    const std::uint32_t all = (1u << small.size()) - 1;
     // How far each small chord stands before the next chord of the bar (the
     // last one as far as a page is wide).
     std::vector<float> gaps;
@@ -561,7 +564,7 @@ class BarWalk {
     float best_gaps = 0;
     bool tied = false;
     std::vector<const ChordEvent*> list;
-    for (std::uint32_t set = 1; set < (1u << small.size()); ++set) {
+    for (std::uint32_t set = small.size() > kMostSearched ? all : 1; set <= all; ++set) {
       list = bar_events;
       float left = 0;
       for (std::size_t k = 0; k < small.size(); ++k) {
