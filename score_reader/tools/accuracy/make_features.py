@@ -772,6 +772,16 @@ SIZED_STAVES = [
 # The first and last staves' sizes, as LilyPond's magnification, MusicXML's
 # percentage and abcm2ps's scale.
 SIZED_STAFF_SCALES = {1: ("4/7", 57, 0.57), 3: ("4/5", 80, 0.8)}
+# A staff at half size over a normal one, and one at three halves, with
+# ties, chords and dotted notes.
+SIZED_PAIR = [
+    ("Solo", [["T4/4 K-2 r8 f''8 bes''4. a''16 g''16 fis''8 r8", "<d'' f''>4 es''8. d''16 c''4~ c''16 bes'16 a'8",
+               "r2 r4 r16 g'16 a'16 b'16"],
+              ["c''2~ c''4 e'''8 r8", "<c'' d'' f''>2. cis''4", "R1", "d''1"]]),
+    ("Piano", [["T4/4 K-2 bes'4 d''4 f''4 bes''4", "a'2 g'4 f'4", "es'1"],
+               ["f'2 a'2", "bes'4. c''8 d''4 fis'4", "g'1", "bes'1"]]),
+]
+PAIR_SCALES = {"staff_size_half": {1: ("1/2", 50, 0.5)}, "staff_size_wide": {1: ("3/2", 150, 1.4)}}
 NOTE_SIZES = [
     ["T4/4 c''4 !tiny d''4 !small e''8 !small f''8 !large g''4", "!huge a''2 !tiny <c'' e''>4 !tiny r4",
      "!small b'8 !small a'8 !small g'8 !small f'8 !large e'4 !large <c' e'>4"],
@@ -804,9 +814,9 @@ def with_staff_size(name, systems, sizes):
     return ly, xml, "\n".join(head + abc_lines(systems)) + "\n"
 
 
-def sized_staves_sources(name, staves):
+def sized_staves_sources(name, staves, scales=SIZED_STAFF_SCALES):
     ly, xml, abc = staves_ly(name, "parts", staves), staves_xml(name, "parts", staves), staves_abc(name, "parts", staves)
-    for k, (magnify, percent, scale) in SIZED_STAFF_SCALES.items():
+    for k, (magnify, percent, scale) in scales.items():
         label = staves[k - 1][0]
         ly = ly.replace(f'\\with {{ instrumentName = "{label}" }}',
                         f'\\with {{ instrumentName = "{label}" \\magnifyStaff #{magnify} }}', 1)
@@ -909,6 +919,10 @@ def write_sized(out):
     for ext, text in zip(("ly", "musicxml", "abc"), sized_staves_sources("staff_sizes", SIZED_STAVES)):
         (out / f"staff_sizes.{ext}").write_text(text)
     (out / "staff_sizes.truth").write_text(staves_truth(SIZED_STAVES))
+    for name, scales in PAIR_SCALES.items():
+        for ext, text in zip(("ly", "musicxml", "abc"), sized_staves_sources(name, SIZED_PAIR, scales)):
+            (out / f"{name}.{ext}").write_text(text)
+        (out / f"{name}.truth").write_text(staves_truth(SIZED_PAIR))
     systems = ms.parse_piece(NOTE_SIZES)
     (out / "note_sizes.ly").write_text(ms.ly_source("note_sizes", systems))
     (out / "note_sizes.musicxml").write_text(ms.xml_source("note_sizes", systems))
