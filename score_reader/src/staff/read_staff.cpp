@@ -178,7 +178,8 @@ void read_staff_ties(const StaffReadArgs& a, StaffWork& w) {
   const StaffLines lines{g.top, g.bottom, g.x0, g.x1, g.space, static_cast<std::uint8_t>(g.single_line ? 1 : 5)};
   StaffLines tie_lines = lines;
   tie_lines.x1 = music_end(a, w);
-  w.ties = read_ties(tie_lines, w.symbols, std::vector<TieCurve>(a.arcs.begin(), a.arcs.end()), a.arc_settings);
+  w.ties = read_ties(tie_lines, w.symbols, std::vector<TieCurve>(a.arcs.begin(), a.arcs.end()), a.arc_settings,
+                     a.tie_space);
   read_staff_slurs(a, w, lines);
   w.ambiguous_heads = heads_with_slur_piece(w.symbols, g.space);
   for (std::size_t h : w.parenthesised) w.ties.pairs.erase(h);
