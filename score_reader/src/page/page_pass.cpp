@@ -355,7 +355,7 @@ void mark_lost_heads(PagePass& pass, float sp0) {
 
 }  // namespace
 
-std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h) {
+std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h, float thinnest) {
   std::array<base::Point, 4> p;
   for (int i = 0; i < 4; ++i) p[i] = {quad.p[i].x * w, quad.p[i].y * h};
   base::sort_stable(p.begin(), p.end(),
@@ -363,25 +363,33 @@ std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h) {
   if (!(std::fabs(p[0].x - p[1].x) <= 0.5f) || !(std::fabs(p[2].x - p[3].x) <= 0.5f)) return std::nullopt;
   const float t = (std::fabs(p[0].y - p[1].y) + std::fabs(p[2].y - p[3].y)) / 2;
   const float left = (p[0].x + p[1].x) / 2, right = (p[2].x + p[3].x) / 2;
-  if (!(right - left >= std::min(3.0f, std::max(2.0f, 1.5f * t))) || !(t >= 1) ||
+  if (!(right - left >= std::min(3.0f, std::max(2.0f, 1.5f * t))) || !(t >= thinnest) ||
       !(t <= 6 * std::max(std::min(w, h) / 612, 1.0f)))
     return std::nullopt;
   return BeamBand{left, (p[0].y + p[1].y) / 2, right, (p[2].y + p[3].y) / 2, t};
+}
+
+float thinnest_beam(const std::vector<StaffLines>& staves) {
+  float thinnest = 1;
+  for (const StaffLines& s : staves)
+    if (s.lines == 5 && s.space > 0) thinnest = std::fmin(thinnest, std::fmax(0.6f, 0.3f * s.space));
+  return thinnest;
 }
 
 std::vector<BeamBand> filled_bar_candidates(std::span<const FracQuad> quads, float w, float h,
                                             const std::vector<StaffLines>& staves) {
   std::vector<BeamBand> out;
   out.reserve(quads.size());
+  const float thinnest = thinnest_beam(staves);
   for (const FracQuad& q : quads)
-    if (auto band = beam_of_quad(q, w, h); band && !ledger_like(staves, *band)) out.push_back(*band);
+    if (auto band = beam_of_quad(q, w, h, thinnest); band && !ledger_like(staves, *band)) out.push_back(*band);
   return out;
 }
 
-std::vector<FracQuad> bar_quads(std::span<const FracQuad> quads, float w, float h) {
+std::vector<FracQuad> bar_quads(std::span<const FracQuad> quads, float w, float h, float thinnest) {
   std::vector<FracQuad> out;
   for (const FracQuad& q : quads)
-    if (beam_of_quad(q, w, h)) out.push_back(q);
+    if (beam_of_quad(q, w, h, thinnest)) out.push_back(q);
   return out;
 }
 

@@ -195,16 +195,20 @@ inline std::optional<std::size_t> staff_near(const PagePass& pass, float x, floa
 }
 
 // A filled four-point shape read as a beam band: two upright ends at least
-// two or three points apart, between 1 and 6 points thick (more on large
-// pages).
-std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h);
+// two or three points apart, between `thinnest` (a point) and 6 points thick
+// (more on large pages).
+std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h, float thinnest = 1);
+// The thinnest a beam band is on a page of these staves: a point, or, where
+// a staff is set smaller than that allows (a staff magnified down beside
+// others, whose beams are thinner), 0.3 of its space, never under 0.6.
+float thinnest_beam(const std::vector<StaffLines>& staves);
 // The filled shapes read as bars, in shape order, except the flat, thin and
 // short ones on a staff (no thicker than 0.18 space, at most 3 spaces long):
 // ledger lines drawn as shapes.
 std::vector<BeamBand> filled_bar_candidates(std::span<const FracQuad> quads, float w, float h,
                                             const std::vector<StaffLines>& staves);
 // The filled shapes read as bars, unchanged, in shape order.
-std::vector<FracQuad> bar_quads(std::span<const FracQuad> quads, float w, float h);
+std::vector<FracQuad> bar_quads(std::span<const FracQuad> quads, float w, float h, float thinnest = 1);
 
 // staff_near over the staves whose `eligible` flag is set (a flag for every
 // staff; a staff without one is not eligible).

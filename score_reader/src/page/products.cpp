@@ -32,7 +32,7 @@ PageSymbolLists sort_page_symbols(const PagePrimitives& page) {
     else if (s.symbol.kind == SymbolKind::Dot) out.dots.push_back({g->x, g->y, g->extent});
     else if (s.symbol.kind == SymbolKind::Flag) out.flags.push_back({g->x, g->y, g->extent, s.symbol.number});
   }
-  out.beam_quads = bar_quads(page.quads, pass.page_size[0], pass.page_size[1]);
+  out.beam_quads = bar_quads(page.quads, pass.page_size[0], pass.page_size[1], thinnest_beam(pass.staves));
   return out;
 }
 

@@ -272,10 +272,36 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
 
   add_short_staves(page, width, height, lines, rows, staves);
 
-  // Small-spaced rows beside normal staves are cue-size fragments.
+  // Small-spaced rows beside normal staves are cue-size fragments, unless
+  // they are a staff set smaller in the system: one that starts and ends
+  // where a normal staff does, joined to it by the system's start bar or
+  // bracket.
   float widest = 0;
   for (const StaffLines& s : staves) widest = std::max(widest, s.space);
-  std::erase_if(staves, [&](const StaffLines& s) { return !(s.space >= 2.5f || s.space * 1.4f > widest); });
+  const auto normal = [&](const StaffLines& s) { return s.space >= 2.5f || s.space * 1.4f > widest; };
+  const auto joined = [&](const StaffLines& a, const StaffLines& b, float x, float y_from, float y_to) {
+    const StaffLines& upper = a.top < b.top ? a : b;
+    const StaffLines& lower = a.top < b.top ? b : a;
+    return x <= b.x0 + 1 && x >= b.x0 - 4 * b.space && std::min(y_from, y_to) <= upper.bottom &&
+           std::max(y_from, y_to) >= lower.top;
+  };
+  const auto in_system = [&](const StaffLines& s) {
+    return std::any_of(staves.begin(), staves.end(), [&](const StaffLines& big) {
+      if (!normal(big) || std::fabs(big.x0 - s.x0) > 1 || std::fabs(big.x1 - s.x1) > 1) return false;
+      return std::any_of(page.vertical_lines.begin(), page.vertical_lines.end(),
+                         [&](const VerticalLine& v) {
+                           return joined(s, big, v.x * width, v.y_from * height, v.y_to * height);
+                         }) ||
+             std::any_of(page.thick_vertical_lines.begin(), page.thick_vertical_lines.end(),
+                         [&](const ThickVerticalLine& v) {
+                           return joined(s, big, v.x * width, v.y_from * height, v.y_to * height);
+                         });
+    });
+  };
+  std::vector<std::uint8_t> dropped(staves.size());
+  for (std::size_t i = 0; i < staves.size(); ++i) dropped[i] = !normal(staves[i]) && !in_system(staves[i]);
+  std::size_t k = 0;
+  std::erase_if(staves, [&](const StaffLines&) { return dropped[k++] != 0; });
   return staves;
 }
 

@@ -865,6 +865,11 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.scale_y = t.height;
   a.extra_list = call.open_notes;
   a.arc_settings = t.tie_style;
+  if (pass.primitives && pass.primitives->engraver.sizes_smaller_staves_ties_as_others()) {
+    float widest = 0;
+    for (const StaffLines& s : pass.staves) widest = std::max(widest, s.space);
+    if (a.geometry.space < 0.9f * widest) a.tie_space = widest;
+  }
   a.partial_counters = call.counters;
   a.merge_stems = t.merge_stems;
   a.short_beamed_stems = t.short_beamed_stems;

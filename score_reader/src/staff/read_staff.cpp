@@ -178,7 +178,8 @@ void read_staff_ties(const StaffReadArgs& a, StaffWork& w) {
   const StaffLines lines{g.top, g.bottom, g.x0, g.x1, g.space, static_cast<std::uint8_t>(g.single_line ? 1 : 5)};
   StaffLines tie_lines = lines;
   tie_lines.x1 = music_end(a, w);
-  w.ties = read_ties(tie_lines, w.symbols, std::vector<TieCurve>(a.arcs.begin(), a.arcs.end()), a.arc_settings);
+  w.ties = read_ties(tie_lines, w.symbols, std::vector<TieCurve>(a.arcs.begin(), a.arcs.end()), a.arc_settings,
+                     a.tie_space);
   read_staff_slurs(a, w, lines);
   w.ambiguous_heads = heads_with_slur_piece(w.symbols, g.space);
   for (std::size_t h : w.parenthesised) w.ties.pairs.erase(h);
@@ -406,6 +407,15 @@ class BarWalk {
     bar_events.reserve(static_cast<std::size_t>(std::count_if(events.begin(), events.end(), in_bar)));
     for (const ChordEvent& e : events)
       if (in_bar(e)) bar_events.push_back(&e);
+    // Small chords alone in a bar, one of them a half or longer (no grace
+    // is), are the bar's notes at another size.
+    const bool small_alone = bar_events.empty() &&
+                             std::any_of(w_.small_chords.begin(), w_.small_chords.end(), [&](const ChordEvent& e) {
+                               return in_bar(e) && e.heads && static_cast<std::uint64_t>(e.dur.num) * 2 >= e.dur.den;
+                             });
+    if (small_alone)
+      for (const ChordEvent& e : w_.small_chords)
+        if (in_bar(e)) bar_events.push_back(&e);
     if (bar_events.empty()) {
       // Graces alone between two bar lines open the next bar: LilyPond sets
       // them so before a bar line drawn at their moment (a double bar, a
@@ -427,6 +437,7 @@ class BarWalk {
     if (opening_cues_.first == bar.left) carried_cues = std::move(opening_cues_.second);
     opening_cues_ = {NAN, {}};
     const auto cue_of_bar = [&](const ChordEvent& e) {
+      if (small_alone) return false;
       return in_bar(e) || std::find(carried_cues.begin(), carried_cues.end(), &e) != carried_cues.end();
     };
     const bool meter_start = start.meter_change ||
@@ -495,6 +506,11 @@ class BarWalk {
       read_crossed_dots_again(m, bar, bar_events, assign);
       read_crossed_third_dots_again(m, bar_events, assign);
     }
+    std::vector<const ChordEvent*>& cues = bar_cues_;
+    cues.clear();
+    for (const ChordEvent& e : w_.small_chords)
+      if (cue_of_bar(e)) cues.push_back(&e);
+    count_small_notes(m, bar_events, cues, assign);
     retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
     retry_circled_crosses(m.music, bar_events, w_.symbols, w_.drums, bar.right, assign);
     const bool reread = fall_back(m, bar, bar_events, pitches, pitching.pitched, cut);
@@ -504,10 +520,6 @@ class BarWalk {
         start.meter_change)
       out_.carried_pickup = *a_.pickup_state;
 
-    std::vector<const ChordEvent*>& cues = bar_cues_;
-    cues.clear();
-    for (const ChordEvent& e : w_.small_chords)
-      if (cue_of_bar(e)) cues.push_back(&e);
     const GraceStep graces = attach_grace_notes(
         m.music, {cues, pitching.head_pitches, w_.symbols, a_.geometry.space, a_.scale_x, a_.scale_y});
     if (graces.culprit_x) m.culprit_x = graces.culprit_x;
@@ -515,6 +527,65 @@ class BarWalk {
     keep_items(m, bar_events, pitches);
     m.partial = partial_reading(m, graces, bar_events, pitches);
     second_ = second_reading(bar, bar_events, graces, pitching.bar_accidentals, pitches);
+  }
+
+  // A bar that does not fill without its small chords, read again with them
+  // counted as its notes, taken where it then fills: notes set smaller than
+  // the staff's (LilyPond's \tiny, MuseScore's small notes) count in the
+  // bar. A grace or cue note stands where the bar is full without it (a cue
+  // in a voice of its own), so a bar full without them keeps them as graces.
+  // Where only some of them fill the bar, the others are its graces: of the
+  // sets that fill it, the one whose graces stand nearest the notes after
+  // them (a grace is set close before its note), taken only where no other
+  // set does as well. The small chords left are handed back in `cues`.
+  bool count_small_notes(Measure& m, const std::vector<const ChordEvent*>& bar_events,
+                         std::vector<const ChordEvent*>& cues, const AssignBarVoices& assign) const {
+    if (!m.expected || !does_not_fill(m.music)) return false;
+    std::vector<const ChordEvent*> small;
+    for (const ChordEvent* e : cues)
+      if (e->heads) small.push_back(e);
+    // Past six small chords only all of them together are tried: the sets
+    // grow too many to read each.
+    constexpr std::size_t kMostSearched = 6;
+    if (small.empty() || small.size() > 31) return false;
+    const std::uint32_t all = (1u << small.size()) - 1;
+    // How far each small chord stands before the next chord of the bar (the
+    // last one as far as a page is wide).
+    std::vector<float> gaps;
+    for (const ChordEvent* c : small) {
+      float gap = 1e6f;
+      for (const ChordEvent* e : bar_events)
+        if (e->x > c->x) gap = std::fmin(gap, e->x - c->x);
+      for (const ChordEvent* e : small)
+        if (e->x > c->x) gap = std::fmin(gap, e->x - c->x);
+      gaps.push_back(gap);
+    }
+    std::optional<MeasureOutcome> best;
+    std::uint32_t best_set = 0;
+    float best_gaps = 0;
+    bool tied = false;
+    std::vector<const ChordEvent*> list;
+    for (std::uint32_t set = small.size() > kMostSearched ? all : 1; set <= all; ++set) {
+      list = bar_events;
+      float left = 0;
+      for (std::size_t k = 0; k < small.size(); ++k) {
+        if (set >> k & 1u) list.push_back(small[k]);
+        else left += gaps[k];
+      }
+      MeasureOutcome r = assign(list);
+      if (!r || !(r->length == *m.expected)) continue;
+      if (best && std::fabs(left - best_gaps) < 0.01f) tied = true;
+      if (!best || left < best_gaps - 0.01f) {
+        best = std::move(r), best_set = set, best_gaps = left;
+        tied = false;
+      }
+    }
+    if (!best || tied) return false;
+    m.music = std::move(*best);
+    cues.clear();
+    for (std::size_t k = 0; k < small.size(); ++k)
+      if (!(best_set >> k & 1u)) cues.push_back(small[k]);
+    return true;
   }
 
   // A bar longer than a whole note that does not fill, read again with its

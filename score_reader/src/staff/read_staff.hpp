@@ -78,6 +78,7 @@ struct StaffReadArgs {
   bool read_partials = false;
   std::optional<std::vector<CarriedEnd>> extra_list;
   TieStyle arc_settings;
+  float tie_space = 0;  // the space the staff's ties are sized by where not its own (see read_ties)
   PartialCounters* partial_counters = nullptr;
   bool accidental_option = false;
   bool merge_stems = false;

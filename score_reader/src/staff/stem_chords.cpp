@@ -649,18 +649,30 @@ class StemChordReader {
 
   std::uint8_t beam_count(const StemView& stem, const std::vector<std::size_t>& touching,
                           std::span<const std::size_t> heads) {
-    std::vector<float>& ys = beam_ys_;
+    std::vector<std::pair<float, float>>& ys = beam_ys_;  // each beam's height at the stem, and its thickness
     ys.clear();
-    for (std::size_t b : touching) ys.push_back(in_.beams[b].y_at(stem.line.x));
+    for (std::size_t b : touching) ys.emplace_back(in_.beams[b].y_at(stem.line.x), in_.beams[b].thickness);
     const float tip = stem.tip();
-    base::sort_stable(ys.begin(), ys.end(), [&](float a, float b) { return std::fabs(a - tip) < std::fabs(b - tip); });
+    base::sort_stable(ys.begin(), ys.end(), [&](const auto& a, const auto& b) {
+      return std::fabs(a.first - tip) < std::fabs(b.first - tip);
+    });
     float tallest = 0;
     for (std::size_t h : heads) tallest = std::max(tallest, sym(h).height);
     const float f = std::clamp(tallest / (4 * s_), 0.5f, 1.0f);
+    // Two beams stand apart by a share of a space, or, for beams thinner
+    // than a staff of this size draws them (a voice set smaller, whose beams
+    // abcm2ps sets closer than their thickness), by most of their own
+    // thickness: one beam drawn in pieces lies within a fraction of it.
+    const auto apart = [&](const std::pair<float, float>& a, const std::pair<float, float>& b) {
+      const float thinner = std::fmin(a.second, b.second);
+      const bool small = thinner > 0.2f * s_ && thinner < 0.42f * s_;  // a staff's own beams: half a space
+      const float by_thickness = small ? 0.75f * thinner : std::numeric_limits<float>::infinity();
+      return std::fabs(a.first - b.first) >= std::fmin(0.55f * f * s_, by_thickness);
+    };
     std::uint8_t kept = 0;
-    std::optional<float> last;
-    for (float y : ys) {
-      if (last && !(std::fabs(y - *last) >= 0.55f * f * s_)) continue;
+    std::optional<std::pair<float, float>> last;
+    for (const auto& y : ys) {
+      if (last && !apart(y, *last)) continue;
       last = y;
       ++kept;
     }
@@ -821,7 +833,8 @@ class StemChordReader {
   // Lists of the stem being read, kept from stem to stem.
   std::vector<HeadKind> kinds_;
   std::vector<std::size_t> touching_;
-  std::vector<float> beam_ys_, head_ys_;
+  std::vector<std::pair<float, float>> beam_ys_;
+  std::vector<float> head_ys_;
   DotEdges dot_edges_;  // of the staff's heads, for every stem's dots
 };
 

@@ -157,11 +157,14 @@ class StemAttacher {
     }
     const float m = f.nearest - b.nearest;
     bool take = false;
-    if (f.near && f.end_at_head != b.end_at_head && (f.end_at_head ? b.spans : f.spans)) {
+    if (f.near && f.end_at_head != b.end_at_head && (f.end_at_head ? b.spans : f.spans) &&
+        (f.end_at_head ? f.fits : b.fits)) {
       // Of a stem that ends at the head and one that runs on through it
       // (crossed voices a third or more apart in one column, each stem
       // reaching through the other voice's head), the head takes the one
-      // it ends.
+      // it ends, where that one leaves it on its own side: a stem down from
+      // the left edge of the next note a step higher, set close after a
+      // chord, is not the chord's.
       take = f.end_at_head;
     } else if (short_beamed_ && std::fabs(m) < 0.35f * s_ && f.end_at_head && b.end_at_head && f.fits != b.fits) {
       take = f.fits;

@@ -64,7 +64,7 @@ std::vector<ChordEvent> take_out_cue_chords(std::vector<ChordEvent>& events, Ste
   bool any = false;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const ChordEvent& e = events[i];
-    if (e.is_rest() || e.up == Stem::None) continue;
+    if (e.is_rest()) continue;
     small[i] = std::any_of(e.heads->begin(), e.heads->end(), [&](std::size_t h) {
       return h < symbols.size() && symbols[h].height < 0.8f * typical_head_height;
     });

@@ -33,7 +33,7 @@ std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMar
                                                        std::vector<ChordEvent>& events, float space,
                                                        std::vector<CulpritMark>& marks);
 
-// Moves the stemmed chords with a head below 0.8 of the typical height to the
+// Moves the chords (stemmed or not) with a head below 0.8 of the typical height to the
 // returned list, renumbering the beam links, dot splits and dot counts.
 std::vector<ChordEvent> take_out_cue_chords(std::vector<ChordEvent>& events, StemChords& chords,
                                             std::span<const StaffSymbol> symbols, float typical_head_height);

@@ -71,8 +71,8 @@ struct AccidentalItem {
 
 class TieReader {
  public:
-  TieReader(const StaffLines& staff, const std::vector<StaffSymbol>& symbols, const TieStyle& style)
-      : staff_(staff), symbols_(symbols), style_(style), sp_(staff.space) {
+  TieReader(const StaffLines& staff, const std::vector<StaffSymbol>& symbols, const TieStyle& style, float height_scale)
+      : staff_(staff), symbols_(symbols), style_(style), sp_(staff.space), height_scale_(height_scale) {
     const TieStyle standard = tie_style(TiePreset::Default);
     bravura_ = style == tie_style(TiePreset::Bravura);
     abcm2ps_ = style == tie_style(TiePreset::Abcm2ps);
@@ -97,7 +97,7 @@ class TieReader {
   void read(const TieCurve& c) {
     curve_ = c;
     width_ = c.x1 - c.x0;
-    height_ = c.y1 - c.y0;
+    height_ = (c.y1 - c.y0) * height_scale_;
     mid_ = (c.y0 + c.y1) / 2;
     if (heads_.empty()) return;
     if (style_.end_height_pairs && end_height_method()) return;
@@ -519,6 +519,7 @@ class TieReader {
   const std::vector<StaffSymbol>& symbols_;
   const TieStyle& style_;
   const float sp_;
+  const float height_scale_;  // from the curve's height to the one a tie of the staff's size would have
   bool bravura_ = false, abcm2ps_ = false, betvnfin_ = false, standard_like_ = false;
   std::uint8_t incoming_kind_ = 1;
   std::vector<std::size_t> heads_;
@@ -534,8 +535,8 @@ class TieReader {
 }  // namespace
 
 StaffTies read_ties(const StaffLines& staff, const std::vector<StaffSymbol>& symbols,
-                    const std::vector<TieCurve>& curves, const TieStyle& style) {
-  TieReader reader(staff, symbols, style);
+                    const std::vector<TieCurve>& curves, const TieStyle& style, float tie_space) {
+  TieReader reader(staff, symbols, style, tie_space > staff.space ? staff.space / tie_space : 1.0f);
   for (const TieCurve& c : curves) reader.read(c);
   return reader.take();
 }

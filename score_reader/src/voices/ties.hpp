@@ -97,8 +97,11 @@ struct StaffTies {
   std::set<HeadId> late;                          // dropped unless they sound at the bar's start
 };
 
+// `tie_space`: the staff space the engraver sizes the staff's ties by where
+// it is not the staff's own (a staff set smaller whose ties keep the size
+// of the others'); each curve's height is measured in it.
 StaffTies read_ties(const StaffLines& staff, const std::vector<StaffSymbol>& symbols,
-                    const std::vector<TieCurve>& curves, const TieStyle& style);
+                    const std::vector<TieCurve>& curves, const TieStyle& style, float tie_space = 0);
 
 // The heights of the heads, in symbol order.
 std::vector<float> tie_head_heights(const std::vector<StaffSymbol>& symbols);

@@ -2,7 +2,8 @@
 // pages as mutool draws them) and of small drawn pages that sit on the edges
 // of the rules: a spacing break, a trimmed ledger-like row, short pieces
 // beside a line, tablature asked for as five lines, the tighter gap of the
-// Maestro fonts, cue-size rows and lines drawn as overlapping pieces.
+// Maestro fonts, cue-size rows, a staff set smaller in its system and lines
+// drawn as overlapping pieces.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -96,6 +97,13 @@ void expect_staff_tops(std::span<const DrawnCase> cases) {
   }
 }
 
+// The page with a vertical line at x from y_from to y_to (points).
+PagePrimitives joined(const std::vector<Line>& lines, float x, float y_from, float y_to) {
+  PagePrimitives p = drawn(lines);
+  p.vertical_lines.push_back({x / 600, y_from / 800, y_to / 800});
+  return p;
+}
+
 TEST(FindStaves, DrawnEdges) {
   const DrawnCase cases[] = {
       {"nothing", drawn({}), 5, {}},
@@ -118,6 +126,21 @@ TEST(FindStaves, DrawnEdges) {
       {"1.9-point gaps in maestro", drawn(evenly(100, 1.9f, 5), "", "maestro"), 5, {}},
       {"a cue-size staff beside a normal one", drawn(evenly(100, 2.2f, 5) + evenly(200, 8, 5)), 5, {200}},
       {"small staves alone", drawn(evenly(100, 2.2f, 5) + evenly(200, 2.2f, 5)), 5, {100, 200}},
+      // A staff set at half size over a normal one, the system's start bar
+      // joining them at their common left end.
+      {"a half-size staff joined to a normal one",
+       joined(evenly(100, 2.25f, 5) + evenly(130, 4.5f, 5), 50, 100, 148),
+       5,
+       {100, 130}},
+      {"a half-size staff with a bar line through it only",
+       joined(evenly(100, 2.25f, 5) + evenly(130, 4.5f, 5), 50, 100, 109),
+       5,
+       {130}},
+      {"a half-size staff starting further right",
+       joined(evenly(100, 2.25f, 5, 80) + evenly(130, 4.5f, 5), 50, 100, 148),
+       5,
+       {130}},
+      {"a half-size staff joined nowhere", drawn(evenly(100, 2.25f, 5) + evenly(130, 4.5f, 5)), 5, {130}},
       {"a stem's foot 0.39 above the top line",
        drawn(evenly(100, 8, 5) + std::vector<Line>{{99.61f, 300, 305}}),
        5,

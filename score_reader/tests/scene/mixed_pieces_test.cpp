@@ -481,6 +481,18 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_pickup_voices_filling_meter.pdf", "ms_pickup_voices_filling_meter.notes",
        "a pickup of two staves, the lower staff's voices a second apart side by side, one after the other as long "
        "as the meter"},
+      {"ly_small_notes.pdf", "ly_small_notes.notes",
+       "notes and chords set smaller than the staff's that fill their bars (a first bar, a whole chord alone), "
+       "beside a grace that does not count, LilyPond"},
+      {"ms_small_notes.pdf", "ms_small_notes.notes",
+       "notes and chords set smaller than the staff's that fill their bars (a first bar, a whole chord alone), "
+       "beside a grace that does not count, MuseScore"},
+      {"abc_small_voice_beams.pdf", "abc_small_voice_beams.notes",
+       "sixteenths and thirty-seconds of a voice set smaller than its staff, whose beams abcm2ps draws closer "
+       "together than they are thick"},
+      {"ly_small_staff_beams.pdf", "ly_small_staff_beams.notes",
+       "eighths and sixteenths on a staff magnified down to 4/7 over a normal one, their beams thinner than a "
+       "point"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);

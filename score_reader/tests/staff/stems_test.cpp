@@ -171,6 +171,23 @@ TEST(StemReader, OneStemPerHead) {
        {up, {100, 150, 190}},
        {beam_on_up},
        {1, 0}},
+      // Crossed voices a third apart in one column: the lower head's stem up
+      // runs through the upper head, the upper head's stem down through the
+      // lower one; each head takes the stem that ends at it.
+      {"crossed voices: each head the stem it ends",
+       {head(100, 140), head(100, 150)},
+       {{112, 110, 150}, {100, 140, 180}},
+       {},
+       {1, 0}},
+      // A chord of a third with its stem down, a note a step over its lower
+      // head set close after it, the note's stem down from its left edge
+      // just past the chord: that stem ends by the lower head but hangs down
+      // from its right side, and is not the chord's.
+      {"a stem down from a next note close after a chord",
+       {head(100, 140), head(100, 150), head(115.8f, 145)},
+       {{100.5f, 141, 185}, {116, 147.5f, 180}},
+       {},
+       {0, 0, 1}},
       {"collinear stems: black and half heads go to the stem at whose end their kind sits",
        {head(100, 150), head(100, 170, HeadKind::Half)},
        {{112, 120, 170}, {112, 100, 150}},

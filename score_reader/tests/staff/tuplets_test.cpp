@@ -103,13 +103,16 @@ TEST(Tuplets, CueChordsLeaveTheEvents) {
   chords.beam_links = {{0, 0}, {1, 1}};
   chords.splits = {{1, {}, {}}};
   const auto small = take_out_cue_chords(events, chords, symbols, 10);
-  ASSERT_EQ(small.size(), 1u);
+  // The stemless small chord is set aside too: a small whole note counts
+  // where its bar needs it, as a small stemmed one does.
+  ASSERT_EQ(small.size(), 2u);
   EXPECT_EQ(small[0].x, 105);
-  ASSERT_EQ(events.size(), 2u);  // the stemless small chord stays
+  EXPECT_EQ(small[1].x, 205);
+  ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(chords.beam_links, (std::vector<EventLink>{{0, 1}}));
   ASSERT_EQ(chords.splits.size(), 1u);
   EXPECT_EQ(chords.splits[0].event, 0u);
-  EXPECT_EQ(chords.dots.size(), 2u);
+  EXPECT_EQ(chords.dots.size(), 1u);
 }
 
 }  // namespace

@@ -52,6 +52,18 @@ TEST(Ties, PairsOnOneStep) {
   EXPECT_EQ(read_ties(staff, {}, {under(108, 148)}, standard).pairs.size(), 0u);
 }
 
+// A curve taller than the staff's ties may be is a tie where the engraver
+// sizes the staff's ties by a wider space (a staff set smaller than the
+// others, whose ties keep their size).
+TEST(Ties, SizedByAnotherSpace) {
+  const TieStyle standard = tie_style(TiePreset::Default);
+  const std::vector<StaffSymbol> heads = {head(100, 120), head(150, 120)};
+  const TieCurve tall{108, 123, 148, 133.4f, 123};  // 1.3 spaces tall
+  EXPECT_TRUE(read_ties(staff, heads, {tall}, standard).pairs.empty());
+  EXPECT_TRUE(read_ties(staff, heads, {tall}, standard, 8).pairs.empty());
+  EXPECT_EQ(read_ties(staff, heads, {tall}, standard, 12).pairs, (Pairs{{1, 0}}));
+}
+
 TEST(Ties, AcrossSystems) {
   const TieStyle standard = tie_style(TiePreset::Default);
   // From the previous system into a chord of two heads: the nearer first.

@@ -7,7 +7,7 @@
 # checked against the MIDI LilyPond plays from the same source where the
 # piece has no repeat (nor a tablature, which plays the notes again, nor
 # drums, whose truth is where their notes are printed, nor tremolo strokes,
-# which it plays as repeated notes). Needs Debian's lilypond, musescore3, abcm2ps,
+# which it plays as repeated notes, nor chord names, whose chords it plays). Needs Debian's lilypond, musescore3, abcm2ps,
 # ghostscript and qpdf; the tool and its test only read the PDFs. With piece
 # names (engrave_features.sh NAME...), only those pieces are engraved again.
 set -eu
@@ -20,7 +20,7 @@ cd features
 [ $# -gt 0 ] || set -- $(ls *.truth | sed 's/\.truth$//')
 for n in "$@"; do
   lilypond -s -o "$work/ly_$n" "$n.ly"
-  if ! grep -q -e ':|' -e TabStaff -e DrumStaff -e ':16' -e ':32' "$n.ly"; then
+  if ! grep -q -e ':|' -e TabStaff -e DrumStaff -e ChordNames -e ':16' -e ':32' "$n.ly"; then
     # Staccato and accented notes play shorter than written.
     onsets=$(grep -q -e '-\.' -e '->' "$n.ly" && echo --onsets || true)
     python3 "$here/check_truth.py" $onsets "$n.truth" "$work/ly_$n.midi"

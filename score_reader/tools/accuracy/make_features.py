@@ -27,6 +27,9 @@ their notes; and, for LilyPond
 and MuseScore 3 only (without an ABC source), heads of other shapes, 8va and
 8vb lines, a bass with figures (plain and with accidentals), a guitar part
 over its tablature (single notes, then chords and sixteenths) and drum parts.
+And music at other sizes: a score on a small and on a large staff, a small
+staff over normal ones, notes and chords set smaller and larger inside a
+staff (abcm2ps: a whole voice smaller) and texts of other sizes.
 """
 
 import copy
@@ -890,6 +893,195 @@ def abc_lines(systems, staff=None):
     return body
 
 
+# Music at other sizes: a whole score on a small and on a large staff, a
+# small staff above a normal one, notes and chords set smaller or larger
+# inside a staff (they count in the bar, unlike cue notes), and texts at
+# other sizes over and under the staff (a tempo, words, lyrics and chord
+# symbols), which are no notes.
+SIZED = [
+    ["T4/4 K-1 c''4 d''8 e''8 f''4. g''8", "a''16 g''16 f''16 e''16 d''4 r4 <c'' e''>4", "bes'2 r8 a'8 g'8 fis'8"],
+    ["g'4. a'16 b'16 c''4 r4", "<f' a' c''>2 e''8. d''16 c''4", "r2 c''2", "f'1"],
+]
+# The staff size each engraver is given: LilyPond's staff size in points
+# (20 by default), MuseScore's staff height in millimetres (7 by default),
+# abcm2ps's scale (0.75 by default).
+STAFF_SIZES = {"staff_size_small": (14, 5, 0.5), "staff_size_large": (26, 9, 1.0)}
+SIZED_STAVES = [
+    ("Solo", [["T3/4 K1 d''4 g''8 a''8 b''4", "a''4. g''8 fis''4", "g''2 r4"],
+              ["e''16 d''16 c''16 b'16 c''4 a'4", "<b' d''>2 fis''4", "g''2."]]),
+    ("Violin", [["T3/4 K1 b'4 d''4 g''4", "e''2 d''4", "d''4 r8 b'8 g'4"],
+                ["c''2 e''4", "a'16 b'16 c''16 d''16 c''4 a'4", "b'2."]]),
+    ("Cello", [["T3/4 K1 CF g,4 b,4 d4", "c2 d4", "g,2 r4"],
+               ["c2 a,4", "d2 d,4", "g,2."]]),
+]
+# The first and last staves' sizes, as LilyPond's magnification, MusicXML's
+# percentage and abcm2ps's scale.
+SIZED_STAFF_SCALES = {1: ("4/7", 57, 0.57), 3: ("4/5", 80, 0.8)}
+# A staff at half size over a normal one, and one at three halves, with
+# ties, chords and dotted notes.
+SIZED_PAIR = [
+    ("Solo", [["T4/4 K-2 r8 f''8 bes''4. a''16 g''16 fis''8 r8", "<d'' f''>4 es''8. d''16 c''4~ c''16 bes'16 a'8",
+               "r2 r4 r16 g'16 a'16 b'16"],
+              ["c''2~ c''4 e'''8 r8", "<c'' d'' f''>2. cis''4", "R1", "d''1"]]),
+    ("Piano", [["T4/4 K-2 bes'4 d''4 f''4 bes''4", "a'2 g'4 f'4", "es'1"],
+               ["f'2 a'2", "bes'4. c''8 d''4 fis'4", "g'1", "bes'1"]]),
+]
+PAIR_SCALES = {"staff_size_half": {1: ("1/2", 50, 0.5)}, "staff_size_wide": {1: ("3/2", 150, 1.4)}}
+NOTE_SIZES = [
+    ["T4/4 c''4 !tiny d''4 !small e''8 !small f''8 !large g''4", "!huge a''2 !tiny <c'' e''>4 !tiny r4",
+     "!small b'8 !small a'8 !small g'8 !small f'8 !large e'4 !large <c' e'>4"],
+    ["!tiny c''2. !huge e''4", "!large f''8. !large e''16 !tiny d''16 !tiny c''16 !tiny b'16 !tiny a'16 g'4 !huge r4",
+     "!small <e' g' c''>1"],
+]
+TEXT_SIZED = [
+    ["T3/4 c''4 d''4 e''4", "f''4 e''4 d''4", "e''2 c''4"],
+    ["d''4 e''4 f''4", "g''4 f''4 d''4", "c''2."],
+]
+TEXT_LYRICS = "Sing we now of large and small and all the sizes we can see and hear".split()
+TEXT_CHORDS = [("C", "c2.", "major", ""), ("G7", "g2.:7", "dominant", "7"), ("C", "c2.", "major", ""),
+               ("F", "f2.", "major", ""), ("G", "g2.", "major", ""), ("C", "c2.", "major", "")]
+# Words over or under a note (its number in the piece): text, above, size
+# in LilyPond's steps and in points.
+TEXT_WORDS = {0: ("dolce", True, 5, 20), 9: ("espr.", False, -2, 8), 12: ("poco rit.", True, 3, 16)}
+
+
+def with_staff_size(name, systems, sizes):
+    points, millimetres, scale = sizes
+    ly = ms.ly_source(name, systems).replace("\\header", f"#(set-global-staff-size {points})\n\\header", 1)
+    # The page stays A4 in tenths of the staff space the scaling gives.
+    tenths = 40 / millimetres
+    xml = ms.xml_source(name, systems).replace(
+        "<defaults><page-layout><page-height>1190</page-height><page-width>842</page-width>",
+        f"<defaults><scaling><millimeters>{millimetres}</millimeters><tenths>40</tenths></scaling><page-layout>"
+        f"<page-height>{round(297 * tenths)}</page-height><page-width>{round(210 * tenths)}</page-width>", 1)
+    head = abc_head(name, systems)
+    head.insert(3, f"%%scale {scale}")
+    return ly, xml, "\n".join(head + abc_lines(systems)) + "\n"
+
+
+def sized_staves_sources(name, staves, scales=SIZED_STAFF_SCALES):
+    ly, xml, abc = staves_ly(name, "parts", staves), staves_xml(name, "parts", staves), staves_abc(name, "parts", staves)
+    for k, (magnify, percent, scale) in scales.items():
+        label = staves[k - 1][0]
+        ly = ly.replace(f'\\with {{ instrumentName = "{label}" }}',
+                        f'\\with {{ instrumentName = "{label}" \\magnifyStaff #{magnify} }}', 1)
+        start = xml.index(f'<part id="P{k}">')
+        clef_end = xml.index("</clef>", start) + len("</clef>")
+        xml = xml[:clef_end] + f"<staff-details><staff-size>{percent}</staff-size></staff-details>" + xml[clef_end:]
+        abc = re.sub(f"^(V:{k} .*)$", lambda m: m.group(1) + f"\n%%staffscale {scale}", abc, count=1, flags=re.M)
+    return ly, xml, abc
+
+
+LY_NOTE = re.compile(r"(?<![\\\w])(?:[a-g](?:is|es|s)*[',]*|<[^>]*>)\d+\.*~?")
+
+
+def text_sized_ly(text):
+    """The LilyPond source with a large tempo, words of other sizes on
+    notes, lyrics and chord names."""
+    marks = iter(sorted(TEXT_WORDS.items()))
+    k, pending = 0, next(marks, None)
+
+    def note(m):
+        nonlocal k, pending
+        out = m.group(0)
+        if pending and pending[0] == k:
+            word, above, steps, _ = pending[1]
+            out += f'{"^" if above else "_"}\\markup \\fontsize #{steps} "{word}"'
+            pending = next(marks, None)
+        k += 1
+        return out
+
+    start = text.index("\\autoBeamOn") + len("\\autoBeamOn")
+    end = text.index("\n}\n\\layout { }")
+    music = LY_NOTE.sub(note, text[start:end])
+    tempo = "\n  \\override Score.MetronomeMark.font-size = #4 \\tempo \"Andante\" 4 = 76"
+    chords = " ".join(c[1] for c in TEXT_CHORDS)
+    lyrics = " ".join(TEXT_LYRICS)
+    return (text[:start].replace("\\score {\n\\new Staff {",
+                                 "\\score {\n<<\n\\new ChordNames \\with { \\override ChordName.font-size = #3 } "
+                                 f"\\chordmode {{ {chords} }}\n\\new Staff {{", 1) +
+            tempo + music + "\n}\n\\addlyrics { \\override LyricText.font-size = #2 " + lyrics + " }\n>>" + text[end + 2:])
+
+
+def text_sized_xml(text):
+    """The MusicXML source with the same texts."""
+    out, k, bar_start = [], 0, True
+    for piece in re.split(r"(<note>.*?</note>|<measure[^>]*>)", text):
+        if piece.startswith("<measure"):
+            bar_start = True
+        elif piece.startswith("<note>") and "<chord/>" not in piece:
+            before = ""
+            if k == 0:
+                before += ('<direction placement="above"><direction-type><words font-size="18" font-weight="bold">'
+                           'Andante</words></direction-type><direction-type><metronome font-size="14"><beat-unit>'
+                           'quarter</beat-unit><per-minute>76</per-minute></metronome></direction-type>'
+                           '<sound tempo="76"/></direction>')
+            if k in TEXT_WORDS:
+                word, above, _, points = TEXT_WORDS[k]
+                before += (f'<direction placement="{"above" if above else "below"}"><direction-type>'
+                           f'<words font-size="{points}">{word}</words></direction-type></direction>')
+            if bar_start:
+                symbol, _, kind, shown = TEXT_CHORDS[sum(1 for x in out if x.startswith("<measure")) - 1]
+                kind_text = f' text="{shown}"' if shown else ""
+                before += (f'<harmony><root><root-step font-size="17">{symbol[0]}</root-step></root>'
+                           f'<kind{kind_text} font-size="17">{kind}</kind></harmony>')
+                bar_start = False
+            piece = before + piece.replace(
+                "</note>", f'<lyric number="1"><syllabic>single</syllabic><text font-size="15">{TEXT_LYRICS[k]}</text>'
+                           "</lyric></note>", 1)
+            k += 1
+        out.append(piece)
+    return "".join(out)
+
+
+def text_sized_abc(name, systems):
+    """The ABC source with the same texts: abcm2ps gives each kind of text
+    one font size."""
+    notes = [e for bars in systems for bar in bars for e in bar.voices[0]]
+    for k, (word, above, _, _) in TEXT_WORDS.items():
+        notes[k].abc_prefix = f'"{"^" if above else "_"}{word}"'
+    for (symbol, *_), bar in zip(TEXT_CHORDS, (bar for bars in systems for bar in bars)):
+        first = bar.voices[0][0]
+        first.abc_prefix = f'"{symbol}"' + getattr(first, "abc_prefix", "")
+    head = abc_head(name, systems)
+    head[3:3] = ["%%tempofont Times-Bold 20", "%%annotationfont Times-Italic 18", "%%gchordfont Helvetica 17",
+                 "%%vocalfont Times-Roman 16"]
+    head.insert(-1, 'Q:"Andante" 1/4=76')
+    body, k = [], 0
+    for line, bars in zip(abc_lines(systems), systems):
+        count = sum(len(bar.voices[0]) for bar in bars)
+        body += [line, "w: " + " ".join(TEXT_LYRICS[k:k + count])]
+        k += count
+    return "\n".join(head + body) + "\n"
+
+
+def write_sized(out):
+    for name, sizes in STAFF_SIZES.items():
+        systems = ms.parse_piece(SIZED)
+        for ext, text in zip(("ly", "musicxml", "abc"), with_staff_size(name, systems, sizes)):
+            (out / f"{name}.{ext}").write_text(text)
+        (out / f"{name}.truth").write_text(truth_text(systems))
+    for ext, text in zip(("ly", "musicxml", "abc"), sized_staves_sources("staff_sizes", SIZED_STAVES)):
+        (out / f"staff_sizes.{ext}").write_text(text)
+    (out / "staff_sizes.truth").write_text(staves_truth(SIZED_STAVES))
+    for name, scales in PAIR_SCALES.items():
+        for ext, text in zip(("ly", "musicxml", "abc"), sized_staves_sources(name, SIZED_PAIR, scales)):
+            (out / f"{name}.{ext}").write_text(text)
+        (out / f"{name}.truth").write_text(staves_truth(SIZED_PAIR))
+    systems = ms.parse_piece(NOTE_SIZES)
+    (out / "note_sizes.ly").write_text(ms.ly_source("note_sizes", systems))
+    (out / "note_sizes.musicxml").write_text(ms.xml_source("note_sizes", systems))
+    # abcm2ps sets a voice's size as a whole: here the whole voice is small
+    # on a staff of the normal size.
+    (out / "note_sizes.abc").write_text(abc_source("note_sizes", systems).replace("\nK:C\n", "\nK:C\nV:1 scale=0.7\n", 1))
+    (out / "note_sizes.truth").write_text(truth_text(systems))
+    systems = ms.parse_piece(TEXT_SIZED)
+    (out / "text_sizes.ly").write_text(text_sized_ly(ms.ly_source("text_sizes", systems)))
+    (out / "text_sizes.musicxml").write_text(text_sized_xml(ms.xml_source("text_sizes", systems)))
+    (out / "text_sizes.abc").write_text(text_sized_abc("text_sizes", systems))
+    (out / "text_sizes.truth").write_text(truth_text(systems))
+
+
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).parent / "features")
     out.mkdir(parents=True, exist_ok=True)
@@ -926,6 +1118,7 @@ def main():
         (out / f"{name}.ly").write_text(percussion_ly(name, piece))
         (out / f"{name}.musicxml").write_text(percussion_xml(name, piece))
         (out / f"{name}.truth").write_text(percussion_truth(piece))
+    write_sized(out)
 
 
 if __name__ == "__main__":

@@ -33,6 +33,8 @@ voice. A voice is written in LilyPond's absolute pitch (c' is middle C):
                                       !mordent !turn !arpeggio, dynamics !p !f
                                       !mf, hairpins !cresc !dim ending at !end,
                                       slurs !( and !), a tremolo !trem16)
+  !tiny !small !large !huge           the next note or chord drawn at another
+                                      size (it still counts in the bar)
   Q                                   the next note's accidental printed as a
                                       courtesy (in parentheses)
   U                                   (LilyPond only) a glyph the reader does
@@ -405,6 +407,9 @@ LY_MARKS = {"staccato": "-.", "accent": "->", "tenuto": "--", "fermata": "\\ferm
             "mf": "\\mf", "cresc": "\\<", "dim": "\\>", "end": "\\!", "(": "(", ")": ")"}
 # Fingerings: "!finger2" sets the digit 2 by the note.
 LY_MARKS.update({f"finger{d}": f"-{d}" for d in range(1, 6)})
+# A note drawn smaller or larger than its staff's: two steps and one of
+# LilyPond's font sizes either way.
+LY_SIZES = {"tiny": "\\tiny", "small": "\\small", "large": "\\large", "huge": "\\huge"}
 
 
 def ly_pitch(p, courtesy=False):
@@ -416,8 +421,11 @@ def ly_event(e):
                                       "<" + " ".join(ly_pitch(p, e.courtesy) for p in e.pitches) + ">")
     base = "\\breve" if e.base == BREVE else str(e.base)
     trem = "".join(":" + m[4:] for m in e.marks if m.startswith("trem"))
-    marks = "".join(LY_MARKS[m] for m in e.marks if not m.startswith("trem"))
+    marks = "".join(LY_MARKS[m] for m in e.marks if not m.startswith("trem") and m not in LY_SIZES)
     text = f"{head}{base}{'.' * e.dots}{trem}{'~' if e.tie else ''}{marks}"
+    for m in e.marks:
+        if m in LY_SIZES:
+            text = f"\\once {LY_SIZES[m]} " + text
     if e.cross:
         text = "\\once \\override NoteHead.style = #'cross " + text
     if e.head:
@@ -500,6 +508,9 @@ XML_ARTICULATIONS = {"staccato", "accent", "tenuto"}
 # imports (the rest of the page is left empty); the mordent is written as the
 # inverted turn, another ornament over the note that it draws.
 XML_ORNAMENTS = {"trill": "<trill-mark/>", "mordent": "<inverted-turn/>", "turn": "<turn/>"}
+# MusicXML has one smaller size (a cue note's, though the note still counts)
+# and one larger.
+XML_SIZES = {"tiny": "cue", "small": "cue", "large": "large", "huge": "large"}
 XML_DIRECTIONS = {"cresc": '<wedge type="crescendo"/>', "dim": '<wedge type="diminuendo"/>', "end": '<wedge type="stop"/>',
                   "p": "<dynamics><p/></dynamics>", "f": "<dynamics><f/></dynamics>", "mf": "<dynamics><mf/></dynamics>"}
 
@@ -537,7 +548,8 @@ def xml_note(e, p, chord, voice, beam, stem, divisions=DIVISIONS):
         out.append('<tie type="stop"/>')
     if e.tie:
         out.append('<tie type="start"/>')
-    out.append(f"<voice>{voice}</voice><type>{TYPES[e.base]}</type>" + "<dot/>" * e.dots)
+    size = next((f' size="{XML_SIZES[m]}"' for m in e.marks if m in XML_SIZES), "")
+    out.append(f"<voice>{voice}</voice><type{size}>{TYPES[e.base]}</type>" + "<dot/>" * e.dots)
     if e.courtesy and p is not None:
         out.append(f'<accidental cautionary="yes" parentheses="yes">{XML_ACCIDENTALS[p.alter]}</accidental>')
     if e.tuplet:

@@ -213,6 +213,9 @@ struct EngraverProfile {
   // Shapes a page draws without any text glyph are tried as abcm2ps's
   // path-drawn glyphs (no need where the producer names abcm2ps).
   bool may_hold_unlabelled_abcm2ps() const { return !abcm2ps; }
+  // The ties of a staff set smaller than the others keep the size of theirs
+  // (LilyPond's \magnifyStaff shapes them by the score's staff space).
+  bool sizes_smaller_staves_ties_as_others() const { return lilypond; }
 };
 
 }  // namespace tolvarine::score_reader
