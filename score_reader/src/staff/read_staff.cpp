@@ -510,7 +510,7 @@ class BarWalk {
     cues.clear();
     for (const ChordEvent& e : w_.small_chords)
       if (cue_of_bar(e)) cues.push_back(&e);
-    count_small_notes(m, bar_events, cues, assign);
+    count_small_notes(m, bar_events, cues, assign, meter_start || bar.left == a_.geometry.x0);
     retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
     retry_circled_crosses(m.music, bar_events, w_.symbols, w_.drums, bar.right, assign);
     const bool reread = fall_back(m, bar, bar_events, pitches, pitching.pitched, cut);
@@ -537,9 +537,14 @@ class BarWalk {
   // Where only some of them fill the bar, the others are its graces: of the
   // sets that fill it, the one whose graces stand nearest the notes after
   // them (a grace is set close before its note), taken only where no other
-  // set does as well. The small chords left are handed back in `cues`.
+  // set does as well. In a staff's first bar or one a meter opens, which
+  // may be a pickup short of its meter, a small chord of no beam set closer
+  // than two and a half spaces before the next chord is a grace however the
+  // bar then reads (a pickup's grace note would fill it). The small chords
+  // left are handed back in `cues`.
   bool count_small_notes(Measure& m, const std::vector<const ChordEvent*>& bar_events,
-                         std::vector<const ChordEvent*>& cues, const AssignBarVoices& assign) const {
+                         std::vector<const ChordEvent*>& cues, const AssignBarVoices& assign,
+                         bool may_be_pickup) const {
     if (!m.expected || !does_not_fill(m.music)) return false;
     std::vector<const ChordEvent*> small;
     for (const ChordEvent* e : cues)
@@ -560,12 +565,17 @@ class BarWalk {
         if (e->x > c->x) gap = std::fmin(gap, e->x - c->x);
       gaps.push_back(gap);
     }
+    std::uint32_t graces = 0;
+    if (may_be_pickup)
+      for (std::size_t k = 0; k < small.size(); ++k)
+        if (small[k]->beams == 0 && gaps[k] < 2.5f * a_.geometry.space) graces |= 1u << k;
     std::optional<MeasureOutcome> best;
     std::uint32_t best_set = 0;
     float best_gaps = 0;
     bool tied = false;
     std::vector<const ChordEvent*> list;
     for (std::uint32_t set = small.size() > kMostSearched ? all : 1; set <= all; ++set) {
+      if (set & graces) continue;
       list = bar_events;
       float left = 0;
       for (std::size_t k = 0; k < small.size(); ++k) {

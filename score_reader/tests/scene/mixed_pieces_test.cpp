@@ -69,6 +69,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "an acciaccatura over the bass staff whose slash stands nearer the treble staff"},
       {"ly_pickup_grace.pdf", "ly_pickup_grace.notes",
        "a pickup of two staves, the lower one opening with a grace note"},
+      {"abc_pickup_grace.pdf", "abc_pickup_grace.notes",
+       "an abcm2ps pickup of two staves, the lower one opening with a grace note set close before its quarter"},
       {"abc_grace_flag_between.pdf", "abc_grace_flag_between.notes",
        "an abcm2ps acciaccatura over the bass staff whose flag stands nearer the treble staff"},
       {"abc_low_voice_flags.pdf", "abc_low_voice_flags.notes",
