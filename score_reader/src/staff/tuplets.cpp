@@ -54,7 +54,7 @@ std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMar
   }
   std::vector<BracketedPosition> positions;
   for (const auto& link : tuplet_links)
-    if (link.first < events.size()) positions.push_back({events[link.first].x, events[link.first].up});
+    if (link.first < events.size()) positions.push_back({events[link.first].x, events[link.first].up, link.second});
   return positions;
 }
 
@@ -96,17 +96,38 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
                                std::vector<ChordEvent>& events, float s, bool beam_option,
                                std::vector<CulpritMark>& marks) {
   std::vector<bool> claimed(events.size());
-  for (const TupletMark* t : tuplets) {
+  // The mark each chord was scaled by here, for a tuplet nested in another.
+  std::vector<std::optional<std::size_t>> owner(events.size());
+  const auto inside = [&](std::size_t u, const TupletMark* t) {
+    const TupletMark* m = u < tuplets.size() ? tuplets[u] : nullptr;
+    return m && m != t && t->from_x - 0.3f * s < std::fmin(m->from_x, m->to_x) &&
+           std::fmax(m->from_x, m->to_x) < t->to_x + 0.3f * s;
+  };
+  // A mark whose span holds another's is read after it: the inner tuplet's
+  // chords are then scaled and count as the outer's at their values.
+  std::vector<std::size_t> order, holding;
+  for (std::size_t k = 0; k < tuplets.size(); ++k) {
+    const TupletMark* t = tuplets[k];
     if (!t || t->group()) continue;
+    bool holds = false;
+    for (std::size_t u = 0; u < tuplets.size() && !holds; ++u)
+      holds = tuplets[u] && !tuplets[u]->group() && inside(u, t);
+    (holds ? holding : order).push_back(k);
+  }
+  order.insert(order.end(), holding.begin(), holding.end());
+  for (std::size_t k : order) {
+    const TupletMark* t = tuplets[k];
+    const auto in_range_of = [&](const ChordEvent& e) {
+      const float x = e.x;
+      if (e.up == Stem::Up && t->stem_side()) return t->from_x - s < x && x < t->to_x + 0.3f * s;
+      if (e.up == Stem::Down && t->stem_side()) return t->from_x - 0.3f * s < x && x < t->to_x + s;
+      return t->from_x - 0.3f * s < x && x < t->to_x + 0.3f * s;
+    };
     std::vector<std::size_t> selected;
     for (std::size_t i = 0; i < events.size(); ++i) {
       const ChordEvent& e = events[i];
       const float x = e.x;
-      bool in_range;
-      if (e.up == Stem::Up && t->stem_side()) in_range = t->from_x - s < x && x < t->to_x + 0.3f * s;
-      else if (e.up == Stem::Down && t->stem_side()) in_range = t->from_x - 0.3f * s < x && x < t->to_x + s;
-      else in_range = t->from_x - 0.3f * s < x && x < t->to_x + 0.3f * s;
-      if (!in_range || claimed[i]) continue;
+      if (!in_range_of(e) || claimed[i]) continue;
       const bool in_bracket = std::any_of(bracketed.begin(), bracketed.end(), [&](const BracketedPosition& b) {
         return std::fabs(b.x - x) < 0.1f && b.up == e.up;
       });
@@ -249,6 +270,41 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
         }
       }
     }
+    // A tuplet holding another (a triplet inside a triplet or a quintuplet):
+    // the inner tuplet's chords, scaled already, count at their values, and
+    // the whole makes the number of the outer one's plain values.
+    if (!fits && !selected.empty() && t->valid()) {
+      std::vector<std::size_t> nested;
+      for (std::size_t i = 0; i < events.size(); ++i) {
+        if (!in_range_of(events[i]) || std::find(selected.begin(), selected.end(), i) != selected.end()) continue;
+        const bool inner = (owner[i] && inside(*owner[i], t)) ||
+                           std::any_of(bracketed.begin(), bracketed.end(), [&](const BracketedPosition& b) {
+                             return std::fabs(b.x - events[i].x) < 0.1f && b.up == events[i].up && inside(b.mark, t);
+                           });
+        if (inner) nested.push_back(i);
+      }
+      std::optional<Frac> plain;
+      for (std::size_t i : selected)
+        if (!plain || frac_ops::less(events[i].dur, *plain)) plain = events[i].dur;
+      if (!nested.empty() && plain && plain->num == 1 && power_of_two(plain->den)) {
+        std::vector<std::size_t> all = selected;
+        all.insert(all.end(), nested.begin(), nested.end());
+        std::vector<float> xs;
+        for (std::size_t i : all) xs.push_back(events[i].x);
+        Frac sum{0, 1};
+        for (float cx : columns_of(xs, s)) {
+          std::optional<Frac> column;
+          for (std::size_t i : all)
+            if (std::fabs(events[i].x - cx) < 0.5f * s && (!column || frac_ops::less(events[i].dur, *column)))
+              column = events[i].dur;
+          if (column) sum = frac_ops::add(sum, *column);
+        }
+        if (frac_ops::same(sum, frac_ops::mul(*plain, Frac{t->n, 1}))) {
+          selected = std::move(all);
+          fits = true;
+        }
+      }
+    }
     const auto refuse = [&] { marks.push_back({t->cx, Culprit::Tuplet, std::nullopt}); };
     if (selected.empty()) {
       if (!beam_option) refuse();
@@ -262,6 +318,7 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
       events[i].dur = scale_by_ratio(events[i].dur, t->m, t->n);
       events[i].numbered = 1;
       claimed[i] = true;
+      owner[i] = k;
     }
   }
 }

@@ -19,6 +19,7 @@ namespace tolvarine::score_reader {
 struct BracketedPosition {
   float x = 0;
   Stem up = Stem::None;
+  std::size_t mark = 0;  // its tuplet mark
   friend bool operator==(const BracketedPosition&, const BracketedPosition&) = default;
 };
 

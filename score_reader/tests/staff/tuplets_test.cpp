@@ -92,6 +92,70 @@ TEST(Tuplets, ChordsOfABracketAreNotScaledAgain) {
   EXPECT_EQ(marks.size(), 1u);  // nothing left under it
 }
 
+// A tuplet holding another: the inner one's chords, scaled first (by its
+// beam, or by its own bracket inside the outer one's), count at their values.
+TEST(Tuplets, ATupletHoldingAnother) {
+  const auto three = [](float x0, float x1) { return mark(x0, x1); };
+  const auto five = [](float x0, float x1) {
+    TupletMark t = mark(x0, x1, 5);
+    t.m = 4;
+    return t;
+  };
+  struct Case {
+    std::string name;
+    TupletMark outer, inner;
+    bool inner_beamed;
+    std::vector<ChordEvent> events;  // the inner tuplet's at 115 to 135
+    std::vector<Frac> want;
+    bool refused;
+  } cases[] = {
+      {"sixteenths' triplet in an eighths' triplet",
+       three(95, 155),
+       three(112, 138),
+       true,
+       {chord(100, {1, 8}), chord(115, {1, 24}), chord(125, {1, 24}), chord(135, {1, 24}), chord(150, {1, 8})},
+       {{1, 12}, {1, 36}, {1, 36}, {1, 36}, {1, 12}},
+       false},
+      {"a triplet in a quintuplet",
+       five(80, 155),
+       three(112, 138),
+       true,
+       {chord(85, {1, 16}), chord(100, {1, 16}), chord(115, {1, 24}), chord(125, {1, 24}), chord(135, {1, 24}),
+        chord(150, {1, 16})},
+       {{1, 20}, {1, 20}, {1, 30}, {1, 30}, {1, 30}, {1, 20}},
+       false},
+      {"eighths' triplet bracketed in a quarters' triplet",
+       three(95, 155),
+       three(112, 138),
+       false,
+       {chord(100, {1, 4}), chord(115, {1, 8}), chord(125, {1, 8}), chord(135, {1, 8}), chord(150, {1, 4})},
+       {{1, 6}, {1, 18}, {1, 18}, {1, 18}, {1, 6}},
+       false},
+      {"two eighths too many around the inner triplet",
+       three(95, 175),
+       three(112, 138),
+       true,
+       {chord(100, {1, 8}), chord(115, {1, 24}), chord(125, {1, 24}), chord(135, {1, 24}), chord(150, {1, 8}),
+        chord(160, {1, 8}), chord(170, {1, 8})},
+       {{1, 8}, {1, 24}, {1, 24}, {1, 24}, {1, 8}, {1, 8}, {1, 8}},
+       true},
+  };
+  for (Case& c : cases) {
+    std::vector<ChordEvent> events = c.events;
+    std::vector<BracketedPosition> bracketed;
+    if (c.inner_beamed) {
+      c.inner.span = {TupletSpan::Kind::Beam, 0};
+      for (const ChordEvent& e : events)
+        if (e.x > 110 && e.x < 140) bracketed.push_back({e.x, e.up, 1});
+    }
+    const TupletMark* tuplets[] = {&c.outer, &c.inner};
+    std::vector<CulpritMark> marks;
+    apply_unbracketed_tuplets(tuplets, bracketed, events, kSpace, false, marks);
+    EXPECT_EQ(marks.size(), c.refused ? 1u : 0u) << c.name;
+    for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].dur, c.want[i]) << c.name << " " << i;
+  }
+}
+
 TEST(Tuplets, CueChordsLeaveTheEvents) {
   const std::vector<StaffSymbol> symbols = {{100, 10, 120, 7, 0, GlyphSymbol::head_of(HeadKind::Black)},
                                             {150, 10, 120, 10, 0, GlyphSymbol::head_of(HeadKind::Black)},
