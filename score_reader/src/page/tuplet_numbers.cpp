@@ -68,6 +68,7 @@ TupletCandidate word_candidate(const PagePass& pass, std::size_t i, const Tuplet
   c.x0 = word.x0, c.y0 = word.y0, c.x1 = word.x1, c.y1 = word.y1;
   c.cx = (word.x0 + word.x1) / 2, c.cy = (word.y0 + word.y1) / 2;
   c.known_ratio = p.kind, c.m = p.m, c.italic = word.italic, c.n = p.n;
+  c.shown_ratio = word.text.find(':') != std::string::npos ? 1 : 0;
   return c;
 }
 
@@ -137,6 +138,7 @@ std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
       const TupletNumber p = parse_tuplet_number(pass.words[i].text + ":" + last.text);
       if (p.kind != 2) {
         TupletCandidate c = word_candidate(pass, i, p);
+        c.shown_ratio = 1;
         c.x1 = std::fmax(c.x1, last.x1), c.y0 = std::fmin(c.y0, last.y0), c.y1 = std::fmax(c.y1, last.y1);
         c.cx = (c.x0 + c.x1) / 2, c.cy = (c.y0 + c.y1) / 2;
         out.push_back(std::move(c));
@@ -183,6 +185,7 @@ std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
     c.known_ratio = p.kind == 1 || p.n == 2 || p.n == 4 ? 1 : 0;
     c.m = p.kind == 1 ? p.m : 3;
     c.n = p.n;
+    c.shown_ratio = text.find(':') != std::string::npos ? 1 : 0;
     out.push_back(std::move(c));
   }
   return out;

@@ -256,6 +256,7 @@ class TupletReading {
     t.x0 = c_.x0, t.y0 = c_.y0, t.x1 = c_.x1, t.y1 = c_.y1;
     t.cx = cx_, t.cy = cy_;
     t.known_ratio = c_.known_ratio, t.m = c_.m, t.n = n_;
+    t.shown_ratio = c_.shown_ratio;
     return t;
   }
 

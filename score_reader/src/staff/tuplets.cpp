@@ -92,6 +92,55 @@ std::vector<ChordEvent> take_out_cue_chords(std::vector<ChordEvent>& events, Ste
   return out;
 }
 
+void read_unwritten_tuplet_ratio(std::span<const TupletMark* const> tuplets, std::span<const ChordEvent> chords,
+                                 BarRange bar, float s, MeasureOutcome& music,
+                                 const std::function<MeasureOutcome(std::span<const ChordEvent* const>)>& read) {
+  if (music || music.error() != Culprit::DoesNotFill) return;
+  const TupletMark* only = nullptr;
+  std::size_t in_bar = 0;
+  for (const TupletMark* t : tuplets)
+    if (t && bar.holds(t->cx)) {
+      ++in_bar;
+      only = t;
+    }
+  if (in_bar != 1 || !only->valid() || only->shown_ratio || only->n < 5) return;
+  std::vector<std::size_t> group;
+  for (std::size_t i = 0; i < chords.size(); ++i)
+    if (bar.holds(chords[i].x) && chords[i].numbered && only->from_x - s < chords[i].x && chords[i].x < only->to_x + s)
+      group.push_back(i);
+  if (group.empty()) return;
+  std::optional<MeasureOutcome> found;
+  std::size_t filling = 0;
+  std::vector<ChordEvent> scaled;
+  std::vector<const ChordEvent*> refs;
+  // The counts of the conventions: the largest power of two below the
+  // number and twice it, and three times a power of two from one below the
+  // number (in the time of a dotted value).
+  std::uint32_t power = 1;
+  while (power * 2 < only->n) power *= 2;
+  std::vector<std::uint32_t> counts{power, 2 * power};
+  for (std::uint32_t count = 3; count < 2u * only->n; count *= 2)
+    if (count + 1 >= only->n) counts.push_back(count);
+  for (std::uint32_t count : counts) {
+    if (count == only->m) continue;
+    scaled.clear();
+    for (std::size_t i = 0; i < chords.size(); ++i) {
+      if (!bar.holds(chords[i].x)) continue;
+      scaled.push_back(chords[i]);
+      if (std::find(group.begin(), group.end(), i) != group.end())
+        scaled.back().dur = scale_by_ratio(chords[i].dur, count, only->m);
+    }
+    refs.clear();
+    for (const ChordEvent& e : scaled) refs.push_back(&e);
+    MeasureOutcome r = read(refs);
+    if (r) {
+      ++filling;
+      found = std::move(r);
+    }
+  }
+  if (filling == 1) music = std::move(*found);
+}
+
 void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::span<const BracketedPosition> bracketed,
                                std::vector<ChordEvent>& events, float s, bool beam_option,
                                std::vector<CulpritMark>& marks) {

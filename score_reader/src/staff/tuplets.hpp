@@ -5,8 +5,11 @@
 // event list here too.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
+
+#include "staff/bar_start.hpp"
 
 #include "staff/chord_event.hpp"
 #include "staff/culprit_mark.hpp"
@@ -38,6 +41,15 @@ std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMar
 // returned list, renumbering the beam links, dot splits and dot counts.
 std::vector<ChordEvent> take_out_cue_chords(std::vector<ChordEvent>& events, StemChords& chords,
                                             std::span<const StaffSymbol> symbols, float typical_head_height);
+
+// A bar that does not fill, with one tuplet of five notes or more whose
+// number alone is written (the 5 of five sixteenths filling a bar of 3/8):
+// its chords are read again in the time of each other count of their value a
+// reader would take (a power of two, or three times one, above half the
+// number and below twice it), and the bar takes the one count that fills it.
+void read_unwritten_tuplet_ratio(std::span<const TupletMark* const> tuplets, std::span<const ChordEvent> chords,
+                                 BarRange bar, float space, MeasureOutcome& music,
+                                 const std::function<MeasureOutcome(std::span<const ChordEvent* const>)>& read);
 
 // Scales the chords under each mark without a group when they fit its number.
 void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::span<const BracketedPosition> bracketed,

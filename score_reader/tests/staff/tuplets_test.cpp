@@ -156,6 +156,49 @@ TEST(Tuplets, ATupletHoldingAnother) {
   }
 }
 
+// Five sixteenths under a 5, read as five in the time of four, in a bar that
+// does not fill; the bar reads where its chords add up to `fills`.
+TEST(Tuplets, UnwrittenRatioReadAgainByTheBar) {
+  struct Case {
+    std::string name;
+    std::uint8_t shown_ratio;
+    std::vector<Frac> fills;  // the lengths that read
+    Frac want;                // each chord's value after
+  } cases[] = {
+      {"five sixteenths filling a bar of 3/8: five in the time of six", 0, {{3, 8}}, {3, 40}},
+      {"the ratio 5:4 written: left as it is", 1, {{3, 8}}, {1, 20}},
+      {"two counts filling: left as it is", 0, {{3, 8}, {1, 2}}, {1, 20}},
+      {"no count filling", 0, {{5, 16}}, {1, 20}},
+  };
+  for (const Case& c : cases) {
+    std::vector<ChordEvent> events;
+    for (int i = 0; i < 5; ++i) {
+      events.push_back(chord(100 + 10 * static_cast<float>(i), {1, 20}));
+      events.back().numbered = 1;
+    }
+    TupletMark t = mark(95, 145, 5);
+    t.m = 4, t.shown_ratio = c.shown_ratio;
+    const TupletMark* tuplets[] = {&t};
+    MeasureOutcome music = tl::unexpected(Culprit::DoesNotFill);
+    const auto read = [&](std::span<const ChordEvent* const> chords) -> MeasureOutcome {
+      Frac sum{0, 1};
+      for (const ChordEvent* e : chords) sum = frac_ops::add(sum, e->dur);
+      for (const Frac& f : c.fills)
+        if (frac_ops::same(sum, f)) {
+          MeasureMusic m;
+          m.length = sum;
+          for (const ChordEvent* e : chords) m.notes.push_back({0, Frac{0, 1}, e->dur, 1});
+          return m;
+        }
+      return tl::unexpected(Culprit::DoesNotFill);
+    };
+    read_unwritten_tuplet_ratio(tuplets, events, {50, 200}, kSpace, music, read);
+    const Frac got = music ? music->notes.front().dur : events.front().dur;
+    EXPECT_EQ(got, c.want) << c.name;
+    EXPECT_EQ(music.has_value(), !(c.want == Frac{1, 20})) << c.name;
+  }
+}
+
 TEST(Tuplets, CueChordsLeaveTheEvents) {
   const std::vector<StaffSymbol> symbols = {{100, 10, 120, 7, 0, GlyphSymbol::head_of(HeadKind::Black)},
                                             {150, 10, 120, 10, 0, GlyphSymbol::head_of(HeadKind::Black)},
