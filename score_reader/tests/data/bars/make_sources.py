@@ -682,9 +682,11 @@ def beams_of(voice, beat):
     for i, e in enumerate(voice):
         b = e.onset // beat
         # A tuplet's notes are beamed together; one written with its display
-        # or nested starts a beam of its own on a new beat.
+        # or nested starts a beam of its own.
         in_tuplet = e.tuplet or (e.tuplets and e.tuplets[0].events[0] is not e)
-        if e.grace or not e.pitches or beam_levels(e) == 0 or (current and b != current_beat and not in_tuplet):
+        opens = bool(e.tuplets) and e.tuplets[0].events[0] is e
+        if (e.grace or not e.pitches or beam_levels(e) == 0 or (current and b != current_beat and not in_tuplet) or
+                opens):
             if len(current) > 1:
                 groups.append(current)
             current = []
