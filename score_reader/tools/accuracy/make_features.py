@@ -681,9 +681,10 @@ ABC_MARKS.update({f"finger{d}": f"!{d}!" for d in range(1, 6)})
 
 
 # How abcm2ps shows a tuplet written with its display (%%tuplets: when its
-# bracket is drawn, and its number, none or the ratio); it draws no number
-# without its bracket over unbeamed notes, nor the ratio's note value.
-ABC_TUPLET_STYLES = {"": "0 0 0", "u": "0 0 1", "r": "0 0 2", "b": "2 0 0"}
+# bracket is drawn, and its number, none or the ratio; a bracket never drawn
+# takes its number with it); it draws no number without its bracket over
+# unbeamed notes, nor the ratio's note value.
+ABC_TUPLET_STYLES = {"": "0 0 0", "u": "1 0 0", "r": "0 0 2", "b": "2 0 0"}
 
 
 def abc_tuplet_count(t):
@@ -745,15 +746,17 @@ def abc_voice(events, fifths, beat, clef, beams=True):
         text = "".join(f"({t.actual}:{t.normal}:{abc_tuplet_count(t)}" for t in opened) + text
         if opened and opened[0].depth == 1:
             text = f"[I:tuplets {ABC_TUPLET_STYLES[opened[0].style]}]" + text
-        start = start or bool(opened and opened[0].depth == 1)
+        # Such a tuplet starts a beam of its own.
+        own_beam = bool(opened and opened[0].depth == 1)
+        start = start or own_beam
         in_tuplet = in_tuplet or bool(e.tuplets)
         if e.clef:
             text = f"[K:clef={ABC_CLEFS[e.clef]}]" + text
         text = getattr(e, "abc_prefix", "") + text
         beamable = beams and bool(e.pitches) and e.written() < F(1, 4)
         this_beat = e.onset // beat
-        joined = out and not e.clef and ((in_tuplet and not start) or
-                                         (beamable and prev_beamable and this_beat == prev_beat))
+        joined = out and not e.clef and not own_beam and ((in_tuplet and not start) or
+                                                          (beamable and prev_beamable and this_beat == prev_beat))
         out.append(text if joined else " " + text)
         if e.tuplet and e.tuplet[2] == "stop" or e.tuplets and e.tuplets[0].events[-1] is e:
             in_tuplet = False
