@@ -499,16 +499,18 @@ class TupletReading {
     return xs;
   }
 
-  // Another tuplet number over the beam's stems: between this one and the
-  // beam, or bracketed on the far side of the notes (abcm2ps), on this
-  // number's staff.
+  // Another tuplet number over the beam's stems, in this one's font:
+  // between this one and the beam, or bracketed on the far side of the notes
+  // (abcm2ps), on this number's staff.
   bool inner_number_between(const BeamBand& b, float from_x, float to_x) const {
     return std::any_of(pass_.words.begin(), pass_.words.end(), [&](const PageWord& word) {
       if (c_.word && &word == &pass_.words[*c_.word]) return false;
       const bool digits = !word.text.empty() && std::all_of(word.text.begin(), word.text.end(), [](char ch) {
         return (ch >= '0' && ch <= '9') || ch == ':';
       });
-      if (!digits || parse_tuplet_number(word.text).kind == 2) return false;
+      // A tuplet's numbers are set in one font: an upright digit beside an
+      // italic number is a fingering.
+      if (!digits || parse_tuplet_number(word.text).kind == 2 || word.italic != c_.italic) return false;
       const float u = (word.x0 + word.x1) / 2, v = (word.y0 + word.y1) / 2;
       const float hb = bh(b, u);
       if (!(from_x < u && u < to_x)) return false;
