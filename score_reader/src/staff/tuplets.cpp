@@ -96,49 +96,185 @@ void read_unwritten_tuplet_ratio(std::span<const TupletMark* const> tuplets, std
                                  BarRange bar, float s, MeasureOutcome& music,
                                  const std::function<MeasureOutcome(std::span<const ChordEvent* const>)>& read) {
   if (music || music.error() != Culprit::DoesNotFill) return;
-  const TupletMark* only = nullptr;
-  std::size_t in_bar = 0;
-  for (const TupletMark* t : tuplets)
-    if (t && bar.holds(t->cx)) {
-      ++in_bar;
-      only = t;
+  // The bar's tuplets of five notes or more whose number alone is written,
+  // each with its chords; any other tuplet of the bar keeps its count.
+  struct Group {
+    const TupletMark* mark = nullptr;
+    std::vector<std::size_t> chords;
+    std::vector<std::uint32_t> counts;
+    float spacing = 0;  // the room its chords take per whole note written
+  };
+  std::vector<Group> groups;
+  std::vector<bool> taken(chords.size(), false);
+  std::size_t combinations = 1;
+  for (const TupletMark* t : tuplets) {
+    if (!t || !bar.holds(t->cx) || !t->valid() || t->shown_ratio || t->n < 5) continue;
+    Group g{t, {}, {}, 0};
+    for (std::size_t i = 0; i < chords.size(); ++i)
+      if (bar.holds(chords[i].x) && chords[i].numbered && t->from_x - s < chords[i].x && chords[i].x < t->to_x + s)
+        g.chords.push_back(i);
+    if (g.chords.empty()) return;
+    for (std::size_t i : g.chords) {
+      if (taken[i]) return;  // nested: left as it is
+      taken[i] = true;
     }
-  if (in_bar != 1 || !only->valid() || only->shown_ratio || only->n < 5) return;
-  std::vector<std::size_t> group;
-  for (std::size_t i = 0; i < chords.size(); ++i)
-    if (bar.holds(chords[i].x) && chords[i].numbered && only->from_x - s < chords[i].x && chords[i].x < only->to_x + s)
-      group.push_back(i);
-  if (group.empty()) return;
+    // The counts of the conventions: the largest power of two below the
+    // number and twice it, and three times a power of two from one below the
+    // number (in the time of a dotted value).
+    std::uint32_t power = 1;
+    while (power * 2 < t->n) power *= 2;
+    g.counts = {power, 2 * power};
+    for (std::uint32_t count = 3; count < 2u * t->n; count *= 2)
+      if (count + 1 >= t->n) g.counts.push_back(count);
+    Frac written{0, 1};
+    float lo = chords[g.chords.front()].x, hi = lo;
+    for (std::size_t i : g.chords) {
+      written = frac_ops::add(written, scale_by_ratio(chords[i].dur, t->n, t->m));
+      lo = std::fmin(lo, chords[i].x), hi = std::fmax(hi, chords[i].x);
+    }
+    // The chords' span over all but one of their written values (the last
+    // one's room lies past it).
+    const float each = static_cast<float>(g.chords.size() - 1) / static_cast<float>(g.chords.size());
+    if (g.chords.size() > 1 && written.num > 0)
+      g.spacing = (hi - lo) * static_cast<float>(written.den) / (static_cast<float>(written.num) * each);
+    combinations *= g.counts.size();
+    groups.push_back(std::move(g));
+  }
+  if (groups.empty() || combinations > 256) return;
+  // Of two tuplets, the one whose notes stand wider apart for their written
+  // values lasts longer each: a combination filling the bar is kept only
+  // where it orders their counts as the page spaces them.
+  const auto spaced_alike = [&](const std::vector<std::uint32_t>& pick) {
+    for (std::size_t a = 0; a < groups.size(); ++a)
+      for (std::size_t b = a + 1; b < groups.size(); ++b) {
+        const float sa = groups[a].spacing, sb = groups[b].spacing;
+        if (!(sa > 0) || !(sb > 0)) continue;
+        const double ra = static_cast<double>(pick[a]) / groups[a].mark->n;
+        const double rb = static_cast<double>(pick[b]) / groups[b].mark->n;
+        const bool wider = sa > 1.08f * sb, narrower = sb > 1.08f * sa;
+        if ((wider && !(ra > rb)) || (narrower && !(rb > ra)) || (!wider && !narrower && ra != rb)) return false;
+      }
+    return true;
+  };
   std::optional<MeasureOutcome> found;
-  std::size_t filling = 0;
+  std::size_t filling = 0, kept = 0;
   std::vector<ChordEvent> scaled;
   std::vector<const ChordEvent*> refs;
-  // The counts of the conventions: the largest power of two below the
-  // number and twice it, and three times a power of two from one below the
-  // number (in the time of a dotted value).
-  std::uint32_t power = 1;
-  while (power * 2 < only->n) power *= 2;
-  std::vector<std::uint32_t> counts{power, 2 * power};
-  for (std::uint32_t count = 3; count < 2u * only->n; count *= 2)
-    if (count + 1 >= only->n) counts.push_back(count);
-  for (std::uint32_t count : counts) {
-    if (count == only->m) continue;
+  std::vector<std::uint32_t> pick(groups.size());
+  for (std::size_t c = 0; c < combinations; ++c) {
+    std::size_t rest = c;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      pick[g] = groups[g].counts[rest % groups[g].counts.size()];
+      rest /= groups[g].counts.size();
+    }
+    const bool as_read = std::all_of(groups.begin(), groups.end(),
+                                     [&](const Group& g) { return pick[&g - groups.data()] == g.mark->m; });
+    if (as_read) continue;
     scaled.clear();
     for (std::size_t i = 0; i < chords.size(); ++i) {
       if (!bar.holds(chords[i].x)) continue;
       scaled.push_back(chords[i]);
-      if (std::find(group.begin(), group.end(), i) != group.end())
-        scaled.back().dur = scale_by_ratio(chords[i].dur, count, only->m);
+      for (std::size_t g = 0; g < groups.size(); ++g)
+        if (std::find(groups[g].chords.begin(), groups[g].chords.end(), i) != groups[g].chords.end())
+          scaled.back().dur = scale_by_ratio(chords[i].dur, pick[g], groups[g].mark->m);
     }
     refs.clear();
     for (const ChordEvent& e : scaled) refs.push_back(&e);
     MeasureOutcome r = read(refs);
-    if (r) {
-      ++filling;
+    if (!r) continue;
+    ++filling;
+    if (filling == 1 && groups.size() == 1) found = std::move(r);
+    if (groups.size() > 1 && spaced_alike(pick)) {
+      ++kept;
       found = std::move(r);
     }
   }
-  if (filling == 1) music = std::move(*found);
+  if ((groups.size() == 1 && filling == 1) || (groups.size() > 1 && kept == 1)) music = std::move(*found);
+}
+
+void read_tuplets_marked_before(std::span<const TupletMark* const> tuplets, std::span<const ChordEvent> chords,
+                                std::span<const std::pair<std::size_t, std::size_t>> beam_links, BarRange bar, float s,
+                                MeasureOutcome& music,
+                                const std::function<MeasureOutcome(std::span<const ChordEvent* const>)>& read) {
+  if (music || music.error() != Culprit::DoesNotFill) return;
+  // The chords of each beam, in the chord list's order.
+  std::vector<std::pair<std::size_t, std::vector<std::size_t>>> beams;
+  for (const auto& [chord, beam] : beam_links) {
+    if (chord >= chords.size()) continue;
+    auto it = std::find_if(beams.begin(), beams.end(), [&](const auto& b) { return b.first == beam; });
+    if (it == beams.end()) it = beams.insert(beams.end(), {beam, {}});
+    it->second.push_back(chord);
+  }
+  // A tuplet of five notes or more marked with its number over beamed
+  // notes alone, all of one written value: the shape a later beam without a
+  // number repeats.
+  struct Shape {
+    const TupletMark* mark = nullptr;
+    Frac value;
+    std::uint8_t beam_count = 0;
+  };
+  std::vector<Shape> shapes;
+  for (const TupletMark* t : tuplets) {
+    if (!t || !t->valid() || t->n < 5) continue;
+    std::vector<std::size_t> group;
+    for (std::size_t i = 0; i < chords.size(); ++i)
+      if (chords[i].numbered && t->from_x - s < chords[i].x && chords[i].x < t->to_x + s) group.push_back(i);
+    if (group.size() != t->n || !std::all_of(group.begin(), group.end(), [&](std::size_t i) {
+          return chords[i].dur == chords[group[0]].dur && chords[i].beams == chords[group[0]].beams &&
+                 chords[i].beams > 0 && !chords[i].is_rest();
+        }))
+      continue;
+    shapes.push_back({t, scale_by_ratio(chords[group[0]].dur, t->n, t->m), chords[group[0]].beams});
+  }
+  // The bar's beams without a number that repeat a shape marked before them.
+  std::vector<std::pair<const std::vector<std::size_t>*, const TupletMark*>> found;
+  for (const auto& [beam, members] : beams) {
+    const ChordEvent& first = chords[members.front()];
+    float lo = first.x;
+    for (std::size_t i : members) lo = std::fmin(lo, chords[i].x);
+    if (!bar.holds(lo)) continue;
+    for (const Shape& shape : shapes) {
+      const bool alike = members.size() == shape.mark->n && shape.mark->to_x < lo &&
+                         std::all_of(members.begin(), members.end(), [&](std::size_t i) {
+                           return !chords[i].numbered && !chords[i].is_rest() && bar.holds(chords[i].x) &&
+                                  chords[i].dur == shape.value && chords[i].beams == shape.beam_count;
+                         });
+      if (alike) {
+        found.push_back({&members, shape.mark});
+        break;
+      }
+    }
+  }
+  if (found.empty()) return;
+  std::vector<ChordEvent> scaled;
+  std::vector<const ChordEvent*> refs;
+  const auto read_with = [&](std::span<const std::pair<const std::vector<std::size_t>*, const TupletMark*>> taken) {
+    scaled.clear();
+    for (std::size_t i = 0; i < chords.size(); ++i) {
+      if (!bar.holds(chords[i].x)) continue;
+      scaled.push_back(chords[i]);
+      for (const auto& [members, mark] : taken)
+        if (std::find(members->begin(), members->end(), i) != members->end())
+          scaled.back().dur = scale_by_ratio(chords[i].dur, mark->m, mark->n);
+    }
+    refs.clear();
+    for (const ChordEvent& e : scaled) refs.push_back(&e);
+    return read(refs);
+  };
+  // All such beams at once, else the one beam alone whose reading fills.
+  if (MeasureOutcome r = read_with(found)) {
+    music = std::move(r);
+    return;
+  }
+  if (found.size() == 1) return;
+  std::optional<MeasureOutcome> alone;
+  std::size_t filling = 0;
+  for (std::size_t k = 0; k < found.size(); ++k)
+    if (MeasureOutcome r = read_with(std::span(&found[k], 1))) {
+      ++filling;
+      alone = std::move(r);
+    }
+  if (filling == 1) music = std::move(*alone);
 }
 
 void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::span<const BracketedPosition> bracketed,

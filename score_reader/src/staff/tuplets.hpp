@@ -51,6 +51,17 @@ void read_unwritten_tuplet_ratio(std::span<const TupletMark* const> tuplets, std
                                  BarRange bar, float space, MeasureOutcome& music,
                                  const std::function<MeasureOutcome(std::span<const ChordEvent* const>)>& read);
 
+// A bar that still does not fill, with a beam of plain notes without a
+// number that repeats the shape of a tuplet of five notes or more marked
+// before it on the staff (as many notes of its written value under one beam,
+// the number left out once the first are marked): those beams are read again
+// at that tuplet's ratio, all at once, else the one alone that fills the bar.
+// `beam_links` pairs a chord with its beam.
+void read_tuplets_marked_before(std::span<const TupletMark* const> tuplets, std::span<const ChordEvent> chords,
+                                std::span<const std::pair<std::size_t, std::size_t>> beam_links, BarRange bar,
+                                float space, MeasureOutcome& music,
+                                const std::function<MeasureOutcome(std::span<const ChordEvent* const>)>& read);
+
 // Scales the chords under each mark without a group when they fit its number.
 void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::span<const BracketedPosition> bracketed,
                                std::vector<ChordEvent>& events, float space, bool beam_option,

@@ -199,6 +199,101 @@ TEST(Tuplets, UnwrittenRatioReadAgainByTheBar) {
   }
 }
 
+// The bar read where its chords add up to `length`, each chord one note.
+MeasureOutcome read_at_length(std::span<const ChordEvent* const> chords, Frac length) {
+  Frac sum{0, 1};
+  for (const ChordEvent* e : chords) sum = frac_ops::add(sum, e->dur);
+  if (!frac_ops::same(sum, length)) return tl::unexpected(Culprit::DoesNotFill);
+  MeasureMusic m;
+  m.length = sum;
+  for (const ChordEvent* e : chords) m.notes.push_back({0, Frac{0, 1}, e->dur, 1});
+  return m;
+}
+
+// Two 7s over thirty-seconds, read as 7:4, with nine sixteenths more in the
+// bar of 4/4: 7:6 and 7:8 fill it either way round, and the tuplet whose
+// notes stand wider apart takes the longer count.
+TEST(Tuplets, UnwrittenRatiosOfTwoTupletsChosenByTheirSpacing) {
+  struct Case {
+    std::string name;
+    float gap_a, gap_b;  // between the chords of each tuplet
+    Frac want_a, want_b;
+  } cases[] = {
+      {"the second wider: 7:6 then 7:8", 10, 14, {3, 112}, {1, 28}},
+      {"the first wider: 7:8 then 7:6", 14, 10, {1, 28}, {3, 112}},
+      {"spaced alike: no one reading, left as it is", 12, 12, {1, 56}, {1, 56}},
+  };
+  for (const Case& c : cases) {
+    std::vector<ChordEvent> events;
+    const auto add = [&](float x0, float gap) {
+      for (int i = 0; i < 7; ++i) {
+        events.push_back(chord(x0 + gap * static_cast<float>(i), {1, 56}));
+        events.back().numbered = 1;
+      }
+    };
+    add(100, c.gap_a);
+    add(300, c.gap_b);
+    events.push_back(chord(500, {9, 16}));
+    TupletMark a = mark(95, 100 + 6 * c.gap_a + 5, 7), b = mark(295, 300 + 6 * c.gap_b + 5, 7);
+    a.m = b.m = 4;
+    const TupletMark* tuplets[] = {&a, &b};
+    MeasureOutcome music = tl::unexpected(Culprit::DoesNotFill);
+    read_unwritten_tuplet_ratio(tuplets, events, {50, 600}, kSpace, music,
+                                [](std::span<const ChordEvent* const> chords) {
+                                  return read_at_length(chords, {1, 1});
+                                });
+    const Frac got_a = music ? music->notes.front().dur : events.front().dur;
+    const Frac got_b = music ? music->notes[7].dur : events[7].dur;
+    EXPECT_EQ(got_a, c.want_a) << c.name;
+    EXPECT_EQ(got_b, c.want_b) << c.name;
+  }
+}
+
+// A quintuplet of sixteenths marked with its 5, then five sixteenths under
+// one beam without a number, and a half: the bar fills only with the second
+// group read at the first one's ratio.
+TEST(Tuplets, AGroupWithoutItsNumberRepeatsTheTupletMarkedBefore) {
+  struct Case {
+    std::string name;
+    int notes;           // under the later beam
+    float later_x;       // where that beam starts
+    std::uint8_t beams;  // of its chords
+    Frac length;         // the bar's
+    bool read;
+  } cases[] = {
+      {"five sixteenths after the 5", 5, 200, 2, {1, 1}, true},
+      {"four sixteenths: another grouping", 4, 200, 2, {19, 20}, false},
+      {"five thirty-seconds: another value", 5, 200, 3, {7, 8}, false},
+      {"the beam before the marked tuplet", 5, 20, 2, {1, 1}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<ChordEvent> events;
+    std::vector<std::pair<std::size_t, std::size_t>> links;
+    for (int i = 0; i < 5; ++i) {
+      events.push_back(chord(100 + 10 * static_cast<float>(i), {1, 20}));
+      events.back().numbered = 1, events.back().beams = 2;
+    }
+    const Frac value = c.beams == 2 ? Frac{1, 16} : Frac{1, 32};
+    for (int i = 0; i < c.notes; ++i) {
+      events.push_back(chord(c.later_x + 10 * static_cast<float>(i), value));
+      events.back().beams = c.beams;
+      links.push_back({events.size() - 1, 7});
+    }
+    events.push_back(chord(300, {1, 2}));
+    TupletMark t = mark(95, 145, 5);
+    t.m = 4;
+    const TupletMark* tuplets[] = {&t};
+    MeasureOutcome music = tl::unexpected(Culprit::DoesNotFill);
+    read_tuplets_marked_before(
+        tuplets, events, links, {10, 400}, kSpace, music,
+        [&](std::span<const ChordEvent* const> chords) { return read_at_length(chords, c.length); });
+    EXPECT_EQ(music.has_value(), c.read) << c.name;
+    if (music) {
+      EXPECT_EQ(music->notes[5].dur, (Frac{1, 20})) << c.name;
+    }
+  }
+}
+
 TEST(Tuplets, CueChordsLeaveTheEvents) {
   const std::vector<StaffSymbol> symbols = {{100, 10, 120, 7, 0, GlyphSymbol::head_of(HeadKind::Black)},
                                             {150, 10, 120, 10, 0, GlyphSymbol::head_of(HeadKind::Black)},
