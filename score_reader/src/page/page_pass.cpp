@@ -430,6 +430,7 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
   candidates.insert(candidates.end(), std::make_move_iterator(numerals.begin()),
                     std::make_move_iterator(numerals.end()));
   pass.tuplets = read_tuplet_marks(pass, candidates);
+  ignore_tuplet_note_values(pass);
   pass.ottavas = find_ottavas(pass, pass.ottavas_open);
   return pass;
 }

@@ -79,6 +79,7 @@ struct TupletMark {
   float cx = 0, cy = 0;                  // the number's reference point
   std::uint8_t known_ratio = 0;
   std::uint8_t m = 0;
+  std::uint8_t shown_ratio = 0;  // 1 where the number shows both counts ("3:2")
   bool above = false;
   bool lilypond_or_musescore = false;
   std::uint8_t n = 0;

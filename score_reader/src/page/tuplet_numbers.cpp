@@ -68,20 +68,91 @@ TupletCandidate word_candidate(const PagePass& pass, std::size_t i, const Tuplet
   c.x0 = word.x0, c.y0 = word.y0, c.x1 = word.x1, c.y1 = word.y1;
   c.cx = (word.x0 + word.x1) / 2, c.cy = (word.y0 + word.y1) / 2;
   c.known_ratio = p.kind, c.m = p.m, c.italic = word.italic, c.n = p.n;
+  c.shown_ratio = word.text.find(':') != std::string::npos ? 1 : 0;
   return c;
+}
+
+bool digit_word(const PageWord& w) {
+  return !w.text.empty() && std::all_of(w.text.begin(), w.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The digits word set close on the colon word `colon`'s baseline, just
+// before it or just after it.
+std::optional<std::size_t> beside_colon(std::span<const PageWord> words, std::size_t colon, bool before) {
+  const PageWord& c = words[colon];
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const PageWord& w = words[i];
+    if (i == colon || !digit_word(w) || !(std::fabs(w.baseline - c.baseline) < 0.2f * c.size) ||
+        !(std::fabs(w.size - c.size) < 0.2f * c.size))
+      continue;
+    const float gap = before ? c.x0 - w.x1 : w.x0 - c.x1;
+    if (-0.1f * c.size <= gap && gap <= 0.3f * c.size) return i;
+  }
+  return std::nullopt;
+}
+
+// A ratio set as three words, "7", ":" and "6", each character shown on its
+// own (MuseScore): the colon's index for its first word, and the last word's.
+struct SplitRatio {
+  std::size_t colon = 0, last = 0;
+};
+std::vector<std::optional<SplitRatio>> split_ratios(std::span<const PageWord> words) {
+  std::vector<std::optional<SplitRatio>> out(words.size());
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (words[k].text != ":") continue;
+    const auto first = beside_colon(words, k, true), last = beside_colon(words, k, false);
+    if (first && last && !out[*first]) out[*first] = SplitRatio{k, *last};
+  }
+  return out;
+}
+
+// A ratio's number shown with its note value ("3:2" and a small eighth just
+// after it, on its baseline): its box reaches over the note, whose head and
+// flag are set in the number's size.
+void take_in_note_value(const PagePass& pass, const PageWord& word, TupletCandidate& c) {
+  if (!pass.primitives || word.text.find(':') == std::string::npos) return;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  for (const PageSymbol& y : pass.symbols) {
+    if (y.symbol.kind != SymbolKind::Head && y.symbol.kind != SymbolKind::Flag) continue;
+    const TextGlyph* g = pass.glyph_of(y);
+    if (!g || !(g->size * h < 1.5f * word.size)) continue;
+    const float x = g->x * w, gy = g->y * h;
+    if (word.x1 - 0.2f * word.size <= x && x <= word.x1 + word.size && word.y0 - 1.5f * word.size <= gy &&
+        gy <= word.y1 + 0.5f * word.size)
+      c.x1 = std::fmax(c.x1, (g->x + g->extent) * w);
+  }
+  c.cx = (c.x0 + c.x1) / 2;
 }
 
 }  // namespace
 
 std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
   std::vector<TupletCandidate> out;
+  const std::vector<std::optional<SplitRatio>> ratios = split_ratios(pass.words);
+  std::vector<bool> in_ratio(pass.words.size());
+  for (const auto& r : ratios)
+    if (r) in_ratio[r->last] = true;
   for (std::size_t i = 0; i < pass.words.size(); ++i) {
+    if (ratios[i]) {
+      const PageWord& last = pass.words[ratios[i]->last];
+      const TupletNumber p = parse_tuplet_number(pass.words[i].text + ":" + last.text);
+      if (p.kind != 2) {
+        TupletCandidate c = word_candidate(pass, i, p);
+        c.shown_ratio = 1;
+        c.x1 = std::fmax(c.x1, last.x1), c.y0 = std::fmin(c.y0, last.y0), c.y1 = std::fmax(c.y1, last.y1);
+        c.cx = (c.x0 + c.x1) / 2, c.cy = (c.y0 + c.y1) / 2;
+        out.push_back(std::move(c));
+        continue;
+      }
+    }
+    if (in_ratio[i]) continue;
     const std::string& t = pass.words[i].text;
     const bool digits_only = std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     if ((!digits_only && t.find(':') == std::string::npos) || t == "1" || bare_numeral(t)) continue;
     const TupletNumber p = parse_tuplet_number(t);
     if (p.kind == 2 || after_word_ending(pass.words, pass.words[i], "ABCDEFG")) continue;
     out.push_back(word_candidate(pass, i, p));
+    take_in_note_value(pass, pass.words[i], out.back());
   }
   if (!pass.primitives) return out;
   const float w = pass.page_size[0], h = pass.page_size[1];
@@ -114,6 +185,7 @@ std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
     c.known_ratio = p.kind == 1 || p.n == 2 || p.n == 4 ? 1 : 0;
     c.m = p.kind == 1 ? p.m : 3;
     c.n = p.n;
+    c.shown_ratio = text.find(':') != std::string::npos ? 1 : 0;
     out.push_back(std::move(c));
   }
   return out;
@@ -121,9 +193,15 @@ std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
 
 std::vector<TupletCandidate> numeral_word_candidates(const PagePass& pass) {
   std::vector<TupletCandidate> out;
+  // The words of a ratio set word by word are that ratio's.
+  const std::vector<std::optional<SplitRatio>> ratios = split_ratios(pass.words);
+  std::vector<bool> in_ratio(pass.words.size());
+  for (std::size_t i = 0; i < ratios.size(); ++i)
+    if (ratios[i] && parse_tuplet_number(pass.words[i].text + ":" + pass.words[ratios[i]->last].text).kind != 2)
+      in_ratio[i] = in_ratio[ratios[i]->last] = true;
   for (std::size_t i = 0; i < pass.words.size(); ++i) {
     const std::string& t = pass.words[i].text;
-    if (!bare_numeral(t)) continue;
+    if (!bare_numeral(t) || in_ratio[i]) continue;
     const TupletNumber p = parse_tuplet_number(t);
     out.push_back(word_candidate(pass, i, {p.n, 1, 3}));
   }

@@ -19,7 +19,8 @@ struct TupletCandidate {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   float cx = 0, cy = 0;  // reference point
   std::uint8_t known_ratio = 0;
-  std::uint8_t m = 0;  // the number of notes it stands in the time of, 0 when unknown
+  std::uint8_t m = 0;            // the number of notes it stands in the time of, 0 when unknown
+  std::uint8_t shown_ratio = 0;  // 1 where the number shows both counts ("3:2")
   std::uint8_t italic = 0;
   std::uint8_t n = 0;
   friend bool operator==(const TupletCandidate&, const TupletCandidate&) = default;

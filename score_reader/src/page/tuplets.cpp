@@ -13,7 +13,7 @@
 
 namespace tolvarine::score_reader {
 
-std::vector<float> tuplet_note_xs(const PagePass& pass, std::size_t k, float space, float nx) {
+std::vector<float> tuplet_note_xs(const PagePass& pass, std::size_t k, float space, float nx, float reach) {
   const float w = pass.page_size[0], h = pass.page_size[1];
   std::vector<float> out;
   for (const PageSymbol& y : pass.symbols) {
@@ -21,7 +21,7 @@ std::vector<float> tuplet_note_xs(const PagePass& pass, std::size_t k, float spa
     const TextGlyph* g = pass.glyph_of(y);
     if (!g || !(g->size * h > 3.5f * space)) continue;
     const float x = (g->x + g->extent / 2) * w;
-    if (std::fabs(x - nx) < 5 * space) out.push_back(x);
+    if (std::fabs(x - nx) < reach * space) out.push_back(x);
   }
   return out;
 }
@@ -202,6 +202,8 @@ class TupletReading {
       // unbeamed notes just above the beam of the staff below).
       if (beam && hooked && (hooked->down ? bh(pass_.beams[*beam], cx_) < cy_ : bh(pass_.beams[*beam], cx_) > cy_))
         beam.reset();
+      if (!beam && !b)
+        if (auto t = nested_beam_mark()) return t;
       if (beam) {
         if (auto t = beam_mark(*beam, true)) return t;
         // Another tuplet's number beside it over that beam: this one may
@@ -236,7 +238,9 @@ class TupletReading {
     if (!k) k = sibelius_triplet_bracket();
     if (!k && n_ == 3) {
       k = rest_pair_bracket(!glyph_number);
-      if (!k && glyph_number) k = three_head_bracket();
+      // A triplet's number alone over three unbeamed notes: a glyph, or a
+      // word in the italic tuplet numbers are set in (a fingering is upright).
+      if (!k && (glyph_number || c_.italic == 1)) k = three_head_bracket();
     }
     if (!k) return std::nullopt;
     return bracket_mark(*k);
@@ -252,6 +256,7 @@ class TupletReading {
     t.x0 = c_.x0, t.y0 = c_.y0, t.x1 = c_.x1, t.y1 = c_.y1;
     t.cx = cx_, t.cy = cy_;
     t.known_ratio = c_.known_ratio, t.m = c_.m, t.n = n_;
+    t.shown_ratio = c_.shown_ratio;
     return t;
   }
 
@@ -465,6 +470,56 @@ class TupletReading {
     });
   }
 
+  // A tuplet holding another under one beam (a triplet of eighths with a
+  // triplet of sixteenths inside): its number stands beyond the inner one's,
+  // which is set between it and the beam, and the beam's stems number more
+  // than its own. It spans the beam's stems as a bracket would; the staff
+  // reader counts the inner tuplet's chords at their values.
+  std::optional<TupletMark> nested_beam_mark() const {
+    const auto beam = nearest_beam([&](const BeamBand& b) {
+      const float len = b.x1 - b.x0;
+      if (!(len >= 3 * sp_ && std::fabs(cx_ - (b.x0 + b.x1) / 2) <= 0.2f * len) || !within_reach(b, cx_, cy_, 5))
+        return false;
+      const std::vector<float> xs = nested_stems(b);
+      return xs.size() > n_ && inner_number_between(b, xs.front(), xs.back());
+    });
+    if (!beam) return std::nullopt;
+    const std::vector<float> stems = nested_stems(pass_.beams[*beam]);
+    // From the heads' centres beside the first and last stems.
+    TupletMark t = beam_span_mark(*beam, stems.front() - 0.8f * sp_, stems.back() + 0.8f * sp_);
+    t.span = {TupletSpan::Kind::Bracket, 0};
+    return t;
+  }
+
+  // The stems of a beam, whatever their beam counts (the inner tuplet's
+  // notes are shorter).
+  std::vector<float> nested_stems(const BeamBand& b) const {
+    std::vector<float> xs;
+    for (const CountedStem& k : counted_beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_)) xs.push_back(k.x);
+    return xs;
+  }
+
+  // Another tuplet number over the beam's stems, in this one's font:
+  // between this one and the beam, or bracketed on the far side of the notes
+  // (abcm2ps), on this number's staff.
+  bool inner_number_between(const BeamBand& b, float from_x, float to_x) const {
+    return std::any_of(pass_.words.begin(), pass_.words.end(), [&](const PageWord& word) {
+      if (c_.word && &word == &pass_.words[*c_.word]) return false;
+      const bool digits = !word.text.empty() && std::all_of(word.text.begin(), word.text.end(), [](char ch) {
+        return (ch >= '0' && ch <= '9') || ch == ':';
+      });
+      // A tuplet's numbers are set in one font: an upright digit beside an
+      // italic number is a fingering.
+      if (!digits || parse_tuplet_number(word.text).kind == 2 || word.italic != c_.italic) return false;
+      const float u = (word.x0 + word.x1) / 2, v = (word.y0 + word.y1) / 2;
+      const float hb = bh(b, u);
+      if (!(from_x < u && u < to_x)) return false;
+      if (cy_ < hb ? cy_ + 0.5f * sp_ < v && v < hb : hb < v && v < cy_ - 0.5f * sp_) return true;
+      const bool beyond = cy_ < hb ? hb < v : v < hb;
+      return beyond && std::fabs(v - hb) < 8 * sp_ && staff_near(pass_, u, v, 6, 1, 1) == s0_;
+    });
+  }
+
   std::optional<std::size_t> bracket_beam(const Bracket& k) const {
     return nearest_beam([&](const BeamBand& b) {
       if (!(std::fabs(b.x0 - k.from_x) < 1.5f * sp_ && std::fabs(b.x1 - k.to_x) < 1.5f * sp_)) return false;
@@ -673,7 +728,8 @@ class TupletReading {
     if (!s) return std::nullopt;
     const StaffLines& f = pass_.staves[*s];
     if (!(f.top > cy_ || cy_ >= f.bottom)) return std::nullopt;
-    std::vector<float> p = tuplet_note_xs(pass_, *s, sp_, cx_);
+    // Quarters of a triplet may stand more than five spaces apart.
+    std::vector<float> p = tuplet_note_xs(pass_, *s, sp_, cx_, 12);
     base::sort_floats_total(p);
     merge_close_xs(p, sp_);
     std::optional<std::size_t> at;
@@ -683,8 +739,8 @@ class TupletReading {
     const std::size_t i = *at;
     const float a = p[i], b = p[i + 1], c = p[i + 2], d1 = b - a, d2 = c - b;
     if (!(d1 > 1.5f * sp_ && d2 > 1.5f * sp_ && std::fabs(d1 - d2) < 0.35f * std::max(d1, d2))) return std::nullopt;
-    if (i > 0 && !(a - p[i - 1] > 0.8f * d1)) return std::nullopt;
-    if (i + 3 < p.size() && !(p[i + 3] - c > 0.8f * d2)) return std::nullopt;
+    if (i > 0 && !(a - p[i - 1] > 0.6f * d1)) return std::nullopt;
+    if (i + 3 < p.size() && !(p[i + 3] - c > 0.6f * d2)) return std::nullopt;
     const bool beamed = std::any_of(pass_.beams.begin(), pass_.beams.end(), [&](const BeamBand& m) {
       return m.x1 >= a - 0.5f * sp_ && m.x0 <= c + 0.5f * sp_ && std::fabs(bh(m, cx_) - cy_) <= 8 * sp_;
     });
@@ -702,6 +758,10 @@ class TupletReading {
       if (c_.word == i) continue;
       if (word.glyph && std::find(c_.glyphs.begin(), c_.glyphs.end(), *word.glyph) != c_.glyphs.end()) continue;
       if (word.text.size() != 1 || word.text[0] < '0' || word.text[0] > '9') continue;
+      // A digit of the number itself (a ratio's words).
+      if (c_.x0 - 0.1f * sp_ <= word.x0 && word.x1 <= c_.x1 + 0.1f * sp_ &&
+          std::fabs((word.y0 + word.y1) / 2 - cy_) < sp_)
+        continue;
       if (ends_a_text(word) || in_a_number(word)) continue;
       const float u = (word.x0 + word.x1) / 2, v = (word.y0 + word.y1) / 2;
       if (!(std::fabs(v - cy_) < 0.75f * sp_ && from_x - sp_ < u && u < to_x + sp_)) continue;
@@ -809,6 +869,24 @@ std::optional<TupletMark> read_drawn_tuplet_mark(const PagePass& pass, char char
   c.cx = (x0 + x1) / 2, c.cy = (y0 + y1) / 2;
   c.known_ratio = p.kind, c.m = p.m, c.n = p.n;
   return read_tuplet_mark(pass, c);
+}
+
+void ignore_tuplet_note_values(PagePass& pass) {
+  if (!pass.primitives) return;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  for (const TupletMark& t : pass.tuplets) {
+    if (t.staff >= pass.staves.size()) continue;
+    const float sp = pass.staves[t.staff].space, size = t.y1 - t.y0;
+    for (PageSymbol& y : pass.symbols) {
+      const SymbolKind k = y.symbol.kind;
+      if (k != SymbolKind::Head && k != SymbolKind::Flag && k != SymbolKind::Dot) continue;
+      const TextGlyph* g = pass.glyph_of(y);
+      if (!g || !(g->size * h < 0.55f * 4 * sp)) continue;
+      const float x = g->x * w, gy = g->y * h;
+      if (t.x0 <= x && x <= t.x1 + 2 * size && t.y0 - 2 * size <= gy && gy <= t.y1 + 0.5f * size)
+        y.symbol = GlyphSymbol::of(SymbolKind::Ignored);
+    }
+  }
 }
 
 std::vector<TupletMark> read_tuplet_marks(const PagePass& pass, std::span<const TupletCandidate> candidates) {

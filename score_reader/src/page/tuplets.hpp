@@ -21,10 +21,14 @@ std::optional<TupletMark> read_drawn_tuplet_mark(const PagePass& pass, char char
                                                  float y1);
 // The marks of the candidates that read, in candidate order.
 std::vector<TupletMark> read_tuplet_marks(const PagePass& pass, std::span<const TupletCandidate> candidates);
+// The small note a tuplet number's ratio shows its value with ("3:2" and an
+// eighth after it), set just after the number: its head, flag and dot are
+// the number's, no music of the staff.
+void ignore_tuplet_note_values(PagePass& pass);
 
 // The centre x of every head or rest on staff `k` larger than 3.5 spaces
-// whose centre lies within 5 spaces of the number's x `nx`, in symbol order.
-std::vector<float> tuplet_note_xs(const PagePass& pass, std::size_t k, float space, float nx);
+// whose centre lies within `reach` spaces of the number's x `nx`, in symbol order.
+std::vector<float> tuplet_note_xs(const PagePass& pass, std::size_t k, float space, float nx, float reach = 5);
 // Drops, from the start of a sorted list, every value closer than 0.6 space
 // to the last value kept.
 void merge_close_xs(std::vector<float>& xs, float space);

@@ -1,5 +1,7 @@
 #include "scene/tuplet_alternatives.hpp"
 
+#include <algorithm>
+
 #include "staff/measure_selections.hpp"
 
 namespace tolvarine::score_reader {
@@ -37,7 +39,12 @@ std::optional<std::size_t> settle_tuplet_bars(std::vector<Measure>& bars,
     std::array<std::span<const Measure>, 2> lists;
     for (std::size_t a = 0; a < alternatives.size(); ++a) lists[a] = alternatives[a].bars;
     const std::vector<std::size_t> filling = aligned_complete_measures(lists, b, bars[b].x0);
-    if (filling.size() != 1) continue;
+    // Trials that read the bar alike (a count chosen in the bar itself,
+    // whatever count the trial began from) are one reading.
+    const bool alike = std::all_of(filling.begin(), filling.end(), [&](std::size_t a) {
+      return *alternatives[a].bars[b].music == *alternatives[filling.front()].bars[b].music;
+    });
+    if (filling.empty() || !alike) continue;
     const std::size_t only = filling.front();
     bars[b] = alternatives[only].bars[b];
     if (b + 1 == bars.size()) last_from = only;

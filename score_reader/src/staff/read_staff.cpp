@@ -1202,6 +1202,9 @@ class BarWalk {
     } here{bar_events, m.expected, pitches};
     read_unmarked_triplets(triplets, m.music, assign,
                            [this, &here] { return read_by_columns(here.events, here.expected, here.pitches); });
+    read_unwritten_tuplet_ratio(a_.tuplets, w_.chords.events, bar, a_.geometry.space, m.music, assign);
+    read_tuplets_marked_before(a_.tuplets, w_.chords.events, w_.chords.beam_links, bar, a_.geometry.space, m.music,
+                               assign);
 
     const ReadAtLength read_at = [this, &here](std::optional<Frac> length) -> std::optional<MeasureMusic> {
       MeasureOutcome r = voice_check(assign_bar_voices(here.events, length, here.pitches));

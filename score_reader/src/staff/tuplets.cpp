@@ -54,7 +54,7 @@ std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMar
   }
   std::vector<BracketedPosition> positions;
   for (const auto& link : tuplet_links)
-    if (link.first < events.size()) positions.push_back({events[link.first].x, events[link.first].up});
+    if (link.first < events.size()) positions.push_back({events[link.first].x, events[link.first].up, link.second});
   return positions;
 }
 
@@ -92,21 +92,227 @@ std::vector<ChordEvent> take_out_cue_chords(std::vector<ChordEvent>& events, Ste
   return out;
 }
 
+void read_unwritten_tuplet_ratio(std::span<const TupletMark* const> tuplets, std::span<const ChordEvent> chords,
+                                 BarRange bar, float s, MeasureOutcome& music,
+                                 const std::function<MeasureOutcome(std::span<const ChordEvent* const>)>& read) {
+  if (music || music.error() != Culprit::DoesNotFill) return;
+  // The bar's tuplets of five notes or more whose number alone is written,
+  // each with its chords; any other tuplet of the bar keeps its count.
+  struct Group {
+    const TupletMark* mark = nullptr;
+    std::vector<std::size_t> chords;
+    std::vector<std::uint32_t> counts;
+    float spacing = 0;  // the room its chords take per whole note written
+  };
+  std::vector<Group> groups;
+  std::vector<bool> taken(chords.size(), false);
+  std::size_t combinations = 1;
+  for (const TupletMark* t : tuplets) {
+    if (!t || !bar.holds(t->cx) || !t->valid() || t->shown_ratio || t->n < 5) continue;
+    Group g{t, {}, {}, 0};
+    for (std::size_t i = 0; i < chords.size(); ++i)
+      if (bar.holds(chords[i].x) && chords[i].numbered && t->from_x - s < chords[i].x && chords[i].x < t->to_x + s)
+        g.chords.push_back(i);
+    if (g.chords.empty()) return;
+    for (std::size_t i : g.chords) {
+      if (taken[i]) return;  // nested: left as it is
+      taken[i] = true;
+    }
+    // The counts of the conventions: the largest power of two below the
+    // number and twice it, and three times a power of two from one below the
+    // number (in the time of a dotted value).
+    std::uint32_t power = 1;
+    while (power * 2 < t->n) power *= 2;
+    g.counts = {power, 2 * power};
+    for (std::uint32_t count = 3; count < 2u * t->n; count *= 2)
+      if (count + 1 >= t->n) g.counts.push_back(count);
+    Frac written{0, 1};
+    float lo = chords[g.chords.front()].x, hi = lo;
+    for (std::size_t i : g.chords) {
+      written = frac_ops::add(written, scale_by_ratio(chords[i].dur, t->n, t->m));
+      lo = std::fmin(lo, chords[i].x), hi = std::fmax(hi, chords[i].x);
+    }
+    // The chords' span over all but one of their written values (the last
+    // one's room lies past it).
+    const float each = static_cast<float>(g.chords.size() - 1) / static_cast<float>(g.chords.size());
+    if (g.chords.size() > 1 && written.num > 0)
+      g.spacing = (hi - lo) * static_cast<float>(written.den) / (static_cast<float>(written.num) * each);
+    combinations *= g.counts.size();
+    groups.push_back(std::move(g));
+  }
+  if (groups.empty() || combinations > 256) return;
+  // Of two tuplets, the one whose notes stand wider apart for their written
+  // values lasts longer each: a combination filling the bar is kept only
+  // where it orders their counts as the page spaces them.
+  const auto spaced_alike = [&](const std::vector<std::uint32_t>& pick) {
+    for (std::size_t a = 0; a < groups.size(); ++a)
+      for (std::size_t b = a + 1; b < groups.size(); ++b) {
+        const float sa = groups[a].spacing, sb = groups[b].spacing;
+        if (!(sa > 0) || !(sb > 0)) continue;
+        const double ra = static_cast<double>(pick[a]) / groups[a].mark->n;
+        const double rb = static_cast<double>(pick[b]) / groups[b].mark->n;
+        const bool wider = sa > 1.08f * sb, narrower = sb > 1.08f * sa;
+        if ((wider && !(ra > rb)) || (narrower && !(rb > ra)) || (!wider && !narrower && ra != rb)) return false;
+      }
+    return true;
+  };
+  std::optional<MeasureOutcome> found;
+  std::size_t filling = 0, kept = 0;
+  std::vector<ChordEvent> scaled;
+  std::vector<const ChordEvent*> refs;
+  std::vector<std::uint32_t> pick(groups.size());
+  for (std::size_t c = 0; c < combinations; ++c) {
+    std::size_t rest = c;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      pick[g] = groups[g].counts[rest % groups[g].counts.size()];
+      rest /= groups[g].counts.size();
+    }
+    const bool as_read = std::all_of(groups.begin(), groups.end(),
+                                     [&](const Group& g) { return pick[&g - groups.data()] == g.mark->m; });
+    if (as_read) continue;
+    scaled.clear();
+    for (std::size_t i = 0; i < chords.size(); ++i) {
+      if (!bar.holds(chords[i].x)) continue;
+      scaled.push_back(chords[i]);
+      for (std::size_t g = 0; g < groups.size(); ++g)
+        if (std::find(groups[g].chords.begin(), groups[g].chords.end(), i) != groups[g].chords.end())
+          scaled.back().dur = scale_by_ratio(chords[i].dur, pick[g], groups[g].mark->m);
+    }
+    refs.clear();
+    for (const ChordEvent& e : scaled) refs.push_back(&e);
+    MeasureOutcome r = read(refs);
+    if (!r) continue;
+    ++filling;
+    if (filling == 1 && groups.size() == 1) found = std::move(r);
+    if (groups.size() > 1 && spaced_alike(pick)) {
+      ++kept;
+      found = std::move(r);
+    }
+  }
+  if ((groups.size() == 1 && filling == 1) || (groups.size() > 1 && kept == 1)) music = std::move(*found);
+}
+
+void read_tuplets_marked_before(std::span<const TupletMark* const> tuplets, std::span<const ChordEvent> chords,
+                                std::span<const std::pair<std::size_t, std::size_t>> beam_links, BarRange bar, float s,
+                                MeasureOutcome& music,
+                                const std::function<MeasureOutcome(std::span<const ChordEvent* const>)>& read) {
+  if (music || music.error() != Culprit::DoesNotFill) return;
+  // The chords of each beam, in the chord list's order.
+  std::vector<std::pair<std::size_t, std::vector<std::size_t>>> beams;
+  for (const auto& [chord, beam] : beam_links) {
+    if (chord >= chords.size()) continue;
+    auto it = std::find_if(beams.begin(), beams.end(), [&](const auto& b) { return b.first == beam; });
+    if (it == beams.end()) it = beams.insert(beams.end(), {beam, {}});
+    it->second.push_back(chord);
+  }
+  // A tuplet of five notes or more marked with its number over beamed
+  // notes alone, all of one written value: the shape a later beam without a
+  // number repeats.
+  struct Shape {
+    const TupletMark* mark = nullptr;
+    Frac value;
+    std::uint8_t beam_count = 0;
+  };
+  std::vector<Shape> shapes;
+  for (const TupletMark* t : tuplets) {
+    if (!t || !t->valid() || t->n < 5) continue;
+    std::vector<std::size_t> group;
+    for (std::size_t i = 0; i < chords.size(); ++i)
+      if (chords[i].numbered && t->from_x - s < chords[i].x && chords[i].x < t->to_x + s) group.push_back(i);
+    if (group.size() != t->n || !std::all_of(group.begin(), group.end(), [&](std::size_t i) {
+          return chords[i].dur == chords[group[0]].dur && chords[i].beams == chords[group[0]].beams &&
+                 chords[i].beams > 0 && !chords[i].is_rest();
+        }))
+      continue;
+    shapes.push_back({t, scale_by_ratio(chords[group[0]].dur, t->n, t->m), chords[group[0]].beams});
+  }
+  // The bar's beams without a number that repeat a shape marked before them.
+  std::vector<std::pair<const std::vector<std::size_t>*, const TupletMark*>> found;
+  for (const auto& [beam, members] : beams) {
+    const ChordEvent& first = chords[members.front()];
+    float lo = first.x;
+    for (std::size_t i : members) lo = std::fmin(lo, chords[i].x);
+    if (!bar.holds(lo)) continue;
+    for (const Shape& shape : shapes) {
+      const bool alike = members.size() == shape.mark->n && shape.mark->to_x < lo &&
+                         std::all_of(members.begin(), members.end(), [&](std::size_t i) {
+                           return !chords[i].numbered && !chords[i].is_rest() && bar.holds(chords[i].x) &&
+                                  chords[i].dur == shape.value && chords[i].beams == shape.beam_count;
+                         });
+      if (alike) {
+        found.push_back({&members, shape.mark});
+        break;
+      }
+    }
+  }
+  if (found.empty()) return;
+  std::vector<ChordEvent> scaled;
+  std::vector<const ChordEvent*> refs;
+  const auto read_with = [&](std::span<const std::pair<const std::vector<std::size_t>*, const TupletMark*>> taken) {
+    scaled.clear();
+    for (std::size_t i = 0; i < chords.size(); ++i) {
+      if (!bar.holds(chords[i].x)) continue;
+      scaled.push_back(chords[i]);
+      for (const auto& [members, mark] : taken)
+        if (std::find(members->begin(), members->end(), i) != members->end())
+          scaled.back().dur = scale_by_ratio(chords[i].dur, mark->m, mark->n);
+    }
+    refs.clear();
+    for (const ChordEvent& e : scaled) refs.push_back(&e);
+    return read(refs);
+  };
+  // All such beams at once, else the one beam alone whose reading fills.
+  if (MeasureOutcome r = read_with(found)) {
+    music = std::move(r);
+    return;
+  }
+  if (found.size() == 1) return;
+  std::optional<MeasureOutcome> alone;
+  std::size_t filling = 0;
+  for (std::size_t k = 0; k < found.size(); ++k)
+    if (MeasureOutcome r = read_with(std::span(&found[k], 1))) {
+      ++filling;
+      alone = std::move(r);
+    }
+  if (filling == 1) music = std::move(*alone);
+}
+
 void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::span<const BracketedPosition> bracketed,
                                std::vector<ChordEvent>& events, float s, bool beam_option,
                                std::vector<CulpritMark>& marks) {
   std::vector<bool> claimed(events.size());
-  for (const TupletMark* t : tuplets) {
+  // The mark each chord was scaled by here, for a tuplet nested in another.
+  std::vector<std::optional<std::size_t>> owner(events.size());
+  const auto inside = [&](std::size_t u, const TupletMark* t) {
+    const TupletMark* m = u < tuplets.size() ? tuplets[u] : nullptr;
+    return m && m != t && t->from_x - 0.3f * s < std::fmin(m->from_x, m->to_x) &&
+           std::fmax(m->from_x, m->to_x) < t->to_x + 0.3f * s;
+  };
+  // A mark whose span holds another's is read after it: the inner tuplet's
+  // chords are then scaled and count as the outer's at their values.
+  std::vector<std::size_t> order, holding;
+  for (std::size_t k = 0; k < tuplets.size(); ++k) {
+    const TupletMark* t = tuplets[k];
     if (!t || t->group()) continue;
+    bool holds = false;
+    for (std::size_t u = 0; u < tuplets.size() && !holds; ++u)
+      holds = tuplets[u] && !tuplets[u]->group() && inside(u, t);
+    (holds ? holding : order).push_back(k);
+  }
+  order.insert(order.end(), holding.begin(), holding.end());
+  for (std::size_t k : order) {
+    const TupletMark* t = tuplets[k];
+    const auto in_range_of = [&](const ChordEvent& e) {
+      const float x = e.x;
+      if (e.up == Stem::Up && t->stem_side()) return t->from_x - s < x && x < t->to_x + 0.3f * s;
+      if (e.up == Stem::Down && t->stem_side()) return t->from_x - 0.3f * s < x && x < t->to_x + s;
+      return t->from_x - 0.3f * s < x && x < t->to_x + 0.3f * s;
+    };
     std::vector<std::size_t> selected;
     for (std::size_t i = 0; i < events.size(); ++i) {
       const ChordEvent& e = events[i];
       const float x = e.x;
-      bool in_range;
-      if (e.up == Stem::Up && t->stem_side()) in_range = t->from_x - s < x && x < t->to_x + 0.3f * s;
-      else if (e.up == Stem::Down && t->stem_side()) in_range = t->from_x - 0.3f * s < x && x < t->to_x + s;
-      else in_range = t->from_x - 0.3f * s < x && x < t->to_x + 0.3f * s;
-      if (!in_range || claimed[i]) continue;
+      if (!in_range_of(e) || claimed[i]) continue;
       const bool in_bracket = std::any_of(bracketed.begin(), bracketed.end(), [&](const BracketedPosition& b) {
         return std::fabs(b.x - x) < 0.1f && b.up == e.up;
       });
@@ -249,6 +455,41 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
         }
       }
     }
+    // A tuplet holding another (a triplet inside a triplet or a quintuplet):
+    // the inner tuplet's chords, scaled already, count at their values, and
+    // the whole makes the number of the outer one's plain values.
+    if (!fits && !selected.empty() && t->valid()) {
+      std::vector<std::size_t> nested;
+      for (std::size_t i = 0; i < events.size(); ++i) {
+        if (!in_range_of(events[i]) || std::find(selected.begin(), selected.end(), i) != selected.end()) continue;
+        const bool inner = (owner[i] && inside(*owner[i], t)) ||
+                           std::any_of(bracketed.begin(), bracketed.end(), [&](const BracketedPosition& b) {
+                             return std::fabs(b.x - events[i].x) < 0.1f && b.up == events[i].up && inside(b.mark, t);
+                           });
+        if (inner) nested.push_back(i);
+      }
+      std::optional<Frac> plain;
+      for (std::size_t i : selected)
+        if (!plain || frac_ops::less(events[i].dur, *plain)) plain = events[i].dur;
+      if (!nested.empty() && plain && plain->num == 1 && power_of_two(plain->den)) {
+        std::vector<std::size_t> all = selected;
+        all.insert(all.end(), nested.begin(), nested.end());
+        std::vector<float> xs;
+        for (std::size_t i : all) xs.push_back(events[i].x);
+        Frac sum{0, 1};
+        for (float cx : columns_of(xs, s)) {
+          std::optional<Frac> column;
+          for (std::size_t i : all)
+            if (std::fabs(events[i].x - cx) < 0.5f * s && (!column || frac_ops::less(events[i].dur, *column)))
+              column = events[i].dur;
+          if (column) sum = frac_ops::add(sum, *column);
+        }
+        if (frac_ops::same(sum, frac_ops::mul(*plain, Frac{t->n, 1}))) {
+          selected = std::move(all);
+          fits = true;
+        }
+      }
+    }
     const auto refuse = [&] { marks.push_back({t->cx, Culprit::Tuplet, std::nullopt}); };
     if (selected.empty()) {
       if (!beam_option) refuse();
@@ -262,6 +503,7 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
       events[i].dur = scale_by_ratio(events[i].dur, t->m, t->n);
       events[i].numbered = 1;
       claimed[i] = true;
+      owner[i] = k;
     }
   }
 }

@@ -5,8 +5,11 @@
 // event list here too.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
+
+#include "staff/bar_start.hpp"
 
 #include "staff/chord_event.hpp"
 #include "staff/culprit_mark.hpp"
@@ -19,6 +22,7 @@ namespace tolvarine::score_reader {
 struct BracketedPosition {
   float x = 0;
   Stem up = Stem::None;
+  std::size_t mark = 0;  // its tuplet mark
   friend bool operator==(const BracketedPosition&, const BracketedPosition&) = default;
 };
 
@@ -37,6 +41,26 @@ std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMar
 // returned list, renumbering the beam links, dot splits and dot counts.
 std::vector<ChordEvent> take_out_cue_chords(std::vector<ChordEvent>& events, StemChords& chords,
                                             std::span<const StaffSymbol> symbols, float typical_head_height);
+
+// A bar that does not fill, with one tuplet of five notes or more whose
+// number alone is written (the 5 of five sixteenths filling a bar of 3/8):
+// its chords are read again in the time of each other count of their value a
+// reader would take (a power of two, or three times one, above half the
+// number and below twice it), and the bar takes the one count that fills it.
+void read_unwritten_tuplet_ratio(std::span<const TupletMark* const> tuplets, std::span<const ChordEvent> chords,
+                                 BarRange bar, float space, MeasureOutcome& music,
+                                 const std::function<MeasureOutcome(std::span<const ChordEvent* const>)>& read);
+
+// A bar that still does not fill, with a beam of plain notes without a
+// number that repeats the shape of a tuplet of five notes or more marked
+// before it on the staff (as many notes of its written value under one beam,
+// the number left out once the first are marked): those beams are read again
+// at that tuplet's ratio, all at once, else the one alone that fills the bar.
+// `beam_links` pairs a chord with its beam.
+void read_tuplets_marked_before(std::span<const TupletMark* const> tuplets, std::span<const ChordEvent> chords,
+                                std::span<const std::pair<std::size_t, std::size_t>> beam_links, BarRange bar,
+                                float space, MeasureOutcome& music,
+                                const std::function<MeasureOutcome(std::span<const ChordEvent* const>)>& read);
 
 // Scales the chords under each mark without a group when they fit its number.
 void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::span<const BracketedPosition> bracketed,

@@ -2,6 +2,8 @@
 // tuplet-digit glyphs.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "page/tuplet_numbers.hpp"
 #include "page_test_support.hpp"
 
@@ -23,6 +25,32 @@ TEST(ParseTupletNumber, Texts) {
       EXPECT_EQ(got, c.want) << c.text;
     }
   }
+}
+
+// MuseScore shows each character of a ratio on its own: "7", ":" and "6"
+// set close on one baseline are one number, and its 2 of "3:2" no duplet's.
+TEST(TupletCandidates, RatioSetWordByWord) {
+  PagePrimitives page;
+  page.page_size = {kPageW, kPageH};
+  PagePass pass = bare_pass(page, {});
+  const auto word = [&](const char* text, float x0, float x1, float baseline) {
+    PageWord w;
+    w.text = text;
+    w.x0 = x0, w.x1 = x1, w.y0 = baseline - 7, w.y1 = baseline, w.size = 10, w.baseline = baseline, w.italic = 1;
+    pass.words.push_back(w);
+  };
+  word("7", 100, 105, 150), word(":", 105, 107.5f, 150), word("6", 107.5f, 112.5f, 150);
+  word("3", 200, 205, 150), word(":", 205, 207.5f, 150), word("2", 207.5f, 212.5f, 150);
+  word("5", 300, 305, 150), word(":", 305, 307.5f, 150), word("4", 330, 335, 150);  // the 4 far off
+  const auto got = tuplet_candidates(pass);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(std::tuple(got[0].n, got[0].m, got[0].known_ratio, got[0].shown_ratio), std::tuple(7, 6, 1, 1));
+  EXPECT_FLOAT_EQ(got[0].x1, 112.5f);
+  EXPECT_EQ(std::tuple(got[1].n, got[1].m, got[1].shown_ratio), std::tuple(3, 2, 1));
+  EXPECT_EQ(std::tuple(got[2].n, got[2].m, got[2].shown_ratio), std::tuple(5, 4, 0));  // the 5 alone
+  const auto numerals = numeral_word_candidates(pass);
+  ASSERT_EQ(numerals.size(), 1u);  // the lone 4, not the 2 of 3:2
+  EXPECT_EQ(numerals[0].n, 4);
 }
 
 TEST(TupletCandidates, WordsAndGlyphRuns) {

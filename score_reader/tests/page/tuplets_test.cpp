@@ -103,10 +103,11 @@ struct Drawn {
   void hook(float y, float x_from, float x_to, float hook_y) {
     page.bracket_hooks.push_back({y / kPageH, x_from / kPageW, x_to / kPageW, 0, hook_y / kPageH});
   }
-  std::optional<TupletMark> read(std::uint8_t n = 3, float cx = 120, float cy = 160) {
+  std::optional<TupletMark> read(std::uint8_t n = 3, float cx = 120, float cy = 160, std::uint8_t italic = 0) {
     TupletCandidate c;
     c.word = pass.words.size();
     word(std::to_string(n).c_str(), cx, cy);
+    pass.words.back().italic = c.italic = italic;
     c.cx = cx, c.cy = cy, c.n = n, c.m = 2, c.known_ratio = 1;
     c.x0 = cx - 3, c.x1 = cx + 3, c.y0 = cy - 4, c.y1 = cy + 4;
     return read_tuplet_mark(pass, c);
@@ -242,6 +243,65 @@ TEST(ReadTupletMark, ThreeHeadsUnderADigitGlyph) {
     EXPECT_FLOAT_EQ(got->from_x, 84) << c.name;  // 0.6 spaces beyond the outer heads
     EXPECT_FLOAT_EQ(got->to_x, 156) << c.name;
     EXPECT_TRUE(got->above) << c.name;
+  }
+}
+
+// A triplet's number alone under three unbeamed quarters (no bracket): a
+// word in the italic tuplet numbers are set in, not an upright fingering.
+TEST(ReadTupletMark, WordUnderThreeUnbeamedHeads) {
+  const struct {
+    const char* name;
+    std::vector<float> heads;
+    bool italic;
+    bool reads;
+  } cases[] = {
+      {"three quarters four spaces apart", {60, 100, 140}, true, true},
+      {"after a shorter note three spaces before them", {30, 60, 100, 140}, true, true},
+      {"an upright 3 under them", {60, 100, 140}, false, false},
+      {"a fourth head two spaces after the third", {60, 100, 140, 160}, true, false},
+  };
+  for (const auto& c : cases) {
+    Drawn d;
+    for (float x : c.heads) d.head(x, 225);
+    d.word("3", 100, 262);
+    d.pass.words.back().italic = c.italic ? 1 : 0;
+    const auto candidates = tuplet_candidates(d.pass);
+    ASSERT_EQ(candidates.size(), 1u) << c.name;
+    const auto got = read_tuplet_mark(d.pass, candidates[0]);
+    ASSERT_EQ(got.has_value(), c.reads) << c.name;
+    if (!got) continue;
+    EXPECT_EQ(summary(*got), "3kb") << c.name;
+    EXPECT_FLOAT_EQ(got->from_x, 54) << c.name;  // 0.6 spaces beyond the outer heads
+    EXPECT_FLOAT_EQ(got->to_x, 146) << c.name;
+  }
+}
+
+// A triplet holding another under one beam: five stems up to a beam at 170,
+// the outer number over it at 150, the inner one's between them at 162 over
+// the middle three stems. The outer number spans the beam's heads; without
+// the inner number it is the middle three stems' tuplet.
+TEST(ReadTupletMark, NumberOverATupletNestedUnderItsBeam) {
+  const struct {
+    const char* name;
+    bool inner;
+    std::uint8_t italic;  // the number's; the inner one is upright
+    const char* want;
+    float from_x, to_x;
+  } cases[] = {
+      {"the inner number between it and the beam", true, 0, "3ka", 52, 148},  // 0.8 spaces beyond the stems
+      {"no other number", false, 0, "3ba", 80, 120},
+      {"an upright digit under an italic number: a fingering", true, 1, "3ba", 80, 120},
+  };
+  for (const auto& c : cases) {
+    Drawn d;
+    for (float x : {60.0f, 80.0f, 100.0f, 120.0f, 140.0f}) d.stem(x, 170, 230);
+    d.beam(60, 140, 170);
+    if (c.inner) d.word("3", 100, 162);
+    const auto got = d.read(3, 100, 150, c.italic);
+    ASSERT_TRUE(got) << c.name;
+    EXPECT_EQ(summary(*got), c.want) << c.name;
+    EXPECT_FLOAT_EQ(got->from_x, c.from_x) << c.name;
+    EXPECT_FLOAT_EQ(got->to_x, c.to_x) << c.name;
   }
 }
 

@@ -85,6 +85,11 @@ Measure bar(float x0, std::optional<Frac> length, Frac expected = {1, 1}) {
   return m;
 }
 
+Measure with_note(Measure m) {
+  m.music->notes.push_back({60, Frac{0, 1}, Frac{1, 1}, 0});
+  return m;
+}
+
 TEST(SettleTupletBars, ABarTakesTheOneAlternativeThatFillsIt) {
   struct Case {
     const char* name;
@@ -95,7 +100,8 @@ TEST(SettleTupletBars, ABarTakesTheOneAlternativeThatFillsIt) {
   const Case cases[] = {
       {"only 7:4 fills the bar", bar(0.5f, Frac{1, 1}), bar(0.5f, Frac{1, 2}), true, 0},
       {"only 7:8 fills the bar", bar(0.5f, std::nullopt), bar(0.5f, Frac{1, 1}), true, 1},
-      {"both fill it", bar(0.5f, Frac{1, 1}), bar(0.5f, Frac{1, 1}), false, std::nullopt},
+      {"both fill it alike", bar(0.5f, Frac{1, 1}), bar(0.5f, Frac{1, 1}), true, 0},
+      {"both fill it, otherwise", bar(0.5f, Frac{1, 1}), with_note(bar(0.5f, Frac{1, 1})), false, std::nullopt},
       {"neither fills it", bar(0.5f, Frac{3, 4}), bar(0.5f, std::nullopt), false, std::nullopt},
       {"the filling bar starts elsewhere", bar(0.6f, Frac{1, 1}), bar(0.5f, Frac{1, 2}), false, std::nullopt},
   };

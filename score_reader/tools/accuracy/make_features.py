@@ -23,7 +23,9 @@ meter every bar, 6/4 against 3/2, triplets on a rest off the beat, duplets,
 fingerings on beamed notes, clefs between notes, dotted rests and
 syncopations, chords in tuplets, sixteenths among rests, two voices in a
 piano's upper staff, a piano's voices drawn on its other staff for some of
-their notes; and, for LilyPond
+their notes; nested tuplets, tuplet numbers shown as ratios (also with their
+note values), left out or without brackets, and tuplets of short values
+filling odd spans; and, for LilyPond
 and MuseScore 3 only (without an ABC source), heads of other shapes, 8va and
 8vb lines, a bass with figures (plain and with accidentals), a guitar part
 over its tablature (single notes, then chords and sixteenths) and drum parts.
@@ -240,6 +242,52 @@ NO_ABC = {
         ["c'''1", "O- g4 a4 b4 c'4", "d'4 b4 g2 O0", "c''1"],
     ],
 }
+# Tuplets as real scores hold them: nested (a triplet inside a triplet of
+# eighths or of quarters, a triplet inside a quintuplet), their numbers shown
+# as a ratio, as a ratio with its note value (not by abcm2ps), not at all
+# (the durations alone), with brackets on beamed notes and numbers alone on
+# unbeamed ones (not by abcm2ps), and tuplets of short values filling odd
+# spans (3 and 7 thirty-seconds, 5 sixteenths in 3/8, 4 in the time of 3).
+TUPLETS = {
+    "nested_tuplets": [
+        ["T4/4 {3 c''8 {3 d''16 e''16 f''16 } g''8 } a''4 {3 c''4 {3 d''8 e''8 f''8 } g''4 }",
+         "{5 e''16 d''16 {3 c''16 d''16 e''16 } f''16 } g''4 {3 a''8 {3 g''16 f''16 e''16 } d''8 } c''4"],
+        ["{3 {3 c''8 d''8 e''8 } f''4 g''4 } {3 a''4 {3 g''8 f''8 e''8 } d''4 }", "c''1"],
+    ],
+    "tuplet_ratios": [
+        ["T4/4 {3r c''8 d''8 e''8 } {3r f''8 g''8 a''8 } {3r g''4 f''4 e''4 }",
+         "{7:6r c''32 d''32 e''32 f''32 g''32 a''32 b''32 } r16 {7:8r c'''32 b''32 a''32 g''32 f''32 e''32 d''32 } c''2"],
+        ["{5:4r c''16 d''16 e''16 f''16 g''16 } {6:4r a''16 g''16 f''16 e''16 d''16 c''16 } b'2", "c''1"],
+    ],
+    # Numbers left out once the first tuplets of their kind are marked.
+    "tuplets_unmarked": [
+        ["T4/4 {3:2 c''8 d''8 e''8 } {3:2u f''8 g''8 a''8 } {6:4 g''16 f''16 e''16 d''16 c''16 b'16 } "
+         "{6:4u c''16 d''16 e''16 f''16 g''16 a''16 }",
+         "{3:2u e''8 d''8 c''8 } d''4 {6:4u c''16 d''16 e''16 f''16 g''16 a''16 } b'4"],
+        ["{5:4 c''16 d''16 e''16 f''16 g''16 } {5:4u a''16 g''16 f''16 e''16 d''16 } c''2", "c''1"],
+    ],
+    "odd_tuplets": [
+        ["T4/4 {3:2 c''32 d''32 e''32 } r16 d''8 {7:6 e''32 f''32 g''32 a''32 b''32 c'''32 d'''32 } r16 "
+         "{7:8 c'''32 b''32 a''32 g''32 f''32 e''32 d''32 } c''4",
+         "T3/8 {5:6 c''16 d''16 e''16 f''16 g''16 }", "{5:4 a''16 g''16 f''16 e''16 d''16 } c''8"],
+        ["T6/8 {4:3 c''8 d''8 e''8 f''8 } {4:3 g''8 f''8 e''8 d''8 }", "{4:3 c''8 d''8 e''8 f''8 } g''4.", "c''2."],
+    ],
+}
+TUPLETS_NO_ABC = {
+    "tuplet_ratio_values": [
+        ["T4/4 {3v c''8 d''8 e''8 } {3v f''8 g''8 a''8 } {3v g''4 f''4 e''4 }",
+         "{5:4v c''16 d''16 e''16 f''16 g''16 } {7:8v c'''32 b''32 a''32 g''32 f''32 e''32 d''32 } c''2"],
+        ["{3:2v c''32 d''32 e''32 } r16 d''8 e''4 c''2", "c''1"],
+    ],
+    "tuplet_brackets": [
+        ["T4/4 {3b c''8 d''8 e''8 } {3b f''8 e''8 d''8 } {3n c''4 d''4 e''4 }",
+         "{3n g''4 f''4 e''4 } {5:4b d''16 e''16 f''16 g''16 a''16 } g''4"],
+        ["{3n c''4 r4 e''4 } {3b d''8 r8 c''8 } b'4", "c''1"],
+    ],
+}
+# MuseScore 3 imports nested tuplets as tuplets side by side, each of the
+# product of the ratios: no MusicXML for them.
+NO_MUSESCORE = {"nested_tuplets"}
 # Marks that must leave the notes as they are: articulations and ornaments,
 # slurs, dynamics and hairpins, tremolo strokes.
 MARKS = {
@@ -769,6 +817,18 @@ ABC_MARKS = {"staccato": ".", "accent": "!>!", "tenuto": "!tenuto!", "fermata": 
 ABC_MARKS.update({f"finger{d}": f"!{d}!" for d in range(1, 6)})
 
 
+# How abcm2ps shows a tuplet written with its display (%%tuplets: when its
+# bracket is drawn, and its number, none or the ratio; a bracket never drawn
+# takes its number with it); it draws no number without its bracket over
+# unbeamed notes, nor the ratio's note value.
+ABC_TUPLET_STYLES = {"": "0 0 0", "u": "1 0 0", "r": "0 0 2", "b": "2 0 0"}
+
+
+def abc_tuplet_count(t):
+    """The notes abcm2ps counts in a tuplet: all under it, a nested tuplet's too."""
+    return sum(1 for e in t.events if not e.grace)
+
+
 def abc_voice(events, fifths, beat, clef, beams=True, drawn=None):
     """One voice of a bar; `clef` holds the clef in force, updated. Without
     `beams`, every note stands apart (a sung part's flags). A note may carry
@@ -821,6 +881,14 @@ def abc_voice(events, fifths, beat, clef, beams=True, drawn=None):
             count = next(k for k in range(i, len(events)) if events[k].tuplet[2] == "stop") - i + 1
             text = (f"({actual}" if actual == 3 and count == 3 else f"({actual}:{ms.TUPLET_NORMAL[actual]}:{count}") + text
             in_tuplet = True
+        opened = [t for t in e.tuplets if t.events[0] is e]
+        text = "".join(f"({t.actual}:{t.normal}:{abc_tuplet_count(t)}" for t in opened) + text
+        if opened and opened[0].depth == 1:
+            text = f"[I:tuplets {ABC_TUPLET_STYLES[opened[0].style]}]" + text
+        # Such a tuplet starts a beam of its own.
+        own_beam = bool(opened and opened[0].depth == 1)
+        start = start or own_beam
+        in_tuplet = in_tuplet or bool(e.tuplets)
         if e.clef:
             text = f"[K:clef={ABC_CLEFS[e.clef]}]" + text
         text = getattr(e, "abc_prefix", "") + text
@@ -830,10 +898,10 @@ def abc_voice(events, fifths, beat, clef, beams=True, drawn=None):
             drawn[1][0] = e.staff or drawn[0]
         beamable = beams and bool(e.pitches) and e.written() < F(1, 4)
         this_beat = e.onset // beat
-        joined = out and not e.clef and ((in_tuplet and not start) or
-                                         (beamable and prev_beamable and this_beat == prev_beat))
+        joined = out and not e.clef and not own_beam and ((in_tuplet and not start) or
+                                                          (beamable and prev_beamable and this_beat == prev_beat))
         out.append(text if joined else " " + text)
-        if e.tuplet and e.tuplet[2] == "stop":
+        if e.tuplet and e.tuplet[2] == "stop" or e.tuplets and e.tuplets[0].events[-1] is e:
             in_tuplet = False
         prev_beamable, prev_beat = beamable, this_beat
     return "".join(out).strip()
@@ -1085,11 +1153,12 @@ def write_sized(out):
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).parent / "features")
     out.mkdir(parents=True, exist_ok=True)
-    for name, piece in (PIECES | NO_ABC | MARKS).items():
+    for name, piece in (PIECES | NO_ABC | MARKS | TUPLETS | TUPLETS_NO_ABC).items():
         systems = ms.parse_piece(piece)
         (out / f"{name}.ly").write_text(ms.ly_source(name, systems))
-        (out / f"{name}.musicxml").write_text(ms.xml_source(name, systems))
-        if name not in NO_ABC:
+        if name not in NO_MUSESCORE:
+            (out / f"{name}.musicxml").write_text(ms.xml_source(name, systems))
+        if name not in NO_ABC and name not in TUPLETS_NO_ABC:
             (out / f"{name}.abc").write_text(abc_source(name, systems))
         (out / f"{name}.truth").write_text(truth_text(systems))
     for name, (kind, staves) in STAVES.items():

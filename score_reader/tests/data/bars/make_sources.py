@@ -11,6 +11,12 @@ voice. A voice is written in LilyPond's absolute pitch (c' is middle C):
   {3 ... }  {3u ... }                 a triplet, with or without its number;
   {5 ... }  {6 ... }                  five or six notes in the time of four
   {2 ... }                            two notes in the time of three
+  {7:6 ... }  {3r ... }               seven in the time of six; after the
+                                      numbers how the tuplet is shown: r as
+                                      the ratio "3:2", v as the ratio with its
+                                      note value, n its number without a
+                                      bracket, b with a bracket on beamed
+                                      notes, u neither; tuplets nest
   c''\breve                          a breve
   ^d''8                               a grace note before the next note
   ^/d''8                              the same with a slashed stem (an
@@ -190,12 +196,39 @@ class Pitch:
         self.midi = 12 * (self.octave + 1) + SEMITONES[self.letter] + self.alter
 
 
+class Tuplet:
+    """A tuplet written with its ratio or its display, or nested: `actual`
+    notes in the time of `normal`, shown as `style` says (see above), its
+    `events` all the notes under it, `depth` 1 for the outermost."""
+
+    def __init__(self, actual, normal, style, depth):
+        self.actual, self.normal, self.style, self.depth = actual, normal, style, depth
+        self.events = []
+        self.nested = False
+
+    def ratio(self):
+        return F(self.normal, self.actual)
+
+    def unit(self):
+        """The value its ratio counts in: what it holds, in its own time, by its count."""
+        return sum(e.sounding() for e in self.events) / (self.outer_ratio() * self.ratio()) / self.actual
+
+    def outer_ratio(self):
+        r = F(1)
+        for t in self.events[0].tuplets:
+            if t is self:
+                return r
+            r *= t.ratio()
+        return r
+
+
 class Event:
     """A note, chord or rest of one voice, or a grace note."""
 
     def __init__(self, pitches, base, dots, tie, grace=False):
         self.pitches, self.base, self.dots, self.tie, self.grace = pitches, base, dots, tie, grace
         self.tuplet = None  # (actual, marked, position "start"/"stop"/None)
+        self.tuplets = []  # the Tuplets it is under, outermost first, where written so
         self.cross = False
         self.slash = False  # a grace note's slashed stem
         self.head = None  # "diamond", "slash"
@@ -216,6 +249,11 @@ class Event:
     def sounding(self):
         if self.grace:
             return F(0)
+        if self.tuplets:
+            ratio = F(1)
+            for t in self.tuplets:
+                ratio *= t.ratio()
+            return self.written() * ratio
         return self.written() * (F(TUPLET_NORMAL[self.tuplet[0]], self.tuplet[0]) if self.tuplet else 1)
 
 
@@ -243,7 +281,7 @@ def parse_event(tok, grace=False):
 
 
 def parse_voice(text, bar, state):
-    events, tuplet, pending_cross, pending_unknown = [], None, False, False
+    events, open_tuplets, pending_cross, pending_unknown = [], [], False, False
     staff, pending_change = None, None  # "S1", "S2": the voice's next events drawn on that staff, to the bar's end
     pending = {"head": None, "marks": [], "courtesy": False, "clef": None}
     for tok in re.findall(r"\^?/?<[^>]*>\S*|\S+", text):
@@ -278,13 +316,23 @@ def parse_voice(text, bar, state):
         elif tok in ("S1", "S2"):
             staff = int(tok[1])
             pending_change = {"S1": "up", "S2": "down"}[tok]
-        elif re.match(r"^\{\du?$", tok):
-            tuplet = [not tok.endswith("u"), [], int(tok[1])]
+        elif m := re.match(r"^\{(\d+)(?::(\d+))?([urvnb]?)$", tok):
+            actual = int(m.group(1))
+            t = Tuplet(actual, int(m.group(2) or TUPLET_NORMAL[actual]), m.group(3), len(open_tuplets) + 1)
+            t.nested = bool(open_tuplets)
+            for outer in open_tuplets:
+                outer.nested = True
+            t.written_as = tok
+            open_tuplets.append(t)
         elif tok == "}":
-            group = tuplet[1]
-            for i, e in enumerate(group):
-                e.tuplet = (tuplet[2], tuplet[0], "start" if i == 0 else ("stop" if i == len(group) - 1 else None))
-            tuplet = None
+            t = open_tuplets.pop()
+            group = t.events
+            if not t.nested and re.match(r"^\{\du?$", t.written_as):
+                for i, e in enumerate(group):
+                    e.tuplet = (t.actual, t.style != "u", "start" if i == 0 else ("stop" if i == len(group) - 1 else None))
+            else:
+                for e in group:
+                    e.tuplets.insert(0, t)
         else:
             e = parse_event(tok.lstrip("^/"), True) if tok.startswith("^") else parse_event(tok)
             e.slash = tok.startswith("^/")
@@ -296,8 +344,8 @@ def parse_voice(text, bar, state):
             if not e.grace:
                 e.staff, e.change, pending_change = staff, pending_change, None
             events.append(e)
-            if tuplet is not None:
-                tuplet[1].append(e)
+            for t in open_tuplets:
+                t.events.append(e)
     return events
 
 
@@ -442,12 +490,33 @@ def ly_event(e):
     return ("\\acciaccatura " if e.slash else "\\grace " if e.grace else "") + text
 
 
+# How a tuplet written with its display is shown, as tweaks of its \\tuplet.
+LY_TUPLET_STYLES = {
+    "": "", "u": "\\tweak TupletNumber.stencil ##f \\tweak TupletBracket.stencil ##f ",
+    "r": "\\tweak TupletNumber.text #tuplet-number::calc-fraction-text ",
+    "n": "\\tweak TupletBracket.stencil ##f ", "b": "\\tweak TupletBracket.bracket-visibility ##t ",
+}
+
+
+def ly_tuplet_open(t):
+    if t.style == "v":
+        unit = t.unit()
+        dots = 1 if unit.numerator == 3 else 0
+        log = (unit.denominator // (2 if dots else 1)).bit_length() - 1
+        style = ("\\tweak TupletNumber.text #(tuplet-number::append-note-wrapper "
+                 f"tuplet-number::calc-fraction-text (ly:make-duration {log} {dots})) ")
+    else:
+        style = LY_TUPLET_STYLES[t.style]
+    return f"{style}\\tuplet {t.actual}/{t.normal} {{"
+
+
 def ly_voice(events, octave=0):
     out = []
     for e in events:
         if e.octave != octave:
             out.append(f"\\ottava #{e.octave}")
             octave = e.octave
+        out.extend(ly_tuplet_open(t) for t in e.tuplets if t.events[0] is e)
         if e.tuplet and e.tuplet[2] == "start":
             if not e.tuplet[1]:
                 out.append("\\once \\omit TupletNumber \\once \\omit TupletBracket")
@@ -455,6 +524,7 @@ def ly_voice(events, octave=0):
         out.append(ly_event(e))
         if e.tuplet and e.tuplet[2] == "stop":
             out.append("}")
+        out.extend("}" for t in e.tuplets if t.events[-1] is e)
     return " ".join(out), octave
 
 
@@ -555,6 +625,12 @@ def xml_note(e, p, chord, voice, beam, stem, divisions=DIVISIONS):
     if e.tuplet:
         out.append(f"<time-modification><actual-notes>{e.tuplet[0]}</actual-notes>"
                    f"<normal-notes>{TUPLET_NORMAL[e.tuplet[0]]}</normal-notes></time-modification>")
+    if e.tuplets:
+        actual, normal = 1, 1
+        for t in e.tuplets:
+            actual, normal = actual * t.actual, normal * t.normal
+        out.append(f"<time-modification><actual-notes>{actual}</actual-notes>"
+                   f"<normal-notes>{normal}</normal-notes></time-modification>")
     if stem and p is not None:
         out.append(f"<stem>{stem}</stem>")
     if e.cross:
@@ -577,6 +653,9 @@ def xml_note(e, p, chord, voice, beam, stem, divisions=DIVISIONS):
             notations.append(f'<tuplet type="start"{marks}/>')
         else:
             notations.append('<tuplet type="stop"/>')
+    if not chord:
+        notations.extend(xml_tuplet(t, "start") for t in e.tuplets if t.events[0] is e)
+        notations.extend(xml_tuplet(t, "stop") for t in reversed(e.tuplets) if t.events[-1] is e)
     if "(" in e.marks and not chord:
         notations.append('<slur type="start" number="1"/>')
     if ")" in e.marks and not chord:
@@ -602,6 +681,25 @@ def xml_note(e, p, chord, voice, beam, stem, divisions=DIVISIONS):
     return "".join(out)
 
 
+# How a tuplet written with its display is shown, as a MusicXML <tuplet>'s attributes.
+XML_TUPLET_STYLES = {"": "", "u": ' bracket="no" show-number="none"', "r": ' show-number="both"',
+                     "v": ' show-number="both" show-type="actual"', "n": ' bracket="no"', "b": ' bracket="yes"'}
+
+
+def xml_tuplet(t, kind):
+    """A tuplet's start or stop, numbered by its depth; a start says its
+    numbers and their note value, as a nested one needs."""
+    if kind == "stop":
+        return f'<tuplet type="stop" number="{t.depth}"/>'
+    unit = t.unit()
+    dots = "<tuplet-dot/>" if unit.numerator == 3 else ""
+    kind_name = TYPES[unit.denominator // (2 if dots else 1)]
+    return (f'<tuplet type="start" number="{t.depth}"{XML_TUPLET_STYLES[t.style]}>'
+            f"<tuplet-actual><tuplet-number>{t.actual}</tuplet-number><tuplet-type>{kind_name}</tuplet-type>{dots}"
+            f"</tuplet-actual><tuplet-normal><tuplet-number>{t.normal}</tuplet-number><tuplet-type>{kind_name}"
+            f"</tuplet-type>{dots}</tuplet-normal></tuplet>")
+
+
 def beam_levels_of(base):
     return {8: 1, 16: 2, 32: 3, 64: 4}.get(base, 0)
 
@@ -616,7 +714,12 @@ def beams_of(voice, beat):
     groups, current, current_beat = [], [], None
     for i, e in enumerate(voice):
         b = e.onset // beat
-        if e.grace or not e.pitches or beam_levels(e) == 0 or (current and b != current_beat and not e.tuplet):
+        # A tuplet's notes are beamed together; one written with its display
+        # or nested starts a beam of its own.
+        in_tuplet = e.tuplet or (e.tuplets and e.tuplets[0].events[0] is not e)
+        opens = bool(e.tuplets) and e.tuplets[0].events[0] is e
+        if (e.grace or not e.pitches or beam_levels(e) == 0 or (current and b != current_beat and not in_tuplet) or
+                opens):
             if len(current) > 1:
                 groups.append(current)
             current = []
