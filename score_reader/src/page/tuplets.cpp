@@ -341,11 +341,15 @@ class TupletReading {
     return false;
   }
 
-  std::optional<Bracket> hooked_line_bracket() const {
-    const std::vector<HookedPiece> pieces = strokes_near_y(page_.bracket_hooks, w_, h_, cy_, sp_);
+  std::optional<Bracket> hooked_line_bracket() const { return hooked_line_bracket_at(cx_, cy_); }
+
+  // The bracket whose two hooked pieces stand either side of a number
+  // centred at (cx, cy).
+  std::optional<Bracket> hooked_line_bracket_at(float cx, float cy) const {
+    const std::vector<HookedPiece> pieces = strokes_near_y(page_.bracket_hooks, w_, h_, cy, sp_);
     const HookedPiece* left = nullptr;
     for (const HookedPiece& p : pieces)
-      if (p.x_to < cx_ && cx_ - p.x_to < 2.5f * sp_ && (!left || base::total_less(cx_ - p.x_to, cx_ - left->x_to)))
+      if (p.x_to < cx && cx - p.x_to < 2.5f * sp_ && (!left || base::total_less(cx - p.x_to, cx - left->x_to)))
         left = &p;
     if (!left) return std::nullopt;
     const float t = profile_.bracket_piece_reach() * sp_;
@@ -353,9 +357,9 @@ class TupletReading {
     // one line across the number's gap.
     const HookedPiece* right = nullptr;
     for (const HookedPiece& p : pieces)
-      if (p.x_from > cx_ && p.x_from - cx_ < 2.5f * sp_ &&
+      if (p.x_from > cx && p.x_from - cx < 2.5f * sp_ &&
           std::fabs(p.y - (left->y + (left->slope + p.slope) / 2 * (p.x_from - left->x_to))) < t &&
-          (!right || base::total_less(p.x_from - cx_, right->x_from - cx_)))
+          (!right || base::total_less(p.x_from - cx, right->x_from - cx)))
         right = &p;
     if (!right) return std::nullopt;
     // The hooks turn one way from the pieces' outer ends.
@@ -514,9 +518,17 @@ class TupletReading {
       const float u = (word.x0 + word.x1) / 2, v = (word.y0 + word.y1) / 2;
       const float hb = bh(b, u);
       if (!(from_x < u && u < to_x)) return false;
-      if (cy_ < hb ? cy_ + 0.5f * sp_ < v && v < hb : hb < v && v < cy_ - 0.5f * sp_) return true;
+      // Set between: nearer the beam at its own x by a clear step than this
+      // one stands at its own (two tuplets side by side under one sloped
+      // beam each stand as far from it).
+      const bool nearer = std::fabs(v - hb) + sp_ < std::fabs(cy_ - bh(b, cx_));
+      if (nearer && (cy_ < hb ? cy_ + 0.5f * sp_ < v && v < hb : hb < v && v < cy_ - 0.5f * sp_)) return true;
       const bool beyond = cy_ < hb ? hb < v : v < hb;
-      return beyond && std::fabs(v - hb) < 8 * sp_ && staff_near(pass_, u, v, 6, 1, 1) == s0_;
+      if (!beyond || !(std::fabs(v - hb) < 8 * sp_) || staff_near(pass_, u, v, 6, 1, 1) != s0_) return false;
+      // Its bracket's hooks turn back toward the beam's notes: a bracket
+      // turning away, or a number without one, is another staff's beyond them.
+      const std::optional<Bracket> k = hooked_line_bracket_at(u, v);
+      return k && k->down == (hb > v);
     });
   }
 

@@ -71,6 +71,13 @@ TEST(MixedPieces, FixturesReadWhole) {
        "a pickup of two staves, the lower one opening with a grace note"},
       {"abc_pickup_grace.pdf", "abc_pickup_grace.notes",
        "an abcm2ps pickup of two staves, the lower one opening with a grace note set close before its quarter"},
+      {"ms_bracket_under_tuplet_beam.pdf", "ms_bracket_under_tuplet_beam.notes",
+       "a triplet over the last three notes of a beam of four, the lower staff's bracketed triplet just under it: no "
+       "tuplet held in another"},
+      {"ms_beam_triplet_under_tuplet_beam.pdf", "ms_beam_triplet_under_tuplet_beam.notes",
+       "a triplet over the last three notes of a beam of four, the lower staff's beamed triplet's number under it"},
+      {"ms_duplets_side_by_side.pdf", "ms_duplets_side_by_side.notes",
+       "two duplets side by side under one sloped beam, the second number nearer the staff"},
       {"abc_grace_flag_between.pdf", "abc_grace_flag_between.notes",
        "an abcm2ps acciaccatura over the bass staff whose flag stands nearer the treble staff"},
       {"abc_low_voice_flags.pdf", "abc_low_voice_flags.notes",
