@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "tolvarine/base/sorting.hpp"
-
 namespace tolvarine::score_reader {
 
 std::optional<StaffPlace> staff_place(std::span<const std::optional<std::string>> labels,
@@ -46,20 +44,6 @@ std::optional<std::vector<CarriedEnd>> continue_ties_across_systems(
   for (const auto& entry : open_notes) labels.push_back(entry.label);
   if (const auto e = matching_entry(labels, place, true)) return open_notes[*e].value;
   return std::nullopt;
-}
-
-bool covers_bar(const MeasureMusic& music) {
-  std::vector<std::pair<Frac, Frac>> spans;
-  for (const auto* list : {&music.notes, &music.held})
-    for (const NoteEvent& n : *list) spans.push_back({n.onset, frac_ops::add(n.onset, n.dur)});
-  base::sort_stable(spans.begin(), spans.end(),
-                    [](const auto& a, const auto& b) { return frac_ops::less(a.first, b.first); });
-  Frac reach{0, 1};
-  for (const auto& [from, to] : spans) {
-    if (frac_ops::less(reach, from)) return false;
-    if (frac_ops::less(reach, to)) reach = to;
-  }
-  return !frac_ops::less(reach, music.length);
 }
 
 std::optional<PickupRecord> opening_pickup(std::span<const Measure> bars) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "reading/bar_cover.hpp"
 #include "staff/accidentals.hpp"
 #include "staff/bar_consensus.hpp"
 #include "staff/bar_pitches.hpp"
@@ -624,13 +625,16 @@ class BarWalk {
   }
 
   // The bar read with `copies` of its chords, taken where each voice keeps
-  // its stems one way and its notes start in the order they stand.
-  void take_if_stems_one_way(Measure& m, const std::vector<ChordEvent>& copies, const AssignBarVoices& assign) const {
+  // its stems one way and its notes start in the order they stand (and,
+  // with `rest_sides`, leaves no rest on the other voice's side).
+  void take_if_stems_one_way(Measure& m, const std::vector<ChordEvent>& copies, const AssignBarVoices& assign,
+                             bool rest_sides = false) const {
     std::vector<const ChordEvent*> list;
     list.reserve(copies.size());
     for (const ChordEvent& e : copies) list.push_back(&e);
     MeasureOutcome r = assign(list);
-    if (r && !stem_turns(*r, list).mixed && in_x_order(*r)) m.music = std::move(r);
+    if (r && !stem_turns(*r, list).mixed && in_x_order(*r) && !(rest_sides && rests_on_wrong_side(*r, list)))
+      m.music = std::move(r);
   }
 
   // Two voices crossed a third apart on lines in one column, the lower head
@@ -640,7 +644,12 @@ class BarWalk {
   // whose voice then keeps its stems one way and its notes in the order they
   // stand: a bar read with a voice whose stems turn both ways, or a note
   // starting before one left of it, is read again with the dot on the other
-  // head and takes that reading where it mends both.
+  // head and takes that reading where it mends both. The height of a rest
+  // tells too: where two voices share a staff, the upper voice's rests are
+  // set high and the lower voice's low, so a bar that gives a rest set high
+  // to the voice of stems down (the voice of stems up sounding through the
+  // bar) is read again so, and takes the reading that gives it to the
+  // voice of stems up, where that one keeps its stems one way and its order.
   void read_crossed_third_dots_again(Measure& m, const std::vector<const ChordEvent*>& bar_events,
                                      const AssignBarVoices& assign) {
     // Such a pair holds a dotted chord with a stem: most bars hold none.
@@ -685,7 +694,9 @@ class BarWalk {
     for_each_pair(Events{bar_events}, [&](const ChordEvent&, const ChordEvent&) { return !(any = true); });
     if (!any) return;
     const StemTurns turns = stem_turns(*m.music, bar_events);
-    if (turns.voices < 2 || (!turns.mixed && in_x_order(*m.music))) return;
+    if (turns.voices < 2) return;
+    const bool in_order = !turns.mixed && in_x_order(*m.music);
+    if (in_order && !rests_on_wrong_side(*m.music, bar_events)) return;
     std::vector<ChordEvent> copies;
     copies.reserve(bar_events.size());
     for (const ChordEvent* e : bar_events) copies.push_back(*e);
@@ -694,7 +705,30 @@ class BarWalk {
       std::swap(dotted.dots, plain.dots);
       return true;
     });
-    take_if_stems_one_way(m, copies, assign);
+    take_if_stems_one_way(m, copies, assign, in_order);
+  }
+
+  // Whether a reading of two voices, one of stems up and one of stems down,
+  // leaves a rest on the other voice's side: a rest set high (its centre
+  // three quarters of a space or more above the middle line) where the
+  // voice of stems up sounds through the bar, so the rest is the other
+  // voice's, or one set as low where the voice of stems down does.
+  bool rests_on_wrong_side(const MeasureMusic& music, std::span<const ChordEvent* const> list) const {
+    const StaffGeometry& g = a_.geometry;
+    const float middle = 0.5f * (g.top + g.bottom), reach = 0.75f * g.space;
+    bool high = false, low = false;
+    for (const ChordEvent* e : list) {
+      if (!e->is_rest() || e->full_bar) continue;
+      high = high || e->y < middle - reach;
+      low = low || e->y > middle + reach;
+    }
+    if (!high && !low) return false;
+    const std::map<std::uint8_t, std::uint8_t> ways = voice_ways(music, list);
+    const auto sounds_through = [&](std::uint8_t way) {
+      const auto v = std::find_if(ways.begin(), ways.end(), [&](const auto& w) { return w.second == way; });
+      return v != ways.end() && covers_bar(music, v->first);
+    };
+    return (high && sounds_through(1)) || (low && sounds_through(2));
   }
 
   // Whether no note of a reading starts before a note standing more than a
@@ -746,7 +780,18 @@ class BarWalk {
   };
 
   StemTurns stem_turns(const MeasureMusic& music, std::span<const ChordEvent* const> list) const {
-    std::map<std::uint8_t, std::uint8_t> ways;  // voice: 1 stems up, 2 stems down
+    const std::map<std::uint8_t, std::uint8_t> ways = voice_ways(music, list);
+    StemTurns out;
+    out.voices = ways.size();
+    out.mixed = std::any_of(ways.begin(), ways.end(), [](const auto& v) { return v.second == 3; });
+    return out;
+  }
+
+  // The stem directions of each voice of a reading: 1 stems up, 2 stems
+  // down, 3 both, 0 none (told by the chords their heads belong to).
+  std::map<std::uint8_t, std::uint8_t> voice_ways(const MeasureMusic& music,
+                                                  std::span<const ChordEvent* const> list) const {
+    std::map<std::uint8_t, std::uint8_t> ways;
     const auto way_at = [&](const PagePoint& p) -> std::uint8_t {
       for (const ChordEvent* e : list) {
         if (e->is_rest() || e->up == Stem::None) continue;
@@ -761,10 +806,7 @@ class BarWalk {
       ways[music.notes[i].voice] |= way_at(music.heads[i]);
     for (std::size_t i = 0; i < music.held.size() && i < music.held_heads.size(); ++i)
       ways[music.held[i].voice] |= way_at(music.held_heads[i]);
-    StemTurns out;
-    out.voices = ways.size();
-    out.mixed = std::any_of(ways.begin(), ways.end(), [](const auto& v) { return v.second == 3; });
-    return out;
+    return ways;
   }
 
   // The bar read with its dotted chords split first, unsplit when that fails.
