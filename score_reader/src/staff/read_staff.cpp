@@ -792,15 +792,17 @@ class BarWalk {
   std::map<std::uint8_t, std::uint8_t> voice_ways(const MeasureMusic& music,
                                                   std::span<const ChordEvent* const> list) const {
     std::map<std::uint8_t, std::uint8_t> ways;
+    // A head two voices share, with a stem each way, tells neither voice's.
     const auto way_at = [&](const PagePoint& p) -> std::uint8_t {
+      std::uint8_t way = 0;
       for (const ChordEvent* e : list) {
         if (e->is_rest() || e->up == Stem::None) continue;
         for (std::size_t h : *e->heads) {
           const PagePoint q = head_position_(h);
-          if (q.x == p.x && q.y == p.y) return e->up == Stem::Up ? 1 : 2;
+          if (q.x == p.x && q.y == p.y) way |= e->up == Stem::Up ? 1 : 2;
         }
       }
-      return 0;
+      return way == 3 ? 0 : way;
     };
     for (std::size_t i = 0; i < music.notes.size() && i < music.heads.size(); ++i)
       ways[music.notes[i].voice] |= way_at(music.heads[i]);

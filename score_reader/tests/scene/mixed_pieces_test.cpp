@@ -216,6 +216,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_crossed_third_dot_rest.pdf", "abc_crossed_third_dot_rest.notes",
        "two voices crossed a third apart on lines in one column, the stem-down head's dot in the space between, "
        "the upper voice's rest after its half set high over the lower voice's dotted half, abcm2ps"},
+      {"abc_crossed_third_dot_shared_head.pdf", "abc_crossed_third_dot_shared_head.notes",
+       "two voices crossed a third apart on lines in one column, the stem-down head's dot in the space between, "
+       "in a bar opening on a head the voices share with a stem each way, abcm2ps"},
       {"ms_crossed_second_dot.pdf", "ms_crossed_second_dot.notes",
        "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, "
        "MuseScore"},
