@@ -495,6 +495,7 @@ class BarWalk {
       if (does_not_fill(m.music) && a_.whole_rests_to_bar_end) read_whole_rests_to_bar_end(m, bar_events, assign);
       read_crossed_dots_again(m, bar, bar_events, assign);
       read_crossed_third_dots_again(m, bar_events, assign);
+      read_beams_of_other_staves_again(m, bar_events, assign);
     }
     retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
     retry_circled_crosses(m.music, bar_events, w_.symbols, w_.drums, bar.right, assign);
@@ -729,6 +730,75 @@ class BarWalk {
       return v != ways.end() && covers_bar(music, v->first);
     };
     return (high && sounds_through(1)) || (low && sounds_through(2));
+  }
+
+  // A voice's last note whose stem ends at a beam no other chord of the
+  // staff hangs on, the voice then stopping short of the bar's end: the beam
+  // is another staff's, whose stems reach it from across the gap, and the
+  // stem only runs onto it (abcm2ps sets a lower voice's stem down onto a
+  // beam of the staff below). The bar is read again with the note unbeamed
+  // and takes that reading where the voice then reaches the bar's end and
+  // every other note stays as it was.
+  void read_beams_of_other_staves_again(Measure& m, const std::vector<const ChordEvent*>& bar_events,
+                                        const AssignBarVoices& assign) const {
+    if (!m.music) return;
+    const std::vector<ChordEvent>& events = w_.chords.events;
+    const auto& links = w_.chords.beam_links;
+    const auto lone_beam = [&](const ChordEvent* e) {
+      if (e->is_rest() || e->beams == 0 || e->flags != 0 || e->numbered != 0 || e->up == Stem::None ||
+          e < events.data() || e >= events.data() + events.size() ||
+          compare_frac(e->dur, dotted_value(Frac{1, 4u << std::min<std::uint8_t>(e->beams, 6)}, e->dots)) != 0)
+        return false;
+      const std::size_t index = static_cast<std::size_t>(e - events.data());
+      const auto link = std::find_if(links.begin(), links.end(), [&](const auto& l) { return l.first == index; });
+      return link != links.end() && std::none_of(links.begin(), links.end(), [&](const auto& l) {
+               return l.second == link->second && l.first != index;
+             });
+    };
+    const MeasureMusic& music = *m.music;
+    for (std::size_t k = 0; k < bar_events.size(); ++k) {
+      const ChordEvent* e = bar_events[k];
+      if (!lone_beam(e)) continue;
+      // The note of the chord's first head, its voice ending with it short
+      // of the bar's end.
+      const PagePoint at = head_position_((*e->heads)[0]);
+      const auto note = std::find_if(music.heads.begin(), music.heads.end(),
+                                     [&](const PagePoint& p) { return p.x == at.x && p.y == at.y; });
+      if (note == music.heads.end() || static_cast<std::size_t>(note - music.heads.begin()) >= music.notes.size())
+        continue;
+      const NoteEvent& n = music.notes[static_cast<std::size_t>(note - music.heads.begin())];
+      const auto voice_end = [](const MeasureMusic& r, std::uint8_t voice) {
+        Frac end{0, 1};
+        for (const auto* list : {&r.notes, &r.held})
+          for (const NoteEvent& o : *list)
+            if (o.voice == voice && frac_ops::less(end, frac_ops::add(o.onset, o.dur)))
+              end = frac_ops::add(o.onset, o.dur);
+        return end;
+      };
+      const Frac end = voice_end(music, n.voice);
+      if (!frac_ops::same(end, frac_ops::add(n.onset, n.dur)) || !frac_ops::less(end, music.length)) continue;
+      std::vector<ChordEvent> copies;
+      copies.reserve(bar_events.size());
+      for (const ChordEvent* o : bar_events) copies.push_back(*o);
+      copies[k].beams = 0;
+      copies[k].dur = dotted_value(Frac{1, 4}, e->dots);
+      std::vector<const ChordEvent*> list;
+      list.reserve(copies.size());
+      for (const ChordEvent& c : copies) list.push_back(&c);
+      MeasureOutcome r = assign(list);
+      if (!r || r->notes.size() != music.notes.size() || r->heads != music.heads ||
+          !frac_ops::same(r->length, music.length))
+        continue;
+      bool same = true;
+      for (std::size_t i = 0; i < r->notes.size() && same; ++i) {
+        const NoteEvent &a = r->notes[i], &b = music.notes[i];
+        same = a.midi == b.midi && a.voice == b.voice && frac_ops::same(a.onset, b.onset) &&
+               (&b == &n || frac_ops::same(a.dur, b.dur));
+      }
+      if (!same || !frac_ops::same(voice_end(*r, n.voice), music.length)) continue;
+      m.music = std::move(r);
+      return;
+    }
   }
 
   // Whether no note of a reading starts before a note standing more than a

@@ -219,6 +219,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_crossed_third_dot_shared_head.pdf", "abc_crossed_third_dot_shared_head.notes",
        "two voices crossed a third apart on lines in one column, the stem-down head's dot in the space between, "
        "in a bar opening on a head the voices share with a stem each way, abcm2ps"},
+      {"abc_stem_onto_lower_beam.pdf", "abc_stem_onto_lower_beam.notes",
+       "a piano's upper staff, its lower voice's last quarter below the staff with its stem down ending on the "
+       "beam of the staff below, abcm2ps"},
       {"ms_crossed_second_dot.pdf", "ms_crossed_second_dot.notes",
        "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, "
        "MuseScore"},
