@@ -230,6 +230,11 @@ class StaffPass {
     call.counters = counters;
     call.tuplets = tuplets;
     call.extra_symbols = extra;
+    std::vector<PagePoint> cross_heads;
+    for (const auto& group : cross_groups_)
+      for (const CrossStaffNote& n : group)
+        if (n.staff == i) cross_heads.push_back({n.head.x, n.head.y});
+    call.cross_staff_heads = cross_heads;
     return read_system_staff(i, pass_, t_, call).value_or(StaffReading{});
   }
 
@@ -797,6 +802,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.scale_x = t.width;
   a.scale_y = t.height;
   a.extra_list = call.open_notes;
+  a.cross_staff_heads = call.cross_staff_heads;
   a.arc_settings = t.tie_style;
   a.partial_counters = call.counters;
   a.merge_stems = t.merge_stems;

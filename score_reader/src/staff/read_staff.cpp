@@ -733,15 +733,18 @@ class BarWalk {
   }
 
   // A voice's last note whose stem ends at a beam no other chord of the
-  // staff hangs on, the voice then stopping short of the bar's end: the beam
-  // is another staff's, whose stems reach it from across the gap, and the
-  // stem only runs onto it (abcm2ps sets a lower voice's stem down onto a
-  // beam of the staff below). The bar is read again with the note unbeamed
-  // and takes that reading where the voice then reaches the bar's end and
-  // every other note stays as it was.
+  // staff hangs on, the voice then stopping short of the bar's end (or the
+  // bar not filling): the beam is another staff's, whose stems reach it
+  // from across the gap, and the stem only runs onto it (abcm2ps sets a
+  // lower voice's stem down onto a beam of the staff below). The bar is
+  // read again with the note unbeamed and takes that reading where the
+  // voice then reaches the bar's end and every other note stays as it was
+  // (where the bar did not fill, where it fills so with each voice's stems
+  // one way and its notes in their order). A beam the cross-staff reader
+  // takes as joining the two staves is theirs, and its notes keep it.
   void read_beams_of_other_staves_again(Measure& m, const std::vector<const ChordEvent*>& bar_events,
                                         const AssignBarVoices& assign) const {
-    if (!m.music) return;
+    if (!m.music && !does_not_fill(m.music)) return;
     const std::vector<ChordEvent>& events = w_.chords.events;
     const auto& links = w_.chords.beam_links;
     const auto lone_beam = [&](const ChordEvent* e) {
@@ -749,34 +752,48 @@ class BarWalk {
           e < events.data() || e >= events.data() + events.size() ||
           compare_frac(e->dur, dotted_value(Frac{1, 4u << std::min<std::uint8_t>(e->beams, 6)}, e->dots)) != 0)
         return false;
+      for (std::size_t h : *e->heads) {
+        if (h >= w_.symbols.size()) return false;
+        const StaffSymbol& head = w_.symbols[h];
+        if (std::any_of(a_.cross_staff_heads.begin(), a_.cross_staff_heads.end(), [&](const PagePoint& p) {
+              return std::fabs(p.x - head.x) < 0.01f && std::fabs(p.y - head.y) < 0.01f;
+            }))
+          return false;
+      }
       const std::size_t index = static_cast<std::size_t>(e - events.data());
       const auto link = std::find_if(links.begin(), links.end(), [&](const auto& l) { return l.first == index; });
       return link != links.end() && std::none_of(links.begin(), links.end(), [&](const auto& l) {
                return l.second == link->second && l.first != index;
              });
     };
-    const MeasureMusic& music = *m.music;
+    // The note of `e`'s first head in a reading, none where it holds none.
+    const auto note_of = [&](const MeasureMusic& r, const ChordEvent* e) -> const NoteEvent* {
+      const PagePoint at = head_position_((*e->heads)[0]);
+      for (std::size_t i = 0; i < r.heads.size() && i < r.notes.size(); ++i)
+        if (r.heads[i].x == at.x && r.heads[i].y == at.y) return &r.notes[i];
+      return nullptr;
+    };
+    const auto voice_end = [](const MeasureMusic& r, std::uint8_t voice) {
+      Frac end{0, 1};
+      for (const auto* list : {&r.notes, &r.held})
+        for (const NoteEvent& o : *list)
+          if (o.voice == voice && frac_ops::less(end, frac_ops::add(o.onset, o.dur)))
+            end = frac_ops::add(o.onset, o.dur);
+      return end;
+    };
+    // Whether `n` of `r` ends its voice, and at the bar's end.
+    const auto ends_bar = [&](const MeasureMusic& r, const NoteEvent& n) {
+      const Frac end = voice_end(r, n.voice);
+      return frac_ops::same(end, frac_ops::add(n.onset, n.dur)) && frac_ops::same(end, r.length);
+    };
     for (std::size_t k = 0; k < bar_events.size(); ++k) {
       const ChordEvent* e = bar_events[k];
       if (!lone_beam(e)) continue;
-      // The note of the chord's first head, its voice ending with it short
-      // of the bar's end.
-      const PagePoint at = head_position_((*e->heads)[0]);
-      const auto note = std::find_if(music.heads.begin(), music.heads.end(),
-                                     [&](const PagePoint& p) { return p.x == at.x && p.y == at.y; });
-      if (note == music.heads.end() || static_cast<std::size_t>(note - music.heads.begin()) >= music.notes.size())
+      const NoteEvent* n = m.music ? note_of(*m.music, e) : nullptr;
+      // A read bar: the voice ends with the note short of the bar's end.
+      if (m.music && (!n || !frac_ops::same(voice_end(*m.music, n->voice), frac_ops::add(n->onset, n->dur)) ||
+                      !frac_ops::less(voice_end(*m.music, n->voice), m.music->length)))
         continue;
-      const NoteEvent& n = music.notes[static_cast<std::size_t>(note - music.heads.begin())];
-      const auto voice_end = [](const MeasureMusic& r, std::uint8_t voice) {
-        Frac end{0, 1};
-        for (const auto* list : {&r.notes, &r.held})
-          for (const NoteEvent& o : *list)
-            if (o.voice == voice && frac_ops::less(end, frac_ops::add(o.onset, o.dur)))
-              end = frac_ops::add(o.onset, o.dur);
-        return end;
-      };
-      const Frac end = voice_end(music, n.voice);
-      if (!frac_ops::same(end, frac_ops::add(n.onset, n.dur)) || !frac_ops::less(end, music.length)) continue;
       std::vector<ChordEvent> copies;
       copies.reserve(bar_events.size());
       for (const ChordEvent* o : bar_events) copies.push_back(*o);
@@ -786,16 +803,23 @@ class BarWalk {
       list.reserve(copies.size());
       for (const ChordEvent& c : copies) list.push_back(&c);
       MeasureOutcome r = assign(list);
-      if (!r || r->notes.size() != music.notes.size() || r->heads != music.heads ||
-          !frac_ops::same(r->length, music.length))
+      const NoteEvent* again = r ? note_of(*r, &copies[k]) : nullptr;
+      if (!again || !ends_bar(*r, *again)) continue;
+      if (m.music) {
+        const MeasureMusic& music = *m.music;
+        if (r->notes.size() != music.notes.size() || r->heads != music.heads ||
+            !frac_ops::same(r->length, music.length))
+          continue;
+        bool same = true;
+        for (std::size_t i = 0; i < r->notes.size() && same; ++i) {
+          const NoteEvent &a = r->notes[i], &b = music.notes[i];
+          same = a.midi == b.midi && a.voice == b.voice && frac_ops::same(a.onset, b.onset) &&
+                 (&b == n || frac_ops::same(a.dur, b.dur));
+        }
+        if (!same) continue;
+      } else if (stem_turns(*r, list).mixed || !in_x_order(*r)) {
         continue;
-      bool same = true;
-      for (std::size_t i = 0; i < r->notes.size() && same; ++i) {
-        const NoteEvent &a = r->notes[i], &b = music.notes[i];
-        same = a.midi == b.midi && a.voice == b.voice && frac_ops::same(a.onset, b.onset) &&
-               (&b == &n || frac_ops::same(a.dur, b.dur));
       }
-      if (!same || !frac_ops::same(voice_end(*r, n.voice), music.length)) continue;
       m.music = std::move(r);
       return;
     }

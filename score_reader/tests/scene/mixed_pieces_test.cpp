@@ -222,6 +222,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_stem_onto_lower_beam.pdf", "abc_stem_onto_lower_beam.notes",
        "a piano's upper staff, its lower voice's last quarter below the staff with its stem down ending on the "
        "beam of the staff below, abcm2ps"},
+      {"abc_stem_onto_lower_beam_2.pdf", "abc_stem_onto_lower_beam_2.notes",
+       "a violin's lower voice, its last quarter's stem down ending on the beam of the cello's dotted eighth and "
+       "sixteenth below, in a bar that does not fill with it an eighth, abcm2ps"},
       {"ms_crossed_second_dot.pdf", "ms_crossed_second_dot.notes",
        "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, "
        "MuseScore"},
