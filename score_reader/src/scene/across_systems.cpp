@@ -50,7 +50,8 @@ std::optional<PickupRecord> opening_pickup(std::span<const Measure> bars) {
   for (const Measure& bar : bars) {
     if (!bar.music || !bar.expected) continue;
     const Frac length = bar.music->length;
-    if (length.num != 0 && frac_ops::less(length, *bar.expected)) return PickupRecord{1, length.num, length.den};
+    if (length.num != 0 && frac_ops::less(length, *bar.expected))
+      return PickupRecord{1, length.num, length.den, *bar.expected};
     return std::nullopt;
   }
   return std::nullopt;

@@ -226,7 +226,7 @@ class StaffPass {
     call.dots_to_line_heads = dots_to_line_heads;
     call.incoming = meter_of(incoming);
     call.open_notes = open;
-    call.pickup = PickupState{context_.pickup.kind, context_.pickup.num, context_.pickup.den};
+    call.pickup = PickupState{context_.pickup.kind, context_.pickup.num, context_.pickup.den, context_.pickup.meter};
     call.counters = counters;
     call.tuplets = tuplets;
     call.extra_symbols = extra;
@@ -364,7 +364,8 @@ class StaffPass {
     if (no_carried_signature_ && context_.pickup.kind == 0 && first_system)
       if (auto pickup = opening_pickup(reading.measures)) context_.pickup = *pickup;
     if (reading.carried_pickup.set != 2)
-      context_.pickup = {reading.carried_pickup.set, reading.carried_pickup.num, reading.carried_pickup.den};
+      context_.pickup = {reading.carried_pickup.set, reading.carried_pickup.num, reading.carried_pickup.den,
+                         reading.carried_pickup.meter};
 
     // 15-17. The running signature, the state and the notes handed on.
     const StaffState end = staff_state_of(reading.meter_at_end);

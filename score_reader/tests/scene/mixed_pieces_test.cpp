@@ -225,6 +225,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_stem_onto_lower_beam_2.pdf", "abc_stem_onto_lower_beam_2.notes",
        "a violin's lower voice, its last quarter's stem down ending on the beam of the cello's dotted eighth and "
        "sixteenth below, in a bar that does not fill with it an eighth, abcm2ps"},
+      {"abc_pickup_then_meter_change.pdf", "abc_pickup_then_meter_change.notes",
+       "an opening pickup in 2/2 and a closing bar in 9/8 opening on a dotted half head two voices share, abcm2ps"},
       {"ms_crossed_second_dot.pdf", "ms_crossed_second_dot.notes",
        "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, "
        "MuseScore"},
