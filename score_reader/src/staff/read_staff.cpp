@@ -1,6 +1,7 @@
 #include "staff/read_staff.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <compare>
 #include <limits>
@@ -545,9 +546,13 @@ class BarWalk {
   // A bar that does not fill, read again with its one whole rest set after
   // a note resting from where its voice stands to the bar's end: abcm2ps
   // draws a voice's rest that lasts to the end of the bar as a whole rest,
-  // whatever its length. The rest is given each note value (plain or
-  // dotted) shorter than the bar, and the reading is taken where one value
-  // alone fills the bar.
+  // whatever its length, in the middle of the space it rests over, so that
+  // it may stand beside a later note of another voice than the one it starts
+  // with. The rest is given each note value (plain or dotted) shorter than
+  // the bar, where it stands and then in each column of notes left of it,
+  // nearest first (there only where a voice's notes end at the rest's
+  // start), and the reading is taken where one value alone fills the bar at
+  // the first place any fills.
   void read_whole_rests_to_bar_end(Measure& m, const std::vector<const ChordEvent*>& bar_events,
                                    const AssignBarVoices& assign) const {
     if (!m.expected) return;
@@ -568,17 +573,38 @@ class BarWalk {
     std::vector<const ChordEvent*> list;
     list.reserve(copies.size());
     for (const ChordEvent& e : copies) list.push_back(&e);
-    std::optional<MeasureOutcome> filled;
-    for (std::uint32_t den = 1; den <= 16; den *= 2)
-      for (const Frac value : {Frac{1, den}, Frac{3, 2 * den}}) {
-        if (!frac_ops::less(value, *m.expected)) continue;
-        copies[*rest].dur = value;
-        MeasureOutcome r = assign(list);
-        if (!r) continue;
-        if (filled) return;
-        filled = std::move(r);
+    std::vector<float> places{copies[*rest].x};
+    for (const ChordEvent* e : bar_events)
+      if (!e->is_rest() && e->x < places.front()) places.push_back(e->x);
+    std::sort(places.begin() + 1, places.end(), std::greater<>());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    // Where the rest stands a value that fills is the rest's; set left of
+    // where it stands it must also start where a voice's last note ends.
+    const auto rests_to_end = [](const MeasureMusic& music, Frac value) {
+      if (frac_ops::less(music.length, value)) return false;
+      const Frac start = frac_ops::sub(music.length, value);
+      std::array<Frac, 256> ends{};
+      for (const NoteEvent& n : music.notes)
+        if (const Frac end = frac_ops::add(n.onset, n.dur); frac_ops::less(ends[n.voice], end)) ends[n.voice] = end;
+      return std::any_of(ends.begin(), ends.end(), [&](Frac e) { return frac_ops::same(e, start); });
+    };
+    for (const float x : places) {
+      copies[*rest].x = x;
+      std::optional<MeasureOutcome> filled;
+      for (std::uint32_t den = 1; den <= 16; den *= 2)
+        for (const Frac value : {Frac{1, den}, Frac{3, 2 * den}}) {
+          if (!frac_ops::less(value, *m.expected)) continue;
+          copies[*rest].dur = value;
+          MeasureOutcome r = assign(list);
+          if (!r || (x != places.front() && !rests_to_end(*r, value))) continue;
+          if (filled) return;
+          filled = std::move(r);
+        }
+      if (filled) {
+        m.music = std::move(*filled);
+        return;
       }
-    if (filled) m.music = std::move(*filled);
+    }
   }
 
   // Two voices crossed a second apart, the upper voice's note the lower one

@@ -225,6 +225,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_stem_onto_lower_beam_2.pdf", "abc_stem_onto_lower_beam_2.notes",
        "a violin's lower voice, its last quarter's stem down ending on the beam of the cello's dotted eighth and "
        "sixteenth below, in a bar that does not fill with it an eighth, abcm2ps"},
+      {"abc_rest_to_bar_end_beside_tuplet.pdf", "abc_rest_to_bar_end_beside_tuplet.notes",
+       "a violin's lower voice's half rest to the bar's end drawn as a whole rest beside a later note of the upper "
+       "voice's triplet, abcm2ps"},
       {"abc_pickup_then_meter_change.pdf", "abc_pickup_then_meter_change.notes",
        "an opening pickup in 2/2 and a closing bar in 9/8 opening on a dotted half head two voices share, abcm2ps"},
       {"ms_crossed_second_dot.pdf", "ms_crossed_second_dot.notes",
