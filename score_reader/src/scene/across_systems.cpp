@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "tolvarine/base/sorting.hpp"
-
 namespace tolvarine::score_reader {
 
 std::optional<StaffPlace> staff_place(std::span<const std::optional<std::string>> labels,
@@ -48,25 +46,12 @@ std::optional<std::vector<CarriedEnd>> continue_ties_across_systems(
   return std::nullopt;
 }
 
-bool covers_bar(const MeasureMusic& music) {
-  std::vector<std::pair<Frac, Frac>> spans;
-  for (const auto* list : {&music.notes, &music.held})
-    for (const NoteEvent& n : *list) spans.push_back({n.onset, frac_ops::add(n.onset, n.dur)});
-  base::sort_stable(spans.begin(), spans.end(),
-                    [](const auto& a, const auto& b) { return frac_ops::less(a.first, b.first); });
-  Frac reach{0, 1};
-  for (const auto& [from, to] : spans) {
-    if (frac_ops::less(reach, from)) return false;
-    if (frac_ops::less(reach, to)) reach = to;
-  }
-  return !frac_ops::less(reach, music.length);
-}
-
 std::optional<PickupRecord> opening_pickup(std::span<const Measure> bars) {
   for (const Measure& bar : bars) {
     if (!bar.music || !bar.expected) continue;
     const Frac length = bar.music->length;
-    if (length.num != 0 && frac_ops::less(length, *bar.expected)) return PickupRecord{1, length.num, length.den};
+    if (length.num != 0 && frac_ops::less(length, *bar.expected))
+      return PickupRecord{1, length.num, length.den, *bar.expected};
     return std::nullopt;
   }
   return std::nullopt;

@@ -13,6 +13,7 @@
 
 #include "page/pass_records.hpp"
 #include "pdf/vertical_lines.hpp"
+#include "reading/bar_cover.hpp"
 #include "scene/context.hpp"
 
 namespace tolvarine::score_reader {
@@ -66,10 +67,6 @@ inline bool right_end_closed(const StaffLines& staff, std::span<const StemLine> 
            l.bottom >= staff.bottom - 0.3f * sp;
   });
 }
-
-// Whether the notes and held notes of a bar cover it from its start to its
-// length without a gap.
-bool covers_bar(const MeasureMusic& music);
 
 // The pickup the first system of a page sets: the first read bar with an
 // expected length decides, a pickup when its length is shorter than that.

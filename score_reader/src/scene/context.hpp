@@ -60,6 +60,7 @@ struct PickupRecord {
   std::uint32_t kind = 0;  // 1 once an opening bar shorter than its length was found
   std::uint32_t num = 0;
   std::uint32_t den = 0;
+  Frac meter{0, 1};  // the length of the bar it opens (num 0: not known)
   friend bool operator==(const PickupRecord&, const PickupRecord&) = default;
 };
 

@@ -227,10 +227,15 @@ class StaffPass {
     call.dots_to_line_heads = dots_to_line_heads;
     call.incoming = meter_of(incoming);
     call.open_notes = open;
-    call.pickup = PickupState{context_.pickup.kind, context_.pickup.num, context_.pickup.den};
+    call.pickup = PickupState{context_.pickup.kind, context_.pickup.num, context_.pickup.den, context_.pickup.meter};
     call.counters = counters;
     call.tuplets = tuplets;
     call.extra_symbols = extra;
+    std::vector<PagePoint> cross_heads;
+    for (const auto& group : cross_groups_)
+      for (const CrossStaffNote& n : group)
+        if (n.staff == i) cross_heads.push_back({n.head.x, n.head.y});
+    call.cross_staff_heads = cross_heads;
     return read_system_staff(i, pass_, t_, call).value_or(StaffReading{});
   }
 
@@ -361,7 +366,8 @@ class StaffPass {
     if (no_carried_signature_ && context_.pickup.kind == 0 && first_system)
       if (auto pickup = opening_pickup(reading.measures)) context_.pickup = *pickup;
     if (reading.carried_pickup.set != 2)
-      context_.pickup = {reading.carried_pickup.set, reading.carried_pickup.num, reading.carried_pickup.den};
+      context_.pickup = {reading.carried_pickup.set, reading.carried_pickup.num, reading.carried_pickup.den,
+                         reading.carried_pickup.meter};
 
     // 15-17. The running signature, the state and the notes handed on.
     const StaffState end = staff_state_of(reading.meter_at_end);
@@ -864,6 +870,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.scale_x = t.width;
   a.scale_y = t.height;
   a.extra_list = call.open_notes;
+  a.cross_staff_heads = call.cross_staff_heads;
   a.arc_settings = t.tie_style;
   if (pass.primitives && pass.primitives->engraver.sizes_smaller_staves_ties_as_others()) {
     float widest = 0;

@@ -58,7 +58,8 @@ struct StaffCall {
   PartialCounters* counters = nullptr;
   // The tuplet marks of the staff, when a reading replaces them.
   const std::vector<TupletMark>* tuplets = nullptr;
-  std::span<const StaffSymbol> extra_symbols;  // rests the cross-staff repair adds
+  std::span<const StaffSymbol> extra_symbols;    // rests the cross-staff repair adds
+  std::span<const PagePoint> cross_staff_heads;  // the staff's heads under beams that join two staves
   // The symbols of the staff, when a reading replaces them.
   const std::vector<StaffSymbol>* symbols = nullptr;
   // The time signature starts its meter in the bar that holds it: a short

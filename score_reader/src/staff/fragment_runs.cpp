@@ -65,7 +65,7 @@ bool update_pickup(const MeasureOutcome& music, std::optional<Frac> meter, bool 
   if (pickup.set != 0 && !meter_change) return false;
   if (!music || !meter) return false;
   const Frac length = music->length;
-  if (length.num != 0 && frac_ops::less(length, *meter)) pickup = {1, length.num, length.den};
+  if (length.num != 0 && frac_ops::less(length, *meter)) pickup = {1, length.num, length.den, *meter};
   else pickup.set = 0;
   return true;
 }

@@ -1,12 +1,14 @@
 #include "staff/read_staff.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <compare>
 #include <limits>
 #include <set>
 #include <unordered_map>
 
+#include "reading/bar_cover.hpp"
 #include "staff/accidentals.hpp"
 #include "staff/bar_consensus.hpp"
 #include "staff/bar_pitches.hpp"
@@ -505,6 +507,7 @@ class BarWalk {
       if (does_not_fill(m.music) && a_.whole_rests_to_bar_end) read_whole_rests_to_bar_end(m, bar_events, assign);
       read_crossed_dots_again(m, bar, bar_events, assign);
       read_crossed_third_dots_again(m, bar_events, assign);
+      read_beams_of_other_staves_again(m, bar_events, assign);
     }
     std::vector<const ChordEvent*>& cues = bar_cues_;
     cues.clear();
@@ -624,9 +627,13 @@ class BarWalk {
   // A bar that does not fill, read again with its one whole rest set after
   // a note resting from where its voice stands to the bar's end: abcm2ps
   // draws a voice's rest that lasts to the end of the bar as a whole rest,
-  // whatever its length. The rest is given each note value (plain or
-  // dotted) shorter than the bar, and the reading is taken where one value
-  // alone fills the bar.
+  // whatever its length, in the middle of the space it rests over, so that
+  // it may stand beside a later note of another voice than the one it starts
+  // with. The rest is given each note value (plain or dotted) shorter than
+  // the bar, where it stands and then in each column of notes left of it,
+  // nearest first (there only where a voice's notes end at the rest's
+  // start), and the reading is taken where one value alone fills the bar at
+  // the first place any fills.
   void read_whole_rests_to_bar_end(Measure& m, const std::vector<const ChordEvent*>& bar_events,
                                    const AssignBarVoices& assign) const {
     if (!m.expected) return;
@@ -647,17 +654,38 @@ class BarWalk {
     std::vector<const ChordEvent*> list;
     list.reserve(copies.size());
     for (const ChordEvent& e : copies) list.push_back(&e);
-    std::optional<MeasureOutcome> filled;
-    for (std::uint32_t den = 1; den <= 16; den *= 2)
-      for (const Frac value : {Frac{1, den}, Frac{3, 2 * den}}) {
-        if (!frac_ops::less(value, *m.expected)) continue;
-        copies[*rest].dur = value;
-        MeasureOutcome r = assign(list);
-        if (!r) continue;
-        if (filled) return;
-        filled = std::move(r);
+    std::vector<float> places{copies[*rest].x};
+    for (const ChordEvent* e : bar_events)
+      if (!e->is_rest() && e->x < places.front()) places.push_back(e->x);
+    std::sort(places.begin() + 1, places.end(), std::greater<>());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    // Where the rest stands a value that fills is the rest's; set left of
+    // where it stands it must also start where a voice's last note ends.
+    const auto rests_to_end = [](const MeasureMusic& music, Frac value) {
+      if (frac_ops::less(music.length, value)) return false;
+      const Frac start = frac_ops::sub(music.length, value);
+      std::array<Frac, 256> ends{};
+      for (const NoteEvent& n : music.notes)
+        if (const Frac end = frac_ops::add(n.onset, n.dur); frac_ops::less(ends[n.voice], end)) ends[n.voice] = end;
+      return std::any_of(ends.begin(), ends.end(), [&](Frac e) { return frac_ops::same(e, start); });
+    };
+    for (const float x : places) {
+      copies[*rest].x = x;
+      std::optional<MeasureOutcome> filled;
+      for (std::uint32_t den = 1; den <= 16; den *= 2)
+        for (const Frac value : {Frac{1, den}, Frac{3, 2 * den}}) {
+          if (!frac_ops::less(value, *m.expected)) continue;
+          copies[*rest].dur = value;
+          MeasureOutcome r = assign(list);
+          if (!r || (x != places.front() && !rests_to_end(*r, value))) continue;
+          if (filled) return;
+          filled = std::move(r);
+        }
+      if (filled) {
+        m.music = std::move(*filled);
+        return;
       }
-    if (filled) m.music = std::move(*filled);
+    }
   }
 
   // Two voices crossed a second apart, the upper voice's note the lower one
@@ -705,13 +733,16 @@ class BarWalk {
   }
 
   // The bar read with `copies` of its chords, taken where each voice keeps
-  // its stems one way and its notes start in the order they stand.
-  void take_if_stems_one_way(Measure& m, const std::vector<ChordEvent>& copies, const AssignBarVoices& assign) const {
+  // its stems one way and its notes start in the order they stand (and,
+  // with `rest_sides`, leaves no rest on the other voice's side).
+  void take_if_stems_one_way(Measure& m, const std::vector<ChordEvent>& copies, const AssignBarVoices& assign,
+                             bool rest_sides = false) const {
     std::vector<const ChordEvent*> list;
     list.reserve(copies.size());
     for (const ChordEvent& e : copies) list.push_back(&e);
     MeasureOutcome r = assign(list);
-    if (r && !stem_turns(*r, list).mixed && in_x_order(*r)) m.music = std::move(r);
+    if (r && !stem_turns(*r, list).mixed && in_x_order(*r) && !(rest_sides && rests_on_wrong_side(*r, list)))
+      m.music = std::move(r);
   }
 
   // Two voices crossed a third apart on lines in one column, the lower head
@@ -721,7 +752,12 @@ class BarWalk {
   // whose voice then keeps its stems one way and its notes in the order they
   // stand: a bar read with a voice whose stems turn both ways, or a note
   // starting before one left of it, is read again with the dot on the other
-  // head and takes that reading where it mends both.
+  // head and takes that reading where it mends both. The height of a rest
+  // tells too: where two voices share a staff, the upper voice's rests are
+  // set high and the lower voice's low, so a bar that gives a rest set high
+  // to the voice of stems down (the voice of stems up sounding through the
+  // bar) is read again so, and takes the reading that gives it to the
+  // voice of stems up, where that one keeps its stems one way and its order.
   void read_crossed_third_dots_again(Measure& m, const std::vector<const ChordEvent*>& bar_events,
                                      const AssignBarVoices& assign) {
     // Such a pair holds a dotted chord with a stem: most bars hold none.
@@ -766,7 +802,9 @@ class BarWalk {
     for_each_pair(Events{bar_events}, [&](const ChordEvent&, const ChordEvent&) { return !(any = true); });
     if (!any) return;
     const StemTurns turns = stem_turns(*m.music, bar_events);
-    if (turns.voices < 2 || (!turns.mixed && in_x_order(*m.music))) return;
+    if (turns.voices < 2) return;
+    const bool in_order = !turns.mixed && in_x_order(*m.music);
+    if (in_order && !rests_on_wrong_side(*m.music, bar_events)) return;
     std::vector<ChordEvent> copies;
     copies.reserve(bar_events.size());
     for (const ChordEvent* e : bar_events) copies.push_back(*e);
@@ -775,7 +813,123 @@ class BarWalk {
       std::swap(dotted.dots, plain.dots);
       return true;
     });
-    take_if_stems_one_way(m, copies, assign);
+    take_if_stems_one_way(m, copies, assign, in_order);
+  }
+
+  // Whether a reading of two voices, one of stems up and one of stems down,
+  // leaves a rest on the other voice's side: a rest set high (its centre
+  // three quarters of a space or more above the middle line) where the
+  // voice of stems up sounds through the bar, so the rest is the other
+  // voice's, or one set as low where the voice of stems down does.
+  bool rests_on_wrong_side(const MeasureMusic& music, std::span<const ChordEvent* const> list) const {
+    const StaffGeometry& g = a_.geometry;
+    const float middle = 0.5f * (g.top + g.bottom), reach = 0.75f * g.space;
+    bool high = false, low = false;
+    for (const ChordEvent* e : list) {
+      if (!e->is_rest() || e->full_bar) continue;
+      high = high || e->y < middle - reach;
+      low = low || e->y > middle + reach;
+    }
+    if (!high && !low) return false;
+    const std::map<std::uint8_t, std::uint8_t> ways = voice_ways(music, list);
+    const auto sounds_through = [&](std::uint8_t way) {
+      const auto v = std::find_if(ways.begin(), ways.end(), [&](const auto& w) { return w.second == way; });
+      return v != ways.end() && covers_bar(music, v->first);
+    };
+    return (high && sounds_through(1)) || (low && sounds_through(2));
+  }
+
+  // A voice's last note whose stem ends at a beam no other chord of the
+  // staff hangs on, the voice then stopping short of the bar's end (or the
+  // bar not filling): the beam is another staff's, whose stems reach it
+  // from across the gap, and the stem only runs onto it (abcm2ps sets a
+  // lower voice's stem down onto a beam of the staff below). The bar is
+  // read again with the note unbeamed and takes that reading where the
+  // voice then reaches the bar's end and every other note stays as it was
+  // (where the bar did not fill, where it fills so with each voice's stems
+  // one way and its notes in their order). A beam the cross-staff reader
+  // takes as joining the two staves is theirs, and its notes keep it.
+  void read_beams_of_other_staves_again(Measure& m, const std::vector<const ChordEvent*>& bar_events,
+                                        const AssignBarVoices& assign) const {
+    if (!m.music && !does_not_fill(m.music)) return;
+    const std::vector<ChordEvent>& events = w_.chords.events;
+    const auto& links = w_.chords.beam_links;
+    const auto lone_beam = [&](const ChordEvent* e) {
+      if (e->is_rest() || e->beams == 0 || e->flags != 0 || e->numbered != 0 || e->up == Stem::None ||
+          e < events.data() || e >= events.data() + events.size() ||
+          compare_frac(e->dur, dotted_value(Frac{1, 4u << std::min<std::uint8_t>(e->beams, 6)}, e->dots)) != 0)
+        return false;
+      for (std::size_t h : *e->heads) {
+        if (h >= w_.symbols.size()) return false;
+        const StaffSymbol& head = w_.symbols[h];
+        if (std::any_of(a_.cross_staff_heads.begin(), a_.cross_staff_heads.end(), [&](const PagePoint& p) {
+              return std::fabs(p.x - head.x) < 0.01f && std::fabs(p.y - head.y) < 0.01f;
+            }))
+          return false;
+      }
+      const std::size_t index = static_cast<std::size_t>(e - events.data());
+      const auto link = std::find_if(links.begin(), links.end(), [&](const auto& l) { return l.first == index; });
+      return link != links.end() && std::none_of(links.begin(), links.end(), [&](const auto& l) {
+               return l.second == link->second && l.first != index;
+             });
+    };
+    // The note of `e`'s first head in a reading, none where it holds none.
+    const auto note_of = [&](const MeasureMusic& r, const ChordEvent* e) -> const NoteEvent* {
+      const PagePoint at = head_position_((*e->heads)[0]);
+      for (std::size_t i = 0; i < r.heads.size() && i < r.notes.size(); ++i)
+        if (r.heads[i].x == at.x && r.heads[i].y == at.y) return &r.notes[i];
+      return nullptr;
+    };
+    const auto voice_end = [](const MeasureMusic& r, std::uint8_t voice) {
+      Frac end{0, 1};
+      for (const auto* list : {&r.notes, &r.held})
+        for (const NoteEvent& o : *list)
+          if (o.voice == voice && frac_ops::less(end, frac_ops::add(o.onset, o.dur)))
+            end = frac_ops::add(o.onset, o.dur);
+      return end;
+    };
+    // Whether `n` of `r` ends its voice, and at the bar's end.
+    const auto ends_bar = [&](const MeasureMusic& r, const NoteEvent& n) {
+      const Frac end = voice_end(r, n.voice);
+      return frac_ops::same(end, frac_ops::add(n.onset, n.dur)) && frac_ops::same(end, r.length);
+    };
+    for (std::size_t k = 0; k < bar_events.size(); ++k) {
+      const ChordEvent* e = bar_events[k];
+      if (!lone_beam(e)) continue;
+      const NoteEvent* n = m.music ? note_of(*m.music, e) : nullptr;
+      // A read bar: the voice ends with the note short of the bar's end.
+      if (m.music && (!n || !frac_ops::same(voice_end(*m.music, n->voice), frac_ops::add(n->onset, n->dur)) ||
+                      !frac_ops::less(voice_end(*m.music, n->voice), m.music->length)))
+        continue;
+      std::vector<ChordEvent> copies;
+      copies.reserve(bar_events.size());
+      for (const ChordEvent* o : bar_events) copies.push_back(*o);
+      copies[k].beams = 0;
+      copies[k].dur = dotted_value(Frac{1, 4}, e->dots);
+      std::vector<const ChordEvent*> list;
+      list.reserve(copies.size());
+      for (const ChordEvent& c : copies) list.push_back(&c);
+      MeasureOutcome r = assign(list);
+      const NoteEvent* again = r ? note_of(*r, &copies[k]) : nullptr;
+      if (!again || !ends_bar(*r, *again)) continue;
+      if (m.music) {
+        const MeasureMusic& music = *m.music;
+        if (r->notes.size() != music.notes.size() || r->heads != music.heads ||
+            !frac_ops::same(r->length, music.length))
+          continue;
+        bool same = true;
+        for (std::size_t i = 0; i < r->notes.size() && same; ++i) {
+          const NoteEvent &a = r->notes[i], &b = music.notes[i];
+          same = a.midi == b.midi && a.voice == b.voice && frac_ops::same(a.onset, b.onset) &&
+                 (&b == n || frac_ops::same(a.dur, b.dur));
+        }
+        if (!same) continue;
+      } else if (stem_turns(*r, list).mixed || !in_x_order(*r)) {
+        continue;
+      }
+      m.music = std::move(r);
+      return;
+    }
   }
 
   // Whether no note of a reading starts before a note standing more than a
@@ -827,25 +981,35 @@ class BarWalk {
   };
 
   StemTurns stem_turns(const MeasureMusic& music, std::span<const ChordEvent* const> list) const {
-    std::map<std::uint8_t, std::uint8_t> ways;  // voice: 1 stems up, 2 stems down
+    const std::map<std::uint8_t, std::uint8_t> ways = voice_ways(music, list);
+    StemTurns out;
+    out.voices = ways.size();
+    out.mixed = std::any_of(ways.begin(), ways.end(), [](const auto& v) { return v.second == 3; });
+    return out;
+  }
+
+  // The stem directions of each voice of a reading: 1 stems up, 2 stems
+  // down, 3 both, 0 none (told by the chords their heads belong to).
+  std::map<std::uint8_t, std::uint8_t> voice_ways(const MeasureMusic& music,
+                                                  std::span<const ChordEvent* const> list) const {
+    std::map<std::uint8_t, std::uint8_t> ways;
+    // A head two voices share, with a stem each way, tells neither voice's.
     const auto way_at = [&](const PagePoint& p) -> std::uint8_t {
+      std::uint8_t way = 0;
       for (const ChordEvent* e : list) {
         if (e->is_rest() || e->up == Stem::None) continue;
         for (std::size_t h : *e->heads) {
           const PagePoint q = head_position_(h);
-          if (q.x == p.x && q.y == p.y) return e->up == Stem::Up ? 1 : 2;
+          if (q.x == p.x && q.y == p.y) way |= e->up == Stem::Up ? 1 : 2;
         }
       }
-      return 0;
+      return way == 3 ? 0 : way;
     };
     for (std::size_t i = 0; i < music.notes.size() && i < music.heads.size(); ++i)
       ways[music.notes[i].voice] |= way_at(music.heads[i]);
     for (std::size_t i = 0; i < music.held.size() && i < music.held_heads.size(); ++i)
       ways[music.held[i].voice] |= way_at(music.held_heads[i]);
-    StemTurns out;
-    out.voices = ways.size();
-    out.mixed = std::any_of(ways.begin(), ways.end(), [](const auto& v) { return v.second == 3; });
-    return out;
+    return ways;
   }
 
   // The bar read with its dotted chords split first, unsplit when that fails.

@@ -95,6 +95,7 @@ struct StaffReadArgs {
   bool staff_option = false;
   bool in_last_system = false;
   PickupState* pickup_state = nullptr;
+  std::span<const PagePoint> cross_staff_heads;  // the staff's heads under beams that join two staves
 };
 
 struct StaffReading {

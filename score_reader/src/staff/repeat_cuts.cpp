@@ -54,7 +54,10 @@ std::optional<std::size_t> read_repeat_cut_bar(const RepeatCutInput& in, Measure
                                  [&](const ChordEvent& e) { return in.bar.holds(e.x); });
     const bool end_repeat = right_stroke && !cue && repeat_dots_between(in, x1 - 2.5f * s, x1, false);
 
-    if (in.meter && in.pickup.in_force()) {
+    // A pickup balances bars of the meter it opened only: after a change of
+    // meter its length says nothing of a short bar's.
+    const bool pickup_meter = in.meter && (in.pickup.meter.num == 0 || frac_ops::same(in.pickup.meter, *in.meter));
+    if (pickup_meter && in.pickup.in_force()) {
       const Frac meter = *in.meter, p = in.pickup.length();
       std::vector<Frac> lengths;
       if (right_stroke || (start_repeat && !cue)) lengths.push_back(frac_ops::sub(meter, p));

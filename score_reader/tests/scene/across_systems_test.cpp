@@ -137,10 +137,10 @@ Measure bar(std::optional<Frac> length, std::optional<Frac> expected) {
 }
 
 TEST(OpeningPickup, TheFirstReadBarWithALengthDecides) {
-  EXPECT_EQ(opening_pickup(std::vector{bar(Frac{1, 4}, Frac{3, 4})}), (PickupRecord{1, 1, 4}));
+  EXPECT_EQ(opening_pickup(std::vector{bar(Frac{1, 4}, Frac{3, 4})}), (PickupRecord{1, 1, 4, Frac{3, 4}}));
   EXPECT_EQ(opening_pickup(
                 std::vector{bar(std::nullopt, Frac{3, 4}), bar(Frac{1, 4}, std::nullopt), bar(Frac{1, 2}, Frac{3, 4})}),
-            (PickupRecord{1, 1, 2}));
+            (PickupRecord{1, 1, 2, Frac{3, 4}}));
   EXPECT_EQ(opening_pickup(std::vector{bar(Frac{3, 4}, Frac{3, 4}), bar(Frac{1, 4}, Frac{3, 4})}), std::nullopt);
   EXPECT_EQ(opening_pickup(std::vector{bar(Frac{0, 1}, Frac{3, 4})}), std::nullopt);
 }

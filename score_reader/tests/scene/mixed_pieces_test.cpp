@@ -222,6 +222,23 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_crossed_third_dot.pdf", "abc_crossed_third_dot.notes",
        "two voices crossed a third apart on lines in one column, the stem-down head's dot in the space between, "
        "abcm2ps"},
+      {"abc_crossed_third_dot_rest.pdf", "abc_crossed_third_dot_rest.notes",
+       "two voices crossed a third apart on lines in one column, the stem-down head's dot in the space between, "
+       "the upper voice's rest after its half set high over the lower voice's dotted half, abcm2ps"},
+      {"abc_crossed_third_dot_shared_head.pdf", "abc_crossed_third_dot_shared_head.notes",
+       "two voices crossed a third apart on lines in one column, the stem-down head's dot in the space between, "
+       "in a bar opening on a head the voices share with a stem each way, abcm2ps"},
+      {"abc_stem_onto_lower_beam.pdf", "abc_stem_onto_lower_beam.notes",
+       "a piano's upper staff, its lower voice's last quarter below the staff with its stem down ending on the "
+       "beam of the staff below, abcm2ps"},
+      {"abc_stem_onto_lower_beam_2.pdf", "abc_stem_onto_lower_beam_2.notes",
+       "a violin's lower voice, its last quarter's stem down ending on the beam of the cello's dotted eighth and "
+       "sixteenth below, in a bar that does not fill with it an eighth, abcm2ps"},
+      {"abc_rest_to_bar_end_beside_tuplet.pdf", "abc_rest_to_bar_end_beside_tuplet.notes",
+       "a violin's lower voice's half rest to the bar's end drawn as a whole rest beside a later note of the upper "
+       "voice's triplet, abcm2ps"},
+      {"abc_pickup_then_meter_change.pdf", "abc_pickup_then_meter_change.notes",
+       "an opening pickup in 2/2 and a closing bar in 9/8 opening on a dotted half head two voices share, abcm2ps"},
       {"ms_crossed_second_dot.pdf", "ms_crossed_second_dot.notes",
        "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, "
        "MuseScore"},

@@ -304,7 +304,7 @@ TEST(FragmentRuns, ThePickupAMeterStartsWith) {
     bool meter_change;
     PickupState after;
   } cases[] = {
-      {"a first bar of a quarter under 4/4", {0, 0, 0}, music(kQuarter, {}), false, {1, 1, 4}},
+      {"a first bar of a quarter under 4/4", {0, 0, 0}, music(kQuarter, {}), false, {1, 1, 4, kWhole}},
       {"a full bar where the meter changes clears it", {1, 1, 4}, music(kWhole, {}), true, {0, 1, 4}},
       {"a pickup in force stays without a meter change", {1, 1, 4}, music(kWhole, {}), false, {1, 1, 4}},
       {"a bar not read leaves it", {1, 1, 4}, kDoesNotFill, true, {1, 1, 4}},
