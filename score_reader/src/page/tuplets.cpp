@@ -174,7 +174,8 @@ class TupletReading {
     const bool near = s0.has_value();
     if (!near) {
       // Further from its staff the number counts only over a beam (one
-      // over high notes, with its stems): see the beam readings below.
+      // over high notes, with its stems) or in a bracket whose hooks turn
+      // toward the staff: see the readings below.
       s0 = staff_near(pass_, cx_, cy_, quirk_ ? 11 : 9, 1, 1);
       if (!s0) return std::nullopt;
     }
@@ -214,7 +215,10 @@ class TupletReading {
     } else {
       if (const auto beam = nearest_beam_with_stems(false)) return beam_mark(*beam, true);
       if (auto part = beam_part_under_number()) return part_mark(*part);
-      return std::nullopt;
+      // A bracket whose hooks turn toward the staff stands as far out as the
+      // high or low notes it spans (a triplet ending in a rest over ledger
+      // lines): it is still their tuplet's.
+      if (!hooked || !hooks_face_staff(*hooked)) return std::nullopt;
     }
     if (b12)
       if (auto beam = bracket_beam(*b12)) return beam_mark(*beam, true);
@@ -360,6 +364,12 @@ class TupletReading {
     const bool down = left->hook_y > left_end;
     return Bracket{left->x_from, right->x_to, down,
                    down ? std::max(left->hook_y, right->hook_y) : std::min(left->hook_y, right->hook_y)};
+  }
+
+  // The hooks of a bracket beside the number's staff turn toward it.
+  bool hooks_face_staff(const Bracket& k) const {
+    const StaffLines& f = pass_.staves[s0_];
+    return k.down ? cy_ < f.top : cy_ > f.bottom;
   }
 
   std::optional<Bracket> box_bracket() const {

@@ -481,6 +481,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_pickup_voices_filling_meter.pdf", "ms_pickup_voices_filling_meter.notes",
        "a pickup of two staves, the lower staff's voices a second apart side by side, one after the other as long "
        "as the meter"},
+      {"ms_triplet_rest_over_ledgers.pdf", "ms_triplet_rest_over_ledgers.notes",
+       "triplets of the upper voice ending in a rest, over notes on ledger lines, beamed on from the notes before: "
+       "their bracket stands over six spaces above the staff, MuseScore"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
