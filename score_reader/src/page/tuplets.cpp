@@ -653,10 +653,13 @@ class TupletReading {
                    beam_y};
   }
 
-  // A shape between two stems, near their middle, inside the staff the
-  // beam's stems reach or a little beyond its lines (a voice's rest moved
-  // toward its side for the other voice), of an eighth rest's size (abcm2ps
-  // fills its hook apart from its stroke) and narrower than a head. The
+  // A shape between two stems, clear of the first one's head and short of
+  // the second one's accidentals (abcm2ps spaces the rest by time, so it
+  // stands near the first note where another staff's notes spread the pair
+  // apart), inside the staff the beam's stems reach or a little beyond its
+  // lines (a voice's rest moved toward its side for the other voice), of an
+  // eighth rest's size (abcm2ps fills its hook apart from its stroke) and
+  // narrower than a head. The
   // staff is that of the beam's heads, failing them the one nearest the
   // beam (a beam between two staves may stand nearer the other one).
   bool path_rest_between(const BeamBand& beam, float s0, float s1, float beam_y) const {
@@ -668,8 +671,8 @@ class TupletReading {
     return std::any_of(page_.shapes.begin(), page_.shapes.end(), [&](const ShapeRecord& r) {
       const float x = (r.box.left + r.box.right) / 2 * w_, y = (r.box.top + r.box.bottom) / 2 * h_;
       const float width = r.box.width() * w_, height = r.box.height() * h_;
-      return 0.3f * d < x - s0 && x - s0 < 0.7f * d && f.top - 2 * sp_ < y && y < f.bottom + 2 * sp_ &&
-             0.6f * sp_ < height && height < 2.5f * sp_ && width < 1.3f * sp_;
+      return std::max(1.5f * sp_, 0.1f * d) < x - s0 && x - s0 < 0.7f * d && f.top - 2 * sp_ < y &&
+             y < f.bottom + 2 * sp_ && 0.6f * sp_ < height && height < 2.5f * sp_ && width < 1.3f * sp_;
     });
   }
 

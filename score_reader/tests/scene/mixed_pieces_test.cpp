@@ -484,6 +484,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_triplet_rest_over_ledgers.pdf", "ms_triplet_rest_over_ledgers.notes",
        "triplets of the upper voice ending in a rest, over notes on ledger lines, beamed on from the notes before: "
        "their bracket stands over six spaces above the staff, MuseScore"},
+      {"abc_triplet_rest_near_first.pdf", "abc_triplet_rest_near_first.notes",
+       "triplets of two beamed eighths around a rest under a voice whose words spread the bar: abcm2ps draws the "
+       "rest just after the pair's first note"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
