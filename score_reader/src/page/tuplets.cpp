@@ -228,7 +228,11 @@ class TupletReading {
       // heads it stands beyond (another staff's triplet in those columns).
       if (const auto part = beam_part_under_number())
         if (auto t = part_mark(*part)) return t;
-      if (auto beam = italic_reach_beam()) return beam_mark(*beam, true);
+      // A beamed pair around a rest centred under the number, its stems
+      // beyond the pair's beam, is that triplet before the number is one
+      // standing beyond another beam's heads (the staff above's, across the
+      // gap between them).
+      if (auto beam = italic_reach_beam(); beam && !(n_ == 3 && rest_pair_bracket(true))) return beam_mark(*beam, true);
     }
     const bool glyph_number = !c_.word && !c_.glyphs.empty();
     if (glyph_number && !b)

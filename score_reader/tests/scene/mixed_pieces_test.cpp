@@ -487,6 +487,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_triplet_rest_near_first.pdf", "abc_triplet_rest_near_first.notes",
        "triplets of two beamed eighths around a rest under a voice whose words spread the bar: abcm2ps draws the "
        "rest just after the pair's first note"},
+      {"abc_triplet_rest_under_heads.pdf", "abc_triplet_rest_under_heads.notes",
+       "a lower staff's triplet of two beamed eighths around a rest, its number just under the upper staff's low "
+       "heads, whose own triplet is numbered over its beam, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
