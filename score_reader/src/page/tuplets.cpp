@@ -745,12 +745,15 @@ class TupletReading {
   }
 
   // The digit is set on after a word ending in a letter on its baseline, as
-  // the 7 of a chord symbol "G7": part of that text.
+  // the 7 of a chord symbol "G7": part of that text. So is one set on after
+  // a flat or sharp shown on its own after such a letter ("B" "♭" "7").
   bool ends_a_text(const PageWord& digit) const {
     return std::any_of(pass_.words.begin(), pass_.words.end(), [&](const PageWord& w) {
-      if (&w == &digit || w.text.empty() || !std::isalpha(static_cast<unsigned char>(w.text.back()))) return false;
+      if (&w == &digit || w.text.empty()) return false;
       const float gap = digit.x0 - w.x1;
-      return std::fabs(w.baseline - digit.baseline) < 0.2f * sp_ && -0.1f * sp_ < gap && gap < 0.3f * sp_;
+      if (!(std::fabs(w.baseline - digit.baseline) < 0.2f * sp_ && -0.1f * sp_ < gap && gap < 0.3f * sp_)) return false;
+      if (std::isalpha(static_cast<unsigned char>(w.text.back()))) return true;
+      return (w.text == "\u266D" || w.text == "\u266F") && ends_a_text(w);
     });
   }
 

@@ -490,6 +490,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_triplet_rest_under_heads.pdf", "abc_triplet_rest_under_heads.notes",
        "a lower staff's triplet of two beamed eighths around a rest, its number just under the upper staff's low "
        "heads, whose own triplet is numbered over its beam, abcm2ps"},
+      {"ms_triplet_beside_chord_flat.pdf", "ms_triplet_beside_chord_flat.notes",
+       "a triplet in the middle of a longer beam, its number beside the \"7\" of a chord symbol \"B\u266D7\" whose "
+       "flat MuseScore shows as a glyph of its own"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
