@@ -78,12 +78,19 @@ bool in_chord_symbol(std::span<const PageWord> words, float x0, float x1, float 
 // The note of a metronome mark (♩ = 96) over a staff: a word beginning with
 // "=" follows its right side at most three of the word's sizes away (its
 // stem, flag and dot between), the note's middle between the word's top and
-// its baseline (a note of the staff under the mark stands lower).
+// its baseline (a note of the staff under the mark stands lower). A word on
+// the mark's baseline between them (the mark's note set as text, as
+// MuseScore sets it) is the mark's note: what stands left of it is a note's
+// of the staff, as the flag of an eighth closing the bar before the mark.
 // `equals` are the page's words beginning with "=" (`equals_words`).
-bool metronome_note(std::span<const PageWord> equals, float x1, float y) {
+bool metronome_note(std::span<const PageWord> equals, std::span<const PageWord> words, float x1, float y) {
   return std::any_of(equals.begin(), equals.end(), [&](const PageWord& w) {
     const float gap = w.x0 - x1;
-    return gap >= -0.2f * w.size && gap <= 3 * w.size && y >= w.y0 && y <= w.baseline + 0.1f * w.size;
+    if (!(gap >= -0.2f * w.size && gap <= 3 * w.size && y >= w.y0 && y <= w.baseline + 0.1f * w.size)) return false;
+    return std::none_of(words.begin(), words.end(), [&](const PageWord& o) {
+      return !o.text.empty() && o.text.front() != '=' && std::fabs(o.baseline - w.baseline) < 0.3f * w.size &&
+             o.x0 >= x1 && o.x1 <= w.x0 + 0.1f * w.size;
+    });
   });
 }
 
@@ -131,7 +138,7 @@ bool ignored_glyph(const PagePass& pass, const PageSymbol& s, const TextGlyph& g
   const float y = g.y * h;
   const bool note_part = k == SymbolKind::Head || k == SymbolKind::Note || k == SymbolKind::Flag ||
                          k == SymbolKind::Dot;
-  if (note_part && y < staff.top && metronome_note(equals, (g.x + g.extent) * w, y)) return true;
+  if (note_part && y < staff.top && metronome_note(equals, words, (g.x + g.extent) * w, y)) return true;
   const bool stray_accidental = k == SymbolKind::Accidental && (y < staff.top - sp || y > staff.bottom + sp);
   const bool stray_unknown = k == SymbolKind::Unknown && !(g.size * h > 2.2f * sp) &&
                              (y < staff.top || y > staff.bottom + sp);
@@ -456,7 +463,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
                                  [&] { return stray_outline_accidental(shape, shapes, w, h, sp, staff.top, family); }))
       symbol = GlyphSymbol::of(SymbolKind::Ignored);
     if ((symbol.kind == SymbolKind::Head || symbol.kind == SymbolKind::Flag || symbol.kind == SymbolKind::Dot) &&
-        at_y < staff.top && metronome_note(equals, x + width, at_y))
+        at_y < staff.top && metronome_note(equals, words, x + width, at_y))
       symbol = GlyphSymbol::of(SymbolKind::Ignored);
     // A flat or sharp drawn as an outline in a chord symbol (abcm2ps draws
     // those of its chord texts so) is no note's.

@@ -493,6 +493,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_triplet_beside_chord_flat.pdf", "ms_triplet_beside_chord_flat.notes",
        "a triplet in the middle of a longer beam, its number beside the \"7\" of a chord symbol \"B\u266D7\" whose "
        "flat MuseScore shows as a glyph of its own"},
+      {"ms_eighth_before_metronome.pdf", "ms_eighth_before_metronome.notes",
+       "bars closing on a flagged eighth over the staff just before a metronome mark whose note MuseScore sets as "
+       "text"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
