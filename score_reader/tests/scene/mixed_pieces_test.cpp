@@ -78,6 +78,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_low_shared_flag.pdf", "abc_low_shared_flag.notes",
        "two voices low on a treble staff's ledger lines ending on one eighth's head, the lower stem's flag beyond "
        "six spaces from the staff"},
+      {"ly_low_voice_closing_rest.pdf", "ly_low_voice_closing_rest.notes",
+       "a lower voice on ledger lines far under a treble staff, its closing rest set out there well after its last "
+       "note, LilyPond"},
       {"abc_shared_dotted_heads.pdf", "abc_shared_dotted_heads.notes",
        "two voices' dotted notes on shared heads: dotted halves in unison, a double-dotted eighth over a quarter"},
       {"abc_hollow_head_tuplets.pdf", "abc_hollow_head_tuplets.notes",
