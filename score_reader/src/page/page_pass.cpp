@@ -153,22 +153,6 @@ std::optional<std::size_t> far_head_staff(const PagePass& pass, float cx, float 
   return best;
 }
 
-// Whether a line across a staff's lines, a bar line, stands between x0 and
-// x1 (points).
-bool bar_line_between(const PagePass& pass, const StaffLines& s, float x0, float x1) {
-  const PagePrimitives& page = *pass.primitives;
-  const float w = pass.page_size[0], h = pass.page_size[1];
-  const float lo = std::min(x0, x1), hi = std::max(x0, x1), reach = 0.2f * s.space;
-  const auto across = [&](float x, float y_from, float y_to) {
-    const float px = x * w, a = std::min(y_from, y_to) * h, b = std::max(y_from, y_to) * h;
-    return lo < px && px < hi && a <= s.top + reach && b >= s.bottom - reach;
-  };
-  return std::any_of(page.vertical_lines.begin(), page.vertical_lines.end(),
-                     [&](const VerticalLine& l) { return across(l.x, l.y_from, l.y_to); }) ||
-         std::any_of(page.thick_vertical_lines.begin(), page.thick_vertical_lines.end(),
-                     [&](const ThickVerticalLine& l) { return across(l.x, l.y_from, l.y_to); });
-}
-
 // A rest beyond the margins of every staff: the nearest staff with a head
 // standing three spaces or more outside its lines on the rest's side, within
 // four spaces of it in height and ten in x or in the rest's bar. A voice on
@@ -372,6 +356,20 @@ void mark_lost_heads(PagePass& pass, float sp0) {
 }
 
 }  // namespace
+
+bool bar_line_between(const PagePass& pass, const StaffLines& s, float x0, float x1) {
+  const PagePrimitives& page = *pass.primitives;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  const float lo = std::min(x0, x1), hi = std::max(x0, x1), reach = 0.2f * s.space;
+  const auto across = [&](float x, float y_from, float y_to) {
+    const float px = x * w, a = std::min(y_from, y_to) * h, b = std::max(y_from, y_to) * h;
+    return lo < px && px < hi && a <= s.top + reach && b >= s.bottom - reach;
+  };
+  return std::any_of(page.vertical_lines.begin(), page.vertical_lines.end(),
+                     [&](const VerticalLine& l) { return across(l.x, l.y_from, l.y_to); }) ||
+         std::any_of(page.thick_vertical_lines.begin(), page.thick_vertical_lines.end(),
+                     [&](const ThickVerticalLine& l) { return across(l.x, l.y_from, l.y_to); });
+}
 
 std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h) {
   std::array<base::Point, 4> p;

@@ -378,7 +378,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
   // staff's ledger lines (such a head or one within six spaces: a lower
   // voice's short stem hangs its flag past it), its dot or the other voice's
   // rest beside or below it.
-  std::vector<std::uint8_t> far(shapes.size(), 0);  // 1 a head's place, 2 beside one
+  std::vector<std::uint8_t> far(shapes.size(), 0);  // 1 a head's place, 2 beside one, 3 a rest in its bar
   if (out.outline_family == "abcm2ps") {
     std::optional<HeadStaffs> ledgers;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -408,6 +408,23 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
         if (-0.5f * sp < dx && dx < 3 * sp && std::fabs(dy) < 4.5f * sp) {
           staves_of[i] = staves_of[k];
           far[i] = 2;
+          break;
+        }
+      }
+    }
+    // A lower (or upper) voice's closing rest set out there well after its
+    // last notes: looked at only as a rest, at their height and in their bar.
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      if (staves_of[i]) continue;
+      const float cx = shape_cx(shapes[i], w), cy = shape_cy(shapes[i], h);
+      for (std::size_t k = 0; k < shapes.size(); ++k) {
+        if (!on_ledgers(k) || far[k] == 3) continue;
+        const StaffLines& st = pass.staves[*staves_of[k]];
+        const float hx = shape_cx(shapes[k], w), hy = shape_cy(shapes[k], h);
+        const bool far_out = hy > st.bottom + 3 * st.space || hy < st.top - 3 * st.space;
+        if (far_out && hx < cx && std::fabs(cy - hy) < 4 * st.space && !bar_line_between(pass, st, hx, cx)) {
+          staves_of[i] = staves_of[k];
+          far[i] = 3;
           break;
         }
       }
@@ -444,9 +461,10 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
     const float sp = staff.space, x = shape.box.left * w, width = shape.box.width() * w;
     const std::optional<OutlineMatch>& match = matches[i];
     if (far[i] &&
-        (!match || (far[i] == 1 ? match->symbol.kind != SymbolKind::Head
-                                : !(match->symbol.kind == SymbolKind::Flag || match->symbol.kind == SymbolKind::Dot ||
-                                    match->symbol.kind == SymbolKind::Rest))))
+        (!match || (far[i] == 1   ? match->symbol.kind != SymbolKind::Head
+                    : far[i] == 3 ? match->symbol.kind != SymbolKind::Rest
+                                  : !(match->symbol.kind == SymbolKind::Flag || match->symbol.kind == SymbolKind::Dot ||
+                                      match->symbol.kind == SymbolKind::Rest))))
       continue;
     if (!match) {
       const GlyphSymbol symbol = by_outline_rules(pass, shape, staff, engraver, out.outline_family.has_value());

@@ -81,6 +81,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_low_voice_closing_rest.pdf", "ly_low_voice_closing_rest.notes",
        "a lower voice on ledger lines far under a treble staff, its closing rest set out there well after its last "
        "note, LilyPond"},
+      {"abc_low_voice_closing_rest.pdf", "abc_low_voice_closing_rest.notes",
+       "a lower voice on ledger lines far under a treble staff, its closing rest set out there well after its last "
+       "note, beyond six spaces from the staff, abcm2ps"},
       {"abc_shared_dotted_heads.pdf", "abc_shared_dotted_heads.notes",
        "two voices' dotted notes on shared heads: dotted halves in unison, a double-dotted eighth over a quarter"},
       {"abc_hollow_head_tuplets.pdf", "abc_hollow_head_tuplets.notes",
