@@ -155,8 +155,9 @@ std::optional<std::size_t> far_head_staff(const PagePass& pass, float cx, float 
 
 // A rest beyond the margins of every staff: the nearest staff with a head
 // standing three spaces or more outside its lines on the rest's side, within
-// ten spaces of it in x and four in height. A voice on ledger lines far below
-// (or above) its staff has its rests set out there beside its notes.
+// four spaces of it in height and ten in x or in the rest's bar. A voice on
+// ledger lines far below (or above) its staff has its rests set out there
+// beside its notes, a closing rest out there after them too.
 std::optional<std::size_t> far_rest_staff(const PagePass& pass, std::span<const PageSymbol> items, float cx, float y) {
   const PagePrimitives& page = *pass.primitives;
   const float w = pass.page_size[0], h = pass.page_size[1];
@@ -172,7 +173,8 @@ std::optional<std::size_t> far_rest_staff(const PagePass& pass, std::span<const 
       const TextGlyph& g = page.glyphs[p.glyph];
       const float hx = (g.x + g.extent / 2) * w, hy = g.y * h;
       const float out = below ? hy - s.bottom : s.top - hy;
-      return out >= 3 * sp && std::fabs(hx - cx) <= 10 * sp && std::fabs(hy - y) <= 4 * sp;
+      return out >= 3 * sp && std::fabs(hy - y) <= 4 * sp &&
+             (std::fabs(hx - cx) <= 10 * sp || !bar_line_between(pass, s, hx, cx));
     });
     if (voiced) best = i, best_distance = d;
   }
@@ -354,6 +356,20 @@ void mark_lost_heads(PagePass& pass, float sp0) {
 }
 
 }  // namespace
+
+bool bar_line_between(const PagePass& pass, const StaffLines& s, float x0, float x1) {
+  const PagePrimitives& page = *pass.primitives;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  const float lo = std::min(x0, x1), hi = std::max(x0, x1), reach = 0.2f * s.space;
+  const auto across = [&](float x, float y_from, float y_to) {
+    const float px = x * w, a = std::min(y_from, y_to) * h, b = std::max(y_from, y_to) * h;
+    return lo < px && px < hi && a <= s.top + reach && b >= s.bottom - reach;
+  };
+  return std::any_of(page.vertical_lines.begin(), page.vertical_lines.end(),
+                     [&](const VerticalLine& l) { return across(l.x, l.y_from, l.y_to); }) ||
+         std::any_of(page.thick_vertical_lines.begin(), page.thick_vertical_lines.end(),
+                     [&](const ThickVerticalLine& l) { return across(l.x, l.y_from, l.y_to); });
+}
 
 std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h, float thinnest) {
   std::array<base::Point, 4> p;

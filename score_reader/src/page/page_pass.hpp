@@ -184,6 +184,10 @@ inline float staff_band_distance(const StaffLines& s, float y) {
   return y < s.top ? s.top - y : (y > s.bottom ? y - s.bottom : 0.0f);
 }
 
+// Whether a line across a staff's lines, a bar line, stands between x0 and
+// x1 (points).
+bool bar_line_between(const PagePass& pass, const StaffLines& s, float x0, float x1);
+
 // The staff at a point: the staves whose lines, widened by `vertical` spaces
 // above and below and by `left` and `right` spaces at the ends, hold the
 // point strictly; of those the one nearest in height (0 inside), the first

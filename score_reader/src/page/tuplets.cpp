@@ -174,7 +174,8 @@ class TupletReading {
     const bool near = s0.has_value();
     if (!near) {
       // Further from its staff the number counts only over a beam (one
-      // over high notes, with its stems): see the beam readings below.
+      // over high notes, with its stems) or in a bracket whose hooks turn
+      // toward the staff: see the readings below.
       s0 = staff_near(pass_, cx_, cy_, quirk_ ? 11 : 9, 1, 1);
       if (!s0) return std::nullopt;
     }
@@ -216,7 +217,10 @@ class TupletReading {
     } else {
       if (const auto beam = nearest_beam_with_stems(false)) return beam_mark(*beam, true);
       if (auto part = beam_part_under_number()) return part_mark(*part);
-      return std::nullopt;
+      // A bracket whose hooks turn toward the staff stands as far out as the
+      // high or low notes it spans (a triplet ending in a rest over ledger
+      // lines): it is still their tuplet's.
+      if (!hooked || !hooks_face_staff(*hooked)) return std::nullopt;
     }
     if (b12)
       if (auto beam = bracket_beam(*b12)) return beam_mark(*beam, true);
@@ -226,7 +230,11 @@ class TupletReading {
       // heads it stands beyond (another staff's triplet in those columns).
       if (const auto part = beam_part_under_number())
         if (auto t = part_mark(*part)) return t;
-      if (auto beam = italic_reach_beam()) return beam_mark(*beam, true);
+      // A beamed pair around a rest centred under the number, its stems
+      // beyond the pair's beam, is that triplet before the number is one
+      // standing beyond another beam's heads (the staff above's, across the
+      // gap between them).
+      if (auto beam = italic_reach_beam(); beam && !(n_ == 3 && rest_pair_bracket(true))) return beam_mark(*beam, true);
     }
     const bool glyph_number = !c_.word && !c_.glyphs.empty();
     if (glyph_number && !b)
@@ -369,6 +377,12 @@ class TupletReading {
     const bool down = left->hook_y > left_end;
     return Bracket{left->x_from, right->x_to, down,
                    down ? std::max(left->hook_y, right->hook_y) : std::min(left->hook_y, right->hook_y)};
+  }
+
+  // The hooks of a bracket beside the number's staff turn toward it.
+  bool hooks_face_staff(const Bracket& k) const {
+    const StaffLines& f = pass_.staves[s0_];
+    return k.down ? cy_ < f.top : cy_ > f.bottom;
   }
 
   std::optional<Bracket> box_bracket() const {
@@ -710,10 +724,13 @@ class TupletReading {
                    beam_y};
   }
 
-  // A shape between two stems, near their middle, inside the staff the
-  // beam's stems reach or a little beyond its lines (a voice's rest moved
-  // toward its side for the other voice), of an eighth rest's size (abcm2ps
-  // fills its hook apart from its stroke) and narrower than a head. The
+  // A shape between two stems, clear of the first one's head and short of
+  // the second one's accidentals (abcm2ps spaces the rest by time, so it
+  // stands near the first note where another staff's notes spread the pair
+  // apart), inside the staff the beam's stems reach or a little beyond its
+  // lines (a voice's rest moved toward its side for the other voice), of an
+  // eighth rest's size (abcm2ps fills its hook apart from its stroke) and
+  // narrower than a head. The
   // staff is that of the beam's heads, failing them the one nearest the
   // beam (a beam between two staves may stand nearer the other one).
   bool path_rest_between(const BeamBand& beam, float s0, float s1, float beam_y) const {
@@ -725,8 +742,8 @@ class TupletReading {
     return std::any_of(page_.shapes.begin(), page_.shapes.end(), [&](const ShapeRecord& r) {
       const float x = (r.box.left + r.box.right) / 2 * w_, y = (r.box.top + r.box.bottom) / 2 * h_;
       const float width = r.box.width() * w_, height = r.box.height() * h_;
-      return 0.3f * d < x - s0 && x - s0 < 0.7f * d && f.top - 2 * sp_ < y && y < f.bottom + 2 * sp_ &&
-             0.6f * sp_ < height && height < 2.5f * sp_ && width < 1.3f * sp_;
+      return std::max(1.5f * sp_, 0.1f * d) < x - s0 && x - s0 < 0.7f * d && f.top - 2 * sp_ < y &&
+             y < f.bottom + 2 * sp_ && 0.6f * sp_ < height && height < 2.5f * sp_ && width < 1.3f * sp_;
     });
   }
 
@@ -800,12 +817,15 @@ class TupletReading {
   }
 
   // The digit is set on after a word ending in a letter on its baseline, as
-  // the 7 of a chord symbol "G7": part of that text.
+  // the 7 of a chord symbol "G7": part of that text. So is one set on after
+  // a flat or sharp shown on its own after such a letter ("B" "♭" "7").
   bool ends_a_text(const PageWord& digit) const {
     return std::any_of(pass_.words.begin(), pass_.words.end(), [&](const PageWord& w) {
-      if (&w == &digit || w.text.empty() || !std::isalpha(static_cast<unsigned char>(w.text.back()))) return false;
+      if (&w == &digit || w.text.empty()) return false;
       const float gap = digit.x0 - w.x1;
-      return std::fabs(w.baseline - digit.baseline) < 0.2f * sp_ && -0.1f * sp_ < gap && gap < 0.3f * sp_;
+      if (!(std::fabs(w.baseline - digit.baseline) < 0.2f * sp_ && -0.1f * sp_ < gap && gap < 0.3f * sp_)) return false;
+      if (std::isalpha(static_cast<unsigned char>(w.text.back()))) return true;
+      return (w.text == "\u266D" || w.text == "\u266F") && ends_a_text(w);
     });
   }
 

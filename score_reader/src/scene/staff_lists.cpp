@@ -78,12 +78,19 @@ bool in_chord_symbol(std::span<const PageWord> words, float x0, float x1, float 
 // The note of a metronome mark (♩ = 96) over a staff: a word beginning with
 // "=" follows its right side at most three of the word's sizes away (its
 // stem, flag and dot between), the note's middle between the word's top and
-// its baseline (a note of the staff under the mark stands lower).
+// its baseline (a note of the staff under the mark stands lower). A word on
+// the mark's baseline between them (the mark's note set as text, as
+// MuseScore sets it) is the mark's note: what stands left of it is a note's
+// of the staff, as the flag of an eighth closing the bar before the mark.
 // `equals` are the page's words beginning with "=" (`equals_words`).
-bool metronome_note(std::span<const PageWord> equals, float x1, float y) {
+bool metronome_note(std::span<const PageWord> equals, std::span<const PageWord> words, float x1, float y) {
   return std::any_of(equals.begin(), equals.end(), [&](const PageWord& w) {
     const float gap = w.x0 - x1;
-    return gap >= -0.2f * w.size && gap <= 3 * w.size && y >= w.y0 && y <= w.baseline + 0.1f * w.size;
+    if (!(gap >= -0.2f * w.size && gap <= 3 * w.size && y >= w.y0 && y <= w.baseline + 0.1f * w.size)) return false;
+    return std::none_of(words.begin(), words.end(), [&](const PageWord& o) {
+      return !o.text.empty() && o.text.front() != '=' && std::fabs(o.baseline - w.baseline) < 0.3f * w.size &&
+             o.x0 >= x1 && o.x1 <= w.x0 + 0.1f * w.size;
+    });
   });
 }
 
@@ -131,7 +138,7 @@ bool ignored_glyph(const PagePass& pass, const PageSymbol& s, const TextGlyph& g
   const float y = g.y * h;
   const bool note_part = k == SymbolKind::Head || k == SymbolKind::Note || k == SymbolKind::Flag ||
                          k == SymbolKind::Dot;
-  if (note_part && y < staff.top && metronome_note(equals, (g.x + g.extent) * w, y)) return true;
+  if (note_part && y < staff.top && metronome_note(equals, words, (g.x + g.extent) * w, y)) return true;
   const bool stray_accidental = k == SymbolKind::Accidental && (y < staff.top - sp || y > staff.bottom + sp);
   const bool stray_unknown = k == SymbolKind::Unknown && !(g.size * h > 2.2f * sp) &&
                              (y < staff.top || y > staff.bottom + sp);
@@ -371,7 +378,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
   // staff's ledger lines (such a head or one within six spaces: a lower
   // voice's short stem hangs its flag past it), its dot or the other voice's
   // rest beside or below it.
-  std::vector<std::uint8_t> far(shapes.size(), 0);  // 1 a head's place, 2 beside one
+  std::vector<std::uint8_t> far(shapes.size(), 0);  // 1 a head's place, 2 beside one, 3 a rest in its bar
   if (out.outline_family == "abcm2ps") {
     std::optional<HeadStaffs> ledgers;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -401,6 +408,23 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
         if (-0.5f * sp < dx && dx < 3 * sp && std::fabs(dy) < 4.5f * sp) {
           staves_of[i] = staves_of[k];
           far[i] = 2;
+          break;
+        }
+      }
+    }
+    // A lower (or upper) voice's closing rest set out there well after its
+    // last notes: looked at only as a rest, at their height and in their bar.
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      if (staves_of[i]) continue;
+      const float cx = shape_cx(shapes[i], w), cy = shape_cy(shapes[i], h);
+      for (std::size_t k = 0; k < shapes.size(); ++k) {
+        if (!on_ledgers(k) || far[k] == 3) continue;
+        const StaffLines& st = pass.staves[*staves_of[k]];
+        const float hx = shape_cx(shapes[k], w), hy = shape_cy(shapes[k], h);
+        const bool far_out = hy > st.bottom + 3 * st.space || hy < st.top - 3 * st.space;
+        if (far_out && hx < cx && std::fabs(cy - hy) < 4 * st.space && !bar_line_between(pass, st, hx, cx)) {
+          staves_of[i] = staves_of[k];
+          far[i] = 3;
           break;
         }
       }
@@ -437,9 +461,10 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
     const float sp = staff.space, x = shape.box.left * w, width = shape.box.width() * w;
     const std::optional<OutlineMatch>& match = matches[i];
     if (far[i] &&
-        (!match || (far[i] == 1 ? match->symbol.kind != SymbolKind::Head
-                                : !(match->symbol.kind == SymbolKind::Flag || match->symbol.kind == SymbolKind::Dot ||
-                                    match->symbol.kind == SymbolKind::Rest))))
+        (!match || (far[i] == 1   ? match->symbol.kind != SymbolKind::Head
+                    : far[i] == 3 ? match->symbol.kind != SymbolKind::Rest
+                                  : !(match->symbol.kind == SymbolKind::Flag || match->symbol.kind == SymbolKind::Dot ||
+                                      match->symbol.kind == SymbolKind::Rest))))
       continue;
     if (!match) {
       const GlyphSymbol symbol = by_outline_rules(pass, shape, staff, engraver, out.outline_family.has_value());
@@ -456,7 +481,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
                                  [&] { return stray_outline_accidental(shape, shapes, w, h, sp, staff.top, family); }))
       symbol = GlyphSymbol::of(SymbolKind::Ignored);
     if ((symbol.kind == SymbolKind::Head || symbol.kind == SymbolKind::Flag || symbol.kind == SymbolKind::Dot) &&
-        at_y < staff.top && metronome_note(equals, x + width, at_y))
+        at_y < staff.top && metronome_note(equals, words, x + width, at_y))
       symbol = GlyphSymbol::of(SymbolKind::Ignored);
     // A flat or sharp drawn as an outline in a chord symbol (abcm2ps draws
     // those of its chord texts so) is no note's.

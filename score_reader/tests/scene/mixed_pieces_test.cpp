@@ -87,6 +87,12 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_low_shared_flag.pdf", "abc_low_shared_flag.notes",
        "two voices low on a treble staff's ledger lines ending on one eighth's head, the lower stem's flag beyond "
        "six spaces from the staff"},
+      {"ly_low_voice_closing_rest.pdf", "ly_low_voice_closing_rest.notes",
+       "a lower voice on ledger lines far under a treble staff, its closing rest set out there well after its last "
+       "note, LilyPond"},
+      {"abc_low_voice_closing_rest.pdf", "abc_low_voice_closing_rest.notes",
+       "a lower voice on ledger lines far under a treble staff, its closing rest set out there well after its last "
+       "note, beyond six spaces from the staff, abcm2ps"},
       {"abc_shared_dotted_heads.pdf", "abc_shared_dotted_heads.notes",
        "two voices' dotted notes on shared heads: dotted halves in unison, a double-dotted eighth over a quarter"},
       {"abc_hollow_head_tuplets.pdf", "abc_hollow_head_tuplets.notes",
@@ -519,6 +525,21 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_small_staff_beams.pdf", "ly_small_staff_beams.notes",
        "eighths and sixteenths on a staff magnified down to 4/7 over a normal one, their beams thinner than a "
        "point"},
+      {"ms_triplet_rest_over_ledgers.pdf", "ms_triplet_rest_over_ledgers.notes",
+       "triplets of the upper voice ending in a rest, over notes on ledger lines, beamed on from the notes before: "
+       "their bracket stands over six spaces above the staff, MuseScore"},
+      {"abc_triplet_rest_near_first.pdf", "abc_triplet_rest_near_first.notes",
+       "triplets of two beamed eighths around a rest under a voice whose words spread the bar: abcm2ps draws the "
+       "rest just after the pair's first note"},
+      {"abc_triplet_rest_under_heads.pdf", "abc_triplet_rest_under_heads.notes",
+       "a lower staff's triplet of two beamed eighths around a rest, its number just under the upper staff's low "
+       "heads, whose own triplet is numbered over its beam, abcm2ps"},
+      {"ms_triplet_beside_chord_flat.pdf", "ms_triplet_beside_chord_flat.notes",
+       "a triplet in the middle of a longer beam, its number beside the \"7\" of a chord symbol \"B\u266D7\" whose "
+       "flat MuseScore shows as a glyph of its own"},
+      {"ms_eighth_before_metronome.pdf", "ms_eighth_before_metronome.notes",
+       "bars closing on a flagged eighth over the staff just before a metronome mark whose note MuseScore sets as "
+       "text"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
