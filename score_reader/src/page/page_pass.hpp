@@ -55,6 +55,7 @@ struct PageWord {
   float baseline = 0;          // y of the baseline
   std::uint8_t whole_run = 0;  // 1 for a whole text run
   std::uint8_t italic = 0;     // 1 for a run set in an italic or oblique font
+  std::uint32_t font = 0;      // the run's text font (`text_font`), 0 for a glyph
   friend bool operator==(const PageWord&, const PageWord&) = default;
 };
 

@@ -14,8 +14,8 @@ namespace {
 // it has one per word: a run may space its words far apart (LilyPond sets two
 // tuplet numbers as one run), so shares of the run's width by character count
 // are only the fallback.
-void run_words(const PageText& run, const std::vector<std::pair<float, float>>* extents, std::uint8_t italic, float w,
-               float h, std::vector<PageWord>& out) {
+void run_words(const PageText& run, const std::vector<std::pair<float, float>>* extents, std::uint8_t italic,
+               std::uint32_t font, float w, float h, std::vector<PageWord>& out) {
   const std::string_view trimmed = base::trim(run.text);
   if (trimmed.empty()) return;
   const float x0 = run.box.left * w, x1 = run.box.right * w, y0 = run.box.top * h, y1 = run.box.bottom * h;
@@ -45,7 +45,7 @@ void run_words(const PageText& run, const std::vector<std::pair<float, float>>* 
   }
   if (open) pieces.push_back(*open);
   if (pieces.size() == 1) {
-    out.push_back({std::nullopt, std::string(trimmed), 0, x0, y0, x1, y1, size, baseline, 1, italic});
+    out.push_back({std::nullopt, std::string(trimmed), 0, x0, y0, x1, y1, size, baseline, 1, italic, font});
     return;
   }
   const float n = static_cast<float>(std::max<std::size_t>(base::count_scalars(text), 1));
@@ -56,8 +56,8 @@ void run_words(const PageText& run, const std::vector<std::pair<float, float>>* 
     const float c = static_cast<float>(p.chars);
     const float a = measured ? (*extents)[i].first * w : x0 + (x1 - x0) * at / n;
     const float b = measured ? (*extents)[i].second * w : x0 + (x1 - x0) * (at + c) / n;
-    out.push_back(
-        {std::nullopt, std::string(text.substr(p.from, p.to - p.from)), 0, a, y0, b, y1, size, baseline, 0, italic});
+    out.push_back({std::nullopt, std::string(text.substr(p.from, p.to - p.from)), 0, a, y0, b, y1, size, baseline, 0,
+                   italic, font});
     at += c + 1;
   }
 }
@@ -72,7 +72,8 @@ std::vector<PageWord> page_words(const PagePrimitives& page, float w, float h) {
   std::vector<PageWord> out;
   for (std::size_t k = 0; k < page.texts.size(); ++k)
     run_words(page.texts[k], k < page.text_words.size() ? &page.text_words[k] : nullptr,
-              k < page.text_italic.size() ? page.text_italic[k] : 0, w, h, out);
+              k < page.text_italic.size() ? page.text_italic[k] : 0, k < page.text_font.size() ? page.text_font[k] : 0,
+              w, h, out);
   for (std::size_t j = 0; j < page.glyphs.size(); ++j) {
     const TextGlyph& g = page.glyphs[j];
     if (g.unicode == kNoUnicode || !ascii_letter_or_digit(g.unicode)) continue;

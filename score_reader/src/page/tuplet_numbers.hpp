@@ -22,6 +22,9 @@ struct TupletCandidate {
   std::uint8_t m = 0;            // the number of notes it stands in the time of, 0 when unknown
   std::uint8_t shown_ratio = 0;  // 1 where the number shows both counts ("3:2")
   std::uint8_t italic = 0;
+  // 1 where another number in the word's font is tied to a beam or bracket
+  // on the page: set in the tuplet numbers' font, whatever its name says.
+  std::uint8_t tuplet_font = 0;
   std::uint8_t n = 0;
   friend bool operator==(const TupletCandidate&, const TupletCandidate&) = default;
 };

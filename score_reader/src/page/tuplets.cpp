@@ -247,8 +247,9 @@ class TupletReading {
     if (!k && n_ == 3) {
       k = rest_pair_bracket(!glyph_number);
       // A triplet's number alone over three unbeamed notes: a glyph, or a
-      // word in the italic tuplet numbers are set in (a fingering is upright).
-      if (!k && (glyph_number || c_.italic == 1)) k = three_head_bracket();
+      // word in the italic tuplet numbers are set in (a fingering is upright),
+      // or in the font of the page's other tuplet numbers.
+      if (!k && (glyph_number || c_.italic == 1 || c_.tuplet_font == 1)) k = three_head_bracket();
     }
     if (!k) return std::nullopt;
     return bracket_mark(*k);
@@ -925,8 +926,28 @@ std::vector<TupletMark> read_tuplet_marks(const PagePass& pass, std::span<const 
   std::vector<TupletMark> out;
   if (candidates.empty()) return out;
   const std::vector<PageStroke> strokes = page_strokes(pass);
-  for (const TupletCandidate& c : candidates)
-    if (auto t = read_with_strokes(pass, strokes, c)) out.push_back(std::move(*t));
+  std::vector<std::optional<TupletMark>> read(candidates.size());
+  for (std::size_t i = 0; i < candidates.size(); ++i) read[i] = read_with_strokes(pass, strokes, candidates[i]);
+  // A font whose name is hidden says nothing of its slant: the font of the
+  // numbers tied to beams or brackets is the tuplet numbers' own, and a lone
+  // triplet number in it is read again as one.
+  const auto font_of = [&](const TupletCandidate& c) -> std::uint32_t {
+    return c.word && *c.word < pass.words.size() ? pass.words[*c.word].font : 0;
+  };
+  std::vector<std::uint32_t> fonts;
+  for (std::size_t i = 0; i < candidates.size(); ++i)
+    if (const std::uint32_t f = font_of(candidates[i]); read[i] && f != 0) fonts.push_back(f);
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const TupletCandidate& c = candidates[i];
+    const std::uint32_t f = font_of(c);
+    if (read[i] || c.italic == 1 || c.n != 3 || f == 0 || std::find(fonts.begin(), fonts.end(), f) == fonts.end())
+      continue;
+    TupletCandidate again = c;
+    again.tuplet_font = 1;
+    read[i] = read_with_strokes(pass, strokes, again);
+  }
+  for (std::optional<TupletMark>& t : read)
+    if (t) out.push_back(std::move(*t));
   return out;
 }
 

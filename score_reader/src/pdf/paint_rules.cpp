@@ -132,6 +132,7 @@ void white_fill(PageContext& ctx, CurrentPath& path, const ClipRecord& clip) {
     auto flags = covered_text_flags(page.texts, white, size);
     drop_flagged(page.texts, flags);
     drop_flagged(page.text_italic, flags);
+    drop_flagged(page.text_font, flags);
     drop_flagged(page.text_identity, flags);
     drop_flagged(page.text_words, flags);
   }

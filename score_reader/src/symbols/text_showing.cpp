@@ -11,6 +11,7 @@
 #include "symbols/font_loading.hpp"
 #include "symbols/shown_glyphs.hpp"
 #include "symbols/text_showing.hpp"
+#include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
@@ -474,6 +475,8 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
       for (char ch : font.name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
       page.text_italic.push_back(lower.find("italic") != std::string::npos ||
                                  lower.find("oblique") != std::string::npos);
+      page.text_font.push_back(
+          base::fnv1a_32({reinterpret_cast<const std::uint8_t*>(font.name.data()), font.name.size()}));
       page.text_identity.push_back(font.is_identity);
       std::size_t word_count = 0;
       bool in_word = false;

@@ -43,6 +43,13 @@ TEST(ReadTupletMarks, EngravedPages) {
       {"../../tools/accuracy/features/ms_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2kb", "2bb"}},
       {"../../tools/accuracy/features/msh_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2kb", "2bb"}},
       {"../../tools/accuracy/features/abc_duplets.pdf", {"2bb", "2bb", "2bb", "2bb", "2ka", "2bb"}},
+      // Lone triplet numbers over unbeamed quarters beside bracketed ones
+      // over beamed notes: the same with the fonts' names hidden, the lone
+      // numbers' font then told by the bracketed ones'.
+      {"../../tools/accuracy/features/ly_tuplet_brackets.pdf", {"3bb", "3bb", "3kb", "3kb", "5bb", "3kb", "3kb"}},
+      {"../../tools/accuracy/features/lyh_tuplet_brackets.pdf", {"3bb", "3bb", "3kb", "3kb", "5bb", "3kb", "3kb"}},
+      {"../../tools/accuracy/features/ms_tuplet_brackets.pdf", {"3bb", "3bb", "3kb", "3kb", "5bb", "3kb", "3kb"}},
+      {"../../tools/accuracy/features/msh_tuplet_brackets.pdf", {"3bb", "3bb", "3kb", "3kb", "5bb", "3kb", "3kb"}},
       {"../../tools/accuracy/features/ly_fingerings.pdf", {}},
       {"../../tools/accuracy/features/lyh_fingerings.pdf", {}},
       {"../../tools/accuracy/features/ms_fingerings.pdf", {}},
@@ -273,6 +280,32 @@ TEST(ReadTupletMark, WordUnderThreeUnbeamedHeads) {
     EXPECT_EQ(summary(*got), "3kb") << c.name;
     EXPECT_FLOAT_EQ(got->from_x, 54) << c.name;  // 0.6 spaces beyond the outer heads
     EXPECT_FLOAT_EQ(got->to_x, 146) << c.name;
+  }
+}
+
+// A lone upright 3 under three unbeamed quarters, in a font whose name says
+// nothing of its slant: a triplet where the page's number over a beamed
+// triplet is set in that font too, a fingering where it is in another.
+TEST(ReadTupletMarks, LoneWordInTheFontOfTheTupletNumbers) {
+  const struct {
+    const char* name;
+    std::uint32_t beam_number_font;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"the numbers in one font", 7, {"3ba", "3kb"}},
+      {"the lone one in another font", 8, {"3ba"}},
+  };
+  for (const auto& c : cases) {
+    Drawn d;
+    d.eighths();
+    d.word("3", 120, 160);
+    d.pass.words.back().font = c.beam_number_font;
+    for (float x : {260.0f, 300.0f, 340.0f}) d.head(x, 225);
+    d.word("3", 300, 262);
+    d.pass.words.back().font = 7;
+    std::vector<std::string> got;
+    for (const TupletMark& t : read_tuplet_marks(d.pass, tuplet_candidates(d.pass))) got.push_back(summary(t));
+    EXPECT_EQ(got, c.want) << c.name;
   }
 }
 

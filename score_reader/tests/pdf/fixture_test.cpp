@@ -193,6 +193,7 @@ TEST(PdfFixtures, ChoirLyricsAreWords) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want;
   ASSERT_EQ(page.texts.size(), page.text_words.size());
   ASSERT_EQ(page.texts.size(), page.text_italic.size());
+  ASSERT_EQ(page.texts.size(), page.text_font.size());
 }
 
 // Every music glyph of each engraver's page classified into the notation

@@ -114,6 +114,9 @@ struct PagePrimitives {
   std::vector<PageText> texts;
   std::vector<TextBox> text_boxes;
   std::vector<std::uint8_t> text_italic;
+  // Each text's font, as the hash of its name: texts shown in one font share
+  // it, whether or not the name says what the font is.
+  std::vector<std::uint32_t> text_font;
   std::vector<std::uint8_t> text_identity;
   std::vector<std::vector<std::pair<float, float>>> text_words;
   std::vector<FracQuad> quads;
