@@ -203,17 +203,18 @@ class TupletReading {
       // unbeamed notes just above the beam of the staff below).
       if (beam && hooked && (hooked->down ? bh(pass_.beams[*beam], cx_) < cy_ : bh(pass_.beams[*beam], cx_) > cy_))
         beam.reset();
-      if (!beam && !b)
-        if (auto t = nested_beam_mark()) return t;
       if (beam) {
-        if (auto t = beam_mark(*beam, true)) return t;
+        const std::size_t at = *beam;
+        if (auto t = beam_mark(at, true)) return t;
         // Another tuplet's number beside it over that beam: this one may
         // stand over part of a longer beam, as MuseScore sets two triplets'
         // numbers side by side between staves.
         if (b) return std::nullopt;
         const auto part = beam_part_under_number();
-        return part && part->beam != *beam ? part_mark(*part) : std::nullopt;
+        return part && part->beam != at ? part_mark(*part) : std::nullopt;
       }
+      if (!b)
+        if (auto t = nested_beam_mark()) return t;
     } else {
       if (const auto beam = nearest_beam_with_stems(false)) return beam_mark(*beam, true);
       if (auto part = beam_part_under_number()) return part_mark(*part);
