@@ -40,9 +40,45 @@ std::optional<std::size_t> cross_staff_bar(std::span<const CrossStaffNote> group
                       power_of_two(total.den);
   if (!plain && !dotted) return std::nullopt;
   for (std::size_t b = 0; b < bars.size(); ++b)
-    if (!bars[b].music && bars[b].music.error() == Culprit::DoesNotFill && holds_all(bars[b], group, page_width))
+    if (!bars[b].music && repairable_cross_staff(bars[b].music.error()) && holds_all(bars[b], group, page_width))
       return b;
   return std::nullopt;
+}
+
+bool repairable_cross_staff(Culprit c) { return c == Culprit::DoesNotFill || c == Culprit::Tuplet; }
+
+bool time_cross_staff_tuplets(std::vector<CrossStaffNote>& group, std::vector<TupletMark>& marks,
+                              std::vector<std::size_t>& mark_staff, std::uint64_t staff, float space) {
+  if (group.size() < 2) return false;
+  const float from = group.front().head.x - space;
+  const float to = group.back().head.x + group.back().head.width + space;
+  std::vector<std::size_t> over;
+  for (std::size_t m = 0; m < marks.size() && m < mark_staff.size(); ++m) {
+    const TupletMark& t = marks[m];
+    const bool of_group = std::any_of(group.begin(), group.end(),
+                                      [&](const CrossStaffNote& n) { return n.staff == mark_staff[m]; });
+    if (of_group && t.valid() && t.n >= 2 && from < t.cx && t.cx < to) over.push_back(m);
+  }
+  if (over.empty()) return false;
+  base::sort_stable(over.begin(), over.end(), [&](std::size_t a, std::size_t b) { return marks[a].cx < marks[b].cx; });
+  std::size_t count = 0;
+  for (std::size_t m : over) count += marks[m].n;
+  // Every note of the group in a tuplet, and each number over its own notes.
+  if (count != group.size()) return false;
+  std::size_t next = 0;
+  for (std::size_t m : over) {
+    TupletMark& t = marks[m];
+    const CrossStaffNote& first = group[next];
+    const CrossStaffNote& last = group[next + t.n - 1];
+    if (t.cx < first.head.x - space || t.cx > last.head.x + last.head.width + space) return false;
+    for (std::size_t k = next; k < next + t.n; ++k) group[k].dur = frac_ops::mul(group[k].dur, reduce_frac(t.m, t.n));
+    t.span = {TupletSpan::Kind::Bracket, 0};
+    t.from_x = first.head.x;
+    t.to_x = last.head.x + last.head.width;
+    mark_staff[m] = staff;
+    next += t.n;
+  }
+  return true;
 }
 
 std::vector<StaffSymbol> value_items_for_other_staves(std::span<const CrossStaffNote> group, std::uint64_t staff) {

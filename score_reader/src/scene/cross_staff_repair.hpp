@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "page/page_pass.hpp"
 #include "scene/emptied_rests.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 #include "voices/cross_staff.hpp"
@@ -22,11 +23,25 @@ std::vector<GroupNote> group_notes(std::span<const CrossStaffNote> group);
 // The bar of the staff's reading a group belongs to: the group has a note on
 // `staff`, its notes add up to a plain length (or three times one when the
 // incoming state is of kind 1), and the first bar refused as not filling
-// whose range (page fractions times `page_width`) holds every note's centre
+// (or refused for a tuplet, `repairable_cross_staff`) whose range (page
+// fractions times `page_width`) holds every note's centre
 // strictly. None when the group does not qualify.
 std::optional<std::size_t> cross_staff_bar(std::span<const CrossStaffNote> group, std::uint64_t staff,
                                            std::uint32_t incoming_kind, std::span<const Measure> bars,
                                            float page_width);
+
+// A bar refused so that the cross-staff repair reads it again: it does not
+// fill, or a tuplet's number over the group counts notes of the other staff.
+bool repairable_cross_staff(Culprit c);
+
+// A tuplet's number over a beam that joins two staves stands by one staff,
+// but its notes stand on both: where the numbers (of any of the group's
+// staves) standing over the group count its notes exactly, each taking the
+// next of them in x order, those notes take the tuplet's value and each
+// number becomes a bracket over its notes read on `staff` (`mark_staff` the
+// staff of each of `marks`). Whether any did.
+bool time_cross_staff_tuplets(std::vector<CrossStaffNote>& group, std::vector<TupletMark>& marks,
+                              std::vector<std::size_t>& mark_staff, std::uint64_t staff, float space);
 
 // The first pass: a rest at every note of the group on another staff.
 std::vector<StaffSymbol> value_items_for_other_staves(std::span<const CrossStaffNote> group, std::uint64_t staff);

@@ -218,8 +218,10 @@ class StaffPass {
                     PartialCounters* counters, const std::vector<TupletMark>* tuplets = nullptr,
                     std::span<const StaffSymbol> extra = {}, bool opening_meter = false,
                     bool dots_to_line_heads = false, const std::vector<StaffSymbol>* symbols = nullptr,
-                    SharedHead shared_head = SharedHead::DotToLonger, bool dots_to_left_heads = false) {
+                    SharedHead shared_head = SharedHead::DotToLonger, bool dots_to_left_heads = false,
+                    std::span<const std::size_t> tuplet_staff = {}) {
     StaffCall call;
+    call.tuplet_staff = tuplet_staff;
     call.dots_to_left_heads = dots_to_left_heads;
     call.shared_head = shared_head;
     call.symbols = symbols ? symbols : symbols_of(i);
@@ -645,9 +647,20 @@ class StaffPass {
 
   void cross_staff_repair(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
                           StaffReading& reading) {
-    const auto& groups = cross_groups_;
-    if (groups.empty()) return;
+    if (cross_groups_.empty()) return;
     const float w = t_.width;
+    // The groups timed by the tuplet numbers over them, those numbers read
+    // as brackets over their notes on this staff.
+    std::vector<TupletMark> marks = t_.tuplets;
+    std::vector<std::size_t> mark_staff = t_.tuplet_staff;
+    std::vector<std::vector<CrossStaffNote>> groups = cross_groups_;
+    bool retimed = false;
+    if (i < pass_.staves.size())
+      for (auto& group : groups)
+        retimed = time_cross_staff_tuplets(group, marks, mark_staff, i, pass_.staves[i].space) || retimed;
+    const std::vector<TupletMark>* tuplets = retimed ? &marks : nullptr;
+    const std::span<const std::size_t> tuplet_staff = retimed ? std::span<const std::size_t>(mark_staff)
+                                                              : std::span<const std::size_t>();
     for (int pass = 1; pass <= 2; ++pass) {
       std::vector<StaffSymbol> rests;
       std::vector<std::size_t> repaired;
@@ -656,7 +669,8 @@ class StaffPass {
         const auto bar = cross_staff_bar(group, i, incoming.kind, reading.measures, w);
         if (!bar) continue;
         if (pass == 1) {
-          const auto more = value_items_for_other_staves(group, i);
+          // At the beams' values: a tuplet's number times them.
+          const auto more = value_items_for_other_staves(cross_groups_[g], i);
           rests.insert(rests.end(), more.begin(), more.end());
         } else {
           std::uint64_t upper = std::numeric_limits<std::uint64_t>::max();
@@ -675,9 +689,10 @@ class StaffPass {
       }
       if (rests.empty()) continue;
       PartialCounters copy = context_.carry_count;
-      const StaffReading again = read(i, incoming, open, &copy, nullptr, rests);
+      const StaffReading again = read(i, incoming, open, &copy, tuplets, rests, false, false, nullptr,
+                                      SharedHead::DotToLonger, false, tuplet_staff);
       for (Measure& old : reading.measures) {
-        if (old.music || old.music.error() != Culprit::DoesNotFill) continue;
+        if (old.music || !repairable_cross_staff(old.music.error())) continue;
         const bool held = std::any_of(repaired.begin(), repaired.end(), [&](std::size_t g) {
           return std::all_of(groups[g].begin(), groups[g].end(), [&](const CrossStaffNote& n) {
             const float x = n.head.x + n.head.width / 2;
@@ -845,9 +860,10 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
                       [](const StaffSymbol& a, const StaffSymbol& b) { return a.x < b.x; });
   }
   const std::vector<TupletMark>& all = call.tuplets ? *call.tuplets : t.tuplets;
+  const std::span<const std::size_t> staff_of = call.tuplet_staff.empty() ? t.tuplet_staff : call.tuplet_staff;
   std::vector<const TupletMark*> tuplets;
-  for (std::size_t m = 0; m < all.size() && m < t.tuplet_staff.size(); ++m)
-    if (t.tuplet_staff[m] == k) tuplets.push_back(&all[m]);
+  for (std::size_t m = 0; m < all.size() && m < staff_of.size(); ++m)
+    if (staff_of[m] == k) tuplets.push_back(&all[m]);
   std::vector<const OttavaLine*> ottavas;
   for (const page::OttavaLine& o : pass.ottavas)
     if (o.staff == k) ottavas.push_back(&o);

@@ -58,6 +58,7 @@ struct StaffCall {
   PartialCounters* counters = nullptr;
   // The tuplet marks of the staff, when a reading replaces them.
   const std::vector<TupletMark>* tuplets = nullptr;
+  std::span<const std::size_t> tuplet_staff;     // the staff of each of those, when they differ from the pass's
   std::span<const StaffSymbol> extra_symbols;    // rests the cross-staff repair adds
   std::span<const PagePoint> cross_staff_heads;  // the staff's heads under beams that join two staves
   // The symbols of the staff, when a reading replaces them.

@@ -75,6 +75,54 @@ TEST(CrossStaffRepair, TheGroupsBarIsTheFirstRefusedBarHoldingAllItsNotes) {
   };
   for (const Case& c : cases) EXPECT_EQ(cross_staff_bar(c.group, c.staff, c.kind, bars, 400), c.bar) << c.name;
   EXPECT_EQ(cross_staff_bar(group, 1, 2, {}, 400), std::nullopt);
+  // A tuplet's number over the group counted the notes of one staff only.
+  const std::vector<Measure> tuplet = {refused(0.1f, 0.2f), refused(0.2f, 0.5f, Culprit::Tuplet)};
+  EXPECT_EQ(cross_staff_bar(group, 0, 2, tuplet, 400), 1u);
+}
+
+TupletMark triplet_number(float cx) {
+  TupletMark t;
+  t.cx = t.x0 = t.x1 = cx;
+  t.n = 3;
+  t.m = 2;
+  t.known_ratio = 3;
+  return t;
+}
+
+TEST(CrossStaffRepair, TupletNumbersOverAGroupTimeItsNotesOnBothStaves) {
+  // Two triplets of eighths under one beam (abcm2ps, numbers by the upper
+  // staff): e'' c'' on the upper staff, g e on the lower, c' e' on the upper.
+  const std::vector<CrossStaffNote> group = {note(0, 100, 100), note(0, 120, 100), note(1, 140, 200),
+                                             note(1, 160, 200), note(0, 180, 100), note(0, 200, 100)};
+  struct Case {
+    const char* name;
+    std::vector<TupletMark> marks;
+    std::vector<std::size_t> mark_staff;
+    bool timed;
+  };
+  const Case cases[] = {
+      {"a number over each three", {triplet_number(120), triplet_number(180)}, {0, 0}, true},
+      {"the lower staff's numbers", {triplet_number(120), triplet_number(180)}, {1, 1}, true},
+      {"one number for six notes", {triplet_number(150)}, {0}, false},
+      {"a number of another staff", {triplet_number(120), triplet_number(180)}, {0, 2}, false},
+      {"a number beyond the group", {triplet_number(120), triplet_number(260)}, {0, 0}, false},
+      {"both numbers over the first three", {triplet_number(100), triplet_number(110)}, {0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CrossStaffNote> timed = group;
+    std::vector<TupletMark> marks = c.marks;
+    std::vector<std::size_t> staff = c.mark_staff;
+    ASSERT_EQ(time_cross_staff_tuplets(timed, marks, staff, 1, 10), c.timed);
+    if (!c.timed) continue;
+    for (const CrossStaffNote& n : timed) EXPECT_TRUE(frac_ops::same(n.dur, Frac{1, 12}));
+    EXPECT_EQ(staff, (std::vector<std::size_t>{1, 1}));
+    for (std::size_t k = 0; k < 2; ++k) {
+      EXPECT_FALSE(marks[k].group());
+      EXPECT_FLOAT_EQ(marks[k].from_x, group[3 * k].head.x);
+      EXPECT_FLOAT_EQ(marks[k].to_x, group[3 * k + 2].head.x + group[3 * k + 2].head.width);
+    }
+  }
 }
 
 TEST(CrossStaffRepair, UnderTheUpperStaffRestsFillTheBarAroundTheRun) {
