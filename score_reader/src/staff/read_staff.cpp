@@ -540,11 +540,13 @@ class BarWalk {
   // Where only some of them fill the bar, the others are its graces: of the
   // sets that fill it, the one whose graces stand nearest the notes after
   // them (a grace is set close before its note), taken only where no other
-  // set does as well. In a staff's first bar or one a meter opens, which
-  // may be a pickup short of its meter, a small chord of no beam set closer
-  // than two and a half spaces before the next chord is a grace however the
-  // bar then reads (a pickup's grace note would fill it). The small chords
-  // left are handed back in `cues`.
+  // set does as well. A small chord set closer than two spaces before the
+  // next chord is a grace however the bar then reads (graces stand close
+  // before their note; a bar misread elsewhere would fill with them), and so,
+  // in a staff's first bar or one a meter opens, which may be a pickup short
+  // of its meter, is one of no beam closer than two and a half (a pickup's
+  // grace note would fill it). The small chords left are handed back in
+  // `cues`.
   bool count_small_notes(Measure& m, const std::vector<const ChordEvent*>& bar_events,
                          std::vector<const ChordEvent*>& cues, const AssignBarVoices& assign,
                          bool may_be_pickup) const {
@@ -569,9 +571,10 @@ class BarWalk {
       gaps.push_back(gap);
     }
     std::uint32_t graces = 0;
-    if (may_be_pickup)
-      for (std::size_t k = 0; k < small.size(); ++k)
-        if (small[k]->beams == 0 && gaps[k] < 2.5f * a_.geometry.space) graces |= 1u << k;
+    for (std::size_t k = 0; k < small.size(); ++k)
+      if (gaps[k] < 2 * a_.geometry.space ||
+          (may_be_pickup && small[k]->beams == 0 && gaps[k] < 2.5f * a_.geometry.space))
+        graces |= 1u << k;
     std::optional<MeasureOutcome> best;
     std::uint32_t best_set = 0;
     float best_gaps = 0;
