@@ -113,16 +113,6 @@ std::uint64_t document_content_hash(ByteSpan update) {
   return hasher.finish();
 }
 
-std::uint32_t fnv1a_32(ByteSpan bytes, std::uint32_t hash) noexcept {
-  for (std::uint8_t b : bytes) hash = (hash ^ b) * 16777619u;
-  return hash;
-}
-
-std::uint64_t fnv1a_64(ByteSpan bytes, std::uint64_t hash) noexcept {
-  for (std::uint8_t b : bytes) hash = (hash ^ b) * 0x100000001b3ULL;
-  return hash;
-}
-
 Sha256::Sha256() : context_(EVP_MD_CTX_new()) {
   if (context_ == nullptr) check_openssl(0);
   check_openssl(EVP_DigestInit_ex(context_, EVP_sha256(), nullptr));

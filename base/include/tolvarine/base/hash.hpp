@@ -49,10 +49,18 @@ std::uint64_t fingerprint_bytes(ByteSpan bytes);
 std::uint64_t document_content_hash(ByteSpan update);
 
 // FNV-1a. Passing the previous result as `hash` continues the same stream.
+// Inline, so that a caller wanting no more than these links nothing else of
+// this file (SHA-256 brings OpenSSL's library in).
 inline constexpr std::uint32_t kFnv1a32Basis = 2166136261u;
 inline constexpr std::uint64_t kFnv1a64Basis = 0xcbf29ce484222325ULL;
-std::uint32_t fnv1a_32(ByteSpan bytes, std::uint32_t hash = kFnv1a32Basis) noexcept;
-std::uint64_t fnv1a_64(ByteSpan bytes, std::uint64_t hash = kFnv1a64Basis) noexcept;
+constexpr std::uint32_t fnv1a_32(ByteSpan bytes, std::uint32_t hash = kFnv1a32Basis) noexcept {
+  for (std::uint8_t b : bytes) hash = (hash ^ b) * 16777619u;
+  return hash;
+}
+constexpr std::uint64_t fnv1a_64(ByteSpan bytes, std::uint64_t hash = kFnv1a64Basis) noexcept {
+  for (std::uint8_t b : bytes) hash = (hash ^ b) * 0x100000001b3ULL;
+  return hash;
+}
 
 using Sha256Digest = std::array<std::uint8_t, 32>;
 
