@@ -199,7 +199,8 @@ void read_tuplets_marked_before(std::span<const TupletMark* const> tuplets, std:
   if (music || music.error() != Culprit::DoesNotFill) return;
   // The chords of each beam, in the chord list's order.
   std::vector<std::pair<std::size_t, std::vector<std::size_t>>> beams;
-  for (const auto& [chord, beam] : beam_links) {
+  for (const auto& link : beam_links) {
+    const std::size_t chord = link.first, beam = link.second;
     if (chord >= chords.size()) continue;
     auto it = std::find_if(beams.begin(), beams.end(), [&](const auto& b) { return b.first == beam; });
     if (it == beams.end()) it = beams.insert(beams.end(), {beam, {}});
