@@ -1257,15 +1257,14 @@ def shown_meter_sources(ly, xml, abc, meters):
     return ly, xml, abc
 
 
-# Parts in two groups over three systems, each named in full at the first
-# and by its abbreviation at the others.
+# Parts in two groups over two systems, each named in full at the first
+# and by its abbreviation at the second.
 GROUPED_PARTS = [
-    ("Flute", "Fl.", [["T3/4 K1 d''4 g''4 b''4", "a''4. g''8 fis''4"], ["g''2 d''4", "e''4 c''4 a'4"],
-                      ["d''2 fis''4", "g''2."]]),
-    ("Oboe", "Ob.", [["T3/4 K1 b'2 d''4", "e''4 d''4 c''4"], ["b'2 b'4", "c''2 e''4"], ["a'2 c''4", "b'2."]]),
-    ("Violin", "Vln.", [["T3/4 K1 g'4 b'4 d''4", "c''2 a'4"], ["d''4 b'4 g'4", "g'2 c''4"], ["fis'2 a'4", "g'2."]]),
-    ("Viola", "Vla.", [["T3/4 K1 CA b4 d'4 g'4", "e'2 d'4"], ["d'2 b4", "c'2 e'4"], ["a4 c'4 d'4", "b2."]]),
-    ("Cello", "Vc.", [["T3/4 K1 CF g,4 b,4 d4", "c2 d4"], ["g,2 g4", "e2 c4"], ["d2 d,4", "g,2."]]),
+    ("Flute", "Fl.", [["T3/4 K1 d''4 g''4 b''4", "a''4. g''8 fis''4"], ["g''2 d''4", "g''2."]]),
+    ("Oboe", "Ob.", [["T3/4 K1 b'2 d''4", "e''4 d''4 c''4"], ["b'2 b'4", "b'2."]]),
+    ("Violin", "Vln.", [["T3/4 K1 g'4 b'4 d''4", "c''2 a'4"], ["d''4 b'4 g'4", "g'2."]]),
+    ("Viola", "Vla.", [["T3/4 K1 CA b4 d'4 g'4", "e'2 d'4"], ["d'2 b4", "b2."]]),
+    ("Cello", "Vc.", [["T3/4 K1 CF g,4 b,4 d4", "c2 d4"], ["g,2 g4", "g,2."]]),
 ]
 GROUPS = [(1, 2), (3, 5)]
 

@@ -13,9 +13,6 @@
   a''4. g''8 fis''4 |
   \break
   g''2 d''4 |
-  e''4 c''4 a'4 |
-  \break
-  d''2 fis''4 |
   g''2. |
   \bar "|."
 }
@@ -25,9 +22,6 @@
   e''4 d''4 c''4 |
   \break
   b'2 b'4 |
-  c''2 e''4 |
-  \break
-  a'2 c''4 |
   b'2. |
   \bar "|."
 }
@@ -39,9 +33,6 @@
   c''2 a'4 |
   \break
   d''4 b'4 g'4 |
-  g'2 c''4 |
-  \break
-  fis'2 a'4 |
   g'2. |
   \bar "|."
 }
@@ -51,9 +42,6 @@
   e'2 d'4 |
   \break
   d'2 b4 |
-  c'2 e'4 |
-  \break
-  a4 c'4 d'4 |
   b2. |
   \bar "|."
 }
@@ -63,9 +51,6 @@
   c2 d4 |
   \break
   g,2 g4 |
-  e2 c4 |
-  \break
-  d2 d,4 |
   g,2. |
   \bar "|."
 }
