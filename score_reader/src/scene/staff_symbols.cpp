@@ -47,6 +47,15 @@ bool ascii_digits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A meter's numbers summed, as a text ("3+2", "2+2+3"): digits with a plus
+// sign between them, none first or last.
+bool digit_sum(const std::string& text) {
+  if (text.size() < 3 || text.front() == '+' || text.back() == '+' || text.find("++") != std::string::npos)
+    return false;
+  return text.find('+') != std::string::npos &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '+'; });
+}
+
 }  // namespace
 
 void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, StaffSymbolLists& lists) {
@@ -79,12 +88,16 @@ void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, Sta
     // A meter's digits stand on the bottom and middle lines; so may a
     // tuplet's number under its beam (abcm2ps sets a duplet's 2 there).
     const bool on_meter_line = std::fabs(b - s.bottom) <= 0.3f * sp || std::fabs(b - (s.bottom - 2 * sp)) <= 0.3f * sp;
-    if (text_meters && w.text.size() <= 2 && ascii_digits(w.text) && on_meter_line && 2 * sp <= w.size &&
-        w.size <= 4 * sp && !claimed_by_tuplet(pass, w)) {
+    // The numerators of a meter summed ("3+2" over 8) come as one word: its
+    // digits, the plus signs left as the gaps between the numbers.
+    const bool meter_text = (w.text.size() <= 2 && ascii_digits(w.text)) || (w.text.size() <= 9 && digit_sum(w.text));
+    if (text_meters && meter_text && on_meter_line && 2 * sp <= w.size && w.size <= 4 * sp &&
+        !claimed_by_tuplet(pass, w)) {
       const float width = (w.x1 - w.x0) / static_cast<float>(w.text.size());
       for (std::size_t c = 0; c < w.text.size(); ++c)
-        list.push_back({w.x0 + static_cast<float>(c) * width, width, b, 4 * sp, 0,
-                        GlyphSymbol::digit(static_cast<std::uint8_t>(w.text[c] - '0'))});
+        if (w.text[c] != '+')
+          list.push_back({w.x0 + static_cast<float>(c) * width, width, b, 4 * sp, 0,
+                          GlyphSymbol::digit(static_cast<std::uint8_t>(w.text[c] - '0'))});
       continue;
     }
     // The count of a rest of several bars, set upright in the text font above

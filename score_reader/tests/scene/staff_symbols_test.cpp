@@ -54,6 +54,13 @@ TEST(WordSymbols, TextDigitsOnTheMeterLinesOfPagesThatSetMetersAsText) {
       {"off the lines", "abcm2ps-8.14.14", "4", 115, 12, {}},
       {"too small", "abcm2ps-8.14.14", "4", 120, 8, {}},
       {"three digits", "abcm2ps-8.14.14", "123", 120, 12, {}},
+      {"numerators summed, the plus signs no digits",
+       "abcm2ps-8.14.14",
+       "2+2+3",
+       110,
+       12,
+       {GlyphSymbol::digit(2), GlyphSymbol::digit(2), GlyphSymbol::digit(3)}},
+      {"a plus sign alone at the end is no sum", "abcm2ps-8.14.14", "3+", 110, 12, {}},
       {"an 8 under the staff", "LilyPond 2.24.1", "8", 128, 12, {GlyphSymbol::of(SymbolKind::ClefOctave)}},
       {"an 8 an ottava claims", "LilyPond 2.24.1", "8", 128, 12, {}},
       // Over the staff a small 8 is a clef's (bass^8), a larger one a rest's count.
