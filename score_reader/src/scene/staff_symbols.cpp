@@ -242,13 +242,20 @@ void read_drawn_breves(std::vector<StaffSymbol>& list, std::span<const PageStrok
            staff_band_distance(staff, (k.lo + k.hi) / 2) < farthest;
   };
   const float tolerance = 0.25f * space;
+  // A longa's right side runs on down as its stem.
+  const auto stem_side = [&](const PageStroke& a, const PageStroke& b) {
+    return std::fabs(a.lo - b.lo) <= tolerance && b.hi - a.hi >= 0.8f * space && b.hi - b.lo <= 6 * space &&
+           staff.x0 < b.x && b.x < staff.x1;
+  };
   std::vector<StaffSymbol> squares;
   for (const PageStroke& a : strokes) {
     if (!short_stroke(a)) continue;
     for (const PageStroke& b : strokes) {
       const float gap = b.x - a.x;
-      if (!(1.5f * space <= gap && gap <= 2.5f * space) || !short_stroke(b)) continue;
-      if (std::fabs(a.lo - b.lo) > tolerance || std::fabs(a.hi - b.hi) > tolerance) continue;
+      if (!(1.5f * space <= gap && gap <= 2.5f * space)) continue;
+      const bool longa = stem_side(a, b);
+      if (!longa && (!short_stroke(b) || std::fabs(a.lo - b.lo) > tolerance || std::fabs(a.hi - b.hi) > tolerance))
+        continue;
       const float middle = (a.lo + a.hi) / 2;
       std::vector<float> joins;
       for (const HorizontalLine& r : rules)
@@ -259,13 +266,27 @@ void read_drawn_breves(std::vector<StaffSymbol>& list, std::span<const PageStrok
       if (joins.size() != 2 || *high - *low < 0.6f * space || *high - *low > 1.2f * space) continue;
       if (std::fabs((*low + *high) / 2 - middle) > tolerance) continue;
       // The height every shape drawn as paths gets: a glyph's size, not its ink.
-      squares.push_back({a.x, gap, middle, 4 * space, 0, GlyphSymbol::head_of(HeadKind::Breve)});
+      squares.push_back(
+          {a.x, gap, middle, 4 * space, 0, GlyphSymbol::head_of(longa ? HeadKind::Longa : HeadKind::Breve)});
     }
   }
   if (squares.empty()) return;
   list.insert(list.end(), squares.begin(), squares.end());
   base::sort_stable(list.begin(), list.end(),
                     [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
+}
+
+void read_longas(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space) {
+  for (StaffSymbol& h : list) {
+    if (!(h.symbol == GlyphSymbol::head_of(HeadKind::Breve))) continue;
+    const bool stem = std::any_of(strokes.begin(), strokes.end(), [&](const PageStroke& k) {
+      const bool at_edge = std::fabs(k.x - h.x) < 0.3f * space || std::fabs(k.x - h.right()) < 0.3f * space;
+      const bool down = std::fabs(k.lo - h.y) < 0.6f * space && k.hi - h.y >= 2.5f * space;
+      const bool up = std::fabs(k.hi - h.y) < 0.6f * space && h.y - k.lo >= 2.5f * space;
+      return at_edge && (down || up) && k.hi - k.lo < 5 * space;
+    });
+    if (stem) h.symbol = GlyphSymbol::head_of(HeadKind::Longa);
+  }
 }
 
 void read_drawn_grace_notes(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space) {

@@ -170,6 +170,13 @@ TEST(EngraverRepairs, AbcBrevesFromAWholeHeadBetweenStrokesOrASquare) {
       {"a square after the head", {left, right, square_left, square_right}, rules, {breve, breve}},
       {"the square's rules too close", {square_left, square_right}, close_rules, {whole}},
       {"strokes without rules", {square_left, square_right}, {}, {whole}},
+      // A longa: the square's right side runs on down as its stem (abcm2ps's
+      // longa, its right stroke 16 of its 6 units a space long).
+      {"a square whose right side runs on down",
+       {left, right, square_left, {424.6f, 79.8f, 91.8f}},
+       rules,
+       {breve, GlyphSymbol::head_of(HeadKind::Longa)}},
+      {"a square whose right side runs on up is none", {square_left, {424.6f, 75.3f, 87.3f}}, rules, {whole}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,6 +189,31 @@ TEST(EngraverRepairs, AbcBrevesFromAWholeHeadBetweenStrokesOrASquare) {
       EXPECT_FLOAT_EQ(list[1].x, 415.6f);
       EXPECT_NEAR(list[1].y, 83.55f, 0.01f);
     }
+  }
+}
+
+// A breve head with a stem is a longa (MuseScore draws one so), at either
+// edge, up or down; strokes short of a stem, or off the head's edges, leave
+// it a breve. On a staff of 5-point spaces, the head from x 100 to 110 at y 100.
+TEST(EngraverRepairs, ABreveHeadWithAStemIsALonga) {
+  const GlyphSymbol breve = GlyphSymbol::head_of(HeadKind::Breve), longa = GlyphSymbol::head_of(HeadKind::Longa);
+  const struct {
+    const char* name;
+    PageStroke stroke;
+    GlyphSymbol after;
+  } cases[] = {
+      {"a stem down from the right edge", {110, 100, 117.5f}, longa},
+      {"a stem up from the left edge", {100, 82.5f, 100}, longa},
+      {"a stroke of a space", {110, 100, 105}, breve},
+      {"a stem beside the head", {113, 100, 117.5f}, breve},
+      {"a bar line through the head", {110, 80, 120}, breve},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<StaffSymbol> list = {{100, 10, 100, 5, 0, breve}};
+    const PageStroke strokes[] = {c.stroke};
+    read_longas(list, strokes, 5);
+    EXPECT_EQ(list[0].symbol, c.after);
   }
 }
 

@@ -37,7 +37,7 @@ staff (abcm2ps: a whole voice smaller) and texts of other sizes.
 Into the second folder go the pieces of notation that generated music
 rarely holds, each engraved by the engravers that can set it: tuplets with
 tremolo strokes, strokes on beamed notes and chords, quarter-tone
-accidentals (their bars to be refused), values from the maxima to the
+accidentals (their bars to be refused), values from the longa to the
 1024th, bar lines inside a bar, meters shown as sums (3+2/8), several
 meters together and a meter per staff, heads in parentheses and
 triangles, 15ma and 15mb lines, arpeggios, ornaments and articulations on
@@ -1169,7 +1169,7 @@ def write_sized(out):
 # Notation that real scores hold beyond the pieces above. Tuplets with
 # tremolo strokes and strokes on beamed notes and chords; quarter-tone
 # accidentals (a bar holding one is to be refused: no MIDI note holds it);
-# values from the maxima to the 1024th, dotted too; bar lines drawn inside a
+# values from the longa to the 1024th, dotted too; bar lines drawn inside a
 # bar (dashed or plain), which leave the bar whole; meters shown as sums and
 # as several meters together.
 BEYOND = {
@@ -1206,13 +1206,11 @@ BEYOND = {
         ["T5/4 c''4 d''4 e''4 f''4 g''4", "a''2. g''2", "c''2. c''2"],
     ],
 }
-# Heads in parentheses and triangles, 15ma and 15mb lines beside 8va, the
-# maxima and values down to the 1024th (LilyPond and MuseScore 3 only).
+# Heads in parentheses and triangles, 15ma and 15mb lines beside 8va and
+# values down to the 1024th (LilyPond and MuseScore 3 only). No engraver here
+# sets a maxima: LilyPond leaves its head out, MuseScore 3 imports it as a
+# quarter and abcm2ps refuses it.
 BEYOND_NO_ABC = {
-    "maxima": [
-        ["T8/1 c''\\maxima", "T4/1 d''\\longa"],
-        ["T8/1 e''\\maxima", "T4/1 c''\\longa"],
-    ],
     "shortest_values": [
         ["T1/8 c''16 d''32 e''64 f''128 g''256 a''512 b''1024 b''1024",
          "c'''32. b''64 a''64. g''128 f''128. e''256 d''256. c''512 b'512. a'1024 g'256"],
@@ -1341,10 +1339,10 @@ def chord_names_xml(text):
     return re.sub(r"(<measure[^>]*>)(.*?)</measure>", measure, text, flags=re.S)
 
 
-# MuseScore 3 imports several meters together as the last of them alone, a
-# maxima as a quarter, and a 15ma line as an 8va line over notes drawn two
-# octaves off: no MusicXML for those.
-BEYOND_NO_MUSESCORE = {"meters_together", "maxima", "octaves_15"}
+# MuseScore 3 imports several meters together as the last of them alone and
+# a 15ma line as an 8va line over notes drawn two octaves off: no MusicXML
+# for those.
+BEYOND_NO_MUSESCORE = {"meters_together", "octaves_15"}
 
 
 def write_beyond(out):
