@@ -719,6 +719,7 @@ StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> wor
     if (abc_family) read_drawn_breves(list, strokes, rules, pass.staves[i]);
     read_longas(list, strokes, pass.staves[i].space);
     if (abc_family) read_drawn_grace_notes(list, strokes, pass.staves[i].space);
+    if (abc_family) mark_drawn_quarter_tones(list, strokes, pass.staves[i].space);
     if (tuxguitar || abc_family) merge_stacked_flags(list, pass.staves[i].space);
   }
   hand_out_curves(pass, out);

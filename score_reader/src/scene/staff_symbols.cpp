@@ -289,6 +289,35 @@ void read_longas(std::vector<StaffSymbol>& list, std::span<const PageStroke> str
   }
 }
 
+void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space) {
+  std::vector<StaffSymbol> marks;
+  for (const StaffSymbol& h : list) {
+    if (h.symbol.kind != SymbolKind::Head) continue;
+    for (const PageStroke& k : strokes) {
+      const float length = k.hi - k.lo;
+      if (!(h.x - 1.2f * space < k.x && k.x < h.x + 0.1f * space) || !(k.lo < h.y - 0.8f * space) ||
+          !(k.hi > h.y + 0.3f * space) || length < 1.8f * space || length > 3 * space)
+        continue;
+      // The stem of a head or a grace note stands over its head and ends
+      // there; a flat's stroke stands at the flat's edge.
+      const bool known = std::any_of(list.begin(), list.end(), [&](const StaffSymbol& o) {
+        const float margin = (o.symbol.kind == SymbolKind::Accidental ? 0.3f : 0.1f) * space;
+        const bool over = o.x - margin <= k.x && k.x <= o.right() + margin;
+        if (o.symbol.kind == SymbolKind::Accidental) return over;
+        return is_notehead(o.symbol) && over &&
+               (std::fabs(o.y - k.lo) < 0.6f * space || std::fabs(o.y - k.hi) < 0.6f * space);
+      });
+      if (known) continue;
+      marks.push_back({k.x - 0.5f * space, space, h.y, 4 * space, 0, GlyphSymbol::of(SymbolKind::Unknown)});
+      break;
+    }
+  }
+  if (marks.empty()) return;
+  list.insert(list.end(), marks.begin(), marks.end());
+  base::sort_stable(list.begin(), list.end(),
+                    [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
+}
+
 void read_drawn_grace_notes(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space) {
   std::vector<StaffSymbol> heads;
   for (const StaffSymbol& g : list) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,41 @@ TEST(EngraverRepairs, ABreveHeadWithAStemIsALonga) {
     const PageStroke strokes[] = {c.stroke};
     read_longas(list, strokes, 5);
     EXPECT_EQ(list[0].symbol, c.after);
+  }
+}
+
+// abcm2ps's quarter-tone signs by a head at x 209.2 (8 wide) and y 77.8, on
+// a staff of 4.5-point spaces, as it draws them: the sharp's upright stroke,
+// the flat turned round (its stroke right of its belly, which reads as
+// nothing); a plain flat's stroke, a stem and a bar line are none.
+TEST(EngraverRepairs, AbcQuarterTonesAreUnknownSigns) {
+  const StaffSymbol head{209.2f, 8, 77.8f, 18, 0, GlyphSymbol::head_of(HeadKind::Black)};
+  const StaffSymbol flat{204.5f, 4.6f, 76.5f, 18, 0, GlyphSymbol::accidental_of(AccidentalKind::Flat)};
+  const StaffSymbol earlier_head{196.4f, 8, 80.0f, 18, 0, GlyphSymbol::head_of(HeadKind::Black)};
+  const struct {
+    const char* name;
+    std::vector<StaffSymbol> others;
+    PageStroke stroke;
+    bool sign;
+  } cases[] = {
+      {"a quarter-tone sharp's stroke", {}, {206.4f, 72.1f, 83.7f}, true},
+      {"a quarter-tone flat's stroke", {}, {207.5f, 70.4f, 80.4f}, true},
+      {"a plain flat's stroke at the flat's edge", {flat}, {204.5f, 70.4f, 80.4f}, false},
+      {"the stem of the head before, up from it", {earlier_head}, {204.0f, 68.0f, 80.0f}, false},
+      {"a stem over the head itself", {}, {210.6f, 77.8f, 92.8f}, false},
+      {"a bar line", {}, {205.0f, 71.1f, 89.1f}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<StaffSymbol> list = c.others;
+    list.push_back(head);
+    const PageStroke strokes[] = {c.stroke};
+    mark_drawn_quarter_tones(list, strokes, 4.5f);
+    const auto unknown = std::count_if(list.begin(), list.end(),
+                                       [](const StaffSymbol& s) { return s.symbol.kind == SymbolKind::Unknown; });
+    EXPECT_EQ(unknown, c.sign ? 1 : 0);
+    EXPECT_TRUE(
+        std::is_sorted(list.begin(), list.end(), [](const StaffSymbol& a, const StaffSymbol& b) { return a.x < b.x; }));
   }
 }
 
