@@ -168,8 +168,8 @@ std::vector<MeterMark> read_time_signatures(std::span<const StaffSymbol> symbols
     const float middle = (low + high) / 2;
     std::vector<const StaffSymbol*> upper, lower;
     for (std::size_t i : group) (symbols[i].y < middle ? upper : lower).push_back(&symbols[i]);
-    const auto nums = row_numbers(upper, 0.6f * s);
-    const auto dens = row_numbers(lower, 0.6f * s);
+    const auto nums = row_numbers(upper, 0.4f * s);
+    const auto dens = row_numbers(lower, 0.4f * s);
     std::optional<WrittenMeter> meter;
     if (nums.size() == 1 && dens.size() == 1) {
       if (nums[0] != 0 && power_of_two(dens[0])) meter = meter_of(nums[0], dens[0]);
