@@ -184,6 +184,32 @@ std::vector<std::array<double, 3>> played_in_order(const midi_peer::Reading& r) 
   return out;
 }
 
+// Graces opening a system's first bar, which LilyPond sets after the last
+// bar line of the system before (there after a double bar closing a second
+// ending), make no bar of their own in the exports: the MusicXML document
+// holds the six printed bars, and the MIDI file plays the last bar's notes
+// after the five bars the repeat unfolds to before them.
+TEST(MidiExport, GracesAfterASystemsLastBarLineMakeNoBar) {
+  if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
+  const ExportScore score = export_score_without_partials(
+      testing::read_fixture_pages("mixed/ly_grace_stretch_after_ending.pdf"), false, ManualEdits{}, false);
+  const auto doc = musicxml::export_musicxml(score, QualitySettings{});
+  ASSERT_TRUE(doc) << musicxml::export_error_text(doc.error());
+  std::size_t measures = 0;
+  for (std::size_t at = doc->find("<measure "); at != std::string::npos; at = doc->find("<measure ", at + 1))
+    ++measures;
+  EXPECT_EQ(measures, 6u);  // the piano one part of two staves
+  const auto midi = write_midi_file(score, QualitySettings{});
+  ASSERT_TRUE(midi) << quality_error_text(midi.error());
+  const auto r = midi_peer::read(midi->bytes);
+  ASSERT_TRUE(r);
+  const auto played = played_in_order(*r);
+  ASSERT_FALSE(played.empty());
+  // c d e | c d f (the repeat with its endings), then g a: the last note
+  // starts after eight bars of four quarters less one.
+  EXPECT_NEAR(played.back()[0], 7 * 4, 1e-3);
+}
+
 // The play order the exported MusicXML writes (repeats, endings, a new
 // meter at a start-repeat sign) is the one the exported MIDI plays: MuseScore
 // 3 plays the MusicXML document, repeats unfolded, and each key starts at
