@@ -553,6 +553,8 @@ inline Outcome follow_take(const std::filesystem::path& data, const std::filesys
     else tracker.set_follow_sections(std::nullopt);
   };
   show(0);
+  // With the page turn alone the tracker follows the whole piece itself.
+  if (!scope.cued) tracker.set_piece(*notes);
   bool cued = false;
   std::vector<TrackerOutput> outputs;
   double next_sample = lead_in;
@@ -581,6 +583,11 @@ inline Outcome follow_take(const std::filesystem::path& data, const std::filesys
       if (std::holds_alternative<CursorPosition>(tracker.follow_position()) && tracker.cued() &&
           tracker.cued()->cursor_valid())
         error = std::fabs(tracker.cued()->cursor_beat() - truth);
+      // Without a count-in the position is the tracker's own, shown nowhere:
+      // where it is sure of the player, a note heard there lately.
+      if (const auto& f = tracker.unprompted();
+          !scope.cued && f && f->locked() && f->cursor_valid() && now - f->last_onset_time() < 4)
+        error = std::fabs(f->cursor_beat() - truth);
       out.errors.push_back(error);
       next_sample += 0.1;
     }
