@@ -5,9 +5,9 @@
 //   default   the page turn alone, as a user gets it (no bar highlight, no
 //             count-in)
 //   cued      the bar highlight on, following from a count-in
-// Seeds 1 and 2 of every take are the ones the follower was measured and
-// mended on; seed 3 was kept unplayed while it was mended
-// (`--benchmark_filter='/r3n|summary'` runs it alone).
+// Three rubato and noise seeds of every take; all of them were measured on
+// the follower before any change was made for these pieces, and all were
+// played while it was mended.
 // Per take:
 //   turns, on_time, early,   page changes the player needs (leaving a page's
 //   late, missing            closing systems, or going back to an earlier
