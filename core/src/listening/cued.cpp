@@ -36,10 +36,12 @@ constexpr float kUnheldNote = 0.04f;
 // the best place to lie away from the one expected.
 constexpr std::uint32_t kRelocateAfter = 3;
 // A place held (three locks in a row in order, with a confident path) is
-// left only where clearly more of the last notes fit than there: two notes
-// more, not one (a note start heard where none was played, or one missed,
-// makes the same notes elsewhere, a figure the piece comes back to, fit
-// one note better), until notes in a row lock nowhere.
+// left, from a lock where the last notes fit or at the first note that
+// locks nowhere, only where clearly more of the last notes fit than there:
+// two notes more, not one (a note start heard where none was played, or
+// one missed, makes the same notes elsewhere, a figure the piece comes
+// back to, fit one note better). A second note in a row that locks nowhere
+// is a player gone elsewhere.
 constexpr std::uint32_t kHeldLocks = 3;
 constexpr float kHeldConfidence = 0.6f;
 constexpr float kRelocateFromHeld = 1.0f;
@@ -526,12 +528,13 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     if (recent_.size() == kRelocateNotes && !octave_off) {
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
       const float here = run_cost(heard_here, ev, lock_index_, seconds_per_beat_);
-      if (held) relocate(y, here > kRelocateFit ? kRelocateBetter : kRelocateFromHeld);
-      else relocate(y, here > kRelocateFit ? 0.0f : kRelocateBetter);
+      relocate(y, here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter);
     }
     return;
   }
-  if (relocate(y, ++unlocked_ >= kRelocateAfter ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter)) return;
+  ++unlocked_;
+  if (relocate(y, unlocked_ >= kRelocateAfter ? 0.0f : held && unlocked_ == 1 ? kRelocateFromHeld : kRelocateBetter))
+    return;
   if (hold) {
     if (holds_ == 0) {
       ++onsets_since_lock_;
