@@ -209,8 +209,9 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
 // note goes unheard, the chord after it matching that note as well as its
 // own, and the violin's repeat of a bar D5 F#5 A5 F#5 whose D5 and A5 are
 // heard as chords with the F#5 still ringing before each, the F#5 bowed
-// again after them. Each skip and repeat is found again within five
-// seconds.
+// again after them, and the bowed string's repeat of a bar, the follower
+// sure of its place before it. Each skip and repeat is found again within
+// five seconds.
 TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
   struct Run {
     const char* piece;
@@ -219,7 +220,8 @@ TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
   for (const Run& r : {Run{"piano", {true, 4, 4}}, Run{"piano", {true, 3, 3}}, Run{"piano", {true, 17, 17}},
                        Run{"bowed", {true, 6, 6}}, Run{"voice", {true, 10, 10}}, Run{"violin", {true, 18, 18}},
                        Run{"voice", {true, 4, 4}}, Run{"voice", {true, 8, 8}}, Run{"voice", {true, 17, 17}},
-                       Run{"voice", {true, 22, 22}}, Run{"piano", {true, 27, 27}}, Run{"violin", {true, 3, 3}}}) {
+                       Run{"voice", {true, 22, 22}}, Run{"piano", {true, 27, 27}}, Run{"violin", {true, 3, 3}},
+                       Run{"bowed", {true, 1, 1}}}) {
     // Played until the player must have been found again after the
     // repeat and followed for two seconds, and half a second more.
     const auto o = follow_corpus_take(r.piece, r.take, 7.5);
