@@ -224,10 +224,11 @@ base::Rect usable_screen(const app::AppState& state, const toolkit::Context& con
   base::Rect screen = context.input().screen;
   if (app::record_of<app::ShellRecord>(state).fullscreen) return screen;
   screen.top += kTopRowHeight;
-  // The page controls' bar is a score's: the home screen and its library
-  // reach the window's foot.
+  // The page controls' bar is a score's: the home screen and the library,
+  // also over a score (which hides the bar), reach the window's foot.
   const bool score_open = !std::holds_alternative<app::NoDocument>(app::record_of<app::DocumentRecord>(state).source);
-  if (score_open && app::record_of<ToolbarState>(state).show_bottom_bar) screen.bottom -= 56;
+  if (score_open && app::record_of<ToolbarState>(state).show_bottom_bar && !registry::registry().board_covered(state))
+    screen.bottom -= 56;
   return screen;
 }
 
