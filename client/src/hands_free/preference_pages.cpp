@@ -18,7 +18,6 @@
 #include "tolvarine/client/hands_free/page_turn.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
-#include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -185,9 +184,6 @@ constexpr std::array<std::pair<core::GestureSensitivity, const char*>, 5> kSensi
     {core::GestureSensitivity::UltraHigh, "Ultra High"},
     {core::GestureSensitivity::Maximum, "Maximum"},
 }};
-
-// The text size of a choice chip.
-constexpr float kChipText = 13;
 
 // The reading, its threshold and the highest reading seen, as a bar.
 void live_meter(Context& context, float value, float threshold, float maximum) {
@@ -465,13 +461,8 @@ void gesture_preference_row(Context& context, GestureRow gesture, core::GestureC
   std::vector<ui::DropdownItem<core::NavAction>> items;
   for (const auto& [a, label] : kNavActions) items.emplace_back(ui::DropdownOption<core::NavAction>{label, a});
   (void)ui::themed_dropdown_bound(context, "hands_free_action_dropdown", std::nullopt, *action, items, 150);
-  // The chips follow the drop-down on its row, each one that would run past
-  // the page's right edge on the next.
-  constexpr float kChipGap = 6;
   for (const auto& [s, label] : kSensitivities) {
-    const float width = ui::text_width(label, kChipText) + 2 * ImGui::GetStyle().FramePadding.x;
-    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
-    if (ImGui::GetItemRectMax().x + kChipGap + width <= right) ImGui::SameLine(0, kChipGap);
+    ImGui::SameLine(0, 6);
     if (ui::choice_chip(context, label, *sensitivity == s).clicked) *sensitivity = s;
   }
   if (readings) live_meter(context, value, threshold, maximum);

@@ -3,8 +3,6 @@
 // kept in the state, the registered page bodies drawn, and the pages'
 // switches and choices stored in the settings file.
 #include <gtest/gtest.h>
-#include <imgui.h>
-#include <imgui_internal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,7 +22,6 @@
 #include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace preferences_test {
@@ -231,26 +228,6 @@ TEST(PreferencesWindow, TheAccountPageSignsInAndUnblocks) {
   ASSERT_TRUE(sign_in);
   rig.click(nudge(*sign_in));
   EXPECT_TRUE(app::record_of<account::AccountUiState>(s).sign_in_open);
-}
-
-// Every sensitivity chip of the gesture rows stands whole inside the page:
-// those that would run past its right edge go on the next line.
-TEST(PreferencesWindow, TheGestureSensitivitiesStayInsideThePage) {
-  PreferencesRig rig;
-  rig.open_on("Auto Page Turn");
-  rig.frame();
-  const ImGuiWindow* body = nullptr;
-  for (ImGuiWindow* w : GImGui->Windows)
-    if (w->Active && std::string_view(w->Name).find("page_body") != std::string_view::npos) body = w;
-  ASSERT_TRUE(body);
-  int seen = 0;
-  for (const auto& painted : rig.runner.context().shapes()) {
-    const auto* t = std::get_if<TextShape>(&painted.shape.kind);
-    if (!t || (t->text != "Maximum" && t->text != "Ultra High")) continue;
-    ++seen;
-    EXPECT_LE(t->pos.x + ui::text_width(t->text, t->size), body->InnerClipRect.Max.x + 0.5f) << t->text;
-  }
-  EXPECT_EQ(seen, 6) << "three gestures, two chips each";
 }
 
 TEST(HeadTiltText, ZonesAndDirections) {
