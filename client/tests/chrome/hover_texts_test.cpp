@@ -38,8 +38,7 @@ TEST(HoverTexts, TheTipsOfTheZoomButtonsStayInsideTheWindow) {
       SCOPED_TRACE(std::string(b.button) + " at " + std::to_string(static_cast<int>(screen.right)));
       FrameRig rig(screen);
       rig.state().document.page_sizes.assign(2, {595, 842});
-      board::reset_page_textures(app::record_of<board::BoardRecord>(rig.state()), rig.runner.context().textures(),
-                                 2);
+      board::reset_page_textures(app::record_of<board::BoardRecord>(rig.state()), rig.runner.context().textures(), 2);
       rig.frame();
       const auto r = chrome::find_chrome_rect(rig.runner.context(), b.button);
       ASSERT_TRUE(r);
@@ -65,8 +64,7 @@ TEST(HoverTexts, TheTipsNameCtrlNotCmd) {
   for (std::uint8_t tool = 0; tool < 40; ++tool)
     for (const char* tip : app::tips_of_tool(tool)) EXPECT_EQ(std::string(tip).find("Cmd"), std::string::npos) << tip;
   for (std::uint8_t context = 0; context < 5; ++context)
-    for (const auto& tip : app::tips_for_context(context, {}))
-      EXPECT_EQ(tip.find("Cmd"), std::string::npos) << tip;
+    for (const auto& tip : app::tips_for_context(context, {})) EXPECT_EQ(tip.find("Cmd"), std::string::npos) << tip;
 }
 
 }  // namespace
