@@ -107,10 +107,9 @@ void BM_PaintPageMarks(benchmark::State& state) {
 // mesh while the page scrolls by a point every frame.
 BENCHMARK(BM_PaintPageMarks)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A page of 6,000 pen strokes (two markers' handwriting) to which every
-// frame adds one more, as a busy room's updates do: the frame that paints
-// the page again after the change. Before its strokes' drawings were kept,
-// each such frame drew all 6,000 anew (about 11 us a stroke).
+// A page of 6,000 pen strokes to which every frame adds one more, as a busy
+// room's updates do: the frame that paints the page again after the change
+// (the page's kept drawing cannot serve it).
 void BM_PaintPageAfterARemoteStroke(benchmark::State& state) {
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 1200, 1600}};
   app::AppState app = app::construct_app_state(core::LoadedSettings{});

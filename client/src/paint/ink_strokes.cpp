@@ -1,17 +1,11 @@
 // Ink strokes: thin ones drawn in place, thick ones handed to the
 // highlighter layer.
-#include <imgui.h>
-
 #include <cmath>
 
-#include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/paint/ink.hpp"
 #include "tolvarine/client/paint/layers.hpp"
-#include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/ink_stroke.hpp"
-#include "tolvarine/core/records/kinds.hpp"
-#include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::paint {
 
@@ -29,92 +23,18 @@ std::vector<toolkit::Shape> ink_stroke_shapes(const std::vector<base::Point>& po
   return shapes;
 }
 
-namespace {
-
-// What a stroke's drawing depends on besides its record and the page's
-// place: the page's size (its zoom with it) and the screen's pixels.
-std::uint64_t stroke_view_key(const PaintPass& pass) {
-  std::uint64_t key = base::kFnv1a64Basis;
-  const float parts[] = {pass.input.page_rect.width(), pass.input.page_rect.height(), pass.input.zoom,
-                         pass.context.input().pixels_per_point};
-  key = base::fnv1a_64({reinterpret_cast<const std::uint8_t*>(parts), sizeof parts}, key);
-  return key;
-}
-
-// A thin stroke: its drawing kept from an earlier pass, moved with the page
-// by whole points, or drawn anew and kept.
-void paint_thin_stroke(PaintPass& pass, KeptStroke& kept, std::uint64_t view_key, base::Point origin) {
-  const core::StrokeData& stroke = *kept.record;
-  if (kept.drawing && kept.view_key == view_key) {
-    const base::Point d{origin.x - kept.origin.x, origin.y - kept.origin.y};
-    const base::Rect clip = toolkit::moved(kept.clip, d);
-    const base::Rect& now = pass.input.clip_rect;
-    if (d.x == std::round(d.x) && d.y == std::round(d.y) && std::fabs(clip.left - now.left) < 1e-3f &&
-        std::fabs(clip.top - now.top) < 1e-3f && std::fabs(clip.right - now.right) < 1e-3f &&
-        std::fabs(clip.bottom - now.bottom) < 1e-3f) {
-      const ImVec4 shown = pass.layer->_ClipRectStack.back();
-      pass.context.replay_moved(*kept.drawing, {d, {shown.x, shown.y, shown.z, shown.w}}, pass.layer);
-      return;
-    }
-  }
-  auto shapes = ink_stroke_shapes(pass.screen(stroke.points), pass.scaled(stroke.thickness), pass.color(stroke.color));
-  if (shapes.empty()) return;
-  const toolkit::RecordingStart start = pass.context.start_recording(pass.layer);
-  pass.add({toolkit::CompositeShape{std::move(shapes)}});
-  auto drawing = std::make_shared<toolkit::DrawRecording>(pass.context.finish_recording(start));
-  if (!drawing->replayable()) {
-    kept.drawing.reset();
+void paint_stroke(PaintPass& pass, const core::StrokeData& stroke) {
+  const auto& live = pass.tools.live_stroke;
+  if (live && live->id == stroke.id) return;
+  auto points = pass.screen(stroke.points);
+  const float width = pass.scaled(stroke.thickness);
+  if (stroke.thickness >= kHighlighterThickness) {
+    pass.highlighter_strokes.push_back({std::move(points), stroke.color, width});
     return;
   }
-  kept.drawing = std::move(drawing);
-  kept.view_key = view_key;
-  kept.origin = origin;
-  kept.clip = pass.input.clip_rect;
-}
-
-}  // namespace
-
-void paint_ink_strokes(PaintPass& pass) {
-  if (pass.txn == nullptr) return;
-  auto map = pass.txn->find_map(core::record_kind_info(core::RecordKind::Stroke).map);
-  if (!map) return;
-  PaintState& paint = pass.paint_state;
-  auto& kept_strokes = paint.kept_strokes;
-  const std::uint64_t stamp = ++paint.stroke_passes;
-  const std::uint64_t view_key = stroke_view_key(pass);
-  const base::Point origin{pass.input.page_rect.left, pass.input.page_rect.top};
-  const auto& live = pass.tools.live_stroke;
-  std::size_t met = 0;
-  map->for_each(*pass.txn, [&](std::string_view key, const crdt::Value& value) {
-    const auto* bytes = value.as_bytes();
-    if (bytes == nullptr) return;
-    ++met;
-    // The record is decoded into the view: its turn counts with its bytes.
-    const std::uint8_t turns = pass.rotation;
-    const std::uint64_t hash = base::fnv1a_64({&turns, 1}, base::fnv1a_64(*bytes));
-    auto found = kept_strokes.find(key);
-    if (found == kept_strokes.end()) found = kept_strokes.emplace(std::string(key), KeptStroke{}).first;
-    KeptStroke& kept = found->second;
-    kept.seen = stamp;
-    if (!kept.record || kept.bytes_hash != hash) {
-      kept = KeptStroke{};
-      kept.seen = stamp;
-      auto record = core::from_stored_bytes<core::StrokeData>(*bytes);
-      if (!record) return;
-      kept.bytes_hash = hash;
-      kept.record = std::make_shared<const core::StrokeData>(std::move(*record));
-    }
-    const core::StrokeData& stroke = *kept.record;
-    if (stroke.page_index != pass.input.page_index || !pass.visible(stroke.id, stroke.author)) return;
-    if (live && live->id == stroke.id) return;
-    if (stroke.thickness >= kHighlighterThickness) {
-      pass.highlighter_strokes.push_back({pass.screen(stroke.points), stroke.color, pass.scaled(stroke.thickness)});
-      return;
-    }
-    paint_thin_stroke(pass, kept, view_key, origin);
-  });
-  // What no pass met any more has left the document.
-  if (kept_strokes.size() > met) std::erase_if(kept_strokes, [&](const auto& e) { return e.second.seen != stamp; });
+  auto shapes = ink_stroke_shapes(points, width, pass.color(stroke.color));
+  if (shapes.empty()) return;
+  pass.add({toolkit::CompositeShape{std::move(shapes)}});
 }
 
 }  // namespace tolvarine::client::paint

@@ -49,7 +49,7 @@ constexpr PageLayer kKitLayers[] = {
     {1, "covers over hidden printed fingerings", paint_fingering_covers},
     {3, "bar fixer dots", nullptr},
     {5, "highlighter slot", keep_highlighter_slot},
-    {6, "ink strokes", paint_ink_strokes},
+    {6, "ink strokes", kind_layer<core::RecordKind::Stroke, core::StrokeData, paint_stroke>},
     {7, "text boxes", kind_layer<core::RecordKind::Text, core::TextData, paint_text_box>},
     {8, "barres", kind_layer<core::RecordKind::Barre, core::BarreData, paint_barre>},
     {9, "selection marks of voice highlights",

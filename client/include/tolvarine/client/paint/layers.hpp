@@ -17,10 +17,7 @@ void paint_fingering_covers(PaintPass& pass);
 // The transposed drawing of a page.
 void paint_transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing& drawing);
 
-// Row 6: the page's ink strokes, each one's record and drawing kept while
-// it and the page's size stay the same (PaintState::kept_strokes); the wide
-// ones handed to the highlighter layer.
-void paint_ink_strokes(PaintPass& pass);
+void paint_stroke(PaintPass& pass, const core::StrokeData& stroke);
 void paint_text_box(PaintPass& pass, const core::TextData& text);
 void paint_barre(PaintPass& pass, const core::BarreData& barre);
 void paint_voice_highlight(PaintPass& pass, const core::VoiceHighlightData& highlight);

@@ -6,20 +6,16 @@
 // and the highlighter meshes of the pages last painted.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/toolkit/shapes.hpp"
 #include "tolvarine/core/markup/view_filter.hpp"
-#include "tolvarine/core/records/ink.hpp"
 #include "tolvarine/core/records/values.hpp"
 #include "tolvarine/core/transpose/drawing.hpp"
 
@@ -82,27 +78,6 @@ struct PageMarksCache {
   std::vector<HighlightStroke> voice_highlight_strokes;
 };
 
-// One ink stroke as last painted: its record decoded (kept while its stored
-// bytes stay the same), and its drawing where the page then stood, kept
-// while the page's size and the screen's pixels stay the same. A page
-// repainted for one new mark among thousands adds the others again.
-// Looked up by a view of the id, without making a text of it.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-};
-
-struct KeptStroke {
-  std::uint64_t bytes_hash = 0;
-  std::shared_ptr<const core::StrokeData> record;
-  std::uint64_t view_key = 0;
-  base::Point origin;
-  base::Rect clip;
-  std::shared_ptr<const toolkit::DrawRecording> drawing;
-  // The pass that last met it: what no pass met is gone from the document.
-  std::uint64_t seen = 0;
-};
-
 struct PaintState {
   core::ScoreViewScope view_scope = core::ScoreViewScope::All;
   core::RecencyFilter view_recency = core::RecencyFilter::AllTime;
@@ -125,9 +100,6 @@ struct PaintState {
   bool highlighter_plain_shapes = false;
   std::map<std::uint16_t, HighlighterMeshCache> highlighter_meshes;
   std::map<std::uint16_t, PageMarksCache> page_marks;
-  // The document's ink strokes by id, and the stroke row's passes counted.
-  std::unordered_map<std::string, KeptStroke, TextHash, std::equal_to<>> kept_strokes;
-  std::uint64_t stroke_passes = 0;
   // The transposed drawing of each page as the transposition gives it (none
   // while no transposition is set), shared with its cache.
   std::map<std::uint16_t, std::shared_ptr<const core::TransposedPageDrawing>> transposed_drawings;
