@@ -141,17 +141,6 @@ void show_profile_card(const AppState& state, RoomWindowState& window, std::stri
   if (is_other_user(state, name)) window.profile_card_user = std::string(name);
 }
 
-std::vector<std::string> room_window_members(const AppState& state) {
-  std::vector<std::string> out;
-  const core::SessionReply* session = account::signed_in(state);
-  for (const auto& user : state.history.config.connected_users) {
-    if (out.size() == kRoomWindowMembers) break;
-    if (session && user.username == session->token) continue;  // the session's own, as above
-    out.push_back(user.username);
-  }
-  return out;
-}
-
 std::optional<std::string> room_host_name(const AppState& state) {
   const app::RoomDocument* room = open_room(state);
   if (!room) return std::nullopt;

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "tolvarine/base/unicode.hpp"
@@ -315,6 +316,20 @@ extern "C" void request_end(int) {
 // one that would be missed.
 constexpr double kLongestWaitSeconds = 1.0;
 
+// The shortest time between two frames: the display's refresh interval (60
+// a second where the display tells none, or an unlikely rate). Whatever asks
+// for frames sooner (the updates of a busy room, each with its repaint) is
+// gathered into the next one; swapping with the display's interval would
+// wait as long where the display blocks, but a server that does not (a
+// virtual display, a compositor that drops frames) would draw them all.
+Clock::duration frame_interval(GLFWwindow* window) {
+  GLFWmonitor* monitor = glfwGetWindowMonitor(window);
+  if (!monitor) monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  const int rate = mode && mode->refreshRate >= 30 && mode->refreshRate <= 360 ? mode->refreshRate : 60;
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+}
+
 // The touches and pinches of an X server that has them; none elsewhere
 // (another window system, or a server without XInput 2.2).
 std::unique_ptr<XInputSource> open_xinput(GLFWwindow* window) {
@@ -514,6 +529,16 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   bool first = true;
   bool renderer_made = false;
   bool waited = false;
+  const Clock::duration interval = frame_interval(window);
+  Clock::time_point next_frame_at = started;
+  // The window's events and the touch connection's, taken in.
+  auto poll_input = [&] {
+    glfwPollEvents();
+    if (!xinput) return;
+    const std::size_t before = touches.size();
+    xinput->drain(touches);
+    if (touches.size() != before) state.any_event = true;
+  };
   for (;;) {
     if (glfwWindowShouldClose(window)) {
       // An end asked for by the session does not wait for an answer.
@@ -535,12 +560,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
                             : kLongestWaitSeconds);
       }
     }
-    glfwPollEvents();
-    if (xinput) {
-      const std::size_t before = touches.size();
-      xinput->drain(touches);
-      if (touches.size() != before) state.any_event = true;
-    }
+    poll_input();
     if (end_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
     auto now = Clock::now();
     due = context.repaint_signal()->peek();
@@ -551,6 +571,15 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
       last_save = now;
     }
     if (!run) continue;
+    // Not before the display can show another frame: what comes meanwhile
+    // (events, repaints asked for) is taken by that frame.
+    if (!first && now < next_frame_at) {
+      std::this_thread::sleep_until(next_frame_at);
+      poll_input();
+      now = Clock::now();
+      due = context.repaint_signal()->peek();
+    }
+    next_frame_at = now + interval;
     first = false;
     // The events of this frame, from the window or held back by the last one.
     const bool had_events = state.any_event || context.holds_events();
