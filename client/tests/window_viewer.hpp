@@ -30,10 +30,17 @@ using Clock = std::chrono::steady_clock;
 // window shows.
 class Viewer {
  public:
-  Viewer() : display_(XOpenDisplay(nullptr)) {
+  Viewer() {
+    // A server busy with a loaded machine's connections may refuse one for
+    // a moment: asked again, for a few seconds at most.
+    for (int i = 0; i < 50 && display_ == nullptr; ++i) {
+      display_ = XOpenDisplay(nullptr);
+      if (display_ == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     // A window that is not mapped yet is an error to read, not the end.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   }
+  bool connected() const { return display_ != nullptr; }
   ~Viewer() {
     if (display_) XCloseDisplay(display_);
   }
@@ -49,6 +56,7 @@ class Viewer {
 
   Screenshot grab(const std::string& window) const {
     Screenshot shot;
+    if (display_ == nullptr) return shot;
     const Window id = std::stoul(window);
     XWindowAttributes a{};
     if (!XGetWindowAttributes(display_, id, &a) || a.map_state != IsViewable) return shot;
@@ -84,7 +92,7 @@ class Viewer {
   }
 
  private:
-  Display* display_;
+  Display* display_ = nullptr;
 };
 
 // An input the way a user gives it; the time it reached the server.

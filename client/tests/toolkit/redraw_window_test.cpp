@@ -59,6 +59,7 @@ class RedrawWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(viewer.connected()) << "the display took no connection";
     ASSERT_TRUE(viewer.has_touches()) << "the display has no XInput 2.2: the touch connection is not opened";
   }
   Viewer viewer;

@@ -11,11 +11,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <iterator>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -54,6 +54,7 @@ class SettledScreenWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(viewer_.connected()) << "the display took no connection";
   }
   void TearDown() override {
     if (pid_ > 0) {
@@ -71,11 +72,11 @@ class SettledScreenWindow : public ::testing::Test {
     pid_ = start(box_, {score.string()}, box_.root / "out.txt", box_.root / "err.txt");
     window_ = find_window(name + " - Tolvarine");
     ASSERT_FALSE(window_.empty()) << read_all(box_.root / "err.txt");
-    ASSERT_TRUE(viewer_
-                    .shown(
-                        window_, [](const Screenshot& shot) { return white_area(shot).is_page(); }, Clock::now(),
-                        60000ms)
-                    .has_value())
+    ASSERT_TRUE(
+        viewer_
+            .shown(
+                window_, [](const Screenshot& shot) { return white_area(shot).is_page(); }, Clock::now(), 60000ms)
+            .has_value())
         << "no page on the screen";
   }
   void rest_pointer(int x, int y) {
@@ -234,8 +235,7 @@ TEST_F(SettledScreenWindow, TheLibraryOverAScoreShowsItsThumbnailsWithoutAnother
   // The score's own card holds its first page: the staff's ink inside the
   // picture's white, not a plain placeholder.
   const Area picture{24, 138, 135, 286};
-  EXPECT_GT(count_in(last_, picture, [](std::uint32_t px) { return grey(px) < 120; }), 100)
-      << "the thumbnail is drawn";
+  EXPECT_GT(count_in(last_, picture, [](std::uint32_t px) { return grey(px) < 120; }), 100) << "the thumbnail is drawn";
 }
 
 // A search's current match pulses on the page as soon as the search has
