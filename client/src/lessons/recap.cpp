@@ -139,6 +139,7 @@ void send_lesson_recap(AppState& state, core::LessonRecapState& recap) {
   }
   recap.sending = true;
   std::thread([access = std::move(*access), body = std::move(body), replies = lessons_state(state).recap_replies] {
+    const toolkit::WakeWhenDone woken(access.wake);
     core::HttpRequest request;
     request.method = "POST";
     std::string_view base = access.base;

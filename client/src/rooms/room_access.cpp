@@ -129,6 +129,7 @@ bool start_room_call(AppState& state, RoomCall call) {
   std::optional<ServiceAccess> access = account::service_access(state);
   if (!access) return false;
   std::thread([access = std::move(*access), call = std::move(call), answers = answers_of(state)] {
+    const toolkit::WakeWhenDone woken(access.wake);
     std::vector<std::string> lines = call(*access.transport, access.base, access.token);
     std::lock_guard lock(answers->mutex);
     for (auto& l : lines) answers->lines.push_back(std::move(l));
@@ -142,6 +143,7 @@ bool start_ordered_room_call(AppState& state, RoomCall call) {
   const std::shared_ptr<RoomAccessAnswers> answers = answers_of(state);
   std::lock_guard queue_lock(answers->mutex);
   answers->ordered.push_back([access = std::move(*access), call = std::move(call), answers] {
+    const toolkit::WakeWhenDone woken(access.wake);
     std::vector<std::string> lines = call(*access.transport, access.base, access.token);
     std::lock_guard lock(answers->mutex);
     for (auto& l : lines) answers->lines.push_back(std::move(l));

@@ -175,6 +175,7 @@ bool request_room_invitations(AppState& state, Context& context, InvitationsCall
   if (!window.invitations_answer) window.invitations_answer = std::make_shared<RoomInvitationsAnswer>();
   std::thread([access = std::move(*access), code = room->room_code, first = std::move(first),
                answer = window.invitations_answer] {
+    const toolkit::WakeWhenDone woken(access.wake);
     std::optional<std::string> line;
     if (first) line = first(*access.transport, access.base, access.token);
     // Numbered as the list is asked of the service, after what `first` sent:
@@ -245,6 +246,7 @@ void add_room_student(AppState& state, RoomWindowState& window, const room_windo
   auto answer = std::make_shared<RoomLinkAnswer>();
   window.link_answer = answer;
   std::thread([answer, access = std::move(*access), name = asked.name, note = asked.note, code = std::move(*code)] {
+    const toolkit::WakeWhenDone woken(access.wake);
     auto student = core::create_student(*access.transport, access.base, access.token, name, note, code);
     std::lock_guard lock(answer->mutex);
     answer->student = std::move(student);

@@ -27,6 +27,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
+#include "tolvarine/client/toolkit/settle.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/toolkit/window_place.hpp"
 // Last: the X headers' macros stay out of the others.
@@ -539,6 +540,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     xinput->drain(touches);
     if (touches.size() != before) state.any_event = true;
   };
+  FrameSettle settle;
   for (;;) {
     if (glfwWindowShouldClose(window)) {
       // An end asked for by the session does not wait for an answer.
@@ -617,8 +619,12 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     ImDrawData* draw = run_frame(context, *app, std::move(input));
     // What an event changed after it was drawn (a button's click closing
     // the window it sits in) and a window that appeared hidden are drawn by
-    // the frame after, which no event would otherwise bring.
+    // the frame after, which no event would otherwise bring; so is a layout
+    // that changed this frame, until it holds still (settle.hpp).
+    const bool unsettled = settle.next_frame_wanted(draw_digest(*draw), had_events);
     if (had_events || windows_wait_for_a_frame()) context.request_repaint();
+    else if (unsettled) context.request_repaint_after(kSettleFrameDelay);
+    if (const auto blink = caret_blink_wait()) context.request_repaint_after(*blink);
     pointers.show(frame_pointer_shape(context), ImGui::GetMouseCursor());
     const auto& commands = context.output().commands;
     if (commands.title) glfwSetWindowTitle(window, commands.title->c_str());

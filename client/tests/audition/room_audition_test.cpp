@@ -70,6 +70,9 @@ TEST(RoomAudition, StatesStartKeepPauseAndDropThePlayer) {
   rooms::apply_room_audition_state(l.state, passage());
   const void* first = l.player();
   ASSERT_TRUE(first);
+  // Held, so that a player made later cannot take the first one's place in
+  // memory and pass for it.
+  const auto first_held = app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
   EXPECT_EQ(app::record_of<rooms::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Player);
   EXPECT_FALSE(l.stopped());
   EXPECT_NEAR(l.position(), 0.5f, 0.25f);
@@ -181,6 +184,9 @@ TEST(RoomAudition, TheOwnersSpeedIsPlayedHere) {
   rooms::apply_room_audition_state(l.state, slow);
   ASSERT_TRUE(l.player());
   const void* first = l.player();
+  // Held, so that a player made later cannot take the first one's place in
+  // memory and pass for it.
+  const auto first_held = app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
   auto& shared = *app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
   ASSERT_TRUE(wait_until([&] {
     const std::scoped_lock lock(shared.mutex);
