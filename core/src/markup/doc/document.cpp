@@ -285,12 +285,14 @@ MarkupSession new_markup_session(DocumentMode mode, bool is_room_host) {
   return s;
 }
 
-bool undo_redo_markup(MarkupSession& session, bool undo, const std::function<void()>& repaint) {
-  crdt::Doc& doc = *session.doc;
+bool undo_redo_markup(const MarkupRefs& target, bool undo, const std::function<void()>& publish,
+                      const std::function<void()>& repaint) {
+  if (!target.undo_manager) return false;
+  crdt::Doc& doc = target.doc;
   const DocumentCrop before = current_document_crop(doc);
-  const bool changed = undo ? session.undo_manager->undo() : session.undo_manager->redo();
+  const bool changed = undo ? target.undo_manager->undo() : target.undo_manager->redo();
   if (!changed) return false;
-  if (!may_change_crop(session.mode, session.is_room_host)) {
+  if (!may_change_crop(target.mode, target.is_room_host)) {
     const DocumentCrop after = current_document_crop(doc);
     if (!(after == before)) {
       auto map = doc.get_or_create_map(m::document_crop);
@@ -299,8 +301,8 @@ bool undo_redo_markup(MarkupSession& session, bool undo, const std::function<voi
       txn.commit();
     }
   }
-  session.markup_state = read_markup_doc(doc);
-  if (session.publish_doc_update) session.publish_doc_update();
+  target.markup_state = read_markup_doc(doc);
+  if (publish) publish();
   if (repaint) repaint();
   return true;
 }
