@@ -150,11 +150,6 @@ void save_annotations(AppState& state, bool save_as) {
   d.save_as_prompt = SaveAsPrompt{base::utf8_lossy((folder / name).string()), true};
 }
 
-Result<void, std::string> write_annotation_file(core::SidecarState& sidecar, const fs::path& pdf) {
-  sidecar.pdf_path = base::utf8_lossy(pdf.string());
-  return core::save_sidecar(annotation_path(pdf), sidecar);
-}
-
 std::string render_error_text(const render::Error& error) {
   // The engine's own words ("invalid key in dict") tell the user nothing.
   if (error.kind == render::ErrorKind::format) return "the file is damaged or incomplete";
