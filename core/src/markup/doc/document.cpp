@@ -1,4 +1,5 @@
 #include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/score_map/map.hpp"
 
 #include <bit>
 #include <cmath>
@@ -221,9 +222,7 @@ SidecarState read_markup_doc(crdt::Doc& doc) {
   TOLVARINE_MARKUP_BYTE_MAPS(TOLVARINE_X)
 #undef TOLVARINE_X
   if (auto crop = read_document_crop(txn); crop && !is_full_page(*crop)) out.document_crop = *crop;
-  if (auto map = txn.find_map(m::score_map))
-    if (const crdt::Value* value = map->get(txn, kScoreMapKey); value && value->as_text())
-      out.score_map = *value->as_text();
+  if (auto text = read_score_map_text(txn)) out.score_map = std::move(*text);
   return out;
 }
 
