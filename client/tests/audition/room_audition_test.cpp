@@ -183,11 +183,10 @@ TEST(RoomAudition, TheOwnersSpeedIsPlayedHere) {
   slow.speed = 0.5f;
   rooms::apply_room_audition_state(l.state, slow);
   ASSERT_TRUE(l.player());
-  const void* first = l.player();
-  // Held, so that a player made later cannot take the first one's place in
-  // memory and pass for it.
-  const auto first_held = app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
-  auto& shared = *app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
+  // Held here, so that the player that replaces it is another one.
+  const std::shared_ptr<core::ScorePlayerShared> first =
+      app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
+  auto& shared = *first;
   ASSERT_TRUE(wait_until([&] {
     const std::scoped_lock lock(shared.mutex);
     return shared.rendered_to_end;
@@ -198,7 +197,8 @@ TEST(RoomAudition, TheOwnersSpeedIsPlayedHere) {
     EXPECT_GE(secs, 7.9);
   }
   rooms::apply_room_audition_state(l.state, passage());
-  EXPECT_NE(l.player(), first);
+  ASSERT_TRUE(app::record_of<rooms::RoomsState>(l.state).audition_player);
+  EXPECT_NE(app::record_of<rooms::RoomsState>(l.state).audition_player->shared, first) << "started again";
 }
 
 // The room owner's state comes through the room: a guest's program plays it.

@@ -82,7 +82,7 @@ Result<std::string, std::string> validate_new_student(std::string_view student_n
     if (c >= 'a' && c <= 'z') code += static_cast<char>(c - 'a' + 'A');
     else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) code += c;
   }
-  if (code.size() < 6) return tl::unexpected(std::string("Pick a room for this student."));
+  if (!is_room_code_syntax(code)) return tl::unexpected(std::string("Pick a room for this student."));
   return code;
 }
 

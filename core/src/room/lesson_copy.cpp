@@ -95,10 +95,9 @@ Result<LessonCopy, std::string> save_lesson_copy(const fs::path& folder, std::st
     fs::remove(temporary, ec);
     return fail("every name for the lesson's score in " + folder.string() + " is taken");
   }
-  state.pdf_path = sidecar_path_text(chosen);
   state.embedded_pdf = pdf;
   const fs::path sidecar = sidecar_path_for(chosen);
-  if (auto saved = save_sidecar(sidecar, state); !saved) {
+  if (auto saved = write_annotation_file(state, chosen); !saved) {
     fs::remove(chosen, ec);
     return fail("could not write the lesson's annotations: " + saved.error());
   }
