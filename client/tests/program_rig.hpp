@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -132,13 +133,25 @@ inline std::map<std::uint32_t, int> screenshot_colours(const std::string& window
   return colours;
 }
 
+// Looks, every tenth of a second, until `done` holds (what the program shows
+// has come); false when it never did within a minute, far above what a
+// loaded machine needs.
+inline bool poll_until(const std::function<bool()>& done) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(100ms);
+    if (done()) return true;
+  }
+  return false;
+}
+
 inline std::string find_window(const std::string& title) {
   std::string window;
-  for (int i = 0; i < 300 && window.empty(); ++i) {  // a loaded machine starts slowly
-    std::this_thread::sleep_for(100ms);
+  (void)poll_until([&] {  // a loaded machine starts slowly
     window = run("xdotool search --name '^" + title + "$' 2>/dev/null | head -n 1");
     while (!window.empty() && (window.back() == '\n')) window.pop_back();
-  }
+    return !window.empty();
+  });
   return window;
 }
 

@@ -25,10 +25,10 @@ TEST(ProgramWindow, OpensAt800x600TitledAndSavesWhenClosed) {
   // The first frames come when the machine gets to them.
   int w = 0, h = 0;
   std::map<std::uint32_t, int> colours;
-  for (int i = 0; i < 100 && colours.size() <= 3; ++i) {
-    std::this_thread::sleep_for(100ms);
+  (void)poll_until([&] {
     colours = screenshot_colours(window, w, h);
-  }
+    return colours.size() > 3;
+  });
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
   EXPECT_GT(colours.size(), 3u) << "the frame shows more than its clear colour";
@@ -160,11 +160,11 @@ TEST(ProgramWindow, ShowsTheFirstPageOfAScoreAsMuPdfDrawsIt) {
   // The page: the white area, once its picture has ink in it.
   Screenshot shot;
   WhiteArea page;
-  for (int attempt = 0; attempt < 100 && !page.is_page(); ++attempt) {
-    std::this_thread::sleep_for(100ms);
+  (void)poll_until([&] {
     shot = screenshot(window);
     page = white_area(shot);
-  }
+    return page.is_page();
+  });
   const int left = page.left, top = page.top, right = page.right, bottom = page.bottom;
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
@@ -212,7 +212,7 @@ TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
   std::string window = find_window("Tolvarine");
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   int w = 0, h = 0;
-  for (int i = 0; i < 100 && screenshot_colours(window, w, h).size() <= 3; ++i) std::this_thread::sleep_for(100ms);
+  (void)poll_until([&] { return screenshot_colours(window, w, h).size() > 3; });
   auto click = [&](int x, int y) {
     run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
         " sleep 0.3 click 1 sleep 0.3");
@@ -251,7 +251,7 @@ TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
   EXPECT_LT(glowing(), 200) << "only the icon's strokes before";
   click(28, 106);
   int after = 0;
-  for (int i = 0; i < 50 && (after = glowing()) < 400; ++i) std::this_thread::sleep_for(100ms);
+  (void)poll_until([&] { return (after = glowing()) >= 400; });
   EXPECT_GE(after, 400) << "the pencil's button glows once picked";
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
@@ -272,14 +272,14 @@ TEST(ProgramWindow, TheBoardsFillStandsAroundTheFirstPage) {
   // column; the page comes once its picture does.
   Screenshot shot;
   int page_top = -1;
-  for (int attempt = 0; attempt < 100 && page_top < 0; ++attempt) {
-    std::this_thread::sleep_for(100ms);
+  (void)poll_until([&] {
     shot = screenshot(window);
     for (int y = 30, run = 0; y < shot.height && page_top < 0; ++y) {
       run = grey(shot.at(400, y)) >= 250 ? run + 1 : 0;
       if (run == 20) page_top = y - 19;
     }
-  }
+    return page_top >= 0;
+  });
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
   ASSERT_GT(page_top, 60) << "a page below the chrome's rows";

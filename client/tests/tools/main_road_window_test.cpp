@@ -159,8 +159,7 @@ TEST(MainRoadWindow, DrawTypeMoveEraseUndoCloseAndReopen) {
   const std::string window = find_window("Etude.pdf - Tolvarine");
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   run("xdotool windowsize " + window + " 1000 1000");
-  for (int i = 0; i < 50 && run("xdotool getwindowgeometry " + window).find("1000x1000") == std::string::npos; ++i)
-    std::this_thread::sleep_for(100ms);
+  (void)poll_until([&] { return run("xdotool getwindowgeometry " + window).find("1000x1000") != std::string::npos; });
   const auto page = find_page(window, kAspect);
   ASSERT_TRUE(page) << "no page on screen";
   const User user{window};
