@@ -18,7 +18,7 @@ TEST(ProgramWindow, OpensAt800x600TitledAndSavesWhenClosed) {
   fs::path notes = box.root / "notes.txt";
   std::ofstream(notes) << "x";
   pid_t pid = start(box, {notes.string(), score.string()}, box.root / "out.txt", box.root / "err.txt");
-  std::string window = find_window("Etude.pdf - Tolvarine");
+  std::string window = find_window("Etude.pdf - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   std::string geometry = run("xdotool getwindowgeometry " + window);
   EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
@@ -155,16 +155,11 @@ TEST(ProgramWindow, ShowsTheFirstPageOfAScoreAsMuPdfDrawsIt) {
       << R"({"username": "ann", "items": [], "show_tip_bar": false, "tip_ledger_migrated": true,
              "show_notation_toolbar": false})";
   pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
-  std::string window = find_window("Choir.pdf - Tolvarine");
+  std::string window = find_window("Choir.pdf - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   // The page: the white area, once its picture has ink in it.
-  Screenshot shot;
-  WhiteArea page;
-  (void)poll_until([&] {
-    shot = screenshot(window);
-    page = white_area(shot);
-    return page.is_page();
-  });
+  const Screenshot shot = still_screenshot(window, [](const Screenshot& s) { return white_area(s).is_page(); });
+  const WhiteArea page = white_area(shot);
   const int left = page.left, top = page.top, right = page.right, bottom = page.bottom;
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
@@ -209,7 +204,7 @@ TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
   pid_t pid = start(box, {}, box.root / "out.txt", box.root / "err.txt",
                     {{"TOLVARINE_OPEN_DIALOG_ANSWERS", score.string()}});
-  std::string window = find_window("Tolvarine");
+  std::string window = find_window("Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   int w = 0, h = 0;
   (void)poll_until([&] { return screenshot_colours(window, w, h).size() > 3; });
@@ -266,20 +261,19 @@ TEST(ProgramWindow, TheBoardsFillStandsAroundTheFirstPage) {
   fs::path score = box.root / "Violin.pdf";
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
   pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
-  std::string window = find_window("Violin.pdf - Tolvarine");
+  std::string window = find_window("Violin.pdf - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   // The page's top: the first of 20 white rows down the window's middle
   // column; the page comes once its picture does.
-  Screenshot shot;
-  int page_top = -1;
-  (void)poll_until([&] {
-    shot = screenshot(window);
-    for (int y = 30, run = 0; y < shot.height && page_top < 0; ++y) {
-      run = grey(shot.at(400, y)) >= 250 ? run + 1 : 0;
-      if (run == 20) page_top = y - 19;
+  const auto top_of_page = [](const Screenshot& s) {
+    for (int y = 30, run = 0; y < s.height; ++y) {
+      run = grey(s.at(400, y)) >= 250 ? run + 1 : 0;
+      if (run == 20) return y - 19;
     }
-    return page_top >= 0;
-  });
+    return -1;
+  };
+  const Screenshot shot = still_screenshot(window, [&](const Screenshot& s) { return top_of_page(s) >= 0; });
+  const int page_top = top_of_page(shot);
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
   ASSERT_GT(page_top, 60) << "a page below the chrome's rows";
