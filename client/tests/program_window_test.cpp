@@ -93,7 +93,7 @@ TEST(ProgramWindow, ScriptedTestRunsAndReports) {
        {"--test-driver=cross_prod", "--headless"},
        score,
        false,
-       "[CROSS_TEST_FAILURE] InitRoom: stuck for 2s at step 0",
+       "[CROSS_TEST_FAILURE] InitRoom: stuck for 10s at step 0",
        "InitRoom"},
       {"headless, a score that is not there",
        {"--test-driver=cross-prod", "--headless"},
@@ -115,9 +115,10 @@ TEST(ProgramWindow, ScriptedTestRunsAndReports) {
     fs::remove(report);
     fs::create_directories(box.root / "tmp");
     // Nothing listens at the room's address: the run waits in InitRoom for
-    // the connection until its phase's time is up.
+    // the connection until its phase's time is up, long enough for the
+    // phases before it on a loaded machine (they took over two seconds).
     std::map<std::string, std::string> env = {{"CRDT_SERVER_URL", "ws://127.0.0.1:9"},
-                                              {"ZELK_CROSS_PHASE_TIMEOUT_SECS", "2"},
+                                              {"ZELK_CROSS_PHASE_TIMEOUT_SECS", "10"},
                                               {"ZELK_CROSS_PDF", c.pdf},
                                               {"ZELK_CROSS_TEST_FILE", report.string()},
                                               {"TMPDIR", (box.root / "tmp").string()}};
@@ -214,14 +215,18 @@ TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
   };
   // "File" at the left of the top row, then its first row; a loaded machine
   // may draw the popup late, so the pair is tried again.
+  // The pair is tried again only once the score has had long enough to
+  // open: a File click while it opens leaves the menu over the rail.
   bool opened = false;
+  const std::string titled = "xdotool search --pid " + std::to_string(pid) + " --name '^Violin.pdf - Tolvarine$'";
   for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
     click(22, 12);
     std::this_thread::sleep_for(700ms);
     click(70, 46);
-    for (int i = 0; i < 30 && !opened; ++i) {
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    while (!opened && std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(100ms);
-      opened = !run("xdotool search --name '^Violin.pdf - Tolvarine$' 2>/dev/null").empty();
+      opened = !run(titled + " 2>/dev/null").empty();
     }
   }
   if (!opened) {
