@@ -199,6 +199,9 @@ TEST_F(RedrawWindow, TheInstrumentQuestionAnswersEachClickAtOnce) {
   const auto dimmed = [&](const Screenshot& s) {
     return count_in(s, below, [](std::uint32_t px) { return grey(px) < 130; }) > 3000;
   };
+  // The question once it is drawn (a loaded machine takes its time over
+  // the first frames), then held still.
+  ASSERT_TRUE(platform::testing::wait_until([&] { return dimmed(viewer.grab(window)); })) << "the question is asked";
   const Screenshot before = settled(viewer, window);
   ASSERT_TRUE(dimmed(before)) << "the question is asked";
   ASSERT_EQ(count_in(before, guitar, accent), 0);
@@ -229,6 +232,9 @@ TEST_F(RedrawWindow, AnOpenScoreAnswersKeysAndClicksAtOnce) {
   const std::string window = find_window("Violin.pdf - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   xdo("mousemove --window " + window + " 400 450");
+  // The page once its picture has come, then held still.
+  ASSERT_TRUE(platform::testing::wait_until([&] { return white_area(viewer.grab(window)).is_page(); }))
+      << "the page is shown";
   Screenshot before = settled(viewer, window);
   ASSERT_TRUE(white_area(before).is_page()) << "the page is shown";
 
