@@ -157,6 +157,12 @@ class SignedInHome : public ::testing::Test {
     });
     ASSERT_TRUE(
         home().frames_until([&] { return app::record_of<rooms::RoomsState>(home().state()).invitations_primed; }));
+    // The account's rooms (none) have replaced the list: a room a test puts
+    // there stays.
+    ASSERT_TRUE(home().frames_until([&] {
+      const auto& account = app::record_of<rooms::RoomsState>(home().state()).account;
+      return account.synced_account && !account.answer;
+    }));
     home().settle();
   }
   rooms_test::DashRig& home() { return *rig; }

@@ -250,6 +250,11 @@ class SharePanel : public ::testing::Test {
     (void)store.save({token, email});
     s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
     ASSERT_TRUE(rig.frames_until([&] { return account::signed_in(s) != nullptr; }));
+    // The account's rooms have replaced the list (the test's own rooms stay).
+    ASSERT_TRUE(rig.frames_until([&] {
+      const auto& account = app::record_of<rooms::RoomsState>(rig.state()).account;
+      return account.synced_account && !account.answer;
+    }));
   }
   bool shows(const std::string& text) { return program.shows(text); }
   bool shows_words(const std::string& text) { return program.shows_words(text); }

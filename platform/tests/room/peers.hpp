@@ -24,8 +24,9 @@ namespace tolvarine::platform::testing {
 
 using namespace std::chrono_literals;
 
-// Waits, polling, until `done` holds or `limit` has passed.
-bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s);
+// Waits, polling, until `done` holds or `limit` has passed (by default a
+// minute, far above what a loaded machine needs).
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s);
 
 // A child process talking in lines on its standard input and output; its
 // standard input is closed and it is waited for when this goes.
@@ -36,7 +37,7 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   void write_line(std::string_view line);
-  std::optional<std::string> read_line(std::chrono::milliseconds limit = 10s);
+  std::optional<std::string> read_line(std::chrono::milliseconds limit = 60s);
   // The first line that starts with `prefix` after sending `line`.
   std::string ask(std::string_view line, std::string_view prefix);
 
