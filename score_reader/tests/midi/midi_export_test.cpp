@@ -191,8 +191,8 @@ std::vector<std::array<double, 3>> played_in_order(const midi_peer::Reading& r) 
 // after the five bars the repeat unfolds to before them.
 TEST(MidiExport, GracesAfterASystemsLastBarLineMakeNoBar) {
   if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
-  const ExportScore score = export_score_without_partials(
-      testing::read_fixture_pages("mixed/ly_grace_stretch_after_ending.pdf"), false, ManualEdits{}, false);
+  const ExportScore score = build_export_score(testing::read_fixture_pages("mixed/ly_grace_stretch_after_ending.pdf"),
+                                               false, ManualEdits{}, false, false);
   const auto doc = musicxml::export_musicxml(score, QualitySettings{});
   ASSERT_TRUE(doc) << musicxml::export_error_text(doc.error());
   std::size_t measures = 0;
@@ -224,8 +224,7 @@ TEST(MidiExport, MusicXmlAndMidiPlayOneOrder) {
                         "../../tools/accuracy/features/abc_repeat_ends.pdf"};
   for (const char* pdf : pdfs) {
     SCOPED_TRACE(pdf);
-    const ExportScore score = export_score_without_partials(testing::read_fixture_pages(pdf), false, ManualEdits{},
-                                                            false);
+    const ExportScore score = build_export_score(testing::read_fixture_pages(pdf), false, ManualEdits{}, false, false);
     const auto midi = write_midi_file(score, QualitySettings{});
     ASSERT_TRUE(midi) << quality_error_text(midi.error());
     const auto doc = musicxml::export_musicxml(score, QualitySettings{});
