@@ -11,6 +11,11 @@
 //       get MAP KEY       "get" and the key's value as JSON (null when absent)
 //       diff HEXSV        "diff" and the length of encodeStateAsUpdate(doc, sv)
 //       sv                "sv" and the state vector in hex
+//       state             "state" and encodeStateAsUpdate(doc) in hex
+//       canon HEX         "canon" and the update HEX applied to a fresh
+//                         document, encoded again (encodeStateAsUpdate)
+//       undo, redo        "undo"/"redo" and whether the member's own last
+//                         step (a put or a del) was undone or redone
 //       status            "status" and the messages seen so far as JSON
 //       last NAME [FIELD] "last" and the last message of that variant as
 //                         JSON (null when none came), or its text FIELD as it is
@@ -228,14 +233,21 @@ function memberMode(url, room, name) {
   doc.on('update', (update, origin) => {
     if (origin !== 'room') send('SyncUpdate', { room_code: room, crdt_delta: update });
   });
+  // The member's own steps, each a step of its own; the room's are none.
+  const undo = new Y.UndoManager([], { captureTimeout: 0, doc });
+  const own = (name) => {
+    const map = doc.getMap(name);
+    undo.addToScope(map);
+    return map;
+  };
   const rl = readline.createInterface({ input: process.stdin });
   rl.on('line', (line) => {
     const [verb, ...args] = line.trim().split(' ');
     if (verb === 'put') {
-      doc.transact(() => doc.getMap(args[0]).set(args[1], unhex(args[2])));
+      doc.transact(() => own(args[0]).set(args[1], unhex(args[2])));
       console.log('ok');
     } else if (verb === 'del') {
-      doc.transact(() => doc.getMap(args[0]).delete(args[1]));
+      doc.transact(() => own(args[0]).delete(args[1]));
       console.log('ok');
     } else if (verb === 'keys') {
       console.log('keys ' + Array.from(doc.getMap(args[0]).keys()).sort().join(','));
@@ -244,6 +256,14 @@ function memberMode(url, room, name) {
       console.log('get ' + JSON.stringify(v === undefined ? null : v));
     } else if (verb === 'diff') {
       console.log('diff ' + Y.encodeStateAsUpdate(doc, unhex(args[0] || '00')).length);
+    } else if (verb === 'state') {
+      console.log('state ' + hex(Y.encodeStateAsUpdate(doc)));
+    } else if (verb === 'canon') {
+      const fresh = new Y.Doc();
+      Y.applyUpdate(fresh, unhex(args[0] || ''));
+      console.log('canon ' + hex(Y.encodeStateAsUpdate(fresh)));
+    } else if (verb === 'undo' || verb === 'redo') {
+      console.log(verb + ' ' + ((verb === 'undo' ? undo.undo() : undo.redo()) !== null));
     } else if (verb === 'sv') {
       console.log('sv ' + hex(Y.encodeStateVector(doc)));
     } else if (verb === 'send' && INDEX[args[0]] !== undefined) {

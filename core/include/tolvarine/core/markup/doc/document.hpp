@@ -190,6 +190,9 @@ std::unique_ptr<crdt::UndoManager> new_markup_undo_manager(std::shared_ptr<crdt:
 SidecarState new_markup_state();
 
 inline constexpr std::string_view kCropGuardOrigin = "document_crop_guard";
+// The origin of the writes that show a stroke in a room while it is drawn:
+// no step of the undo, which takes the finished stroke alone.
+inline constexpr std::string_view kLiveDrawOrigin = "live_draw";
 
 // What undo and redo work on: the application's document, its undo manager
 // and markup state, and who the user is.
