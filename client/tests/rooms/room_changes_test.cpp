@@ -19,6 +19,7 @@
 #include "room_teacher.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/drag.hpp"
@@ -138,6 +139,50 @@ TEST_F(RoomChanges, ErasingOnesOwnStrokeReachesTheRoom) {
   EXPECT_TRUE(frames_until({&ana}, [&] { return !ana_has(erased); }));
   EXPECT_TRUE(ana_has(kept));
   EXPECT_TRUE(yjs_has(cleo, kept));
+}
+
+// The ink goes to the room while the pen moves: the other program and the
+// Yjs member have the stroke so far before the pen is lifted, then the
+// finished stroke alone, which one undo takes away whole.
+TEST_F(RoomChanges, AStrokeReachesTheOthersWhileItIsDrawn) {
+  YjsMember cleo(service.url(), code, "cleo");
+  ASSERT_TRUE(frames_until({&ana}, [&] { return ana.page_shown(); }));
+  EXPECT_EQ(ana.ink_lines_on_page(), 0u);
+  ben.tool(core::Tool::Pen);
+  ben.press(ben.on_page(0.2f, 0.5f));
+  ben.move(ben.on_page(0.25f, 0.52f));
+  ben.move(ben.on_page(0.3f, 0.5f));
+  const auto& drawing = app::record_of<tools::ToolState>(ben.state()).live_stroke;
+  ASSERT_TRUE(drawing);
+  const std::string id = drawing->id;
+  const auto points_at_ana = [&]() -> std::size_t {
+    const auto& strokes = ana.state().document.markup.strokes;
+    const auto it = strokes.find(id);
+    return it == strokes.end() ? 0 : it->second.points.size();
+  };
+  // Sent by the pen's frames: the room has it with no later frame of Ben's.
+  EXPECT_TRUE(wait_until([&] { return yjs_has(cleo, id); }, std::chrono::minutes(1)))
+      << "nothing of the stroke arrived while it was drawn";
+  // And Ana's page shows the ink so far.
+  EXPECT_TRUE(frames_until({&ana}, [&] { return points_at_ana() >= 2 && ana.ink_lines_on_page() > 0; }))
+      << ana.ink_lines_on_page() << " lines of ink on Ana's page";
+  ASSERT_TRUE(drawing) << "the pen is still down";
+  const std::size_t early = points_at_ana();
+  ben.move(ben.on_page(0.4f, 0.55f));
+  ben.move(ben.on_page(0.5f, 0.5f));
+  EXPECT_TRUE(frames_until({&ana, &ben}, [&] { return points_at_ana() > early; }));
+  ASSERT_TRUE(drawing);
+  ben.release(ben.on_page(0.5f, 0.5f));
+  ASSERT_FALSE(drawing);
+  const auto finished = ben.marks().strokes.at(id);
+  EXPECT_TRUE(frames_until({&ana, &ben}, [&] {
+    const auto& strokes = ana.state().document.markup.strokes;
+    return strokes.count(id) && strokes.at(id).points == finished.points;
+  }));
+  EXPECT_EQ(ana.marks().strokes.size(), 1u);
+  ben.key(Key::Z, frame_test::kCtrl);
+  EXPECT_TRUE(ben.marks().strokes.empty()) << "the live writes are no steps of the undo";
+  EXPECT_TRUE(frames_until({&ana, &ben}, [&] { return !ana_has(id) && !yjs_has(cleo, id); }));
 }
 
 // An undone stroke stays undone when its author leaves and comes back by
