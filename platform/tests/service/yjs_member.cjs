@@ -14,8 +14,10 @@
 //       state             "state" and encodeStateAsUpdate(doc) in hex
 //       canon HEX         "canon" and the update HEX applied to a fresh
 //                         document, encoded again (encodeStateAsUpdate)
+//       track             "track": the member's own steps (each put or del
+//                         after it) can be undone from now on
 //       undo, redo        "undo"/"redo" and whether the member's own last
-//                         step (a put or a del) was undone or redone
+//                         step was undone or redone
 //       status            "status" and the messages seen so far as JSON
 //       last NAME [FIELD] "last" and the last message of that variant as
 //                         JSON (null when none came), or its text FIELD as it is
@@ -233,11 +235,13 @@ function memberMode(url, room, name) {
   doc.on('update', (update, origin) => {
     if (origin !== 'room') send('SyncUpdate', { room_code: room, crdt_delta: update });
   });
-  // The member's own steps, each a step of its own; the room's are none.
-  const undo = new Y.UndoManager([], { captureTimeout: 0, doc });
+  // The member's own steps once "track" has asked for them, each a step of
+  // its own; the room's are none. An undo manager keeps what its steps
+  // deleted for their redo, so a member without one collects it as Yjs does.
+  let undo = null;
   const own = (name) => {
     const map = doc.getMap(name);
-    undo.addToScope(map);
+    if (undo) undo.addToScope(map);
     return map;
   };
   const rl = readline.createInterface({ input: process.stdin });
@@ -262,8 +266,12 @@ function memberMode(url, room, name) {
       const fresh = new Y.Doc();
       Y.applyUpdate(fresh, unhex(args[0] || ''));
       console.log('canon ' + hex(Y.encodeStateAsUpdate(fresh)));
+    } else if (verb === 'track') {
+      if (!undo) undo = new Y.UndoManager([], { captureTimeout: 0, doc });
+      console.log('track');
     } else if (verb === 'undo' || verb === 'redo') {
-      console.log(verb + ' ' + ((verb === 'undo' ? undo.undo() : undo.redo()) !== null));
+      const step = undo && (verb === 'undo' ? undo.undo() : undo.redo());
+      console.log(verb + ' ' + (step !== null && step !== undefined));
     } else if (verb === 'sv') {
       console.log('sv ' + hex(Y.encodeStateVector(doc)));
     } else if (verb === 'send' && INDEX[args[0]] !== undefined) {
