@@ -195,8 +195,8 @@ TEST_F(RoomChanges, AnUndoneStrokeStaysGoneAfterARejoinByLink) {
   ASSERT_FALSE(ben.marks().strokes.count(id));
   rooms::leave_room(ben.state());
   ben.rig.frame();
+  ASSERT_FALSE(ben.rooms().live.link.joined());
   ben.rooms().join_links.push_back("tolvarine://join/" + code);
-  ASSERT_FALSE(ben.rooms().connected());
   // Back in the room with its marks: the same document as Ana's.
   ASSERT_TRUE(frames_until({&ana, &ben}, [&] {
     return ben.rooms().live.link.joined() && ben.in_room() && ben.document_bytes() == ana.document_bytes();
@@ -237,6 +237,7 @@ void edit_text(RoomProgram& p, const std::string& id, const std::string& text) {
 // encodeStateAsUpdate for the member).
 TEST_F(RoomChanges, ASessionOfTwoProgramsAndAYjsMemberEndsInTheSameDocument) {
   auto cleo = std::make_unique<YjsMember>(service.url(), code, "cleo");
+  EXPECT_EQ(cleo->ask("track", "track"), "track");
   cleo->ask("put texts_map cleo-text " + platform::testing::text_mark_hex("cleo-text", "cleo"), "ok");
   const std::string ana_first = draws(ana, 0.3f);
   const std::string ben_kept = draws(ben, 0.5f);
