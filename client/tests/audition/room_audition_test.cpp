@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <mutex>
 
 #include "../frame/frame_rig.hpp"
@@ -55,6 +56,18 @@ struct Listener {
     auto& p = app::record_of<rooms::RoomsState>(state).audition_player;
     return p ? p->shared.get() : nullptr;
   }
+  // The player that plays now, held without keeping it: whether it still
+  // plays is asked of the live player, never of an address that the next
+  // player may be handed once this one is gone.
+  std::weak_ptr<core::ScorePlayerShared> playing() {
+    auto& p = app::record_of<rooms::RoomsState>(state).audition_player;
+    return p ? std::weak_ptr<core::ScorePlayerShared>(p->shared) : std::weak_ptr<core::ScorePlayerShared>();
+  }
+  bool still_plays(const std::weak_ptr<core::ScorePlayerShared>& earlier) {
+    const auto kept = earlier.lock();
+    auto& p = app::record_of<rooms::RoomsState>(state).audition_player;
+    return kept && p && p->shared == kept;
+  }
   bool stopped() { return core::score_player_is_stopped(*app::record_of<rooms::RoomsState>(state).audition_player); }
   float position() { return core::playback_position_secs(*app::record_of<rooms::RoomsState>(state).audition_player); }
   ~Listener() {
@@ -68,8 +81,8 @@ struct Listener {
 TEST(RoomAudition, StatesStartKeepPauseAndDropThePlayer) {
   Listener l;
   rooms::apply_room_audition_state(l.state, passage());
-  const void* first = l.player();
-  ASSERT_TRUE(first);
+  ASSERT_TRUE(l.player());
+  const auto first = l.playing();
   EXPECT_EQ(app::record_of<rooms::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Player);
   EXPECT_FALSE(l.stopped());
   EXPECT_NEAR(l.position(), 0.5f, 0.25f);
@@ -77,11 +90,12 @@ TEST(RoomAudition, StatesStartKeepPauseAndDropThePlayer) {
   auto same = passage();
   same.elapsed_secs = 1.0f;
   rooms::apply_room_audition_state(l.state, same);
-  EXPECT_EQ(l.player(), first);
+  EXPECT_TRUE(l.still_plays(first));
   auto violin = passage();
   violin.instrument = core::AuditionInstrument::Violin;
   rooms::apply_room_audition_state(l.state, violin);
-  EXPECT_NE(l.player(), first);
+  ASSERT_TRUE(l.player());
+  EXPECT_FALSE(l.still_plays(first));
   // Paused: held at the room's place.
   auto paused = violin;
   paused.is_paused = true;
@@ -180,7 +194,7 @@ TEST(RoomAudition, TheOwnersSpeedIsPlayedHere) {
   slow.speed = 0.5f;
   rooms::apply_room_audition_state(l.state, slow);
   ASSERT_TRUE(l.player());
-  const void* first = l.player();
+  const auto first = l.playing();
   auto& shared = *app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
   ASSERT_TRUE(wait_until([&] {
     const std::scoped_lock lock(shared.mutex);
@@ -192,7 +206,8 @@ TEST(RoomAudition, TheOwnersSpeedIsPlayedHere) {
     EXPECT_GE(secs, 7.9);
   }
   rooms::apply_room_audition_state(l.state, passage());
-  EXPECT_NE(l.player(), first);
+  ASSERT_TRUE(l.player());
+  EXPECT_FALSE(l.still_plays(first));
 }
 
 // The room owner's state comes through the room: a guest's program plays it.
