@@ -11,7 +11,8 @@
 // twenty pages, one piano piece engraved by each of the three
 // (score_reader/tests/data/long): every page read in process against MuPDF
 // extracting every page, and the fresh process on the whole file against
-// mutool on it.
+// mutool on it. Between them, pages of notation beyond the generated music
+// (score_reader/tools/accuracy/beyond) against MuPDF's extraction of them.
 //
 //   bench_reader_speed_bench [benchmark flags]
 
@@ -41,6 +42,10 @@ using namespace tolvarine::score_reader;
 
 std::string corpus_path(const char* file) {
   return std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tools/accuracy/corpus/" + file;
+}
+
+std::string beyond_path(const char* file) {
+  return std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tools/accuracy/beyond/" + file;
 }
 
 std::string long_path(const char* file) {
@@ -73,6 +78,8 @@ void read_document(benchmark::State& state, const std::string& path, std::size_t
 void read_page(benchmark::State& state, const char* file) { read_document(state, corpus_path(file), 1); }
 
 void read_score(benchmark::State& state, const char* file) { read_document(state, long_path(file), 20); }
+
+void read_beyond(benchmark::State& state, const char* file) { read_document(state, beyond_path(file), 1); }
 
 // Errors of MuPDF travel by longjmp: between fz_try and fz_catch only C
 // calls run.
@@ -184,6 +191,8 @@ void extract_text(benchmark::State& state, const char* file) { extract_document(
 
 void extract_score(benchmark::State& state, const char* file) { extract_document(state, long_path(file), 20); }
 
+void extract_beyond(benchmark::State& state, const char* file) { extract_document(state, beyond_path(file), 1); }
+
 void mutool_on(benchmark::State& state, const std::string& path) {
   fresh_process(state, {"/usr/bin/mutool", "draw", "-q", "-F", "stext", "-o", "/dev/null", path});
 }
@@ -208,6 +217,19 @@ BENCHMARK_CAPTURE(fresh_reader, lilypond, "ly_chorale.pdf")->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(fresh_mutool, lilypond, "ly_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(fresh_reader, musescore, "ms_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(fresh_mutool, musescore, "ms_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+// Pages of notation beyond the generated music (tools/accuracy/beyond/): five
+// grouped parts over two systems, a guitar's chord names over its tablature,
+// meters shown as sums.
+BENCHMARK_CAPTURE(read_beyond, abcm2ps, "abc_grouped_parts.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(extract_beyond, abcm2ps, "abc_grouped_parts.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read_beyond, lilypond, "ly_grouped_parts.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(extract_beyond, lilypond, "ly_grouped_parts.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read_beyond, musescore, "ms_grouped_parts.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(extract_beyond, musescore, "ms_grouped_parts.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read_beyond, lilypond_tablature, "ly_tablature_chord_names.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(extract_beyond, lilypond_tablature, "ly_tablature_chord_names.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read_beyond, musescore_meter_sums, "ms_meter_sums.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(extract_beyond, musescore_meter_sums, "ms_meter_sums.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_score, abcm2ps, "abc_long.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(extract_score, abcm2ps, "abc_long.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_score, lilypond, "ly_long.pdf")->Unit(benchmark::kMillisecond);

@@ -388,6 +388,31 @@ TEST(Frame, RenderWatchWithAnInjectedClock) {
   EXPECT_FALSE(d.page_render_rx.has_value());
 }
 
+// The frame that starts the render of a settled zoom is asked for by the
+// frames before it: nothing else may wake the window after the zoom's key.
+TEST(Frame, AZoomAsksForTheFrameWhereItHasSettled) {
+  FrameRig rig;
+  auto& s = rig.state();
+  auto& d = s.document;
+  Context& c = rig.runner.context();
+  for (const auto ago : {0ms, 200ms, 450ms}) {
+    const auto changed = Clock::now() - ago;
+    d.zoom_changed_at = changed;
+    (void)c.repaint_signal()->take();
+    frame::watch_page_render(s, c, Clock::now());
+    const auto due = c.repaint_signal()->peek();
+    ASSERT_TRUE(due.has_value()) << ago.count();
+    EXPECT_GT(*due - changed, frame::kZoomSettle) << ago.count();
+    EXPECT_LT(*due - changed, frame::kZoomSettle + 50ms) << ago.count();
+  }
+  // Settled: no further frame is asked for its sake.
+  d.zoom_changed_at = Clock::now() - 501ms;
+  (void)c.repaint_signal()->take();
+  frame::watch_page_render(s, c, Clock::now());
+  EXPECT_FALSE(d.zoom_changed_at.has_value());
+  EXPECT_FALSE(c.repaint_signal()->peek().has_value());
+}
+
 TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
   FrameRig rig;
   auto& s = rig.state();

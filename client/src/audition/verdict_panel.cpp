@@ -9,6 +9,7 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/section_header.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/audition/verdict_report.hpp"
@@ -183,8 +184,9 @@ void show_hover_tip(toolkit::Context& context, const std::string& id, base::Poin
                                       ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings |
                                       ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing |
                                       ImGuiWindowFlags_NoNav;
-  ImGui::SetNextWindowPos(ImVec2(pointer.x + 16, pointer.y + 16));
-  if (ImGui::Begin(("##tip_" + id).c_str(), nullptr, kFlags)) ui::panel_section_header(context, title, "", body);
+  const std::string name = "##tip_" + id;
+  ui::place_popup_inside_screen({pointer.x + 16, pointer.y + 16}, name);
+  if (ImGui::Begin(name.c_str(), nullptr, kFlags)) ui::panel_section_header(context, title, "", body);
   ImGui::End();
 }
 

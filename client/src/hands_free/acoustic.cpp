@@ -74,6 +74,7 @@ void set_acoustic_listening(app::AppState& state, bool on, const toolkit::Contex
     a.listener.reset();
     shared.clear_tracker();
     a.anchors_for.reset();
+    a.piece_for.reset();
     a.follow_model_sent = false;
     a.follow_model_for.reset();
     a.count_in.reset();
@@ -154,6 +155,12 @@ void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, b
         shared.set_anchors({}, last);
       }
       a.anchors_for = key;
+    }
+    // The whole piece, which the page turn follows without a count-in.
+    const AcousticAnchorsKey piece_key{0, reading.get(), octave, capable};
+    if (a.piece_for != piece_key) {
+      shared.set_piece(capable ? core::listening::cued_notes_from_bar(reading->pages, 1, octave) : std::nullopt);
+      a.piece_for = piece_key;
     }
   }
   // 10.3 The follow model of the pages shown, or none once when following

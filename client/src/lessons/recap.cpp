@@ -34,6 +34,7 @@
 #include "tolvarine/core/account/account_calls.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
+#include "tolvarine/core/room/room_score_info.hpp"
 
 namespace tolvarine::client::lessons {
 using app::AppState;
@@ -138,6 +139,7 @@ void send_lesson_recap(AppState& state, core::LessonRecapState& recap) {
   }
   recap.sending = true;
   std::thread([access = std::move(*access), body = std::move(body), replies = lessons_state(state).recap_replies] {
+    const toolkit::WakeWhenDone woken(access.wake);
     core::HttpRequest request;
     request.method = "POST";
     std::string_view base = access.base;
@@ -268,7 +270,10 @@ void lesson_recap_panel(AppState& state, bool from_close_prompt) {
   core::LessonRecapState recap;
   recap.close_after_sending = from_close_prompt;
   const bool named = room->room_name && !base::is_blank(*room->room_name);
-  recap.title = named ? std::string(base::trim(*room->room_name)) : core::document_title_from_path(state.document.path);
+  const auto& pdf = state.document.pdf_bytes;
+  recap.title = named ? std::string(base::trim(*room->room_name))
+                      : core::score_title(nullptr, state.document.path,
+                                          pdf ? base::ByteSpan(pdf->data(), pdf->size()) : base::ByteSpan());
   const std::size_t new_marks = recap_has_content(state);
   const std::size_t pins = audio_pins_of(state);
   recap.rehearsal_highlights = counted(new_marks, "new mark", "new marks") + " this rehearsal.";

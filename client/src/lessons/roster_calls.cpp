@@ -15,6 +15,7 @@ namespace {
 template <class Call>
 void start(std::shared_ptr<RosterReplies> replies, account::ServiceAccess access, Call call) {
   std::thread([replies = std::move(replies), access = std::move(access), call = std::move(call)]() mutable {
+    const toolkit::WakeWhenDone woken(access.wake);
     core::RosterResult result = call(*access.transport, access.base, access.token);
     std::lock_guard lock(replies->mutex);
     replies->results.push_back(std::move(result));

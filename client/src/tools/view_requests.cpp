@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,10 @@ std::optional<base::Rect> rect_needing_scroll(base::Rect r, base::Rect visible) 
   return r;
 }
 
+// The time between two frames of the current match's pulse: smooth enough
+// for its third of a second, and half the frames of a display's rate.
+constexpr auto kMatchPulseFrame = std::chrono::milliseconds(33);
+
 std::uint8_t current_match_alpha(double t) {
   return static_cast<std::uint8_t>(std::min(255.0, std::max(0.0, 150.0 * std::abs(std::sin(10.0 * t)))));
 }
@@ -93,7 +98,11 @@ void search_highlights(app::AppState& state, toolkit::Context& context, std::uin
       context.paint({toolkit::RectShape{shown, {}, is_current ? current : other, {}}});
       if (is_current && search.scroll_to_current) show_centred(shown, visible);
     }
-    if (is_current) search.scroll_to_current = false;
+    if (is_current) {
+      search.scroll_to_current = false;
+      // The current match pulses: its next step is drawn without input.
+      context.request_repaint_after(kMatchPulseFrame);
+    }
   }
 }
 

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <mutex>
 
 #include "../frame/frame_rig.hpp"
@@ -56,18 +55,6 @@ struct Listener {
     auto& p = app::record_of<rooms::RoomsState>(state).audition_player;
     return p ? p->shared.get() : nullptr;
   }
-  // The player that plays now, held without keeping it: whether it still
-  // plays is asked of the live player, never of an address that the next
-  // player may be handed once this one is gone.
-  std::weak_ptr<core::ScorePlayerShared> playing() {
-    auto& p = app::record_of<rooms::RoomsState>(state).audition_player;
-    return p ? std::weak_ptr<core::ScorePlayerShared>(p->shared) : std::weak_ptr<core::ScorePlayerShared>();
-  }
-  bool still_plays(const std::weak_ptr<core::ScorePlayerShared>& earlier) {
-    const auto kept = earlier.lock();
-    auto& p = app::record_of<rooms::RoomsState>(state).audition_player;
-    return kept && p && p->shared == kept;
-  }
   bool stopped() { return core::score_player_is_stopped(*app::record_of<rooms::RoomsState>(state).audition_player); }
   float position() { return core::playback_position_secs(*app::record_of<rooms::RoomsState>(state).audition_player); }
   ~Listener() {
@@ -81,8 +68,11 @@ struct Listener {
 TEST(RoomAudition, StatesStartKeepPauseAndDropThePlayer) {
   Listener l;
   rooms::apply_room_audition_state(l.state, passage());
-  ASSERT_TRUE(l.player());
-  const auto first = l.playing();
+  const void* first = l.player();
+  ASSERT_TRUE(first);
+  // Held, so that a player made later cannot take the first one's place in
+  // memory and pass for it.
+  const auto first_held = app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
   EXPECT_EQ(app::record_of<rooms::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Player);
   EXPECT_FALSE(l.stopped());
   EXPECT_NEAR(l.position(), 0.5f, 0.25f);
@@ -90,12 +80,11 @@ TEST(RoomAudition, StatesStartKeepPauseAndDropThePlayer) {
   auto same = passage();
   same.elapsed_secs = 1.0f;
   rooms::apply_room_audition_state(l.state, same);
-  EXPECT_TRUE(l.still_plays(first));
+  EXPECT_EQ(l.player(), first);
   auto violin = passage();
   violin.instrument = core::AuditionInstrument::Violin;
   rooms::apply_room_audition_state(l.state, violin);
-  ASSERT_TRUE(l.player());
-  EXPECT_FALSE(l.still_plays(first));
+  EXPECT_NE(l.player(), first);
   // Paused: held at the room's place.
   auto paused = violin;
   paused.is_paused = true;
@@ -194,7 +183,10 @@ TEST(RoomAudition, TheOwnersSpeedIsPlayedHere) {
   slow.speed = 0.5f;
   rooms::apply_room_audition_state(l.state, slow);
   ASSERT_TRUE(l.player());
-  const auto first = l.playing();
+  const void* first = l.player();
+  // Held, so that a player made later cannot take the first one's place in
+  // memory and pass for it.
+  const auto first_held = app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
   auto& shared = *app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
   ASSERT_TRUE(wait_until([&] {
     const std::scoped_lock lock(shared.mutex);
@@ -206,8 +198,7 @@ TEST(RoomAudition, TheOwnersSpeedIsPlayedHere) {
     EXPECT_GE(secs, 7.9);
   }
   rooms::apply_room_audition_state(l.state, passage());
-  ASSERT_TRUE(l.player());
-  EXPECT_FALSE(l.still_plays(first));
+  EXPECT_NE(l.player(), first);
 }
 
 // The room owner's state comes through the room: a guest's program plays it.

@@ -87,6 +87,22 @@ struct FrameRig {
   }
 };
 
+// Frames as the window's loop runs them after an input or a worker's
+// answer: the frame that follows it, then more for as long as the last one
+// asked for another at once; false when they never stop (60 frames).
+template <class Frame>
+bool frames_while_asked(Context& context, Frame&& frame) {
+  auto& repaint = *context.repaint_signal();
+  (void)repaint.take();
+  frame();
+  for (int frames = 0; frames < 60; ++frames) {
+    const auto due = repaint.take();
+    if (!due || *due > Clock::now()) return true;
+    frame();
+  }
+  return false;
+}
+
 // Adds a row to a table for the life of the scope.
 template <class Table>
 struct Row {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -190,6 +191,33 @@ TEST(AppActions, TheFileMenuReachesTheLibrarysTransfers) {
   run("Import Library\u2026");
   ASSERT_TRUE(app::record_of<library::LibraryState>(s).import_dialog);
   EXPECT_EQ(app::record_of<library::LibraryState>(s).import_dialog->archive_path, rig.dir / "other.tvlib");
+}
+
+// The whole File menu as the bar shows it: the rows the library and the
+// account add stand above Quit, which ends the menu, and no separator ends
+// it or follows another.
+TEST(AppActions, TheFileMenuEndsWithQuit) {
+  rooms_test::DashRig rig;
+  auto& s = rig.state();
+  ASSERT_TRUE(app::record_of<library::LibraryState>(s).controller);
+  for (const bool score : {false, true}) {
+    SCOPED_TRACE(score ? "over a score" : "on the home screen");
+    if (score) s.document.source = app::LocalDocument{};
+    std::vector<std::string> rows;
+    for (const auto& e : chrome::menu_entries(registry::Menu::File, s, rig.runner.context()))
+      rows.push_back(e.kind == chrome::MenuEntry::Kind::Separator ? "-" : e.label);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows.back(), "Quit");
+    EXPECT_EQ(rows[rows.size() - 2], "-");
+    EXPECT_EQ(rows.front(), "Open File...");
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_FALSE(rows[i] == "-" && rows[i - 1] == "-") << i;
+    for (const char* row : {"Score Library", "Sign in..."}) {
+      const auto at = std::find(rows.begin(), rows.end(), row);
+      ASSERT_NE(at, rows.end()) << row;
+      EXPECT_GT(at, std::find(rows.begin(), rows.end(), "Export to PDF")) << row;
+    }
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), "Close Score") != rows.end(), score);
+  }
 }
 
 }  // namespace

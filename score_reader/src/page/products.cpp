@@ -88,7 +88,8 @@ std::vector<FracPoint> selected_head_centres(const PagePrimitives& page) {
 }
 
 bool is_open_head(HeadKind k) {
-  return k == HeadKind::Half || k == HeadKind::Whole || k == HeadKind::Breve || k == HeadKind::HollowDiamond;
+  return k == HeadKind::Half || k == HeadKind::Whole || k == HeadKind::Breve || k == HeadKind::Longa ||
+         k == HeadKind::HollowDiamond;
 }
 
 std::vector<PageSegment> join_segments(const PagePrimitives& page) {

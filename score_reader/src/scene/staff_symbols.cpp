@@ -47,6 +47,15 @@ bool ascii_digits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A meter's numbers summed, as a text ("3+2", "2+2+3"): digits with a plus
+// sign between them, none first or last.
+bool digit_sum(const std::string& text) {
+  if (text.size() < 3 || text.front() == '+' || text.back() == '+' || text.find("++") != std::string::npos)
+    return false;
+  return text.find('+') != std::string::npos &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '+'; });
+}
+
 }  // namespace
 
 void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, StaffSymbolLists& lists) {
@@ -79,12 +88,16 @@ void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, Sta
     // A meter's digits stand on the bottom and middle lines; so may a
     // tuplet's number under its beam (abcm2ps sets a duplet's 2 there).
     const bool on_meter_line = std::fabs(b - s.bottom) <= 0.3f * sp || std::fabs(b - (s.bottom - 2 * sp)) <= 0.3f * sp;
-    if (text_meters && w.text.size() <= 2 && ascii_digits(w.text) && on_meter_line && 2 * sp <= w.size &&
-        w.size <= 4 * sp && !claimed_by_tuplet(pass, w)) {
+    // The numerators of a meter summed ("3+2" over 8) come as one word: its
+    // digits, the plus signs left as the gaps between the numbers.
+    const bool meter_text = (w.text.size() <= 2 && ascii_digits(w.text)) || (w.text.size() <= 9 && digit_sum(w.text));
+    if (text_meters && meter_text && on_meter_line && 2 * sp <= w.size && w.size <= 4 * sp &&
+        !claimed_by_tuplet(pass, w)) {
       const float width = (w.x1 - w.x0) / static_cast<float>(w.text.size());
       for (std::size_t c = 0; c < w.text.size(); ++c)
-        list.push_back({w.x0 + static_cast<float>(c) * width, width, b, 4 * sp, 0,
-                        GlyphSymbol::digit(static_cast<std::uint8_t>(w.text[c] - '0'))});
+        if (w.text[c] != '+')
+          list.push_back({w.x0 + static_cast<float>(c) * width, width, b, 4 * sp, 0,
+                          GlyphSymbol::digit(static_cast<std::uint8_t>(w.text[c] - '0'))});
       continue;
     }
     // The count of a rest of several bars, set upright in the text font above
@@ -229,13 +242,20 @@ void read_drawn_breves(std::vector<StaffSymbol>& list, std::span<const PageStrok
            staff_band_distance(staff, (k.lo + k.hi) / 2) < farthest;
   };
   const float tolerance = 0.25f * space;
+  // A longa's right side runs on down as its stem.
+  const auto stem_side = [&](const PageStroke& a, const PageStroke& b) {
+    return std::fabs(a.lo - b.lo) <= tolerance && b.hi - a.hi >= 0.8f * space && b.hi - b.lo <= 6 * space &&
+           staff.x0 < b.x && b.x < staff.x1;
+  };
   std::vector<StaffSymbol> squares;
   for (const PageStroke& a : strokes) {
     if (!short_stroke(a)) continue;
     for (const PageStroke& b : strokes) {
       const float gap = b.x - a.x;
-      if (!(1.5f * space <= gap && gap <= 2.5f * space) || !short_stroke(b)) continue;
-      if (std::fabs(a.lo - b.lo) > tolerance || std::fabs(a.hi - b.hi) > tolerance) continue;
+      if (!(1.5f * space <= gap && gap <= 2.5f * space)) continue;
+      const bool longa = stem_side(a, b);
+      if (!longa && (!short_stroke(b) || std::fabs(a.lo - b.lo) > tolerance || std::fabs(a.hi - b.hi) > tolerance))
+        continue;
       const float middle = (a.lo + a.hi) / 2;
       std::vector<float> joins;
       for (const HorizontalLine& r : rules)
@@ -246,11 +266,54 @@ void read_drawn_breves(std::vector<StaffSymbol>& list, std::span<const PageStrok
       if (joins.size() != 2 || *high - *low < 0.6f * space || *high - *low > 1.2f * space) continue;
       if (std::fabs((*low + *high) / 2 - middle) > tolerance) continue;
       // The height every shape drawn as paths gets: a glyph's size, not its ink.
-      squares.push_back({a.x, gap, middle, 4 * space, 0, GlyphSymbol::head_of(HeadKind::Breve)});
+      squares.push_back(
+          {a.x, gap, middle, 4 * space, 0, GlyphSymbol::head_of(longa ? HeadKind::Longa : HeadKind::Breve)});
     }
   }
   if (squares.empty()) return;
   list.insert(list.end(), squares.begin(), squares.end());
+  base::sort_stable(list.begin(), list.end(),
+                    [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
+}
+
+void read_longas(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space) {
+  for (StaffSymbol& h : list) {
+    if (!(h.symbol == GlyphSymbol::head_of(HeadKind::Breve))) continue;
+    const bool stem = std::any_of(strokes.begin(), strokes.end(), [&](const PageStroke& k) {
+      const bool at_edge = std::fabs(k.x - h.x) < 0.3f * space || std::fabs(k.x - h.right()) < 0.3f * space;
+      const bool down = std::fabs(k.lo - h.y) < 0.6f * space && k.hi - h.y >= 2.5f * space;
+      const bool up = std::fabs(k.hi - h.y) < 0.6f * space && h.y - k.lo >= 2.5f * space;
+      return at_edge && (down || up) && k.hi - k.lo < 5 * space;
+    });
+    if (stem) h.symbol = GlyphSymbol::head_of(HeadKind::Longa);
+  }
+}
+
+void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space) {
+  std::vector<StaffSymbol> marks;
+  for (const StaffSymbol& h : list) {
+    if (h.symbol.kind != SymbolKind::Head) continue;
+    for (const PageStroke& k : strokes) {
+      const float length = k.hi - k.lo;
+      if (!(h.x - 1.2f * space < k.x && k.x < h.x + 0.1f * space) || !(k.lo < h.y - 0.8f * space) ||
+          !(k.hi > h.y + 0.3f * space) || length < 1.8f * space || length > 3 * space)
+        continue;
+      // The stem of a head or a grace note stands over its head and ends
+      // there; a flat's stroke stands at the flat's edge.
+      const bool known = std::any_of(list.begin(), list.end(), [&](const StaffSymbol& o) {
+        const float margin = (o.symbol.kind == SymbolKind::Accidental ? 0.3f : 0.1f) * space;
+        const bool over = o.x - margin <= k.x && k.x <= o.right() + margin;
+        if (o.symbol.kind == SymbolKind::Accidental) return over;
+        return is_notehead(o.symbol) && over &&
+               (std::fabs(o.y - k.lo) < 0.6f * space || std::fabs(o.y - k.hi) < 0.6f * space);
+      });
+      if (known) continue;
+      marks.push_back({k.x - 0.5f * space, space, h.y, 4 * space, 0, GlyphSymbol::of(SymbolKind::Unknown)});
+      break;
+    }
+  }
+  if (marks.empty()) return;
+  list.insert(list.end(), marks.begin(), marks.end());
   base::sort_stable(list.begin(), list.end(),
                     [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
 }

@@ -56,11 +56,26 @@ void merge_stacked_flags(std::vector<StaffSymbol>& list, float space);
 // of the same span (1.2 to 2.5 spaces long, 1.5 to 2.5 spaces apart) joined
 // by two horizontal rules 0.6 to 1.2 spaces apart around their middle, each
 // reaching from one stroke to the other; such a square, between the staff's
-// ends, becomes a breve head at its middle. `strokes`: the page's vertical
+// ends, becomes a breve head at its middle; one whose right side runs on down
+// a space or so further, as a stem, a longa head. `strokes`: the page's vertical
 // strokes, `rules` its horizontal lines, both in points. The list is sorted
 // by x and stays so.
 void read_drawn_breves(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes,
                        std::span<const HorizontalLine> rules, const StaffLines& staff);
+
+// A breve head with a stroke from it as long as a stem, down or up from
+// either edge, is a longa's (MuseScore draws a longa as the breve's head and
+// a stem). `strokes`: the page's vertical strokes, in points.
+void read_longas(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space);
+
+// abcm2ps draws a quarter-tone sharp as strokes and a quarter-tone flat as a
+// flat turned round, which no outline reads: an upright stroke of two or
+// three spaces just left of a head, from above it to below it, that is no
+// stem (over a head and ending at it) and no flat's (at its edge), is such a
+// sign, and an unknown symbol is set there: its bar is refused, not read a
+// quarter tone off. `strokes`: the page's vertical strokes, in points. The
+// list is sorted by x and stays so.
+void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space);
 
 // abcm2ps draws a grace note as a grace head shape with a stem and a flag
 // narrower than the flags of its notes, which no template reads. Each grace

@@ -42,6 +42,17 @@ std::optional<Clef> clef_in_force(std::span<const ClefMark> clefs, BarRange bar)
 
 }  // namespace
 
+bool meter_opens_next_bar(const MeterMark& m, BarRange bar, std::span<const ChordEvent> events) {
+  if (!bar.holds(m.x)) return false;
+  bool before = false;
+  for (const ChordEvent& e : events) {
+    if (!bar.holds(e.x)) continue;
+    if (e.x > m.x) return false;
+    before = true;
+  }
+  return before;
+}
+
 BarStart start_bar(const BarStartInput& in, BarRange bar) {
   BarStart b;
   b.empty = std::none_of(in.events.begin(), in.events.end(), [&](const ChordEvent& e) { return bar.holds(e.x); });
@@ -49,7 +60,7 @@ BarStart start_bar(const BarStartInput& in, BarRange bar) {
   b.clef = clef_in_force(in.clefs, bar);
   const MeterMark* last = nullptr;
   for (const MeterMark& m : in.meters)
-    if (m.x < bar.right) last = &m;
+    if (m.x < bar.right && !meter_opens_next_bar(m, bar, in.events)) last = &m;
   if (last) {
     if (last->meter) b.expected = last->meter->len;
   } else if (in.carried_meter) {

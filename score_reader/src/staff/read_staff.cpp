@@ -347,7 +347,7 @@ class BarWalk {
   // carried in.
   std::optional<WrittenMeter> meter_in_force(BarRange bar) const {
     for (auto k = w_.meters.rbegin(); k != w_.meters.rend(); ++k)
-      if (k->x < bar.right) return k->meter;
+      if (k->x < bar.right && !meter_opens_next_bar(*k, bar, w_.chords.events)) return k->meter;
     return a_.system_context;
   }
 

@@ -11,12 +11,13 @@ namespace tolvarine::score_reader {
 namespace {
 
 bool stemless_kind(HeadKind k) {
-  return k == HeadKind::Whole || k == HeadKind::Breve || k == HeadKind::Square || k == HeadKind::HollowDiamond ||
-         k == HeadKind::Hollow;
+  return k == HeadKind::Whole || k == HeadKind::Breve || k == HeadKind::Longa || k == HeadKind::Square ||
+         k == HeadKind::HollowDiamond || k == HeadKind::Hollow;
 }
 
 Frac head_value(HeadKind k) {
   if (k == HeadKind::Breve) return {2, 1};
+  if (k == HeadKind::Longa) return {4, 1};
   if (k == HeadKind::Square) return {1, 4};
   return {1, 1};
 }

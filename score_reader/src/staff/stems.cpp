@@ -34,7 +34,7 @@ bool contains(std::span<const std::size_t> list, std::size_t v) {
 bool is_stemmed_head(const GlyphSymbol& s) {
   if (s.kind == SymbolKind::Note) return true;
   return s.kind == SymbolKind::Head && s.head != HeadKind::Whole && s.head != HeadKind::Breve &&
-         s.head != HeadKind::Square;
+         s.head != HeadKind::Longa && s.head != HeadKind::Square;
 }
 
 // An entry of a list by x before x (the lists are searched by x alone).

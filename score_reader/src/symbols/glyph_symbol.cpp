@@ -14,8 +14,8 @@ const char* const kKindNames[] = {
     "CommonTime", "CutTime",    "ClefOctave", "Dot",        "StringNumber", "Ottava",  "OttavaBassa", "Paren",
     "Ornament",   "GraceSlash", "GraceHead",  "Note",       "BreveRest",    "BarRest", "BarRepeat",   "PercussionClef",
     "XHead",      "SlashHead",  "RepeatDot",  "SlurPiece",  "Ignored",      "Unknown", "LostHead"};
-const char* const kHeadNames[] = {"Black",   "Half",          "Whole",        "Breve", "Square",
-                                  "Diamond", "HollowDiamond", "BlackDiamond", "Hollow"};
+const char* const kHeadNames[] = {"Black",   "Half",          "Whole",        "Breve",  "Square",
+                                  "Diamond", "HollowDiamond", "BlackDiamond", "Hollow", "Longa"};
 const char* const kRestNames[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth", "ThirtySecond", "SixtyFourth"};
 const char* const kAccidentalNames[] = {"Sharp", "Flat", "Natural", "DoubleSharp", "DoubleFlat"};
 const char* const kClefNames[] = {"G",    "G8vb", "G8va", "G15ma",      "F",
@@ -88,6 +88,7 @@ GlyphSymbol feta_glyph_symbol(std::string_view name) {
     put({"noteheads.s1"}, S::head_of(HeadKind::Half));
     put({"noteheads.s2"}, S::head_of(HeadKind::Black));
     put({"noteheads.sM1", "noteheads.sM1neomensural", "noteheads.srM1neomensural"}, S::head_of(HeadKind::Breve));
+    put({"noteheads.uM2", "noteheads.dM2"}, S::head_of(HeadKind::Longa));
     put({"noteheads.s0slash"}, S::slash_head(HeadKind::Whole));
     put({"noteheads.s1slash"}, S::slash_head(HeadKind::Half));
     put({"noteheads.s2slash"}, S::slash_head(HeadKind::Black));

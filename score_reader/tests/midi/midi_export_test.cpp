@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "midi/midi_peer.hpp"
+#include "musicxml/document_check.hpp"
 #include "notation_test_support.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/midi/midi_file.hpp"
+#include "tolvarine/score_reader/musicxml_writer/export_musicxml.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -157,6 +159,96 @@ TEST(MidiExport, EndingBrokenAcrossALineIsPlayedWhole) {
     const ExportScore score = export_score_without_partials(testing::read_fixture_pages("mixed/" + pdf), false,
                                                             ManualEdits{}, false);
     EXPECT_EQ(whole_notes_played(score), (std::vector<int>{72, 74, 76, 77, 79, 72, 74, 76, 81, 83, 84}));
+  }
+}
+
+// The keys a MIDI file plays in the order they start (keys starting
+// together from the lowest), each with its start and length in quarters.
+std::vector<std::array<double, 3>> played_in_order(const midi_peer::Reading& r) {
+  double per_quarter = 480;
+  const auto header = r.in_order("header");
+  if (!header.empty()) {
+    std::istringstream fields(header[0]);
+    int format = 0, tracks = 0;
+    fields >> format >> tracks >> per_quarter;
+  }
+  std::vector<std::array<double, 3>> out;  // (on, key, length)
+  for (const std::string& line : r.of("note")) {
+    std::istringstream fields(line);
+    int track = 0, channel = 0, key = 0;
+    double on = 0, off = 0;
+    fields >> track >> channel >> key >> on >> off;
+    out.push_back({on / per_quarter, static_cast<double>(key), (off - on) / per_quarter});
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Graces opening a system's first bar, which LilyPond sets after the last
+// bar line of the system before (there after a double bar closing a second
+// ending), make no bar of their own in the exports: the MusicXML document
+// holds the six printed bars, and the MIDI file plays the last bar's notes
+// after the five bars the repeat unfolds to before them.
+TEST(MidiExport, GracesAfterASystemsLastBarLineMakeNoBar) {
+  if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
+  const ExportScore score = export_score_without_partials(
+      testing::read_fixture_pages("mixed/ly_grace_stretch_after_ending.pdf"), false, ManualEdits{}, false);
+  const auto doc = musicxml::export_musicxml(score, QualitySettings{});
+  ASSERT_TRUE(doc) << musicxml::export_error_text(doc.error());
+  std::size_t measures = 0;
+  for (std::size_t at = doc->find("<measure "); at != std::string::npos; at = doc->find("<measure ", at + 1))
+    ++measures;
+  EXPECT_EQ(measures, 6u);  // the piano one part of two staves
+  const auto midi = write_midi_file(score, QualitySettings{});
+  ASSERT_TRUE(midi) << quality_error_text(midi.error());
+  const auto r = midi_peer::read(midi->bytes);
+  ASSERT_TRUE(r);
+  const auto played = played_in_order(*r);
+  ASSERT_FALSE(played.empty());
+  // c d e | c d f (the repeat with its endings), then g a: the last note
+  // starts after eight bars of four quarters less one.
+  EXPECT_NEAR(played.back()[0], 7 * 4, 1e-3);
+}
+
+// The play order the exported MusicXML writes (repeats, endings, a new
+// meter at a start-repeat sign) is the one the exported MIDI plays: MuseScore
+// 3 plays the MusicXML document, repeats unfolded, and each key starts at
+// the same quarter, held as long, as in the reader's own MIDI file.
+TEST(MidiExport, MusicXmlAndMidiPlayOneOrder) {
+  if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
+  const char* pdfs[] = {"mixed/ly_ending_break.pdf",
+                        "mixed/ms_ending_break.pdf",
+                        "mixed/abc_ending_break.pdf",
+                        "mixed/ms_meter_before_repeat.pdf",
+                        "../../tools/accuracy/features/ly_repeat_ends.pdf",
+                        "../../tools/accuracy/features/abc_repeat_ends.pdf"};
+  for (const char* pdf : pdfs) {
+    SCOPED_TRACE(pdf);
+    const ExportScore score = export_score_without_partials(testing::read_fixture_pages(pdf), false, ManualEdits{},
+                                                            false);
+    const auto midi = write_midi_file(score, QualitySettings{});
+    ASSERT_TRUE(midi) << quality_error_text(midi.error());
+    const auto doc = musicxml::export_musicxml(score, QualitySettings{});
+    ASSERT_TRUE(doc) << musicxml::export_error_text(doc.error());
+    document_check::DocumentFile file(*doc);
+    int status = 0;
+    const std::string log = xml_peer::run(
+        "(exec 2>&1; QT_QPA_PLATFORM=offscreen HOME=" + document_check::shell_quoted(file.dir()) + " mscore3 -o " +
+            document_check::shell_quoted(file.dir() / "played.mid") + " " + document_check::shell_quoted(file.path()) +
+            ")",
+        status);
+    ASSERT_EQ(status, 0) << "mscore3 (scripts/debian-packages.txt lists musescore3): " << log;
+    std::ifstream in(file.dir() / "played.mid", std::ios::binary);
+    const std::vector<std::uint8_t> theirs{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto ours_read = midi_peer::read(midi->bytes), theirs_read = midi_peer::read(theirs);
+    ASSERT_TRUE(ours_read && theirs_read);
+    const auto ours = played_in_order(*ours_read), by_musescore = played_in_order(*theirs_read);
+    ASSERT_EQ(ours.size(), by_musescore.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      EXPECT_NEAR(ours[i][0], by_musescore[i][0], 1e-3) << "note " << i;
+      EXPECT_EQ(ours[i][1], by_musescore[i][1]) << "note " << i;
+      EXPECT_NEAR(ours[i][2], by_musescore[i][2], 0.05) << "note " << i;
+    }
   }
 }
 

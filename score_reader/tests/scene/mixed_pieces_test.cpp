@@ -56,6 +56,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "MuseScore's bar numbers over the clef (148, 188), each digit a word: no octave mark of the clef", 40},
       {"ly_piano_pickup.pdf", "ly_piano_pickup.notes", "a pickup on both staves of a piano, LilyPond"},
       {"ms_piano_pickup.pdf", "ms_piano_pickup.notes", "a pickup on both staves of a piano, MuseScore"},
+      {"ms_meter_before_repeat.pdf", "ms_meter_before_repeat.notes",
+       "new meters at start-repeat signs, which MuseScore draws after the bar before, with no bar line of their "
+       "own: the bar before keeps its meter"},
       {"abc_piano_pickup.pdf", "abc_piano_pickup.notes", "a pickup on both staves of a piano, abcm2ps"},
       {"ly_unison_voices.pdf", "ly_unison_voices.notes",
        "two voices on one pitch at once: beside each other, or one head on two stems"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,13 @@ TEST(WordSymbols, TextDigitsOnTheMeterLinesOfPagesThatSetMetersAsText) {
       {"off the lines", "abcm2ps-8.14.14", "4", 115, 12, {}},
       {"too small", "abcm2ps-8.14.14", "4", 120, 8, {}},
       {"three digits", "abcm2ps-8.14.14", "123", 120, 12, {}},
+      {"numerators summed, the plus signs no digits",
+       "abcm2ps-8.14.14",
+       "2+2+3",
+       110,
+       12,
+       {GlyphSymbol::digit(2), GlyphSymbol::digit(2), GlyphSymbol::digit(3)}},
+      {"a plus sign alone at the end is no sum", "abcm2ps-8.14.14", "3+", 110, 12, {}},
       {"an 8 under the staff", "LilyPond 2.24.1", "8", 128, 12, {GlyphSymbol::of(SymbolKind::ClefOctave)}},
       {"an 8 an ottava claims", "LilyPond 2.24.1", "8", 128, 12, {}},
       // Over the staff a small 8 is a clef's (bass^8), a larger one a rest's count.
@@ -163,6 +171,13 @@ TEST(EngraverRepairs, AbcBrevesFromAWholeHeadBetweenStrokesOrASquare) {
       {"a square after the head", {left, right, square_left, square_right}, rules, {breve, breve}},
       {"the square's rules too close", {square_left, square_right}, close_rules, {whole}},
       {"strokes without rules", {square_left, square_right}, {}, {whole}},
+      // A longa: the square's right side runs on down as its stem (abcm2ps's
+      // longa, its right stroke 16 of its 6 units a space long).
+      {"a square whose right side runs on down",
+       {left, right, square_left, {424.6f, 79.8f, 91.8f}},
+       rules,
+       {breve, GlyphSymbol::head_of(HeadKind::Longa)}},
+      {"a square whose right side runs on up is none", {square_left, {424.6f, 75.3f, 87.3f}}, rules, {whole}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,6 +190,66 @@ TEST(EngraverRepairs, AbcBrevesFromAWholeHeadBetweenStrokesOrASquare) {
       EXPECT_FLOAT_EQ(list[1].x, 415.6f);
       EXPECT_NEAR(list[1].y, 83.55f, 0.01f);
     }
+  }
+}
+
+// A breve head with a stem is a longa (MuseScore draws one so), at either
+// edge, up or down; strokes short of a stem, or off the head's edges, leave
+// it a breve. On a staff of 5-point spaces, the head from x 100 to 110 at y 100.
+TEST(EngraverRepairs, ABreveHeadWithAStemIsALonga) {
+  const GlyphSymbol breve = GlyphSymbol::head_of(HeadKind::Breve), longa = GlyphSymbol::head_of(HeadKind::Longa);
+  const struct {
+    const char* name;
+    PageStroke stroke;
+    GlyphSymbol after;
+  } cases[] = {
+      {"a stem down from the right edge", {110, 100, 117.5f}, longa},
+      {"a stem up from the left edge", {100, 82.5f, 100}, longa},
+      {"a stroke of a space", {110, 100, 105}, breve},
+      {"a stem beside the head", {113, 100, 117.5f}, breve},
+      {"a bar line through the head", {110, 80, 120}, breve},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<StaffSymbol> list = {{100, 10, 100, 5, 0, breve}};
+    const PageStroke strokes[] = {c.stroke};
+    read_longas(list, strokes, 5);
+    EXPECT_EQ(list[0].symbol, c.after);
+  }
+}
+
+// abcm2ps's quarter-tone signs by a head at x 209.2 (8 wide) and y 77.8, on
+// a staff of 4.5-point spaces, as it draws them: the sharp's upright stroke,
+// the flat turned round (its stroke right of its belly, which reads as
+// nothing); a plain flat's stroke, a stem and a bar line are none.
+TEST(EngraverRepairs, AbcQuarterTonesAreUnknownSigns) {
+  const StaffSymbol head{209.2f, 8, 77.8f, 18, 0, GlyphSymbol::head_of(HeadKind::Black)};
+  const StaffSymbol flat{204.5f, 4.6f, 76.5f, 18, 0, GlyphSymbol::accidental_of(AccidentalKind::Flat)};
+  const StaffSymbol earlier_head{196.4f, 8, 80.0f, 18, 0, GlyphSymbol::head_of(HeadKind::Black)};
+  const struct {
+    const char* name;
+    std::vector<StaffSymbol> others;
+    PageStroke stroke;
+    bool sign;
+  } cases[] = {
+      {"a quarter-tone sharp's stroke", {}, {206.4f, 72.1f, 83.7f}, true},
+      {"a quarter-tone flat's stroke", {}, {207.5f, 70.4f, 80.4f}, true},
+      {"a plain flat's stroke at the flat's edge", {flat}, {204.5f, 70.4f, 80.4f}, false},
+      {"the stem of the head before, up from it", {earlier_head}, {204.0f, 68.0f, 80.0f}, false},
+      {"a stem over the head itself", {}, {210.6f, 77.8f, 92.8f}, false},
+      {"a bar line", {}, {205.0f, 71.1f, 89.1f}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<StaffSymbol> list = c.others;
+    list.push_back(head);
+    const PageStroke strokes[] = {c.stroke};
+    mark_drawn_quarter_tones(list, strokes, 4.5f);
+    const auto unknown = std::count_if(list.begin(), list.end(),
+                                       [](const StaffSymbol& s) { return s.symbol.kind == SymbolKind::Unknown; });
+    EXPECT_EQ(unknown, c.sign ? 1 : 0);
+    EXPECT_TRUE(
+        std::is_sorted(list.begin(), list.end(), [](const StaffSymbol& a, const StaffSymbol& b) { return a.x < b.x; }));
   }
 }
 

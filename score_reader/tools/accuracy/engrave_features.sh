@@ -7,20 +7,22 @@
 # checked against the MIDI LilyPond plays from the same source where the
 # piece has no repeat (nor a tablature, which plays the notes again, nor
 # drums, whose truth is where their notes are printed, nor tremolo strokes,
-# which it plays as repeated notes, nor chord names, whose chords it plays). Needs Debian's lilypond, musescore3, abcm2ps,
+# which it plays as repeated notes, nor chord names, whose chords it plays,
+# nor a piece with bars to be refused, which hold no MIDI notes). Needs Debian's lilypond, musescore3, abcm2ps,
 # ghostscript and qpdf; the tool and its test only read the PDFs. With piece
 # names (engrave_features.sh NAME...), only those pieces are engraved again.
+# The pieces of notation beyond the generated music go to beyond/.
 set -eu
 cd "$(dirname "$0")"
 here=$(pwd)
-python3 make_features.py features
+python3 make_features.py features beyond
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd features
-[ $# -gt 0 ] || set -- $(ls *.truth | sed 's/\.truth$//')
+[ $# -gt 0 ] || set -- $(cd features && ls *.truth | sed 's/\.truth$//') $(cd beyond && ls *.truth | sed 's/\.truth$//')
 for n in "$@"; do
+  if [ -e "$here/features/$n.truth" ]; then cd "$here/features"; else cd "$here/beyond"; fi
   lilypond -s -o "$work/ly_$n" "$n.ly"
-  if ! grep -q -e ':|' -e TabStaff -e DrumStaff -e ChordNames -e ':16' -e ':32' "$n.ly"; then
+  if ! grep -q -e ':|' -e TabStaff -e DrumStaff -e ChordNames -e ':16' -e ':32' "$n.ly" && ! grep -q refused "$n.truth"; then
     # Staccato and accented notes play shorter than written.
     onsets=$(grep -q -e '-\.' -e '->' "$n.ly" && echo --onsets || true)
     python3 "$here/check_truth.py" $onsets "$n.truth" "$work/ly_$n.midi"

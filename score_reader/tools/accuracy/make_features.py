@@ -4,7 +4,8 @@ LilyPond source (NAME.ly), a MusicXML source for MuseScore 3 (NAME.musicxml),
 an ABC source for abcm2ps (NAME.abc) and the truth file (NAME.truth) the
 accuracy tool compares each engraved page with.
 
-  make_features.py [FOLDER]    (the features folder beside this script by default)
+  make_features.py [FOLDER [BEYOND]]    (the features and beyond folders beside
+                                        this script by default)
 
 A piece is written as the bar fixtures are (make_sources.py in the staff
 tests' data: one string per bar in LilyPond's absolute pitch, with inline
@@ -32,6 +33,16 @@ over its tablature (single notes, then chords and sixteenths) and drum parts.
 And music at other sizes: a score on a small and on a large staff, a small
 staff over normal ones, notes and chords set smaller and larger inside a
 staff (abcm2ps: a whole voice smaller) and texts of other sizes.
+
+Into the second folder go the pieces of notation that generated music
+rarely holds, each engraved by the engravers that can set it: tuplets with
+tremolo strokes, strokes on beamed notes and chords, quarter-tone
+accidentals (their bars to be refused), values from the longa to the
+1024th, bar lines inside a bar, meters shown as sums (3+2/8), several
+meters together and a meter per staff, heads in parentheses and
+triangles, 15ma and 15mb lines, arpeggios, ornaments and articulations on
+chords, parts in two groups named by their abbreviations after the first
+system, and a guitar part with chord names over its tablature.
 """
 
 import copy
@@ -677,10 +688,12 @@ def key_alters(fifths):
     return alters
 
 
-def truth_text(systems, staff=1, head=True):
+def truth_text(systems, staff=1, head=True, refused=None):
     """The bar fixtures' notes of one page, each line with its page (and
-    with the staff given: its place in the system, from the top)."""
-    lines = ms.expected_lines("", systems).splitlines()
+    with the staff given: its place in the system, from the top); the bars
+    in `refused` ((system, bar) -> culprit) are to be refused."""
+    ms.REFUSED["feature piece"] = refused or {}
+    lines = ms.expected_lines("feature piece", systems).splitlines()
     out = ["# page system staff bar voice midi onset dur tie"] if head else []
     for line in lines:
         if line and not line.startswith("#"):
@@ -801,7 +814,10 @@ def abc_pitch(p, accidentals, shift=0):
     octave = p.octave + shift
     key = (p.letter, octave)
     acc = ""
-    if accidentals.get(key, accidentals["key"][p.letter]) != p.alter:
+    if p.quarter:
+        acc = ("^" if p.alter > 0 else "_" if p.alter < 0 else "") + ("^/" if p.quarter > 0 else "_/")
+        accidentals[key] = None
+    elif accidentals.get(key, accidentals["key"][p.letter]) != p.alter:
         acc = {-2: "__", -1: "_", 0: "=", 1: "^", 2: "^^"}[p.alter]
         accidentals[key] = p.alter
     letter = ms.LETTERS[p.letter]
@@ -1150,9 +1166,220 @@ def write_sized(out):
     (out / "text_sizes.truth").write_text(truth_text(systems))
 
 
+# Notation that real scores hold beyond the pieces above. Tuplets with
+# tremolo strokes and strokes on beamed notes and chords; quarter-tone
+# accidentals (a bar holding one is to be refused: no MIDI note holds it);
+# values from the longa to the 1024th, dotted too; bar lines drawn inside a
+# bar (dashed or plain), which leave the bar whole; meters shown as sums and
+# as several meters together.
+BEYOND = {
+    "tuplet_tremolos": [
+        ["T4/4 {3 !trem16 c''4 !trem16 d''4 !trem16 e''4 } !trem16 f''2",
+         "{3 !trem32 c''8 !trem32 d''8 !trem32 e''8 } {3 !trem32 f''8 !trem32 e''8 !trem32 d''8 } c''2"],
+        ["{5 !trem32 c''16 d''16 e''16 f''16 g''16 } a''4 {3 !trem16 <c'' e''>4 !trem16 <d'' f''>4 !trem16 <e'' g''>4 }",
+         "c''1"],
+    ],
+    "tremolo_beams": [
+        ["T4/4 !trem32 c''8 !trem32 d''8 !trem32 e''8 !trem32 f''8 !trem32 g''8 !trem32 a''8 g''4",
+         "!trem32 <c'' e''>8 !trem32 <d'' f''>8 !trem32 <e'' g''>8 !trem32 <c'' e''>8 !trem16 <c'' e'' g''>2"],
+        ["!trem16 <e' g' c''>1", "!trem32 c''16 !trem32 d''16 !trem32 e''16 !trem32 f''16 g''4 !trem16 <g' b' d''>2",
+         "c''1"],
+    ],
+    "quarter_tones": [
+        ["T4/4 c''4 cih''4 d''4 deh''4", "e''4 f''4 g''2", "fih''2 g''4 aeh''4"],
+        ["a''4 g''4 f''4 e''4", "d''4 ceh''4 b'2", "c''1"],
+    ],
+    "long_values": [
+        ["T4/1 d''\\longa", "e''\\breve. f''1", "T8/1 g''\\longa. a''\\breve"],
+        ["T4/1 g''\\breve f''1. e''2", "c''\\longa"],
+    ],
+    "midbar_barlines": [
+        ["T4/4 c''4 d''4 B! e''4 f''4", "g''2 B! a''4 g''4", "f''4 e''4 B| d''4 c''4"],
+        ["T6/4 c''4 d''4 e''4 B! f''4 g''4 a''4", "g''2. B| e''2."],
+    ],
+    "meter_sums": [
+        ["T5/8 c''8 d''8 e''8 f''8 g''8", "a''4. g''4", "T7/8 f''8 e''8 d''8 c''8 d''8 e''8 f''8"],
+        ["e''4 d''4 c''4.", "T8/8 c''8 d''8 e''8 f''8 g''8 a''8 g''8 f''8", "e''4. d''4. c''4"],
+    ],
+    "meters_together": [
+        ["T7/8 c''4 d''4 e''8 f''8 g''8", "a''4 g''4 f''4.", "e''2 d''4."],
+        ["T5/4 c''4 d''4 e''4 f''4 g''4", "a''2. g''2", "c''2. c''2"],
+    ],
+}
+# Heads in parentheses and triangles, 15ma and 15mb lines beside 8va and
+# values down to the 1024th (LilyPond and MuseScore 3 only). No engraver here
+# sets a maxima: LilyPond leaves its head out, MuseScore 3 imports it as a
+# quarter and abcm2ps refuses it.
+BEYOND_NO_ABC = {
+    "shortest_values": [
+        ["T1/8 c''16 d''32 e''64 f''128 g''256 a''512 b''1024 b''1024",
+         "c'''32. b''64 a''64. g''128 f''128. e''256 d''256. c''512 b'512. a'1024 g'256"],
+        ["r16 c''128 r128 d''256 r256 e''512 r512 f''1024 r1024 g''32 a''512", "c''8"],
+    ],
+    "noteheads_more": [
+        ["T4/4 H:paren c''4 d''4 H:paren e''4 f''4", "H:triangle g''4 H:triangle a''4 H:paren <c'' e''>2",
+         "H:triangle c''2 H:paren g'2"],
+        ["H:paren c''1", "H:triangle <c'' e''>2 H:triangle b'2", "c''1"],
+    ],
+    "octaves_15": [
+        ["T4/4 c'''4 e'''4 g'''4 c''''4", "O2 e''''4 g''''4 c'''''2", "g''''4 e''''4 c''''2 O0"],
+        ["c'''1", "O-2 c4 e4 g4 c'4", "g4 e4 c2 O0", "O+ c''''2 O2 c'''''2 O0", "c''1"],
+    ],
+}
+# Marks over chords: arpeggios, ornaments and articulations.
+CHORD_MARKS = [
+    ["T4/4 !arpeggio <c' e' g' c''>2 !arpeggio <d' f' a' d''>2",
+     "!staccato <c'' e''>4 !accent <d'' f''>4 !tenuto <e'' g''>4 !fermata <f'' a''>4",
+     "!trill <e'' g''>2 !mordent <d'' f''>4 !turn <c'' e''>4"],
+    ["!staccato <e' g'>8 !staccato <f' a'>8 !staccato <g' b'>8 !staccato <a' c''>8 !accent <b' d''>2",
+     "!arpeggio !fermata <c' e' g' c''>1"],
+]
+# The bars holding a quarter tone, to be refused: (system, bar) of each.
+QUARTER_TONE_BARS = {(1, 1), (1, 3), (2, 2)}
+# Meters shown as sums and as several meters together: the bar's meter as
+# each engraver writes it.
+METER_SUMS = {(5, 8): ("((3 2 8))", [("3+2", 8)], "3+2/8"), (7, 8): ("((2 2 3 8))", [("2+2+3", 8)], "2+2+3/8"),
+              (8, 8): ("((3 3 2 8))", [("3+3+2", 8)], "3+3+2/8")}
+METERS_TOGETHER = {(7, 8): ("((2 4) (3 8))", [(2, 4), (3, 8)], "2/4 3/8"),
+                   (5, 4): ("((3 4) (2 4))", [(3, 4), (2, 4)], "3/4 2/4")}
+
+
+def shown_meter_sources(ly, xml, abc, meters):
+    """The sources with each bar's meter of `meters` shown as LilyPond's
+    compound meter, MusicXML's beats and beat types and ABC's meter."""
+    for (num, den), (scheme, pairs, abc_meter) in meters.items():
+        ly = ly.replace(f"\\numericTimeSignature \\time {num}/{den}", f"\\compoundMeter #'{scheme}")
+        xml = xml.replace(f"<beats>{num}</beats><beat-type>{den}</beat-type>",
+                          "".join(f"<beats>{b}</beats><beat-type>{t}</beat-type>" for b, t in pairs))
+        abc = re.sub(f"M:{num}/{den}\\b", f"M:{abc_meter}", abc)
+    return ly, xml, abc
+
+
+# Parts in two groups over two systems, each named in full at the first
+# and by its abbreviation at the second.
+GROUPED_PARTS = [
+    ("Flute", "Fl.", [["T3/4 K1 d''4 g''4 b''4", "a''4. g''8 fis''4"], ["g''2 d''4", "g''2."]]),
+    ("Oboe", "Ob.", [["T3/4 K1 b'2 d''4", "e''4 d''4 c''4"], ["b'2 b'4", "b'2."]]),
+    ("Violin", "Vln.", [["T3/4 K1 g'4 b'4 d''4", "c''2 a'4"], ["d''4 b'4 g'4", "g'2."]]),
+    ("Viola", "Vla.", [["T3/4 K1 CA b4 d'4 g'4", "e'2 d'4"], ["d'2 b4", "b2."]]),
+    ("Cello", "Vc.", [["T3/4 K1 CF g,4 b,4 d4", "c2 d4"], ["g,2 g4", "g,2."]]),
+]
+GROUPS = [(1, 2), (3, 5)]
+
+
+def grouped_parts_sources(name):
+    staves = [(label, systems) for label, _, systems in GROUPED_PARTS]
+    ly, xml, abc = staves_ly(name, "parts", staves), staves_xml(name, "parts", staves), staves_abc(name, "parts", staves)
+    for label, short, _ in GROUPED_PARTS:
+        ly = ly.replace(f'\\with {{ instrumentName = "{label}" }}',
+                        f'\\with {{ instrumentName = "{label}" shortInstrumentName = "{short}" }}', 1)
+        xml = xml.replace(f"<part-name>{label}</part-name>",
+                          f"<part-name>{label}</part-name><part-abbreviation>{short}</part-abbreviation>", 1)
+        abc = abc.replace(f'nm="{label}"', f'nm="{label}" snm="{short}"', 1)
+    # Two groups one over the other in place of one around all.
+    first, last = GROUPS[0][1], GROUPS[1][0]
+    ly = ly.replace("\\new StaffGroup <<\n", "<<\n\\new StaffGroup <<\n", 1)
+    cut = [m.start() for m in re.finditer(r"\\new Staff \\with", ly)][last - 1]
+    ly = ly[:cut] + ">>\n\\new StaffGroup <<\n" + ly[cut:]
+    ly = ly.replace("\n>>\n\\layout", "\n>>\n>>\n\\layout", 1)
+    xml = xml.replace('<part-group type="start" number="1"><group-symbol>bracket</group-symbol></part-group>', "", 1)
+    xml = xml.replace('<part-group type="stop" number="1"/>', "", 1)
+    group = '<part-group type="start" number="1"><group-symbol>bracket</group-symbol></part-group>'
+    xml = xml.replace('<score-part id="P1">', group + '<score-part id="P1">', 1)
+    xml = xml.replace(f'<score-part id="P{last}">',
+                      '<part-group type="stop" number="1"/>' + group + f'<score-part id="P{last}">', 1)
+    xml = xml.replace("</part-list>", '<part-group type="stop" number="1"/></part-list>', 1)
+    numbers = [str(k) for k in range(1, len(GROUPED_PARTS) + 1)]
+    abc = abc.replace(f"%%score [{' '.join(numbers)}]",
+                      f"%%score [{' '.join(numbers[:first])}] [{' '.join(numbers[first:])}]", 1)
+    return ly, xml, abc, staves_truth(staves)
+
+
+# Two instruments in meters of the same length, each staff its own: 3/4
+# over 6/8, then 3/8 over 6/16.
+PER_STAFF_METERS = [
+    ("Violin", [["T3/4 c''4 d''4 e''4", "f''2 e''4", "d''4 c''4 b'4"], ["T3/8 c''8 e''8 g''8", "d''8 c''8 b'8", "c''4."]]),
+    ("Cello", [["T6/8 CF c8 d8 e8 f8 e8 d8", "c4. g,4.", "a,8 b,8 c8 g,4."],
+               ["T6/16 c16 d16 e16 f16 e16 d16", "c8. g,8.", "c4."]]),
+]
+
+
+def per_staff_meter_sources(name):
+    ly, xml, abc = (staves_ly(name, "parts", PER_STAFF_METERS), staves_xml(name, "parts", PER_STAFF_METERS),
+                    staves_abc(name, "parts", PER_STAFF_METERS))
+    ly = ly.replace("\\layout { \\context { \\Score \\autoLineBreaksOff } }",
+                    "\\layout { \\context { \\Score \\autoLineBreaksOff \\remove \"Timing_translator\" } "
+                    "\\context { \\Staff \\consists \"Timing_translator\" } }", 1)
+    abc = abc.replace("[V:2] ", "[V:2] [M:6/8] ", 1)
+    return ly, xml, abc, staves_truth(PER_STAFF_METERS)
+
+
+# A guitar part with its chord names above and its tablature beneath.
+TAB_CHORD_NAMES = [("c1", "C", "major", ""), ("g1:7", "G", "dominant", "7"), ("a1:m", "A", "minor", "m"),
+                   ("f1", "F", "major", ""), ("g1", "G", "major", ""), ("c1", "C", "major", "")]
+
+
+def chord_names_ly(text):
+    names = " ".join(c[0] for c in TAB_CHORD_NAMES)
+    return text.replace("\\new StaffGroup <<\n", f"<<\n\\new ChordNames \\chordmode {{ {names} }}\n\\new StaffGroup <<\n",
+                        1).replace("\n>>\n\\layout", "\n>>\n>>\n\\layout", 1)
+
+
+def chord_names_xml(text):
+    chords = iter(TAB_CHORD_NAMES)
+
+    def measure(m):
+        _, root, kind, shown = next(chords)
+        shown = f' text="{shown}"' if shown else ""
+        harmony = f"<harmony><root><root-step>{root}</root-step></root><kind{shown}>{kind}</kind></harmony>"
+        body = m.group(2)
+        at = body.index("<note>")
+        return m.group(1) + body[:at] + harmony + body[at:] + "</measure>"
+
+    return re.sub(r"(<measure[^>]*>)(.*?)</measure>", measure, text, flags=re.S)
+
+
+# MuseScore 3 imports several meters together as the last of them alone and
+# a 15ma line as an 8va line over notes drawn two octaves off: no MusicXML
+# for those.
+BEYOND_NO_MUSESCORE = {"meters_together", "octaves_15"}
+
+
+def write_beyond(out):
+    for name, piece in (BEYOND | BEYOND_NO_ABC).items():
+        systems = ms.parse_piece(piece)
+        ly, xml = ms.ly_source(name, systems), ms.xml_source(name, systems)
+        abc = abc_source(name, systems) if name in BEYOND else None
+        if name in ("meter_sums", "meters_together"):
+            ly, xml, abc = shown_meter_sources(ly, xml, abc, METER_SUMS if name == "meter_sums" else METERS_TOGETHER)
+        refused = {(s, b): "UnknownGlyph" for s, b in QUARTER_TONE_BARS} if name == "quarter_tones" else {}
+        (out / f"{name}.ly").write_text(ly)
+        if name not in BEYOND_NO_MUSESCORE:
+            (out / f"{name}.musicxml").write_text(xml)
+        if abc:
+            (out / f"{name}.abc").write_text(abc)
+        (out / f"{name}.truth").write_text(truth_text(systems, refused=refused))
+    systems = ms.parse_piece(CHORD_MARKS)
+    (out / "chord_marks.ly").write_text(ms.ly_source("chord_marks", systems))
+    (out / "chord_marks.musicxml").write_text(ms.xml_source("chord_marks", systems))
+    (out / "chord_marks.abc").write_text(abc_source("chord_marks", systems))
+    (out / "chord_marks.truth").write_text(truth_text(systems))
+    for name, sources in (("grouped_parts", grouped_parts_sources), ("per_staff_meters", per_staff_meter_sources)):
+        ly, xml, abc, truth = sources(name)
+        for ext, text in (("ly", ly), ("musicxml", xml), ("abc", abc), ("truth", truth)):
+            (out / f"{name}.{ext}").write_text(text)
+    systems = ms.parse_piece(TABLATURE)
+    name = "tablature_chord_names"
+    (out / f"{name}.ly").write_text(chord_names_ly(tablature_ly(ms.ly_source(name, systems))))
+    (out / f"{name}.musicxml").write_text(chord_names_xml(tablature_xml(ms.xml_source(name, systems))))
+    (out / f"{name}.truth").write_text(truth_text(systems))
+
+
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).parent / "features")
+    beyond = Path(sys.argv[2] if len(sys.argv) > 2 else out.parent / "beyond")
     out.mkdir(parents=True, exist_ok=True)
+    beyond.mkdir(parents=True, exist_ok=True)
     for name, piece in (PIECES | NO_ABC | MARKS | TUPLETS | TUPLETS_NO_ABC).items():
         systems = ms.parse_piece(piece)
         (out / f"{name}.ly").write_text(ms.ly_source(name, systems))
@@ -1188,6 +1415,7 @@ def main():
         (out / f"{name}.musicxml").write_text(percussion_xml(name, piece))
         (out / f"{name}.truth").write_text(percussion_truth(piece))
     write_sized(out)
+    write_beyond(beyond)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "export_parts/preparation/lines.hpp"
 #include "tolvarine/score_reader/export_parts/preparation/page_preparation.hpp"
@@ -12,8 +13,21 @@ namespace {
 constexpr float column_tolerance = 0.01f;
 constexpr float repeat_sliver_width = 0.06f;
 constexpr float end_sliver_width = 0.03f;
+// An empty last column narrower than this many staff spaces holds no bar:
+// LilyPond sets there the graces opening the next system's first bar.
+constexpr float end_sliver_spaces = 10.0f;
 
 bool near(float a, float b) { return std::fabs(a - b) < column_tolerance; }
+
+// The column's width in its staff's spaces (none where the page's size or
+// the staff is unknown).
+std::optional<float> width_in_spaces(const PageNotation& page, const Measure& m) {
+  if (m.staff >= page.staves.size() || page.size_pts.width <= 0 || page.size_pts.height <= 0) return std::nullopt;
+  const Staff& st = page.staves[m.staff];
+  const float space = (st.bottom - st.top) * page.size_pts.height / 4;
+  if (!(space > 0)) return std::nullopt;
+  return (m.x1 - m.x0) * page.size_pts.width / space;
+}
 
 bool at_repeat(const PageNotation& page, std::span<const std::uint64_t> staves, const Measure& m) {
   return std::any_of(page.form.repeats.begin(), page.form.repeats.end(), [&](const RepeatBar& r) {
@@ -62,7 +76,9 @@ std::vector<std::size_t> find_slivers(const PageNotation& page) {
       if (column.unmatched) continue;
       const float width = m.x1 - m.x0;
       const bool last = p + 1 == first.size();
-      if ((at_repeat(page, staves, m) && width < repeat_sliver_width) || (last && width < end_sliver_width))
+      const auto spaces = width_in_spaces(page, m);
+      const bool narrow_end = width < end_sliver_width || (spaces && *spaces < end_sliver_spaces);
+      if ((at_repeat(page, staves, m) && width < repeat_sliver_width) || (last && narrow_end))
         slivers.insert(slivers.end(), column.matched.begin(), column.matched.end());
     }
   }

@@ -58,12 +58,29 @@ void add_metronome_directions(ScoreParts& sp, const ExportScore& score) {
   });
 }
 
+// A repeat closed with no start sign after an earlier one goes back to the
+// bar after that earlier repeat, as the play order goes: that bar takes the
+// start sign in the export, so that a reader of the MusicXML document, who
+// would go back to the piece's start, repeats what the MIDI file repeats.
+// A bar in an ending takes none.
+void mark_implied_repeat_starts(std::vector<PartMeasure>& measures) {
+  std::optional<std::size_t> after_end;  // the bar after the last repeat end
+  for (std::size_t i = 0; i < measures.size(); ++i) {
+    PartMeasure& m = measures[i];
+    if (m.repeat_forward || m.movement_start) after_end.reset();
+    if (!m.repeat_backward) continue;
+    if (after_end && *after_end <= i && !measures[*after_end].ending) measures[*after_end].repeat_forward = true;
+    after_end = i + 1;
+  }
+}
+
 void mark_movements(ScoreParts& sp, const ExportScore& score) {
   for (const MeasureKey& key : list_movement_starts(score.pages)) {
     const auto bar = score.bar_index.find(key);
     if (bar != score.bar_index.end())
       set_in_every_part(sp, bar->second, [](PartMeasure& m) { m.movement_start = true; });
   }
+  for (ExportPart& part : sp.parts) mark_implied_repeat_starts(part.measures);
   const std::vector<MovementBreak> breaks = movement_list(score.pages, score.bar_index);
   for (const MovementBreak& b : breaks) {
     set_in_every_part(sp, b.bar, [](PartMeasure& m) {

@@ -17,7 +17,10 @@ voice. A voice is written in LilyPond's absolute pitch (c' is middle C):
                                       note value, n its number without a
                                       bracket, b with a bracket on beamed
                                       notes, u neither; tuplets nest
-  c''\breve                          a breve
+  c''\breve  c''\longa  c''\maxima    a breve, a long, a maxima (and values
+                                      down to the 1024th: c''1024)
+  cih''  ceh''                        a quarter tone sharp or flat (no MIDI
+                                      note holds it)
   ^d''8                               a grace note before the next note
   ^/d''8                              the same with a slashed stem (an
                                       acciaccatura)
@@ -32,9 +35,15 @@ voice. A voice is written in LilyPond's absolute pitch (c' is middle C):
                                       8va line (pitches stay as they sound), back
   O-                                  from here drawn an octave high under an
                                       8vb line
+  O2  O-2                             the same two octaves off, under a 15ma
+                                      or a 15mb line
   :|                                  the bar ends with a repeat sign
   X                                   the next note has a cross head
-  H:diamond  H:slash                  the next note's head drawn so
+  H:diamond  H:slash                  the next note's head drawn so (also
+  H:triangle  H:paren                 H:triangle, and H:paren: a normal head
+                                      in parentheses)
+  B!  B|                              a dashed or a plain bar line drawn
+                                      before the next note, inside its bar
   !staccato !accent !tenuto !fermata  a mark on the next note (also !trill
                                       !mordent !turn !arpeggio, dynamics !p !f
                                       !mf, hairpins !cresc !dim ending at !end,
@@ -168,10 +177,13 @@ REFUSED = {
 
 LETTERS = "cdefgab"
 SEMITONES = [0, 2, 4, 5, 7, 9, 11]
-NOTE = re.compile(r"^([a-g])((?:is|es|s)*)([',]*)$")
-EVENT = re.compile(r"^(r|s|<[^>]*>|[a-g][a-z]*[',]*)(\d+|\\breve)(\.*)(~?)$")
+NOTE = re.compile(r"^([a-g])((?:is|es|s)*)(ih|eh)?([',]*)$")
+EVENT = re.compile(r"^(r|s|<[^>]*>|[a-g][a-z]*[',]*)(\d+|\\breve|\\longa|\\maxima)(\.*)(~?)$")
 BREVE = F(1, 2)  # the base of a breve: twice a whole
-TYPES = {1: "whole", 2: "half", 4: "quarter", 8: "eighth", 16: "16th", 32: "32nd", 64: "64th", BREVE: "breve"}
+LONGA, MAXIMA = F(1, 4), F(1, 8)
+LONG_VALUES = {"\\breve": BREVE, "\\longa": LONGA, "\\maxima": MAXIMA}
+TYPES = {1: "whole", 2: "half", 4: "quarter", 8: "eighth", 16: "16th", 32: "32nd", 64: "64th", BREVE: "breve",
+         128: "128th", 256: "256th", 512: "512th", 1024: "1024th", LONGA: "long", MAXIMA: "maxima"}
 # The notes a tuplet of so many takes the time of.
 TUPLET_NORMAL = {2: 3, 3: 2, 5: 4, 6: 4, 7: 4}
 CLEFS = {"CF": "F", "CG": "G", "CA": "A", "CT": "T", "CG8": "G8", "CF8": "F8"}
@@ -192,8 +204,12 @@ class Pitch:
                 raise ValueError(f"not a pitch: {text}")
             acc = "e" + acc
         self.alter = acc.count("is") - acc.count("es")
-        self.octave = 3 + m.group(3).count("'") - m.group(3).count(",")
+        # A quarter tone: half a semitone up or down (the MIDI number a fraction).
+        self.quarter = {None: 0, "ih": 1, "eh": -1}[m.group(3)]
+        self.octave = 3 + m.group(4).count("'") - m.group(4).count(",")
         self.midi = 12 * (self.octave + 1) + SEMITONES[self.letter] + self.alter
+        if self.quarter:
+            self.midi += F(self.quarter, 2)
 
 
 class Tuplet:
@@ -231,7 +247,8 @@ class Event:
         self.tuplets = []  # the Tuplets it is under, outermost first, where written so
         self.cross = False
         self.slash = False  # a grace note's slashed stem
-        self.head = None  # "diamond", "slash"
+        self.head = None  # "diamond", "slash", "triangle", "paren"
+        self.barline = None  # "dashed" or "regular": a bar line drawn before it, inside its bar
         self.marks = []
         self.courtesy = False
         self.clef = None  # a clef change before this note
@@ -275,7 +292,7 @@ def parse_event(tok, grace=False):
         raise ValueError(f"not a note: {tok}")
     head, base, dots, tie = m.groups()
     pitches = [] if head in ("r", "s") else [Pitch(p) for p in head.strip("<>").split()]
-    e = Event(pitches, BREVE if base == "\\breve" else int(base), len(dots), tie == "~", grace)
+    e = Event(pitches, LONG_VALUES[base] if base in LONG_VALUES else int(base), len(dots), tie == "~", grace)
     e.spacer = head == "s"
     return e
 
@@ -283,7 +300,7 @@ def parse_event(tok, grace=False):
 def parse_voice(text, bar, state):
     events, open_tuplets, pending_cross, pending_unknown = [], [], False, False
     staff, pending_change = None, None  # "S1", "S2": the voice's next events drawn on that staff, to the bar's end
-    pending = {"head": None, "marks": [], "courtesy": False, "clef": None}
+    pending = {"head": None, "marks": [], "courtesy": False, "clef": None, "barline": None}
     for tok in re.findall(r"\^?/?<[^>]*>\S*|\S+", text):
         if tok.startswith("T"):
             num, den = tok[1:].rstrip("c").split("/")
@@ -299,8 +316,8 @@ def parse_voice(text, bar, state):
             bar.pickup = F(tok[1:])
         elif tok.startswith("R"):
             bar.rest_bars = int(tok[1:])
-        elif tok in ("O+", "O0", "O-"):
-            state["octave"] = {"O+": 1, "O0": 0, "O-": -1}[tok]
+        elif tok in ("O+", "O0", "O-", "O2", "O-2"):
+            state["octave"] = {"O+": 1, "O0": 0, "O-": -1, "O2": 2, "O-2": -2}[tok]
         elif tok == ":|":
             bar.repeat_end = True
         elif tok == "X":
@@ -309,6 +326,8 @@ def parse_voice(text, bar, state):
             pending_unknown = True
         elif tok.startswith("H:"):
             pending["head"] = tok[2:]
+        elif tok in ("B!", "B|"):
+            pending["barline"] = {"B!": "dashed", "B|": "regular"}[tok]
         elif tok.startswith("!"):
             pending["marks"].append(tok[1:])
         elif tok == "Q":
@@ -340,7 +359,8 @@ def parse_voice(text, bar, state):
             e.cross, pending_cross = pending_cross, False
             e.unknown, pending_unknown = pending_unknown, False
             e.head, e.marks, e.courtesy, e.clef = pending["head"], pending["marks"], pending["courtesy"], pending["clef"]
-            pending = {"head": None, "marks": [], "courtesy": False, "clef": None}
+            e.barline = pending["barline"]
+            pending = {"head": None, "marks": [], "courtesy": False, "clef": None, "barline": None}
             if not e.grace:
                 e.staff, e.change, pending_change = staff, pending_change, None
             events.append(e)
@@ -467,7 +487,7 @@ def ly_pitch(p, courtesy=False):
 def ly_event(e):
     head = ("s" if e.spacer else "r") if not e.pitches else (ly_pitch(e.pitches[0], e.courtesy) if len(e.pitches) == 1 else
                                       "<" + " ".join(ly_pitch(p, e.courtesy) for p in e.pitches) + ">")
-    base = "\\breve" if e.base == BREVE else str(e.base)
+    base = next((k for k, v in LONG_VALUES.items() if v == e.base), None) or str(e.base)
     trem = "".join(":" + m[4:] for m in e.marks if m.startswith("trem"))
     marks = "".join(LY_MARKS[m] for m in e.marks if not m.startswith("trem") and m not in LY_SIZES)
     text = f"{head}{base}{'.' * e.dots}{trem}{'~' if e.tie else ''}{marks}"
@@ -476,12 +496,16 @@ def ly_event(e):
             text = f"\\once {LY_SIZES[m]} " + text
     if e.cross:
         text = "\\once \\override NoteHead.style = #'cross " + text
-    if e.head:
+    if e.head == "paren":
+        text = "\\parenthesize " + text
+    elif e.head:
         text = f"\\once \\override NoteHead.style = #'{e.head} " + text
     if e.clef:
         text = f"\\clef {LY_CLEFS[e.clef]} " + text
     if e.change:
         text = f"\\change Staff = \"{e.change}\" " + text
+    if e.barline:
+        text = ("\\bar \"!\" " if e.barline == "dashed" else "\\bar \"|\" ") + text
     if e.unknown:
         # A music glyph the reader has no name for, set on the staff before the note.
         text = ("\\once \\override TextScript.outside-staff-priority = ##f "
@@ -573,6 +597,9 @@ def ly_source(name, systems):
 XML_CLEFS = {"F": ("F", 4, 0), "G": ("G", 2, 0), "A": ("C", 3, 0), "T": ("C", 4, 0), "G8": ("G", 2, -1),
              "F8": ("F", 4, 1)}
 XML_ACCIDENTALS = {-2: "flat-flat", -1: "flat", 0: "natural", 1: "sharp", 2: "double-sharp"}
+# Quarter tones by the semitones and the quarter: a quarter sharp, three quarters sharp and so on.
+XML_QUARTER_ACCIDENTALS = {(0, 1): "quarter-sharp", (1, 1): "three-quarters-sharp", (0, -1): "quarter-flat",
+                           (-1, -1): "three-quarters-flat"}
 XML_ARTICULATIONS = {"staccato", "accent", "tenuto"}
 # MuseScore 3.2 lays out nothing after a <mordent/> or <inverted-mordent/> it
 # imports (the rest of the page is left empty); the mordent is written as the
@@ -611,6 +638,8 @@ def xml_note(e, p, chord, voice, beam, stem, divisions=DIVISIONS):
     else:
         step = "CDEFGAB"[p.letter]
         alter = f"<alter>{p.alter}</alter>" if p.alter else ""
+        if p.quarter:
+            alter = f"<alter>{p.alter + p.quarter / 2}</alter>"
         out.append(f"<pitch><step>{step}</step>{alter}<octave>{p.octave}</octave></pitch>")
     if not e.grace:
         out.append(f"<duration>{int(e.sounding() * 4 * divisions)}</duration>")
@@ -622,6 +651,8 @@ def xml_note(e, p, chord, voice, beam, stem, divisions=DIVISIONS):
     out.append(f"<voice>{voice}</voice><type{size}>{TYPES[e.base]}</type>" + "<dot/>" * e.dots)
     if e.courtesy and p is not None:
         out.append(f'<accidental cautionary="yes" parentheses="yes">{XML_ACCIDENTALS[p.alter]}</accidental>')
+    elif p is not None and p.quarter:
+        out.append(f"<accidental>{XML_QUARTER_ACCIDENTALS[(p.alter, p.quarter)]}</accidental>")
     if e.tuplet:
         out.append(f"<time-modification><actual-notes>{e.tuplet[0]}</actual-notes>"
                    f"<normal-notes>{TUPLET_NORMAL[e.tuplet[0]]}</normal-notes></time-modification>")
@@ -635,7 +666,9 @@ def xml_note(e, p, chord, voice, beam, stem, divisions=DIVISIONS):
         out.append(f"<stem>{stem}</stem>")
     if e.cross:
         out.append("<notehead>x</notehead>")
-    if e.head:
+    if e.head == "paren":
+        out.append('<notehead parentheses="yes">normal</notehead>')
+    elif e.head:
         out.append(f"<notehead>{e.head}</notehead>")
     if e.staff:
         out.append(f"<staff>{e.staff}</staff>")
@@ -701,7 +734,7 @@ def xml_tuplet(t, kind):
 
 
 def beam_levels_of(base):
-    return {8: 1, 16: 2, 32: 3, 64: 4}.get(base, 0)
+    return {8: 1, 16: 2, 32: 3, 64: 4, 128: 5, 256: 6, 512: 7, 1024: 8}.get(base, 0)
 
 
 def beam_levels(e):
@@ -730,7 +763,7 @@ def beams_of(voice, beat):
     if len(current) > 1:
         groups.append(current)
     for g in groups:
-        for level in (1, 2, 3, 4):
+        for level in range(1, 9):
             for k, i in enumerate(g):
                 if beam_levels(voice[i]) < level:
                     continue
@@ -797,14 +830,18 @@ def xml_source(name, systems):
                 for e, beam in zip(voice, beams):
                     if e.clef:
                         m.append(f"<attributes>{xml_clef(e.clef)}</attributes>")
+                    if e.barline:
+                        m.append(f'<barline location="middle"><bar-style>{e.barline}</bar-style></barline>')
                     m.append(xml_directions(e))
                     if e.octave != octave:
                         if octave and e.octave:
-                            m.append('<direction placement="above"><direction-type><octave-shift type="stop" size="8"/>'
+                            size = 15 if abs(octave) == 2 else 8
+                            m.append(f'<direction placement="above"><direction-type><octave-shift type="stop" size="{size}"/>'
                                      "</direction-type></direction>")
-                        kind = {1: "down", -1: "up", 0: "stop"}[e.octave]
+                        kind = "stop" if not e.octave else "down" if e.octave > 0 else "up"
                         place = "below" if (e.octave or octave) < 0 else "above"
-                        m.append(f'<direction placement="{place}"><direction-type><octave-shift type="{kind}" size="8"/>'
+                        size = 15 if abs(e.octave or octave) == 2 else 8
+                        m.append(f'<direction placement="{place}"><direction-type><octave-shift type="{kind}" size="{size}"/>'
                                  f"</direction-type></direction>")
                         octave = e.octave
                     e.tie_in = not e.grace and prev_tied.get(v, False)

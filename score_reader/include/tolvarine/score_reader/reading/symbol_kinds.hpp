@@ -11,7 +11,19 @@
 
 namespace tolvarine::score_reader {
 
-enum class HeadKind : std::uint8_t { Black, Half, Whole, Breve, Square, Diamond, HollowDiamond, BlackDiamond, Hollow };
+// A Longa is a breve with a stem: four whole notes.
+enum class HeadKind : std::uint8_t {
+  Black,
+  Half,
+  Whole,
+  Breve,
+  Square,
+  Diamond,
+  HollowDiamond,
+  BlackDiamond,
+  Hollow,
+  Longa
+};
 enum class RestKind : std::uint8_t { Whole, Half, Quarter, Eighth, Sixteenth, ThirtySecond, SixtyFourth };
 enum class AccidentalKind : std::uint8_t { Sharp, Flat, Natural, DoubleSharp, DoubleFlat };
 // The alteration in semitones an accidental writes.
