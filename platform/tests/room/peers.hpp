@@ -70,6 +70,13 @@ class YjsMember {
   std::string ask(std::string_view line, std::string_view prefix) { return process_.ask(line, prefix); }
   // The sorted keys of a root map.
   std::string keys(std::string_view map);
+  // The whole document as Yjs encodes it: the state as an update against
+  // an empty state vector.
+  core::Bytes state();
+  // An update applied to a fresh Yjs document and encoded again: one form
+  // of a document's content whatever its copy kept besides (the content of
+  // deleted marks an undo manager holds on to for its redo).
+  core::Bytes canonical(const core::Bytes& update);
   // How many messages of the variant came to it.
   std::size_t seen(std::string_view variant);
   // A text field of the last message of the variant that came ("undefined"

@@ -70,6 +70,20 @@ TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
   EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
 }
 
+// What was queued before the program let the room go still reaches the
+// room: a mark drawn (or undone) just before leaving is not lost.
+TEST(SyncConnection, WhatWasQueuedBeforeLeavingStillReachesTheRoom) {
+  RoomService service;
+  ProgramMember ana("ana");
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM09", {}));
+  YjsMember ben(service.url(), "ROOM09", "ben");
+  for (int i = 0; i < 5; ++i) ana.draw("text-" + std::to_string(i));
+  ana.release_connection(true);
+  EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-0,text-1,text-2,text-3,text-4"; }, 60s))
+      << ben.keys("texts_map");
+  EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }, 60s));
+}
+
 TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
   RoomService service;
   ProgramMember ana("ana");

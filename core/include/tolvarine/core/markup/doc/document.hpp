@@ -190,6 +190,9 @@ std::unique_ptr<crdt::UndoManager> new_markup_undo_manager(std::shared_ptr<crdt:
 SidecarState new_markup_state();
 
 inline constexpr std::string_view kCropGuardOrigin = "document_crop_guard";
+// The origin of the writes that show a stroke in a room while it is drawn:
+// no step of the undo, which takes the finished stroke alone.
+inline constexpr std::string_view kLiveDrawOrigin = "live_draw";
 
 // What undo, redo and the item updates work on, as their owner holds them:
 // the document, its undo manager and the markup state read from it, and
