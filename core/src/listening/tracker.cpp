@@ -159,10 +159,13 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   if (aligner_->section().kind != Section::PageTurn) return false;
   const std::optional<std::size_t> end = section_end(f);
   if (!end || !before) return false;
-  // Two locks in a row moving forward, the first within four notes of the
-  // page's last one, the second on it or past it, on from a place that
-  // held, with a confident path or one that has held long.
-  if (!(*before < lock && *before + 4 >= *end && lock >= *end && f.held_locks() >= kHeld &&
+  // Two locks in a row moving forward, the first within four notes before
+  // the page's last one or on it, the second on it or past it, on from a
+  // place that held, with a confident path or one that has held long. A
+  // follower that was past the page's end already at the lock before and
+  // did not turn then was not sure of the player there: it gathers its
+  // certainty where the player may not yet be, and turns nothing.
+  if (!(*before < lock && *before <= *end && *before + 4 >= *end && lock >= *end && f.held_locks() >= kHeld &&
         (f.lock_confidence() >= 0.5f || f.held_locks() >= kHeldLong)))
     return false;
   // A last note whose pitch came a note or two before it may be that note

@@ -258,6 +258,23 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
   }
 }
 
+// Where the follower is not sure of the player it turns no page: the
+// baritone choir's take that plays a bar of its second page twice, with
+// the page turn alone, whose follower runs several notes ahead of the
+// singers over its first page's last bar (their attacks are heard late and
+// at neighbouring pitches) and is sure of that place only once it is past
+// the page's end. No page turns before its last note.
+TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
+  const corpus::Take take{true, 1, 1, corpus::Take::Change::Repeat};
+  const auto o = follow_corpus_take("choir", take, INFINITY, false, true);
+  ASSERT_GT(o.signal_seconds, 0);
+  ASSERT_FALSE(o.expected.empty());
+  const auto [delays, used] = corpus::turn_delays(o.expected, o.turns);
+  EXPECT_EQ(used, o.turns.size()) << "turns no change asked for";
+  for (std::size_t i = 0; i < delays.size(); ++i)
+    EXPECT_FALSE(delays[i] < 0.0) << "turn " << i << " came " << -delays[i] << " s early";
+}
+
 // After a count-in, the trumpet's repeat back from its second page to its
 // first shows the first page at the repeat's last note, and the second
 // page again at the first page's last note of the second pass.
