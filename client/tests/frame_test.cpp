@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "frame/frame_rig.hpp"
+#include "room/peers.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
@@ -434,11 +435,10 @@ TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
   EXPECT_FALSE(d.zoom_changed_at.has_value());
   // The older worker's messages are lost.
   EXPECT_FALSE(old_tx.send(app::PdfRenderMsg{app::PdfRenderMsg::PageSizes{{{1, 1}}}}));
-  for (int i = 0; i < 500 && d.page_render_rx; ++i) {
-    std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(platform::testing::wait_until([&] {
     frame::watch_page_render(s, c, Clock::now());
-  }
-  EXPECT_FALSE(d.page_render_rx.has_value());
+    return !d.page_render_rx;
+  }));
   // A render at a new zoom sends no sizes; every page got its picture in
   // place of its placeholder.
   EXPECT_EQ(d.page_sizes.size(), 4u);
@@ -482,11 +482,10 @@ TEST(Frame, AJumpToAPageTheRenderWillNotDrawStartsARenderOfItsOwn) {
   ASSERT_TRUE(part.has_value());
   EXPECT_EQ(b.pages_drawing[0], (render::PagePlan{3, sharp, part}));
   EXPECT_EQ(b.pages_drawing[1], (render::PagePlan{3, sharp, std::nullopt}));
-  for (int i = 0; i < 1000 && d.page_render_rx; ++i) {
-    std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(platform::testing::wait_until([&] {
     frame::watch_page_render(s, c, Clock::now());
-  }
-  EXPECT_FALSE(d.page_render_rx.has_value());
+    return !d.page_render_rx;
+  }));
   EXPECT_FLOAT_EQ(b.page_scales[3], sharp);
   // The piece stays over the page while it covers the view, and goes once
   // the view moves off it.

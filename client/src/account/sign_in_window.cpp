@@ -99,10 +99,14 @@ SignInAction signed_out_view(toolkit::Context& context, const core::AccountState
         if (link(context, "New here? Create an account")) form.view = SignInForm::View::SignUp;
         space(16);
       }
-      if (account.providers.google && secondary(context, "Continue with Google")) action = SignInAction::Google;
+      // The two sign-in routes in their own dark looks, in every theme.
+      if (account.providers.google &&
+          ui::provider_sign_in_button(context, std::nullopt, "Continue with Google", ui::google_button_style()).clicked)
+        action = SignInAction::Google;
       if (account.providers.apple_web) {
         space(8);
-        if (secondary(context, "Continue with Apple")) action = SignInAction::Apple;
+        if (ui::provider_sign_in_button(context, std::nullopt, "Sign in with Apple", ui::apple_button_style()).clicked)
+          action = SignInAction::Apple;
       }
       break;
     case SignInForm::View::SignUp: {

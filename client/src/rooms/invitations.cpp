@@ -216,6 +216,13 @@ void take_up_invitations_of_joined_room(AppState& state, const core::SessionRepl
 
 }  // namespace
 
+void answer_invitation_later(AppState& state, bool accept, std::uint64_t id) {
+  auto& rooms = app::record_of<rooms::RoomsState>(state);
+  rooms.pending_invitation_action = InvitationAnswer{accept, id};
+  // The banner of the same invitation has nothing left to ask.
+  if (rooms.invitation_banner && rooms.invitation_banner->id == id) rooms.invitation_banner.reset();
+}
+
 void invitations_stage(AppState& state, Context& context) {
   auto& rooms = app::record_of<rooms::RoomsState>(state);
   const core::SessionReply* session = account::signed_in(state);
@@ -263,7 +270,7 @@ void invitations_stage(AppState& state, Context& context) {
     } else {
       const BannerAnswer a = show_invitation_banner(context, *rooms.invitation_banner);
       if (a.kind == BannerAnswer::Kind::Join || a.kind == BannerAnswer::Kind::Dismiss) {
-        rooms.pending_invitation_action = InvitationAnswer{a.kind == BannerAnswer::Kind::Join, a.id};
+        answer_invitation_later(state, a.kind == BannerAnswer::Kind::Join, a.id);
         rooms.invitation_banner.reset();
       } else if (a.kind == BannerAnswer::Kind::Hide) {
         rooms.invitation_banner.reset();

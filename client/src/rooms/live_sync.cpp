@@ -533,10 +533,15 @@ void live_change_stage(AppState& state, registry::FrameOutputs& out) {
   out.markup_changed = false;
   auto& rooms = app::record_of<rooms::RoomsState>(state);
   auto& d = state.document;
-  if (!rooms.connection.commands || !rooms.live.link.joined() || !app::is_room(d) || !d.markup_doc) return;
-  // Not every stage reports its change: a document that moved past the
-  // last state sent has changes the room has not seen.
-  if (!changed && d.markup_doc->read().state_vector() == rooms.live.last_sent) return;
+  if (!app::is_room(d) || !d.markup_doc) return;
+  // Every commit the room did not bring is a change to send, whether or not
+  // its stage reported it: an undo, an erasure, a drag, a text edited.
+  rooms.live.local_changes.follow(d.markup_doc);
+  if (!rooms.connection.commands || !rooms.live.link.joined()) return;
+  const bool committed = rooms.live.local_changes.take();
+  // A document that moved past the last state sent has changes the room
+  // has not seen too (written before it was followed).
+  if (!changed && !committed && d.markup_doc->read().state_vector() == rooms.live.last_sent) return;
   (void)core::publish_doc_update(*d.markup_doc, rooms.live.last_sent, rooms.live.link, &rooms.connection.commands);
 }
 

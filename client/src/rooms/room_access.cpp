@@ -65,7 +65,8 @@ void create_room_from_form(AppState& state, toolkit::Context& context, std::stri
   const auto* before = std::get_if<app::RoomDocument>(&state.document.source);
   if (before) return;  // a second room is not made from inside a room
   const std::string clipboard = context.clipboard_text();
-  create_room_with_code(state, context, code ? *code : random_alnum_code(), name);
+  if (code) create_room_with_code(state, context, *code, name);
+  else create_room(state, context, name);
   const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
   if (!room) return;
   if (!form.open_to_code) {

@@ -231,6 +231,11 @@ namespace {
 // the student asked of the service on a thread of its own; the window
 // waits for the answer.
 void add_room_student(AppState& state, RoomWindowState& window, const room_window::AddStudent& asked) {
+  const app::RoomDocument* room = open_room(state);
+  if (!room || !state.document.room_host || asked.room_code != room->room_code) {
+    window.share_error = kOnlyTheHostAddsStudents;
+    return;
+  }
   std::optional<account::ServiceAccess> access = account::service_access(state);
   if (!access) {
     window.share_error = kSignInToAddStudents;
@@ -348,7 +353,8 @@ void room_window_actions(AppState& state, Context& context, RoomWindowState& win
   };
   if (button("Copy Link")) set_action(window, room_window::CopyLink{room_join_link(room->room_code)});
   if (state.document.room_host && button("Lesson Recap")) set_action(window, room_window::LessonRecap{});
-  const bool add_students = can_edit && account::signed_in(state);
+  // A student's link leads into the room: the host's alone to hand out.
+  const bool add_students = can_edit && state.document.room_host && account::signed_in(state);
   if (add_students && button("Add Student")) window.add_student_open = !window.add_student_open;
   if (!state.document.room_host && button("Report Room")) {
     const std::string name = room->room_name && !base::is_blank(*room->room_name) ? *room->room_name : room->room_code;

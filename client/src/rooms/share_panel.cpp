@@ -123,9 +123,14 @@ void invite_people_section(Context& context, const SharePanelInput& input, Invit
     space(4);
     for (const auto& name : input.recent_collaborators) {
       if (workshops && core::in_workshop_selection(*workshops, name)) {
-        // Ticked in a workshop group already: said so, with nothing to switch.
-        (void)ui::text_label(context, name + "  \u00B7  Included with workshop", 12.5f,
-                             ui::palette(context, PaletteRow::BodyText));
+        // Ticked in a workshop group already: shown ticked and said so, with
+        // nothing to switch.
+        bool included = true;
+        ImGui::PushID(name.c_str());
+        (void)ui::themed_checkbox_enabled(
+            context, included, ui::CheckboxLabel(name + "  \u00B7  Included with workshop", 12.5f, std::nullopt),
+            false);
+        ImGui::PopID();
         continue;
       }
       const std::string key = core::invite_key(name);

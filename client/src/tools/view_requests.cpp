@@ -13,6 +13,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::tools {
@@ -57,7 +58,8 @@ std::uint8_t view_turns(const app::AppState& state) {
 // A rectangle of the unturned page, turned as the view shows it and placed
 // on the screen.
 base::Rect on_screen(base::Rect r, std::uint8_t turns, base::Rect full) {
-  const core::Point a = core::turn_point({r.left, r.top}, turns), b = core::turn_point({r.right, r.bottom}, turns);
+  const core::Point a = core::rotate_to_view({r.left, r.top}, turns),
+                    b = core::rotate_to_view({r.right, r.bottom}, turns);
   return {full.left + std::min(a.x, b.x) * full.width(), full.top + std::min(a.y, b.y) * full.height(),
           full.left + std::max(a.x, b.x) * full.width(), full.top + std::max(a.y, b.y) * full.height()};
 }

@@ -157,6 +157,12 @@ class SignedInHome : public ::testing::Test {
     });
     ASSERT_TRUE(
         home().frames_until([&] { return app::record_of<rooms::RoomsState>(home().state()).invitations_primed; }));
+    // The account's rooms (none) have replaced the list: a room a test puts
+    // there stays.
+    ASSERT_TRUE(home().frames_until([&] {
+      const auto& account = app::record_of<rooms::RoomsState>(home().state()).account;
+      return account.synced_account && !account.answer;
+    }));
     home().settle();
   }
   rooms_test::DashRig& home() { return *rig; }
@@ -276,6 +282,22 @@ TEST_F(SignedInHome, ARoomArchivedFromItsCardCanBeBroughtBackUntilTheNoticeGoes)
   rig->frame();
   EXPECT_FALSE(rig->text_at("Undo"));
   EXPECT_TRUE(items[0].archived);
+}
+
+// "Sign out" of the dashboard's account cluster signs out and resets what
+// the rooms' screens showed of the account (the rest of the reset is the
+// application action's test): the rooms its search found and the text.
+TEST_F(SignedInHome, SigningOutResetsTheRoomsScreens) {
+  auto& r = app::record_of<rooms::RoomsState>(rig->state());
+  r.screens.search = rooms::RoomSearchState{};
+  r.screens.search_text = "old";
+  rig->frame();
+  const auto sign_out = rig->text_at("Sign out");
+  ASSERT_TRUE(sign_out);
+  rig->click(frame_test::nudge(*sign_out));
+  ASSERT_TRUE(rig->frames_until([&] { return account::signed_in(rig->state()) == nullptr; }));
+  EXPECT_FALSE(r.screens.search);
+  EXPECT_EQ(r.screens.search_text, "");
 }
 
 }  // namespace

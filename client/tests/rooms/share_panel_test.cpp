@@ -250,6 +250,11 @@ class SharePanel : public ::testing::Test {
     (void)store.save({token, email});
     s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
     ASSERT_TRUE(rig.frames_until([&] { return account::signed_in(s) != nullptr; }));
+    // The account's rooms have replaced the list (the test's own rooms stay).
+    ASSERT_TRUE(rig.frames_until([&] {
+      const auto& account = app::record_of<rooms::RoomsState>(rig.state()).account;
+      return account.synced_account && !account.answer;
+    }));
   }
   bool shows(const std::string& text) { return program.shows(text); }
   bool shows_words(const std::string& text) { return program.shows_words(text); }
@@ -842,7 +847,11 @@ TEST_F(SharePanel, TheHostSeesWhoIsInvitedWithdrawsAnInvitationAndAnswersAReques
   // The list is asked again once the invitations went out.
   ASSERT_TRUE(rig.frames_until([&] { return shows("ben \u2014 invited") && shows("cy \u2014 invited"); }))
       << ::testing::PrintToString(rig.texts());
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.outcome, "Invited 2 people.");
+  // The line that tells how they went comes with the service's answer, which
+  // may follow the list asked for again.
+  EXPECT_TRUE(rig.frames_until([&] {
+    return app::record_of<rooms::RoomsState>(s).share_panel.outcome == std::string("Invited 2 people.");
+  })) << app::record_of<rooms::RoomsState>(s).share_panel.outcome.value_or("no line");
   const auto texts = rig.texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Revoke"), 2);
   click("Revoke");

@@ -70,7 +70,7 @@ TEST_F(RedrawWindow, TheInstrumentQuestionAnswersEachClickAtOnce) {
   Sandbox box;
   fs::remove(box.root / "cfg/quillomet/history.json");
   const pid_t pid = start(box, {}, box.root / "out.txt", box.root / "err.txt");
-  const std::string window = find_window("Tolvarine");
+  const std::string window = find_window("Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   // The question's 420-point card in the middle of the 800 by 600 window:
   // its Guitar circle, its Continue pill, and the dimmed screen below it.
@@ -79,6 +79,9 @@ TEST_F(RedrawWindow, TheInstrumentQuestionAnswersEachClickAtOnce) {
   const auto dimmed = [&](const Screenshot& s) {
     return count_in(s, below, [](std::uint32_t px) { return grey(px) < 130; }) > 3000;
   };
+  // The question once it is drawn (a loaded machine takes its time over
+  // the first frames), then held still.
+  ASSERT_TRUE(platform::testing::wait_until([&] { return dimmed(viewer.grab(window)); })) << "the question is asked";
   const Screenshot before = settled(viewer, window);
   ASSERT_TRUE(dimmed(before)) << "the question is asked";
   ASSERT_EQ(count_in(before, guitar, accent), 0);
@@ -106,9 +109,12 @@ TEST_F(RedrawWindow, AnOpenScoreAnswersKeysAndClicksAtOnce) {
   const fs::path score = box.root / "Violin.pdf";
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
   const pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
-  const std::string window = find_window("Violin.pdf - Tolvarine");
+  const std::string window = find_window("Violin.pdf - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   xdo("mousemove --window " + window + " 400 450");
+  // The page once its picture has come, then held still.
+  ASSERT_TRUE(platform::testing::wait_until([&] { return white_area(viewer.grab(window)).is_page(); }))
+      << "the page is shown";
   Screenshot before = settled(viewer, window);
   ASSERT_TRUE(white_area(before).is_page()) << "the page is shown";
 
@@ -190,7 +196,7 @@ TEST_F(RedrawWindow, AMarkFromTheRoomIsOnAnIdleScreenAtOnce) {
   const pid_t pid = start(box, {"--test-session", "tolvarine://join/wake42"}, box.root / "out.txt",
                           box.root / "err.txt",
                           {{"CRDT_SERVER_URL", service.url()}, {"TMPDIR", (box.root / "tmp").string()}});
-  const std::string window = find_window("Room WAKE42 - Tolvarine");
+  const std::string window = find_window("Room WAKE42 - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   platform::testing::YjsMember student(service.url(), "WAKE42", "student");
   ASSERT_TRUE(platform::testing::wait_until([&] { return white_area(viewer.grab(window)).is_page(); }, 60s))

@@ -70,7 +70,7 @@ class SettledScreenWindow : public ::testing::Test {
     fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data" / from, score);
     if (!settings.empty()) std::ofstream(box_.root / "cfg/quillomet/history.json") << settings;
     pid_ = start(box_, {score.string()}, box_.root / "out.txt", box_.root / "err.txt");
-    window_ = find_window(name + " - Tolvarine");
+    window_ = find_window(name + " - Tolvarine", pid_);
     ASSERT_FALSE(window_.empty()) << read_all(box_.root / "err.txt");
     ASSERT_TRUE(
         viewer_

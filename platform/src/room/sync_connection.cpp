@@ -217,14 +217,16 @@ struct Task {
     confirm_due.reset();
   }
 
-  // The command queue changed: the send loop looks again, and a closed queue
-  // or a reconnection asked for ends the connection at once, whatever the
-  // websocket is busy with (a reconnection asked for between connections is
-  // done with: the next one is being made).
+  // The command queue changed: the send loop looks again, and a reconnection
+  // asked for ends the connection at once, whatever the websocket is busy
+  // with (one asked for between connections is done with: the next one is
+  // being made). A closed queue ends it once what was queued before has
+  // been written (the send loop ends then): the changes the program made
+  // before it let the room go reach the room.
   void woken() {
     wake->cancel();
     const bool reconnect = take_reconnect();
-    if (close_socket && (reconnect || commands_closed())) close_socket();
+    if (close_socket && (reconnect || (commands_closed() && !flushing()))) close_socket();
     // The program has let the room go: no more attempts.
     if (pause && commands_closed()) pause->cancel();
   }
@@ -239,6 +241,11 @@ struct Task {
   bool commands_closed() {
     std::lock_guard lock(commands->mutex);
     return commands->senders_gone;
+  }
+  // Every sender has gone, and messages they queued wait to be written.
+  bool flushing() {
+    std::lock_guard lock(commands->mutex);
+    return commands->senders_gone && !commands->queue.empty();
   }
   // The next queued message; none when there is none (`closed` tells whether
   // every sender has gone).
@@ -290,7 +297,8 @@ awaitable<void> send_loop(Ws& ws, Task& task) {
 
 // The loop that forwards every binary frame that decodes; ends on a read
 // error, the end of the stream, a close frame (the websocket layer refuses a
-// masked frame from the server as a protocol error) or a released inbox.
+// masked frame from the server as a protocol error) or a released inbox (once
+// nothing queued waits to be written).
 // Pongs reach the task through the websocket's control callback.
 template <class Ws>
 awaitable<void> receive_loop(Ws& ws, Task& task) {
@@ -309,7 +317,9 @@ awaitable<void> receive_loop(Ws& ws, Task& task) {
         core::ByteView(static_cast<const std::uint8_t*>(data.data()), static_cast<std::size_t>(data.size())));
     if (!message) continue;
     task.message_heard();
-    if (!task.inbox->push(std::move(*message))) co_return;
+    // A released inbox ends the connection, but not while the send loop
+    // still writes what was queued before.
+    if (!task.inbox->push(std::move(*message)) && !task.flushing()) co_return;
     task.ask_repaint();
   }
 }

@@ -70,6 +70,20 @@ TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
   EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
 }
 
+// What was queued before the program let the room go still reaches the
+// room: a mark drawn (or undone) just before leaving is not lost.
+TEST(SyncConnection, WhatWasQueuedBeforeLeavingStillReachesTheRoom) {
+  RoomService service;
+  ProgramMember ana("ana");
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM09", {}));
+  YjsMember ben(service.url(), "ROOM09", "ben");
+  for (int i = 0; i < 5; ++i) ana.draw("text-" + std::to_string(i));
+  ana.release_connection(true);
+  EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-0,text-1,text-2,text-3,text-4"; }, 60s))
+      << ben.keys("texts_map");
+  EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }, 60s));
+}
+
 TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
   RoomService service;
   ProgramMember ana("ana");
@@ -87,22 +101,18 @@ TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
   ben.ask("put texts_map text-offline-ben " + text_mark_hex("text-offline-ben", "ben"), "ok");
 
   // Back within the backoff, with a full resync, and nothing lost either way.
-  EXPECT_TRUE(wait_until(
-      [&] {
-        ana.frame();
-        return ana.room.resynced_connection_count == 2 && ana.has_mark("text-offline-ben");
-      },
-      5s));
+  EXPECT_TRUE(wait_until([&] {
+    ana.frame();
+    return ana.room.resynced_connection_count == 2 && ana.has_mark("text-offline-ben");
+  }));
   EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-offline-ana,text-offline-ben"; }));
   EXPECT_EQ(ana.connections(), 2u);
   // Asked for, the connection is made again, with its resync.
   EXPECT_TRUE(ana.connection.commands.reconnect());
-  EXPECT_TRUE(wait_until(
-      [&] {
-        ana.frame();
-        return ana.room.resynced_connection_count == 3;
-      },
-      5s));
+  EXPECT_TRUE(wait_until([&] {
+    ana.frame();
+    return ana.room.resynced_connection_count == 3;
+  }));
   ana.release_connection(true);
   EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
 }
@@ -138,16 +148,13 @@ TEST(SyncConnection, AServiceThatStopsAnsweringIsALostConnection) {
       }));
     }
     // Lost (the program's badge shows while it waits), then back and resynced.
-    EXPECT_TRUE(wait_until([&] { return !ana.connected(); }, 3s)) << c.command;
+    EXPECT_TRUE(wait_until([&] { return !ana.connected(); })) << c.command;
     EXPECT_EQ(ana.connections(), made);
     ++made;
-    EXPECT_TRUE(wait_until(
-        [&] {
-          ana.frame();
-          return ana.room.resynced_connection_count == made;
-        },
-        5s))
-        << c.command;
+    EXPECT_TRUE(wait_until([&] {
+      ana.frame();
+      return ana.room.resynced_connection_count == made;
+    })) << c.command;
     EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map").find(c.mark) != std::string::npos; })) << c.command;
   }
   EXPECT_EQ(ben.keys("texts_map"), "text-ben,text-ignored,text-silent");
@@ -384,7 +391,7 @@ TEST(SyncConnection, ARefusedCertificateEndsARoomConnection) {
     if (std::string_view(host) == "127.0.0.1") ::setenv("SSL_CERT_FILE", (cert.dir / "cert.pem").c_str(), 1);
     auto connection = spawn_sync_thread(service.url("wss", host), msg::JoinRoom{"ROOM08", "ana", "0.1.85"}, {},
                                         {10ms, 20ms, 30'000ms});
-    EXPECT_TRUE(wait_until([&] { return connection.handles->ended.load(); }, 5s)) << host;
+    EXPECT_TRUE(wait_until([&] { return connection.handles->ended.load(); })) << host;
     EXPECT_TRUE(connection.handles->certificate_refused.load()) << host;
     EXPECT_EQ(connection.handles->connection_count.load(), 0u) << host;
   }

@@ -30,6 +30,8 @@ namespace tolvarine::client::rooms {
 
 inline constexpr const char* kLinkCopied = "Link copied.";
 inline constexpr const char* kSignInToAddStudents = "Sign in to add students.";
+// Students are the host's: a student's link leads into a room its teacher hosts.
+inline constexpr const char* kOnlyTheHostAddsStudents = "Only the room's host can add students to it.";
 
 namespace room_window {
 struct CopyLink {
