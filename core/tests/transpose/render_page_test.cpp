@@ -608,6 +608,64 @@ TEST(TransposedKeys, AClefKeyAndMeterDrawnWithoutAMusicFontAreReadAndRedrawn) {
 
 namespace {
 
+// The ink of a drawn glyph up and down: its top and its bottom.
+std::pair<float, float> ink_down(const core::TransposedGlyph& g) {
+  const auto box = sr::smufl_glyph_data(g.code_point);
+  const float s = g.size * g.scale;
+  if (!box) return {g.y - s, g.y};
+  return {g.y - (*box)[3] * s, g.y - (*box)[1] * s};
+}
+
+// Bar 6 of LilyPond's violin study, a half note B5 under a trill. Drawn a
+// tone up for a B flat instrument, the head rises to C sharp 6 and the
+// printed trill is whited out and drawn again over it, as far above the new
+// head as it stood above the printed one, or half a space where it stood
+// further off (it was once left where it was printed, on the raised head).
+// Drawn a tone down the head moves away from it, and the trill stays as
+// printed.
+TEST(TransposedPage, AnOrnamentOverARaisedHeadIsLiftedClearOfIt) {
+  const Engraved& e = engraved("score_reader/tests/data/ly_violin.pdf");
+  ASSERT_EQ(e.pages.size(), 1u);
+  const sr::PageNotation& page = e.pages[0];
+  const tr::PageGeometry& geometry = e.geometry[0];
+  ASSERT_EQ(geometry.ornament_boxes.size(), 1u);
+  const tr::OrnamentBox& trill = geometry.ornament_boxes[0];
+  EXPECT_EQ(trill.kind, sr::OrnamentKind::Trill);
+  const float s = (page.staves[0].bottom - page.staves[0].top) / 4, u = s / geometry.aspect;
+  const float cx = (trill.x0 + trill.x1) / 2;
+  EXPECT_LT(trill.y1, page.staves[0].top - s) << "the trill's ink, over the ledger line";
+
+  for (const int semitones : {2, -2}) {
+    SCOPED_TRACE(semitones);
+    const auto o = tr::render_transposed_page(page, geometry, false, static_cast<std::int8_t>(semitones), {});
+    const auto move = std::find_if(o.head_moves.begin(), o.head_moves.end(),
+                                   [&](const tr::HeadMove& m) { return std::fabs(m.from_x - cx) < u; });
+    ASSERT_NE(move, o.head_moves.end()) << "the trilled note redrawn";
+    const auto head = std::find_if(o.glyphs.begin(), o.glyphs.end(), [&](const core::TransposedGlyph& g) {
+      return g.code_point == 0xE0A3 && std::fabs(g.y - move->to_y) < 1e-6f;
+    });
+    ASSERT_NE(head, o.glyphs.end());
+    const auto signs = glyphs_of(o, 0xE566);
+    if (semitones < 0) {
+      EXPECT_GT(move->to_y, move->from_y);
+      EXPECT_TRUE(signs.empty());
+      EXPECT_FALSE(covers(o, trill.x0, trill.y0, trill.x1, trill.y1)) << "the printed trill whited out";
+      continue;
+    }
+    EXPECT_LT(move->to_y, move->from_y);
+    EXPECT_TRUE(covers(o, trill.x0, trill.y0, trill.x1, trill.y1)) << "the printed trill left under the new one";
+    ASSERT_EQ(signs.size(), 1u);
+    const auto [left, right] = ink_across(*signs[0], geometry.aspect);
+    EXPECT_NEAR((left + right) / 2, cx, 0.05f * u) << "over its note";
+    // The head's ink top as printed and as drawn, and the trill's ink bottom.
+    const float head_top = ink_down(*head).first, printed_top = head_top - (move->to_y - move->from_y);
+    const float printed_gap = printed_top - trill.y1, gap = head_top - ink_down(*signs[0]).second;
+    EXPECT_GT(printed_gap, 0.0f);
+    EXPECT_GE(gap, std::min(printed_gap, 0.5f * s) - 1e-5f) << "the trill on the raised head";
+    EXPECT_LT(gap, printed_gap + 1e-5f) << "lifted further than it needs";
+  }
+}
+
 // abcm2ps draws a flat's stem as a line of the page with the flat's
 // outline. B flat major drawn a tone up is in C major: the printed flats
 // are whited out, and their stems are not drawn again with the lines kept
