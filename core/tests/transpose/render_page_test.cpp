@@ -546,6 +546,27 @@ TEST(TransposedKeys, SixAccidentalsAndAMeterThatCannotFitShrinkTogetherBeforeThe
   }
 }
 
+// LilyPond's violin study sets its 3/4 more than a space after D major's
+// two sharps. Drawn for a B flat instrument, a tone up, E major's four
+// sharps stand at full size and the 3/4 after them with a clear gap, the
+// gaps around them closed up a little for it (the meter once stood half a
+// space after the last sharp, seeming to touch it on the screen), all of
+// it before the first head.
+TEST(TransposedKeys, FourSharpsKeepAClearGapBeforeTheMeter) {
+  const Engraved& e = engraved("score_reader/tests/data/ly_violin.pdf");
+  ASSERT_EQ(e.pages.size(), 1u);
+  const sr::PageNotation& page = e.pages[0];
+  ASSERT_EQ(page.staves.size(), 1u);
+  const auto o = tr::render_transposed_page(page, e.geometry[0], false, 2, {});
+  const StaffOpening k = staff_opening(page, e.geometry[0], o, 0, 0xE262);
+  EXPECT_EQ(k.accidentals, 4u);
+  EXPECT_EQ(k.digits, 2u);
+  EXPECT_EQ(k.key_scale, 1.0f);
+  EXPECT_EQ(k.meter_scale, 1.0f);
+  EXPECT_GE(k.meter_left - k.key_right, 0.75f * k.u) << "the meter close on the key";
+  expect_clear_of_clef_and_note(k);
+}
+
 // abcm2ps draws its clefs and accidentals as paths and sets its meters in a
 // text font. On its D major in 2/4 drawn a tone up, the printed clef, key
 // and meter are read: the two printed sharps are whited out, the four new
