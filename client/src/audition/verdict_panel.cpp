@@ -6,6 +6,7 @@
 
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audition/audition.hpp"
+#include "tolvarine/client/audition/verdicts.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
@@ -216,15 +217,12 @@ void paint_verdict_panel(PaintPass& pass, base::Rect passage_rect) {
 
   const std::vector<const au::DoubtfulBar*> bars = verdict_bars(passage);
   if (bars.empty()) return;
-  const std::string& sha = app::audition_pdf_sha256(state);
   const bool picture = app::record_of<core::LoadedSettings>(state).config.audition_verdict_picture;
   for (const VerdictBlock& block : layout_verdict_thumbs(bars, passage_rect, page)) {
     const au::DoubtfulBar& bar = *block.bar;
     float x = block.x;
     if (!bar.patched && bar.played_as) {
-      const std::uint8_t stored = au::bar_verdict_for(
-          app::record_of<core::LoadedSettings>(state).config.audition_verdicts, sha, &passage, bar.staff, bar.bar,
-          app::score_identity_key(state));
+      const std::uint8_t stored = verdicts::verdict_of_bar(state, bar.staff, bar.bar);
       for (const std::uint8_t verdict : {std::uint8_t{0}, std::uint8_t{1}}) {
         const base::Rect square{x, block.y, x + kVerdictButton, block.y + kVerdictButton};
         const bool chosen = stored == verdict, hovered = square_holds(square, pointer);

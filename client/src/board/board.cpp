@@ -400,8 +400,8 @@ void show_waiting_screen(toolkit::Context& context, const WaitingScreen& screen)
   context.paint({toolkit::TextShape{
       {centre_x - width / 2, y}, screen.text, kTextSize, ui::palette(context, ui::PaletteRow::StrongText)}});
   ImGui::Dummy(ImVec2(avail.x, y + kTextSize - start.y));
-  // The spinner turns.
-  if (screen.spinner > 0) context.request_repaint();
+  // The spinner turns at its pace, not at every frame the screen can take.
+  if (screen.spinner > 0) context.request_repaint_after(ui::kSpinnerPace);
 }
 
 void show_opening_score(toolkit::Context& context) { show_waiting_screen(context, {0.4f, 22, 8, kOpeningScoreText}); }
@@ -456,7 +456,8 @@ void show_board(app::AppState& state, toolkit::Context& context) {
     if (d.render_failed) show_waiting_screen(context, {0.4f, 0, 0, kScoreNotOpenedText});
     else if (d.pdf_bytes && !d.page_render_rx && d.page_sizes.empty())
       show_waiting_screen(context, {0.4f, 0, 0, kScoreWithoutPagesText});
-    else show_opening_score(context);
+    // A room whose score has not come says what it waits for.
+    else if (!room.waiting_screen || !room.waiting_screen(state, context)) show_opening_score(context);
     return;
   }
 

@@ -57,11 +57,7 @@ struct SearchRig : FrameRig {
   void type(const std::string& text) { frame({TextEvent{text}}); }
   // Frames until the running search has answered.
   void wait() {
-    for (int i = 0; i < 3000 && search().pending; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      frame();
-    }
-    ASSERT_FALSE(search().pending) << "the search answered";
+    ASSERT_TRUE(frames_until([&] { return !search().pending; })) << "the search answered";
     frame();
   }
   std::optional<Rect> chrome(const std::string& name) { return chrome::find_chrome_rect(runner.context(), name); }
