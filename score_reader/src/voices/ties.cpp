@@ -213,8 +213,12 @@ class TieReader {
       bool covered = false;
       for (std::size_t k : heads_) {
         const StaffSymbol& h2 = sym(k);
-        if (k != i && h.x + 0.5f * h.width < h2.x && h2.x < curve_.x0 &&
-            std::fabs(h2.x - (h.x + h.width)) >= 0.2f * h.width && std::fabs(h2.y - h.y) < 0.8f * sp_)
+        // A head set against this one's right side is a chord's second,
+        // unless it is a grace's smaller head: the curve then starts at the
+        // grace (its slur to its main note) and ties nothing from here.
+        const bool touching = std::fabs(h2.x - (h.x + h.width)) < 0.2f * h.width && !(h2.height < 0.8f * median_);
+        if (k != i && h.x + 0.5f * h.width < h2.x && h2.x < curve_.x0 && !touching &&
+            std::fabs(h2.y - h.y) < 0.8f * sp_)
           covered = true;
       }
       if (!covered) out.starts.push_back(i);
