@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "../unprivileged.hpp"
+#include "tolvarine/core/library/helpers.hpp"
 
 namespace tolvarine::core::library {
 namespace {
