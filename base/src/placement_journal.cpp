@@ -132,11 +132,12 @@ Result<PlacementLeftovers> read_placement_journal(const std::filesystem::path& p
   PlacementLeftovers out;
   for (const auto& temporary : order) {
     const Temporary& t = temporaries.at(temporary.native());
-    struct stat st {}, placed {};
+    struct stat st {
+    }, placed{};
     const bool temporary_there = lstat_of(temporary, st);
     if (temporary_there) out.temporaries.push_back(temporary);
     // The temporary written through a save of its own: that save's part file.
-    if (struct stat part {}; lstat_of(part_path(temporary), part)) out.temporaries.push_back(part_path(temporary));
+    if (struct stat part{}; lstat_of(part_path(temporary), part)) out.temporaries.push_back(part_path(temporary));
     if (t.last != 'F' || !lstat_of(t.final_path, placed) || !S_ISREG(placed.st_mode)) continue;
     // Renamed: the temporary is gone. A second name made where the rename
     // has no flag to refuse a replacement: the same file under both.

@@ -18,9 +18,9 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tolvarine/base/result.hpp"

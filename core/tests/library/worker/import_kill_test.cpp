@@ -3,8 +3,8 @@
 // part alone): the next start leaves no file without a record, no record
 // without its file and no temporary file; importing again then places each
 // score once. Also: a ZIP of scores the library holds places nothing.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -209,8 +209,8 @@ TEST_F(ImportKill, AZipOfScoresTheLibraryHoldsPlacesNothing) {
   EXPECT_EQ(c.manifest.scores.size(), kScores);
   std::size_t files = 0;
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(library_imports_dir(root, c.manifest.user_key), ec), end;
-       !ec && it != end; it.increment(ec))
+  for (fs::recursive_directory_iterator it(library_imports_dir(root, c.manifest.user_key), ec), end; !ec && it != end;
+       it.increment(ec))
     files += it->is_regular_file();
   EXPECT_EQ(files, kScores);
   close_library(c, Clock::now());
