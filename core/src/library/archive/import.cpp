@@ -473,9 +473,9 @@ bool ArchiveMerge::apply_slice(UserLibraryManifest& library, ScoreIndex& index,
   if (finished_) return true;
   if (!started_) start(library, index);
   auto& scores = result_.manifest.scores;
-  for (std::size_t n = 1; next_ < scores.size(); ++n) {
+  while (next_ < scores.size()) {
     merge_score(library, index, scores[next_++]);
-    if (n % 64 == 0 && next_ < scores.size() && std::chrono::steady_clock::now() >= deadline) return false;
+    if (next_ < scores.size() && std::chrono::steady_clock::now() >= deadline) return false;
   }
   finish(library);
   return true;

@@ -195,9 +195,9 @@ bool ForscoreMerge::apply_slice(UserLibraryManifest& library, ScoreIndex& index,
                                 std::chrono::steady_clock::time_point deadline) {
   if (finished_) return true;
   if (!started_) start(library, index);
-  for (std::size_t n = 1; next_ < files_.size(); ++n) {
+  while (next_ < files_.size()) {
     merge_file(library, index, files_[next_++]);
-    if (n % 64 == 0 && next_ < files_.size() && std::chrono::steady_clock::now() >= deadline) return false;
+    if (next_ < files_.size() && std::chrono::steady_clock::now() >= deadline) return false;
   }
   finish(library);
   return true;

@@ -472,7 +472,12 @@ bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::st
   using Clock = std::chrono::steady_clock;
   bool changed = false;
   while (!c.applying.empty()) {
-    if (c.revision != c.index_revision) c.index.invalidate();
+    // The index is made again for the library as it is now (a slice a
+    // poll, kept across polls while nothing else changes the library).
+    if (c.revision != c.index_revision) {
+      c.index.invalidate();
+      c.index_revision = c.revision;
+    }
     auto& front = c.applying.front();
     bool whole = false;
     bool indexed = true;  // the slice kept the shared index right
@@ -491,8 +496,7 @@ bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::st
     } else if (!c.index.build(c.manifest, deadline)) {
       break;  // the index is made on in the next poll
     } else if (auto* add = std::get_if<C::RecordsBeingAdded>(&front)) {
-      c.index_revision = c.revision;
-      for (std::size_t n = 1; add->next < add->records.size(); ++n) {
+      while (add->next < add->records.size()) {
         auto& [record, folder] = add->records[add->next++];
         std::filesystem::path file = record.file_path;
         const AddedScore added = add_score_unless_known(c.manifest, c.index, std::move(record), folder, unix_now());
@@ -502,12 +506,11 @@ bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::st
           out.added_score_ids.push_back(added.id);
           add->kept.insert(file.native());
         }
-        if (n % 64 == 0 && Clock::now() >= deadline) break;
+        if (Clock::now() >= deadline) break;
       }
       whole = add->next == add->records.size();
       if (whole) settle_after_save(c, add->journal, std::move(add->kept));
     } else if (auto* forscore = std::get_if<C::ForscoreBeingMerged>(&front)) {
-      c.index_revision = c.revision;
       whole = forscore->merge.apply_slice(c.manifest, c.index, deadline);
       if (whole) {
         std::vector<std::pair<std::string, std::filesystem::path>> placed;
@@ -521,7 +524,6 @@ bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::st
       }
     } else {
       auto& archive = std::get<C::ArchiveBeingMerged>(front);
-      c.index_revision = c.revision;
       whole = archive.merge.apply_slice(c.manifest, c.index, deadline);
       if (whole) {
         std::vector<std::pair<std::string, std::filesystem::path>> placed;
