@@ -465,6 +465,16 @@ std::unordered_set<std::string> files_named(LibraryController& c,
   return kept;
 }
 
+// Frees what a merge held once it is written: on a thread of its own when
+// it held many records (freeing 100,000 of them holds a frame a third of a
+// second), here when that thread cannot start.
+void retire(LibraryController::MergeBeingApplied&& done) {
+  const auto* few = std::get_if<LibraryController::RecordsBeingAdded>(&done);
+  if (few && few->records.size() <= 256) return;
+  auto held = std::make_unique<LibraryController::MergeBeingApplied>(std::move(done));
+  (void)library_worker_threads().start("library free", [held = std::move(held)]() mutable { held.reset(); });
+}
+
 // Writes the merges waiting, in order, until `deadline` has passed (each one
 // goes on for a slice at least); true when the library changed.
 bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::steady_clock::time_point deadline) {
@@ -513,9 +523,11 @@ bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::st
     } else if (auto* forscore = std::get_if<C::ForscoreBeingMerged>(&front)) {
       whole = forscore->merge.apply_slice(c.manifest, c.index, deadline);
       if (whole) {
-        std::vector<std::pair<std::string, std::filesystem::path>> placed;
-        for (const auto& f : forscore->merge.files()) placed.emplace_back(f.sha256_hash, f.file_path);
-        settle_after_save(c, forscore->journal, files_named(c, placed));
+        if (forscore->journal) {
+          std::vector<std::pair<std::string, std::filesystem::path>> placed;
+          for (const auto& f : forscore->merge.files()) placed.emplace_back(f.sha256_hash, f.file_path);
+          settle_after_save(c, forscore->journal, files_named(c, placed));
+        }
         ForscoreBridgeResult bridged = forscore->merge.take_result();
         out.added_score_ids.insert(out.added_score_ids.end(), bridged.new_score_ids.begin(),
                                    bridged.new_score_ids.end());
@@ -526,9 +538,11 @@ bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::st
       auto& archive = std::get<C::ArchiveBeingMerged>(front);
       whole = archive.merge.apply_slice(c.manifest, c.index, deadline);
       if (whole) {
-        std::vector<std::pair<std::string, std::filesystem::path>> placed;
-        for (const auto& [hash, file] : archive.merge.extracted()) placed.emplace_back(hash, file.first);
-        settle_after_save(c, archive.journal, files_named(c, placed));
+        if (archive.journal) {
+          std::vector<std::pair<std::string, std::filesystem::path>> placed;
+          for (const auto& [hash, file] : archive.merge.extracted()) placed.emplace_back(hash, file.first);
+          settle_after_save(c, archive.journal, files_named(c, placed));
+        }
         ArchiveImportSummary summary = archive.merge.take_summary();
         out.added_score_ids.insert(out.added_score_ids.end(), summary.added.begin(), summary.added.end());
         out.archive_events.push_back(ArchiveImportedEvent{archive.archive, std::move(summary)});
@@ -538,6 +552,7 @@ bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::st
     mark_library_changed(c);
     if (indexed) c.index_revision = c.revision;
     if (!whole) break;
+    retire(std::move(c.applying.front()));
     c.applying.pop_front();
     if (Clock::now() >= deadline) break;
   }
