@@ -71,34 +71,14 @@ void BM_ImportMerge(benchmark::State& state, const char* kind) {
   state.counters["save_ms"] = save;
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK_CAPTURE(BM_ImportMerge, forscore, "forscore")
-    ->Arg(10'000)
-    ->Arg(50'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Complexity();
-BENCHMARK_CAPTURE(BM_ImportMerge, tvlib, "tvlib")
-    ->Arg(10'000)
-    ->Arg(50'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Complexity();
-BENCHMARK_CAPTURE(BM_ImportMerge, zip, "zip")
-    ->Arg(10'000)
-    ->Arg(50'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Complexity();
-BENCHMARK_CAPTURE(BM_ImportMerge, folder, "folder")
-    ->Arg(10'000)
-    ->Arg(50'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Complexity();
+// The three sizes, each merge timed once.
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+}
+BENCHMARK_CAPTURE(BM_ImportMerge, forscore, "forscore")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ImportMerge, tvlib, "tvlib")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ImportMerge, zip, "zip")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ImportMerge, folder, "folder")->Apply(sizes);
 
 // One keystroke in the library's search field: the score list through the
 // cache the library keeps (made once, before the keystrokes), and the
