@@ -64,19 +64,10 @@ void follow(benchmark::State& state, const Piece& piece, const Take& take) {
   state.counters["within_1"] = o.errors.empty() ? 0 : double(within) / double(o.errors.size());
   for (std::size_t i = 0; i < o.recoveries.size(); ++i)
     state.counters["recovery" + std::to_string(i + 1) + "_s"] = std::isfinite(o.recoveries[i]) ? o.recoveries[i] : -99;
-  std::size_t ok = 0, used = 0;
-  std::vector<bool> taken(o.turns.size(), false);
-  for (std::size_t i = 0; i < o.expected.size(); ++i) {
-    const ExpectedTurn& e = o.expected[i];
-    const double until = i + 1 < o.expected.size() ? o.expected[i + 1].last_note : INFINITY;
-    double at = -99;
-    for (std::size_t k = 0; k < o.turns.size(); ++k)
-      if (!taken[k] && o.turns[k].target == e.target && o.turns[k].time < until) {
-        taken[k] = true;
-        ++used;
-        at = o.turns[k].time - e.last_note;
-        break;
-      }
+  std::size_t ok = 0;
+  const auto [delays, used] = turn_delays(o.expected, o.turns);
+  for (std::size_t i = 0; i < delays.size(); ++i) {
+    const double at = std::isnan(delays[i]) ? -99 : delays[i];
     if (at >= 0 && at <= 1) ++ok;
     state.counters["turn" + std::to_string(i + 1) + "_s"] = at;
   }

@@ -2,6 +2,7 @@
 #include "tolvarine/client/board/page_renders.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <type_traits>
 #include <variant>
 
@@ -40,7 +41,10 @@ void drawn(board::BoardRecord& b, std::uint64_t page, bool part) {
 
 void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Clock::time_point now) {
   auto& d = app::record_of<app::DocumentRecord>(state);
-  // A new render once the zoom has settled.
+  // A new render once the zoom has settled: the frame that starts it is
+  // asked for, as no input need come after the zoom's.
+  if (d.zoom_changed_at && now - *d.zoom_changed_at <= kZoomSettle)
+    context.request_repaint_after(*d.zoom_changed_at + kZoomSettle + std::chrono::milliseconds(1) - now);
   if (d.zoom_changed_at && now - *d.zoom_changed_at > kZoomSettle) {
     d.zoom_changed_at.reset();
     if (d.pdf_bytes && !d.render_failed) {

@@ -15,6 +15,7 @@
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/ui/acoustic/badge.hpp"
+#include "tolvarine/client/ui/widgets/wrappers.hpp"
 #include "tolvarine/core/listening/anchors.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/listening/acoustic_listener.hpp"
@@ -74,6 +75,7 @@ void set_acoustic_listening(app::AppState& state, bool on, const toolkit::Contex
     a.listener.reset();
     shared.clear_tracker();
     a.anchors_for.reset();
+    a.piece_for.reset();
     a.follow_model_sent = false;
     a.follow_model_for.reset();
     a.count_in.reset();
@@ -154,6 +156,12 @@ void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, b
         shared.set_anchors({}, last);
       }
       a.anchors_for = key;
+    }
+    // The whole piece, which the page turn follows without a count-in.
+    const AcousticAnchorsKey piece_key{0, reading.get(), octave, capable};
+    if (a.piece_for != piece_key) {
+      shared.set_piece(capable ? core::listening::cued_notes_from_bar(reading->pages, 1, octave) : std::nullopt);
+      a.piece_for = piece_key;
     }
   }
   // 10.3 The follow model of the pages shown, or none once when following
@@ -283,8 +291,7 @@ void acoustic_status_badge(app::AppState& state, toolkit::Context& context) {
   ImGui::SetNextWindowPos(ImVec2(screen.right - (full ? 16 : 12), screen.top + (full ? 16 : 12) + below),
                           ImGuiCond_Always, ImVec2(1, 0));
   ImGui::Begin("acoustic_turn_pill", nullptr, chrome::kFloatingAreaFlags);
-  const bool clicked =
-      acoustic::acoustic_turn_status_badge(context, static_cast<acoustic::AcousticBadgeState>(badge)).clicked;
+  const bool clicked = ui::acoustic_badge_button(context, static_cast<acoustic::AcousticBadgeState>(badge));
   ImGui::End();
   if (clicked && badge != hf::AcousticBadgeState::NotSupported) {
     acoustic_shared(state).toggle_paused();

@@ -122,6 +122,35 @@ TEST(AcousticPageTurn, AnotherPiecePlayedTurnsNothing) {
   EXPECT_EQ(rig.state().document.current_page, 0u);
 }
 
+// The trumpet march of the page-turn benchmark, whose repeat runs from the
+// last system of its first page over the turn into its second and back,
+// played from its first bar into the repeat's second pass, plucked at 0.5 s
+// a beat: the frame hands the whole piece to the tracker, which follows it
+// without a count-in, so the second page shows at the first page's end and
+// the first page again at the repeat's last note.
+TEST(AcousticPageTurn, ARepeatBackToTheFirstPageShowsItAgain) {
+  auto score = std::make_shared<score_reader::Carried>();
+  const auto path = std::filesystem::path(TOLVARINE_SOURCE_DIR) / "core/tests/data/listening/corpus/trumpet.pdf";
+  if (auto bytes = base::read_regular_file(path, std::uint64_t{16} << 20))
+    if (auto pdf = score_reader::open_pdf_document(*bytes)) score->pages = score_reader::read_notation(*pdf).pages;
+  ASSERT_EQ(score->pages.size(), 3u);
+  const auto notes = core::listening::cued_notes_from_bar(score->pages, 1, 1);
+  ASSERT_TRUE(notes);
+  // Bars 1 to 16 (beats 0 to 32: 2/4), then bars 9 to 12 again.
+  core::listening::Section played;
+  for (const auto& e : notes->events)
+    if (e.start_beat < 40) played.events.push_back(e);
+  played.end_beat = 40;
+  AcousticRig rig([played] { return std::make_unique<PlayingMicrophone>(page_played(played)); });
+  auto& d = rig.state().document;
+  d.reading = score;
+  d.page_sizes.assign(score->pages.size(), {612, 792});
+  app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.switched_on = true;
+  rig.frame();
+  EXPECT_TRUE(rig.frames_until([&] { return d.current_page == 1; }));
+  EXPECT_TRUE(rig.frames_until([&] { return d.current_page == 0; }));
+}
+
 TEST(AcousticPageTurn, AMissingMicrophoneSwitchesItOffAndSaysWhy) {
   AcousticRig rig([] { return std::make_unique<MissingMicrophone>(); });
   app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.switched_on = true;

@@ -30,6 +30,7 @@ void AcousticTurnShared::start_tracker_locked(std::uint32_t sample_rate) {
   tracker_.emplace(sample_rate, tracker_settings(settings_));
   if (anchors_) tracker_->set_anchors(anchors_->first, anchors_->second);
   tracker_->set_follow_sections(follow_sections_);
+  tracker_->set_piece(piece_);
   position_.reset();
   following_ = false;
   sample_rate_ = sample_rate;
@@ -66,6 +67,12 @@ void AcousticTurnShared::set_follow_sections(std::optional<std::vector<listening
   if (tracker_) tracker_->set_follow_sections(sections);
   follow_sections_ = std::move(sections);
   position_.reset();
+}
+
+void AcousticTurnShared::set_piece(std::optional<listening::CuedNotes> notes) {
+  std::lock_guard lock(mutex_);
+  if (tracker_) tracker_->set_piece(notes);
+  piece_ = std::move(notes);
 }
 
 bool AcousticTurnShared::cue(listening::CuedNotes notes, double lead_seconds, double beat_seconds) {

@@ -113,9 +113,17 @@ std::optional<CuedNotes> cued_notes_from_bar(Pages pages, std::uint64_t key, std
   CuedNotes out;
   out.events = section_of(timeline->passage, 0, octave_flag, bars).events;
   for (const sr::TimelineBarStart& b : timeline->bars)
-    out.marks.push_back({b.beat, key_of(bars, b.page, b.system, b.bar)});
+    out.marks.push_back({b.beat, key_of(bars, b.page, b.system, b.bar), b.page});
   out.end_beat = timeline->passage.length;
   return out;
+}
+
+std::uint64_t event_page(const CuedNotes& notes, std::size_t index) {
+  if (index >= notes.events.size() || notes.marks.empty()) return 0;
+  const double beat = notes.events[index].start_beat;
+  const auto after = std::upper_bound(notes.marks.begin(), notes.marks.end(), beat + 1e-9,
+                                      [](double b, const BarMark& m) { return b < m.beat; });
+  return after == notes.marks.begin() ? notes.marks.front().page : std::prev(after)->page;
 }
 
 bool holds_notes(std::span<const Section> sections) {

@@ -35,6 +35,24 @@ constexpr float kUnheldNote = 0.04f;
 // Notes in a row that lock nowhere before the search needs no more than
 // the best place to lie away from the one expected.
 constexpr std::uint32_t kRelocateAfter = 3;
+// A place held (three locks in a row in order, with a confident path) is
+// left, from a lock where the last notes fit or at the first note that
+// locks nowhere, only where clearly more of the last notes fit than there:
+// two notes more, not one (a note start heard where none was played, or
+// one missed, makes the same notes elsewhere, a figure the piece comes
+// back to, fit one note better). A second note in a row that locks nowhere
+// is a player gone elsewhere.
+constexpr std::uint32_t kHeldLocks = 3;
+constexpr float kHeldConfidence = 0.6f;
+constexpr float kRelocateFromHeld = 1.0f;
+// Without a count-in: the tempo guessed until the player's is learnt, and
+// the tempi it may be learnt as (seconds a beat).
+constexpr double kUnpromptedBeat = 0.6;
+constexpr double kSlowestBeat = 2.0, kFastestBeat = 0.2;
+constexpr std::uint32_t kFirstTempoFits = 3;
+// The tempi the first place is looked for at (seconds a beat): 200 to 45
+// beats a minute, each about half as fast again as the one before.
+constexpr std::array<double, 5> kUnpromptedTempi = {0.3, 0.45, 0.65, 0.95, 1.35};
 
 // What the time between two notes heard costs against the beats between
 // the events they stand for at the tempo: nothing within half as fast or
@@ -184,6 +202,20 @@ CuedFollower::CuedFollower(CuedNotes notes, double start_time, double seconds_pe
   last_onset_time_ = start_time;
   last_advance_time_ = start_time;
   lock_time_ = start_time;
+}
+
+CuedFollower::CuedFollower(CuedNotes notes, double start_time, double from_beat, Unprompted)
+    : CuedFollower(std::move(notes), start_time, kUnpromptedBeat) {
+  unprompted_ = true;
+  start_cell_.reset();
+  lock_beat_ = from_beat;
+}
+
+void CuedFollower::look_from(double beat) {
+  if (!unprompted_ || locked_) return;
+  lock_beat_ = beat;
+  recent_.clear();
+  before_last_.reset();
 }
 
 double CuedFollower::extrapolated_beat(double x) const {
@@ -419,6 +451,9 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       if (transpose_ != was) recent_.clear();
 
       if (!tempo_points_.empty() && b < tempo_points_.back().second) tempo_points_.clear();
+      // A lock on from the one before, in order and no more than four notes
+      // on, keeps the place held; any other starts it afresh.
+      held_locks_ = locked_ && best >= lock_index_ && best <= lock_index_ + 4 ? held_locks_ + 1 : 0;
       lock_time_ = y;
       lock_beat_ = b;
       locked_ = true;
@@ -447,7 +482,11 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
         bmin = std::min(bmin, pb);
         bmax = std::max(bmax, pb);
       }
-      if (bmax - bmin >= 4) {
+      // Without a count-in the tempo is first learnt from locks two beats
+      // apart or more, so that the place expected keeps up with the player
+      // from the start; later from four beats or more.
+      const bool first_tempo = unprompted_ && tempo_fits_ < kFirstTempoFits;
+      if (first_tempo ? tempo_points_.size() >= 3 && bmax - bmin >= 2 : bmax - bmin >= 4) {
         double tm = 0, bm = 0;
         for (const auto& [t, pb] : tempo_points_) {
           tm += t;
@@ -462,7 +501,13 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
         }
         if (den > 0) {
           const double slope = num / den;
-          if (slope > 0.05)
+          // Without a count-in the first tempi heard are the player's, and
+          // the tempo moves around them from then on.
+          if (first_tempo && slope > 0.05) {
+            ++tempo_fits_;
+            nominal_ = std::clamp(slope, kFastestBeat, kSlowestBeat);
+            seconds_per_beat_ = nominal_;
+          } else if (slope > 0.05)
             seconds_per_beat_ += 0.3 * (std::clamp(slope, nominal_ / 1.35, nominal_ * 1.35) - seconds_per_beat_);
         }
       }
@@ -474,6 +519,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   // bar, or went back through a repeat, is found again there. After any
   // other note the player is found elsewhere only where clearly more of
   // the last notes fit than around the place expected.
+  const bool held = locked_ && held_locks_ >= kHeldLocks && lock_confidence_ >= kHeldConfidence;
   if (did_lock) {
     unlocked_ = 0;
     // (A lock an octave off is the octave check's to judge.)
@@ -481,11 +527,14 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                             match_cost(shifted(event, -12), ev[lock_index_].pitches) == 0.0f;
     if (recent_.size() == kRelocateNotes && !octave_off) {
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
-      relocate(y, run_cost(heard_here, ev, lock_index_, seconds_per_beat_) > kRelocateFit ? 0.0f : kRelocateBetter);
+      const float here = run_cost(heard_here, ev, lock_index_, seconds_per_beat_);
+      relocate(y, here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter);
     }
     return;
   }
-  if (relocate(y, ++unlocked_ >= kRelocateAfter ? 0.0f : kRelocateBetter)) return;
+  ++unlocked_;
+  if (relocate(y, unlocked_ >= kRelocateAfter ? 0.0f : held && unlocked_ == 1 ? kRelocateFromHeld : kRelocateBetter))
+    return;
   if (hold) {
     if (holds_ == 0) {
       ++onsets_since_lock_;
@@ -504,6 +553,9 @@ bool CuedFollower::relocate(double y, float better) {
   const std::vector<OnsetEvent> heard(recent_.begin(), recent_.end());
   const std::span<const OnsetEvent> all(heard), but_last = all.first(heard.size() - 1);
   const double expected = extrapolated_beat(y);
+  // Without a count-in, until the player is first found, every place near
+  // the page shown is a candidate, and none is expected.
+  const bool anywhere = unprompted_ && !locked_;
   // The best fit elsewhere, the next best more than a beat away from it
   // (not one much farther from the place expected: the same bars a pass
   // of a repeat before or after are no rival to a bar played again), and
@@ -511,12 +563,28 @@ bool CuedFollower::relocate(double y, float better) {
   // one the score does not have).
   std::size_t best = ev.size();
   float best_cost = INFINITY, other_cost = INFINITY, near_cost = INFINITY;
+  double best_tempo = seconds_per_beat_;
   relocate_costs_.assign(ev.size(), INFINITY);
   for (std::size_t j = 0; j < ev.size(); ++j) {
     const double away = std::fabs(ev[j].start_beat - expected);
     if (away > kRelocateBeats) continue;
-    const float c = run_cost(all, ev, j, seconds_per_beat_) + 0.01f * static_cast<float>(away);
-    if (away <= 2) {
+    // (The player's tempo not yet known, each place is judged at the tempo
+    // among a few that fits it best.)
+    double tempo = seconds_per_beat_;
+    float fit = run_cost(all, ev, j, seconds_per_beat_);
+    // (Of tempi that fit about as well, the more common wins: a voice's
+    // attacks heard twice may fit a tempo far too fast.)
+    if (anywhere) {
+      fit = INFINITY;
+      for (const double t : kUnpromptedTempi)
+        if (const float at = run_cost(all, ev, j, t) + 0.1f * static_cast<float>(std::fabs(std::log2(t / 0.65)));
+            at < fit) {
+          fit = at;
+          tempo = t;
+        }
+    }
+    const float c = fit + 0.01f * static_cast<float>(away);
+    if (away <= 2 && !anywhere) {
       near_cost = std::min({near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_) + 1.0f});
       continue;
     }
@@ -524,19 +592,20 @@ bool CuedFollower::relocate(double y, float better) {
     if (c < best_cost) {
       best_cost = c;
       best = j;
+      best_tempo = tempo;
     }
   }
   if (best < ev.size()) {
     const double best_away = std::fabs(ev[best].start_beat - expected);
     for (std::size_t j = 0; j < ev.size(); ++j)
       if (std::fabs(ev[best].start_beat - ev[j].start_beat) > 1 &&
-          std::fabs(ev[j].start_beat - expected) <= best_away + kRivalFarther)
+          (anywhere || std::fabs(ev[j].start_beat - expected) <= best_away + kRivalFarther))
         other_cost = std::min(other_cost, relocate_costs_[j]);
   }
   // One clear place: at most one note astray, nowhere else nearly as good,
   // and better by `better` than around the place expected.
   if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + kRelocateMargin ||
-      !(near_cost > best_cost + better))
+      (!anywhere && !(near_cost > best_cost + better)))
     return false;
   const double b = ev[best].start_beat;
   for (std::size_t i = lo_; i < hi_; ++i) cells_[i].reset();
@@ -558,11 +627,13 @@ bool CuedFollower::relocate(double y, float better) {
   lock_confidence_ = 0.6f;
   tempo_points_.clear();
   tempo_points_.emplace_back(y, b);
+  seconds_per_beat_ = best_tempo;
   onsets_since_lock_ = 0;
   holds_ = 0;
   last_advance_time_ = y;
   unlocked_ = 0;
   ++relocations_;
+  held_locks_ = 0;
   return true;
 }
 

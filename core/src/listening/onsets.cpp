@@ -20,6 +20,11 @@ constexpr float kFall = 0.8f;
 // quietest of the last frames, a new attack rises.
 constexpr float kOvertake = 1.3f;
 constexpr float kOvertakeRise = 2.0f;
+// How far over the dip of a deep break (a fall to under `kDeepBreak` of the
+// loudest frames before) a note at the same pitch rises to part from the
+// one before.
+constexpr float kRebow = 1.4f;
+constexpr float kDeepBreak = 0.25f;
 // Frames of silence in a row after which the notes sounding are over.
 constexpr std::uint32_t kSilentFrames = 3;
 // Frames a legato pitch an octave or more under the note sounding must
@@ -218,6 +223,7 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     onset_loudest_ = 0;
     onset_floor_ = floor_level / 1.35f;
     broken_ = frames_since_break_ <= kBreakFrames;
+    broken_deep_ = broken_ && deep_break_;
     fell_ = since_fell_;
     since_loudest_ = level;
     since_fell_ = false;
@@ -236,9 +242,10 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
   // starts, a sung one's, dips within its first 200 ms).
   const float loudest = peak_level / 1.35f;
   const bool unsure = !p.has_pitch || p.confidence < 0.85f;
-  if (level < 0.5f * loudest && (unsure || level < 0.3f * loudest) && now - last_note_time_ > kAttackSeconds)
+  if (level < 0.5f * loudest && (unsure || level < 0.3f * loudest) && now - last_note_time_ > kAttackSeconds) {
     frames_since_break_ = 0;
-  else if (frames_since_break_ <= kBreakFrames) ++frames_since_break_;
+    deep_break_ = !unsure && level < kDeepBreak * loudest;
+  } else if (frames_since_break_ <= kBreakFrames) ++frames_since_break_;
   float midi = 0;
   bool pitched = false;
   if (p.has_pitch && p.confidence >= 0.7f) {
@@ -262,7 +269,12 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     // and comes back to most of the note's level. A new pitch that goes
     // without an attack is still heard as legato. Within the attack of the
     // note before, a rise at its pitch is always that attack still rising.
-    const bool parted = broken_ && onset_loudest_ >= 0.6f * onset_peak_ / 1.35f;
+    // (A bow set down again on the same note rises slowly, the room still
+    // ringing with the note's pitch through the dip: after a fall to under
+    // `kDeepBreak` of the note, pitched still, rising well over the dip is
+    // enough. A sung note whose level wavers dips less, or loses its pitch.)
+    const bool parted = broken_ && (onset_loudest_ >= 0.6f * onset_peak_ / 1.35f ||
+                                    (broken_deep_ && onset_loudest_ >= kRebow * onset_floor_));
     // A slow attack (a voice's) still rising, never fallen back, is that
     // attack too, however steep its rise.
     const bool attack = onset_time_ - last_note_time_ <= kAttackSeconds ||

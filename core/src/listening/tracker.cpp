@@ -35,12 +35,19 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     if (follow_)
       for (const OnsetEvent& e : events_) follow_->step(e);
     const double now = detector_.now();
-    if (cued_) {
-      for (const double t : detector_.unpitched_onset_times()) cued_->note_unpitched_onset(t);
-      for (const OnsetEvent& e : events_) cued_->step(e);
+    CuedFollower* f = follower();
+    if (f != nullptr) {
+      for (const double t : detector_.unpitched_onset_times()) f->note_unpitched_onset(t);
+      for (const OnsetEvent& e : events_) f->step(e);
       const auto& levels = detector_.short_levels();
-      cued_->note_sound(!levels.empty() && levels.back() >= 0.004f, now);
-      cued_->cursor_update(now);
+      f->note_sound(!levels.empty() && levels.back() >= 0.004f, now);
+      f->cursor_update(now);
+    }
+    // The follower's new lock in this chunk, and the one before it.
+    std::optional<std::size_t> before, lock;
+    if (f != nullptr && f->locked() && seen_lock_ != f->lock_index()) {
+      lock = f->lock_index();
+      before = std::exchange(seen_lock_, lock);
     }
     // The aligner that turned the page in this chunk: the note that turned
     // it is still this chunk's position.
@@ -51,20 +58,31 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
       if (v.kind == AlignVerdict::Kind::Advance) {
         ++section_index_;
         rebuild_aligner();
+      } else if (v.kind == AlignVerdict::Kind::Turn && f != nullptr && vetoes_turn(*f)) {
+        // The follower is sure the player is still well before the page's
+        // closing systems: the aligner listens again.
+        rebuild_aligner();
       } else if (v.kind == AlignVerdict::Kind::Turn) {
         ++page_end_counts_[page_];
         turned = std::exchange(aligner_, std::nullopt);
         out.emplace_back(TrackerTurn{v.target, now});
       }
     }
-    // The page also turns when the cued follower, following the whole
-    // piece, is sure the player has reached the page's last note or gone
-    // past it, though its closing systems were not matched.
-    if (aligner_ && cued_past_page_end()) {
+    // The page also turns when the follower, following the whole piece, is
+    // sure the player has reached the page's last note or gone past it,
+    // though its closing systems were not matched; and it goes back to an
+    // earlier page when the follower is sure the player is there or about
+    // to go back there.
+    if (aligner_ && lock && past_page_end(*f, before, *lock)) {
       ++page_end_counts_[page_];
       const std::uint64_t target = aligner_->section().target;
       turned = std::exchange(aligner_, std::nullopt);
       out.emplace_back(TrackerTurn{target, now});
+    } else if (lock) {
+      if (const auto back = page_back(*f, before, *lock)) {
+        asked_back_ = *back;
+        out.emplace_back(TrackerTurn{*back, now});
+      }
     }
     if (events_.empty()) continue;
     TrackerPositionOutput pos{page_, 0, 0.0f, false};
@@ -84,6 +102,12 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
   }
 }
 
+CuedFollower* AudioTracker::follower() {
+  if (cued_) return &*cued_;
+  if (unprompted_) return &*unprompted_;
+  return nullptr;
+}
+
 namespace {
 
 // The last indices among `events` of the runs equal to `run` (the same
@@ -100,19 +124,24 @@ std::vector<std::size_t> run_ends(std::span<const ScoreEvent> events, std::span<
   return ends;
 }
 
+// Whether the pitches of event `at` are those of one of the two events
+// before it.
+bool pitch_came_before(std::span<const ScoreEvent> events, std::size_t at) {
+  for (std::size_t k = 1; k <= 2 && k <= at; ++k)
+    if (events[at - k].pitches == events[at].pitches) return true;
+  return false;
+}
+
 }  // namespace
 
-bool AudioTracker::cued_past_page_end() {
-  if (!cued_ || !cued_->locked() || aligner_->section().kind != Section::PageTurn) return false;
-  const std::size_t lock = cued_->lock_index();
-  const std::optional<std::size_t> before = std::exchange(seen_lock_, lock);
-  if (before == lock) return false;
+std::optional<std::size_t> AudioTracker::section_end(const CuedFollower& f) {
+  if (!aligner_) return std::nullopt;
   if (!cued_section_end_) {
     // The same closing systems may be played more than once (a repeat):
     // the run that stands for this section is the one of its pass, told
-    // only when the cued notes hold every pass, or there is one.
+    // only when the follower's notes hold every pass, or there is one.
     const auto& section = aligner_->section();
-    const std::vector<std::size_t> ends = run_ends(cued_->notes().events, section.events);
+    const std::vector<std::size_t> ends = run_ends(f.notes().events, section.events);
     std::size_t passes = 0, pass = 0;
     for (std::size_t i = 0; i < sections_.size(); ++i)
       if (sections_[i].events == section.events) {
@@ -123,10 +152,72 @@ bool AudioTracker::cued_past_page_end() {
     else if (ends.size() == passes && pass < ends.size()) cued_section_end_ = ends[pass];
     else cued_section_end_ = std::optional<std::size_t>{};
   }
-  const std::optional<std::size_t> end = *cued_section_end_;
+  return *cued_section_end_;
+}
+
+bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock) {
+  if (aligner_->section().kind != Section::PageTurn) return false;
+  const std::optional<std::size_t> end = section_end(f);
+  if (!end || !before) return false;
   // Two locks in a row moving forward, the first within four notes of the
-  // page's last one, the second on it or past it, with a confident path.
-  return end && before && *before < lock && *before + 4 >= *end && lock >= *end && cued_->lock_confidence() >= 0.5f;
+  // page's last one, the second on it or past it, on from a place that
+  // held, with a confident path or one that has held long.
+  if (!(*before < lock && *before + 4 >= *end && lock >= *end && f.held_locks() >= kHeld &&
+        (f.lock_confidence() >= 0.5f || f.held_locks() >= kHeldLong)))
+    return false;
+  // A last note whose pitch came a note or two before it may be that note
+  // heard: the page turns on it only from the note just before it.
+  return lock > *end || *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
+}
+
+bool AudioTracker::vetoes_turn(const CuedFollower& f) {
+  const std::optional<std::size_t> end = section_end(f);
+  if (!end || !f.locked() || f.held_locks() < kSure || f.lock_confidence() < 0.6f) return false;
+  const auto& events = f.notes().events;
+  const std::size_t length = aligner_->section().events.size();
+  if (length == 0 || *end + 1 < length) return false;
+  // Sure of a place more than a bar of four before the section begins,
+  // with a note heard there lately.
+  return detector_.now() - f.last_onset_time() < 2 && events[*end + 1 - length].start_beat - f.lock_beat() > 4;
+}
+
+std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std::optional<std::size_t> before,
+                                                     std::size_t lock) {
+  if (sections_.empty() || !before || !(*before < lock) || lock - *before > 4 || f.held_locks() < kHeld ||
+      (f.lock_confidence() < 0.5f && f.held_locks() < kHeldLong))
+    return std::nullopt;
+  const CuedNotes& notes = f.notes();
+  const std::uint64_t here = event_page(notes, lock);
+  std::optional<std::uint64_t> target;
+  if (here < page_) {
+    // On an earlier page after the page shown was played (in play order):
+    // a repeat back the page did not follow at once.
+    bool shown_before = false;
+    for (std::size_t i = 0; i < lock && !shown_before; ++i) shown_before = event_page(notes, i) == page_;
+    if (shown_before) target = here;
+  } else if (here == page_ && lock + 1 < notes.events.size()) {
+    // On the last note before a repeat goes back to an earlier page: that
+    // page shows as the note is heard, as a turn to the next page would.
+    const std::uint64_t next = event_page(notes, lock + 1);
+    if (next < page_ && (*before + 1 >= lock || !pitch_came_before(notes.events, lock))) target = next;
+  }
+  if (!target || target == asked_back_) return std::nullopt;
+  return target;
+}
+
+void AudioTracker::restart_unprompted() {
+  unprompted_.reset();
+  seen_lock_.reset();
+  cued_section_end_.reset();
+  if (!piece_ || cued_) return;
+  unprompted_.emplace(*piece_, detector_.now(), page_start_beat(), CuedFollower::Unprompted{});
+}
+
+double AudioTracker::page_start_beat() const {
+  if (!piece_) return 0;
+  for (std::size_t i = 0; i < piece_->events.size(); ++i)
+    if (event_page(*piece_, i) == page_) return piece_->events[i].start_beat;
+  return 0;
 }
 
 void AudioTracker::rebuild_aligner() {
@@ -150,9 +241,22 @@ void AudioTracker::set_anchors(std::vector<Section> sections, std::uint64_t page
       }
   }
   sections_ = std::move(sections);
+  if (page != page_) asked_back_.reset();
   page_ = page;
   section_index_ = start;
   rebuild_aligner();
+  // Before the player is found, the page shown is where to look for them.
+  if (unprompted_) unprompted_->look_from(page_start_beat());
+}
+
+void AudioTracker::set_piece(std::optional<CuedNotes> notes) {
+  piece_ = std::move(notes);
+  restart_unprompted();
+}
+
+void AudioTracker::reset_state() {
+  cued_.reset();
+  restart_unprompted();
 }
 
 void AudioTracker::set_follow_sections(std::optional<std::vector<Section>> sections) {
@@ -163,6 +267,7 @@ void AudioTracker::set_follow_sections(std::optional<std::vector<Section>> secti
 double AudioTracker::start_cued_following(CuedNotes notes, double offset, double seconds_per_beat) {
   const double start = detector_.now() + offset;
   cued_.emplace(std::move(notes), start, seconds_per_beat);
+  unprompted_.reset();
   seen_lock_.reset();
   cued_section_end_.reset();
   return start;

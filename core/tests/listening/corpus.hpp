@@ -25,6 +25,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tolvarine/base/files.hpp"
@@ -50,7 +51,8 @@ struct Sound {
   int program;  // -1: the bowed string
 };
 inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute", 73}, kOboe{"oboe", 68},
-    kVoice{"voice", 53}, kClarinet{"clarinet", 71}, kBowed{"bowed", -1};
+    kVoice{"voice", 53}, kClarinet{"clarinet", 71}, kBowed{"bowed", -1}, kCello{"cello", 42}, kTrumpet{"trumpet", 56},
+    kBassoon{"bassoon", 70}, kHorn{"horn", 60}, kChoir{"choir", 52}, kGuitar{"guitar", 24};
 
 struct Piece {
   const char* name;
@@ -60,6 +62,7 @@ struct Piece {
   std::uint8_t low_midi, high_midi;
   std::size_t slower_from_bar = 0;  // 1-based play-order bar from which the tempo is `slower` times longer
   double slower = 1;
+  std::uint8_t octave = 1;  // the anchors' octave flag: 0 for a part written an octave above sounding
 };
 
 inline const std::vector<Piece>& pieces() {
@@ -72,14 +75,44 @@ inline const std::vector<Piece>& pieces() {
   return all;
 }
 
+// The pieces of the page-turn benchmark, no test having played them when it
+// was made: each instrument's range on the setting a player of it would
+// choose (the piano's for the low ones, the violin's for the trumpet, the
+// guitar's, an octave under the written notes, for the guitar). The cello's
+// first page ends on E3 played twice, the choir's on D3 sung twice; the
+// trumpet's repeat runs from its first page over the turn and back; the
+// bassoon's air is slow, in long notes.
+inline const std::vector<Piece>& fresh_pieces() {
+  static const std::vector<Piece> all = {
+      {"cello", "cello.pdf", kCello, 88, 33, 100},       {"trumpet", "trumpet.pdf", kTrumpet, 108, 55, 100},
+      {"bassoon", "bassoon.pdf", kBassoon, 60, 33, 100}, {"horn", "horn.pdf", kHorn, 84, 33, 100},
+      {"choir", "baritone.pdf", kChoir, 76, 33, 100},    {"guitar", "guitar.pdf", kGuitar, 96, 40, 88, 0, 1, 0},
+  };
+  return all;
+}
+
+// A piece of either list by its name.
+inline const Piece* find_piece(std::string_view name) {
+  for (const auto* list : {&pieces(), &fresh_pieces()})
+    for (const Piece& p : *list)
+      if (p.name == name) return &p;
+  return nullptr;
+}
+
 // How a take is played: through, or with a bar of page 1 skipped and a bar
-// of page 2 played twice; the seeds of its rubato and of its room noise.
+// of page 2 played twice (or only one of the two); the seeds of its rubato
+// and of its room noise.
 struct Take {
+  enum class Change : std::uint8_t { SkipAndRepeat, Skip, Repeat };
   bool lost = false;
   std::uint32_t rubato_seed = 1;
   std::uint32_t noise_seed = 1;
+  Change change = Change::SkipAndRepeat;
+  bool skips() const { return lost && change != Change::Repeat; }
+  bool repeats() const { return lost && change != Change::Skip; }
   std::string label() const {
-    return std::string(lost ? "lost" : "clean") + "/r" + std::to_string(rubato_seed) + "n" + std::to_string(noise_seed);
+    const char* kind = !lost ? "clean" : change == Change::Skip ? "skip" : change == Change::Repeat ? "repeat" : "lost";
+    return std::string(kind) + "/r" + std::to_string(rubato_seed) + "n" + std::to_string(noise_seed);
   }
 };
 
@@ -164,8 +197,11 @@ inline Plan make_plan(const Piece& piece, const CuedNotes& notes, std::span<cons
   const auto bar_start = [&](std::size_t i) { return i < marks.size() ? marks[i].beat : notes.end_beat; };
   if (take.lost) {
     const auto [skip, repeat] = lost_bars(bars);
-    plan.segments = {
-        {0, bar_start(skip)}, {bar_start(skip + 1), bar_start(repeat + 1)}, {bar_start(repeat), notes.end_beat}};
+    if (!take.repeats()) plan.segments = {{0, bar_start(skip)}, {bar_start(skip + 1), notes.end_beat}};
+    else if (!take.skips()) plan.segments = {{0, bar_start(repeat + 1)}, {bar_start(repeat), notes.end_beat}};
+    else
+      plan.segments = {
+          {0, bar_start(skip)}, {bar_start(skip + 1), bar_start(repeat + 1)}, {bar_start(repeat), notes.end_beat}};
   } else {
     plan.segments = {{0, notes.end_beat}};
   }
@@ -360,6 +396,30 @@ struct Outcome {
   std::size_t struck = 0, heard = 0, heard_right = 0, extra = 0;
 };
 
+// Each needed turn's time after the onset of its page's last note, matched
+// in order with the turns heard to the same page before the next one is
+// needed (NaN: it never came); and how many turns heard were matched.
+inline std::pair<std::vector<double>, std::size_t> turn_delays(const std::vector<ExpectedTurn>& expected,
+                                                               const std::vector<TurnHeard>& turns) {
+  std::vector<double> delays;
+  std::vector<bool> taken(turns.size(), false);
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const ExpectedTurn& e = expected[i];
+    const double until = i + 1 < expected.size() ? expected[i + 1].last_note : INFINITY;
+    double at = NAN;
+    for (std::size_t k = 0; k < turns.size(); ++k)
+      if (!taken[k] && turns[k].target == e.target && turns[k].time < until) {
+        taken[k] = true;
+        ++used;
+        at = turns[k].time - e.last_note;
+        break;
+      }
+    delays.push_back(at);
+  }
+  return {std::move(delays), used};
+}
+
 // Counts the note starts a detector of the tracker's range hears in a
 // take against the notes the player struck.
 inline void count_onsets(const std::vector<float>& audio, const Plan& plan, double lead_in, const Piece& piece,
@@ -408,6 +468,13 @@ inline std::vector<std::uint64_t> closing_systems(std::span<const score_reader::
 struct FollowScope {
   bool count_starts = true;
   double after_last_jump = INFINITY;
+  // Followed as the program follows with its bar highlight on after a
+  // count-in (cued), or as with the page turn alone: no count-in, no
+  // follow sections.
+  bool cued = true;
+  // A change to an earlier page (a repeat back) is needed from any system,
+  // not only from the page's closing systems.
+  bool back_turns = false;
 };
 
 // The pages read of a piece's score, read once.
@@ -426,7 +493,7 @@ inline Outcome follow_take(const std::filesystem::path& data, const std::filesys
   Outcome out;
   const auto& pages = piece_pages(data, piece);
   if (pages.empty()) return out;
-  const std::uint8_t octave = 1;
+  const std::uint8_t octave = piece.octave;
   const auto timeline = score_reader::acoustic_timeline(pages, 0);
   const auto notes = cued_notes_from_bar(pages, 1, octave);
   if (!timeline || !notes) return out;
@@ -464,7 +531,8 @@ inline Outcome follow_take(const std::filesystem::path& data, const std::filesys
       const auto& to = bars[played[k + 1].second];
       if (from.page != shown || to.page == shown) continue;
       const auto closing = closing_systems(reading_bars, shown);
-      if (std::find(closing.begin(), closing.end(), from.system) == closing.end()) continue;
+      const bool back = scope.back_turns && to.page < shown;
+      if (!back && std::find(closing.begin(), closing.end(), from.system) == closing.end()) continue;
       // The last note struck before the change.
       double last = 0;
       for (const PlayedNote& n : plan.notes)
@@ -481,15 +549,18 @@ inline Outcome follow_take(const std::filesystem::path& data, const std::filesys
     auto [sections, p] = build_acoustic_anchors(pages, page, octave);
     tracker.set_anchors(std::move(sections), p);
     const std::uint64_t listed[] = {page};
-    tracker.set_follow_sections(sections_for_pages(pages, listed, octave).first);
+    if (scope.cued) tracker.set_follow_sections(sections_for_pages(pages, listed, octave).first);
+    else tracker.set_follow_sections(std::nullopt);
   };
   show(0);
+  // With the page turn alone the tracker follows the whole piece itself.
+  if (!scope.cued) tracker.set_piece(*notes);
   bool cued = false;
   std::vector<TrackerOutput> outputs;
   double next_sample = lead_in;
   const double sample_end = lead_in + last_off;
   for (std::size_t at = 0; at < heard.size(); at += kBlock) {
-    if (!cued && tracker.now() >= kCueAt) {
+    if (scope.cued && !cued && tracker.now() >= kCueAt) {
       tracker.start_cued_following(*notes, 3 * beat, beat);
       cued = true;
     }
@@ -512,6 +583,11 @@ inline Outcome follow_take(const std::filesystem::path& data, const std::filesys
       if (std::holds_alternative<CursorPosition>(tracker.follow_position()) && tracker.cued() &&
           tracker.cued()->cursor_valid())
         error = std::fabs(tracker.cued()->cursor_beat() - truth);
+      // Without a count-in the position is the tracker's own, shown nowhere:
+      // where it is sure of the player, a note heard there lately.
+      if (const auto& f = tracker.unprompted();
+          !scope.cued && f && f->locked() && f->cursor_valid() && now - f->last_onset_time() < 4)
+        error = std::fabs(f->cursor_beat() - truth);
       out.errors.push_back(error);
       next_sample += 0.1;
     }

@@ -433,5 +433,59 @@ TEST(CuedFollower, TheCursorWaitsForTheNextNoteAndIsGoneAfterFourSeconds) {
   EXPECT_EQ(waiting.cursor_position(1.0)->key_index, 1u);
 }
 
+// Without a count-in nothing is known of when or where the player starts,
+// nor of the tempo: the follower finds the player where the last notes
+// heard fit clearly best around the page shown, and learns the tempo from
+// the notes it locks on after that. Here the player starts six seconds in,
+// on bar 3 of the violin's first bars, at 0.9 s a beat (far from the
+// guessed tempo), or at 0.35 s a beat.
+TEST(CuedFollower, WithoutACountInFindsThePlayerAndLearnsTheTempo) {
+  const Section s = tune_section(kViolinBars, 36);
+  for (const double spb : {0.9, 0.35}) {
+    CuedFollower f(test::cued(s), 0.0, 0.0, CuedFollower::Unprompted{});
+    EXPECT_TRUE(f.unprompted());
+    std::size_t k = 7;  // bar 3's first note
+    for (; k < s.events.size(); ++k) {
+      const double t = 6.0 + spb * (s.events[k].start_beat - s.events[7].start_beat);
+      f.step(heard(t, s.events[k].pitches[0]));
+      f.cursor_update(t + 0.05);
+      if (k >= 7 + 6) {
+        ASSERT_TRUE(f.locked()) << spb << " note " << k;
+        EXPECT_EQ(f.lock_index(), k) << spb;
+      }
+    }
+    EXPECT_NEAR(f.seconds_per_beat(), spb, 0.15 * spb);
+  }
+}
+
+// A player who plays as written, the follower sure of the place: a note
+// start heard where none was played (a G4 between an A4 and an F4 of bar 7)
+// makes bar 3, which has that passing G4, fit the last notes heard one note
+// better than bar 7 itself. That is no evidence that the player went back
+// four bars: the follower stays with the player.
+TEST(CuedFollower, APlaceHeldIsNotLeftForOneWhereOneNoteMoreFits) {
+  const Tune tune = {{60, 0},  {62, 1},  {64, 2},    {65, 3},  {67, 4},  {72, 5},  {71, 6},  {69, 7},  {74, 8},
+                     {72, 9},  {69, 10}, {67, 10.5}, {65, 11}, {76, 12}, {74, 13}, {72, 14}, {71, 15}, {60, 16},
+                     {64, 17}, {62, 18}, {59, 19},   {62, 20}, {64, 21}, {65, 22}, {66, 23}, {74, 24}, {72, 25},
+                     {69, 26}, {65, 27}, {84, 28},   {83, 29}, {81, 30}, {79, 31}};
+  const Section s = tune_section(tune, 32);
+  CuedFollower f(test::cued(s), 1.0, 0.5);
+  for (std::size_t k = 0; k < s.events.size(); ++k) {
+    const double t = 1.0 + 0.5 * s.events[k].start_beat;
+    if (s.events[k].start_beat == 27) {
+      f.step(heard(t - 0.25, 67));  // the start heard where none was played
+      f.cursor_update(t - 0.2);
+    }
+    f.step(heard(t, s.events[k].pitches[0]));
+    f.cursor_update(t + 0.05);
+    if (s.events[k].start_beat >= 24) {
+      ASSERT_TRUE(f.locked());
+      EXPECT_EQ(f.lock_index(), k) << "beat " << s.events[k].start_beat;
+      EXPECT_NEAR(f.cursor_beat(), s.events[k].start_beat, 1.0);
+    }
+  }
+  EXPECT_EQ(f.relocations(), 0u);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening

@@ -135,19 +135,32 @@ TEST(FollowWrongPiece, TurnsNoPage) {
 // to `after_last_jump` seconds past its last skip or repeat, its note
 // starts not counted (they are the benchmark's figures); nothing, if the
 // piece is not in the corpus.
-corpus::Outcome follow_corpus_take(const std::string& name, const corpus::Take& take,
-                                   double after_last_jump = INFINITY) {
-  const auto& all = corpus::pieces();
-  const auto piece = std::find_if(all.begin(), all.end(), [&](const auto& p) { return p.name == name; });
-  if (piece == all.end()) return {};
+corpus::Outcome follow_corpus_take(const std::string& name, const corpus::Take& take, double after_last_jump = INFINITY,
+                                   bool cued = true, bool back_turns = false) {
+  const corpus::Piece* piece = corpus::find_piece(name);
+  if (piece == nullptr) return {};
   return corpus::follow_take(std::filesystem::path(TOLVARINE_TEST_DATA) / "listening/corpus",
                              std::filesystem::current_path() / "following_audio", *piece, take,
-                             {false, after_last_jump});
+                             {false, after_last_jump, cued, back_turns});
+}
+
+// Every page change a take needs came between the onset of the last note
+// played before it and a second after it, and no other turn came.
+void expect_turns_on_time(const corpus::Outcome& o, const std::string& what) {
+  const auto [delays, used] = corpus::turn_delays(o.expected, o.turns);
+  EXPECT_EQ(used, o.turns.size()) << what << ": turns no change asked for";
+  for (std::size_t i = 0; i < delays.size(); ++i) {
+    EXPECT_FALSE(std::isnan(delays[i])) << what << ": turn " << i << " never came";
+    EXPECT_GE(delays[i], 0.0) << what << ": turn " << i;
+    EXPECT_LE(delays[i], 1.0) << what << ": turn " << i;
+  }
 }
 
 // Takes of the performance corpus as floors (the benchmark reports every
 // take): the violin piece with a bar skipped and one repeated, the flute
-// piece whose repeat goes back to its first page, played through and with
+// piece whose repeat goes back to its first page (shown again at the
+// repeat's last note, and the second page again at the first page's last
+// note of the second pass), played through and with
 // a bar skipped and one repeated (its first page ends on a step of a
 // semitone down and back, slurred on), and the voice piece sung through
 // (a sung note's level goes on rising after its attack, steeply enough to
@@ -161,9 +174,9 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
     corpus::Take take;
     std::size_t turns;  // page changes
   };
-  for (const Run& r : {Run{"violin", {true, 1, 1}, 2}, Run{"flute", {false, 1, 1}, 2}, Run{"flute", {true, 2, 2}, 2},
+  for (const Run& r : {Run{"violin", {true, 1, 1}, 2}, Run{"flute", {false, 1, 1}, 4}, Run{"flute", {true, 2, 2}, 4},
                        Run{"voice", {false, 8, 8}, 1}}) {
-    const auto o = follow_corpus_take(r.piece, r.take);
+    const auto o = follow_corpus_take(r.piece, r.take, INFINITY, true, true);
     ASSERT_GT(o.signal_seconds, 0) << r.piece;
     EXPECT_LE(corpus::percentile(o.errors, 0.5), 0.5) << r.piece;
     ASSERT_EQ(o.expected.size(), r.turns) << r.piece;
@@ -196,8 +209,9 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
 // note goes unheard, the chord after it matching that note as well as its
 // own, and the violin's repeat of a bar D5 F#5 A5 F#5 whose D5 and A5 are
 // heard as chords with the F#5 still ringing before each, the F#5 bowed
-// again after them. Each skip and repeat is found again within five
-// seconds.
+// again after them, and the bowed string's repeat of a bar, the follower
+// sure of its place before it. Each skip and repeat is found again within
+// five seconds.
 TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
   struct Run {
     const char* piece;
@@ -206,13 +220,54 @@ TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
   for (const Run& r : {Run{"piano", {true, 4, 4}}, Run{"piano", {true, 3, 3}}, Run{"piano", {true, 17, 17}},
                        Run{"bowed", {true, 6, 6}}, Run{"voice", {true, 10, 10}}, Run{"violin", {true, 18, 18}},
                        Run{"voice", {true, 4, 4}}, Run{"voice", {true, 8, 8}}, Run{"voice", {true, 17, 17}},
-                       Run{"voice", {true, 22, 22}}, Run{"piano", {true, 27, 27}}, Run{"violin", {true, 3, 3}}}) {
+                       Run{"voice", {true, 22, 22}}, Run{"piano", {true, 27, 27}}, Run{"violin", {true, 3, 3}},
+                       Run{"bowed", {true, 1, 1}}}) {
     // Played until the player must have been found again after the
     // repeat and followed for two seconds, and half a second more.
     const auto o = follow_corpus_take(r.piece, r.take, 7.5);
     ASSERT_GT(o.signal_seconds, 0) << r.piece;
     ASSERT_EQ(o.recoveries.size(), 2u) << r.piece;
     for (const double recovery : o.recoveries) EXPECT_LE(recovery, 5.0) << r.piece << " " << r.take.label();
+  }
+}
+
+// The page turn alone, as a user gets it (no count-in, no bar highlight),
+// on pieces of the page-turn benchmark: the tracker follows the whole piece
+// itself, finding the player without knowing when or where they start or
+// at what tempo. The cello's take that skips a bar (its first page ends on
+// E3 played twice), the bassoon's slow air at 60 a minute in long notes
+// played through, the horn's take that plays a bar of its second page
+// twice, and the trumpet's march whose repeat runs from its first page over
+// the turn into the second and back: every page change comes on time, the
+// repeat's back to the first page at its last note before the jump, as a
+// forward turn would.
+TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
+  using Change = corpus::Take::Change;
+  struct Run {
+    const char* piece;
+    corpus::Take take;
+    std::size_t turns;
+  };
+  for (const Run& r : {Run{"cello", {true, 1, 1, Change::Skip}, 2}, Run{"bassoon", {false, 1, 1}, 1},
+                       Run{"horn", {true, 1, 1, Change::Repeat}, 2}, Run{"trumpet", {false, 1, 1}, 4}}) {
+    const std::string what = std::string(r.piece) + " " + r.take.label();
+    const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    ASSERT_EQ(o.expected.size(), r.turns) << what;
+    expect_turns_on_time(o, what);
+  }
+}
+
+// After a count-in, the trumpet's repeat back from its second page to its
+// first shows the first page at the repeat's last note, and the second
+// page again at the first page's last note of the second pass.
+TEST(FollowCorpus, ARepeatBackToAnEarlierPageShowsThatPage) {
+  for (const corpus::Take take : {corpus::Take{false, 2, 2}, corpus::Take{true, 1, 1, corpus::Take::Change::Skip}}) {
+    const auto o = follow_corpus_take("trumpet", take, INFINITY, true, true);
+    ASSERT_GT(o.signal_seconds, 0) << take.label();
+    ASSERT_EQ(o.expected.size(), 4u) << take.label();
+    EXPECT_EQ(o.expected[1].target, 0u);
+    expect_turns_on_time(o, "trumpet " + take.label());
   }
 }
 

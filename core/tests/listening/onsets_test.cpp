@@ -187,6 +187,32 @@ TEST(SustainedSounds, OneNoteStartPerNoteStruck) {
     expect_one_start_per_note(notes, 10, c);
 }
 
+TEST(SustainedSounds, ANoteBowedAgainAtItsPitchIsANewStart) {
+  // The cello song's first page ends on B2 and E3 played twice, at 88 a
+  // minute, with the cello's range on the piano's setting: the bow lifted
+  // between the two E3s, the room still ringing with the first, the second
+  // rises slowly out of a dip under a quarter of the first one's level, never
+  // back to most of it within its first frames. Each of the three is heard
+  // at its start.
+  const double beat = 60.0 / 88;
+  const std::vector<ScoreEvent> notes = {note({47}, 0, 1), note({52}, 1, 1), note({52}, 2, 1)};
+  const test::TimeOfBeat time_of = [beat](double b) { return beat * b; };
+  const auto audio = test::render_performance(test::performance_midi(notes, 3, time_of, 0.5, 42), 0.5 + beat * 3 + 1.5);
+  const auto events = detect_all(test::kPerformanceRate, audio, 2048, nullptr, 33, 100);
+  std::vector<std::pair<double, float>> heard;
+  for (const auto& e : events) heard.emplace_back(e.time, e.pitch);
+  EXPECT_EQ(events.size(), notes.size()) << ::testing::PrintToString(heard);
+  for (const ScoreEvent& n : notes) {
+    const double on = 0.5 + beat * n.start_beat;
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [&](const OnsetEvent& e) {
+                              return e.time > on - 0.05 && e.time < on + 0.15 && match_cost(e, n.pitches) == 0.0f;
+                            }),
+              1)
+        << "the note at beat " << n.start_beat << ::testing::PrintToString(heard);
+  }
+}
+
 TEST(SustainedSounds, AReedMelodyIsOneNoteStartPerNote) {
   // The oboe's first frames may sound an octave low to YIN, the room still
   // rings with the note before as the next starts, and its partials stand

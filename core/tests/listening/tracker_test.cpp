@@ -19,6 +19,14 @@ std::vector<float> play(const Section& s, double spb, double lead_in, std::uint3
   return test::render(tones, rate, lead_in + s.end_beat * spb + tail);
 }
 
+// The signal fed in blocks of `block` samples; the outputs in order.
+std::vector<TrackerOutput> feed(AudioTracker& tracker, const std::vector<float>& signal, std::size_t block) {
+  std::vector<TrackerOutput> out;
+  for (std::size_t at = 0; at < signal.size(); at += block)
+    tracker.process(std::span(signal).subspan(at, std::min(block, signal.size() - at)), out);
+  return out;
+}
+
 std::vector<TrackerTurn> turns_of(const std::vector<TrackerOutput>& out) {
   std::vector<TrackerTurn> t;
   for (const auto& o : out)
@@ -45,10 +53,7 @@ TEST(AudioTracker, TurnsTheBeatBeforeThePageEnds) {
   for (const double spb : {0.4, 0.5, 0.6}) {
     AudioTracker tracker(48000, {1.0f, 0.82f, 40, 88});
     tracker.set_anchors({s}, 3);
-    const auto signal = play(s, spb, 0.5, 48000);
-    std::vector<TrackerOutput> out;
-    for (std::size_t at = 0; at < signal.size(); at += 512)
-      tracker.process(std::span(signal).subspan(at, std::min<std::size_t>(512, signal.size() - at)), out);
+    const auto out = feed(tracker, play(s, spb, 0.5, 48000), 512);
     const auto turns = turns_of(out);
     ASSERT_EQ(turns.size(), 1u) << spb;
     EXPECT_EQ(turns[0].target, 4u);
@@ -132,6 +137,52 @@ TEST(AudioTracker, TurnsWhenTheCuedFollowerIsPastThePageEnd) {
   const double last_note = lead_in + 7 * spb;  // the eighth note played is the page's last
   EXPECT_GE(turns[0].time, last_note);
   EXPECT_LE(turns[0].time, last_note + spb + 0.2);
+}
+
+TEST(AudioTracker, NeverTurnsEarlyOnANoteOfTheLastOnesPitchJustBeforeIt) {
+  // A page of three bars ending G4 (a half note), E4 and D4 (eighths) and
+  // E4; then a bar of the next page. The player holds the G4 half as long
+  // again: the first E4 then comes when the last one would at the tempo,
+  // and fits the page's last note as well as its own. The page turns at the
+  // last E4, not the one two notes before it, in both ways of following.
+  Section piece = test::melody({60, 62, 64, 65, 67, 65, 64, 62, 67, 64, 62, 64, 60, 62, 64, 65}, Section::PieceEnd, 0,
+                               0);
+  const double beats[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 10.5, 11, 12, 13, 14, 15};
+  for (std::size_t i = 0; i < piece.events.size(); ++i) {
+    piece.events[i].start_beat = beats[i];
+    piece.events[i].duration_beats = (i + 1 < piece.events.size() ? beats[i + 1] : 16.0) - beats[i];
+    piece.events[i].key_index = static_cast<std::uint64_t>(beats[i] / 4) + 1;
+  }
+  Section page;
+  page.kind = Section::PageTurn;
+  page.target = 2;
+  page.events.assign(piece.events.begin(), piece.events.begin() + 12);
+  for (std::size_t i = 4; i < 12; ++i) page.events[i].last_bar = true;
+  page.events.back().duration_beats = 1;
+  page.end_beat = 12;
+  const double spb = 0.5, lead_in = 1.5;
+  std::vector<test::Tone> tones;
+  double at = lead_in;
+  for (std::size_t i = 0; i < piece.events.size(); ++i) {
+    const double held = piece.events[i].duration_beats * spb * (i == 8 ? 1.5 : 1.0);
+    tones.push_back({{float(piece.events[i].pitches[0])}, at, 0.95 * held});
+    at += held;
+  }
+  const double last_note = tones[11].start;
+  const auto signal = test::render(tones, 48000, at + 0.5);
+  for (const bool cued : {true, false}) {
+    AudioTracker tracker(48000, {1.0f, 0.82f, 40, 88});
+    tracker.set_anchors({page}, 1);
+    CuedNotes notes = test::cued(piece);
+    for (BarMark& m : notes.marks) m.page = m.beat < 12 ? 1 : 2;
+    if (cued) tracker.start_cued_following(notes, lead_in, spb);
+    else tracker.set_piece(notes);
+    const auto turns = turns_of(feed(tracker, signal, 2048));
+    ASSERT_EQ(turns.size(), 1u) << cued;
+    EXPECT_EQ(turns[0].target, 2u);
+    EXPECT_GE(turns[0].time, last_note) << cued;
+    EXPECT_LE(turns[0].time, last_note + 1.0) << cued;
+  }
 }
 
 TEST(AudioTracker, FollowsACuedStartToTheBarBeingPlayed) {

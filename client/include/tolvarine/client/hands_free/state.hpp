@@ -88,6 +88,8 @@ struct AcousticTurnRecord {
   std::shared_ptr<const score_reader::Carried> support_for;
   core::hands_free::AcousticSupport support;
   std::optional<AcousticAnchorsKey> anchors_for;
+  // What the piece's notes handed to the tracker were made for (its page 0).
+  std::optional<AcousticAnchorsKey> piece_for;
   // Where each bar of the reading `support_for` lies (bar keys are 1 + the index).
   std::vector<core::hands_free::FollowBarBox> bar_boxes;
   // The follow model handed over: never, none (nullopt inside), or for a key.

@@ -1,8 +1,8 @@
 #pragma once
 // What the acoustic page turn's listener and the UI share, behind one lock:
 // the score tracker (present while the microphone is open), the pages it
-// asked for, its last position and status, the anchors and the follow
-// sections kept for the next tracker, the tracker's settings, the user's
+// asked for, its last position and status, the anchors, the follow
+// sections and the piece's notes kept for the next tracker, the tracker's settings, the user's
 // pause, the microphone's error for the UI, and the sound check.
 //
 // The listener's worker feeds every microphone block through process_block;
@@ -43,6 +43,9 @@ class AcousticTurnShared {
   void update_settings(const AcousticPageTurnConfig& settings);
   void set_anchors(std::vector<listening::Section> sections, std::uint64_t page);
   void set_follow_sections(std::optional<std::vector<listening::Section>> sections);
+  // The whole piece's notes, which the tracker follows without a count-in
+  // for the page turn (none: it turns by the page-end aligner alone).
+  void set_piece(std::optional<listening::CuedNotes> notes);
   // Starts cued following `lead_seconds` from now; false without a tracker.
   bool cue(listening::CuedNotes notes, double lead_seconds, double beat_seconds);
   void reset_following();
@@ -87,6 +90,7 @@ class AcousticTurnShared {
   std::optional<AcousticStatus> last_status_;
   std::optional<std::pair<std::vector<listening::Section>, std::uint64_t>> anchors_;
   std::optional<std::vector<listening::Section>> follow_sections_;
+  std::optional<listening::CuedNotes> piece_;
   AcousticPageTurnConfig settings_;
   bool paused_ = false;
   std::optional<std::string> error_;

@@ -42,6 +42,7 @@ struct Section {
 struct BarMark {
   double beat = 0;
   std::uint64_t key_index = 0;
+  std::uint64_t page = 0;  // the page the bar is on
   friend bool operator==(const BarMark&, const BarMark&) = default;
 };
 
@@ -73,6 +74,10 @@ std::pair<std::vector<Section>, std::uint64_t> sections_for_pages(Pages pages, s
 // The notes from the bar with key `key` to the end of the piece; none for
 // key 0 or a bar the play order never reaches.
 std::optional<CuedNotes> cued_notes_from_bar(Pages pages, std::uint64_t key, std::uint8_t octave_flag);
+
+// The page of the bar that holds event `index` of `notes` (0 when there is
+// no such event).
+std::uint64_t event_page(const CuedNotes& notes, std::size_t index);
 
 // Whether a section holds at least one note.
 bool holds_notes(std::span<const Section> sections);

@@ -61,11 +61,24 @@ struct CuedSearch {
   std::deque<OnsetEvent> recent_;
   std::uint32_t unlocked_ = 0;
   std::size_t relocations_ = 0;
+  // Locks in a row, each in order on from the one before by at most four
+  // notes, since the relocation search last moved the follower or a lock
+  // jumped: whether the place found holds.
+  std::uint32_t held_locks_ = 0;
+  // Without a count-in: the tempi learnt from the player so far.
+  std::uint32_t tempo_fits_ = 0;
 };
 
 class CuedFollower : private CuedSearch {
  public:
   CuedFollower(CuedNotes notes, double start_time, double seconds_per_beat);
+  // Following without a count-in (the page turn alone): nothing is known of
+  // when or where the player starts, nor of the tempo. The first place is
+  // where the last notes heard fit clearly best, looked for around
+  // `from_beat` (the page shown); the tempo is learnt from the notes locked
+  // on after it.
+  struct Unprompted {};
+  CuedFollower(CuedNotes notes, double start_time, double from_beat, Unprompted);
 
   void step(const OnsetEvent& event);
   // Takes a pause before an attack at `t` into account; true when it did.
@@ -97,6 +110,12 @@ class CuedFollower : private CuedSearch {
   bool locked_on_last() const { return locked_ && lock_index_ + 1 >= notes_.events.size(); }
   // Times the player was found again elsewhere by the relocation search.
   std::size_t relocations() const { return relocations_; }
+  // Locks in a row, in order, since the place last jumped.
+  std::uint32_t held_locks() const { return held_locks_; }
+  bool unprompted() const { return unprompted_; }
+  // Without a count-in and before the player is found: where to look (the
+  // page shown changed).
+  void look_from(double beat);
 
  private:
   // One note heard into the search; `first` the time its attack was first
@@ -115,6 +134,7 @@ class CuedFollower : private CuedSearch {
   bool cursor_valid_ = false;
   double cursor_time_ = 0, cursor_beat_ = 0;
   double start_time_ = 0, nominal_ = 0.5;
+  bool unprompted_ = false;
   // The search as it stood before the last note first heard.
   std::optional<CuedSearch> before_last_;
   std::vector<std::optional<CuedCell>> fresh_;

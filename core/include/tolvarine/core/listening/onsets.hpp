@@ -110,9 +110,11 @@ class OnsetDetector {
   double onset_time_ = 0;
   std::size_t frames_collected_ = 0;
   bool strong_ = false;
-  float onset_peak_ = 0;     // the loudest of the frames before the onset began
-  bool broken_ = false;      // the sound broke off just before the onset
-  float onset_loudest_ = 0;  // the loudest of the onset's frames
+  float onset_peak_ = 0;      // the loudest of the frames before the onset began
+  bool broken_ = false;       // the sound broke off just before the onset
+  bool broken_deep_ = false;  // and fell deep, pitched still
+  bool deep_break_ = false;   // the last break was such a fall
+  float onset_loudest_ = 0;   // the loudest of the onset's frames
   std::uint32_t frames_since_break_ = 1000;
   std::uint32_t silent_frames_ = 0;  // frames of silence in a row
   double last_onset_time_ = -INFINITY;

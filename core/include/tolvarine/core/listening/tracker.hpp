@@ -61,6 +61,12 @@ struct CursorSpan {
 
 class AudioTracker {
  public:
+  // Locks in a row, in order, on from where the follower's place last
+  // jumped before it turns a page from it; before it is sure enough of it to
+  // hold off the page-end aligner; and before it turns with a path of low
+  // confidence (a voice's notes, matched now and then a semitone off).
+  static constexpr std::uint32_t kHeld = 2, kSure = 3, kHeldLong = 6;
+
   AudioTracker(std::uint32_t sample_rate, TrackerSettings settings);
 
   std::vector<TrackerOutput> process(std::span<const float> block);
@@ -69,9 +75,17 @@ class AudioTracker {
 
   void set_anchors(std::vector<Section> sections, std::uint64_t page);
   void set_follow_sections(std::optional<std::vector<Section>> sections);
+  // The notes of the whole piece (from its first bar). While no cued
+  // following runs, the tracker follows the player through them itself,
+  // without a count-in: the page turns when it is sure the player has
+  // reached the page's last note or gone past it, and goes back to an
+  // earlier page (a repeat) when it is sure the player is on it or about to
+  // go back to it.
+  void set_piece(std::optional<CuedNotes> notes);
   // Starts cued following `offset` seconds from now; returns that start time.
   double start_cued_following(CuedNotes notes, double offset, double seconds_per_beat);
-  void reset_state() { cued_.reset(); }
+  // Ends cued following; following without a count-in starts afresh.
+  void reset_state();
 
   TrackerPosition follow_position() const;
   bool still_on_page() const;
@@ -86,27 +100,40 @@ class AudioTracker {
   std::size_t chunk_length() const { return chunk_length_; }
   const OnsetDetector& detector() const { return detector_; }
   const std::optional<CuedFollower>& cued() const { return cued_; }
+  const std::optional<CuedFollower>& unprompted() const { return unprompted_; }
   std::size_t section_index() const { return section_index_; }
   bool has_aligner() const { return aligner_.has_value(); }
 
  private:
   void rebuild_aligner();
+  void restart_unprompted();
   bool cursor_gives_position() const;
-  bool cued_past_page_end();
+  // The follower in use: the cued one, else the one without a count-in.
+  CuedFollower* follower();
+  double page_start_beat() const;
+  // The index among the follower's events of the page-end section's last.
+  std::optional<std::size_t> section_end(const CuedFollower& f);
+  bool past_page_end(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
+  bool vetoes_turn(const CuedFollower& f);
+  std::optional<std::uint64_t> page_back(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
 
   TrackerSettings settings_;
   OnsetDetector detector_;
   std::optional<FollowState> follow_;
   std::optional<CuedFollower> cued_;
+  std::optional<CuedNotes> piece_;
+  std::optional<CuedFollower> unprompted_;
+  // The earlier page last asked for, asked once while the same page shows.
+  std::optional<std::uint64_t> asked_back_;
   std::optional<Aligner> aligner_;
   std::vector<Section> sections_;
   std::uint64_t page_ = 0;
   std::size_t section_index_ = 0;
   std::map<std::uint64_t, std::uint64_t> page_end_counts_;
   std::optional<TrackerPositionOutput> last_output_;
-  // The cued follower's view of the page end: the lock last seen, and the
+  // The follower's view of the page end: the lock last seen, and the
   // index among its events of the page-end section's last event (found
-  // again when the section or the cued notes change).
+  // again when the section or the follower change).
   std::optional<std::size_t> seen_lock_;
   std::optional<std::optional<std::size_t>> cued_section_end_;
   std::size_t chunk_length_;

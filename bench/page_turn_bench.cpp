@@ -1,0 +1,137 @@
+// The acoustic page turn on pieces made for it (corpus::fresh_pieces: a
+// cello, a trumpet, a bassoon, a horn, a baritone choir and a guitar), each
+// in takes played through, with a bar of page 1 skipped, and with a bar of
+// page 2 played twice, followed as the program follows in its two modes:
+//   default   the page turn alone, as a user gets it (no bar highlight, no
+//             count-in)
+//   cued      the bar highlight on, following from a count-in
+// Three rubato and noise seeds of every take; all of them were measured on
+// the follower before any change was made for these pieces, and all were
+// played while it was mended.
+// Per take:
+//   turns, on_time, early,   page changes the player needs (leaving a page's
+//   late, missing            closing systems, or going back to an earlier
+//                            page from any system), and how each came: on
+//                            time 0 to +1 s after the onset of the last note
+//                            played before it, early before that, late after
+//                            that, missing when it never came
+//   extra                    turns no change asked for
+//   median_err, p95_err      the position's error in beats, a tenth of a
+//                            second apart (-1: no position at all)
+//   recovery_s               the longest time to find the player again
+//                            after the skip or repeat (-99: never)
+//   cost                     tracker seconds per second of signal, one core
+// The last benchmark of each mode sums its takes (only those run before it).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "listening/corpus.hpp"
+
+namespace {
+
+using namespace tolvarine::core::listening::corpus;
+
+struct Tally {
+  double turns = 0, on_time = 0, early = 0, late = 0, missing = 0, extra = 0, takes = 0, recovered_late = 0;
+  double worst_recovery = 0, worst_cost = 0;
+  void add(const Tally& t) {
+    turns += t.turns;
+    on_time += t.on_time;
+    early += t.early;
+    late += t.late;
+    missing += t.missing;
+    extra += t.extra;
+    takes += t.takes;
+    recovered_late += t.recovered_late;
+    worst_recovery = std::max(worst_recovery, t.worst_recovery);
+    worst_cost = std::max(worst_cost, t.worst_cost);
+  }
+  void report(benchmark::State& state) const {
+    state.counters["turns"] = turns;
+    state.counters["on_time"] = on_time;
+    state.counters["early"] = early;
+    state.counters["late"] = late;
+    state.counters["missing"] = missing;
+    state.counters["extra"] = extra;
+  }
+};
+std::map<bool, Tally> tallies;
+
+void follow(benchmark::State& state, const Piece& piece, const Take& take, bool cued) {
+  const std::filesystem::path data = std::filesystem::path(TOLVARINE_SOURCE_DIR) / "core/tests/data/listening/corpus";
+  Outcome o;
+  FollowScope scope;
+  scope.count_starts = false;
+  scope.cued = cued;
+  scope.back_turns = true;
+  for (auto _ : state) o = follow_take(data, std::filesystem::current_path() / "following_audio", piece, take, scope);
+  if (o.signal_seconds == 0) {
+    state.SkipWithError("the take could not be made");
+    return;
+  }
+  Tally t;
+  const auto [delays, used] = turn_delays(o.expected, o.turns);
+  for (std::size_t i = 0; i < delays.size(); ++i) {
+    const double at = delays[i];
+    if (std::isnan(at)) ++t.missing;
+    else if (at < 0) ++t.early;
+    else if (at > 1) ++t.late;
+    else ++t.on_time;
+    state.counters["turn" + std::to_string(i + 1) + "_s"] = std::isnan(at) ? -99 : at;
+  }
+  t.turns = double(o.expected.size());
+  t.extra = double(o.turns.size() - used);
+  const bool positioned = std::any_of(o.errors.begin(), o.errors.end(), [](double e) { return std::isfinite(e); });
+  double worst = 0;
+  for (const double r : o.recoveries) worst = std::max(worst, std::isfinite(r) ? r : 99.0);
+  const double cost = o.work_seconds / o.signal_seconds;
+  t.report(state);
+  state.counters["median_err"] = positioned ? percentile(o.errors, 0.5) : -1;
+  state.counters["p95_err"] = positioned ? percentile(o.errors, 0.95) : -1;
+  if (!o.recoveries.empty()) state.counters["recovery_s"] = worst >= 99 ? -99 : worst;
+  state.counters["cost"] = cost;
+  t.takes = 1;
+  t.recovered_late = !o.recoveries.empty() && worst > 5 ? 1 : 0;
+  t.worst_recovery = worst;
+  t.worst_cost = cost;
+  tallies[cued].add(t);
+}
+
+void summary(benchmark::State& state, bool cued) {
+  for (auto _ : state) {
+  }
+  const Tally& t = tallies[cued];
+  t.report(state);
+  state.counters["takes"] = t.takes;
+  state.counters["on_time_share"] = t.turns > 0 ? t.on_time / t.turns : 0;
+  state.counters["recovered_late"] = t.recovered_late;
+  state.counters["worst_recovery_s"] = t.worst_recovery;
+  state.counters["worst_cost"] = t.worst_cost;
+}
+
+const bool registered = [] {
+  for (const bool cued : {false, true}) {
+    const std::string mode = cued ? "cued" : "default";
+    for (const Piece& piece : fresh_pieces())
+      for (const std::uint32_t seed : {1u, 2u, 3u})
+        for (const auto& [lost, change] :
+             {std::pair{false, Take::Change::SkipAndRepeat}, std::pair{true, Take::Change::Skip},
+              std::pair{true, Take::Change::Repeat}}) {
+          const Take take{lost, seed, seed, change};
+          benchmark::RegisterBenchmark(("PageTurn/" + mode + "/" + piece.name + "/" + take.label()).c_str(),
+                                       [&piece, take, cued](benchmark::State& s) { follow(s, piece, take, cued); })
+              ->Iterations(1)
+              ->Unit(benchmark::kSecond);
+        }
+    benchmark::RegisterBenchmark(("PageTurn/" + mode + "/summary").c_str(), [cued](benchmark::State& s) {
+      summary(s, cued);
+    })->Iterations(1);
+  }
+  return true;
+}();
+
+}  // namespace
