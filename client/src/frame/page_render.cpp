@@ -40,6 +40,9 @@ void drawn(board::BoardRecord& b, std::uint64_t page, bool part) {
 
 void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Clock::time_point now) {
   auto& d = app::record_of<app::DocumentRecord>(state);
+  board::note_screen_scale(state, context);
+  // The document closed: its worker goes with the document it holds open.
+  if (!d.pdf_bytes) app::record_of<board::BoardRecord>(state).render_worker.reset();
   // A new render once the zoom has settled.
   if (d.zoom_changed_at && now - *d.zoom_changed_at > kZoomSettle) {
     d.zoom_changed_at.reset();
@@ -136,7 +139,7 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
       board::give_back_page_picture(b, context.textures(), page);
     auto plan = board::pages_to_redraw(state);
     if (!plan.empty()) board::spawn_page_render(state, context, false, std::move(plan));
-    else board::release_page_spares(b);
+    else board::trim_page_spares(b);
   }
 }
 
