@@ -31,7 +31,7 @@ QualitySettings settings() {
 // What one export does, selected by `what`: 0 the export score alone, 1 the
 // export score and the MusicXML document, 2 the export score and the MIDI file.
 std::size_t export_once(const std::vector<PageNotation>& pages, int what) {
-  const ExportScore score = export_score_without_partials(pages, false, ManualEdits{}, false);
+  const ExportScore score = build_export_score(pages, false, ManualEdits{}, false, false);
   if (what == 1) {
     const auto text = musicxml::export_musicxml(score, settings());
     return text ? text->size() : 0;

@@ -67,6 +67,23 @@ void fill(crdt::Doc& doc) {
         core::VoiceHighlightData{id("v", i), "ann", 0, wander(rng, 40), 1, 9, {255, 107, 107, 128}});
 }
 
+// One headless frame with the page's marks painted in its board window;
+// the painter call's own time.
+double paint_frame(toolkit::HeadlessRunner& runner, app::AppState& app, paint::CanvasOutput& output,
+                   const paint::PagePaintInput& input) {
+  double seconds = 0;
+  runner.frame_of([&](toolkit::Context& context) {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(1200, 1600));
+    ImGui::Begin("board", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+    const auto start = std::chrono::steady_clock::now();
+    paint::paint_page_markup(app, context, output, input);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ImGui::End();
+  });
+  return seconds;
+}
+
 void BM_PaintPageMarks(benchmark::State& state) {
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 1200, 1600}};
   app::AppState app = app::construct_app_state(core::LoadedSettings{});
@@ -82,22 +99,42 @@ void BM_PaintPageMarks(benchmark::State& state) {
       input.page_rect.top += dy, input.page_rect.bottom += dy;
       input.clip_rect.top += dy, input.clip_rect.bottom += dy;
     }
-    double seconds = 0;
-    runner.frame_of([&](toolkit::Context& context) {
-      ImGui::SetNextWindowPos(ImVec2(0, 0));
-      ImGui::SetNextWindowSize(ImVec2(1200, 1600));
-      ImGui::Begin("board", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-      const auto start = std::chrono::steady_clock::now();
-      paint::paint_page_markup(app, context, output, input);
-      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      ImGui::End();
-    });
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(paint_frame(runner, app, output, input));
   }
   state.counters["shapes"] = static_cast<double>(runner.context().shapes().size());
 }
 // 0: the multiplying highlighter mesh; 1: plain highlighter shapes; 2: the
 // mesh while the page scrolls by a point every frame.
 BENCHMARK(BM_PaintPageMarks)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A page of 6,000 pen strokes to which every frame adds one more, as a busy
+// room's updates do: the frame that paints the page again after the change
+// (the page's kept drawing cannot serve it).
+void BM_PaintPageAfterARemoteStroke(benchmark::State& state) {
+  toolkit::HeadlessRunner runner{base::Rect{0, 0, 1200, 1600}};
+  app::AppState app = app::construct_app_state(core::LoadedSettings{});
+  crdt::Doc& doc = *app.document.markup_doc;
+  std::mt19937 rng(11);
+  const auto count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    const std::string id = "pen-" + std::to_string(i);
+    core::store_record_in_doc(doc, "strokes_map", id,
+                              core::StrokeData{id, "ann", 0, wander(rng, 16), {20, 20, 200, 255}, 2});
+  }
+  paint::CanvasOutput output;
+  const paint::PagePaintInput input{{}, {0, 0, 1190, 1540}, {0, 0, 1190, 1540}, 2.0f, 0};
+  (void)paint_frame(runner, app, output, input);
+  int added = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string id = "remote-" + std::to_string(added++);
+    core::store_record_in_doc(doc, "strokes_map", id,
+                              core::StrokeData{id, "ben", 0, wander(rng, 16), {200, 20, 20, 255}, 2});
+    state.ResumeTiming();
+    state.SetIterationTime(paint_frame(runner, app, output, input));
+  }
+  state.counters["shapes"] = static_cast<double>(runner.context().shapes().size());
+}
+BENCHMARK(BM_PaintPageAfterARemoteStroke)->Arg(6000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST(Channel, WorkerResultPolledOncePerFrame) {
     tx.send(std::make_unique<int>(42));
   }).detach();
   std::unique_ptr<int> result;
-  for (int frame = 0; frame < 2000 && !result; ++frame) {
+  // A frame each millisecond, for a minute at most.
+  const auto give_up = std::chrono::steady_clock::now() + 1min;
+  while (!result && std::chrono::steady_clock::now() < give_up) {
     auto got = rx.try_recv();
     if (got) {
       result = std::move(*got);
@@ -69,7 +71,7 @@ TEST(Channel, WorkerResultPolledOncePerFrame) {
   ASSERT_TRUE(result);
   EXPECT_EQ(*result, 42);
   // The worker's sender went with its thread.
-  for (int frame = 0; frame < 2000 && rx.try_recv().error() == RecvError::Empty; ++frame)
+  while (rx.try_recv().error() == RecvError::Empty && std::chrono::steady_clock::now() < give_up)
     std::this_thread::sleep_for(1ms);
   EXPECT_EQ(rx.try_recv().error(), RecvError::Disconnected);
 }

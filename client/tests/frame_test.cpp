@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "frame/frame_rig.hpp"
+#include "room/peers.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
@@ -388,6 +389,31 @@ TEST(Frame, RenderWatchWithAnInjectedClock) {
   EXPECT_FALSE(d.page_render_rx.has_value());
 }
 
+// The frame that starts the render of a settled zoom is asked for by the
+// frames before it: nothing else may wake the window after the zoom's key.
+TEST(Frame, AZoomAsksForTheFrameWhereItHasSettled) {
+  FrameRig rig;
+  auto& s = rig.state();
+  auto& d = s.document;
+  Context& c = rig.runner.context();
+  for (const auto ago : {0ms, 200ms, 450ms}) {
+    const auto changed = Clock::now() - ago;
+    d.zoom_changed_at = changed;
+    (void)c.repaint_signal()->take();
+    frame::watch_page_render(s, c, Clock::now());
+    const auto due = c.repaint_signal()->peek();
+    ASSERT_TRUE(due.has_value()) << ago.count();
+    EXPECT_GT(*due - changed, frame::kZoomSettle) << ago.count();
+    EXPECT_LT(*due - changed, frame::kZoomSettle + 50ms) << ago.count();
+  }
+  // Settled: no further frame is asked for its sake.
+  d.zoom_changed_at = Clock::now() - 501ms;
+  (void)c.repaint_signal()->take();
+  frame::watch_page_render(s, c, Clock::now());
+  EXPECT_FALSE(d.zoom_changed_at.has_value());
+  EXPECT_FALSE(c.repaint_signal()->peek().has_value());
+}
+
 TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
   FrameRig rig;
   auto& s = rig.state();
@@ -409,11 +435,10 @@ TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
   EXPECT_FALSE(d.zoom_changed_at.has_value());
   // The older worker's messages are lost.
   EXPECT_FALSE(old_tx.send(app::PdfRenderMsg{app::PdfRenderMsg::PageSizes{{{1, 1}}}}));
-  for (int i = 0; i < 500 && d.page_render_rx; ++i) {
-    std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(platform::testing::wait_until([&] {
     frame::watch_page_render(s, c, Clock::now());
-  }
-  EXPECT_FALSE(d.page_render_rx.has_value());
+    return !d.page_render_rx;
+  }));
   // A render at a new zoom sends no sizes; every page got its picture in
   // place of its placeholder.
   EXPECT_EQ(d.page_sizes.size(), 4u);
@@ -457,11 +482,10 @@ TEST(Frame, AJumpToAPageTheRenderWillNotDrawStartsARenderOfItsOwn) {
   ASSERT_TRUE(part.has_value());
   EXPECT_EQ(b.pages_drawing[0], (render::PagePlan{3, sharp, part}));
   EXPECT_EQ(b.pages_drawing[1], (render::PagePlan{3, sharp, std::nullopt}));
-  for (int i = 0; i < 1000 && d.page_render_rx; ++i) {
-    std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(platform::testing::wait_until([&] {
     frame::watch_page_render(s, c, Clock::now());
-  }
-  EXPECT_FALSE(d.page_render_rx.has_value());
+    return !d.page_render_rx;
+  }));
   EXPECT_FLOAT_EQ(b.page_scales[3], sharp);
   // The piece stays over the page while it covers the view, and goes once
   // the view moves off it.

@@ -12,6 +12,7 @@
 
 #include "first_run.hpp"
 #include "rig_folder.hpp"
+#include "room/peers.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
@@ -28,6 +29,7 @@ using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 namespace fs = std::filesystem;
+using platform::testing::wait_until;
 
 namespace {
 
@@ -203,11 +205,10 @@ TEST(Opening, PictureBecomesAPdfBesideItUnderAFreeName) {
   EXPECT_TRUE(rig.doc().converting_picture);
   EXPECT_EQ(rig.doc().path, open);
   EXPECT_FALSE(fs::exists(rig.dir / "scores/Open.zelk"));
-  for (int i = 0; i < 500 && rig.doc().converting_picture; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(wait_until([&] {
     rig.frame();
-  }
-  ASSERT_FALSE(rig.doc().converting_picture);
+    return !rig.doc().converting_picture;
+  }));
   EXPECT_EQ(rig.doc().status_text, "Converted image to PDF successfully!");
   EXPECT_EQ(rig.doc().path, rig.dir / "scores/Scan (1).pdf");
   EXPECT_EQ(read_bytes(taken), read_bytes(kSource / "score_reader/tests/data/abc_tune.pdf"));
@@ -220,12 +221,12 @@ TEST(Opening, PictureThatIsNoPictureShowsTheConvertersText) {
   OpenRig rig;
   std::ofstream(rig.dir / "scores/fake.png") << "not a picture";
   rig.open(rig.dir / "scores/fake.png");
-  for (int i = 0; i < 500 && rig.doc().converting_picture; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(wait_until([&] {
     testing::internal::CaptureStderr();
     rig.frame();
     (void)testing::internal::GetCapturedStderr();
-  }
+    return !rig.doc().converting_picture;
+  }));
   ASSERT_TRUE(rig.doc().status_text.has_value());
   EXPECT_EQ(rig.doc().status_text->rfind("That image could not be read (", 0), 0u);
   EXPECT_FALSE(fs::exists(rig.dir / "scores/fake.pdf"));
@@ -282,11 +283,10 @@ TEST(Opening, ADamagedPdfSaysSoAndAnOpenableOneWarns) {
           .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     rig.open(pdf);
-    for (int i = 0; i < 500 && rig.doc().page_render_rx; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(wait_until([&] {
       rig.frame();
-    }
-    ASSERT_FALSE(rig.doc().page_render_rx.has_value());
+      return !rig.doc().page_render_rx;
+    }));
     ASSERT_TRUE(rig.doc().status_text.has_value());
     const std::string& status = *rig.doc().status_text;
     // No engine's name, and the word the user needs.

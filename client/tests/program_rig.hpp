@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -132,13 +133,42 @@ inline std::map<std::uint32_t, int> screenshot_colours(const std::string& window
   return colours;
 }
 
-inline std::string find_window(const std::string& title) {
-  std::string window;
-  for (int i = 0; i < 300 && window.empty(); ++i) {  // a loaded machine starts slowly
+// Looks, every tenth of a second, until `done` holds (what the program shows
+// has come); false when it never did within a minute, far above what a
+// loaded machine needs.
+inline bool poll_until(const std::function<bool()>& done) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(100ms);
-    window = run("xdotool search --name '^" + title + "$' 2>/dev/null | head -n 1");
-    while (!window.empty() && (window.back() == '\n')) window.pop_back();
+    if (done()) return true;
   }
+  return false;
+}
+
+// The window of this title that the process `pid` shows: on a loaded
+// display the window of a program a test before stopped can still be there.
+// The window's picture once `ready` holds for it and it has not changed for
+// a second (the page's sharp picture follows a quicker one); the last one
+// taken when that never came within a minute.
+inline Screenshot still_screenshot(const std::string& window, const std::function<bool(const Screenshot&)>& ready) {
+  Screenshot last;
+  int same = 0;
+  (void)poll_until([&] {
+    Screenshot shot = screenshot(window);
+    same = ready(shot) && shot.pixels == last.pixels ? same + 1 : 0;
+    last = std::move(shot);
+    return same >= 10;
+  });
+  return last;
+}
+
+inline std::string find_window(const std::string& title, pid_t pid) {
+  std::string window;
+  (void)poll_until([&] {  // a loaded machine starts slowly
+    window = run("xdotool search --pid " + std::to_string(pid) + " --name '^" + title + "$' 2>/dev/null | head -n 1");
+    while (!window.empty() && (window.back() == '\n')) window.pop_back();
+    return !window.empty();
+  });
   return window;
 }
 

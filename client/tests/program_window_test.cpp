@@ -18,17 +18,17 @@ TEST(ProgramWindow, OpensAt800x600TitledAndSavesWhenClosed) {
   fs::path notes = box.root / "notes.txt";
   std::ofstream(notes) << "x";
   pid_t pid = start(box, {notes.string(), score.string()}, box.root / "out.txt", box.root / "err.txt");
-  std::string window = find_window("Etude.pdf - Tolvarine");
+  std::string window = find_window("Etude.pdf - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   std::string geometry = run("xdotool getwindowgeometry " + window);
   EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
   // The first frames come when the machine gets to them.
   int w = 0, h = 0;
   std::map<std::uint32_t, int> colours;
-  for (int i = 0; i < 100 && colours.size() <= 3; ++i) {
-    std::this_thread::sleep_for(100ms);
+  (void)poll_until([&] {
     colours = screenshot_colours(window, w, h);
-  }
+    return colours.size() > 3;
+  });
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
   EXPECT_GT(colours.size(), 3u) << "the frame shows more than its clear colour";
@@ -93,7 +93,7 @@ TEST(ProgramWindow, ScriptedTestRunsAndReports) {
        {"--test-driver=cross_prod", "--headless"},
        score,
        false,
-       "[CROSS_TEST_FAILURE] InitRoom: stuck for 2s at step 0",
+       "[CROSS_TEST_FAILURE] InitRoom: stuck for 10s at step 0",
        "InitRoom"},
       {"headless, a score that is not there",
        {"--test-driver=cross-prod", "--headless"},
@@ -115,9 +115,10 @@ TEST(ProgramWindow, ScriptedTestRunsAndReports) {
     fs::remove(report);
     fs::create_directories(box.root / "tmp");
     // Nothing listens at the room's address: the run waits in InitRoom for
-    // the connection until its phase's time is up.
+    // the connection until its phase's time is up, long enough for the
+    // phases before it on a loaded machine (they took over two seconds).
     std::map<std::string, std::string> env = {{"CRDT_SERVER_URL", "ws://127.0.0.1:9"},
-                                              {"ZELK_CROSS_PHASE_TIMEOUT_SECS", "2"},
+                                              {"ZELK_CROSS_PHASE_TIMEOUT_SECS", "10"},
                                               {"ZELK_CROSS_PDF", c.pdf},
                                               {"ZELK_CROSS_TEST_FILE", report.string()},
                                               {"TMPDIR", (box.root / "tmp").string()}};
@@ -155,16 +156,11 @@ TEST(ProgramWindow, ShowsTheFirstPageOfAScoreAsMuPdfDrawsIt) {
       << R"({"username": "ann", "items": [], "show_tip_bar": false, "tip_ledger_migrated": true,
              "show_notation_toolbar": false})";
   pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
-  std::string window = find_window("Choir.pdf - Tolvarine");
+  std::string window = find_window("Choir.pdf - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   // The page: the white area, once its picture has ink in it.
-  Screenshot shot;
-  WhiteArea page;
-  for (int attempt = 0; attempt < 100 && !page.is_page(); ++attempt) {
-    std::this_thread::sleep_for(100ms);
-    shot = screenshot(window);
-    page = white_area(shot);
-  }
+  const Screenshot shot = still_screenshot(window, [](const Screenshot& s) { return white_area(s).is_page(); });
+  const WhiteArea page = white_area(shot);
   const int left = page.left, top = page.top, right = page.right, bottom = page.bottom;
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
@@ -209,24 +205,28 @@ TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
   pid_t pid = start(box, {}, box.root / "out.txt", box.root / "err.txt",
                     {{"TOLVARINE_OPEN_DIALOG_ANSWERS", score.string()}});
-  std::string window = find_window("Tolvarine");
+  std::string window = find_window("Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   int w = 0, h = 0;
-  for (int i = 0; i < 100 && screenshot_colours(window, w, h).size() <= 3; ++i) std::this_thread::sleep_for(100ms);
+  (void)poll_until([&] { return screenshot_colours(window, w, h).size() > 3; });
   auto click = [&](int x, int y) {
     run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
         " sleep 0.3 click 1 sleep 0.3");
   };
   // "File" at the left of the top row, then its first row; a loaded machine
   // may draw the popup late, so the pair is tried again.
+  // The pair is tried again only once the score has had long enough to
+  // open: a File click while it opens leaves the menu over the rail.
   bool opened = false;
+  const std::string titled = "xdotool search --pid " + std::to_string(pid) + " --name '^Violin.pdf - Tolvarine$'";
   for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
     click(22, 12);
     std::this_thread::sleep_for(700ms);
     click(70, 46);
-    for (int i = 0; i < 30 && !opened; ++i) {
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    while (!opened && std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(100ms);
-      opened = !run("xdotool search --name '^Violin.pdf - Tolvarine$' 2>/dev/null").empty();
+      opened = !run(titled + " 2>/dev/null").empty();
     }
   }
   if (!opened) {
@@ -251,7 +251,7 @@ TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
   EXPECT_LT(glowing(), 200) << "only the icon's strokes before";
   click(28, 106);
   int after = 0;
-  for (int i = 0; i < 50 && (after = glowing()) < 400; ++i) std::this_thread::sleep_for(100ms);
+  (void)poll_until([&] { return (after = glowing()) >= 400; });
   EXPECT_GE(after, 400) << "the pencil's button glows once picked";
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
@@ -266,20 +266,19 @@ TEST(ProgramWindow, TheBoardsFillStandsAroundTheFirstPage) {
   fs::path score = box.root / "Violin.pdf";
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
   pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
-  std::string window = find_window("Violin.pdf - Tolvarine");
+  std::string window = find_window("Violin.pdf - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   // The page's top: the first of 20 white rows down the window's middle
   // column; the page comes once its picture does.
-  Screenshot shot;
-  int page_top = -1;
-  for (int attempt = 0; attempt < 100 && page_top < 0; ++attempt) {
-    std::this_thread::sleep_for(100ms);
-    shot = screenshot(window);
-    for (int y = 30, run = 0; y < shot.height && page_top < 0; ++y) {
-      run = grey(shot.at(400, y)) >= 250 ? run + 1 : 0;
-      if (run == 20) page_top = y - 19;
+  const auto top_of_page = [](const Screenshot& s) {
+    for (int y = 30, run = 0; y < s.height; ++y) {
+      run = grey(s.at(400, y)) >= 250 ? run + 1 : 0;
+      if (run == 20) return y - 19;
     }
-  }
+    return -1;
+  };
+  const Screenshot shot = still_screenshot(window, [&](const Screenshot& s) { return top_of_page(s) >= 0; });
+  const int page_top = top_of_page(shot);
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
   ASSERT_GT(page_top, 60) << "a page below the chrome's rows";

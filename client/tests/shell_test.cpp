@@ -527,14 +527,14 @@ TEST(Shell, TheLessonCopyWriterSavesBesideThePdfAndReportsAFailure) {
   core::SidecarState sidecar = core::new_markup_state();
   sidecar.embedded_pdf = core::Bytes{'%', 'P', 'D', 'F'};
   fs::path pdf = dir.path / "Lesson - d.pdf";
-  ASSERT_TRUE(app::write_annotation_file(sidecar, pdf));
+  ASSERT_TRUE(core::write_annotation_file(sidecar, pdf));
   EXPECT_EQ(sidecar.pdf_path, pdf.string());
   auto read = core::read_sidecar_file(dir.path / "Lesson - d.zelk");
   ASSERT_TRUE(read) << read.error().message();
   EXPECT_EQ(read->pdf_path, pdf.string());
   EXPECT_EQ(read->embedded_pdf, sidecar.embedded_pdf);
   // A folder that is not there: nothing is written, and the caller hears why.
-  auto failed = app::write_annotation_file(sidecar, dir.path / "gone" / "x.pdf");
+  auto failed = core::write_annotation_file(sidecar, dir.path / "gone" / "x.pdf");
   ASSERT_FALSE(failed);
   EXPECT_NE(failed.error().find("x.zelk"), std::string::npos) << failed.error();
   EXPECT_FALSE(fs::exists(dir.path / "gone"));

@@ -68,6 +68,11 @@ TEST(StateHelpers, MaskingTapeAlphaFollowsStateAndFlashes) {
     std::uint64_t now;
     app::TapeAlpha alpha;
   };
+  // Met for the first time, a tape shows its state: the flash it last had
+  // is not played again.
+  store_mask_state(s, "tape", {MaskState::Covered, 7, 2000});
+  EXPECT_EQ(app::masking_tape_alpha(s, "tape", 500), (app::TapeAlpha{false, 1}));
+  EXPECT_FALSE(s.document.mask_flash_tracker.timers.contains("tape"));
   // A 2-second flash on a covered tape: hidden, then back within 250 ms.
   store_mask_state(s, "tape", {MaskState::Covered, 1, 2000});
   for (auto step : {Step{1000, {false, 0}}, Step{2999, {false, 0}}, Step{3125, {false, 0.5f}}, Step{3250, {false, 1}},

@@ -7,8 +7,8 @@
 
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/markup/kinds.hpp"
-#include "tolvarine/core/markup/page_selection.hpp"
 #include "tolvarine/core/markup/view_filter.hpp"
+#include "tolvarine/core/pages/page_list.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvarine::core;
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
   }
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto pages = parse_page_selection(text, 1000);
+  const auto pages = parse_page_list(text, 1000);
   if (pages)
     for (std::uint64_t p : *pages)
       if (p >= 1000) std::abort();

@@ -9,8 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto m = decode_message_payload(ByteView(data, size));
   if (!m) return 0;
   const Bytes again = encode_message_payload(*m);
-  if (again.size() != message_payload_encoded_len(*m) || again.size() > size ||
-      std::memcmp(again.data(), data, again.size()) != 0)
+  if (again.size() != encoded_len(*m) || again.size() > size || std::memcmp(again.data(), data, again.size()) != 0)
     std::abort();
   return 0;
 }

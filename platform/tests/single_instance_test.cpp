@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "room/peers.hpp"
 #include "tolvarine/platform/instance/single_instance.hpp"
 
 using namespace tolvarine::platform;
@@ -46,14 +47,7 @@ int in_child(F&& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-template <class F>
-bool eventually(F&& done) {
-  for (int i = 0; i < 200; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
-}
+using tolvarine::platform::testing::wait_until;
 
 }  // namespace
 
@@ -80,7 +74,7 @@ TEST(SingleInstance, ALaterStartHandsItsFilesAndLinksOver) {
   EXPECT_EQ(code, 0);
   std::vector<fs::path> files;
   std::vector<std::string> links;
-  ASSERT_TRUE(eventually([&] {
+  ASSERT_TRUE(wait_until([&] {
     for (auto& f : queues.drain_files()) files.push_back(f);
     for (auto& l : queues.drain_links()) links.push_back(l);
     return !files.empty() && !links.empty();
@@ -104,7 +98,8 @@ TEST(SingleInstance, ALaterStartHandsItsFilesAndLinksOver) {
                 return static_cast<int>(ensure_single_instance(dir.folder, {}, q, c.empty).role);
               }),
               static_cast<int>(c.role));
-    EXPECT_EQ(eventually([&] { return queues.take_window_request(); }), c.window_asked);
+    // A request that is not coming is looked for two seconds.
+    EXPECT_EQ(wait_until([&] { return queues.take_window_request(); }, c.window_asked ? 60s : 2s), c.window_asked);
   }
   EXPECT_EQ(repaints, 3);
 }
@@ -133,7 +128,7 @@ TEST(SingleInstance, RefusesAPeerOfAnotherUserAndBoundsTheMessage) {
   items.push_back(late.string());
   (void)hand_off(dir.folder, items);
   std::vector<fs::path> files;
-  ASSERT_TRUE(eventually([&] {
+  ASSERT_TRUE(wait_until([&] {
     for (auto& f : queues.drain_files()) files.push_back(f);
     return files.size() >= kMaxHandOffBytes / (score.string().size() + 1);
   }));
@@ -173,7 +168,7 @@ TEST(SingleInstance, AKilledInstanceLeavesNothingInTheWay) {
               return ensure_single_instance(dir.folder, {score.string()}, q).role == InstanceRole::HandedOver ? 0 : 1;
             }),
             0);
-  EXPECT_TRUE(eventually([&] { return !queues.drain_files().empty(); }));
+  EXPECT_TRUE(wait_until([&] { return !queues.drain_files().empty(); }));
   ::close(ready[0]);
   ::close(ready[1]);
 }

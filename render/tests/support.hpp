@@ -69,10 +69,11 @@ inline CommandResult run(const std::string& command, bool errors_apart = false) 
 
 inline std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-// Polls until `done` holds or ten seconds pass.
+// Polls until `done` holds or a minute passes (far above what a loaded
+// machine needs).
 template <class Done>
 bool eventually(Done&& done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -26,7 +26,8 @@ std::string service_base(app::AppState& state) {
 
 ServiceAccess guest_service_access(app::AppState& state) {
   const auto& ui = ui_state(state);
-  return ServiceAccess{ui.transport ? ui.transport : platform::curl_transport(), service_base(state), {}};
+  return ServiceAccess{
+      ui.transport ? ui.transport : platform::curl_transport(), service_base(state), {}, state.shell.wake};
 }
 
 std::optional<ServiceAccess> service_access(app::AppState& state) {
@@ -37,6 +38,7 @@ std::optional<ServiceAccess> service_access(app::AppState& state) {
   access.transport = ui.transport ? ui.transport : platform::curl_transport();
   access.base = service_base(state);
   access.token = std::move(*token);
+  access.wake = state.shell.wake;
   return access;
 }
 

@@ -86,9 +86,10 @@ SignInAction signed_out_view(toolkit::Context& context, const core::AccountState
   switch (form.view) {
     case SignInForm::View::SignIn:
       if (account.providers.email) {
-        field(context, "E-mail", "##sign_in_email", form.email);
-        field(context, "Password", "##sign_in_password", form.password, true);
-        if (primary(context, "Sign in")) action = SignInAction::EmailSignIn;
+        // Enter in either field signs in, as the button does.
+        bool entered = field(context, "E-mail", "##sign_in_email", form.email);
+        entered |= field(context, "Password", "##sign_in_password", form.password, true);
+        if (primary(context, "Sign in") || entered) action = SignInAction::EmailSignIn;
         space(10);
         if (link(context, "Forgot your password?")) {
           form.view = SignInForm::View::Recover;
@@ -98,21 +99,26 @@ SignInAction signed_out_view(toolkit::Context& context, const core::AccountState
         if (link(context, "New here? Create an account")) form.view = SignInForm::View::SignUp;
         space(16);
       }
-      if (account.providers.google && secondary(context, "Continue with Google")) action = SignInAction::Google;
+      // The two sign-in routes in their own dark looks, in every theme.
+      if (account.providers.google &&
+          ui::provider_sign_in_button(context, std::nullopt, "Continue with Google", ui::google_button_style()).clicked)
+        action = SignInAction::Google;
       if (account.providers.apple_web) {
         space(8);
-        if (secondary(context, "Continue with Apple")) action = SignInAction::Apple;
+        if (ui::provider_sign_in_button(context, std::nullopt, "Sign in with Apple", ui::apple_button_style()).clicked)
+          action = SignInAction::Apple;
       }
       break;
-    case SignInForm::View::SignUp:
-      field(context, "E-mail", "##sign_up_email", form.email);
-      field(context, "User name", "##sign_up_username", form.username);
-      field(context, "Password", "##sign_up_password", form.password, true);
-      field(context, "Repeat the password", "##sign_up_confirmation", form.confirmation, true);
-      if (primary(context, "Create account")) action = SignInAction::SignUp;
+    case SignInForm::View::SignUp: {
+      bool entered = field(context, "E-mail", "##sign_up_email", form.email);
+      entered |= field(context, "User name", "##sign_up_username", form.username);
+      entered |= field(context, "Password", "##sign_up_password", form.password, true);
+      entered |= field(context, "Repeat the password", "##sign_up_confirmation", form.confirmation, true);
+      if (primary(context, "Create account") || entered) action = SignInAction::SignUp;
       space(10);
       if (link(context, "Already have an account? Sign in")) form.view = SignInForm::View::SignIn;
       break;
+    }
     case SignInForm::View::Recover:
       body(context, "We will e-mail you a six-digit code to set a new password.");
       space(12);

@@ -19,6 +19,7 @@
 #include "tolvarine/client/comments/comment_pins.hpp"
 #include "tolvarine/client/comments/comment_popup.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/room_link/state.hpp"
@@ -340,7 +341,7 @@ void open_feed_comment_step(app::AppState& state, Context& context) {
     opening.started = true;
     opening.deadline = now + kFeedOpeningSeconds;
     if (!arrived()) {
-      if (local) app::open_document(state, context, fs::u8path(local->path));
+      if (local) library::perform_app_action(state, context, core::library::app_action::OpenPath{local->path});
       else ask_to_join_room(state, room->code);
     }
   }

@@ -78,10 +78,8 @@ void autosave_sidecar(AppState& state) {
   const auto& keep = d.annotation_file_to_keep;
   bool keep_in_place = keep && exists && same_file(keep->path, file);
   bool rejected_in_place = keep_in_place && keep->why == core::SidecarAside::Rejected;
-  auto empty = core::encode_sidecar(core::new_markup_state());
-  auto encoded = core::encode_sidecar(sidecar);
-  if (!encoded || !empty) return;  // an encoding failure: no file this time
-  if (encoded->size() == empty->size() && (!exists || rejected_in_place)) {
+  if (!core::encode_sidecar(sidecar)) return;  // an encoding failure: no file this time
+  if (core::sidecar_is_empty(sidecar) && (!exists || rejected_in_place)) {
     // Nothing to keep: no new file, and an unreadable one stays as it is.
     d.last_autosave_fingerprint = fingerprint;
     return;
@@ -148,11 +146,6 @@ void save_annotations(AppState& state, bool save_as) {
   std::string name = d.path.empty() || stem.empty() || !base::is_valid_utf8(stem) ? "document.zelk" : stem + ".zelk";
   fs::path folder = d.path.empty() ? fs::path() : d.path.parent_path();
   d.save_as_prompt = SaveAsPrompt{base::utf8_lossy((folder / name).string()), true};
-}
-
-Result<void, std::string> write_annotation_file(core::SidecarState& sidecar, const fs::path& pdf) {
-  sidecar.pdf_path = base::utf8_lossy(pdf.string());
-  return core::save_sidecar(annotation_path(pdf), sidecar);
 }
 
 std::string render_error_text(const render::Error& error) {

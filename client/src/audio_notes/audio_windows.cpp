@@ -21,6 +21,7 @@
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
+#include "tolvarine/core/markup/labels.hpp"
 
 namespace tolvarine::client::frame {
 namespace {
@@ -71,7 +72,7 @@ RecordingChoice recording_body(app::AppState& state, toolkit::Context& context, 
     (void)ui::text_label(context, "Recording from: " + *r.device_name, 12, colour(PaletteRow::MutedText));
   const float secs = app::audio_note_recording_secs(state);
   const bool near_limit = secs >= kLimitNearSecs;
-  (void)ui::text_label(context, "\u23F1 " + recording_clock_text(secs), 14,
+  (void)ui::text_label(context, "\u23F1 " + core::recording_time_label(secs), 14,
                        colour(near_limit ? PaletteRow::Red : PaletteRow::StrongText));
   ui::space(8);
   level_strip(context, notes::recording_level_bars(r, kStripLevels), colour(PaletteRow::DeepPanel),
@@ -104,13 +105,6 @@ void end_pin_press(app::AppState& state) {
 }
 
 }  // namespace
-
-std::string recording_clock_text(float secs) {
-  const float clamped = std::isnan(secs) ? 0.0f : std::clamp(secs, 0.0f, app::kAudioNoteLimitSecs);
-  const auto two = [](unsigned v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-  const auto clock = [&](unsigned whole) { return two(whole / 60) + ":" + two(whole % 60); };
-  return clock(static_cast<unsigned>(clamped)) + " / " + clock(static_cast<unsigned>(app::kAudioNoteLimitSecs));
-}
 
 void save_recording(app::AppState& state) {
   if (app::record_of<app::AudioNotesRecord>(state).take_recording_pin) {

@@ -21,6 +21,7 @@
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/audition/build_passage.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
+#include "tolvarine/core/markup/score_dial.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
@@ -208,9 +209,17 @@ bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, flo
   if (!a.passage || a.passage->page_index != page) return false;
   const au::PassageNote* note = au::passage_note_at(*a.passage, x, y, radius);
   if (!note) return false;
+  // As the instrument sounds it: the note the passage plays an octave below
+  // at its onset, when the passage does not play the written pitch itself.
+  std::vector<core::PassageNote> sounding;
+  sounding.reserve(a.passage->score_notes.size());
+  for (const auto& n : a.passage->score_notes) sounding.push_back({{n.onset_num, n.onset_den}, n.midi, false});
+  const std::uint8_t midi = core::octave_partner_pitch(sounding,
+                                                       {{note->onset_num, note->onset_den}, note->midi, false});
   if (!audition_for_room_only(state)) {
-    auto started = platform::start_note_player(state.audio_output_mode, note->midi, 0.45f,
-                                               static_cast<core::PlaybackInstrument>(a.passage->instrument));
+    // The note sounds for its own length.
+    auto started = start_single_note(state, midi, note->dur_secs,
+                                     static_cast<core::PlaybackInstrument>(a.passage->instrument));
     if (started) a.note_player.emplace(std::move(*started));
     else set_status_text(state, "\u26a0\ufe0f " + started.error());
   }
@@ -222,7 +231,7 @@ bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, flo
   auto& flash = app::record_of<app::ScorePlaybackRecord>(state).note_flash;
   const std::uint64_t key = flash ? flash->key + 1 : 1;
   flash = NoteFlash{note->name, toolkit::Clock::now(), std::chrono::milliseconds(1250), page, note->x, note->y, key};
-  share_audition_note_tap(state, *note);
+  share_audition_note_tap(state, *note, midi);
   if (a.player && audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
   return true;
 }

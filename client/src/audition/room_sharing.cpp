@@ -60,13 +60,13 @@ void set_audition_audience(AppState& state, std::uint8_t audience) {
   if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
 }
 
-void share_audition_note_tap(AppState& state, const core::audition::PassageNote& note) {
+void share_audition_note_tap(AppState& state, const core::audition::PassageNote& note, std::uint8_t midi) {
   auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
   if (!audition_shared_with_room(state) || !commands || !app::record_of<app::AuditionRecord>(state).passage) return;
   core::RoomAuditionNoteTap tap;
   tap.sender = state.history.config.username;
   tap.page_index = app::record_of<app::AuditionRecord>(state).passage->page_index;
-  tap.midi = note.midi;
+  tap.midi = midi;
   tap.pitch_name = note.name;
   tap.waypoint_x = note.x;
   tap.waypoint_y = note.y;

@@ -6,9 +6,11 @@
 
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audition/audition.hpp"
+#include "tolvarine/client/audition/verdicts.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/section_header.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/audition/verdict_report.hpp"
@@ -183,8 +185,9 @@ void show_hover_tip(toolkit::Context& context, const std::string& id, base::Poin
                                       ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings |
                                       ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing |
                                       ImGuiWindowFlags_NoNav;
-  ImGui::SetNextWindowPos(ImVec2(pointer.x + 16, pointer.y + 16));
-  if (ImGui::Begin(("##tip_" + id).c_str(), nullptr, kFlags)) ui::panel_section_header(context, title, "", body);
+  const std::string name = "##tip_" + id;
+  ui::place_popup_inside_screen({pointer.x + 16, pointer.y + 16}, name);
+  if (ImGui::Begin(name.c_str(), nullptr, kFlags)) ui::panel_section_header(context, title, "", body);
   ImGui::End();
 }
 
@@ -214,15 +217,12 @@ void paint_verdict_panel(PaintPass& pass, base::Rect passage_rect) {
 
   const std::vector<const au::DoubtfulBar*> bars = verdict_bars(passage);
   if (bars.empty()) return;
-  const std::string& sha = app::audition_pdf_sha256(state);
   const bool picture = app::record_of<core::LoadedSettings>(state).config.audition_verdict_picture;
   for (const VerdictBlock& block : layout_verdict_thumbs(bars, passage_rect, page)) {
     const au::DoubtfulBar& bar = *block.bar;
     float x = block.x;
     if (!bar.patched && bar.played_as) {
-      const std::uint8_t stored = au::bar_verdict_for(
-          app::record_of<core::LoadedSettings>(state).config.audition_verdicts, sha, &passage, bar.staff, bar.bar,
-          app::score_identity_key(state));
+      const std::uint8_t stored = verdicts::verdict_of_bar(state, bar.staff, bar.bar);
       for (const std::uint8_t verdict : {std::uint8_t{0}, std::uint8_t{1}}) {
         const base::Rect square{x, block.y, x + kVerdictButton, block.y + kVerdictButton};
         const bool chosen = stored == verdict, hovered = square_holds(square, pointer);

@@ -28,6 +28,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/core/markup/doc/page_geometry.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::board {
@@ -104,6 +105,36 @@ float docked_chrome_width(toolkit::Context& context, const base::Rect& viewport)
   return edge - viewport.left;
 }
 
+// The zoom at which the pages of the layout just chosen fill the board's
+// free width side by side: the current page's spread in two pages, the page
+// alone in one, between the chrome docked at the left and the view's right
+// edge, a gap from each.
+void fit_chosen_layout(app::AppState& state, const EffectiveLayout& layout, const base::Rect& viewport,
+                       float left_space) {
+  constexpr float kGap = 8;
+  auto& b = app::record_of<board::BoardRecord>(state);
+  if (!b.fit_layout) return;
+  b.fit_layout = false;
+  const auto& d = state.document;
+  if (d.page_sizes.empty() || !b.part_view_selection.empty()) return;
+  const auto width_of = [&](std::size_t page) {
+    return displayed_page_size(d.page_sizes[page], d.document_crop_cache).first;
+  };
+  const std::size_t page = std::min<std::size_t>(d.current_page, d.page_sizes.size() - 1);
+  float width = width_of(page), gaps = 0;
+  if (layout.two_page()) {
+    for (const core::Spread& spread : core::two_page_spreads(d.page_sizes.size(), layout.cover)) {
+      if (spread.first != page && spread.second != page) continue;
+      // A lone page keeps the left half of its row.
+      width = width_of(spread.first) + width_of(spread.second.value_or(spread.first));
+      gaps = kSpreadGap;
+    }
+  }
+  const float room = viewport.width() - left_space - kGap - gaps;
+  if (!(width > 0) || !(room > 0)) return;
+  chrome::set_document_zoom(state, std::clamp(room / width, 0.25f, 5.0f));
+}
+
 void board_scroll_body(app::AppState& state, toolkit::Context& context, const EffectiveLayout& layout, float inset,
                        BoardFrameReport& report) {
   auto& b = app::record_of<board::BoardRecord>(state);
@@ -124,12 +155,9 @@ void board_scroll_body(app::AppState& state, toolkit::Context& context, const Ef
     chrome::skip_board_scroll_motion(context);
     b.applied_top_space = *b.viewfinder_margin;
   }
-  PageStackInput input{*b.viewfinder_margin + inset,
-                       *b.viewfinder_margin,
-                       docked_chrome_width(context, viewport),
-                       viewport,
-                       layout,
-                       &report};
+  const float docked = docked_chrome_width(context, viewport);
+  fit_chosen_layout(state, layout, viewport, docked);
+  PageStackInput input{*b.viewfinder_margin + inset, *b.viewfinder_margin, docked, viewport, layout, &report};
   show_page_stack(state, context, input);
 }
 
@@ -372,8 +400,8 @@ void show_waiting_screen(toolkit::Context& context, const WaitingScreen& screen)
   context.paint({toolkit::TextShape{
       {centre_x - width / 2, y}, screen.text, kTextSize, ui::palette(context, ui::PaletteRow::StrongText)}});
   ImGui::Dummy(ImVec2(avail.x, y + kTextSize - start.y));
-  // The spinner turns.
-  if (screen.spinner > 0) context.request_repaint();
+  // The spinner turns at its pace, not at every frame the screen can take.
+  if (screen.spinner > 0) context.request_repaint_after(ui::kSpinnerPace);
 }
 
 void show_opening_score(toolkit::Context& context) { show_waiting_screen(context, {0.4f, 22, 8, kOpeningScoreText}); }
@@ -428,7 +456,8 @@ void show_board(app::AppState& state, toolkit::Context& context) {
     if (d.render_failed) show_waiting_screen(context, {0.4f, 0, 0, kScoreNotOpenedText});
     else if (d.pdf_bytes && !d.page_render_rx && d.page_sizes.empty())
       show_waiting_screen(context, {0.4f, 0, 0, kScoreWithoutPagesText});
-    else show_opening_score(context);
+    // A room whose score has not come says what it waits for.
+    else if (!room.waiting_screen || !room.waiting_screen(state, context)) show_opening_score(context);
     return;
   }
 

@@ -38,14 +38,14 @@ std::pair<float, float> shown_size(const app::AppState& state, std::size_t page)
 }
 
 // Moves the layout cursor so that an item this wide sits in the middle of
-// the viewport (at its left edge when wider), moved right, as far as the
-// view has room, to clear the chrome docked at the left.
+// the viewport, moved right to clear the chrome docked at the left: an item
+// too wide for the view beside that chrome runs on past its right edge,
+// where the view scrolls to it.
 void centre_next(float width, const PageStackInput& input) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const float left = window->DC.CursorStartPos.x;
-  const float room = input.viewport.width() - width;
-  const float centred = std::max(0.0f, room / 2);
-  window->DC.CursorPos.x = left + std::max(centred, std::min(input.left_space, room));
+  const float centred = std::max(0.0f, (input.viewport.width() - width) / 2);
+  window->DC.CursorPos.x = left + std::max(centred, input.left_space);
 }
 
 // Where the view piece lies when its page is shown whole in `shown`; none

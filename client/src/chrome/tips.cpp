@@ -17,8 +17,8 @@ const ToolTips kToolTips[] = {
     {{0},
      {
          "💡 Scroll with the mouse wheel or trackpad to move through the score.",
-         "💡 Hold Ctrl (or Cmd) and scroll the mouse wheel to zoom in and out smoothly.",
-         "💡 Press Ctrl+0 (or Cmd+0) to reset the document zoom to 100%.",
+         "💡 Hold Ctrl and scroll the mouse wheel to zoom in and out smoothly.",
+         "💡 Press Ctrl+0 to reset the document zoom to 100%.",
          "💡 Moving your mouse across the score broadcasts your live cursor position and name to everyone in the room.",
          "💡 Use 'Mine Only' in the View menu to focus on your own annotations during rehearsals.",
          "💡 Pick a tool from the tool rail to start annotating the score.",
@@ -36,7 +36,7 @@ const ToolTips kToolTips[] = {
     {{2, 4, 5, 6, 8, 12, 13, 14, 16, 17, 21, 22, 23, 25, 26, 27},
      {
          "💡 Right-click a bar to open the Bar Fixer and repair unread or doubtful notes in it.",
-         "💡 Ctrl+Z (or Cmd+Z) undoes the last mark; Ctrl+Shift+Z (or Cmd+Shift+Z) brings it back.",
+         "💡 Ctrl+Z undoes the last mark; Ctrl+Shift+Z brings it back.",
          "💡 Press 1 to 9 to pick a notation from the Notation Toolbar, then click the score to stamp it.",
          "💡 Closed the Notation Toolbar? Middle-click the page to bring it back.",
          "💡 Press Ctrl+R to go back to the tool you used before; press it again to return.",
@@ -45,7 +45,7 @@ const ToolTips kToolTips[] = {
      {
          "💡 Click and drag across drawn ink strokes to erase them cleanly as you go.",
          "💡 Click a stamp, a text box or a diagram to delete it outright.",
-         "💡 Erased the wrong thing? Ctrl+Z (or Cmd+Z) puts it straight back.",
+         "💡 Erased the wrong thing? Ctrl+Z puts it straight back.",
      }},
     {{7},
      {
@@ -57,7 +57,7 @@ const ToolTips kToolTips[] = {
     {{9, 10, 11},
      {
          "💡 Click beside a note to stamp the armed mark; a right-click stamps an X instead.",
-         "💡 Ctrl+Z (or Cmd+Z) undoes the last mark; Ctrl+Shift+Z (or Cmd+Shift+Z) brings it back.",
+         "💡 Ctrl+Z undoes the last mark; Ctrl+Shift+Z brings it back.",
      }},
     {{15},
      {

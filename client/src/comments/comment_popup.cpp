@@ -133,6 +133,7 @@ bool author_is_other_member(std::string_view author, std::string_view username) 
 
 bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Point c) {
   constexpr Color kTitle{237, 228, 214, 255};
+  constexpr Color kTitleBar{52, 44, 36, 255};
   constexpr float kTitleSize = 13.5f;
   auto& app = pass.app;
   bool keep_open = true;
@@ -143,12 +144,18 @@ bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Poin
                             comment.id;
   ImGui::SetNextWindowPos({c.x + 20, c.y - 20});
   // The title: 13.5 points in the strong text colour (the window keeps its
-  // text scale from frame to frame, so its title bar takes it).
+  // text scale from frame to frame, so its title bar takes it), on a dark
+  // bar in every theme. The page's scroll area around the painter has no
+  // padding of its own: the popup has its own margins.
   ImGui::PushStyleColor(ImGuiCol_Text, ui::style_color(kTitle));
+  for (ImGuiCol bar : {ImGuiCol_TitleBg, ImGuiCol_TitleBgActive, ImGuiCol_TitleBgCollapsed})
+    ImGui::PushStyleColor(bar, ui::style_color(kTitleBar));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(12, 10));
   const bool shown = ImGui::Begin(title.c_str(), &keep_open,
                                   ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                                       ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
-  ImGui::PopStyleColor();
+  ImGui::PopStyleVar();
+  ImGui::PopStyleColor(4);
   if (const float font = ImGui::GetFont() ? ImGui::GetFont()->FontSize : 0; font > 0)
     ImGui::SetWindowFontScale(kTitleSize / font);
   if (shown) comment_popup_body(pass, comment, is_private, mine, delete_armed);

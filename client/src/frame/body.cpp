@@ -141,6 +141,8 @@ FrameStep frame_prologue(AppState& state, Context& context) {
 }
 
 void frame_body(AppState& state, Context& context) {
+  // The handle the state's workers wake the window with.
+  if (!state.shell.wake) state.shell.wake = context.repaint_handle();
   // The records of this frame are decoded in the view's rotation; the
   // previous rotation is back when the frame ends, early or not.
   core::ViewRotationScope rotation(sync_document_crop(state));

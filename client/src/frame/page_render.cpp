@@ -2,6 +2,7 @@
 #include "tolvarine/client/board/page_renders.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <type_traits>
 #include <variant>
 
@@ -43,7 +44,10 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
   board::note_screen_scale(state, context);
   // The document closed: its worker goes with the document it holds open.
   if (!d.pdf_bytes) app::record_of<board::BoardRecord>(state).render_worker.reset();
-  // A new render once the zoom has settled.
+  // A new render once the zoom has settled: the frame that starts it is
+  // asked for, as no input need come after the zoom's.
+  if (d.zoom_changed_at && now - *d.zoom_changed_at <= kZoomSettle)
+    context.request_repaint_after(*d.zoom_changed_at + kZoomSettle + std::chrono::milliseconds(1) - now);
   if (d.zoom_changed_at && now - *d.zoom_changed_at > kZoomSettle) {
     d.zoom_changed_at.reset();
     if (d.pdf_bytes && !d.render_failed) {

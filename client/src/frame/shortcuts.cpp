@@ -34,6 +34,19 @@ namespace {
 
 void toggle_tool(tools::ToolState& t, tools::ToolId tool) { t.active_tool = t.active_tool == tool ? 0 : tool; }
 
+// A press of the key made with no modifier held. The frame's held
+// modifiers are those after its last key: the keys of a quick Ctrl+T (or
+// of a slow frame) all come in one frame, Ctrl up by its end, and its T
+// picks no tool.
+bool pressed_alone(const Context& context, toolkit::Key key) {
+  for (const auto& event : context.input().events)
+    if (const auto* k = std::get_if<toolkit::KeyEvent>(&event); k && k->pressed && k->key == key) {
+      const toolkit::Modifiers& m = k->modifiers;
+      if (!m.alt && !m.ctrl && !m.shift && !m.command && !m.mac_cmd) return true;
+    }
+  return false;
+}
+
 bool either(Context& c, Key key, bool shift = false, bool alt = false) {
   return consume_either_shortcut(c, toolkit::command(key, shift, alt), toolkit::ctrl(key, shift, alt));
 }
@@ -113,7 +126,7 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
     // What a feature reads just before the key (Space, read between M and R,
     // plays or stops the ruler in hand).
     for (const auto& step : registry::registry().tool_key_steps(named.tool)) step(state, context);
-    if (toolkit::key_pressed(context, key)) toggle_tool(t, tool);
+    if (pressed_alone(context, key)) toggle_tool(t, tool);
     // Escape, read right after the staff tool's key, disarms its symbol.
     if (tool == kStaffTool && t.active_tool == kStaffTool && toolkit::key_pressed(context, Key::Escape))
       t.staff.ghost_armed = false;

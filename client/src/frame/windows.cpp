@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "tolvarine/client/ui/widgets/frames.hpp"
@@ -132,6 +133,24 @@ bool begin_modal(toolkit::Context& context, const std::string& id, core::AppThem
                              default_width);
 }
 
-void end_modal() { ImGui::End(); }
+void ask_frame_while_fitting() {
+  // A window that fits its content takes the size of what this frame laid
+  // out only in the next frame: while that differs, the next frame is asked
+  // for. A dialog that moved on to a taller view is not left cut short, nor
+  // moved to its new place (it stands by its centre or its foot) under the
+  // pointer's first press, until some input comes.
+  const ImGuiWindow* window = ImGui::GetCurrentWindow();
+  if (!window || window->SkipItems || !(window->Flags & ImGuiWindowFlags_AlwaysAutoResize)) return;
+  const ImVec2 start = window->DC.CursorStartPos;
+  const float width = std::floor(std::max(window->DC.CursorMaxPos.x, window->DC.IdealMaxPos.x) - start.x);
+  const float height = std::floor(std::max(window->DC.CursorMaxPos.y, window->DC.IdealMaxPos.y) - start.y);
+  if (std::abs(width - window->ContentSizeIdeal.x) < 1 && std::abs(height - window->ContentSizeIdeal.y) < 1) return;
+  if (const toolkit::Context* context = toolkit::Context::current()) context->request_repaint();
+}
+
+void end_modal() {
+  ask_frame_while_fitting();
+  ImGui::End();
+}
 
 }  // namespace tolvarine::client::frame

@@ -15,6 +15,7 @@
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/ui/acoustic/badge.hpp"
+#include "tolvarine/client/ui/widgets/wrappers.hpp"
 #include "tolvarine/core/listening/anchors.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/listening/acoustic_listener.hpp"
@@ -290,8 +291,7 @@ void acoustic_status_badge(app::AppState& state, toolkit::Context& context) {
   ImGui::SetNextWindowPos(ImVec2(screen.right - (full ? 16 : 12), screen.top + (full ? 16 : 12) + below),
                           ImGuiCond_Always, ImVec2(1, 0));
   ImGui::Begin("acoustic_turn_pill", nullptr, chrome::kFloatingAreaFlags);
-  const bool clicked =
-      acoustic::acoustic_turn_status_badge(context, static_cast<acoustic::AcousticBadgeState>(badge)).clicked;
+  const bool clicked = ui::acoustic_badge_button(context, static_cast<acoustic::AcousticBadgeState>(badge));
   ImGui::End();
   if (clicked && badge != hf::AcousticBadgeState::NotSupported) {
     acoustic_shared(state).toggle_paused();

@@ -34,6 +34,7 @@
 #include "tolvarine/core/account/account_calls.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
+#include "tolvarine/core/room/room_score_info.hpp"
 
 namespace tolvarine::client::lessons {
 using app::AppState;
@@ -138,6 +139,7 @@ void send_lesson_recap(AppState& state, core::LessonRecapState& recap) {
   }
   recap.sending = true;
   std::thread([access = std::move(*access), body = std::move(body), replies = lessons_state(state).recap_replies] {
+    const toolkit::WakeWhenDone woken(access.wake);
     core::HttpRequest request;
     request.method = "POST";
     std::string_view base = access.base;
@@ -155,28 +157,40 @@ void send_lesson_recap(AppState& state, core::LessonRecapState& recap) {
   }).detach();
 }
 
+// The snapshot written to the path chosen; the recap window tells how it
+// went, a failure in its error line.
+void write_snapshot(AppState& state, const std::filesystem::path& path) {
+  core::LessonRecapState* recap = lessons_state(state).recap ? &*lessons_state(state).recap : nullptr;
+  const auto failed = [&](const std::string& why) {
+    if (recap) {
+      recap->notice.reset();
+      recap->error = "The PDF snapshot could not be saved: " + why;
+    } else {
+      app::set_status_text(state, "The PDF snapshot could not be saved: " + why);
+    }
+  };
+  auto pdf = recap_pdf_bytes(state);
+  if (!pdf) return failed(pdf.error());
+  if (auto saved = base::save_file(path, std::string_view(reinterpret_cast<const char*>(pdf->data()), pdf->size()));
+      !saved)
+    return failed(saved.error());
+  const std::string done = "PDF snapshot saved to " + base::utf8_lossy(path.string()) + ".";
+  if (!recap) return app::set_status_text(state, done);
+  recap->error.reset();
+  recap->notice = done;
+}
+
 void export_snapshot(AppState& state) {
   // Scripted runs show no file dialog.
-  if (state.test_driver_active || state.headless || !app::record_of<std::shared_ptr<lessons::LessonsState>>(state) ||
-      !app::record_of<std::shared_ptr<lessons::LessonsState>>(state)->recap)
-    return;
-  const std::string name = core::recap_pdf_file_name(
-      app::record_of<std::shared_ptr<lessons::LessonsState>>(state)->recap->title);
-  (void)chrome::save_file_dialog(
+  if (state.test_driver_active || !lessons_state(state).recap) return;
+  const std::string name = core::recap_pdf_file_name(lessons_state(state).recap->title);
+  auto answer = chrome::save_file_dialog(
       state, "Export PDF Snapshot", name, platform::FileFilter{"PDF", {"pdf"}},
-      [](AppState& s, Context&, const std::filesystem::path& path) {
-        std::string notice = "PDF snapshot saved.";
-        if (auto pdf = recap_pdf_bytes(s); !pdf) {
-          notice = "The PDF snapshot could not be saved: " + pdf.error();
-        } else if (auto saved = base::save_file(
-                       path, std::string_view(reinterpret_cast<const char*>(pdf->data()), pdf->size()));
-                   !saved) {
-          notice = "The PDF snapshot could not be saved: " + saved.error();
-        }
-        if (app::record_of<std::shared_ptr<lessons::LessonsState>>(s) &&
-            app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->recap)
-          app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->recap->notice = std::move(notice);
-      });
+      [](AppState& s, Context&, const std::filesystem::path& path) { write_snapshot(s, path); });
+  // No chooser could be shown: the path is asked for in the program, which
+  // writes the file once it is typed.
+  if (!answer) return;
+  if (*answer) write_snapshot(state, **answer);
 }
 
 void take_recap_reply(LessonsState& lessons) {
@@ -256,7 +270,10 @@ void lesson_recap_panel(AppState& state, bool from_close_prompt) {
   core::LessonRecapState recap;
   recap.close_after_sending = from_close_prompt;
   const bool named = room->room_name && !base::is_blank(*room->room_name);
-  recap.title = named ? std::string(base::trim(*room->room_name)) : core::document_title_from_path(state.document.path);
+  const auto& pdf = state.document.pdf_bytes;
+  recap.title = named ? std::string(base::trim(*room->room_name))
+                      : core::score_title(nullptr, state.document.path,
+                                          pdf ? base::ByteSpan(pdf->data(), pdf->size()) : base::ByteSpan());
   const std::size_t new_marks = recap_has_content(state);
   const std::size_t pins = audio_pins_of(state);
   recap.rehearsal_highlights = counted(new_marks, "new mark", "new marks") + " this rehearsal.";

@@ -15,6 +15,7 @@ namespace {
 template <class Call>
 void start(std::shared_ptr<RosterReplies> replies, account::ServiceAccess access, Call call) {
   std::thread([replies = std::move(replies), access = std::move(access), call = std::move(call)]() mutable {
+    const toolkit::WakeWhenDone woken(access.wake);
     core::RosterResult result = call(*access.transport, access.base, access.token);
     std::lock_guard lock(replies->mutex);
     replies->results.push_back(std::move(result));
@@ -31,6 +32,7 @@ void request_roster(app::AppState& state, bool again) {
     lessons.roster.students.reset();
     lessons.roster.selected_student.reset();
     lessons.roster.qr_link.reset();
+    core::drop_roster_lists_asked(lessons.roster);
     lessons.roster_asked_with.reset();
   }
   if (!token) return;
@@ -38,9 +40,10 @@ void request_roster(app::AppState& state, bool again) {
   std::optional<account::ServiceAccess> access = account::service_access(state);
   if (!access) return;
   lessons.roster_asked_with = token;
+  const std::uint64_t asked = core::ask_for_roster_list(lessons.roster);
   start(lessons.roster_replies, std::move(*access),
-        [](core::HttpTransport& t, const std::string& base, const std::string& tok) -> core::RosterResult {
-          return core::roster::StudentsListed{core::list_students(t, base, tok)};
+        [asked](core::HttpTransport& t, const std::string& base, const std::string& tok) -> core::RosterResult {
+          return core::roster::StudentsListed{core::list_students(t, base, tok), asked};
         });
 }
 

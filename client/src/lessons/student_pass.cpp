@@ -9,6 +9,7 @@
 #include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -149,6 +150,9 @@ StudentPassAnswer student_pass_window(Context& context, core::StudentPassPrompt&
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     // The status line (the lesson kept, say) stands above it.
     chrome::register_chrome_rect(context, chrome::kStatusLineStandsAbove, {p.x, p.y, p.x + s.x, p.y + s.y});
+    // It stands on its foot: grown taller, it moves up, which is done at
+    // once rather than under the next press.
+    frame::ask_frame_while_fitting();
   }
   ImGui::End();
   return answer;

@@ -49,6 +49,10 @@ bool perform_here(app::AppState& state, toolkit::Context& context, cl::AppAction
     core::remove_history_item(state.history.config, forget->document_id, core::HistoryItemType::LocalPdf);
     if (auto saved = core::save_history_config(state.history); !saved)
       app::set_status_text(state, "The recent documents could not be saved: " + saved.error());
+    // The dashboard lists the library's scores by when they were opened:
+    // the score leaves that list too.
+    if (auto& controller = app::record_of<library::LibraryState>(state).controller)
+      (void)cl::forget_score_opened(*controller, std::filesystem::path(forget->document_id));
   } else if (auto* library = std::get_if<aa::Library>(&action)) {
     perform(state, context, std::move(library->action));
   } else {

@@ -8,11 +8,13 @@
 #include <climits>
 #include <cmath>
 
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/account_menu.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menu_rows.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"
@@ -112,7 +114,8 @@ const toolkit::Texture* dashboard_logo(Context& context) {
 namespace {
 
 // What the account's cluster chose, as the home screen's gesture; signing
-// out and closing the open account window are the account's own.
+// out (with the rooms' view reset) and closing the open account window are
+// the account's own.
 void store_dashboard_action(AppState& state, const account::DashboardAction& action) {
   namespace da = account::dashboard_action;
   namespace aa = cl::app_action;
@@ -121,7 +124,9 @@ void store_dashboard_action(AppState& state, const account::DashboardAction& act
     if (account::ui_state(state).account_window_open) account::close_account_window(state);
     else store_app_action(state, aa::ShowSettings{});
   } else if (std::holds_alternative<da::SignOut>(action)) {
+    // The account's own; the rooms' screens forget what they showed of it.
     account::ui_state(state).sign_out_requested = true;
+    store_app_action(state, aa::ResetRoomsView{});
   } else if (std::holds_alternative<da::SignIn>(action)) {
     store_app_action(state, aa::ShowSignIn{});
   } else {
@@ -429,7 +434,8 @@ void recent_score_tile(AppState& state, Context& context, const cl::ScoreRecord&
   // Where the tile is, for the other parts of the screen.
   context.memory().data<Rect>(ImHashStr(("library_recent_tile_rect" + score.id).c_str())) = card.rect;
   const bool hovered = card.hovered;
-  const bool clicked = card_clicked(card);
+  // A click on the tile's menu, over the tile, is the menu's.
+  const bool clicked = card_clicked(card) && !ImGui::IsPopupOpen(kRecentTileMenuId);
   ui::hand_cursor_if(hovered);
   if (hovered) {
     ui::Response r = card;
@@ -437,6 +443,20 @@ void recent_score_tile(AppState& state, Context& context, const cl::ScoreRecord&
     (void)ui::hover_text(context, r, ui::bidi_display_text(score_tooltip_text(score)).view());
   }
   if (clicked) slot = la::OpenScore{score.id};
+  // A right click offers to take the score off the recent ones.
+  if (hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Right)) ImGui::OpenPopup(kRecentTileMenuId);
+  if (ImGui::BeginPopup(kRecentTileMenuId)) {
+    {
+      const chrome::MenuStyleScope style(context);
+      chrome::ThemedMenuItem item;
+      item.label = kRemoveFromRecentLabel;
+      if (chrome::themed_menu_button(context, true, item).clicked) {
+        store_app_action(state, cl::app_action::RemoveRecentDocument{base::utf8_lossy(score.file_path.string())});
+        chrome::close_menus();
+      }
+    }
+    ImGui::EndPopup();
+  }
   ImGui::PopID();
 }
 

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "tolvarine/client/about/about_window.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/instrument_toolbars.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -161,7 +163,10 @@ void instrument_welcome_step(app::AppState& state, toolkit::Context& context) {
   state.history.config.instrument_onboarding_seen = true;
   // Stores the profile with the answer and saves the settings.
   app::apply_instrument_profile(state, std::move(profile));
-  if (app::record_of<library::LibraryState>(state).controller)
+  // On the home screen the library, its starter scores sorted by the answer,
+  // comes next; a score opened at the first start stays in front.
+  if (app::record_of<library::LibraryState>(state).controller &&
+      std::holds_alternative<app::NoDocument>(state.document.source))
     app::record_of<library::LibraryState>(state).screen_open = true;
 }
 

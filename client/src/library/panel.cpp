@@ -140,7 +140,7 @@ void library_header(AppState& state, Context& context, ActionSlot& slot, bool cl
     pill("Sync", "Look in your tracked folders for new, moved and annotated scores now", la::ResyncFolders{});
     items.push_back(
         {library_transfer_menu_width(), kHeaderRowHeight, 8, [&] { library_transfer_menu(context, slot); }});
-    pill("forScore Import", "Import a forScore .4sc, .4ss, .4sb or CSV index (Cmd/Ctrl+Shift+I)", la::ImportForscore{});
+    pill("forScore Import", "Import a forScore .4sc, .4ss, .4sb or CSV index (Ctrl+Shift+I)", la::ImportForscore{});
     pill("+ Add Score", "", la::AddScores{});
   }
   // 12 points between the buttons and the tabs.

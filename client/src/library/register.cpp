@@ -5,6 +5,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menu_rows.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/forscore_wizard.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/library/instrument_welcome.hpp"
@@ -60,6 +61,13 @@ void register_library(registry::Registry& r) {
   // home screen and over a score opened at the first start.
   r.window({"instrument welcome", library::instrument_welcome_step, library::instrument_welcome_open});
   r.stage("instrument welcome", [](AppState& s, Context& c, FrameOutputs&) { library::instrument_welcome_step(s, c); });
+  // The Help menu brings the picker back (the instruments kept when it is
+  // closed without a choice).
+  r.menu_rows(registry::Menu::Help, [](AppState&, Context&, std::vector<chrome::MenuEntry>& out) {
+    out.push_back(chrome::menu_row(library::kShowWelcomeLabel, [](AppState& st, Context& c) {
+      library::perform_app_action(st, c, core::library::app_action::ShowWelcome{});
+    }));
+  });
   r.open_handler([](AppState& s, const std::filesystem::path& p) { return library::take_opened_path(s, p); });
 
   r.command(

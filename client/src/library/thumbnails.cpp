@@ -20,7 +20,9 @@ LibraryThumbnails* thumbnails_of(LibraryState& lib, toolkit::Context& context) {
   const fs::path folder =
       core::library::library_folder_paths(lib.controller->data_root, lib.controller->manifest.user_key).thumbs;
   Kept& kept = context.memory().data<Kept>(kMemoryId);
-  if (!kept || kept->cache.queue.folder() != folder) kept = std::make_shared<LibraryThumbnails>(folder);
+  if (!kept || kept->cache.queue.folder() != folder)
+    kept = std::make_shared<LibraryThumbnails>(folder,
+                                               [repaint = context.repaint_handle()] { repaint.request_repaint(); });
   return kept.get();
 }
 

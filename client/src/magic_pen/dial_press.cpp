@@ -52,7 +52,7 @@ bool open_magic_pen_dial(app::AppState& state, std::uint16_t page, float x, floa
   // Outside a room a stroke is stored only when it ends.
   auto& d = state.document;
   if (!stroke || !app::is_room(d)) return false;
-  auto txn = d.markup_doc->write("live_draw");
+  auto txn = d.markup_doc->write(std::string(core::kLiveDrawOrigin));
   auto removed = d.markup_doc->get_or_create_map(maps::strokes).remove(txn, stroke->id);
   return removed && *removed;
 }

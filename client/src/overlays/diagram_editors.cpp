@@ -7,12 +7,14 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/records/canvas_press.hpp"
 #include "tolvarine/client/records/overlay_state.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/inspectors/inspectors.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/geometry/fretboard.hpp"
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
 
@@ -39,14 +41,6 @@ void delete_as_one_step(app::AppState& state, const MarkupKind& ref, std::option
   d.markup_undo->stop_capturing();
   if (select_after_close == ref.id) select_after_close.reset();
   if (tools.selection && tools.selection->id == ref.id) tools.selection.reset();
-}
-
-template <class T>
-void write_as_one_step(app::AppState& state, std::string_view map, const T& record) {
-  auto& d = app::record_of<app::DocumentRecord>(state);
-  d.markup_undo->stop_capturing();
-  core::store_record_in_doc(*d.markup_doc, map, record.id, record);
-  d.markup_undo->stop_capturing();
 }
 
 float fretboard_editor_base_width(const core::FretboardDiagramData& item) { return std::max(4 * item.size, 190.0f); }
@@ -123,9 +117,8 @@ bool commit_fretboard_editor(app::AppState& state) {
     delete_as_one_step(state, {MarkupVariant::FretboardDiagram, *editor.opened_id}, o.fretboard_select_after_close);
     return true;
   }
-  if (!app::is_room(document))
-    document.markup.fretboard_diagrams.insert_or_assign(editor.item.id, core::unrotated_record(editor.item));
-  write_as_one_step(state, maps::fretboard_diagrams, editor.item);
+  core::update_markup_item(app::markup_refs(document), maps::fretboard_diagrams, document.markup.fretboard_diagrams,
+                           editor.item);
   o.fretboard_select_after_close = editor.item.id;
   return true;
 }
@@ -144,11 +137,10 @@ bool commit_violin_fingerboard_editor(app::AppState& state) {
     return true;
   }
   o.violin_fingerboard_select_after_close = editor.item.id;
-  const auto stored = core::load_record_from_doc<core::ViolinFingerboardData>(
-      *document.markup_doc, maps::violin_fingerboards, editor.item.id);
+  const core::MarkupRefs refs = app::markup_refs(document);
+  const auto stored = core::get_violin_fingerboard_item(refs, editor.item.id);
   if (stored && *stored == editor.item) return false;
-  document.markup.violin_fingerboards.insert_or_assign(editor.item.id, core::unrotated_record(editor.item));
-  write_as_one_step(state, maps::violin_fingerboards, editor.item);
+  core::update_markup_item(refs, maps::violin_fingerboards, document.markup.violin_fingerboards, editor.item);
   if (!editor.opened_id) app::record_of<tools::ToolState>(state).stamps.fingerboard_settings_target = editor.item.id;
   return true;
 }
@@ -165,11 +157,10 @@ bool commit_piano_keyboard_editor(app::AppState& state) {
   }
   const core::PianoKeyboardData keyboard = core::sanitize_piano_keyboard(editor.item);
   o.piano_keyboard_select_after_close = keyboard.id;
-  const auto stored = core::load_record_from_doc<core::PianoKeyboardData>(*document.markup_doc, maps::piano_keyboards,
-                                                                          keyboard.id);
+  const core::MarkupRefs refs = app::markup_refs(document);
+  const auto stored = core::get_piano_keyboard_item(refs, keyboard.id);
   if (stored && *stored == keyboard) return false;
-  document.markup.piano_keyboards.insert_or_assign(keyboard.id, core::unrotated_record(keyboard));
-  write_as_one_step(state, maps::piano_keyboards, keyboard);
+  core::update_piano_keyboard_item(refs, keyboard);
   return true;
 }
 

@@ -1,17 +1,13 @@
 // Voice highlights: the band goes to the highlighter layer; the selected
 // one gets a white outline in place, above every band.
 #include "tolvarine/client/paint/layers.hpp"
+#include "tolvarine/core/markup/page_overlay.hpp"
 
 namespace tolvarine::client::paint {
-namespace {
-
-std::uint8_t voice_of(std::uint8_t v) { return v >= 1 && v <= 3 ? v : 1; }
-
-}  // namespace
 
 void paint_voice_highlight(PaintPass& pass, const core::VoiceHighlightData& highlight) {
   const auto& show = pass.paint_state.voice_show;
-  if (show.on && voice_of(highlight.voice) != voice_of(show.voice)) return;
+  if (!core::voice_passes_filter(highlight.voice, show.on, show.voice)) return;
   auto points = pass.screen(highlight.points);
   const float width = pass.scaled(highlight.size);
   if (pass.selected(highlight.id, {core::MarkupVariant::VoiceHighlight})) {

@@ -51,8 +51,13 @@ void text_line(Context& context, const std::string& text, float size, Color colo
 
 using ui::space;
 
-// The field over the query; true when its text changed in this frame.
-bool query_field(AppState& state, Context& context, core::AppTheme theme) {
+struct QueryInput {
+  bool changed = false;  // the text changed in this frame
+  bool entered = false;  // Enter was pressed in the field
+};
+
+// The field over the query.
+QueryInput query_field(AppState& state, Context& context, core::AppTheme theme) {
   auto& search = app::record_of<frame::PdfSearchRecord>(state);
   const ui::TextFieldStyle look = ui::compact_text_field_style(theme);
   ui::SearchFieldInputs in;
@@ -75,15 +80,21 @@ bool query_field(AppState& state, Context& context, core::AppTheme theme) {
   const toolkit::Stroke outline = look.outline(field.hovered, field.focused);
   const float k = look.rounding;
   if (ui::painter_visible()) context.paint({toolkit::RectShape{{a.x, a.y, b.x, b.y}, {k, k, k, k}, {}, outline}});
+  // Enter lets the field go; it steps to the next match and the field takes
+  // the keyboard back, so that the next Enter steps on.
+  const bool entered = field.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter);
   // An empty window waits for typing, once no menu is open: taking the
   // keyboard would close it. The field holds it only from the next frame,
   // which must come before the next key does.
-  if (!field.focused && !menu_open() && search.query.empty() &&
-      app::record_of<board::BoardRecord>(state).search.hits.empty()) {
+  const bool waiting = !field.focused && !menu_open() && search.query.empty() &&
+                       app::record_of<board::BoardRecord>(state).search.hits.empty();
+  if (entered || waiting || (search.focus_field && !field.focused)) {
     ImGui::SetKeyboardFocusHere(-1);
     context.request_repaint();
   }
-  return field.changed;
+  search.focus_field = false;
+  search.field_focused = field.focused;
+  return {field.changed, entered};
 }
 
 void status_line(const AppState& state, Context& context, core::AppTheme theme) {
@@ -149,7 +160,9 @@ void show_pdf_search(AppState& state, Context& context) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
   text_line(context, kPdfSearchWindowId, kCaptionSize, ui::palette(PaletteRow::StrongText, theme));
   space(kGap);
-  if (query_field(state, context, theme)) start_pdf_search(state, context);
+  const QueryInput query = query_field(state, context, theme);
+  if (query.changed) start_pdf_search(state, context);
+  if (query.entered) step_pdf_search(state, true);
   space(kGap);
   status_line(state, context, theme);
   space(kGap);

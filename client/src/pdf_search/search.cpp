@@ -54,7 +54,11 @@ void step_pdf_search(AppState& state, bool forward) {
 void pdf_search_prologue(AppState& state, toolkit::Context& context) {
   auto& search = app::record_of<frame::PdfSearchRecord>(state);
   if (consume_either_shortcut(context, toolkit::command(Key::F), toolkit::ctrl(Key::F))) {
-    if (search.open) close_pdf_search(state);
+    // Open, the window closes from its field; a field that lost the keyboard
+    // (a click on the page) takes it back, so that what is typed next is
+    // searched, not taken as the board's keys.
+    if (search.open && !search.field_focused) search.focus_field = true;
+    else if (search.open) close_pdf_search(state);
     else open_pdf_search(state);
   }
   if (!search.pending) return;

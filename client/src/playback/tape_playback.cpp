@@ -25,14 +25,13 @@ core::PlaybackInstrument hidden_bar_instrument(const AppState& state) {
 std::optional<core::HiddenNotes> hidden_notes_of_tape(const AppState& state, std::string_view id,
                                                       core::PlaybackInstrument instrument) {
   const auto& d = app::record_of<app::DocumentRecord>(state);
-  if (!d.reading) return std::nullopt;
-  const auto tape = d.markup.masks.find(std::string(id));
-  if (tape == d.markup.masks.end()) return std::nullopt;
+  if (!d.reading || !d.markup_doc) return std::nullopt;
   const core::HiddenBarReader reader = core::new_hidden_bar_reader(core::SharedReading(d.reading, &d.reading->pages));
-  core::HiddenNotesResult notes = core::hidden_notes_under_tape(reader, tape->second,
-                                                                static_cast<std::uint8_t>(instrument));
-  if (!notes || notes->notes.empty()) return std::nullopt;
-  return std::move(*notes);
+  // The tape as the document stores it (a room's too).
+  std::optional<core::HiddenNotesResult> notes = core::masking_tape_hidden_notes(d.markup_doc->read(), reader, id,
+                                                                                 static_cast<std::uint8_t>(instrument));
+  if (!notes || !*notes || (*notes)->notes.empty()) return std::nullopt;
+  return std::move(**notes);
 }
 
 std::vector<core::ScoreNote> limited_hidden_notes(std::span<const core::ScoreNote> notes,

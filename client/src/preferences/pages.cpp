@@ -74,9 +74,7 @@ void general_preferences_page(AppState& state, Context& context) {
                                        registry::Menu::Tools, registry::Menu::Navigation, registry::Menu::Help};
   const float width = std::max(ImGui::GetContentRegionAvail().x, 200.0f);
   for (const registry::Menu menu : kMenus) {
-    std::vector<chrome::MenuEntry> entries;
-    for (const auto& rows : registry::registry().rows_of(menu)) rows(state, context, entries);
-    for (const auto& e : entries) {
+    for (const auto& e : chrome::menu_entries(menu, state, context)) {
       if (e.kind != chrome::MenuEntry::Kind::Row || e.shortcut.empty()) continue;
       const ImVec2 at = ImGui::GetCursorScreenPos();
       (void)ui::text_label(context, e.label, 12.5f, ui::palette(PaletteRow::BodyText, theme));

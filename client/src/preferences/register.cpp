@@ -1,3 +1,6 @@
+#include <variant>
+
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menu_rows.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
@@ -9,7 +12,8 @@
 namespace tolvarine::client {
 
 // The Preferences window, over the home screen and over an open score, with
-// the pages drawn here; the Edit menu's row and Ctrl+, open it.
+// the pages drawn here; the Edit menu's row opens it, and Ctrl+, with a score
+// open (the row names the chord only where it works).
 void register_preferences(registry::Registry& r) {
   using app::AppState;
   using registry::FrameOutputs;
@@ -19,11 +23,11 @@ void register_preferences(registry::Registry& r) {
   r.stage("preferences window", [](AppState& s, Context& c, FrameOutputs&) { preferences::preferences_window(s, c); });
   r.command({"preferences", [](AppState& s, Context&) { preferences::open_preferences(s); }});
   r.command_shortcut({toolkit::Key::Comma, false, false, "preferences"});
-  r.menu_rows(registry::Menu::Edit, [](AppState&, Context&, std::vector<chrome::MenuEntry>& out) {
+  r.menu_rows(registry::Menu::Edit, [](AppState& s, Context&, std::vector<chrome::MenuEntry>& out) {
     out.push_back(chrome::menu_separator_entry());
     chrome::MenuEntry e;
     e.label = "Preferences\u2026";
-    e.shortcut = chrome::ctrl_shortcut(",");
+    if (!std::holds_alternative<app::NoDocument>(s.document.source)) e.shortcut = chrome::ctrl_shortcut(",");
     e.action = [](AppState& st, Context& c) { (void)registry::run_command("preferences", st, c); };
     out.push_back(std::move(e));
   });

@@ -9,6 +9,7 @@
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/library/app_actions.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/invitations.hpp"
@@ -124,15 +125,10 @@ void invitations_card(AppState& state, Context& context) {
       answer = invitation_cards(context, invitations);
     });
   });
-  // Carried out by the invitations' stage, as the banner's answer is.
-  if (answer) {
-    app::record_of<rooms::RoomsState>(state).pending_invitation_action = InvitationAnswer{
-        answer->kind == BannerAnswer::Kind::Join, answer->id};
-    // The banner of the same invitation has nothing left to ask.
-    if (app::record_of<rooms::RoomsState>(state).invitation_banner &&
-        app::record_of<rooms::RoomsState>(state).invitation_banner->id == answer->id)
-      app::record_of<rooms::RoomsState>(state).invitation_banner.reset();
-  }
+  // The home screen's gesture: accepted (1) or declined (0), and which.
+  if (answer)
+    library::store_app_action(state, core::library::app_action::SetInvitationsView{
+                                         answer->kind == BannerAnswer::Kind::Join ? 1u : 0u, answer->id});
 }
 
 void recent_people_card(AppState& state, Context& context) { recent_people_card_stretched(state, context, 0); }

@@ -23,6 +23,7 @@
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/create_room_panel.hpp"
+#include "tolvarine/client/rooms/invitations.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/client/rooms/rooms_view.hpp"
@@ -171,10 +172,31 @@ bool perform_room_app_action(AppState& state, Context& context, core::library::A
       for (const core::RoomCard& listed : search->rooms)
         if (listed.room_code == info->room_code) card = listed;
     app::record_of<rooms::RoomsState>(state).screens.inspector = inspect_room(card);
+  } else if (const auto* invitation = std::get_if<aa::SetInvitationsView>(&action)) {
+    answer_invitation_later(state, invitation->first != 0, invitation->second);
+  } else if (std::holds_alternative<aa::ResetRoomsView>(action)) {
+    reset_rooms_view(state, context);
   } else {
     return false;
   }
   return true;
+}
+
+void reset_rooms_view(AppState& state, Context& context) {
+  auto& rooms = app::record_of<rooms::RoomsState>(state);
+  // What the screens showed of the account: the rooms its search found, the
+  // room shown in "Room Info", a deletion waiting for its yes, the room
+  // archived last, the invitation on the banner.
+  rooms.screens.search.reset();
+  rooms.screens.search_text.clear();
+  rooms.screens.inspector.reset();
+  rooms.screens.deletion.reset();
+  context.memory().forget(ImHashStr(kArchivedNoticeId));
+  rooms.invitation_banner.reset();
+  rooms.pending_invitation_action.reset();
+  // Asked again for whoever is signed in next: the invitations at once,
+  // the rooms' search when the rooms view shows.
+  rooms.invitations_asked_at.reset();
 }
 
 void note_archived_room(Context& context, ArchivedRoomNotice notice) {

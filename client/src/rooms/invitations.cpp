@@ -158,18 +158,26 @@ std::optional<BannerAnswer> invitation_cards(Context& context, const std::vector
 
 namespace {
 
+// Where the invitations' calls go.
+struct InvitationService {
+  std::shared_ptr<core::HttpTransport> transport;
+  std::string base;
+};
+InvitationService invitation_service(const AppState& state) {
+  const auto& ui = account::ui_state(state);
+  const bool test_session = state.test_session || platform::test_session_active();
+  return {ui.transport ? ui.transport : platform::curl_transport(),
+          ui.base_url ? ui.base_url() : core::service_base_url(platform::process_environment(), test_session)};
+}
+
 void answer_invitation(AppState& state, Context& context, const InvitationAnswer& answer,
                        const core::SessionReply& session, std::vector<core::InvitationRecord>& list) {
-  const auto& ui = account::ui_state(state);
-  std::shared_ptr<core::HttpTransport> transport = ui.transport ? ui.transport : platform::curl_transport();
-  const bool test_session = state.test_session || platform::test_session_active();
-  std::string base = ui.base_url ? ui.base_url()
-                                 : core::service_base_url(platform::process_environment(), test_session);
+  InvitationService service = invitation_service(state);
   if (!answer.accept) std::erase_if(list, [&](const core::InvitationRecord& i) { return i.id == answer.id; });
   auto& replies = app::record_of<rooms::RoomsState>(state).invitation_replies;
   if (!replies) replies = std::make_shared<InvitationReplies>();
   // The service is asked on a thread of its own; the room is joined when it answers.
-  std::thread([transport, base = std::move(base), token = session.token, answer, replies,
+  std::thread([transport = service.transport, base = std::move(service.base), token = session.token, answer, replies,
                repaint = context.repaint_handle()] {
     if (!answer.accept) {
       (void)core::decline_invitation(*transport, base, token, answer.id);
@@ -185,7 +193,35 @@ void answer_invitation(AppState& state, Context& context, const InvitationAnswer
   }).detach();
 }
 
+// The invitations to the room the user is in now (joined by its code, say)
+// are taken up at the service, as joining from their card would, and leave
+// the list: no card offers a room the user is in.
+void take_up_invitations_of_joined_room(AppState& state, const core::SessionReply& session,
+                                        std::vector<core::InvitationRecord>& list) {
+  const auto& rooms = app::record_of<rooms::RoomsState>(state);
+  const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
+  if (!room || !rooms.live.link.joined()) return;
+  const std::string code = base::to_lower(room->room_code);
+  std::vector<std::uint64_t> taken;
+  for (const auto& i : list)
+    if (base::to_lower(i.room_code) == code) taken.push_back(i.id);
+  if (taken.empty()) return;
+  std::erase_if(list, [&](const core::InvitationRecord& i) { return base::to_lower(i.room_code) == code; });
+  InvitationService service = invitation_service(state);
+  std::thread([transport = service.transport, base = std::move(service.base), token = session.token,
+               taken = std::move(taken)] {
+    for (const std::uint64_t id : taken) (void)core::accept_invitation(*transport, base, token, id);
+  }).detach();
+}
+
 }  // namespace
+
+void answer_invitation_later(AppState& state, bool accept, std::uint64_t id) {
+  auto& rooms = app::record_of<rooms::RoomsState>(state);
+  rooms.pending_invitation_action = InvitationAnswer{accept, id};
+  // The banner of the same invitation has nothing left to ask.
+  if (rooms.invitation_banner && rooms.invitation_banner->id == id) rooms.invitation_banner.reset();
+}
 
 void invitations_stage(AppState& state, Context& context) {
   auto& rooms = app::record_of<rooms::RoomsState>(state);
@@ -209,6 +245,7 @@ void invitations_stage(AppState& state, Context& context) {
   }
   context.request_repaint_after(std::chrono::seconds(static_cast<int>(every)));
   auto& list = client.state().invitations;
+  take_up_invitations_of_joined_room(state, *session, list);
   // Announcing, once the service's first list is here: that one is only
   // taken in.
   if (client.state().invitation_loads > 0) {
@@ -233,7 +270,7 @@ void invitations_stage(AppState& state, Context& context) {
     } else {
       const BannerAnswer a = show_invitation_banner(context, *rooms.invitation_banner);
       if (a.kind == BannerAnswer::Kind::Join || a.kind == BannerAnswer::Kind::Dismiss) {
-        rooms.pending_invitation_action = InvitationAnswer{a.kind == BannerAnswer::Kind::Join, a.id};
+        answer_invitation_later(state, a.kind == BannerAnswer::Kind::Join, a.id);
         rooms.invitation_banner.reset();
       } else if (a.kind == BannerAnswer::Kind::Hide) {
         rooms.invitation_banner.reset();
@@ -256,8 +293,13 @@ void invitations_stage(AppState& state, Context& context) {
     }
     for (auto& why : refused) app::set_status_text(state, std::move(why));
     for (const auto& [id, code] : accepted) {
+      // The host invited the user: the room window names them.
+      std::optional<std::string> host;
+      for (const auto& i : list)
+        if (i.id == id && !base::is_blank(i.from)) host = std::string(base::trim(i.from));
       std::erase_if(list, [id = id](const core::InvitationRecord& i) { return i.id == id; });
       enter_room(state, context, JoinRoomRequest{code});
+      if (host) room_host_sink(state)(code, *host);
     }
   }
 }

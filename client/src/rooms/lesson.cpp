@@ -22,6 +22,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/core/account/account_calls.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/room/lesson_copy.hpp"
 #include "tolvarine/core/room/lesson_recap.hpp"
@@ -38,6 +39,8 @@ struct KeptLesson {
 };
 
 namespace {
+
+constexpr std::string_view kLessonKeptOrigin = "lesson_kept";
 
 // Tells the service how a guest's lesson went, on a thread of its own; the
 // answer is not waited for and a refusal changes nothing here.
@@ -73,6 +76,17 @@ void report_lesson_end(AppState& state, const LessonState& lesson) {
   const core::SidecarState marks = core::read_markup_doc(*state.document.markup_doc);
   report_guest_session(state, *lesson.guest, room->room_code, lesson_title(state), core::lesson_annotation_count(marks),
                        marks.audios.size(), true);
+}
+
+// The score kept on screen after the lesson holds no more than its copy
+// (its next save writes the same file): the notes the member was never
+// shown go from the document too, now that the room is left, by a write of
+// its own that no undo brings back.
+void forget_hidden_notes(app::DocumentRecord& d, const std::vector<std::string>& hidden) {
+  if (hidden.empty() || !d.markup_doc) return;
+  core::SidecarState unused;
+  auto txn = d.markup_doc->write(std::string(kLessonKeptOrigin));
+  for (const std::string& id : hidden) (void)core::delete_markup(txn, unused, {core::MarkupVariant::Comment, id});
 }
 
 }  // namespace
@@ -145,6 +159,8 @@ bool leave_lesson_room(AppState& state) {
   }
   const std::string host = rooms.lesson ? rooms.lesson->host_name : std::string();
   core::SidecarState marks = core::read_markup_doc(*d.markup_doc);
+  // The copy holds what this member was shown: no other member's private note.
+  const std::vector<std::string> hidden = core::drop_hidden_private_notes(marks, state.history.config.username);
   auto copy = core::save_lesson_copy(lessons_folder(state), host, room->room_code, *d.pdf_bytes, std::move(marks));
   if (!copy) {
     // The marks of the lesson live only in the room now: the user stays and
@@ -155,6 +171,7 @@ bool leave_lesson_room(AppState& state) {
   }
   report_lesson_end(state, rooms);
   leave_room(state);
+  forget_hidden_notes(d, hidden);
   rooms.copy_error.reset();
   rooms.lesson.reset();
   rooms.guest.reset();

@@ -1,4 +1,5 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/page_renders.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 
@@ -247,13 +248,23 @@ void upload_room_info(AppState& state, std::string_view code) {
     return i.item_type == core::HistoryItemType::RemoteRoom && i.id == code;
   });
   if (item == items.end()) return;
-  (void)start_room_call(state, [room = core::room_from_room_item(*item)](
+  // The service's answer lists the room with its host, which a member's
+  // room window names.
+  (void)start_room_call(state, [room = core::room_from_room_item(*item), host = room_host_sink(state)](
                                    core::HttpTransport& transport, const std::string& base, const std::string& token) {
     auto sent = core::send_recent_room(transport, base, token, room);
-    return sent ? std::vector<std::string>{}
-                : std::vector<std::string>{"The room could not be added to your account's rooms: " + sent.error()};
+    if (!sent) return std::vector<std::string>{"The room could not be added to your account's rooms: " + sent.error()};
+    for (const auto& listed : *sent)
+      if (listed.room_code == room.room_code && !listed.hosted && listed.owner_name &&
+          !base::is_blank(*listed.owner_name))
+        host(room.room_code, *listed.owner_name);
+    return std::vector<std::string>{};
   });
 }
+
+// The height of the rows drawn at the board's top, as the board keeps
+// them clear (that of the last frame: this stage runs before they are drawn).
+float top_rows(Context& context) { return board::chrome_inset(context); }
 
 std::uint64_t unix_seconds() {
   return static_cast<std::uint64_t>(
@@ -319,6 +330,7 @@ void join_room_with_token(AppState& state, Context& context, std::string_view ty
   d.room_host = hosted;
 
   rooms.live = core::LiveRoom{};
+  rooms.joining_since = context.input().time;
   begin_room_scope(state, context, code);
   rooms.live.link = {core::RoomPhase::Joined, code, hosted, false};
   rooms.live.last_sent = d.markup_doc->read().state_vector();
@@ -363,7 +375,7 @@ void create_room_with_code(AppState& state, Context& context, const std::string&
   // The score's own annotation file keeps what it had before the room.
   app::autosave_sidecar(state);
   const std::string_view trimmed = base::trim(typed_name);
-  const std::string name = trimmed.empty() ? core::document_title_from_path(d.path) : std::string(trimmed);
+  const std::string name = trimmed.empty() ? open_score_title(state) : std::string(trimmed);
   auto& rooms = app::record_of<rooms::RoomsState>(state);
   release(rooms, true);
   rooms.live = core::LiveRoom{};
@@ -470,7 +482,6 @@ void live_sync_stage(AppState& state, Context& context) {
   ProgramHost host(state, context);
   std::vector<core::MessagePayload> messages;
   if (rooms.connection.inbox) messages = rooms.connection.inbox.drain();
-  const bool had_messages = !messages.empty();
   const std::optional<core::PresenceNotice> notice_before = rooms.live.presence_notice;
   // The pump works on the room metronome the program keeps with its metronome.
   host.set_metronome(app::record_of<app::MetronomeRuntime>(state).room);
@@ -489,7 +500,6 @@ void live_sync_stage(AppState& state, Context& context) {
   reflect_link(state);
   take_update_notice(state, context);
   follow_lesson_end(state);
-  if (had_messages) context.request_repaint();
   // The flashes of other members' new marks run out.
   core::prune_arrival_flashes(rooms.live.arrival_flashes, pump.board_ms);
   // So do the spots other members point with, which the pages draw.
@@ -507,11 +517,13 @@ bool shows_disconnected_badge(const AppState& state) {
 
 void show_disconnected_badge(AppState& state, Context& context) {
   if (!shows_disconnected_badge(state)) return;
-  // Over the board, below the menu bar, on its own dark red frame.
+  // Over the board, below the menu bar and below the rows the board keeps
+  // clear at its top (the tool bar and the tip bar, which would cover it),
+  // on its own dark red frame.
   const base::Rect board = chrome::usable_screen(state, context);
   frame::show_disconnected_pill(context, {"disconnected_badge",
                                           frame::CardAnchor::Fixed,
-                                          {(board.left + board.right) / 2 - 130, board.top + 8},
+                                          {(board.left + board.right) / 2 - 130, board.top + top_rows(context) + 8},
                                           frame::CardOrder::Middle});
   context.request_repaint_after(std::chrono::milliseconds(500));
 }
@@ -521,10 +533,15 @@ void live_change_stage(AppState& state, registry::FrameOutputs& out) {
   out.markup_changed = false;
   auto& rooms = app::record_of<rooms::RoomsState>(state);
   auto& d = state.document;
-  if (!rooms.connection.commands || !rooms.live.link.joined() || !app::is_room(d) || !d.markup_doc) return;
-  // Not every stage reports its change: a document that moved past the
-  // last state sent has changes the room has not seen.
-  if (!changed && d.markup_doc->read().state_vector() == rooms.live.last_sent) return;
+  if (!app::is_room(d) || !d.markup_doc) return;
+  // Every commit the room did not bring is a change to send, whether or not
+  // its stage reported it: an undo, an erasure, a drag, a text edited.
+  rooms.live.local_changes.follow(d.markup_doc);
+  if (!rooms.connection.commands || !rooms.live.link.joined()) return;
+  const bool committed = rooms.live.local_changes.take();
+  // A document that moved past the last state sent has changes the room
+  // has not seen too (written before it was followed).
+  if (!changed && !committed && d.markup_doc->read().state_vector() == rooms.live.last_sent) return;
   (void)core::publish_doc_update(*d.markup_doc, rooms.live.last_sent, rooms.live.link, &rooms.connection.commands);
 }
 

@@ -260,6 +260,7 @@ void send_report(AppState& state, ReportForm& form) {
   auto answer = std::make_shared<ReportAnswer>();
   app::record_of<rooms::RoomsState>(state).moderation.report_answer = answer;
   std::thread([access = std::move(*access), report = std::move(report), answer] {
+    const toolkit::WakeWhenDone woken(access.wake);
     auto sent = core::send_moderation_report(*access.transport, access.base, access.token, report);
     std::lock_guard lock(answer->mutex);
     answer->result = sent ? std::string() : sent.error();

@@ -16,6 +16,7 @@
 #include "tolvarine/client/rooms/dashboard_people.hpp"
 #include "tolvarine/client/rooms/dashboard_rooms.hpp"
 #include "tolvarine/client/rooms/invitations.hpp"
+#include "tolvarine/client/rooms/joining_screen.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
@@ -92,6 +93,7 @@ void register_rooms(registry::Registry& r) {
       c.request_repaint();
     (void)rooms::broadcast_viewport(s, report, c.input().time);
   };
+  board_part.waiting_screen = rooms::show_room_waiting_screen;
   r.board_room_part(std::move(board_part));
   r.top_bar_controls(chrome::kTopBarScorePlace, rooms::presenter_zoom_chip);
   r.document_step(registry::DocumentMoment::ZoomChanged, rooms::update_own_zoom_span);

@@ -25,6 +25,8 @@ using app::AppState;
 struct RoomAccessAnswers {
   std::mutex mutex;
   std::vector<std::string> lines;
+  // Rooms (code, host's name) whose host the service named.
+  std::vector<std::pair<std::string, std::string>> hosts;
   // The ordered calls not run yet, and whether a thread is running them.
   std::deque<std::function<void()>> ordered;
   bool running_ordered = false;
@@ -63,7 +65,8 @@ void create_room_from_form(AppState& state, toolkit::Context& context, std::stri
   const auto* before = std::get_if<app::RoomDocument>(&state.document.source);
   if (before) return;  // a second room is not made from inside a room
   const std::string clipboard = context.clipboard_text();
-  create_room_with_code(state, context, code ? *code : random_alnum_code(), name);
+  if (code) create_room_with_code(state, context, *code, name);
+  else create_room(state, context, name);
   const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
   if (!room) return;
   if (!form.open_to_code) {
@@ -127,6 +130,7 @@ bool start_room_call(AppState& state, RoomCall call) {
   std::optional<ServiceAccess> access = account::service_access(state);
   if (!access) return false;
   std::thread([access = std::move(*access), call = std::move(call), answers = answers_of(state)] {
+    const toolkit::WakeWhenDone woken(access.wake);
     std::vector<std::string> lines = call(*access.transport, access.base, access.token);
     std::lock_guard lock(answers->mutex);
     for (auto& l : lines) answers->lines.push_back(std::move(l));
@@ -140,6 +144,7 @@ bool start_ordered_room_call(AppState& state, RoomCall call) {
   const std::shared_ptr<RoomAccessAnswers> answers = answers_of(state);
   std::lock_guard queue_lock(answers->mutex);
   answers->ordered.push_back([access = std::move(*access), call = std::move(call), answers] {
+    const toolkit::WakeWhenDone woken(access.wake);
     std::vector<std::string> lines = call(*access.transport, access.base, access.token);
     std::lock_guard lock(answers->mutex);
     for (auto& l : lines) answers->lines.push_back(std::move(l));
@@ -165,6 +170,13 @@ bool start_ordered_room_call(AppState& state, RoomCall call) {
   return true;
 }
 
+std::string open_score_title(const AppState& state) {
+  const auto& controller = app::record_of<library::LibraryState>(state).controller;
+  const auto& pdf = state.document.pdf_bytes;
+  const base::ByteSpan bytes = pdf ? base::ByteSpan(pdf->data(), pdf->size()) : base::ByteSpan();
+  return core::score_title(controller ? &controller->manifest : nullptr, state.document.path, bytes);
+}
+
 void room_access_stage(AppState& state) {
   const auto& answers = app::record_of<rooms::RoomsState>(state).access_answers;
   if (!answers) return;
@@ -177,6 +189,29 @@ void room_access_stage(AppState& state) {
     app::record_of<rooms::RoomsState>(state).share_panel.outcome = line;
     app::set_status_text(state, std::move(line));
   }
+  std::vector<std::pair<std::string, std::string>> hosts;
+  {
+    std::lock_guard lock(answers->mutex);
+    hosts.swap(answers->hosts);
+  }
+  bool named = false;
+  for (const auto& [code, host] : hosts)
+    for (auto& item : state.history.config.items)
+      if (item.item_type == core::HistoryItemType::RemoteRoom && item.id == code && !item.hosted &&
+          item.owner_name != host) {
+        item.owner_name = host;
+        named = true;
+      }
+  if (named)
+    if (auto saved = core::save_history_config(state.history); !saved)
+      app::set_status_text(state, "The recent rooms could not be saved: " + saved.error());
+}
+
+std::function<void(std::string, std::string)> room_host_sink(AppState& state) {
+  return [answers = answers_of(state)](std::string code, std::string host) {
+    std::lock_guard lock(answers->mutex);
+    answers->hosts.emplace_back(std::move(code), std::move(host));
+  };
 }
 
 }  // namespace tolvarine::client::rooms

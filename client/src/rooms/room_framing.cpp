@@ -190,7 +190,7 @@ bool point_for_room(app::AppState& state, const board::BoardFrameReport& report,
   if (!commands) return false;
   // Members draw the spot on the page as stored and turn it into their view.
   const auto turns = core::quarter_turns_from_degrees(state.document.document_crop_cache.rotation_degrees);
-  const base::Point at = core::turn_point(report.pointer_pos, core::inverse_turns(turns));
+  const base::Point at = core::rotate_to_stored(report.pointer_pos, turns);
   auto& live = app::record_of<RoomsState>(state).live;
   const std::string me = local_room_name(state);
   (void)commands.send(

@@ -35,7 +35,7 @@ ArrivalPulse arrival_pulse(double seconds) {
 }
 
 RoomInfoClick room_info_button(Context& context, const std::string& title, float size, bool selected,
-                               std::optional<double>& arrival_mark) {
+                               std::optional<double>& arrival_mark, bool live) {
   const chrome::RailButton b{{"", chrome::IconKind::People},
                              "room_info",
                              title,
@@ -48,7 +48,9 @@ RoomInfoClick room_info_button(Context& context, const std::string& title, float
   const chrome::RailResponse r = chrome::rail_icon_button(context, b);
   out.clicked = r.clicked;
   out.rect = r.rect;
-  const toolkit::Color green = ui::palette(context, ui::PaletteRow::Green);
+  // Green while the room's connection is up; red while it is lost (or the
+  // room was left).
+  const toolkit::Color green = ui::palette(context, live ? ui::PaletteRow::Green : ui::PaletteRow::Red);
   const base::Point centre{out.rect.right - 6.5f, out.rect.top + 6.5f};
   ArrivalPulse pulse;
   if (arrival_mark) {
@@ -85,7 +87,9 @@ void show_room_key(AppState& state, Context& context) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
   if (ImGui::Begin("room_key", nullptr, chrome::kFloatingAreaFlags)) {
     auto& rooms = app::record_of<rooms::RoomsState>(state);
-    if (room_info_button(context, room_key_title(state), size, rooms.share_panel.open, rooms.arrival_mark).clicked) {
+    const bool live = rooms.live.link.joined() && rooms.connected();
+    if (room_info_button(context, room_key_title(state), size, rooms.share_panel.open, rooms.arrival_mark, live)
+            .clicked) {
       if (rooms.share_panel.open) rooms.share_panel.open = false;
       else open_room_window(state);
     }

@@ -22,6 +22,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/core/metronome/room.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 
 namespace tolvarine::client::rooms {
@@ -59,8 +60,7 @@ RoomPillFlags room_pill_flags(AppState& state) {
   const bool hosting = room && state.document.room_host;
   const std::string& me = state.history.config.username;
   const core::RoomMetronomeState& shared = app::record_of<app::MetronomeRuntime>(state).room.state;
-  f.owner_metronome = !hosting && shared.user && shared.running && shared.audience != core::MetronomeAudience::JustMe &&
-                      *shared.user != me;
+  f.owner_metronome = !hosting && core::room_metronome_mutable(shared, me);
   const auto& audition = app::record_of<rooms::RoomsState>(state).audition;
   f.owner_audition = audition && audition->running &&
                      app::record_of<rooms::RoomsState>(state).audition_slot.kind ==

@@ -141,17 +141,6 @@ void show_profile_card(const AppState& state, RoomWindowState& window, std::stri
   if (is_other_user(state, name)) window.profile_card_user = std::string(name);
 }
 
-std::vector<std::string> room_window_members(const AppState& state) {
-  std::vector<std::string> out;
-  const core::SessionReply* session = account::signed_in(state);
-  for (const auto& user : state.history.config.connected_users) {
-    if (out.size() == kRoomWindowMembers) break;
-    if (session && user.username == session->token) continue;  // the session's own, as above
-    out.push_back(user.username);
-  }
-  return out;
-}
-
 std::optional<std::string> room_host_name(const AppState& state) {
   const app::RoomDocument* room = open_room(state);
   if (!room) return std::nullopt;
@@ -186,6 +175,7 @@ bool request_room_invitations(AppState& state, Context& context, InvitationsCall
   if (!window.invitations_answer) window.invitations_answer = std::make_shared<RoomInvitationsAnswer>();
   std::thread([access = std::move(*access), code = room->room_code, first = std::move(first),
                answer = window.invitations_answer] {
+    const toolkit::WakeWhenDone woken(access.wake);
     std::optional<std::string> line;
     if (first) line = first(*access.transport, access.base, access.token);
     // Numbered as the list is asked of the service, after what `first` sent:
@@ -241,6 +231,11 @@ namespace {
 // the student asked of the service on a thread of its own; the window
 // waits for the answer.
 void add_room_student(AppState& state, RoomWindowState& window, const room_window::AddStudent& asked) {
+  const app::RoomDocument* room = open_room(state);
+  if (!room || !state.document.room_host || asked.room_code != room->room_code) {
+    window.share_error = kOnlyTheHostAddsStudents;
+    return;
+  }
   std::optional<account::ServiceAccess> access = account::service_access(state);
   if (!access) {
     window.share_error = kSignInToAddStudents;
@@ -256,6 +251,7 @@ void add_room_student(AppState& state, RoomWindowState& window, const room_windo
   auto answer = std::make_shared<RoomLinkAnswer>();
   window.link_answer = answer;
   std::thread([answer, access = std::move(*access), name = asked.name, note = asked.note, code = std::move(*code)] {
+    const toolkit::WakeWhenDone woken(access.wake);
     auto student = core::create_student(*access.transport, access.base, access.token, name, note, code);
     std::lock_guard lock(answer->mutex);
     answer->student = std::move(student);
@@ -357,7 +353,8 @@ void room_window_actions(AppState& state, Context& context, RoomWindowState& win
   };
   if (button("Copy Link")) set_action(window, room_window::CopyLink{room_join_link(room->room_code)});
   if (state.document.room_host && button("Lesson Recap")) set_action(window, room_window::LessonRecap{});
-  const bool add_students = can_edit && account::signed_in(state);
+  // A student's link leads into the room: the host's alone to hand out.
+  const bool add_students = can_edit && state.document.room_host && account::signed_in(state);
   if (add_students && button("Add Student")) window.add_student_open = !window.add_student_open;
   if (!state.document.room_host && button("Report Room")) {
     const std::string name = room->room_name && !base::is_blank(*room->room_name) ? *room->room_name : room->room_code;

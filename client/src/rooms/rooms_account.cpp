@@ -76,6 +76,7 @@ void rooms_account_step(AppState& state) {
   auto answer = std::make_shared<RecentRoomsAnswer>();
   rooms.answer = answer;
   std::thread([access = std::move(*access), kept = std::move(kept), answer] {
+    const toolkit::WakeWhenDone woken(access.wake);
     for (const auto& room : kept)
       if (auto sent = core::send_recent_room(*access.transport, access.base, access.token, room);
           !sent && sent.error() == core::kRoomsOutOfDate)

@@ -423,6 +423,7 @@ void search_rooms(AppState& state, std::string_view text) {
   const std::uint64_t number = ++screens.search_number;
   if (!screens.search_answer) screens.search_answer = std::make_shared<RoomSearchAnswer>();
   std::thread([access = std::move(*access), text = std::string(text), number, answer = screens.search_answer] {
+    const toolkit::WakeWhenDone woken(access.wake);
     auto rooms = core::fetch_rooms_library(*access.transport, access.base, access.token, text);
     std::lock_guard lock(answer->mutex);
     if (number < answer->number) return;  // a later search answered first

@@ -123,9 +123,14 @@ void invite_people_section(Context& context, const SharePanelInput& input, Invit
     space(4);
     for (const auto& name : input.recent_collaborators) {
       if (workshops && core::in_workshop_selection(*workshops, name)) {
-        // Ticked in a workshop group already: said so, with nothing to switch.
-        (void)ui::text_label(context, name + "  \u00B7  Included with workshop", 12.5f,
-                             ui::palette(context, PaletteRow::BodyText));
+        // Ticked in a workshop group already: shown ticked and said so, with
+        // nothing to switch.
+        bool included = true;
+        ImGui::PushID(name.c_str());
+        (void)ui::themed_checkbox_enabled(
+            context, included, ui::CheckboxLabel(name + "  \u00B7  Included with workshop", 12.5f, std::nullopt),
+            false);
+        ImGui::PopID();
         continue;
       }
       const std::string key = core::invite_key(name);
@@ -233,7 +238,7 @@ SharePanelInput share_panel_input(const AppState& state) {
   SharePanelInput in;
   const auto& d = state.document;
   const auto& config = state.history.config;
-  if (!d.path.empty()) in.score_name = core::document_title_from_path(d.path);
+  if (!d.path.empty()) in.score_name = open_score_title(state);
   in.blocked_users = config.blocked_users;
   if (const auto* room = std::get_if<app::RoomDocument>(&d.source)) {
     in.room_mode = true;
@@ -271,7 +276,7 @@ void show_share_panel(AppState& state) {
   auto& panel = app::record_of<rooms::RoomsState>(state).share_panel;
   if (!app::is_room(state.document)) {
     panel = SharePanelState{};
-    if (app::is_local(state.document)) panel.room_name = core::document_title_from_path(state.document.path);
+    if (app::is_local(state.document)) panel.room_name = open_score_title(state);
   }
   panel.open = true;
   lessons::request_hosted_workshops(state);
@@ -297,8 +302,9 @@ void leave_current_room(AppState& state) {
 
 namespace {
 
-// The room's people: the user's own row, then the six people met most
-// recently, each with a dot that says whether they are here now.
+// The room's people: the user's own row, then everyone the room lists as
+// here now (people met in other rooms, or gone from this one, are not in
+// it: the invitations list those met before).
 void members_section(AppState& state, Context& context, const SharePanelInput& input, SharePanelState& panel,
                      RoomWindowState& window) {
   const std::set<std::string> present = present_user_names(state);
@@ -307,14 +313,11 @@ void members_section(AppState& state, Context& context, const SharePanelInput& i
   // The settings name is the user's too, whatever name the window gives them.
   const std::optional<std::string> second = username != me ? std::optional(username) : std::nullopt;
   std::vector<std::string> met{me};
-  for (auto& name : room_window_members(state)) met.push_back(std::move(name));
+  for (const auto& name : present) met.push_back(name);
   const std::vector<std::string> rows = core::room_people_names(met, me, second);
   if (rows.empty()) return;
-  std::vector<std::string> in_room;
-  for (const auto& name : rows)
-    if (present.count(name)) in_room.push_back(name);
   space(16);
-  in_the_room_header(context, in_room, ui::palette(context, PaletteRow::MutedText));
+  in_the_room_header(context, rows, ui::palette(context, PaletteRow::MutedText));
   space(4);
   const core::AppTheme theme = ui::effective_app_theme(context);
   const MemberRowColours colours{ui::palette(context, PaletteRow::StrongText),
@@ -326,14 +329,10 @@ void members_section(AppState& state, Context& context, const SharePanelInput& i
     // The room knows the user as presenter under the settings name.
     const bool presenting = input.presenter_name &&
                             (*input.presenter_name == name || (local && *input.presenter_name == username));
-    const bool here = present.count(name) > 0;
-    const toolkit::Color dot = here ? account::avatar_colour(name, theme) : ui::palette(context, PaletteRow::MutedText);
-    // Only someone in the room now can be made the presenter.
-    SharePanelInput row_input = input;
-    row_input.may_set_presenter = input.may_set_presenter && here;
+    const toolkit::Color dot = account::avatar_colour(name, theme);
     const std::string& key = local && presenting ? *input.presenter_name : name;
     const ui::Response shown = room_member_row(context, name, dot, local, presenting, colours, [&] {
-      member_actions(context, row_input, key, local, false, panel.pending);
+      member_actions(context, input, key, local, false, panel.pending);
     });
     if (shown.clicked) window.action = room_window::Profile{name};
   }

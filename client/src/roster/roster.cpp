@@ -12,6 +12,13 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 
+// GCC 12 at -O2 without the sanitizers takes the texts of the roster
+// action's other alternatives for read when the action is moved into the
+// stored app action (a false "may be used uninitialized").
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace tolvarine::client::roster {
 
 void perform_roster_action(app::AppState& state, toolkit::Context& context, const RosterAction& act) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "tolvarine/base/unicode.hpp"
@@ -360,6 +361,9 @@ std::optional<RosterAction> roster_window(Context& context, RosterState& roster,
     const float body_height = ImGui::GetCursorPosY() - body_top + ImGui::GetStyle().WindowPadding.y * 2;
     ImGui::EndChild();
     memory->SetFloat(height_key, body_height);
+    // The body takes that height in the next frame, which comes at once
+    // (not with the next press, which would find the window moved).
+    if (std::abs(body_height - last) >= 1) context.request_repaint();
   }
   frame::end_modal();
   ImGui::PopStyleVar();

@@ -7,6 +7,7 @@
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/score_map/score_map.hpp"
+#include "tolvarine/core/markup/page_overlay.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 
 namespace tolvarine::client::paint {
@@ -18,8 +19,8 @@ void paint_part_lines(PaintPass& pass) {
       app::record_of<app::ScoreMapRecord>(app).hide_part_lines)
     return;
   constexpr toolkit::Stroke kLine{1.0f, {120, 84, 22, 150}};
-  for (const core::PartLineSegment& s : core::part_line_segments(*map, pass.input.page_index)) {
-    const base::Point a = pass.screen(pass.view({s.x0, s.y})), b = pass.screen(pass.view({s.x1, s.y}));
+  for (const core::SeparatorLine& s : core::instrument_separator_lines(map->pages, pass.input.page_index)) {
+    const base::Point a = pass.screen(pass.view({s.x_from, s.y})), b = pass.screen(pass.view({s.x_to, s.y}));
     pass.add({toolkit::CompositeShape{dashed_polyline({a, b}, 6.0f, 4.0f, kLine)}});
   }
 }

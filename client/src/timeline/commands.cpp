@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/layers.hpp"
+#include "tolvarine/core/markup/doc/pick_rules.hpp"
 #include "tolvarine/core/markup/kinds.hpp"
 
 namespace tolvarine::client::app {
@@ -64,7 +67,19 @@ void refresh_timeline_entries(AppState& state) {
   auto txn = document.markup_doc->read();
   const core::LayerFingerprint now = core::layer_entries_fingerprint(txn);
   if (t.revision == now) return;
-  set_timeline_marks(t, core::collect_layer_entries(txn, timeline_layers()));
+  core::LayerEntries entries = core::collect_layer_entries(txn, timeline_layers());
+  // A mark the user is never shown (another member's private note, a
+  // blocked author's comment) is no step of theirs: stepping onto it would
+  // show nothing.
+  const auto& markup = document.markup;
+  const auto& config = state.history.config;
+  std::erase_if(entries.entries, [&](const core::LayerRecord& r) {
+    if (r.map_name != core::markup_maps::comments) return false;
+    const auto comment = markup.comments.find(r.id);
+    const std::string_view author = comment != markup.comments.end() ? std::string_view(comment->second.author) : "";
+    return core::comment_hidden(config.username, config.blocked_users, markup.private_comments, r.id, author);
+  });
+  set_timeline_marks(t, entries);
   t.revision = now;
   timeline_recheck(t);
 }

@@ -21,11 +21,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
+#include "tolvarine/client/toolkit/settle.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/toolkit/window_place.hpp"
 // Last: the X headers' macros stay out of the others.
@@ -315,6 +317,20 @@ extern "C" void request_end(int) {
 // one that would be missed.
 constexpr double kLongestWaitSeconds = 1.0;
 
+// The shortest time between two frames: the display's refresh interval (60
+// a second where the display tells none, or an unlikely rate). Whatever asks
+// for frames sooner (the updates of a busy room, each with its repaint) is
+// gathered into the next one; swapping with the display's interval would
+// wait as long where the display blocks, but a server that does not (a
+// virtual display, a compositor that drops frames) would draw them all.
+Clock::duration frame_interval(GLFWwindow* window) {
+  GLFWmonitor* monitor = glfwGetWindowMonitor(window);
+  if (!monitor) monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  const int rate = mode && mode->refreshRate >= 30 && mode->refreshRate <= 360 ? mode->refreshRate : 60;
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+}
+
 // The touches and pinches of an X server that has them; none elsewhere
 // (another window system, or a server without XInput 2.2).
 std::unique_ptr<XInputSource> open_xinput(GLFWwindow* window) {
@@ -514,6 +530,17 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   bool first = true;
   bool renderer_made = false;
   bool waited = false;
+  const Clock::duration interval = frame_interval(window);
+  Clock::time_point next_frame_at = started;
+  // The window's events and the touch connection's, taken in.
+  auto poll_input = [&] {
+    glfwPollEvents();
+    if (!xinput) return;
+    const std::size_t before = touches.size();
+    xinput->drain(touches);
+    if (touches.size() != before) state.any_event = true;
+  };
+  FrameSettle settle;
   for (;;) {
     if (glfwWindowShouldClose(window)) {
       // An end asked for by the session does not wait for an answer.
@@ -535,12 +562,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
                             : kLongestWaitSeconds);
       }
     }
-    glfwPollEvents();
-    if (xinput) {
-      const std::size_t before = touches.size();
-      xinput->drain(touches);
-      if (touches.size() != before) state.any_event = true;
-    }
+    poll_input();
     if (end_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
     auto now = Clock::now();
     due = context.repaint_signal()->peek();
@@ -551,6 +573,15 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
       last_save = now;
     }
     if (!run) continue;
+    // Not before the display can show another frame: what comes meanwhile
+    // (events, repaints asked for) is taken by that frame.
+    if (!first && now < next_frame_at) {
+      std::this_thread::sleep_until(next_frame_at);
+      poll_input();
+      now = Clock::now();
+      due = context.repaint_signal()->peek();
+    }
+    next_frame_at = now + interval;
     first = false;
     // The events of this frame, from the window or held back by the last one.
     const bool had_events = state.any_event || context.holds_events();
@@ -588,8 +619,12 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     ImDrawData* draw = run_frame(context, *app, std::move(input));
     // What an event changed after it was drawn (a button's click closing
     // the window it sits in) and a window that appeared hidden are drawn by
-    // the frame after, which no event would otherwise bring.
+    // the frame after, which no event would otherwise bring; so is a layout
+    // that changed this frame, until it holds still (settle.hpp).
+    const bool unsettled = settle.next_frame_wanted(draw_digest(*draw), had_events);
     if (had_events || windows_wait_for_a_frame()) context.request_repaint();
+    else if (unsettled) context.request_repaint_after(kSettleFrameDelay);
+    if (const auto blink = caret_blink_wait()) context.request_repaint_after(*blink);
     pointers.show(frame_pointer_shape(context), ImGui::GetMouseCursor());
     const auto& commands = context.output().commands;
     if (commands.title) glfwSetWindowTitle(window, commands.title->c_str());

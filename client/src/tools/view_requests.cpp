@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::tools {
@@ -56,7 +58,8 @@ std::uint8_t view_turns(const app::AppState& state) {
 // A rectangle of the unturned page, turned as the view shows it and placed
 // on the screen.
 base::Rect on_screen(base::Rect r, std::uint8_t turns, base::Rect full) {
-  const core::Point a = core::turn_point({r.left, r.top}, turns), b = core::turn_point({r.right, r.bottom}, turns);
+  const core::Point a = core::rotate_to_view({r.left, r.top}, turns),
+                    b = core::rotate_to_view({r.right, r.bottom}, turns);
   return {full.left + std::min(a.x, b.x) * full.width(), full.top + std::min(a.y, b.y) * full.height(),
           full.left + std::max(a.x, b.x) * full.width(), full.top + std::max(a.y, b.y) * full.height()};
 }
@@ -73,6 +76,10 @@ std::optional<base::Rect> rect_needing_scroll(base::Rect r, base::Rect visible) 
     return std::nullopt;
   return r;
 }
+
+// The time between two frames of the current match's pulse: smooth enough
+// for its third of a second, and half the frames of a display's rate.
+constexpr auto kMatchPulseFrame = std::chrono::milliseconds(33);
 
 std::uint8_t current_match_alpha(double t) {
   return static_cast<std::uint8_t>(std::min(255.0, std::max(0.0, 150.0 * std::abs(std::sin(10.0 * t)))));
@@ -93,7 +100,11 @@ void search_highlights(app::AppState& state, toolkit::Context& context, std::uin
       context.paint({toolkit::RectShape{shown, {}, is_current ? current : other, {}}});
       if (is_current && search.scroll_to_current) show_centred(shown, visible);
     }
-    if (is_current) search.scroll_to_current = false;
+    if (is_current) {
+      search.scroll_to_current = false;
+      // The current match pulses: its next step is drawn without input.
+      context.request_repaint_after(kMatchPulseFrame);
+    }
   }
 }
 

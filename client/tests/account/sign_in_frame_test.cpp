@@ -1044,3 +1044,98 @@ TEST_F(SignInFrames, TheDeletionActionsReachTheService) {
 
 }  // namespace
 }  // namespace frame_test
+
+namespace frame_test {
+namespace {
+
+// Frames for as long as the last one asked for another at once.
+void frames_while_asked_by(FrameRig& r) {
+  EXPECT_TRUE(frames_while_asked(r.runner.context(), [&] { r.frame(); })) << "the frames never stopped";
+}
+
+// The card grows to the new account's form without any input after the
+// click: it was cut short under the third field until the pointer moved.
+TEST_F(SignInFrames, TheNewAccountsCardIsWholeWithoutAnotherInput) {
+  platform::MemoryCredentialStore store;
+  auto r = rig(store);
+  account::ui_state(r->state()).sign_in_open = true;
+  r->frame();
+  settle(*r);
+  const auto link = r->text_at("New here? Create an account");
+  ASSERT_TRUE(link);
+  r->click(nudge(*link));
+  frames_while_asked_by(*r);
+  const ImGuiWindow* card = ImGui::FindWindowByName(account::kSignInWindowId);
+  ASSERT_TRUE(card);
+  const auto last = r->text_at("Already have an account? Sign in");
+  ASSERT_TRUE(last);
+  EXPECT_LE(last->y + 13, card->Pos.y + card->Size.y) << "the form's last line stands inside the card";
+}
+
+// An address whose account still waits for its code: signing up again with
+// it offers a new code, as signing in does (it once ended at "already
+// exists" with only "Try again"); Enter in a field sends either form.
+TEST_F(SignInFrames, SigningUpAgainOffersANewCodeAndEnterSendsEitherForm) {
+  (void)service_->add_user("again@example.test", "long enough", "again", false);
+  platform::MemoryCredentialStore store;
+  auto r = rig(store);
+  account::ui_state(r->state()).sign_in_open = true;
+  r->frame();
+  settle(*r);
+  ASSERT_TRUE(click_text(*r, "New here? Create an account"));
+  type_into(*r, "E-mail", "again@example.test");
+  type_into(*r, "User name", "again");
+  type_into(*r, "Password", "long enough");
+  type_into(*r, "Repeat the password", "long enough");
+  r->frame({KeyEvent{Key::Enter, true, false, {}}});
+  r->frame({KeyEvent{Key::Enter, false, false, {}}});
+  settle(*r);
+  ASSERT_TRUE(std::holds_alternative<st::AwaitingEmailCode>(
+      account::account_client(r->state(), r->runner.context()).state().session));
+  EXPECT_TRUE(has_wrapped(*r, "again@example.test is not verified yet."));
+  EXPECT_FALSE(has(*r, "Try again"));
+  ASSERT_TRUE(click_text(*r, "Send a new code"));
+  settle(*r);
+  EXPECT_TRUE(has_wrapped(*r, "We sent a six-digit code to again@example.test."));
+  EXPECT_FALSE(service_->mailed_code("again@example.test").empty());
+
+  (void)service_->add_user("known@example.test", "long enough", "known");
+  platform::MemoryCredentialStore other;
+  auto s = rig(other);
+  account::ui_state(s->state()).sign_in_open = true;
+  s->frame();
+  settle(*s);
+  type_into(*s, "E-mail", "known@example.test");
+  type_into(*s, "Password", "long enough");
+  s->frame({KeyEvent{Key::Enter, true, false, {}}});
+  s->frame({KeyEvent{Key::Enter, false, false, {}}});
+  settle(*s);
+  EXPECT_NE(account::signed_in(s->state()), nullptr);
+}
+
+// The code's screen takes the form's place and settles in the frames it
+// asks for, without input: the first click on "Send a new code" lands (it
+// once found the window moving to fit the new screen under the press).
+TEST_F(SignInFrames, TheFirstClickOnTheCodesScreenLands) {
+  (void)service_->add_user("late@example.test", "long enough", "late", false);
+  platform::MemoryCredentialStore store;
+  auto r = rig(store);
+  account::ui_state(r->state()).sign_in_open = true;
+  r->frame();
+  settle(*r);
+  type_into(*r, "E-mail", "late@example.test");
+  type_into(*r, "Password", "long enough");
+  ASSERT_TRUE(click_text(*r, "Sign in"));
+  account::wait_for_account_jobs(r->state());
+  frames_while_asked_by(*r);
+  ASSERT_TRUE(std::holds_alternative<st::AwaitingEmailCode>(
+      account::account_client(r->state(), r->runner.context()).state().session));
+  const auto resend = r->text_at("Send a new code");
+  ASSERT_TRUE(resend);
+  r->click(nudge(*resend));
+  settle(*r);
+  EXPECT_TRUE(has_wrapped(*r, "We sent a six-digit code to late@example.test.")) << "the first click sent it";
+}
+
+}  // namespace
+}  // namespace frame_test

@@ -13,6 +13,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
+#include "tolvarine/core/markup/labels.hpp"
 
 namespace frame_test {
 namespace {
@@ -66,10 +67,10 @@ std::vector<LineShape> strip_lines(FrameRig& rig) {
 }
 
 TEST(RecordingClock, HeldWithinTheLimit) {
-  EXPECT_EQ(frame::recording_clock_text(0), "00:00 / 00:30");
-  EXPECT_EQ(frame::recording_clock_text(5.9f), "00:05 / 00:30");
-  EXPECT_EQ(frame::recording_clock_text(45), "00:30 / 00:30");
-  EXPECT_EQ(frame::recording_clock_text(-3), "00:00 / 00:30");
+  EXPECT_EQ(core::recording_time_label(0), "00:00 / 00:30");
+  EXPECT_EQ(core::recording_time_label(5.9f), "00:05 / 00:30");
+  EXPECT_EQ(core::recording_time_label(45), "00:30 / 00:30");
+  EXPECT_EQ(core::recording_time_label(-3), "00:00 / 00:30");
 }
 
 TEST(AudioRecordingWindow, ShowsTheRecordingAndSavesThePin) {

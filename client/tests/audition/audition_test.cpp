@@ -19,11 +19,13 @@
 #include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/core/playback/score_audio.hpp"
 
 namespace tolvarine::client::test {
 namespace {
 
 namespace fs = std::filesystem;
+namespace au = core::audition;
 
 bool audition_rendered(app::AppState& state) {
   return player_rendered(app::record_of<app::AuditionRecord>(state).player);
@@ -181,7 +183,20 @@ TEST_F(AuditionTest, ATappedNoteSoundsShowsItsNameAndMovesTheAuditionThere) {
   EXPECT_FALSE(app::tap_passage_note(state, 1, e.x, e.y, 0.01f)) << "another page";
   EXPECT_FALSE(app::tap_passage_note(state, 0, e.x + 0.5f, e.y, 0.01f)) << "too far";
   ASSERT_TRUE(app::tap_passage_note(state, 0, e.x + 0.001f, e.y, 0.01f));
-  EXPECT_TRUE(app::record_of<app::AuditionRecord>(state).note_player);
+  ASSERT_TRUE(app::record_of<app::AuditionRecord>(state).note_player);
+  {
+    // The note sounds for its own length, not for a fixed one.
+    auto& sound = app::record_of<app::AuditionRecord>(state).note_player;
+    ASSERT_TRUE(player_rendered(sound));
+    const auto expected = core::render_single_note(
+        e.midi, e.dur_secs,
+        static_cast<core::PlaybackInstrument>(app::record_of<app::AuditionRecord>(state).passage->instrument),
+        sound->sample_rate);
+    ASSERT_NE(core::render_single_note(e.midi, 0.45f, sound->instrument, sound->sample_rate).size(), expected.size());
+    const std::scoped_lock lock(sound->shared->mutex);
+    ASSERT_TRUE(sound->shared->samples);
+    EXPECT_EQ(sound->shared->samples->size(), expected.size());
+  }
   ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(state).note_flash);
   EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(state).note_flash->label, "E4");
   EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(state).note_flash->page_index, 0u);
@@ -190,6 +205,51 @@ TEST_F(AuditionTest, ATappedNoteSoundsShowsItsNameAndMovesTheAuditionThere) {
   EXPECT_TRUE(app::start_audition_playback(state));
   ASSERT_TRUE(audition_rendered(state));
   EXPECT_NEAR(core::playback_position_secs(*app::record_of<app::AuditionRecord>(state).player), 1.0f, 0.05f);
+}
+
+// A tapped note sounds as the passage plays it: an octave below where the
+// instrument plays it there (a guitar's written octave), else as written.
+TEST_F(AuditionTest, ATappedNoteSoundsAsThePassagePlaysIt) {
+  au::AuditionPassage passage;
+  passage.page_index = 0;
+  passage.readable = true;
+  auto note = [](std::uint8_t midi, float x, std::uint32_t onset) {
+    au::PassageNote n;
+    n.midi = midi;
+    n.x = x;
+    n.y = 0.5f;
+    n.onset_num = onset;
+    n.onset_den = 4;
+    n.dur_secs = 0.5f;
+    n.name = "n";
+    return n;
+  };
+  auto played = [](std::uint8_t midi, std::uint32_t onset) {
+    score_reader::ScoreNote n;
+    n.midi = midi;
+    n.onset_num = onset;
+    n.onset_den = 4;
+    n.dur_num = 1;
+    n.dur_den = 4;
+    return n;
+  };
+  passage.notes = {note(60, 0.4f, 0), note(64, 0.6f, 1)};
+  passage.score_notes = {played(48, 0), played(64, 1)};
+  app::record_of<app::AuditionRecord>(state).passage = passage;
+  const struct {
+    float x;
+    std::uint8_t sounded;
+  } taps[] = {{0.4f, 48}, {0.6f, 64}};
+  for (const auto& t : taps) {
+    ASSERT_TRUE(app::tap_passage_note(state, 0, t.x, 0.5f, 0.01f)) << t.x;
+    auto& sound = app::record_of<app::AuditionRecord>(state).note_player;
+    ASSERT_TRUE(sound);
+    ASSERT_TRUE(player_rendered(sound));
+    const std::scoped_lock lock(sound->shared->mutex);
+    ASSERT_TRUE(sound->shared->samples);
+    EXPECT_EQ(*sound->shared->samples, core::render_single_note(t.sounded, 0.5f, sound->instrument, sound->sample_rate))
+        << t.x;
+  }
 }
 
 TEST_F(AuditionTest, NothingPlaysWithoutAReadableRegion) {

@@ -57,6 +57,23 @@ struct Listener {
   }
   bool stopped() { return core::score_player_is_stopped(*app::record_of<rooms::RoomsState>(state).audition_player); }
   float position() { return core::playback_position_secs(*app::record_of<rooms::RoomsState>(state).audition_player); }
+  // The tempo and instrument the player renders with.
+  int bpm() { return app::record_of<rooms::RoomsState>(state).audition_player->bpm; }
+  core::PlaybackInstrument instrument() { return app::record_of<rooms::RoomsState>(state).audition_player->instrument; }
+  // How long the player's clip is once its worker has rendered it all; a
+  // negative length when it never did within a minute.
+  double rendered_secs() {
+    auto& shared = *app::record_of<rooms::RoomsState>(state).audition_player->shared;
+    const bool rendered = wait_until(
+        [&] {
+          const std::scoped_lock lock(shared.mutex);
+          return shared.rendered_to_end;
+        },
+        std::chrono::seconds(60));
+    if (!rendered) return -1;
+    const std::scoped_lock lock(shared.mutex);
+    return static_cast<double>(shared.base + shared.samples->size()) / core::kSimulatedSampleRate;
+  }
   ~Listener() {
     app::record_of<rooms::RoomsState>(state).audition_player.reset();
     app::record_of<rooms::RoomsState>(state).audition_tap_player.reset();
@@ -70,6 +87,9 @@ TEST(RoomAudition, StatesStartKeepPauseAndDropThePlayer) {
   rooms::apply_room_audition_state(l.state, passage());
   const void* first = l.player();
   ASSERT_TRUE(first);
+  // Held, so that a player made later cannot take the first one's place in
+  // memory and pass for it.
+  const auto first_held = app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
   EXPECT_EQ(app::record_of<rooms::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Player);
   EXPECT_FALSE(l.stopped());
   EXPECT_NEAR(l.position(), 0.5f, 0.25f);
@@ -81,7 +101,8 @@ TEST(RoomAudition, StatesStartKeepPauseAndDropThePlayer) {
   auto violin = passage();
   violin.instrument = core::AuditionInstrument::Violin;
   rooms::apply_room_audition_state(l.state, violin);
-  EXPECT_NE(l.player(), first);
+  ASSERT_TRUE(l.player());
+  EXPECT_EQ(l.instrument(), core::PlaybackInstrument::Violin) << "a new player for the violin";
   // Paused: held at the room's place.
   auto paused = violin;
   paused.is_paused = true;
@@ -180,19 +201,15 @@ TEST(RoomAudition, TheOwnersSpeedIsPlayedHere) {
   slow.speed = 0.5f;
   rooms::apply_room_audition_state(l.state, slow);
   ASSERT_TRUE(l.player());
-  const void* first = l.player();
-  auto& shared = *app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
-  ASSERT_TRUE(wait_until([&] {
-    const std::scoped_lock lock(shared.mutex);
-    return shared.rendered_to_end;
-  }));
-  {
-    const std::scoped_lock lock(shared.mutex);
-    const double secs = static_cast<double>(shared.base + shared.samples->size()) / core::kSimulatedSampleRate;
-    EXPECT_GE(secs, 7.9);
-  }
+  EXPECT_EQ(l.bpm(), 60) << "120 a minute at half speed";
+  EXPECT_GE(l.rendered_secs(), 7.9);
+  // At the owner's full speed the new player's clip is half as long.
   rooms::apply_room_audition_state(l.state, passage());
-  EXPECT_NE(l.player(), first);
+  ASSERT_TRUE(l.player());
+  EXPECT_EQ(l.bpm(), 120);
+  const double secs = l.rendered_secs();
+  EXPECT_GE(secs, 3.9);
+  EXPECT_LT(secs, 7.9);
 }
 
 // The room owner's state comes through the room: a guest's program plays it.

@@ -32,18 +32,7 @@ namespace bar_fixer_test {
 namespace {
 
 using client::test::HandClock;
-
-// Waits until the player's clip is rendered to its end.
-bool rendered(platform::ScorePlayer& player) {
-  for (int i = 0; i < 400; ++i) {
-    {
-      const std::scoped_lock lock(player.shared->mutex);
-      if (player.shared->rendered_to_end) return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
-}
+using client::test::player_rendered;
 
 struct SoundRig : Rig {
   HandClock clock;
@@ -91,7 +80,7 @@ TEST(BarFixerSound, PlayPauseResumeAndAFreshStart) {
   EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state).bar_progress, (std::pair{0.0f, 2.0f}))
       << "a whole note at 120 lasts 2 s";
   EXPECT_TRUE(app::bar_player_playing(rig.state));
-  ASSERT_TRUE(rendered(rig.bar()->player));
+  ASSERT_TRUE(player_rendered(rig.bar()->player));
 
   rig.clock.advance(0.5f);
   EXPECT_FLOAT_EQ(app::bar_progress_shown(rig.state).first, 0.5f) << "the card follows it while it plays";
@@ -114,7 +103,7 @@ TEST(BarFixerSound, PlayPauseResumeAndAFreshStart) {
   EXPECT_FLOAT_EQ(rig.bar_position(), 0.0f);
   EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state).bar_progress, (std::pair{0.0f, 4.0f}));
 
-  ASSERT_TRUE(rendered(rig.bar()->player));
+  ASSERT_TRUE(player_rendered(rig.bar()->player));
   rig.clock.advance(10.0f);
   EXPECT_FALSE(app::bar_player_playing(rig.state)) << "played to its end";
   ASSERT_TRUE(app::toggle_bar_playback(rig.state)) << "Play at the end starts it again";
@@ -128,7 +117,7 @@ TEST(BarFixerSound, TheDialFollowsTheBarsChords) {
   rig.select(rig.head(0, 4));
   app::record_of<app::BarFixerRecord>(rig.state).session.reach_next_bar = true;
   ASSERT_TRUE(app::toggle_bar_playback(rig.state));
-  ASSERT_TRUE(rendered(rig.bar()->player));
+  ASSERT_TRUE(player_rendered(rig.bar()->player));
   struct Step {
     float at;
     const char* label;
@@ -184,7 +173,7 @@ TEST(BarFixerSound, PauseWithATempoOfZeroKeepsTheProgress) {
   ASSERT_EQ(score_reading()->pages.size(), 3u);
   rig.select(rig.head(0, 4));
   ASSERT_TRUE(app::toggle_bar_playback(rig.state));
-  ASSERT_TRUE(rendered(rig.bar()->player));
+  ASSERT_TRUE(player_rendered(rig.bar()->player));
   rig.clock.advance(1.0f);
   rig.bar()->tempo = 0;  // counts as 1: the bar lasts 240 s
   EXPECT_FALSE(app::toggle_bar_playback(rig.state));
@@ -204,7 +193,7 @@ TEST(BarFixerSound, TheBarFollowsTheViewOnlyWhileItPlays) {
   ASSERT_EQ(score_reading()->pages.size(), 3u);
   rig.select(rig.head(0, 4));
   ASSERT_TRUE(app::toggle_bar_playback(rig.state));
-  ASSERT_TRUE(rendered(rig.bar()->player));
+  ASSERT_TRUE(player_rendered(rig.bar()->player));
   rig.clock.advance(0.5f);
   app::set_bar_fixer_mode(rig.state, nullptr, true);
   ASSERT_TRUE(rig.bar()) << "switching while it plays starts it again";

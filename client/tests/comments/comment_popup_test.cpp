@@ -13,8 +13,12 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "frame/frame_rig.hpp"
 #include "paint/paint_rig.hpp"
+#include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 
 namespace tolvarine::client::paint {
@@ -298,4 +302,63 @@ TEST(CommentPopup, ALongCommentScrollsWithinTwoThirdsOfTheScreen) {
 }
 
 }  // namespace
+// Over the board of the whole program (whose scroll area around the pages
+// has no padding of its own): the popup keeps its own margins, so its first
+// text stands in from its left edge and the "Edit" and "Delete" row ends
+// inside it, and its light title stands on a dark bar.
+TEST(CommentPopupOverTheBoard, ItsRowsStandWithinItsMarginsAndItsTitleReads) {
+  frame_test::FrameRig rig({0, 0, 1280, 1024});
+  auto& s = rig.state();
+  s.history.config.username = "ana";
+  s.document.page_sizes.assign(1, {595, 842});
+  board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 1);
+  core::CommentData comment;
+  comment.id = "c1";
+  comment.author = "ana";
+  comment.pos = {0.3f, 0.3f};
+  comment.text = "Watch the tempo";
+  s.document.markup.comments[comment.id] = comment;
+  core::write_markup_doc(s.document.markup, *s.document.markup_doc);
+  app::record_of<paint::CommentPinState>(s).open_comment_id = comment.id;
+  const auto window = [] {
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (w->Active && std::string_view(w->Name).ends_with("###comment_popup_c1")) return w;
+    return static_cast<ImGuiWindow*>(nullptr);
+  };
+  ASSERT_TRUE(rig.frames_until([&] { return window() && rig.text_at("Delete"); }));
+  rig.frame();
+  const ImGuiWindow* w = window();
+  ASSERT_TRUE(w);
+  // The popup's own texts: those painted within its window.
+  std::vector<TextShape> rows;
+  for (const auto& painted : rig.runner.context().shapes())
+    if (const auto* t = std::get_if<TextShape>(&painted.shape.kind);
+        t && t->pos.x >= w->Pos.x - 1 && t->pos.x < w->Pos.x + w->Size.x && t->pos.y >= w->Pos.y &&
+        t->pos.y < w->Pos.y + w->Size.y)
+      rows.push_back(*t);
+  for (const char* row : {"Watch the tempo", "Edit", "Delete"}) {
+    SCOPED_TRACE(row);
+    const auto t = std::find_if(rows.begin(), rows.end(), [&](const TextShape& r) { return r.text == row; });
+    ASSERT_NE(t, rows.end());
+    EXPECT_GE(t->pos.x, w->Pos.x + 8) << "no left margin";
+    EXPECT_LE(t->pos.y + t->size, w->InnerClipRect.Max.y + 0.5f) << "cut at the bottom";
+  }
+  // The title bar's fill against the title's (237, 228, 214).
+  const auto luminance = [](float r, float g, float b) {
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+  };
+  float best = 0;
+  const ImRect title = w->TitleBarRect();
+  for (const ImDrawVert& v : w->DrawList->VtxBuffer) {
+    if (!title.Contains(v.pos)) continue;
+    const ImVec4 c = ImGui::ColorConvertU32ToFloat4(v.col);
+    if (c.w < 1) continue;
+    const float lighter = luminance(237 / 255.0f, 228 / 255.0f, 214 / 255.0f);
+    const float l = luminance(c.x, c.y, c.z);
+    best = std::max(best, (std::max(lighter, l) + 0.05f) / (std::min(lighter, l) + 0.05f));
+  }
+  EXPECT_GE(best, 4.5f) << "the title's light text on a light bar";
+}
+
 }  // namespace tolvarine::client::paint

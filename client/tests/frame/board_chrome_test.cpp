@@ -4,8 +4,10 @@
 // rows at the top whatever the tool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
@@ -79,6 +81,64 @@ TEST(BoardChrome, TheFirstSystemStaysClearOfTheChromeWhateverTheTool) {
         if (!r) continue;
         const bool over = r->left < band.right && r->right > band.left && r->top < band.bottom && r->bottom > band.top;
         EXPECT_FALSE(over) << chrome << " reaches to " << r->bottom << " over the page's top " << page.top;
+      }
+    }
+  }
+}
+
+// At the opening zoom, the window's width over 612 points, the page is wider
+// than the room beside the docked rail and notation toolbar: it starts right
+// of them (the brace and the first clef in sight) and runs on past the
+// view's right edge. Ctrl+Alt+2 then fits both pages of the spread beside
+// them, and back to one page fits that page.
+TEST(BoardChrome, TheOpeningZoomAndTheTwoPagesClearTheDockedChrome) {
+  for (const Rect screen : {Rect{0, 0, 800, 600}, Rect{0, 0, 1280, 1024}}) {
+    SCOPED_TRACE(screen.right);
+    FrameRig rig(screen);
+    auto& s = rig.state();
+    s.document.page_sizes.assign(4, {595, 842});
+    s.document.zoom = screen.width() / 612;
+    board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 4);
+    app::record_of<chrome::ToolbarState>(s).show_notation_toolbar = true;
+    auto& b = app::record_of<board::BoardRecord>(s);
+    const auto chrome_right = [&] {
+      float right = 0;
+      for (const char* name : {"tool_rail", "notation_toolbar"})
+        if (const auto r = chrome::find_chrome_rect(rig.runner.context(), name)) right = std::max(right, r->right);
+      return right;
+    };
+    // The pages of the current page's row, once laid out.
+    const auto row = [&]() -> std::vector<Rect> {
+      if (!b.board_viewport || chrome_right() <= 0 || b.page_rects.size() < 4) return {};
+      const std::size_t first = app::record_of<chrome::ToolbarState>(s).page_view_mode == core::PageViewMode::TwoPage
+                                    ? s.document.current_page / 2 * 2
+                                    : s.document.current_page;
+      std::vector<Rect> out{b.page_rects[first]};
+      if (app::record_of<chrome::ToolbarState>(s).page_view_mode == core::PageViewMode::TwoPage)
+        out.push_back(b.page_rects[first + 1]);
+      return out;
+    };
+    const auto clear_of_the_chrome = [&] {
+      const auto pages = row();
+      return !pages.empty() && pages.front().left >= chrome_right() - 0.5f;
+    };
+    const auto whole_in_view = [&] {
+      const auto pages = row();
+      return clear_of_the_chrome() && pages.back().right <= b.board_viewport->right + 0.5f &&
+             pages.back().right > b.board_viewport->right - 40;
+    };
+    EXPECT_TRUE(rig.frames_until(clear_of_the_chrome)) << "the page's left edge is under the docked chrome";
+    const Modifiers ctrl_alt{.alt = true, .ctrl = true, .command = true};
+    for (const auto mode : {core::PageViewMode::TwoPage, core::PageViewMode::Single}) {
+      SCOPED_TRACE(mode == core::PageViewMode::TwoPage ? "two pages" : "one page");
+      rig.frame({press(Key::Num2, ctrl_alt)}, ctrl_alt);
+      ASSERT_EQ(app::record_of<chrome::ToolbarState>(s).page_view_mode, mode);
+      EXPECT_TRUE(rig.frames_until([&] {
+        return row().size() == (mode == core::PageViewMode::TwoPage ? 2u : 1u) && whole_in_view();
+      })) << "the row ends at "
+          << (row().empty() ? 0 : row().back().right) << ", the view at " << b.board_viewport->right;
+      if (row().size() == 2) {
+        EXPECT_NEAR(row()[0].top, row()[1].top, 0.5f) << "side by side";
       }
     }
   }

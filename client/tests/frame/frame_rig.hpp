@@ -58,6 +58,46 @@ struct FrameRig {
     }
     return done();
   }
+  // Frames until the layout stops changing: a layout that settles over
+  // frames (a card sized from the frame before, the dashboard's reveal) has
+  // settled once two frames in a row place the same texts and rectangles in
+  // the same places (their colours left out: a pulse or a fade that goes on
+  // is no layout). False when that never came within a minute. It waits for
+  // no worker: wait for an answer with `frames_until` first.
+  bool frames_until_settled() {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    frame();
+    std::vector<Placed> last = layout();
+    while (std::chrono::steady_clock::now() < give_up) {
+      frame();
+      std::vector<Placed> now = layout();
+      if (now == last) return true;
+      last = std::move(now);
+    }
+    return false;
+  }
+  // A text, a rectangle or a clip the frame painted, and where.
+  struct Placed {
+    std::string text;
+    float size = 0;
+    Rect box;
+    friend bool operator==(const Placed&, const Placed&) = default;
+  };
+  std::vector<Placed> layout() {
+    std::vector<Placed> out;
+    std::function<void(const Shape&)> add = [&](const Shape& s) {
+      if (const auto* t = std::get_if<TextShape>(&s.kind))
+        out.push_back({t->text, t->size, {t->pos.x, t->pos.y, t->pos.x, t->pos.y}});
+      else if (const auto* r = std::get_if<RectShape>(&s.kind)) out.push_back({{}, 0, r->rect});
+      else if (const auto* c = std::get_if<CompositeShape>(&s.kind))
+        for (const auto& part : c->shapes) add(part);
+    };
+    for (const auto& painted : runner.context().shapes()) {
+      out.push_back({{}, 0, painted.clip});
+      add(painted.shape);
+    }
+    return out;
+  }
   // A press and a release of the primary button at `p`, each in its frame.
   void click(Point p, PointerButton button = PointerButton::Primary) {
     frame({PointerMoved{p}});
@@ -86,6 +126,22 @@ struct FrameRig {
     return std::nullopt;
   }
 };
+
+// Frames as the window's loop runs them after an input or a worker's
+// answer: the frame that follows it, then more for as long as the last one
+// asked for another at once; false when they never stop (60 frames).
+template <class Frame>
+bool frames_while_asked(Context& context, Frame&& frame) {
+  auto& repaint = *context.repaint_signal();
+  (void)repaint.take();
+  frame();
+  for (int frames = 0; frames < 60; ++frames) {
+    const auto due = repaint.take();
+    if (!due || *due > Clock::now()) return true;
+    frame();
+  }
+  return false;
+}
 
 // Adds a row to a table for the life of the scope.
 template <class Table>

@@ -118,6 +118,16 @@ TEST(StudentPassWindow, TheSuccessViewLeadsBackToTheScore) {
   }
 }
 
+// The success view grows the window, which stands on its foot and so moves
+// up: it asks for the frames it takes to fit, and the first press on "Back
+// to my score" lands (it once missed, the window moving under it).
+TEST(StudentPassWindow, TheFirstPressOnTheSuccessViewLands) {
+  WindowRig rig;
+  rig.prompt.success_message = "Your pass is ready. We e-mailed a link to sam@example.test for the marked score.";
+  EXPECT_TRUE(frame_test::frames_while_asked(rig.context(), [&] { rig.frame(); }));
+  EXPECT_EQ(rig.press(lessons::kStudentPassBack), std::vector<StudentPassAnswer>{StudentPassAnswer::Close});
+}
+
 int resolve_requests(platform::testing::TestService& api) {
   int n = 0;
   for (const auto& r : api.requests())

@@ -67,15 +67,16 @@ class WorkshopSection : public ::testing::Test {
 };
 
 TEST_F(WorkshopSection, AnEmptyListHidesTheSection) {
+  // A workshop an earlier list held; the service hosts none now.
+  core::HostedWorkshop earlier;
+  earlier.id = "w0";
+  earlier.title = "Scales at Dawn";
+  sharing().hosted_workshops = {earlier};
   open_panel();
-  ASSERT_TRUE(rig.frames_until([&] {
-    const auto r = api.requests();
-    return std::any_of(r.begin(), r.end(), [](const auto& q) {
-      return platform::testing::text_of(q, "path") == "/api/workshops/hosting-active";
-    });
-  }));
-  for (int i = 0; i < 3; ++i) rig.frame();
+  ASSERT_TRUE(rig.frames_until([&] { return sharing().hosted_workshops.empty(); })) << "the service's empty list came";
+  rig.frame();
   EXPECT_FALSE(program.shows(lessons::kYourWorkshops));
+  EXPECT_FALSE(program.shows("Scales at Dawn"));
   EXPECT_TRUE(program.shows("Invite people"));
 }
 

@@ -1,12 +1,15 @@
 // The home screen's gestures: the dashboard's "Open File…" and "New Blank"
 // clicked in headless frames and carried out in the same frame, each
 // gesture of the panel performed once through the one slot (a later one
-// replacing an earlier), the recent rooms and documents, the first-run
-// picker brought back, and the library's transfers in the File menu.
+// replacing an earlier), the recent rooms and documents (a recent score
+// removed from its tile), the first-run picker brought back from the Help
+// menu, the invitations answered and the rooms' screens reset, and the
+// library's transfers in the File menu.
 #include "tolvarine/client/library/app_actions.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -16,11 +19,14 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/library/instrument_welcome.hpp"
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/page_additions/record.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/dashboard_rooms.hpp"
+#include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
@@ -159,7 +165,12 @@ TEST(AppActions, TheWelcomeComesBack) {
   s.history.config.instrument_profile = {core::InstrumentKind::Guitar};
   rig.frame();
   EXPECT_FALSE(library::instrument_welcome_open(s));
-  library::perform_app_action(s, rig.runner.context(), aa::ShowWelcome{});
+  // The Help menu's row brings it back.
+  std::vector<chrome::MenuEntry> help;
+  for (const auto& rows : registry::registry().rows_of(registry::Menu::Help)) rows(s, rig.runner.context(), help);
+  const chrome::MenuEntry* row = chrome::find_menu_entry(help, library::kShowWelcomeLabel);
+  ASSERT_TRUE(row);
+  row->action(s, rig.runner.context());
   EXPECT_TRUE(library::instrument_welcome_open(s));
   rig.frame();
   rig.frame();
@@ -169,6 +180,73 @@ TEST(AppActions, TheWelcomeComesBack) {
   rig.frame();
   EXPECT_FALSE(library::instrument_welcome_open(s));
   EXPECT_EQ(s.history.config.instrument_profile, (core::InstrumentProfile{core::InstrumentKind::Guitar}));
+}
+
+// A recent score's tile, right-clicked, offers to take the score off the
+// recent ones: its recent document leaves the settings file (a room of the
+// same id stays) and its tile the dashboard.
+TEST(AppActions, ARecentScoreIsRemovedFromItsTile) {
+  rooms_test::DashRig rig;
+  auto& s = rig.state();
+  auto& library = *app::record_of<library::LibraryState>(s).controller;
+  const fs::path pdf = rig.dir / "Etude.pdf";
+  core::library::ScoreRecord score = core::library::new_score_record("score_etude", pdf, "h");
+  score.title = "Etude in E";
+  score.last_opened = 1000;
+  library.manifest.scores.push_back(score);
+  core::library::mark_library_changed(library);
+  s.history.config.items = {item(pdf.string(), core::HistoryItemType::RemoteRoom),
+                            item(pdf.string(), core::HistoryItemType::LocalPdf)};
+  ASSERT_TRUE(rig.frames_until([&] { return rig.text_at("Etude in E").has_value(); }));
+  rig.click(frame_test::nudge(*rig.text_at("Etude in E")), toolkit::PointerButton::Secondary);
+  ASSERT_TRUE(rig.frames_until([&] { return rig.text_at(library::kRemoveFromRecentLabel).has_value(); }));
+  rig.click(frame_test::nudge(*rig.text_at(library::kRemoveFromRecentLabel)));
+  ASSERT_TRUE(rig.frames_until([&] { return !rig.text_at("Etude in E"); }));
+  ASSERT_EQ(s.history.config.items.size(), 1u);
+  EXPECT_EQ(s.history.config.items[0].item_type, core::HistoryItemType::RemoteRoom);
+  EXPECT_EQ(core::load_history_config(s.history.path).config.items.size(), 1u) << "saved";
+  EXPECT_EQ(library.manifest.scores[0].last_opened, 0u);
+  EXPECT_FALSE(app::record_of<library::LibraryState>(s).pending_app_action);
+}
+
+// An invitation answered on the dashboard reaches the invitations' stage
+// (1 accepts, 0 declines, then the invitation's id), the banner of that one
+// gone; leaving the account resets what the rooms' screens showed of it.
+TEST(AppActions, TheInvitationsViewAndTheRoomsViewReset) {
+  rooms_test::DashRig rig;
+  auto& s = rig.state();
+  auto& r = app::record_of<rooms::RoomsState>(s);
+  core::InvitationRecord shown;
+  shown.id = 7;
+  r.invitation_banner = shown;
+  const struct {
+    std::uint64_t first, second;
+    bool accept, banner_left;
+  } answers[] = {{0, 9, false, true}, {1, 7, true, false}};
+  for (const auto& a : answers) {
+    library::perform_app_action(s, rig.runner.context(), aa::SetInvitationsView{a.first, a.second});
+    ASSERT_TRUE(r.pending_invitation_action);
+    EXPECT_EQ(*r.pending_invitation_action, (rooms::InvitationAnswer{a.accept, a.second}));
+    EXPECT_EQ(r.invitation_banner.has_value(), a.banner_left) << a.second;
+  }
+
+  r.screens.search = rooms::RoomSearchState{};
+  r.screens.search_text = "old";
+  r.screens.inspector = rooms::RoomInspectorState{};
+  r.screens.deletion = rooms::PendingRoomDeletion{"ROOM", "Room"};
+  r.invitation_banner = shown;
+  r.invitations_asked_at = 1.0;
+  rooms::note_archived_room(rig.runner.context(), {"ROOM", "Room", 0});
+  library::store_app_action(s, aa::ResetRoomsView{});
+  library::perform_pending_app_action(s, rig.runner.context());
+  EXPECT_FALSE(r.screens.search);
+  EXPECT_EQ(r.screens.search_text, "");
+  EXPECT_FALSE(r.screens.inspector);
+  EXPECT_FALSE(r.screens.deletion);
+  EXPECT_FALSE(r.invitation_banner);
+  EXPECT_FALSE(r.pending_invitation_action);
+  EXPECT_FALSE(r.invitations_asked_at) << "asked for again";
+  EXPECT_FALSE(rooms::archived_room_notice(rig.runner.context()));
 }
 
 // The File menu's library rows run the library's own transfers.
@@ -190,6 +268,33 @@ TEST(AppActions, TheFileMenuReachesTheLibrarysTransfers) {
   run("Import Library\u2026");
   ASSERT_TRUE(app::record_of<library::LibraryState>(s).import_dialog);
   EXPECT_EQ(app::record_of<library::LibraryState>(s).import_dialog->archive_path, rig.dir / "other.tvlib");
+}
+
+// The whole File menu as the bar shows it: the rows the library and the
+// account add stand above Quit, which ends the menu, and no separator ends
+// it or follows another.
+TEST(AppActions, TheFileMenuEndsWithQuit) {
+  rooms_test::DashRig rig;
+  auto& s = rig.state();
+  ASSERT_TRUE(app::record_of<library::LibraryState>(s).controller);
+  for (const bool score : {false, true}) {
+    SCOPED_TRACE(score ? "over a score" : "on the home screen");
+    if (score) s.document.source = app::LocalDocument{};
+    std::vector<std::string> rows;
+    for (const auto& e : chrome::menu_entries(registry::Menu::File, s, rig.runner.context()))
+      rows.push_back(e.kind == chrome::MenuEntry::Kind::Separator ? "-" : e.label);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows.back(), "Quit");
+    EXPECT_EQ(rows[rows.size() - 2], "-");
+    EXPECT_EQ(rows.front(), "Open File...");
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_FALSE(rows[i] == "-" && rows[i - 1] == "-") << i;
+    for (const char* row : {"Score Library", "Sign in..."}) {
+      const auto at = std::find(rows.begin(), rows.end(), row);
+      ASSERT_NE(at, rows.end()) << row;
+      EXPECT_GT(at, std::find(rows.begin(), rows.end(), "Export to PDF")) << row;
+    }
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), "Close Score") != rows.end(), score);
+  }
 }
 
 }  // namespace

@@ -68,10 +68,9 @@ struct HomeRig : FrameRig {
   void show_library_scope() {
     app::record_of<library::LibraryState>(state()).screen.scope = lib::LibraryScope::Library;
   }
-  // Frames until the sections have arrived.
-  void settle() {
-    for (int i = 0; i < 30; ++i) frame();
-  }
+  // Frames until the sections have come in and taken their places (the
+  // dashboard's reveal, the cards sized from the frame before).
+  void settle() { ASSERT_TRUE(frames_until_settled()); }
   std::size_t count_text(const std::string& t) {
     const auto all = texts();
     return static_cast<std::size_t>(std::count(all.begin(), all.end(), t));

@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +14,11 @@
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/account/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/library/instrument_welcome.hpp"
+#include "tolvarine/client/library/panel.hpp"
+#include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
@@ -25,7 +30,7 @@ namespace {
 
 struct WelcomeRig : FrameRig {
   fs::path dir;
-  WelcomeRig() {
+  explicit WelcomeRig(Rect screen = {0, 0, 800, 600}) : FrameRig(screen) {
     dir = fs::temp_directory_path() / ("tolvarine-welcome-" + std::to_string(::getpid()) + "-" +
                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
@@ -34,6 +39,7 @@ struct WelcomeRig : FrameRig {
     state().history.config.instrument_onboarding_seen = false;  // a new installation
   }
   ~WelcomeRig() {
+    app::record_of<client::library::LibraryState>(state()).controller.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
@@ -122,4 +128,41 @@ TEST(InstrumentWelcome, TheUserNamePromptAndTheSignInWindowComeFirst) {
   EXPECT_TRUE(client::library::instrument_welcome_open(rig.state()));
   rig.state().history.config.instrument_onboarding_seen = true;
   EXPECT_FALSE(client::library::instrument_welcome_open(rig.state()));
+}
+
+// A score given on the command line of the first start: the picker comes up
+// once, over the score hidden behind its shield, and its answer leaves the
+// score in front (the library follows the answer on the home screen only).
+// The library opened over the score then reaches the window's foot, where
+// the hidden page controls would be.
+TEST(InstrumentWelcome, AScoreOpenedAtTheFirstStartStaysInFront) {
+  for (const Rect screen : {Rect{0, 0, 800, 600}, Rect{0, 0, 1280, 1024}}) {
+    for (const char* answer : {"Skip for now", "Continue"}) {
+      SCOPED_TRACE(std::string(answer) + " at " + std::to_string(static_cast<int>(screen.right)));
+      WelcomeRig rig(screen);
+      auto& s = rig.state();
+      s.document.page_sizes.assign(3, {595, 842});
+      s.document.zoom = screen.width() / 612;
+      board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 3);
+      auto& lib = app::record_of<client::library::LibraryState>(s);
+      ASSERT_TRUE(rig.frames_until([&] { return rig.shown() && lib.controller; }));
+      rig.frame();
+      const auto texts = rig.texts();
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), "What do you play?"), 1) << "drawn once";
+      if (std::string(answer) == "Continue") {
+        ASSERT_TRUE(rig.press_text("Piano"));
+      }
+      ASSERT_TRUE(rig.press_text(answer));
+      rig.frame();
+      EXPECT_FALSE(rig.shown());
+      EXPECT_FALSE(lib.screen_open) << "the score, not the library";
+      EXPECT_FALSE(app::record_of<board::BoardRecord>(s).page_rects.empty()) << "the board shows the score";
+      // File > Score Library over the score.
+      lib.screen_open = true;
+      const auto panel = [] { return ImGui::FindWindowByName(std::string(client::library::kLibraryWindowId).c_str()); };
+      ASSERT_TRUE(rig.frames_until([&] { return panel() && panel()->Active; }));
+      rig.frame();
+      EXPECT_NEAR(panel()->Pos.y + panel()->Size.y, screen.bottom, 0.5f) << "no band below the library";
+    }
+  }
 }

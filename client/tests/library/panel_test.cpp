@@ -907,25 +907,34 @@ TEST(ScoreInfoEditors, ChipValuesSuggestionsAndBookmarkPages) {
 TEST(LibraryFrames, TheListsAreKeptUntilTheQueryOrTheLibraryChanges) {
   PanelRig rig;
   auto& ch = rig.ch();
-  const auto kept = [&] { return std::pair(ch.listed.rows.data(), ch.panel_model.facets.composers.data()); };
-  const auto first = kept();
-  ASSERT_TRUE(first.first && first.second);
+  auto& rows = ch.listed.rows;
+  auto& composers = ch.panel_model.facets.composers;
+  ASSERT_FALSE(rows.empty());
+  ASSERT_FALSE(composers.empty());
+  // A list kept is told from one made again by a mark left in it: a second
+  // copy of its last entry, which a list made again lacks.
+  const auto mark = [](auto& list) { list.push_back(list.back()); };
+  const auto rows_marked = [&] { return rows.size() >= 2 && rows.back() == rows[rows.size() - 2]; };
+  mark(rows);
+  mark(composers);
+  const std::size_t marked_composers = composers.size();
   const std::uint64_t revision = rig.library().revision;
   for (int i = 0; i < 3; ++i) rig.frame();
   ASSERT_EQ(rig.library().revision, revision) << "nothing changed the library meanwhile";
-  EXPECT_EQ(kept(), first) << "nothing made again while nothing changed";
+  EXPECT_TRUE(rows_marked()) << "nothing made again while nothing changed";
+  EXPECT_EQ(composers.size(), marked_composers);
   rig.screen().search_text = rig.titles[0].substr(0, 4);
   rig.frame();
-  ASSERT_FALSE(ch.listed.rows.empty());
-  EXPECT_NE(kept().first, first.first) << "the list of the new query";
-  EXPECT_EQ(kept().second, first.second) << "the groups stay";
-  const auto searched = kept();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_FALSE(rows_marked()) << "the list of the new query";
+  EXPECT_EQ(composers.size(), marked_composers) << "the groups stay";
+  mark(rows);
   rig.frame();
-  EXPECT_EQ(kept(), searched);
+  EXPECT_TRUE(rows_marked());
   cl::mark_library_changed(rig.library());
   rig.frame();
-  EXPECT_NE(kept().first, searched.first);
-  EXPECT_NE(kept().second, searched.second);
+  EXPECT_FALSE(rows_marked());
+  EXPECT_EQ(composers.size(), marked_composers - 1);
 }
 
 // Right-to-left titles are shown in display order, shaped, through the one

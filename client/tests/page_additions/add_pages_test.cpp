@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "frame/frame_rig.hpp"
+#include "room/peers.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/render/context.hpp"
@@ -65,10 +66,10 @@ struct AddPagesRig : FrameRig {
   }
   // Takes the strip worker's messages until it ends.
   void drain_thumbs() {
-    for (int i = 0; i < 1000 && app::record_of<app::PageAdditionsRecord>(s()).add_pages_thumbs_rx; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(platform::testing::wait_until([&] {
       app::poll_add_pages_thumbs(s(), c());
-    }
+      return !app::record_of<app::PageAdditionsRecord>(s()).add_pages_thumbs_rx;
+    }));
   }
   // The Add Pages window with the source chosen and its pages counted.
   void choose_source() {

@@ -26,9 +26,11 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/markup/doc/tapes.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 #include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
 #include "tolvarine/core/markup/geometry/staff_bar.hpp"
+#include "tolvarine/core/records/compact_codec.hpp"
 #include "tolvarine/core/staff_bars/edit.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
@@ -512,6 +514,33 @@ TEST(MaskingTapes, OrderMirrorAndHandles) {
     EXPECT_FLOAT_EQ(handles[0].second, 6);
     expect_near(handles[0].first, rig.screen({300, 300}));
   }
+}
+
+// A flash a peer writes into the tape's shared state lifts the tape here
+// too, from the frame that first sees it; the flash the tape had when this
+// client first met it is not played again.
+TEST(MaskingTapes, APeersFlashLiftsTheTape) {
+  auto opaque_bodies = [](const FrameShapes& shapes) {
+    std::size_t n = 0;
+    for (const RectShape& r : all_of<RectShape>(shapes))
+      if (r.fill.a == 255 && r.rect.width() > 50) ++n;
+    return n;
+  };
+  auto flash = [](Rig& rig, std::uint32_t seq) {
+    auto map = rig.state.document.markup_doc->get_or_create_map(core::markup_maps::mask_states);
+    auto txn = rig.state.document.markup_doc->write();
+    (void)map.insert(
+        txn, "tape",
+        crdt::Value::bytes(core::to_record_bytes(core::MaskStateData{core::MaskState::Covered, seq, 3000})));
+  };
+  Rig rig;
+  auto tape = record<core::MaskingTapeData>("tape");
+  tape.start = {0.25f, 0.25f}, tape.end = {0.75f, 0.5f};
+  rig.put(tape);
+  flash(rig, 1);
+  EXPECT_EQ(opaque_bodies(rig.paint()), 1u) << "an old flash";
+  flash(rig, 2);
+  EXPECT_EQ(opaque_bodies(rig.paint()), 0u) << "lifted for three seconds";
 }
 
 TEST(StaffBars, SelectionFrame) {

@@ -2,6 +2,7 @@
 // typed into its field searches an engraved score on a worker thread, the
 // arrows step through the matches (the board scrolls to the current one and
 // marks it), and the window's open and close rules.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -56,11 +57,7 @@ struct SearchRig : FrameRig {
   void type(const std::string& text) { frame({TextEvent{text}}); }
   // Frames until the running search has answered.
   void wait() {
-    for (int i = 0; i < 3000 && search().pending; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      frame();
-    }
-    ASSERT_FALSE(search().pending) << "the search answered";
+    ASSERT_TRUE(frames_until([&] { return !search().pending; })) << "the search answered";
     frame();
   }
   std::optional<Rect> chrome(const std::string& name) { return chrome::find_chrome_rect(runner.context(), name); }
@@ -290,6 +287,74 @@ TEST(PdfSearch, ASearchWhoseWorkerEndsWithoutAWordStopsWaiting) {
   rig.frame();
   EXPECT_FALSE(rig.search().pending);
   EXPECT_TRUE(rig.search().error.has_value());
+}
+
+// Enter in the field steps to the next match and leaves the keyboard with
+// the field, so that Enter after Enter steps on (the count with it) and the
+// pages do not turn; in two pages a match is brought into view as in one.
+TEST(PdfSearch, EnterStepsToTheNextMatchAndKeepsTheField) {
+  for (const bool two_pages : {false, true}) {
+    SCOPED_TRACE(two_pages ? "two pages" : "one page");
+    SearchRig rig;
+    if (two_pages) app::record_of<chrome::ToolbarState>(rig.state()).page_view_mode = core::PageViewMode::TwoPage;
+    rig.open();
+    // 33, 133, 233, 333 and 337.
+    rig.type("33");
+    rig.wait();
+    ASSERT_EQ(rig.results().hits.size(), 5u);
+    EXPECT_EQ(rig.statuses(), (std::vector<std::string>{"1 of 5"}));
+    for (std::size_t step = 1; step <= 5; ++step) {
+      SCOPED_TRACE(step);
+      rig.frame({press(Key::Enter)});
+      rig.frame({KeyEvent{Key::Enter, false, false, {}}});
+      const std::size_t current = step % 5;
+      EXPECT_EQ(rig.results().current, current);
+      EXPECT_EQ(rig.statuses(), (std::vector<std::string>{std::to_string(current + 1) + " of 5"}));
+      EXPECT_EQ(rig.search().query, "33");
+      // The current match comes into view, on a page the board shows, and
+      // the field has the keyboard again for the next Enter.
+      const std::uint64_t page = rig.results().hits[current].page_index;
+      const auto in_view = [&] {
+        const auto mark = rig.current_mark();
+        const auto& b = app::record_of<board::BoardRecord>(rig.state());
+        const auto& visible = b.visible_pages;
+        return mark && b.board_viewport &&
+               b.board_viewport->contains({(mark->left + mark->right) / 2, (mark->top + mark->bottom) / 2}) &&
+               std::find(visible.begin(), visible.end(), page) != visible.end();
+      };
+      EXPECT_TRUE(rig.frames_until([&] { return in_view() && rig.search().field_focused; }))
+          << "page " << page + 1 << ": " << (rig.current_mark() ? rig.current_mark()->top : -1.0f) << ", the view from "
+          << app::record_of<board::BoardRecord>(rig.state()).board_viewport->top;
+      // It stays there.
+      rig.frame();
+      EXPECT_TRUE(in_view());
+    }
+  }
+}
+
+// Ctrl+F with the window open and its field let go (a click on the page)
+// gives the field the keyboard again: the digits typed next are searched,
+// not taken as the notation toolbar's keys. With the field holding the
+// keyboard, Ctrl+F closes the window.
+TEST(PdfSearch, CtrlFGivesAFieldLetGoTheKeyboardAgain) {
+  SearchRig rig;
+  rig.open();
+  rig.type("39");
+  rig.wait();
+  ASSERT_TRUE(rig.search().field_focused);
+  // A click on the board lets the field go.
+  const Rect view = *app::record_of<board::BoardRecord>(rig.state()).board_viewport;
+  rig.click({(view.left + view.right) / 2, view.bottom - 40});
+  rig.frame();
+  ASSERT_FALSE(rig.search().field_focused);
+  rig.ctrl_f();
+  EXPECT_TRUE(rig.search().open) << "not closed";
+  ASSERT_TRUE(rig.frames_until([&] { return rig.search().field_focused; }));
+  rig.frame({press(Key::Num7), TextEvent{"7"}});
+  EXPECT_EQ(rig.search().query, "397");
+  EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state()).notation_armed, tools::kNoParkedTool);
+  rig.ctrl_f();
+  EXPECT_FALSE(rig.search().open);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "../exports/export_fixture.hpp"
+#include "room/peers.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
@@ -29,19 +30,15 @@ struct HandClock {
   }
 };
 
-// Waits until the player's clip is rendered to its end, so that the clock
-// moves its playhead as far as the test asks.
-inline bool player_rendered(std::optional<platform::ScorePlayer>& player) {
-  for (int i = 0; i < 400; ++i) {
-    if (!player) return false;
-    {
-      const std::scoped_lock lock(player->shared->mutex);
-      if (player->shared->rendered_to_end) return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
+// Waits until the player's clip is rendered to its end (a minute at most),
+// so that the clock moves its playhead as far as the test asks.
+inline bool player_rendered(platform::ScorePlayer& player) {
+  return platform::testing::wait_until([&] {
+    const std::scoped_lock lock(player.shared->mutex);
+    return player.shared->rendered_to_end;
+  });
 }
+inline bool player_rendered(std::optional<platform::ScorePlayer>& player) { return player && player_rendered(*player); }
 // The same for the score's passage playing.
 inline bool samples_arrived(app::AppState& state) {
   return player_rendered(app::record_of<app::ScorePlaybackRecord>(state).slot.player);

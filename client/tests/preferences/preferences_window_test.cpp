@@ -97,6 +97,26 @@ TEST(PreferencesWindow, OpensFromAnOpenScoreBehindTheModalGate) {
   EXPECT_EQ(app::record_of<preferences::PreferencesState>(s).page, 3u);
 }
 
+// With no score open the chord does not work, so the Edit menu's row does
+// not name it; the row still opens the window.
+TEST(PreferencesWindow, OnTheHomeScreenTheRowNamesNoChordThatDoesNothing) {
+  PreferencesRig rig;
+  auto& s = rig.state();
+  s.document.source = app::NoDocument{};
+  rig.frame();
+  rig.frame({press(Key::Comma, kCtrl)}, kCtrl);
+  rig.frame();
+  EXPECT_FALSE(app::record_of<preferences::PreferencesState>(s).open);
+  std::vector<chrome::MenuEntry> edit;
+  for (const auto& rows : registry::registry().rows_of(registry::Menu::Edit)) rows(s, rig.runner.context(), edit);
+  const chrome::MenuEntry* row = chrome::find_menu_entry(edit, "Preferences\u2026");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->shortcut, "");
+  row->action(s, rig.runner.context());
+  rig.frame();
+  EXPECT_TRUE(app::record_of<preferences::PreferencesState>(s).open);
+}
+
 TEST(PreferencesWindow, DrawsTheBodyRegisteredForThePageShown) {
   PreferencesRig rig;
   app::record_of<preferences::PreferencesState>(rig.state()).open = true;

@@ -106,7 +106,7 @@ core::HistoryItem recent_room(bool hosted) {
 
 // Whether "Rooms" is drawn above "Score library", both above "Recent rooms".
 bool rooms_lead(frame_test::FrameRig& rig) {
-  for (int i = 0; i < 30; ++i) rig.frame();
+  EXPECT_TRUE(rig.frames_until_settled());
   const auto library = rig.text_at("Score library"), recent = rig.text_at("Recent rooms");
   // The rooms block's heading, not the library's "Rooms" tab on its title
   // line.
@@ -193,11 +193,17 @@ TEST_F(DashboardOrderSignedIn, OnAWidePageTheStudentsCardTakesTheShorterColumnsE
   ASSERT_TRUE(core::create_student(api.transport(), api.base_url(), token, "Leo", "", "ROOM42"));
   auto& roster = lessons::lessons_state(rig.state()).roster;
   lessons::request_roster(rig.state(), true);
-  ASSERT_TRUE(rig.frames_until([&] { return roster.students && !roster.students->empty(); }));
+  // The list asked for now has come and holds Leo. The one the dashboard
+  // asked for as it first showed (before Leo was added) may come back later
+  // and changes nothing.
+  ASSERT_TRUE(rig.frames_until(
+      [&] { return roster.oldest_wanted == roster.lists_asked && roster.students && !roster.students->empty(); }));
   const auto measure = [&] {
-    for (int i = 0; i < 30; ++i) rig.frame();
+    // The columns' heights follow those of the frame before.
+    EXPECT_TRUE(rig.frames_until_settled());
     const auto students = rig.text_at("Students & Roster"), people = rig.text_at("Recent people");
-    EXPECT_TRUE(students && people);
+    EXPECT_TRUE(students) << "the students card";
+    EXPECT_TRUE(people) << "the recent people";
     std::optional<toolkit::Rect> s, p;
     if (students && people) s = card_around(rig, *students), p = card_around(rig, *people);
     EXPECT_TRUE(s && p);

@@ -16,12 +16,15 @@
 #include "../ui/widget_rig.hpp"
 #include "dashboard_rig.hpp"
 #include "room/peers.hpp"
+#include "room_teacher.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/dashboard_rooms.hpp"
+#include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
@@ -154,6 +157,12 @@ class SignedInHome : public ::testing::Test {
     });
     ASSERT_TRUE(
         home().frames_until([&] { return app::record_of<rooms::RoomsState>(home().state()).invitations_primed; }));
+    // The account's rooms (none) have replaced the list: a room a test puts
+    // there stays.
+    ASSERT_TRUE(home().frames_until([&] {
+      const auto& account = app::record_of<rooms::RoomsState>(home().state()).account;
+      return account.synced_account && !account.answer;
+    }));
     home().settle();
   }
   rooms_test::DashRig& home() { return *rig; }
@@ -273,6 +282,71 @@ TEST_F(SignedInHome, ARoomArchivedFromItsCardCanBeBroughtBackUntilTheNoticeGoes)
   rig->frame();
   EXPECT_FALSE(rig->text_at("Undo"));
   EXPECT_TRUE(items[0].archived);
+}
+
+// "Sign out" of the dashboard's account cluster signs out and resets what
+// the rooms' screens showed of the account (the rest of the reset is the
+// application action's test): the rooms its search found and the text.
+TEST_F(SignedInHome, SigningOutResetsTheRoomsScreens) {
+  auto& r = app::record_of<rooms::RoomsState>(rig->state());
+  r.screens.search = rooms::RoomSearchState{};
+  r.screens.search_text = "old";
+  rig->frame();
+  const auto sign_out = rig->text_at("Sign out");
+  ASSERT_TRUE(sign_out);
+  rig->click(frame_test::nudge(*sign_out));
+  ASSERT_TRUE(rig->frames_until([&] { return account::signed_in(rig->state()) == nullptr; }));
+  EXPECT_FALSE(r.screens.search);
+  EXPECT_EQ(r.screens.search_text, "");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+
+// The room of an invitation joined by its code: the invitation is taken up
+// at the service and its card is gone from the home screen (it stayed,
+// offering a room the user was already in).
+TEST_F(SignedInHome, AnInvitationsCardGoesOnceItsRoomIsJoinedByCode) {
+  platform::testing::RoomService rooms_service;
+  rooms_test::Teacher teacher(rooms_service.url(), "NEW2");
+  ASSERT_TRUE(platform::testing::wait_until([&] { return teacher.connected(); }));
+  ASSERT_TRUE(rig->text_at("cy invited you to join a room"));
+  auto& s = rig->state();
+  ::setenv("CRDT_SERVER_URL", rooms_service.url().c_str(), 1);
+  rooms::join_room(s, rig->runner.context(), "NEW2");
+  ::unsetenv("CRDT_SERVER_URL");
+  ASSERT_TRUE(rig->frames_until([&] { return s.document.pdf_bytes.has_value(); }));
+  ASSERT_TRUE(rig->frames_until([&] { return asked("/api/invitations/8/accept"); }));
+  rooms::leave_room(s);
+  app::close_document(s);
+  rig->settle();
+  EXPECT_TRUE(rig->text_at("ana invited you to join room Old")) << "the other room's stays";
+  EXPECT_FALSE(rig->text_at("cy invited you to join a room"));
+  // Nor does the service's next list bring it back.
+  client().fetch_invitations();
+  account::wait_for_account_jobs(s);
+  rig->settle();
+  EXPECT_FALSE(rig->text_at("cy invited you to join a room"));
+}
+
+// The people met in rooms under an account are that account's: after its
+// sign-out the home screen's recent people no longer list them.
+TEST_F(SignedInHome, TheRecentPeopleGoWithTheAccountThatMetThem) {
+  auto& s = rig->state();
+  s.history.config.connected_users = {{"dora", 1'750'000'000, {"ROOM1"}}, {"eli", 1'750'000'000, {"ROOM1"}}};
+  rig->settle();
+  ASSERT_TRUE(rig->text_at("dora"));
+  account::ui_state(s).sign_out_requested = true;
+  ASSERT_TRUE(rig->frames_until([&] { return account::signed_in(s) == nullptr; }));
+  rig->settle();
+  EXPECT_TRUE(rig->text_at("Recent people"));
+  EXPECT_FALSE(rig->text_at("dora"));
+  EXPECT_FALSE(rig->text_at("eli"));
+  EXPECT_TRUE(s.history.config.connected_users.empty());
 }
 
 }  // namespace

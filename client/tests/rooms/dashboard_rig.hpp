@@ -43,9 +43,9 @@ struct DashRig : frame_test::FrameRig {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
-  void settle() {
-    for (int i = 0; i < 30; ++i) frame();
-  }
+  // Frames until the dashboard's reveal is over and its columns have taken
+  // their heights.
+  void settle() { ASSERT_TRUE(frames_until_settled()); }
 };
 
 }  // namespace rooms_test

@@ -221,7 +221,9 @@ TEST_F(InvitationBanner, TheBannerGoesInItsRoomAndSoonAfterItIsWithdrawn) {
   auto& s = rig.state();
   rooms::join_room(s, rig.runner.context(), "duet9");
   ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).invitation_banner);
+  EXPECT_TRUE(rig.frames_until([&] { return !app::record_of<rooms::RoomsState>(s).invitation_banner; }))
+      << "the banner goes in its room";
+  rig.frame();
   EXPECT_FALSE(rig.text_at("ana invited you to join a room"));
 
   arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana"},)"

@@ -14,6 +14,7 @@
 #include "room/peers.hpp"
 #include "room_rig.hpp"
 #include "room_teacher.hpp"
+#include "tolvarine/base/files.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/lessons/state.hpp"
@@ -26,6 +27,7 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/core/settings/file.hpp"
+#include "tolvarine/core/sidecar/file.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
 namespace {
@@ -166,6 +168,74 @@ TEST_F(LessonGuest, AStudentsLinkEntersTheLessonAsAGuestAndTheEndedLessonIsKept)
   rig.frame();
   rig.frame();
   EXPECT_EQ(join_reports().size(), 2u);
+}
+
+// The lesson a guest keeps holds what the guest was shown: the teacher's
+// and another student's private notes stay out of the kept file and of the
+// score left on screen, while the guest's own private note and everyone's
+// open comments stay.
+TEST_F(LessonGuest, TheKeptLessonHoldsNoOtherMembersPrivateNote) {
+  rooms_test::Teacher teacher(rooms_service.url(), "ROOM42", "Etude in D");
+  ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  const auto note = [](const std::string& id, const std::string& author, const std::string& text) {
+    core::CommentData c;
+    c.id = id;
+    c.author = author;
+    c.text = text;
+    c.timestamp = 1'700'000'000'000;
+    return platform::testing::hex_of(core::to_record_bytes(c));
+  };
+  YjsMember tess(rooms_service.url(), "ROOM42", "tess");
+  tess.ask("put comments_map c-tess " + note("c-tess", "tess", "Tess thinks Sam rushes"), "ok");
+  tess.ask("put private_comments_map c-tess 01", "ok");
+  tess.ask("put comment_signs_map c-tess 0102", "ok");
+  YjsMember lea(rooms_service.url(), "ROOM42", "lea");
+  lea.ask("put comments_map c-lea " + note("c-lea", "lea", "Lea's own worry"), "ok");
+  lea.ask("put private_comments_map c-lea 01", "ok");
+  lea.ask("put comments_map c-open " + note("c-open", "lea", "Bar 12 for everyone"), "ok");
+
+  auto& s = rig.state();
+  s.history.config.username = "Sam";
+  lessons::open_lesson_link(s, rig.runner.context(), "https://localhost/join/" + slug);
+  const std::string guest_token = resolved_guest_token();
+  EXPECT_EQ(rooms_service.command("guest ROOM42 " + guest_token + " Sam"), "guest");
+  auto& markup = s.document.markup;
+  ASSERT_TRUE(rig.frames_until([&] {
+    return in_room("ROOM42") && markup.comments.count("c-tess") && markup.comments.count("c-lea") &&
+           markup.comments.count("c-open") && markup.private_comments.size() == 2;
+  })) << s.document.status_text.value_or("");
+  // Sam's own private note.
+  core::CommentData mine;
+  mine.id = "c-sam";
+  mine.author = "Sam";
+  mine.text = "Practise the shift";
+  markup.comments[mine.id] = mine;
+  markup.private_comments.insert(mine.id);
+  core::write_markup_doc(markup, *s.document.markup_doc);
+  rig.frame();
+
+  EXPECT_EQ(rooms_service.command("end ROOM42 3 The lesson is over."), "sent");
+  ASSERT_TRUE(rig.frames_until([&] { return app::is_local(s.document); })) << s.document.status_text.value_or("");
+  const fs::path kept = core::sidecar_path_for(s.document.path);
+  const auto read = core::read_sidecar_file(kept);
+  ASSERT_TRUE(read);
+  EXPECT_FALSE(read->comments.count("c-tess"));
+  EXPECT_FALSE(read->comments.count("c-lea"));
+  EXPECT_FALSE(read->comment_signs.count("c-tess"));
+  EXPECT_TRUE(read->comments.count("c-open"));
+  EXPECT_TRUE(read->comments.count("c-sam"));
+  EXPECT_EQ(read->private_comments, core::TextSet{"c-sam"});
+  const auto bytes = base::read_regular_file(kept, 1 << 26);
+  ASSERT_TRUE(bytes);
+  const std::string raw(bytes->begin(), bytes->end());
+  for (const char* secret : {"Tess thinks", "Lea's own worry"})
+    EXPECT_EQ(raw.find(secret), std::string::npos) << secret;
+  // Nor does the score left on screen hold them, whose next save writes the file again.
+  const core::SidecarState shown = core::read_markup_doc(*s.document.markup_doc);
+  EXPECT_FALSE(shown.comments.count("c-tess"));
+  EXPECT_FALSE(shown.comments.count("c-lea"));
+  EXPECT_TRUE(shown.comments.count("c-sam"));
+  EXPECT_FALSE(markup.comments.count("c-tess"));
 }
 
 // A guest who goes from the lesson to another room by its code: the

@@ -99,8 +99,10 @@ TEST(RoomMetronome, AMemberFollowsTheOwnersMetronomeUntilMutingIt) {
   app::toggle_metronome_mute(s);
   EXPECT_EQ(app::record_of<app::MetronomeRuntime>(s).mode, core::MetronomeMode::Stopped);
   EXPECT_FALSE(app::record_of<app::MetronomeRuntime>(s).click_track.has_value());
+  state.bpm = 100;  // the state that comes now, told by its tempo
   teacher.connection.commands.send(state);
-  for (int i = 0; i < 20; ++i) rig.frame();
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<app::MetronomeRuntime>(s).room.state.bpm == 100; }));
+  rig.frame();
   EXPECT_EQ(app::record_of<app::MetronomeRuntime>(s).mode, core::MetronomeMode::Stopped);
   // Unmuted: followed again.
   app::toggle_metronome_mute(s);

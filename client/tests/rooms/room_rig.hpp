@@ -14,11 +14,15 @@
 #include "../frame/frame_rig.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/library/state.hpp"
 
 namespace room_test {
 
-// A program whose account calls go to `api`, with a settings file named
-// after the running test (removed with the fixture).
+// A program whose account calls go to `api`, with a settings folder named
+// after the running test (removed with the fixture). The library lives in
+// that folder too: the suites that run at once, each signed in as the same
+// test user, never share one.
 struct ServiceRig {
   explicit ServiceRig(tolvarine::platform::testing::TestService& service,
                       tolvarine::client::toolkit::Rect screen = {0, 0, 1200, 900})
@@ -26,17 +30,21 @@ struct ServiceRig {
     auto& s = rig.state();
     s.test_session = true;
     s.headless = true;
-    settings = std::filesystem::temp_directory_path() /
-               ("tolvarine-rooms-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    dir = std::filesystem::temp_directory_path() / ("tolvarine-rooms-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    settings = dir / "settings.json";
     s.history.path = settings;
     tolvarine::client::account::ui_state(s).transport = api.shared_transport();
     tolvarine::client::account::ui_state(s).base_url = [this] { return api.base_url(); };
   }
   ~ServiceRig() {
     tolvarine::client::account::wait_for_account_jobs(rig.state());
+    // The library goes before its folder.
+    tolvarine::client::app::record_of<tolvarine::client::library::LibraryState>(rig.state()).controller.reset();
     std::error_code ec;
-    std::filesystem::remove(settings, ec);
+    std::filesystem::remove_all(dir, ec);
   }
   bool shows(const std::string& text) {
     const auto t = rig.texts();
@@ -51,6 +59,7 @@ struct ServiceRig {
 
   tolvarine::platform::testing::TestService& api;
   frame_test::FrameRig rig;
+  std::filesystem::path dir;
   std::filesystem::path settings;
 };
 

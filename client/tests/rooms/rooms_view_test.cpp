@@ -387,6 +387,11 @@ class RoomsView : public ::testing::Test {
     ASSERT_TRUE(store->save({token, "ana@example.test"}));
     rig.state().credentials = std::move(store);
     ASSERT_TRUE(rig.frames_until([&] { return account::signed_in(rig.state()) != nullptr; }));
+    // The account's rooms have replaced the list (the test's own rooms stay).
+    ASSERT_TRUE(rig.frames_until([&] {
+      const auto& account = app::record_of<rooms::RoomsState>(rig.state()).account;
+      return account.synced_account && !account.answer;
+    }));
   }
   bool shows(const std::string& text) { return program.shows(text); }
   bool shows_words(const std::string& text) { return program.shows_words(text); }

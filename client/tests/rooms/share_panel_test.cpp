@@ -171,8 +171,8 @@ TEST(RoomWindow, AGuestIsPresentUnderTheNameTheRoomKnows) {
   EXPECT_EQ(rooms::present_user_names(s), (std::set<std::string>{"ana", "tess"}));
 }
 
-// A row that arrives while the window is open (people met in rooms) makes
-// it taller. Standing from its top, it grows downwards: what stands above
+// A row that arrives while the window is open (someone comes in) makes it
+// taller. Standing from its top, it grows downwards: what stands above
 // the row stays where it was in every frame, never off its place for one,
 // so that a click aimed at it lands.
 TEST(RoomWindow, WhatStandsAboveANewRowStaysPutInEveryFrame) {
@@ -182,13 +182,14 @@ TEST(RoomWindow, WhatStandsAboveANewRowStaysPutInEveryFrame) {
   s.document.path = "/scores/Duet.pdf";
   s.document.source = app::RoomDocument{"ROOM42", std::string("Duets"), 1};
   s.document.room_host = true;
-  s.history.config.connected_users = {{"ben", 20, {"ROOM42"}}};
+  const auto now = std::chrono::steady_clock::now();
+  app::record_of<rooms::RoomsState>(s).live.presence_seen = {{"ben", now}};
   rooms::open_room_window(s);
   for (int i = 0; i < 6; ++i) rig.frame();
   const auto code = rig.text_at("Room code");
   const auto leave = rig.text_at("Leave Room");
   ASSERT_TRUE(code && leave);
-  s.history.config.connected_users.push_back({"cy", 10, {"ROOM42"}});
+  app::record_of<rooms::RoomsState>(s).live.presence_seen.emplace("cy", now);
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     rig.frame();
@@ -249,6 +250,11 @@ class SharePanel : public ::testing::Test {
     (void)store.save({token, email});
     s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
     ASSERT_TRUE(rig.frames_until([&] { return account::signed_in(s) != nullptr; }));
+    // The account's rooms have replaced the list (the test's own rooms stay).
+    ASSERT_TRUE(rig.frames_until([&] {
+      const auto& account = app::record_of<rooms::RoomsState>(rig.state()).account;
+      return account.synced_account && !account.answer;
+    }));
   }
   bool shows(const std::string& text) { return program.shows(text); }
   bool shows_words(const std::string& text) { return program.shows_words(text); }
@@ -669,23 +675,45 @@ TEST_F(SharePanel, AMembersButtonsSetThePresenterReportAndBlock) {
             s.history.config.blocked_users.end());
 }
 
-TEST_F(SharePanel, TheWindowListsSixOfThePeopleMetAndOpensAMembersCard) {
+// "In the room" lists those the room says are here, its count with them;
+// people met in other rooms, and a member who has left, are no row of it
+// (with Block and Report), only the invitations' recent collaborators.
+TEST_F(SharePanel, TheWindowListsThePeopleHereAndOpensAMembersCard) {
+  sign_in("ana@example.test", "ana");
   auto& s = rig.state();
   auto& context = rig.runner.context();
-  s.history.config.username = "ana";
   rooms::create_room(s, context, "Trio");
   ASSERT_TRUE(app::is_room(s.document));
+  const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
   const Names met{"ben", "cy", "dan", "eve", "fay", "gus", "hal"};
   s.history.config.connected_users.clear();
-  // Met later than the program's own guest name the test room lists.
   std::uint64_t when = 4'000'000'000;
   for (const auto& name : met) s.history.config.connected_users.push_back({name, when--, {}});
   s.history.config.connected_users[1].shared_rooms = {"ROOMA1", "ROOMB2"};
+  auto cy = std::make_unique<YjsMember>(rooms_service.url(), code, "cy");
+  YjsMember dan(rooms_service.url(), code, "dan");
   open_window();
-  // Each of the six has a row (and a switch among the recent collaborators).
-  const auto listed = rig.texts();
-  for (std::size_t i = 0; i < met.size(); ++i)
-    EXPECT_EQ(std::count(listed.begin(), listed.end(), met[i]), i < 6 ? 2 : 1) << met[i];
+  const auto count = [&](const std::string& text) {
+    const auto t = rig.texts();
+    return std::count(t.begin(), t.end(), text);
+  };
+  // The header's count stands right after it.
+  const auto header_count = [&]() -> std::string {
+    const auto t = rig.texts();
+    const auto at = std::find(t.begin(), t.end(), "In the room");
+    return at != t.end() && at + 1 != t.end() ? *(at + 1) : "";
+  };
+  ASSERT_TRUE(rig.frames_until([&] { return count("cy") == 2 && count("dan") == 2; }))
+      << ::testing::PrintToString(rig.texts());
+  // A row each (and a switch among the recent collaborators); those met
+  // elsewhere have their switch alone.
+  for (const auto& name : met) {
+    if (name == "cy" || name == "dan") continue;
+    EXPECT_EQ(count(name), 1) << name;
+  }
+  EXPECT_EQ(header_count(), "3");
+  EXPECT_EQ(count("Report"), 2) << "one for each other member here";
   EXPECT_TRUE(shows("ana"));
   EXPECT_TRUE(shows("(You)"));
   EXPECT_TRUE(shows("Hosted by ana"));
@@ -708,8 +736,27 @@ TEST_F(SharePanel, TheWindowListsSixOfThePeopleMetAndOpensAMembersCard) {
   rig.frame();
   EXPECT_EQ(rooms::room_window_state(context).profile_card_user, "cy");
   rig.frame();
-  EXPECT_TRUE(shows("Met in 2 rooms"));
-  // Signed out, adding a student sends nothing and says why.
+  EXPECT_TRUE(shows("In this room now"));
+  rooms::room_window_state(context).profile_card_user.reset();
+  // Cy leaves: the row goes and the count follows.
+  cy.reset();
+  ASSERT_TRUE(rig.frames_until([&] { return count("cy") == 1; })) << ::testing::PrintToString(rig.texts());
+  EXPECT_EQ(header_count(), "2");
+  EXPECT_EQ(count("Report"), 1);
+  // Escape closes the window.
+  rig.frame({frame_test::press(toolkit::Key::Escape)});
+  rig.frame();
+  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open);
+}
+
+// Signed out, adding a student from the window sends nothing and says why.
+TEST_F(SharePanel, AddingAStudentSignedOutSaysWhy) {
+  auto& s = rig.state();
+  auto& context = rig.runner.context();
+  s.history.config.username = "ana";
+  rooms::create_room(s, context, "Trio");
+  ASSERT_TRUE(app::is_room(s.document));
+  open_window();
   EXPECT_FALSE(shows("Add Student"));
   rooms::room_window_state(context).action = rooms::room_window::AddStudent{
       "Leo", "Piano", std::get<app::RoomDocument>(s.document.source).room_code};
@@ -717,11 +764,73 @@ TEST_F(SharePanel, TheWindowListsSixOfThePeopleMetAndOpensAMembersCard) {
   rig.frame();
   EXPECT_TRUE(shows(rooms::kSignInToAddStudents));
   EXPECT_FALSE(sent("POST", "/api/teacher/students"));
-  // Escape closes the window, and its card with it.
-  rig.frame({frame_test::press(toolkit::Key::Escape)});
-  rig.frame();
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open);
-  EXPECT_FALSE(rooms::room_window_state(context).profile_card_user);
+}
+
+// A member who joined by the room's code, or by the host's invitation, is
+// told who hosts the room: the service names the host when the room is
+// added to the member's rooms, and the invitation named them.
+TEST_F(SharePanel, AMembersWindowNamesTheHostJoinedByCodeOrByInvitation) {
+  sign_in("tess@example.test", "tess");
+  auto& host = rig.state();
+  rooms::create_room(host, rig.runner.context(), "Studio");
+  const std::string code = std::get<app::RoomDocument>(host.document.source).room_code;
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(host).connected(); }));
+
+  for (const bool invited : {false, true}) {
+    SCOPED_TRACE(invited ? "by invitation" : "by code");
+    room_test::ServiceRig member{api};
+    auto& m = member.rig.state();
+    const std::string email = invited ? "ivy@example.test" : "sam@example.test";
+    const std::string name = invited ? "ivy" : "sam";
+    const std::string token = api.add_user(email, "pw", name);
+    m.history.config.username = name;
+    platform::MemoryCredentialStore store;
+    (void)store.save({token, email});
+    m.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+    m.document.source = app::NoDocument{};
+    ASSERT_TRUE(member.rig.frames_until([&] { return account::signed_in(m) != nullptr; }));
+    if (invited) {
+      app::record_of<rooms::RoomsState>(host).share_panel.invite.edit_names_text = "ivy";
+      rooms::open_room_window(host);
+      click("Send invite");
+      ASSERT_TRUE(rig.frames_until(
+          [&] { return app::record_of<rooms::RoomsState>(host).share_panel.outcome == "Invited 1 person."; }));
+      auto& client = account::account_client(m, member.rig.runner.context());
+      client.fetch_invitations();
+      auto& list = client.state().invitations;
+      ASSERT_TRUE(member.rig.frames_until([&] { return !list.empty(); }));
+      EXPECT_EQ(list.front().from, "tess");
+      app::record_of<rooms::RoomsState>(m).pending_invitation_action = rooms::InvitationAnswer{true, list.front().id};
+    } else {
+      rooms::join_room(m, member.rig.runner.context(), code);
+    }
+    ASSERT_TRUE(member.rig.frames_until(
+        [&] { return app::record_of<rooms::RoomsState>(m).connected() && m.document.pdf_bytes.has_value(); }));
+    ASSERT_FALSE(m.document.room_host);
+    rooms::open_room_window(m);
+    EXPECT_TRUE(member.rig.frames_until([&] { return member.shows("Hosted by tess"); }))
+        << ::testing::PrintToString(member.rig.texts());
+    EXPECT_FALSE(member.shows_words("Hosted by " + name));
+    rooms::leave_room(m);
+    account::wait_for_account_jobs(m);
+  }
+}
+
+// A room is named after the score's title, as its PDF gives it, not after
+// the file ("Duet"): the share form's name and a room shared unnamed.
+TEST_F(SharePanel, ARoomIsNamedAfterTheScoresTitle) {
+  sign_in("ana@example.test", "ana");
+  auto& s = rig.state();
+  const auto plain = score_pdf();
+  std::string titled(plain.begin(), plain.end());
+  titled.insert(titled.find("trailer"), "9 0 obj\n<< /Title (Duet for Two Violins) >>\nendobj\n");
+  s.document.pdf_bytes = std::vector<std::uint8_t>(titled.begin(), titled.end());
+  rooms::open_share_panel(s);
+  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.room_name, "Duet for Two Violins");
+  app::record_of<rooms::RoomsState>(s).share_panel.open = false;
+  rooms::create_room(s, rig.runner.context(), "  ");
+  ASSERT_TRUE(app::is_room(s.document));
+  EXPECT_EQ(std::get<app::RoomDocument>(s.document.source).room_name, "Duet for Two Violins");
 }
 
 TEST_F(SharePanel, TheHostSeesWhoIsInvitedWithdrawsAnInvitationAndAnswersARequestToPresent) {
@@ -738,7 +847,11 @@ TEST_F(SharePanel, TheHostSeesWhoIsInvitedWithdrawsAnInvitationAndAnswersAReques
   // The list is asked again once the invitations went out.
   ASSERT_TRUE(rig.frames_until([&] { return shows("ben \u2014 invited") && shows("cy \u2014 invited"); }))
       << ::testing::PrintToString(rig.texts());
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.outcome, "Invited 2 people.");
+  // The line that tells how they went comes with the service's answer, which
+  // may follow the list asked for again.
+  EXPECT_TRUE(rig.frames_until([&] {
+    return app::record_of<rooms::RoomsState>(s).share_panel.outcome == std::string("Invited 2 people.");
+  })) << app::record_of<rooms::RoomsState>(s).share_panel.outcome.value_or("no line");
   const auto texts = rig.texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Revoke"), 2);
   click("Revoke");

@@ -18,16 +18,6 @@ using namespace tolvarine;
 using namespace tolvarine::client::test;
 using platform::testing::RoomService;
 
-std::string window_of(pid_t pid, const std::string& title) {
-  std::string window;
-  for (int i = 0; i < 600 && window.empty(); ++i) {  // a loaded machine starts slowly
-    std::this_thread::sleep_for(100ms);
-    window = run("xdotool search --pid " + std::to_string(pid) + " --name '^" + title + "$' 2>/dev/null | head -n 1");
-    while (!window.empty() && window.back() == '\n') window.pop_back();
-  }
-  return window;
-}
-
 struct Band {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
@@ -69,7 +59,7 @@ TEST(ProgramWindow, TwoProgramsInOneRoomSeeEachOthersStroke) {
                    {{"CRDT_SERVER_URL", service.url()}, {"TMPDIR", (p->box.root / "tmp").string()}});
   }
   for (Program* p : {&a, &b}) {
-    p->window = window_of(p->pid, "Room DUO123 - Tolvarine");
+    p->window = find_window("Room DUO123 - Tolvarine", p->pid);
     ASSERT_FALSE(p->window.empty()) << read_all(p->box.root / "err.txt");
   }
   // Both are in the room with the teacher, and both show its page.

@@ -12,13 +12,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "../rooms/dashboard_rig.hpp"
 #include "../rooms/room_rig.hpp"
 #include "../rooms/room_teacher.hpp"
 #include "../ui/widget_rig.hpp"
+#include "room/peers.hpp"
 #include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/lessons/roster_calls.hpp"
 #include "tolvarine/client/lessons/state.hpp"
@@ -30,6 +34,7 @@
 #include "tolvarine/client/roster/roster.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/account/account_calls.hpp"
+#include "tolvarine/core/account/http.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/account/roster.hpp"
 #include "tolvarine/core/account/student_access.hpp"
@@ -53,6 +58,37 @@ RosterStudent student(std::int64_t id, std::string name, std::string note = "", 
   s.join_url = "https://example.test/join/s" + std::to_string(id);
   return s;
 }
+
+// The service's transport, holding the answer to the first list of students
+// asked for (made when it was asked) until the test lets it go.
+class FirstListLate : public core::HttpTransport {
+ public:
+  explicit FirstListLate(std::shared_ptr<core::HttpTransport> service) : service_(std::move(service)) {}
+  core::HttpResult send(const core::HttpRequest& request) override {
+    core::HttpResult answer = service_->send(request);
+    std::unique_lock lock(mutex_);
+    if (request.method == "GET" && request.url.ends_with("/api/teacher/students") && !holding_) {
+      holding_ = true;
+      changed_.wait(lock, [&] { return let_go_; });
+    }
+    return answer;
+  }
+  bool holding() {
+    const std::scoped_lock lock(mutex_);
+    return holding_ && !let_go_;
+  }
+  void let_go() {
+    const std::scoped_lock lock(mutex_);
+    let_go_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::shared_ptr<core::HttpTransport> service_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool holding_ = false, let_go_ = false;
+};
 
 // The dashboard's card and the window it opens, drawn for a program signed
 // in to the test service; the calls' answers taken each frame as the
@@ -149,6 +185,34 @@ TEST_F(RosterService, AStudentIsCreatedCopiedShownAsQrAndOpened) {
   EXPECT_FALSE(roster().selected_student);
   for (int i = 0; i < 4; ++i) view.frame();
   EXPECT_TRUE(shows("Leo (Piano)"));
+}
+
+// Each list is asked for on a thread of its own: the one the card asked for
+// as it first showed (no students then) answered after the one asked for
+// once a student was added leaves that student on the card.
+TEST_F(RosterService, AnOlderListAnsweredLastChangesNothing) {
+  const auto late = std::make_shared<FirstListLate>(api.shared_transport());
+  account::ui_state(state()).transport = late;
+  struct LetGo {
+    std::shared_ptr<FirstListLate> transport;
+    ~LetGo() { transport->let_go(); }
+  } let_go_at_the_end{late};
+  ASSERT_TRUE(frames_until([&] { return late->holding(); }));
+  const std::string token = *account::session_token(state());
+  ASSERT_TRUE(core::create_student(api.transport(), api.base_url(), token, "Sam", "", "ROOM42"));
+  lessons::request_roster(state(), true);
+  ASSERT_TRUE(frames_until([&] { return roster().students && roster().students->size() == 1u; }));
+  // The older answer, in the queue the frames take it from.
+  late->let_go();
+  const auto replies = lessons::lessons_state(state()).roster_replies;
+  ASSERT_TRUE(platform::testing::wait_until([&] {
+    const std::scoped_lock lock(replies->mutex);
+    return !replies->results.empty();
+  }));
+  view.frame();
+  ASSERT_TRUE(roster().students);
+  EXPECT_EQ(roster().students->size(), 1u) << "the older, empty list came last";
+  EXPECT_TRUE(shows("Sam"));
 }
 
 TEST_F(RosterService, AFailedListStaysLoadingUnderItsError) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "frame/frame_rig.hpp"
+#include "room/peers.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/hash.hpp"
@@ -32,13 +33,7 @@ using Bytes = std::vector<std::uint8_t>;
 // Three pages engraved by LilyPond, one system each.
 const fs::path kThreePages = fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/reading/three_pages.pdf";
 
-bool eventually(const std::function<bool()>& done) {
-  for (int i = 0; i < 4000; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return done();
-}
+using platform::testing::wait_until;
 
 // A reading of `pages` empty pages, to tell the jobs' results apart.
 ScoreReadingResult pages_result(std::size_t pages) {
@@ -143,14 +138,14 @@ TEST(ScoreReading, DocumentsOfOneSizeHeadAndTailCountAsOne) {
     c.change(second);
     rig.show(first);
     rig.step(count);
-    ASSERT_TRUE(eventually([&] { return *jobs == 1; }));
+    ASSERT_TRUE(wait_until([&] { return *jobs == 1; }));
     // Every job start installs fresh extras.
     const auto extras = rig.doc().reading_extras;
     rig.show(second);
     rig.step(count);
     EXPECT_EQ(rig.doc().reading_extras != extras, c.new_job);
     if (c.new_job) {
-      EXPECT_TRUE(eventually([&] { return *jobs == 2; }));
+      EXPECT_TRUE(wait_until([&] { return *jobs == 2; }));
     }
   }
 }
@@ -177,12 +172,12 @@ TEST(ScoreReading, ANewDocumentSupersedesTheRunningJob) {
   rig.show(Bytes(100, 'b'));
   rig.step(second.body(2));
   first.gate->set_value();
-  ASSERT_TRUE(eventually([&] { return first.sent->load(); }));
+  ASSERT_TRUE(wait_until([&] { return first.sent->load(); }));
   for (int i = 0; i < 5; ++i) rig.step(second.body(2));
   EXPECT_FALSE(rig.doc().reading) << "the first document's result is never published";
   EXPECT_TRUE(rig.doc().reading_job);
   second.gate->set_value();
-  ASSERT_TRUE(eventually([&] {
+  ASSERT_TRUE(wait_until([&] {
     rig.step(second.body(2));
     return rig.doc().reading != nullptr;
   }));
@@ -204,13 +199,13 @@ TEST(ScoreReading, AJobEndingWithoutAResultLeavesAnEmptyReading) {
     ReadingRig rig;
     rig.show(Bytes(64, 'x'));
     rig.step([](Bytes, score_reader::ReaderOverrides, app::ScoreReadingSender tx) { tx.send(pages_result(4)); });
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(wait_until([&] {
       rig.step(nullptr);
       return rig.doc().reading != nullptr;
     }));
     rig.show(Bytes(64, 'y'));
     rig.step(body);
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(wait_until([&] {
       rig.step(nullptr);
       return rig.doc().reading != nullptr;
     }));

@@ -279,6 +279,35 @@ TEST(TimelineMarks, RebuiltOnlyWhenTheDocumentsMarksChange) {
   EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).scroll_to_point->page, 1u);
 }
 
+// Another member's private note is nobody's step but its author's: the
+// teacher's timeline over a student's private note once read "1 of 1" with
+// nothing to show; the student's own note stays a step of the student's.
+TEST(TimelineMarks, AnotherMembersPrivateNoteIsNoStep) {
+  for (const char* user : {"teacher", "student"}) {
+    SCOPED_TRACE(user);
+    TimelineRig rig;
+    rig.state.history.config.username = user;
+    const std::string note = id_at("comment", 2000);
+    rig.put_stroke(id_at("stroke", 1000), 0, {0.5f, 0.5f});
+    core::CommentData comment;
+    comment.id = note;
+    comment.author = "student";
+    comment.text = "my own reminder";
+    auto& markup = rig.state.document.markup;
+    markup.comments[note] = comment;
+    markup.private_comments.insert(note);
+    core::write_markup_doc(markup, *rig.state.document.markup_doc);
+    open_timeline(rig.state);
+    const TimelineState& t = app::record_of<app::TimelineState>(rig.state);
+    if (std::string_view(user) == "teacher") {
+      EXPECT_EQ(t.times, (Times{1000}));
+      EXPECT_EQ(timeline_position_text(t, t.position), "Present \u00b7 1 of 1");
+    } else {
+      EXPECT_EQ(t.times, (Times{1000, 2000}));
+    }
+  }
+}
+
 TEST(TimelineTools, ParksTheToolRefusesEditingAndGivesTheToolBack) {
   TimelineRig rig;
   auto& s = rig.state;

@@ -15,105 +15,16 @@
 
 #include "../program_rig.hpp"
 #include "../rooms/room_teacher.hpp"
+#include "../window_viewer.hpp"
 #include "room/peers.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
 #include "tolvarine/core/records/ink.hpp"
-
-// Last: X11's macros (None, Bool, Status) would meet our own names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XInput2.h>
 
 namespace {
 
 using namespace tolvarine;
 using namespace tolvarine::client::test;
-using Clock = std::chrono::steady_clock;
 
-// The test's own connection to the display: what it offers and what a
-// window shows.
-class Viewer {
- public:
-  Viewer() : display_(XOpenDisplay(nullptr)) {
-    // A window that is not mapped yet is an error to read, not the end.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  }
-  ~Viewer() {
-    if (display_) XCloseDisplay(display_);
-  }
-  Viewer(const Viewer&) = delete;
-  Viewer& operator=(const Viewer&) = delete;
-
-  bool has_touches() const {
-    int opcode = 0, event = 0, error = 0;
-    if (!display_ || !XQueryExtension(display_, "XInputExtension", &opcode, &event, &error)) return false;
-    int major = 2, minor = 2;
-    return XIQueryVersion(display_, &major, &minor) == Success && (major > 2 || (major == 2 && minor >= 2));
-  }
-
-  Screenshot grab(const std::string& window) const {
-    Screenshot shot;
-    const Window id = std::stoul(window);
-    XWindowAttributes a{};
-    if (!XGetWindowAttributes(display_, id, &a) || a.map_state != IsViewable) return shot;
-    XImage* image = XGetImage(display_, id, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-    if (!image) return shot;
-    shot.width = a.width;
-    shot.height = a.height;
-    shot.pixels.resize(static_cast<std::size_t>(a.width) * a.height);
-    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
-    for (int y = 0; y < a.height; ++y)
-      for (int x = 0; x < a.width; ++x) {
-        std::uint32_t px = 0;
-        if (direct) std::memcpy(&px, image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line + 4 * x, 4);
-        else px = static_cast<std::uint32_t>(XGetPixel(image, x, y));
-        shot.pixels[static_cast<std::size_t>(y) * a.width + x] = px & 0xFFFFFF;
-      }
-    XDestroyImage(image);
-    return shot;
-  }
-
-  // How long after `since` the window first shows `seen`, looked at again
-  // and again; none when it does not within `limit`.
-  std::optional<std::chrono::milliseconds> shown(const std::string& window,
-                                                 const std::function<bool(const Screenshot&)>& seen,
-                                                 Clock::time_point since, std::chrono::milliseconds limit) const {
-    for (;;) {
-      const Screenshot shot = grab(window);
-      const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since);
-      if (!shot.pixels.empty() && seen(shot)) return after;
-      if (after > limit) return std::nullopt;
-      std::this_thread::sleep_for(2ms);
-    }
-  }
-
- private:
-  Display* display_;
-};
-
-// An input the way a user gives it; the time it reached the server.
-Clock::time_point xdo(const std::string& args) {
-  EXPECT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
-  return Clock::now();
-}
-
-struct Area {
-  int left, top, right, bottom;
-};
-int count_in(const Screenshot& shot, Area a, const std::function<bool(std::uint32_t)>& which) {
-  int n = 0;
-  for (int y = std::max(a.top, 0); y < std::min(a.bottom, shot.height); ++y)
-    for (int x = std::max(a.left, 0); x < std::min(a.right, shot.width); ++x) n += which(shot.at(x, y));
-  return n;
-}
-// The pixels of an area that differ from another picture of the window.
-int changed_in(const Screenshot& shot, const Screenshot& before, Area a) {
-  int n = 0;
-  for (int y = std::max(a.top, 0); y < std::min({a.bottom, shot.height, before.height}); ++y)
-    for (int x = std::max(a.left, 0); x < std::min({a.right, shot.width, before.width}); ++x)
-      n += shot.at(x, y) != before.at(x, y);
-  return n;
-}
 bool accent(std::uint32_t px) {  // the warm orange of Sonata Gold's accent
   const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
   return r > g + 40 && g > b + 30;
@@ -144,42 +55,11 @@ constexpr auto kAtOnce = 400ms;
 // second: one in seven would be as quick.
 constexpr auto kMarkAtOnce = 150ms;
 
-// The window once its picture holds still for a moment (the start's
-// frames and the first page's picture are done).
-Screenshot settled(const Viewer& viewer, const std::string& window, std::chrono::milliseconds still = 400ms) {
-  Screenshot last = viewer.grab(window);
-  auto same_since = Clock::now();
-  const auto give_up = Clock::now() + 60s;
-  while (Clock::now() < give_up) {
-    std::this_thread::sleep_for(20ms);
-    Screenshot now = viewer.grab(window);
-    if (now.pixels != last.pixels || now.pixels.empty()) {
-      last = std::move(now);
-      same_since = Clock::now();
-    } else if (Clock::now() - same_since >= still) {
-      break;
-    }
-  }
-  return last;
-}
-
-// The pointer brought over a control, and the control's hover look waited
-// for (a few seconds at most, for a control without one): the program is
-// past its slow first frames (fonts, a loaded machine) and answers input,
-// so that the click that follows is timed against the frames it asks for.
-Screenshot hover(const Viewer& viewer, const std::string& window, int x, int y) {
-  const Screenshot before = viewer.grab(window);
-  const Area around{x - 12, y - 12, x + 12, y + 12};
-  xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
-  (void)viewer.shown(
-      window, [&](const Screenshot& s) { return changed_in(s, before, around) > 0; }, Clock::now(), 20000ms);
-  return settled(viewer, window, 200ms);
-}
-
 class RedrawWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(viewer.connected()) << "the display took no connection";
     ASSERT_TRUE(viewer.has_touches()) << "the display has no XInput 2.2: the touch connection is not opened";
   }
   Viewer viewer;
@@ -190,7 +70,7 @@ TEST_F(RedrawWindow, TheInstrumentQuestionAnswersEachClickAtOnce) {
   Sandbox box;
   fs::remove(box.root / "cfg/quillomet/history.json");
   const pid_t pid = start(box, {}, box.root / "out.txt", box.root / "err.txt");
-  const std::string window = find_window("Tolvarine");
+  const std::string window = find_window("Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   // The question's 420-point card in the middle of the 800 by 600 window:
   // its Guitar circle, its Continue pill, and the dimmed screen below it.
@@ -199,6 +79,9 @@ TEST_F(RedrawWindow, TheInstrumentQuestionAnswersEachClickAtOnce) {
   const auto dimmed = [&](const Screenshot& s) {
     return count_in(s, below, [](std::uint32_t px) { return grey(px) < 130; }) > 3000;
   };
+  // The question once it is drawn (a loaded machine takes its time over
+  // the first frames), then held still.
+  ASSERT_TRUE(platform::testing::wait_until([&] { return dimmed(viewer.grab(window)); })) << "the question is asked";
   const Screenshot before = settled(viewer, window);
   ASSERT_TRUE(dimmed(before)) << "the question is asked";
   ASSERT_EQ(count_in(before, guitar, accent), 0);
@@ -226,9 +109,12 @@ TEST_F(RedrawWindow, AnOpenScoreAnswersKeysAndClicksAtOnce) {
   const fs::path score = box.root / "Violin.pdf";
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
   const pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
-  const std::string window = find_window("Violin.pdf - Tolvarine");
+  const std::string window = find_window("Violin.pdf - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   xdo("mousemove --window " + window + " 400 450");
+  // The page once its picture has come, then held still.
+  ASSERT_TRUE(platform::testing::wait_until([&] { return white_area(viewer.grab(window)).is_page(); }))
+      << "the page is shown";
   Screenshot before = settled(viewer, window);
   ASSERT_TRUE(white_area(before).is_page()) << "the page is shown";
 
@@ -310,7 +196,7 @@ TEST_F(RedrawWindow, AMarkFromTheRoomIsOnAnIdleScreenAtOnce) {
   const pid_t pid = start(box, {"--test-session", "tolvarine://join/wake42"}, box.root / "out.txt",
                           box.root / "err.txt",
                           {{"CRDT_SERVER_URL", service.url()}, {"TMPDIR", (box.root / "tmp").string()}});
-  const std::string window = find_window("Room WAKE42 - Tolvarine");
+  const std::string window = find_window("Room WAKE42 - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   platform::testing::YjsMember student(service.url(), "WAKE42", "student");
   ASSERT_TRUE(platform::testing::wait_until([&] { return white_area(viewer.grab(window)).is_page(); }, 60s))

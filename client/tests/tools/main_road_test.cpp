@@ -5,6 +5,8 @@
 // those marks.
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -173,4 +175,48 @@ TEST(MainRoad, KeysOfOneFrameReachTheTextBoxAndTheToolsInOrder) {
   EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Mover));
   ASSERT_EQ(rig.state().document.markup.texts.size(), 1u);
   EXPECT_EQ(rig.state().document.markup.texts.begin()->second.text, "Allegro");
+}
+
+// A text box is typed as it will look: at its size times the zoom and in its
+// colour, frame after frame, as the box then shows it on the page.
+TEST(MainRoad, ATextBoxIsTypedAsItWillLook) {
+  ProgramRig rig;
+  const fs::path pdf = rig.dir / "scores/Etude.pdf";
+  fs::copy_file(kSource / "score_reader/tests/data/ly_violin.pdf", pdf);
+  app::open_document(rig.state(), rig.runner.context(), pdf);
+  ASSERT_TRUE(rig.wait_for_page());
+  auto& t = app::record_of<tools::ToolState>(rig.state());
+  rig.key(Key::T);
+  t.remembered.text_color = {200, 30, 40, 255};
+  t.remembered.text_size = 16;
+  rig.tap(rig.at(0.30f, 0.20f));
+  ASSERT_TRUE(t.text_editor_anchor);
+  rig.frame({TextEvent{"Allegro"}});
+  const base::Rect page = app::record_of<board::BoardRecord>(rig.state()).page_rects.at(0);
+  const float zoom = page.width() / rig.state().document.page_sizes.at(0).first;
+  const ImU32 ink = IM_COL32(200, 30, 40, 255);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    rig.frame();
+    const ImGuiWindow* editor = ImGui::FindWindowByName("##text_editor_0");
+    ASSERT_TRUE(editor);
+    EXPECT_NEAR(GImGui->FontBaseSize * editor->FontWindowScale, 16 * zoom, 0.5f) << "the box's size at this zoom";
+    bool inked = false;
+    for (const ImGuiWindow* w : GImGui->Windows) {
+      if (!w->Active || !std::string_view(w->Name).starts_with("##text_editor_0")) continue;
+      for (const ImDrawVert& v : w->DrawList->VtxBuffer) inked |= v.col == ink;
+    }
+    EXPECT_TRUE(inked) << "typed in the box's colour";
+  }
+  rig.key(Key::Enter);
+  rig.frame();
+  ASSERT_EQ(rig.state().document.markup.texts.size(), 1u);
+  bool painted = false;
+  for (const auto& s : rig.runner.context().shapes())
+    if (const auto* text = std::get_if<TextShape>(&s.shape.kind); text && text->text == "Allegro") {
+      painted = true;
+      EXPECT_NEAR(text->size, 16 * zoom, 0.5f);
+      EXPECT_EQ(text->color, (toolkit::Color{200, 30, 40, 255}));
+    }
+  EXPECT_TRUE(painted);
 }

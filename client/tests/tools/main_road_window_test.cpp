@@ -156,11 +156,10 @@ TEST(MainRoadWindow, DrawTypeMoveEraseUndoCloseAndReopen) {
   constexpr float kAspect = 595.28f / 419.53f;  // the A5 page of the fixture
 
   pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
-  const std::string window = find_window("Etude.pdf - Tolvarine");
+  const std::string window = find_window("Etude.pdf - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   run("xdotool windowsize " + window + " 1000 1000");
-  for (int i = 0; i < 50 && run("xdotool getwindowgeometry " + window).find("1000x1000") == std::string::npos; ++i)
-    std::this_thread::sleep_for(100ms);
+  (void)poll_until([&] { return run("xdotool getwindowgeometry " + window).find("1000x1000") != std::string::npos; });
   const auto page = find_page(window, kAspect);
   ASSERT_TRUE(page) << "no page on screen";
   const User user{window};
@@ -196,7 +195,7 @@ TEST(MainRoadWindow, DrawTypeMoveEraseUndoCloseAndReopen) {
 
   // A new start opens the score with its marks and leaves them as they are.
   pid = start(box, {score.string()}, box.root / "out2.txt", box.root / "err2.txt");
-  const std::string again = find_window("Etude.pdf - Tolvarine");
+  const std::string again = find_window("Etude.pdf - Tolvarine", pid);
   ASSERT_FALSE(again.empty()) << read_all(box.root / "err2.txt");
   ASSERT_TRUE(find_page(again, kAspect));
   const User returning{again};

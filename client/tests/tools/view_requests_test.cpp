@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <numbers>
 
 #include "../board/board_rig.hpp"
@@ -57,6 +58,35 @@ TEST(ViewRequests, SearchMarksTurnWithTheView) {
   EXPECT_EQ(current_match_alpha(0), 0);
   EXPECT_EQ(current_match_alpha(std::numbers::pi / 20), 150);
   EXPECT_EQ(current_match_alpha(std::numbers::pi / 10), 0);
+}
+
+// The current match pulses by itself: each frame that draws it asks for
+// the next step of the pulse, so an idle window keeps it moving; once no
+// match is current no such frame is asked for.
+TEST(ViewRequests, TheCurrentMatchAsksForTheNextStepOfItsPulse) {
+  test::BoardRig rig;
+  rig.pages(2, {600, 800}, 0.5f);
+  rig.settle(2);
+  auto& signal = *rig.runner.context().repaint_signal();
+  const auto soon = [&] {
+    const auto due = signal.peek();
+    return due && *due - toolkit::Clock::now() < std::chrono::milliseconds(100);
+  };
+  auto& search = app::record_of<board::BoardRecord>(rig.state).search;
+  (void)signal.take();
+  rig.frame();
+  EXPECT_FALSE(soon()) << "no match, no pulse";
+  search.hits = {{{{0.1f, 0.1f, 0.2f, 0.15f}}, 1}, {{{0.5f, 0.5f, 0.6f, 0.55f}}, 0}};
+  search.current = 1;
+  for (int i = 0; i < 3; ++i) {
+    (void)signal.take();
+    rig.frame();
+    EXPECT_TRUE(soon()) << i;
+  }
+  search.hits.clear();
+  (void)signal.take();
+  rig.frame();
+  EXPECT_FALSE(soon());
 }
 
 TEST(ViewRequests, ScrollsBringTheirTargetToTheCentre) {

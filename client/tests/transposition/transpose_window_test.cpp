@@ -94,6 +94,22 @@ TEST(TransposeWindow, CtrlTOpensAndClosesIt) {
   EXPECT_FALSE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
 }
 
+// Ctrl+T typed quickly (or in a slow frame) brings its keys in one frame,
+// Ctrl already up at the frame's end: the T was pressed with Ctrl and
+// picks no text tool; the window opens all the same.
+TEST(TransposeWindow, CtrlTInOneFrameOpensItAndPicksNoTool) {
+  TransposeRig rig;
+  rig.frame();
+  const auto before = app::record_of<tools::ToolState>(rig.state()).active_tool;
+  rig.frame({press(Key::T, kCtrl), KeyEvent{Key::T, false, false, kCtrl}});
+  EXPECT_TRUE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, before);
+  EXPECT_NE(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Text));
+  // The T alone still picks the text tool.
+  rig.frame({press(Key::T)});
+  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Text));
+}
+
 TEST(TransposeWindow, IntervalAndInstrumentButtonsSetTheInterval) {
   TransposeRig rig;
   frame::open_transpose_dialog(rig.state());

@@ -8,6 +8,13 @@
 #include "tolvarine/core/account/moderation.hpp"
 #include "tolvarine/core/tools/favorites.hpp"
 
+// GCC 12 at -O2 without the sanitizers takes the bool alternative of the
+// overrides' JSON value for read when a fetched or pushed reply is moved into
+// the worker's message (a false "may be used uninitialized").
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace tolvarine::core {
 
 namespace {

@@ -26,9 +26,19 @@ void email_sign_in_job(AuthJobLinks links, std::string email, std::string passwo
 
 void email_sign_up_job(AuthJobLinks links, std::string email, std::string username, std::string password,
                        std::string password_confirmation) {
-  deliver(links,
-          from_outcome(
-              email_sign_up(*links.transport, links.base_url, email, username, password, password_confirmation), true));
+  EmailAuthOutcome outcome = email_sign_up(*links.transport, links.base_url, email, username, password,
+                                           password_confirmation);
+  // The address is taken, maybe by the account this sign-up made before,
+  // still waiting for its code: signing in with the same password says so,
+  // and the code's screen then offers a new code (none was sent now), as a
+  // sign-in of an unverified address does. The same password of an account
+  // already verified simply signs in; any other answer leaves the refusal.
+  if (const auto* failed = std::get_if<EmailAuthFailed>(&outcome); failed && failed->address_taken) {
+    EmailAuthOutcome signed_in = email_sign_in(*links.transport, links.base_url, email, password);
+    if (!std::holds_alternative<EmailAuthFailed>(signed_in))
+      return deliver(links, from_outcome(std::move(signed_in), false));
+  }
+  deliver(links, from_outcome(std::move(outcome), true));
 }
 
 void verify_code_job(AuthJobLinks links, std::string email, std::string code) {

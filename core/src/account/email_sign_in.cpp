@@ -6,6 +6,9 @@ namespace tolvarine::core {
 
 namespace {
 
+// The status of a sign-up whose address an account holds already.
+constexpr int kStatusConflict = 409;
+
 HttpResult post_form(HttpTransport& transport, std::string_view base_url, std::string_view path, std::string body) {
   HttpRequest request;
   request.method = "POST";
@@ -56,7 +59,7 @@ EmailAuthOutcome email_sign_up(HttpTransport& transport, std::string_view base_u
                                             {"password_confirmation", password_confirmation},
                                             {"username", username}}));
   if (!answer) return EmailAuthFailed{answer.error()};
-  if (!is_success_status(answer->status)) return EmailAuthFailed{answer->body};
+  if (!is_success_status(answer->status)) return EmailAuthFailed{answer->body, answer->status == kStatusConflict};
   auto reply = decode_json_body(answer->body);
   if (!reply) return EmailAuthFailed{reply.error()};
   if (json_bool(*reply, "verification_required") == true)

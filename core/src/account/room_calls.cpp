@@ -163,9 +163,9 @@ Result<std::vector<RoomCard>, std::string> fetch_rooms_library(HttpTransport& tr
   return read_room_cards(*reply);
 }
 
-Result<void, std::string> send_recent_room(HttpTransport& transport, std::string_view base_url, std::string_view token,
-                                           const RecentRoom& room) {
-  if (auto ok = refuse_code(room.room_code); !ok) return ok;
+Result<std::vector<RecentRoom>, std::string> send_recent_room(HttpTransport& transport, std::string_view base_url,
+                                                              std::string_view token, const RecentRoom& room) {
+  if (auto ok = refuse_code(room.room_code); !ok) return tl::unexpected(std::move(ok).error());
   base::json::Writer w;
   w.begin_object();
   w.key("hosted");
@@ -184,7 +184,11 @@ Result<void, std::string> send_recent_room(HttpTransport& transport, std::string
   if (!answer) return tl::unexpected(service_unreachable("the rooms service", answer.error()));
   if (answer->status == 404) return tl::unexpected(std::string(kRoomsOutOfDate));
   if (!is_success_status(answer->status)) return tl::unexpected("rooms: HTTP " + status_with_reason(answer->status));
-  return {};
+  // The list is a courtesy of the reply: one without it (or unreadable)
+  // still took the room.
+  auto reply = base::json::read_document<JsonValue>(answer->body);
+  if (!reply) return std::vector<RecentRoom>{};
+  return read_recent_rooms(*reply);
 }
 
 namespace {

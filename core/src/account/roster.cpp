@@ -15,6 +15,10 @@ void apply_roster_result(RosterState& state, RosterResult result) {
   std::visit(
       [&](auto& r) {
         using R = std::decay_t<decltype(r)>;
+        if constexpr (std::is_same_v<R, roster::StudentsListed>) {
+          if (r.asked < state.oldest_wanted) return;
+          state.oldest_wanted = r.asked;
+        }
         if (!r.outcome) {
           state.status_message = std::move(r.outcome).error();
           return;
@@ -30,12 +34,18 @@ void apply_roster_result(RosterState& state, RosterResult result) {
           state.qr_link.reset();
           if (!state.students) state.students.emplace();
           state.students->insert(state.students->begin(), std::move(*r.outcome));
+          // A list asked before may not hold the new student yet.
+          drop_roster_lists_asked(state);
         } else {
           state.selected_student = std::move(*r.outcome);
         }
       },
       result);
 }
+
+std::uint64_t ask_for_roster_list(RosterState& state) { return ++state.lists_asked; }
+
+void drop_roster_lists_asked(RosterState& state) { state.oldest_wanted = state.lists_asked + 1; }
 
 std::string student_title(const RosterStudent& student) {
   if (base::is_blank(student.note)) return student.student_name;
@@ -82,7 +92,7 @@ Result<std::string, std::string> validate_new_student(std::string_view student_n
     if (c >= 'a' && c <= 'z') code += static_cast<char>(c - 'a' + 'A');
     else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) code += c;
   }
-  if (code.size() < 6) return tl::unexpected(std::string("Pick a room for this student."));
+  if (!is_room_code_syntax(code)) return tl::unexpected(std::string("Pick a room for this student."));
   return code;
 }
 

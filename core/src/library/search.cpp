@@ -402,12 +402,6 @@ void score_search_text_into(const ScoreRecord& score, std::string& out) {
   part(name == "." || name == ".." ? std::string_view() : name);
 }
 
-std::string score_search_text(const ScoreRecord& score) {
-  std::string out;
-  score_search_text_into(score, out);
-  return out;
-}
-
 bool score_matches_query(const ScoreRecord& score, const LibraryQuery& query, const std::vector<std::string>& words,
                          const std::optional<std::string>& key_filter) {
   const PreparedQuery p(query, words, key_filter);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "tolvarine/core/hands_free/notices.hpp"
+
 namespace tolvarine::core {
 
 namespace {
@@ -21,10 +23,8 @@ std::string_view comment_sign_label(std::uint8_t kind) {
   }
 }
 
-std::uint32_t snap_alarm_ms(std::uint32_t ms) {
-  const std::uint32_t c = std::clamp<std::uint32_t>(ms, 1000, 10000);
-  return 1000 + 500 * ((c - 750) / 500);
-}
+// The stay time a comment asks for, as the reminders to stay snap it.
+std::uint32_t snap_alarm_ms(std::uint32_t ms) { return hands_free::snap_stay_time_ms(ms); }
 
 std::uint32_t alarm_ms_of_seconds(float seconds) {
   const double ms = std::round(static_cast<double>(seconds) * 1000.0);

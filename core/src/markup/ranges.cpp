@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "tolvarine/core/markup/geometry/tape.hpp"
 
 namespace tolvarine::core {
 namespace {
@@ -31,8 +32,7 @@ std::optional<Point> drag_moved_enough(Point start, Point end, float page_width_
 
 TapeTapAction masking_tape_flash_rule(std::optional<std::uint32_t> flash_ms, std::uint8_t role) {
   if (role == 2) return TapeTapAction::Nothing;
-  const bool flashes = flash_ms && (*flash_ms == 1000 || *flash_ms == 2000 || *flash_ms == 3000);
-  return flashes ? TapeTapAction::Flash : TapeTapAction::Toggle;
+  return tape_tap_flash(flash_ms, role) ? TapeTapAction::Flash : TapeTapAction::Toggle;
 }
 
 float pedal_line_fraction(const PianoGuideData& guide, Point tap, float page_width_pt) {

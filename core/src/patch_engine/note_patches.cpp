@@ -123,10 +123,6 @@ ScorePatch assemble_patch(std::string patch_id, const NoteTarget& target, RectF3
   return p;
 }
 
-ScorePatch clone_patch(const ScorePatch& patch) { return patch; }
-
-std::unique_ptr<ScorePatch> new_patch_box(ScorePatch patch) { return std::make_unique<ScorePatch>(std::move(patch)); }
-
 std::int32_t key_alter_for_step(bool key_known, const std::array<std::int32_t, 7>& key, std::int32_t step) {
   if (!key_known) return 0;
   return key[static_cast<std::size_t>(floor_mod(step, 7))];

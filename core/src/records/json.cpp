@@ -46,16 +46,6 @@ json::Result<void> json_read(json::Reader& r, StaffBarData& v) {
 TOLVARINE_DEFINE_COLLECTION_JSON_READ(ViolinFingerboardData)
 TOLVARINE_DEFINE_COLLECTION_JSON_READ(StaffBarData)
 
-json::Result<MaskingTapeData> read_masking_tape_data_json(json::Reader& r) {
-  return read_record_json<MaskingTapeData>(r);
-}
-
-json::Result<NoteValue> read_note_value_json(json::Reader& r) {
-  NoteValue v{};
-  TOLVARINE_JSON_TRY(json::read_value(r, v));
-  return v;
-}
-
 json::Result<RemoteOverrides> read_remote_overrides_json(std::string_view body) {
   return json::read_document<RemoteOverrides>(body);
 }

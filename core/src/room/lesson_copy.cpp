@@ -10,6 +10,7 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/base/uuid.hpp"
+#include "tolvarine/core/markup/doc/pick_rules.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
 namespace tolvarine::core {
@@ -67,6 +68,21 @@ fs::path candidate(const fs::path& folder, const std::string& file_name, int n) 
 
 }  // namespace
 
+std::vector<std::string> drop_hidden_private_notes(SidecarState& state, std::string_view user) {
+  std::vector<std::string> hidden;
+  for (const auto& [id, comment] : state.comments)
+    if (hides_private_comment(state.private_comments, id, comment.author, user)) hidden.push_back(id);
+  // A privacy mark without its note hides nothing, but says that a note was there.
+  for (const auto& id : state.private_comments)
+    if (!state.comments.count(id) && hides_private_comment(state.private_comments, id, {}, user)) hidden.push_back(id);
+  for (const auto& id : hidden) {
+    state.comments.erase(id);
+    state.private_comments.erase(id);
+    state.comment_signs.erase(id);
+  }
+  return hidden;
+}
+
 Result<LessonCopy, std::string> save_lesson_copy(const fs::path& folder, std::string_view host_name,
                                                  std::string_view room_code, const Bytes& pdf, SidecarState state) {
   std::error_code ec;
@@ -95,10 +111,9 @@ Result<LessonCopy, std::string> save_lesson_copy(const fs::path& folder, std::st
     fs::remove(temporary, ec);
     return fail("every name for the lesson's score in " + folder.string() + " is taken");
   }
-  state.pdf_path = sidecar_path_text(chosen);
   state.embedded_pdf = pdf;
   const fs::path sidecar = sidecar_path_for(chosen);
-  if (auto saved = save_sidecar(sidecar, state); !saved) {
+  if (auto saved = write_annotation_file(state, chosen); !saved) {
     fs::remove(chosen, ec);
     return fail("could not write the lesson's annotations: " + saved.error());
   }

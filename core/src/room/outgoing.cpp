@@ -1,6 +1,40 @@
 #include "tolvarine/core/room/outgoing.hpp"
 
+#include <atomic>
+
+#include "tolvarine/core/room/pump.hpp"
+
 namespace tolvarine::core {
+
+struct LocalChanges::Watch {
+  std::weak_ptr<crdt::Doc> doc;
+  const crdt::Doc* followed_at = nullptr;
+  std::uint64_t observer = 0;
+  std::shared_ptr<std::atomic<bool>> changed = std::make_shared<std::atomic<bool>>(false);
+
+  explicit Watch(const std::shared_ptr<crdt::Doc>& followed) : doc(followed), followed_at(followed.get()) {
+    observer = followed->observe_commits([changed = changed](const crdt::CommittedUpdate& commit) {
+      if (commit.origin != kRoomChangeOrigin) changed->store(true);
+    });
+  }
+  ~Watch() {
+    // A document already gone took its observers along.
+    if (auto followed = doc.lock()) followed->unobserve(observer);
+  }
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
+};
+
+void LocalChanges::follow(const std::shared_ptr<crdt::Doc>& doc) {
+  // The same document: the same object under the same owner (a new one may
+  // take the address of one gone).
+  if (watch_ && watch_->followed_at == doc.get() && !watch_->doc.owner_before(doc) && !doc.owner_before(watch_->doc))
+    return;
+  watch_.reset();
+  if (doc) watch_ = std::make_shared<Watch>(doc);
+}
+
+bool LocalChanges::take() { return watch_ && watch_->changed->exchange(false); }
 
 bool publish_doc_update(crdt::Doc& doc, crdt::StateVector& last_sent, const RoomLink& link, RoomCommands* commands) {
   if (!commands || !link.joined() || link.read_only) return false;

@@ -21,13 +21,18 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
 
 bool set_rooms_account(HistoryConfig& config, std::string_view account) {
   const bool same = !config.rooms_account || equal_ignoring_ascii_case(*config.rooms_account, account);
-  if (!same) std::erase_if(config.items, is_room);
+  if (!same) {
+    // The rooms and the people met in them were the other account's.
+    std::erase_if(config.items, is_room);
+    config.connected_users.clear();
+  }
   config.rooms_account = std::string(account);
   return same;
 }
 
 void forget_rooms_account(HistoryConfig& config) {
   std::erase_if(config.items, is_room);
+  config.connected_users.clear();
   config.rooms_account.reset();
   config.username.clear();
 }

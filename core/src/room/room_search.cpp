@@ -1,18 +1,22 @@
 #include "tolvarine/core/room/room_search.hpp"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/search/folding.hpp"
 
 namespace tolvarine::core {
 
 bool room_search_match(const RoomCard& room, std::string_view query) {
-  const std::string needle = base::to_lower(base::trim(query));
+  // Without regard to case or to the accents of Latin letters.
+  const std::string needle = fold_search_text(base::trim(query));
   if (needle.empty()) return true;
-  auto has = [&](std::string_view text) { return base::to_lower(text).find(needle) != std::string::npos; };
-  if (has(room.info.title) || has(room.room_name.value_or("")) || has(room.room_code)) return true;
-  for (const auto* list : {&room.info.composers, &room.info.genres, &room.info.tags})
-    for (const auto& item : *list)
-      if (has(item)) return true;
-  return has(room.info.key_signature.value_or("")) || has(room.owner_name.value_or(""));
+  const std::optional<std::string> single[] = {room.room_name, room.info.key_signature, room.owner_name};
+  const std::string group[] = {room.info.title, room.room_code};
+  const std::vector<std::string> lists[] = {room.info.composers, room.info.arrangers, room.info.genres, room.info.tags};
+  return any_text_contains({single, group, lists}, needle);
 }
 
 std::string room_card_title(const RoomCard& room) {

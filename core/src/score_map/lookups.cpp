@@ -39,33 +39,4 @@ std::string part_selection_label(const ScoreMap& map, std::span<const std::uint1
   return names.size() == 1 ? *names[0] : *names[0] + ", " + *names[1];
 }
 
-std::vector<std::uint16_t> toggle_chosen_part(std::span<const std::uint16_t> chosen, std::uint16_t id,
-                                              std::span<const std::uint16_t> offered) {
-  const auto has = [](std::span<const std::uint16_t> ids, std::uint16_t v) {
-    return std::find(ids.begin(), ids.end(), v) != ids.end();
-  };
-  const bool known = has(offered, id);
-  std::vector<std::uint16_t> out;
-  for (std::uint16_t o : offered)
-    if (known && o == id ? !has(chosen, o) : has(chosen, o)) out.push_back(o);
-  if (known && out.size() == offered.size()) out.clear();
-  return out;
-}
-
-std::vector<PartLineSegment> part_line_segments(const ScoreMap& map, std::uint32_t page_index) {
-  std::vector<PartLineSegment> out;
-  const PageMap* page = find_page_map(map, page_index);
-  if (!page) return out;
-  for (const SystemMap& system : page->systems) {
-    const auto& bands = system.bands;
-    if (bands.empty()) continue;
-    const float x0 = system.bounds.left, x1 = system.bounds.right;
-    out.push_back({bands.front().top, x0, x1});
-    for (std::size_t i = 0; i < bands.size(); ++i)
-      if (i + 1 == bands.size() || bands[i + 1].instrument_id != bands[i].instrument_id)
-        out.push_back({bands[i].bottom, x0, x1});
-  }
-  return out;
-}
-
 }  // namespace tolvarine::core

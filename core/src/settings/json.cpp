@@ -16,6 +16,7 @@
 #include "tolvarine/core/metronome/room.hpp"
 #include "tolvarine/core/records/json_tables.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
+#include "tolvarine/core/settings/instrument_profile.hpp"
 
 namespace tolvarine::core {
 namespace json = base::json;
@@ -135,7 +136,7 @@ Status convert(json::Reader& r, InstrumentProfile& v) {
   TOLVARINE_JSON_TRY(json::read_value(r, names));
   v.clear();
   for (std::string& name : names) {
-    if (auto kind = enum_from_name<InstrumentKind>(name)) v.insert(*kind);
+    if (auto kind = instrument_family_from_name(name)) v.insert(*kind);
     else if (r.unknown_names()) r.unknown_names()->push_back(std::move(name));
   }
   return {};

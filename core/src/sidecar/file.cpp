@@ -114,4 +114,9 @@ Result<void, std::string> save_sidecar(const std::filesystem::path& path, const 
   return {};
 }
 
+Result<void, std::string> write_annotation_file(SidecarState& state, const std::filesystem::path& pdf) {
+  state.pdf_path = sidecar_path_text(pdf);
+  return save_sidecar(sidecar_path_for(pdf), state);
+}
+
 }  // namespace tolvarine::core

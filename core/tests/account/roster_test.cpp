@@ -51,6 +51,39 @@ TEST(Roster, AnswersChangeTheRecord) {
   EXPECT_EQ(s.selected_student->student.student_name, "Ana");
 }
 
+// Each list call has a thread of its own: its answers come back in any
+// order, and an older request's never undoes what a newer one, a student
+// created since or a change of account brought.
+TEST(Roster, AListAnsweredLateChangesNothingNewer) {
+  RosterState s;
+  const auto size = [&] { return s.students ? s.students->size() : 0u; };
+  const std::uint64_t first = ask_for_roster_list(s), second = ask_for_roster_list(s);
+  apply_roster_result(s, roster::StudentsListed{std::vector{student(1, "Ana"), student(2, "Ben")}, second});
+  apply_roster_result(s, roster::StudentsListed{std::vector<RosterStudent>{}, first});
+  EXPECT_EQ(size(), 2u) << "the older, empty list came last";
+  // In order, each list is shown as it comes.
+  const std::uint64_t third = ask_for_roster_list(s), fourth = ask_for_roster_list(s);
+  apply_roster_result(s, roster::StudentsListed{std::vector{student(1, "Ana")}, third});
+  EXPECT_EQ(size(), 1u);
+  apply_roster_result(
+      s, roster::StudentsListed{std::vector{student(1, "Ana"), student(2, "Ben"), student(3, "Cy")}, fourth});
+  EXPECT_EQ(size(), 3u);
+  // A list asked before a student was created comes after it.
+  const std::uint64_t before = ask_for_roster_list(s);
+  apply_roster_result(s, roster::StudentCreated{student(4, "Dee")});
+  apply_roster_result(s, roster::StudentsListed{std::vector{student(1, "Ana")}, before});
+  ASSERT_EQ(size(), 4u);
+  EXPECT_EQ(s.students->front().student_name, "Dee");
+  // The account changed while a list of the other one was asked for.
+  const std::uint64_t other_account = ask_for_roster_list(s);
+  s.students.reset();
+  drop_roster_lists_asked(s);
+  apply_roster_result(s, roster::StudentsListed{std::vector{student(9, "Zed")}, other_account});
+  EXPECT_FALSE(s.students) << "another account's students";
+  apply_roster_result(s, roster::StudentsListed{std::vector{student(5, "Eve")}, ask_for_roster_list(s)});
+  EXPECT_EQ(size(), 1u);
+}
+
 TEST(Roster, TheFilterAndTheTexts) {
   std::vector<RosterStudent> list{student(1, "Ana", "Violin", "ROOMA"), student(2, "Ben", "", "ROOMB"),
                                   student(3, "Cy", "", "ROOMC")};

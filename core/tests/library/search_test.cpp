@@ -201,7 +201,9 @@ TEST(LibrarySearch, SearchTextOfAScore) {
   s.file_path = "/x/Verel-Invention.PDF";
   s.tags = {"##Solo"};
   s.key_signature = "D major";
-  EXPECT_EQ(score_search_text(s), "air \x1f  \x1f solo \x1f d major \x1f verel-invention.pdf");
+  std::string text = "left from another score";
+  score_search_text_into(s, text);
+  EXPECT_EQ(text, "air \x1f  \x1f solo \x1f d major \x1f verel-invention.pdf");
 }
 
 }  // namespace

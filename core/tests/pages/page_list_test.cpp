@@ -23,6 +23,9 @@ TEST(PageList, ReadsPagesInTheWrittenOrder) {
       {" +3 ", {2}},
       {"3-3", {2}},
       {"10 - 10", {9}},
+      {"1,3, 2-3 ,1", {0, 2, 1, 2, 0}},
+      {"+2", {1}},
+      {"2 - 2", {1}},
   };
   for (const auto& c : cases) {
     auto pages = parse_page_list(c.text, 10);
@@ -38,6 +41,7 @@ TEST(PageList, ErrorsAndTheirMessages) {
     const char* message;
   } cases[] = {
       {"", "Enter pages to add, e.g. all, 3, 1-14, 1,3,5-7"},
+      {" \t ", "Enter pages to add, e.g. all, 3, 1-14, 1,3,5-7"},
       {"1,,3", "Enter pages to add, e.g. all, 3, 1-14, 1,3,5-7"},
       {"1,", "Enter pages to add, e.g. all, 3, 1-14, 1,3,5-7"},
       {"-3", "Enter pages to add, e.g. all, 3, 1-14, 1,3,5-7"},
@@ -47,6 +51,9 @@ TEST(PageList, ErrorsAndTheirMessages) {
       {"3-1", "Range 3-1 runs backwards"},
       {"1-2-3", "\"2-3\" is not a page number"},
       {" x ", "\"x\" is not a page number"},
+      {"abc", "\"abc\" is not a page number"},
+      {"alls", "\"alls\" is not a page number"},
+      {"1-x", "\"x\" is not a page number"},
       {"+", "\"+\" is not a page number"},
       {"1\u20133", "\"1\u20133\" is not a page number"},
       {"99999999999999999999", "\"99999999999999999999\" is not a page number"},

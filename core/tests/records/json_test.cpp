@@ -106,7 +106,10 @@ TEST(RecordJsonFrame, MaskingTapeValues) {
   without_flash.erase(without_flash.find("\"flash_ms\":null,"), 16);
   EXPECT_EQ(read<MaskingTapeData>(without_flash)->flash_ms, std::nullopt);
   EXPECT_EQ(read<MaskingTapeData>(tape_with("created_at", "-5"))->created_at, -5);
-  EXPECT_EQ(read_note_value_json(*std::make_unique<json::Reader>("\"SixtyFourth\"")), NoteValue::SixtyFourth);
+  NoteValue value{};
+  auto reader = std::make_unique<json::Reader>("\"SixtyFourth\"");
+  ASSERT_TRUE(json::read_value(*reader, value));
+  EXPECT_EQ(value, NoteValue::SixtyFourth);
 }
 
 TEST(RecordJsonFrame, NestingLimitOnlyForReadValues) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "../unprivileged.hpp"
@@ -117,6 +118,47 @@ TEST_F(LessonCopyTest, AFolderThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
     EXPECT_NE(copy.error().find("could not write the lesson's score"), std::string::npos) << copy.error();
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 0);
   });
+}
+
+// What a member keeps: each case is whose private notes a user is shown.
+TEST(LessonCopyMarks, OnlyTheNotesTheMemberWasShownAreKept) {
+  SidecarState state;
+  const auto note = [&](const std::string& id, const std::string& author, bool hidden_flag) {
+    CommentData c;
+    c.id = id;
+    c.author = author;
+    c.text = "note " + id;
+    state.comments[id] = c;
+    if (hidden_flag) state.private_comments.insert(id);
+    state.comment_signs[id] = Bytes{1, 2};
+  };
+  note("open", "tess", false);
+  note("tess-private", "tess", true);
+  note("sam-private", "Sam", true);
+  state.private_comments.insert("orphan");
+  const struct {
+    const char* user;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"Sam", {"open", "sam-private"}},
+      {"tess", {"open", "tess-private"}},
+      {"", {"open"}},
+      {"sam", {"open"}},  // the author's name exactly, as the page shows it
+  };
+  for (const auto& c : cases) {
+    SidecarState s = state;
+    const auto dropped = drop_hidden_private_notes(s, c.user);
+    std::vector<std::string> kept;
+    for (const auto& [id, comment] : s.comments) kept.push_back(id);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, c.kept) << c.user;
+    for (const auto& id : dropped) {
+      EXPECT_FALSE(s.private_comments.contains(id)) << c.user << " " << id;
+      EXPECT_FALSE(s.comment_signs.contains(id)) << c.user << " " << id;
+    }
+    EXPECT_FALSE(s.private_comments.contains("orphan")) << c.user;
+    for (const auto& id : c.kept) EXPECT_TRUE(s.comment_signs.contains(id)) << c.user << " " << id;
+  }
 }
 
 }  // namespace

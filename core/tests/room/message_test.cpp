@@ -54,7 +54,7 @@ TEST(MessagePayload, FixedSizesAndLengths) {
   for (const auto& [m, size] : fixed) {
     const Bytes b = encode_message_payload(m);
     EXPECT_EQ(b.size(), size) << m.index();
-    EXPECT_EQ(message_payload_encoded_len(m), size);
+    EXPECT_EQ(encoded_len(m), size);
     EXPECT_EQ(b.capacity(), b.size());
     std::uint32_t index;
     std::memcpy(&index, b.data(), 4);
@@ -72,7 +72,7 @@ TEST(MessagePayload, RoundTripsOfEveryVariant) {
     fill.reset_nan();
     const auto m = fill.make<MessagePayload>();
     const Bytes b = encode_message_payload(m);
-    ASSERT_EQ(b.size(), message_payload_encoded_len(m));
+    ASSERT_EQ(b.size(), encoded_len(m));
     auto back = decode_message_payload(b);
     ASSERT_TRUE(back) << back.error().description();
     ASSERT_EQ(encode_message_payload(*back), b);
@@ -86,8 +86,8 @@ TEST(MessagePayload, RoundTripsOfEveryVariant) {
       ASSERT_EQ(decode_message_payload(ByteView(b).first(cut)).error().kind, Kind::UnexpectedEnd);
   }
   Bytes appended;
-  write_message_payload(msg::HostStatus{true}, appended);
-  write_message_payload(msg::SyncUpdate{}, appended);
+  append_value(appended, MessagePayload{msg::HostStatus{true}});
+  append_value(appended, MessagePayload{msg::SyncUpdate{}});
   EXPECT_EQ(appended.size(), 25u);
 }
 

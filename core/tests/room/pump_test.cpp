@@ -127,6 +127,65 @@ TEST(RoomOutgoing, PublishAndFullResync) {
   EXPECT_EQ(ana.queue.sent.size(), 2u);
 }
 
+// Every commit the room did not bring marks the document changed here: a
+// write, a removal that leaves the state vector where it was, an undo, a
+// write of another origin; the room's own updates do not, and a new
+// document starts unchanged.
+TEST(RoomOutgoing, LocalChangesAreEveryCommitTheRoomDidNotBring) {
+  auto doc = std::make_shared<crdt::Doc>(1);
+  auto undo = new_markup_undo_manager(doc);
+  LocalChanges changes;
+  EXPECT_FALSE(changes.take());
+  changes.follow(doc);
+  EXPECT_FALSE(changes.take());
+  auto texts = doc->get_or_create_map(markup_maps::texts);
+  const auto write = [&](std::optional<std::string> origin, auto&& step) {
+    auto txn = doc->write(std::move(origin));
+    step(txn);
+  };
+  write(std::nullopt, [&](auto& txn) { (void)texts.insert(txn, "a", crdt::Value::text("x")); });
+  EXPECT_TRUE(changes.take());
+  EXPECT_FALSE(changes.take()) << "taken once";
+  undo->stop_capturing();
+  const auto before = doc->read().state_vector();
+  write(std::nullopt, [&](auto& txn) { (void)texts.remove(txn, "a"); });
+  EXPECT_EQ(doc->read().state_vector(), before) << "a removal alone moves no clock";
+  EXPECT_TRUE(changes.take());
+  ASSERT_TRUE(undo->undo());
+  EXPECT_TRUE(changes.take());
+  write(std::string(kLiveDrawOrigin), [&](auto& txn) { (void)texts.insert(txn, "b", crdt::Value::text("y")); });
+  EXPECT_TRUE(changes.take());
+  // The room's update, and a commit that changes nothing.
+  crdt::Doc peer(2);
+  {
+    auto map = peer.get_or_create_map(markup_maps::texts);
+    auto txn = peer.write();
+    (void)map.insert(txn, "c", crdt::Value::text("z"));
+  }
+  ASSERT_TRUE(doc->apply_update_v1(peer.read().encode_state_as_update_v1(), std::string(kRoomChangeOrigin)));
+  write(std::nullopt, [](auto&) {});
+  EXPECT_FALSE(changes.take());
+  // Following the same document again keeps what it saw; a new one starts afresh.
+  write(std::nullopt, [&](auto& txn) { (void)texts.insert(txn, "d", crdt::Value::text("w")); });
+  changes.follow(doc);
+  EXPECT_TRUE(changes.take());
+  write(std::nullopt, [&](auto& txn) { (void)texts.insert(txn, "e", crdt::Value::text("v")); });
+  auto fresh = std::make_shared<crdt::Doc>(3);
+  changes.follow(fresh);
+  EXPECT_FALSE(changes.take());
+  // The document it followed may go first.
+  undo.reset();
+  doc.reset();
+  {
+    auto map = fresh->get_or_create_map(markup_maps::texts);
+    auto txn = fresh->write();
+    (void)map.insert(txn, "f", crdt::Value::text("u"));
+  }
+  EXPECT_TRUE(changes.take());
+  fresh.reset();
+  EXPECT_FALSE(changes.take());
+}
+
 TEST(RoomPump, UpdatesApplyInOrderAndNeverEchoBack) {
   Member ana(1, "ana"), ben(2, "ben");
   std::vector<MessagePayload> burst;

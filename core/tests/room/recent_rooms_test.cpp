@@ -77,15 +77,19 @@ TEST(RoomsAccount, RoomItemsBelongToOneAccount) {
   EXPECT_TRUE(set_rooms_account(config, "user-1"));
   EXPECT_EQ(config.items.size(), 2u);
   EXPECT_EQ(config.rooms_account, "user-1");
+  config.connected_users = {{"ben", 20, {"R1"}}};
   EXPECT_FALSE(set_rooms_account(config, "user-2"));
   ASSERT_EQ(config.items.size(), 1u);
   EXPECT_EQ(config.items[0].id, "a.pdf");
+  EXPECT_TRUE(config.connected_users.empty()) << "the people met were the other account's";
   config.items.push_back(item("R2", HistoryItemType::RemoteRoom, 1));
   config.username = "ana";
+  config.connected_users = {{"cy", 30, {"R2"}}};
   forget_rooms_account(config);
   EXPECT_EQ(config.items.size(), 1u);
   EXPECT_FALSE(config.rooms_account);
   EXPECT_EQ(config.username, "");
+  EXPECT_TRUE(config.connected_users.empty()) << "nobody met under the account stays after its sign-out";
 }
 
 TEST(RoomsAccount, TheServicesRoomsReplaceTheRoomItemsKeepingTheirZoom) {

@@ -73,3 +73,37 @@ TEST(RoomScoreInfo, TheRoomTakesTheScoresDetailsButNotItsNotes) {
 
 }  // namespace
 }  // namespace tolvarine::core
+
+namespace tolvarine::core {
+namespace {
+
+// A room or a recap takes the score's title: its library record's, else
+// the one the PDF's own metadata gives, else the file's name (a room of
+// "gymno.pdf" was once called "gymno" whatever the score was).
+TEST(RoomScoreInfo, AScoresTitleIsItsRecordsElseItsPdfsElseItsFilesName) {
+  const std::string titled = "%PDF-1.4\n1 0 obj\n<< /Title (Gymnopedie No. 1) /Author (Erik Satie) >>\nendobj\n";
+  const std::string untitled = "%PDF-1.4\n1 0 obj\n<< /Producer (LilyPond 2.24) >>\nendobj\n";
+  library::UserLibraryManifest manifest;
+  manifest.scores = {score("kept", "/scores/gymno.pdf", "00")};
+  manifest.scores[0].title = "  Trois Gymnopedies  ";
+  const struct {
+    const library::UserLibraryManifest* manifest;
+    const char* path;
+    const std::string* bytes;
+    const char* title;
+  } cases[] = {
+      {&manifest, "/scores/gymno.pdf", &titled, "Trois Gymnopedies"},
+      {&manifest, "/elsewhere/gymno.pdf", &titled, "Gymnopedie No. 1"},
+      {nullptr, "/scores/gymno.pdf", &titled, "Gymnopedie No. 1"},
+      {nullptr, "/scores/gymno.pdf", &untitled, "gymno"},
+      {&manifest, "/elsewhere/gymno.pdf", &untitled, "gymno"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(score_title(c.manifest, c.path, base::byte_span(*c.bytes)), c.title) << c.path << " " << *c.bytes;
+  // A record without a title leaves it to the PDF.
+  manifest.scores[0].title = " ";
+  EXPECT_EQ(score_title(&manifest, "/scores/gymno.pdf", base::byte_span(titled)), "Gymnopedie No. 1");
+}
+
+}  // namespace
+}  // namespace tolvarine::core

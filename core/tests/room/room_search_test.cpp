@@ -12,7 +12,8 @@ TEST(RoomSearch, EachSearchedFieldFindsTheRoom) {
   room.room_name = "Tuesday";
   room.owner_name = "Lena";
   room.info.title = "Sonata in C";
-  room.info.composers = {"Mozart"};
+  room.info.composers = {"Mozart", "Dvořák"};
+  room.info.arrangers = {"Brüggen"};
   room.info.genres = {"Classical"};
   room.info.tags = {"exam"};
   room.info.key_signature = "C major";
@@ -20,9 +21,22 @@ TEST(RoomSearch, EachSearchedFieldFindsTheRoom) {
   const struct {
     const char* query;
     bool found;
-  } cases[] = {{"", true},      {"   ", true},      {"sonata", true},  {"TUESDAY", true},
-               {"kq7", true},   {" mozart ", true}, {"classic", true}, {"EXAM", true},
-               {"c maj", true}, {"lena", true},     {"pencil", false}, {"viola", false}};
+  } cases[] = {{"", true},
+               {"   ", true},
+               {"sonata", true},
+               {"TUESDAY", true},
+               {"kq7", true},
+               {" mozart ", true},
+               {"classic", true},
+               {"EXAM", true},
+               {"c maj", true},
+               {"lena", true},
+               {"pencil", false},
+               {"viola", false},
+               // accents of Latin letters folded away, on both sides
+               {"dvorak", true},
+               {"DVOŘÁK", true},
+               {"bruggen", true}};
   for (const auto& c : cases) EXPECT_EQ(room_search_match(room, c.query), c.found) << c.query;
 }
 

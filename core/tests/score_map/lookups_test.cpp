@@ -1,7 +1,7 @@
 // The part lines of a page of the score map: hand-made systems with runs of
 // one instrument, and the map detected from a LilyPond trio.
 
-#include "tolvarine/core/score_map/lookups.hpp"
+#include "tolvarine/core/markup/page_overlay.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace tolvarine::core {
 namespace {
 
-using Segments = std::vector<PartLineSegment>;
+using Segments = std::vector<SeparatorLine>;
 
 ScoreMap runs_map() {
   ScoreMap m;
@@ -36,22 +36,22 @@ ScoreMap runs_map() {
   return m;
 }
 
-TEST(PartLineSegments, ATopLineAndTheEndOfEveryRun) {
+TEST(InstrumentSeparatorLines, ATopLineAndTheEndOfEveryRun) {
   const ScoreMap m = runs_map();
-  EXPECT_EQ(part_line_segments(m, 0), (Segments{{0.1f, 0.1f, 0.9f},
-                                                {0.2f, 0.1f, 0.9f},
-                                                {0.5f, 0.1f, 0.9f},
-                                                {0.6f, 0.15f, 0.85f},
-                                                {0.7f, 0.15f, 0.85f},
-                                                {0.8f, 0.15f, 0.85f},
-                                                {0.9f, 0.15f, 0.85f}}));
+  EXPECT_EQ(instrument_separator_lines(m.pages, 0), (Segments{{0.1f, 0.1f, 0.9f},
+                                                              {0.2f, 0.1f, 0.9f},
+                                                              {0.5f, 0.1f, 0.9f},
+                                                              {0.6f, 0.15f, 0.85f},
+                                                              {0.7f, 0.15f, 0.85f},
+                                                              {0.8f, 0.15f, 0.85f},
+                                                              {0.9f, 0.15f, 0.85f}}));
   // A page without systems, a page the map does not hold.
-  EXPECT_TRUE(part_line_segments(m, 2).empty());
-  EXPECT_TRUE(part_line_segments(m, 1).empty());
-  EXPECT_TRUE(part_line_segments(m, 7).empty());
+  EXPECT_TRUE(instrument_separator_lines(m.pages, 2).empty());
+  EXPECT_TRUE(instrument_separator_lines(m.pages, 1).empty());
+  EXPECT_TRUE(instrument_separator_lines(m.pages, 7).empty());
 }
 
-TEST(PartLineSegments, OfADetectedTrio) {
+TEST(InstrumentSeparatorLines, OfADetectedTrio) {
   namespace fs = std::filesystem;
   auto bytes = base::read_regular_file(fs::path(TOLVARINE_TEST_DATA) / "score_map" / "ly_trio.pdf", 1 << 26);
   ASSERT_TRUE(bytes);
@@ -59,7 +59,7 @@ TEST(PartLineSegments, OfADetectedTrio) {
   auto map = detect_score_map(*bytes, {}, cancel);
   ASSERT_TRUE(map);
   for (const PageMap& page : map->pages) {
-    const Segments lines = part_line_segments(*map, page.index);
+    const Segments lines = instrument_separator_lines(map->pages, page.index);
     std::size_t at = 0;
     for (const SystemMap& s : page.systems) {
       // One line above the system and one under each of its three players.
@@ -67,8 +67,8 @@ TEST(PartLineSegments, OfADetectedTrio) {
       EXPECT_EQ(lines[at].y, s.bounds.top);
       EXPECT_EQ(lines[at + 3].y, s.bounds.bottom);
       for (std::size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(lines[at + k].x0, s.bounds.left);
-        EXPECT_EQ(lines[at + k].x1, s.bounds.right);
+        EXPECT_EQ(lines[at + k].x_from, s.bounds.left);
+        EXPECT_EQ(lines[at + k].x_to, s.bounds.right);
         if (k > 0) {
           EXPECT_GT(lines[at + k].y, lines[at + k - 1].y);
         }

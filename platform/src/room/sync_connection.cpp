@@ -143,6 +143,8 @@ constexpr std::size_t kReadPiece = 1'048'576;
 // connection: with the usual delays, those of the doubling series up to its
 // cap, 15.5 seconds.
 constexpr int kCertificateRefusals = 6;
+// A Yjs update that carries nothing: no structs, no deletions.
+constexpr std::size_t kEmptyUpdateSize = 2;
 
 struct Task {
   core::MessagePayload first_message;
@@ -169,6 +171,20 @@ struct Task {
   std::optional<Clock::time_point> pong_due;
   // Wakes the watch of the running connection when a ping has been written.
   asio::steady_timer* watch = nullptr;
+  // When the running connection was made, and whether it has shown itself
+  // healthy (the service sent a message, or it held `healthy_after`).
+  Clock::time_point connected_at{};
+  bool proven = false;
+  // When the room is due to have said something after the oldest document
+  // update written since it last did; none while nothing waits for it.
+  std::optional<Clock::time_point> confirm_due;
+  // The bound that `confirm_due` is set with; doubled after each loss it
+  // causes, up to eight times its first value.
+  std::chrono::milliseconds confirm_bound{};
+  // The running connection ended because the room said nothing after an update.
+  bool confirm_lapsed = false;
+  // The last message written was a resync's state vector.
+  bool resync_written = false;
 
   void ping_written() {
     if (pong_due) return;
@@ -179,16 +195,38 @@ struct Task {
   // Part of a message has come: the pong may be waiting behind the rest.
   void message_arriving() {
     if (pong_due) pong_due = std::max(*pong_due, Clock::now() + timing.pong_timeout);
+    if (confirm_due) confirm_due = std::max(*confirm_due, Clock::now() + confirm_bound);
+  }
+  // A document update that changes something waits for the room to speak.
+  // The whole document that follows a resync on a connection the service has
+  // already answered goes over a link just shown to carry the room's frames:
+  // a room where nobody speaks would otherwise lose every connection made
+  // again for the resync of the last one.
+  void written(const core::MessagePayload& message) {
+    const bool after_resync = std::exchange(resync_written, std::holds_alternative<core::msg::Resync>(message));
+    const auto* update = std::get_if<core::msg::SyncUpdate>(&message);
+    if (!update || update->crdt_delta.size() <= kEmptyUpdateSize || confirm_due || (after_resync && proven)) return;
+    confirm_due = Clock::now() + confirm_bound;
+    if (watch) watch->cancel();
+  }
+  // A whole message came from the service: the link carries the room's
+  // frames, and whatever was written before has been answered.
+  void message_heard() {
+    proven = true;
+    if (confirm_due && Clock::now() - connected_at >= timing.healthy_after) confirm_bound = timing.confirm_timeout;
+    confirm_due.reset();
   }
 
-  // The command queue changed: the send loop looks again, and a closed queue
-  // or a reconnection asked for ends the connection at once, whatever the
-  // websocket is busy with (a reconnection asked for between connections is
-  // done with: the next one is being made).
+  // The command queue changed: the send loop looks again, and a reconnection
+  // asked for ends the connection at once, whatever the websocket is busy
+  // with (one asked for between connections is done with: the next one is
+  // being made). A closed queue ends it once what was queued before has
+  // been written (the send loop ends then): the changes the program made
+  // before it let the room go reach the room.
   void woken() {
     wake->cancel();
     const bool reconnect = take_reconnect();
-    if (close_socket && (reconnect || commands_closed())) close_socket();
+    if (close_socket && (reconnect || (commands_closed() && !flushing()))) close_socket();
     // The program has let the room go: no more attempts.
     if (pause && commands_closed()) pause->cancel();
   }
@@ -203,6 +241,11 @@ struct Task {
   bool commands_closed() {
     std::lock_guard lock(commands->mutex);
     return commands->senders_gone;
+  }
+  // Every sender has gone, and messages they queued wait to be written.
+  bool flushing() {
+    std::lock_guard lock(commands->mutex);
+    return commands->senders_gone && !commands->queue.empty();
   }
   // The next queued message; none when there is none (`closed` tells whether
   // every sender has gone).
@@ -243,6 +286,7 @@ awaitable<void> send_loop(Ws& ws, Task& task) {
       const core::Bytes bytes = core::encode_message_payload(*message);
       co_await ws.async_write(asio::buffer(bytes), asio::redirect_error(use_awaitable, ec));
       if (ec) co_return;
+      task.written(*message);
       continue;
     }
     if (closed) co_return;
@@ -253,7 +297,8 @@ awaitable<void> send_loop(Ws& ws, Task& task) {
 
 // The loop that forwards every binary frame that decodes; ends on a read
 // error, the end of the stream, a close frame (the websocket layer refuses a
-// masked frame from the server as a protocol error) or a released inbox.
+// masked frame from the server as a protocol error) or a released inbox (once
+// nothing queued waits to be written).
 // Pongs reach the task through the websocket's control callback.
 template <class Ws>
 awaitable<void> receive_loop(Ws& ws, Task& task) {
@@ -271,18 +316,33 @@ awaitable<void> receive_loop(Ws& ws, Task& task) {
     auto message = core::decode_message_payload(
         core::ByteView(static_cast<const std::uint8_t*>(data.data()), static_cast<std::size_t>(data.size())));
     if (!message) continue;
-    if (!task.inbox->push(std::move(*message))) co_return;
+    task.message_heard();
+    // A released inbox ends the connection, but not while the send loop
+    // still writes what was queued before.
+    if (!task.inbox->push(std::move(*message)) && !task.flushing()) co_return;
     task.ask_repaint();
   }
 }
 
-// Ends when a ping has gone unanswered past its time (the connection is then
-// lost) or when the connection ends otherwise.
+// Ends when a ping has gone unanswered past its time, or the room has said
+// nothing within its bound after a document update (the connection is then
+// lost), or when the connection ends otherwise. Marks the connection healthy
+// once it has held long enough.
 awaitable<void> watch_loop(Task& task) {
   beast::error_code ec;
   while (!task.abandon) {
-    if (task.pong_due && Clock::now() >= *task.pong_due) co_return;
-    task.watch->expires_at(task.pong_due.value_or(Clock::time_point::max()));
+    const auto now = Clock::now();
+    if (task.pong_due && now >= *task.pong_due) co_return;
+    if (task.confirm_due && now >= *task.confirm_due) {
+      task.confirm_lapsed = true;
+      co_return;
+    }
+    const auto healthy_at = task.connected_at + task.timing.healthy_after;
+    if (!task.proven && now >= healthy_at) task.proven = true;
+    auto next = std::min(task.pong_due.value_or(Clock::time_point::max()),
+                         task.confirm_due.value_or(Clock::time_point::max()));
+    if (!task.proven) next = std::min(next, healthy_at);
+    task.watch->expires_at(next);
     co_await task.watch->async_wait(asio::redirect_error(use_awaitable, ec));
   }
 }
@@ -307,6 +367,9 @@ awaitable<void> run_connection(Ws& ws, Task& task) {
   int running = 3;
   task.abandon = false;
   task.pong_due.reset();
+  task.confirm_due.reset();
+  task.resync_written = false;
+  task.connected_at = Clock::now();
   task.watch = &watch;
   ws.control_callback([&task](websocket::frame_type kind, beast::string_view) {
     if (kind == websocket::frame_type::pong) task.pong_heard();
@@ -399,6 +462,8 @@ enum class Attempt { Failed, CertificateRefused, Made };
 // program does not trust, which is told apart.
 awaitable<Attempt> attempt(Task& task) {
   const auto before = task.handles->connection_count.load();
+  task.proven = false;
+  task.confirm_lapsed = false;
   co_await dial_and_run(task);
   if (task.refused_certificate) co_return Attempt::CertificateRefused;
   co_return task.handles->connection_count.load() != before ? Attempt::Made : Attempt::Failed;
@@ -415,11 +480,17 @@ awaitable<void> connection_task(Task& task) {
   asio::steady_timer pause(executor);
   task.pause = &pause;
   int refusals = 0;
+  task.confirm_bound = task.timing.confirm_timeout;
   for (;;) {
     if (task.handles->stop_requested.load()) break;
     task.refused_certificate = false;
     const Attempt made = co_await attempt(task);
-    if (made == Attempt::Made) backoff.reset();
+    if (made == Attempt::Made) task.handles->failed_attempts.store(0);
+    else task.handles->failed_attempts.fetch_add(1);
+    // A connection dropped as soon as it was made proves nothing: the waits
+    // go on doubling until one has shown itself healthy.
+    if (made == Attempt::Made && task.proven) backoff.reset();
+    if (task.confirm_lapsed) task.confirm_bound = std::min(task.confirm_bound * 2, task.timing.confirm_timeout * 8);
     refusals = made == Attempt::CertificateRefused ? refusals + 1 : 0;
     // A certificate refused again and again will not be trusted by waiting.
     if (refusals == kCertificateRefusals) {

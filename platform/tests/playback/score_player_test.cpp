@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "room/peers.hpp"
+
 // Every player here renders on a std::thread of its own beside the test's.
 
 namespace tolvarine::platform {
@@ -13,15 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 using PI = core::PlaybackInstrument;
 
-// Polls until `done` holds or two seconds have passed.
-template <class F>
-bool eventually(F done) {
-  for (int i = 0; i < 400; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(5ms);
-  }
-  return done();
-}
+using tolvarine::platform::testing::wait_until;
 
 bool has_samples(ScorePlayer& p) {
   std::lock_guard lock(p.shared->mutex);
@@ -46,12 +40,12 @@ TEST(ScorePlayer, SimulatedClockPlaysToTheEndOfTheClip) {
   EXPECT_FALSE(p->stream);
   EXPECT_EQ(p->sample_rate, 48000u);
   EXPECT_EQ(p->bpm, 60);
-  ASSERT_TRUE(eventually([&] { return core::score_player_is_finished(*p); }));
+  ASSERT_TRUE(wait_until([&] { return core::score_player_is_finished(*p); }));
   EXPECT_FLOAT_EQ(core::playback_position_secs(*p), 0.2f);
 
   auto empty = start_note_player(1, 69, 0, PI::Piano);
   ASSERT_TRUE(empty);
-  EXPECT_TRUE(eventually([&] { return core::score_player_is_finished(*empty); }));
+  EXPECT_TRUE(wait_until([&] { return core::score_player_is_finished(*empty); }));
 }
 
 TEST(ScorePlayer, StartsAtItsStartAndHoldsWhileStopped) {
@@ -61,7 +55,7 @@ TEST(ScorePlayer, StartsAtItsStartAndHoldsWhileStopped) {
   EXPECT_EQ(p->notes, notes);
   // Reported at once, before the first chunk has arrived.
   EXPECT_GE(core::playback_position_secs(*p), 12.0f);
-  ASSERT_TRUE(eventually([&] { return has_samples(*p); }));
+  ASSERT_TRUE(wait_until([&] { return has_samples(*p); }));
   EXPECT_GE(core::playback_position_secs(*p), 12.0f);
   {
     std::lock_guard lock(p->shared->mutex);
@@ -72,7 +66,7 @@ TEST(ScorePlayer, StartsAtItsStartAndHoldsWhileStopped) {
   std::this_thread::sleep_for(50ms);
   EXPECT_EQ(core::playback_position_secs(*p), held);
   core::reset_shared_timer(*p);
-  EXPECT_TRUE(eventually([&] { return core::playback_position_secs(*p) > held + 0.05f; }));
+  EXPECT_TRUE(wait_until([&] { return core::playback_position_secs(*p) > held + 0.05f; }));
   EXPECT_FALSE(core::score_player_is_finished(*p));
   // Dropping the player with a long clip still rendering ends its worker.
 }
@@ -90,7 +84,7 @@ TEST(ScorePlayer, DefaultDevicePlaysOrFailsWithTheScorePlayersTexts) {
   }
   EXPECT_TRUE(p->stream);
   EXPECT_FALSE(p->clock);
-  EXPECT_TRUE(eventually([&] { return core::score_player_is_finished(*p); }));
+  EXPECT_TRUE(wait_until([&] { return core::score_player_is_finished(*p); }));
 }
 
 TEST(ScorePlayer, DroppedPlayersLeaveNoWorkerBehind) {
@@ -101,7 +95,7 @@ TEST(ScorePlayer, DroppedPlayersLeaveNoWorkerBehind) {
   {
     auto p = start_rendered_note_playback(1, notes, 120, PI::Piano, 600, 0);
     ASSERT_TRUE(p) << p.error();
-    ASSERT_TRUE(eventually([&] { return has_samples(*p); }));
+    ASSERT_TRUE(wait_until([&] { return has_samples(*p); }));
   }
   const auto start = std::chrono::steady_clock::now();
   wait_for_render_workers();

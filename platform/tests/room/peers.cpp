@@ -133,6 +133,24 @@ std::string YjsMember::keys(std::string_view map) {
   return answer.size() > 5 ? answer.substr(5) : std::string();
 }
 
+namespace {
+
+// The bytes of a "NAME HEX" answer.
+core::Bytes answered_bytes(const std::string& answer, std::size_t prefix) {
+  core::Bytes bytes;
+  for (std::size_t i = prefix; i + 1 < answer.size(); i += 2)
+    bytes.push_back(static_cast<std::uint8_t>(std::stoul(answer.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
+}  // namespace
+
+core::Bytes YjsMember::state() { return answered_bytes(ask("state", "state"), 6); }
+
+core::Bytes YjsMember::canonical(const core::Bytes& update) {
+  return answered_bytes(ask("canon " + hex_of(update), "canon"), 6);
+}
+
 std::size_t YjsMember::seen(std::string_view variant) {
   const std::string status = ask("status", "status");
   const std::string key = "\"" + std::string(variant) + "\":";

@@ -24,8 +24,9 @@ namespace tolvarine::platform::testing {
 
 using namespace std::chrono_literals;
 
-// Waits, polling, until `done` holds or `limit` has passed.
-bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s);
+// Waits, polling, until `done` holds or `limit` has passed (by default a
+// minute, far above what a loaded machine needs).
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s);
 
 // A child process talking in lines on its standard input and output; its
 // standard input is closed and it is waited for when this goes.
@@ -36,7 +37,7 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   void write_line(std::string_view line);
-  std::optional<std::string> read_line(std::chrono::milliseconds limit = 10s);
+  std::optional<std::string> read_line(std::chrono::milliseconds limit = 60s);
   // The first line that starts with `prefix` after sending `line`.
   std::string ask(std::string_view line, std::string_view prefix);
 
@@ -69,6 +70,13 @@ class YjsMember {
   std::string ask(std::string_view line, std::string_view prefix) { return process_.ask(line, prefix); }
   // The sorted keys of a root map.
   std::string keys(std::string_view map);
+  // The whole document as Yjs encodes it: the state as an update against
+  // an empty state vector.
+  core::Bytes state();
+  // An update applied to a fresh Yjs document and encoded again: one form
+  // of a document's content whatever its copy kept besides (the content of
+  // deleted marks an undo manager holds on to for its redo).
+  core::Bytes canonical(const core::Bytes& update);
   // How many messages of the variant came to it.
   std::size_t seen(std::string_view variant);
   // A text field of the last message of the variant that came ("undefined"

@@ -70,6 +70,20 @@ TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
   EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
 }
 
+// What was queued before the program let the room go still reaches the
+// room: a mark drawn (or undone) just before leaving is not lost.
+TEST(SyncConnection, WhatWasQueuedBeforeLeavingStillReachesTheRoom) {
+  RoomService service;
+  ProgramMember ana("ana");
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM09", {}));
+  YjsMember ben(service.url(), "ROOM09", "ben");
+  for (int i = 0; i < 5; ++i) ana.draw("text-" + std::to_string(i));
+  ana.release_connection(true);
+  EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-0,text-1,text-2,text-3,text-4"; }, 60s))
+      << ben.keys("texts_map");
+  EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }, 60s));
+}
+
 TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
   RoomService service;
   ProgramMember ana("ana");
@@ -87,22 +101,18 @@ TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
   ben.ask("put texts_map text-offline-ben " + text_mark_hex("text-offline-ben", "ben"), "ok");
 
   // Back within the backoff, with a full resync, and nothing lost either way.
-  EXPECT_TRUE(wait_until(
-      [&] {
-        ana.frame();
-        return ana.room.resynced_connection_count == 2 && ana.has_mark("text-offline-ben");
-      },
-      5s));
+  EXPECT_TRUE(wait_until([&] {
+    ana.frame();
+    return ana.room.resynced_connection_count == 2 && ana.has_mark("text-offline-ben");
+  }));
   EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-offline-ana,text-offline-ben"; }));
   EXPECT_EQ(ana.connections(), 2u);
   // Asked for, the connection is made again, with its resync.
   EXPECT_TRUE(ana.connection.commands.reconnect());
-  EXPECT_TRUE(wait_until(
-      [&] {
-        ana.frame();
-        return ana.room.resynced_connection_count == 3;
-      },
-      5s));
+  EXPECT_TRUE(wait_until([&] {
+    ana.frame();
+    return ana.room.resynced_connection_count == 3;
+  }));
   ana.release_connection(true);
   EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
 }
@@ -138,19 +148,66 @@ TEST(SyncConnection, AServiceThatStopsAnsweringIsALostConnection) {
       }));
     }
     // Lost (the program's badge shows while it waits), then back and resynced.
-    EXPECT_TRUE(wait_until([&] { return !ana.connected(); }, 3s)) << c.command;
+    EXPECT_TRUE(wait_until([&] { return !ana.connected(); })) << c.command;
     EXPECT_EQ(ana.connections(), made);
     ++made;
-    EXPECT_TRUE(wait_until(
-        [&] {
-          ana.frame();
-          return ana.room.resynced_connection_count == made;
-        },
-        5s))
-        << c.command;
+    EXPECT_TRUE(wait_until([&] {
+      ana.frame();
+      return ana.room.resynced_connection_count == made;
+    })) << c.command;
     EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map").find(c.mark) != std::string::npos; })) << c.command;
   }
   EXPECT_EQ(ben.keys("texts_map"), "text-ben,text-ignored,text-silent");
+  ana.release_connection(true);
+  EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
+}
+
+// A link that carries the pings but not the room's frames (a relay that
+// answers pings and drops the rest): the room never says anything after the
+// program's update, which after its bound counts as a lost connection; the
+// connection is made again and its full resync brings the mark to the room.
+// In a room that stays quiet, each such loss doubles the next bound.
+TEST(SyncConnection, AnUpdateTheRoomNeverAnswersIsALostConnection) {
+  RoomService service;
+  ProgramMember ana("ana");
+  SyncTiming timing{50ms, 100ms, 100ms, 5'000ms};
+  timing.confirm_timeout = 400ms;
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM09", timing));
+  YjsMember ben(service.url(), "ROOM09", "ben");
+  ana.draw("text-heard");
+  EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-heard"; }));
+
+  EXPECT_EQ(service.command("hole ROOM09 ana"), "hole 1");
+  ana.draw("text-into-the-hole");
+  // Pings go on being answered all the while.
+  EXPECT_TRUE(wait_until(
+      [&] {
+        ana.frame();
+        return ben.keys("texts_map") == "text-heard,text-into-the-hole";
+      },
+      20s));
+
+  // Settled: the service has answered the connection made again.
+  ASSERT_TRUE(wait_until([&] {
+    ana.frame();
+    return ana.connected() && ana.room.resynced_connection_count == ana.connections();
+  }));
+  // Nobody answers the next update either (ben says nothing): the bound is
+  // at least twice as long this time.
+  const std::uint64_t before = ana.connections();
+  const auto drawn = std::chrono::steady_clock::now();
+  ana.draw("text-quiet");
+  ASSERT_TRUE(wait_until(
+      [&] {
+        ana.frame();
+        return ana.connections() > before;
+      },
+      20s));
+  EXPECT_GE(std::chrono::steady_clock::now() - drawn, 800ms);
+  EXPECT_TRUE(wait_until([&] {
+    ana.frame();
+    return ben.keys("texts_map") == "text-heard,text-into-the-hole,text-quiet";
+  }));
   ana.release_connection(true);
   EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
 }
@@ -211,7 +268,8 @@ TEST(SyncConnection, AFailedAttemptIsTriedAgainAndLettingTheRoomGoEndsTheWait) {
   RawServer server([](int) {});  // accepts and closes: every upgrade fails
   ProgramMember ana("ana");
   ana.join_room("ws://127.0.0.1:" + std::to_string(server.port()) + "/ws/", "ROOM04", {1ms, 1ms, 30'000ms});
-  ASSERT_TRUE(wait_until([&] { return server.accepted().size() >= 3; }));
+  ASSERT_TRUE(
+      wait_until([&] { return server.accepted().size() >= 3 && ana.connection.handles->failed_attempts >= 3; }));
   EXPECT_EQ(ana.connections(), 0u);
   EXPECT_FALSE(ana.connected());
   EXPECT_FALSE(ana.connection.handles->certificate_refused.load());
@@ -229,6 +287,36 @@ TEST(SyncConnection, AFailedAttemptIsTriedAgainAndLettingTheRoomGoEndsTheWait) {
   ben.release_connection(true);
   EXPECT_TRUE(wait_until([&] { return handles->ended.load(); }));
   EXPECT_EQ(once.accepted().size(), 1u);
+}
+
+// A service that takes the connection and drops it at once: each wait is
+// twice the last (a timer never ends early), not the first delay again.
+// One that holds the connection a while has shown itself healthy, and the
+// next wait starts again from the first delay.
+TEST(SyncConnection, AConnectionDroppedAtOnceDoesNotStartTheWaitsAgain) {
+  RawServer dropping([](int fd) { (void)accept_websocket(fd); });
+  ProgramMember ana("ana");
+  ana.join_room("ws://127.0.0.1:" + std::to_string(dropping.port()) + "/ws/", "ROOM10", {20ms, 640ms, 30'000ms});
+  ASSERT_TRUE(wait_until([&] { return dropping.accepted().size() >= 6; }));
+  EXPECT_GE(ana.connections(), 5u);
+  const auto at = dropping.accepted();
+  for (std::size_t i = 1; i < 6; ++i) EXPECT_GE(at[i] - at[i - 1], 20ms * (1 << (i - 1))) << i;
+  ana.release_connection(true);
+  ASSERT_TRUE(wait_until([&] { return ended(ana.connection); }));
+
+  RawServer holding([](int fd) {
+    if (accept_websocket(fd)) std::this_thread::sleep_for(150ms);
+  });
+  ProgramMember ben("ben");
+  SyncTiming timing{20ms, 5'000ms, 30'000ms};
+  timing.healthy_after = 50ms;
+  ben.join_room("ws://127.0.0.1:" + std::to_string(holding.port()) + "/ws/", "ROOM10", timing);
+  ASSERT_TRUE(wait_until([&] { return holding.accepted().size() >= 9; }, 20s));
+  const auto held = holding.accepted();
+  // Doubling, the eighth wait would be 2.56 s.
+  EXPECT_LT(held[8] - held[7], 1'500ms);
+  ben.release_connection(true);
+  EXPECT_TRUE(wait_until([&] { return ended(ben.connection); }));
 }
 
 TEST(SyncConnection, MaskedFramesFromTheServerAreRefused) {
@@ -303,7 +391,7 @@ TEST(SyncConnection, ARefusedCertificateEndsARoomConnection) {
     if (std::string_view(host) == "127.0.0.1") ::setenv("SSL_CERT_FILE", (cert.dir / "cert.pem").c_str(), 1);
     auto connection = spawn_sync_thread(service.url("wss", host), msg::JoinRoom{"ROOM08", "ana", "0.1.85"}, {},
                                         {10ms, 20ms, 30'000ms});
-    EXPECT_TRUE(wait_until([&] { return connection.handles->ended.load(); }, 5s)) << host;
+    EXPECT_TRUE(wait_until([&] { return connection.handles->ended.load(); })) << host;
     EXPECT_TRUE(connection.handles->certificate_refused.load()) << host;
     EXPECT_EQ(connection.handles->connection_count.load(), 0u) << host;
   }

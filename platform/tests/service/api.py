@@ -927,11 +927,22 @@ def students_post(h, q, raw):
     name = (body.get("student_name") or "").strip()
     if not name:
         return h.reply(400, {"message": "Enter the student's name."})
+    # A student's join link admits its holder to the room: only the room's
+    # owner hands one out (a room the service has not heard of becomes the
+    # teacher's, as its other calls make it).
+    code = body.get("room_code") or ""
+    if not isinstance(code, str) or not _room_code_ok(code):
+        return h.reply(400, {"message": "Pick a room for this student."})
+    room = STATE.rooms.setdefault(code, {"owner": h.account()["email"], "invite_only": False,
+                                         "read_only_code": False, "room_name": "", "invites": [],
+                                         "created_ms": now_ms()})
+    if room["owner"] != h.account()["email"]:
+        return h.reply(403, {"message": "Only the room's host can add students to it."})
     sid = STATE.next_student
     STATE.next_student += 1
     slug = "%s-%d" % (name.lower().replace(" ", "-"), sid)
     student = {"id": sid, "student_name": name, "note": body.get("note") or "", "slug": slug,
-               "join_url": "%s/join/%s" % (h.base_url(), slug), "room_code": body.get("room_code") or "",
+               "join_url": "%s/join/%s" % (h.base_url(), slug), "room_code": code,
                "claimed": False, "lessons_count": 0, "audio_pins_count": 0, "annotations_count": 0,
                "last_score_title": None}
     students.insert(0, student)

@@ -29,6 +29,9 @@ begins with "ok":
                             pings too, goes unanswered and is lost with that
                             connection, while the room's frames still reach it
   silent ROOM NAME          the same, and nothing more is sent to it (TCP stays up)
+  hole ROOM NAME            a half-open link: the member's frames are read (so its
+                            pings are answered) and thrown away, and nothing more
+                            is sent to it
   refuse ROOM               refuse later joins of the room with an Error
   error ROOM TEXT           send Error to every member
   end ROOM REASON TEXT      send SessionEnded
@@ -157,6 +160,7 @@ class Member:
         self.known = False  # named by its token, not by what it says
         self.unheard = False  # its connection is no longer read
         self.silent = False  # nothing is sent to it
+        self.deaf = False  # what it sends is read and thrown away
 
 
 class Room:
@@ -272,7 +276,7 @@ class RoomService:
         await self.announce_presence(room)
         try:
             async for data in ws:
-                if not isinstance(data, bytes) or len(data) < 4:
+                if member.deaf or not isinstance(data, bytes) or len(data) < 4:
                     continue
                 kind = struct.unpack("<I", data[:4])[0]
                 if kind in SERVICE_ONLY or (kind in HOST_ONLY and member.name != room.host):
@@ -313,8 +317,8 @@ class RoomService:
         if not words:
             return None
         verb, args = words[0], words[1:]
-        if verb not in ("drop", "ignore", "silent", "refuse", "error", "end", "readonly", "raw", "text", "stats",
-                        "guest"):
+        if verb not in ("drop", "ignore", "silent", "hole", "refuse", "error", "end", "readonly", "raw", "text",
+                        "stats", "guest"):
             return None
         if verb == "guest":
             self.guest_passes[args[1]] = (args[0], " ".join(args[2:]))
@@ -332,6 +336,11 @@ class RoomService:
                 member.unheard = True
                 member.silent = verb == "silent"
             return "%s %d" % (verb, len(unheard))
+        if verb == "hole":
+            holed = [m for m in room.members if m.name == args[1]]
+            for member in holed:
+                member.unheard = member.silent = member.deaf = True
+            return "hole %d" % len(holed)
         if verb == "refuse":
             room.refused = True
             return "refused"

@@ -11,6 +11,13 @@
 //       get MAP KEY       "get" and the key's value as JSON (null when absent)
 //       diff HEXSV        "diff" and the length of encodeStateAsUpdate(doc, sv)
 //       sv                "sv" and the state vector in hex
+//       state             "state" and encodeStateAsUpdate(doc) in hex
+//       canon HEX         "canon" and the update HEX applied to a fresh
+//                         document, encoded again (encodeStateAsUpdate)
+//       track             "track": the member's own steps (each put or del
+//                         after it) can be undone from now on
+//       undo, redo        "undo"/"redo" and whether the member's own last
+//                         step was undone or redone
 //       status            "status" and the messages seen so far as JSON
 //       last NAME [FIELD] "last" and the last message of that variant as
 //                         JSON (null when none came), or its text FIELD as it is
@@ -228,14 +235,23 @@ function memberMode(url, room, name) {
   doc.on('update', (update, origin) => {
     if (origin !== 'room') send('SyncUpdate', { room_code: room, crdt_delta: update });
   });
+  // The member's own steps once "track" has asked for them, each a step of
+  // its own; the room's are none. An undo manager keeps what its steps
+  // deleted for their redo, so a member without one collects it as Yjs does.
+  let undo = null;
+  const own = (name) => {
+    const map = doc.getMap(name);
+    if (undo) undo.addToScope(map);
+    return map;
+  };
   const rl = readline.createInterface({ input: process.stdin });
   rl.on('line', (line) => {
     const [verb, ...args] = line.trim().split(' ');
     if (verb === 'put') {
-      doc.transact(() => doc.getMap(args[0]).set(args[1], unhex(args[2])));
+      doc.transact(() => own(args[0]).set(args[1], unhex(args[2])));
       console.log('ok');
     } else if (verb === 'del') {
-      doc.transact(() => doc.getMap(args[0]).delete(args[1]));
+      doc.transact(() => own(args[0]).delete(args[1]));
       console.log('ok');
     } else if (verb === 'keys') {
       console.log('keys ' + Array.from(doc.getMap(args[0]).keys()).sort().join(','));
@@ -244,6 +260,18 @@ function memberMode(url, room, name) {
       console.log('get ' + JSON.stringify(v === undefined ? null : v));
     } else if (verb === 'diff') {
       console.log('diff ' + Y.encodeStateAsUpdate(doc, unhex(args[0] || '00')).length);
+    } else if (verb === 'state') {
+      console.log('state ' + hex(Y.encodeStateAsUpdate(doc)));
+    } else if (verb === 'canon') {
+      const fresh = new Y.Doc();
+      Y.applyUpdate(fresh, unhex(args[0] || ''));
+      console.log('canon ' + hex(Y.encodeStateAsUpdate(fresh)));
+    } else if (verb === 'track') {
+      if (!undo) undo = new Y.UndoManager([], { captureTimeout: 0, doc });
+      console.log('track');
+    } else if (verb === 'undo' || verb === 'redo') {
+      const step = undo && (verb === 'undo' ? undo.undo() : undo.redo());
+      console.log(verb + ' ' + (step !== null && step !== undefined));
     } else if (verb === 'sv') {
       console.log('sv ' + hex(Y.encodeStateVector(doc)));
     } else if (verb === 'send' && INDEX[args[0]] !== undefined) {

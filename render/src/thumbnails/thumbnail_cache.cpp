@@ -97,7 +97,8 @@ std::optional<RgbaImage> load_or_render_thumbnail(const fs::path& pdf_path, cons
   return load_or_render(*context, pdf_path, thumb_path, edge);
 }
 
-void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailResult> results, std::stop_token stop) {
+void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailResult> results, std::stop_token stop,
+                      std::function<void()> wake) {
   auto context = Context::create();
   for (;;) {
     auto job = jobs.recv();
@@ -105,6 +106,7 @@ void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailR
     std::optional<RgbaImage> image;
     if (context) image = load_or_render(*context, job->pdf_path, job->thumb_path, job->edge);
     if (!results.send({std::move(job->key), std::move(image)})) return;
+    if (wake) wake();
   }
 }
 
@@ -115,9 +117,10 @@ void ThumbnailQueue::request(const std::string& key, const fs::path& pdf_path, s
     auto [result_tx, result_rx] = base::make_channel<ThumbnailResult>();
     try {
       // A worker that ended by itself is joined here before the new one.
-      worker_ = std::jthread([jobs = std::move(job_rx), results = std::move(result_tx)](std::stop_token stop) mutable {
-        thumbnail_worker(std::move(jobs), std::move(results), std::move(stop));
-      });
+      worker_ = std::jthread(
+          [jobs = std::move(job_rx), results = std::move(result_tx), wake = wake_](std::stop_token stop) mutable {
+            thumbnail_worker(std::move(jobs), std::move(results), std::move(stop), std::move(wake));
+          });
     } catch (const std::system_error&) {
       return;  // both channels go with this scope
     }

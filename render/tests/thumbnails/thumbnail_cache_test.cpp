@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,7 +148,8 @@ TEST(ThumbnailWorker, AnswersEachJobInOrderUntilTheJobsEnd) {
   TempFolder temp("thumbs-worker");
   auto [jobs, job_rx] = tolvarine::base::make_channel<ThumbnailJob>();
   auto [result_tx, results] = tolvarine::base::make_channel<ThumbnailResult>();
-  std::thread worker(thumbnail_worker, std::move(job_rx), std::move(result_tx), std::stop_token{});
+  std::thread worker(thumbnail_worker, std::move(job_rx), std::move(result_tx), std::stop_token{},
+                     std::function<void()>{});
   const std::pair<const char*, const char*> scores[] = {
       {"a", "ms_piece.pdf"}, {"b", "truncated.pdf"}, {"c", "abc_tune.pdf"}};
   for (const auto& [key, file] : scores)
@@ -225,6 +227,22 @@ TEST(ThumbnailCache, QueuesEachKeyOnceAndStopsWaitingWhenAnswered) {
   EXPECT_FALSE(fs::exists(temp.path / (broken_hash + ".png")));
   // A failed score is not asked for again.
   EXPECT_FALSE(library_thumbnail(cache, broken_hash, false, kEngraved / "truncated.pdf", 240));
+  EXPECT_FALSE(cache.queue.waiting());
+}
+
+// Each picture that lands wakes the window that waits for it: a frame that
+// asked for a picture is followed by no other once it has drawn, so the
+// picture is drawn only by the frame its arrival asks for.
+TEST(ThumbnailCache, EachPictureThatArrivesWakesTheWindow) {
+  TempFolder temp("thumbs-wake");
+  std::atomic<int> wakes = 0;
+  ThumbnailCache<Texture> cache(temp.path, [&wakes] { ++wakes; });
+  const fs::path score = kEngraved / "ms_piece.pdf";
+  EXPECT_FALSE(library_thumbnail(cache, kHash, false, score, 240));
+  EXPECT_FALSE(library_thumbnail(cache, kHash, false, score, 120));
+  ASSERT_TRUE(eventually([&] { return wakes.load() == 2; })) << wakes.load();
+  EXPECT_TRUE(drain_thumbnail_results(cache, make_texture));
+  EXPECT_EQ(cache.textures.size(), 2u) << "each wake came after its picture was sent";
   EXPECT_FALSE(cache.queue.waiting());
 }
 

@@ -108,10 +108,6 @@ std::string_view accidental_name(std::int32_t alter) {
 
 KeyAlterations key_alterations(std::int32_t fifths) { return key_alters_from_fifths(fifths); }
 
-std::optional<std::int32_t> fifths_of_alterations(const KeyAlterations& alterations) {
-  return fifths_from_alters(alterations);
-}
-
 std::optional<NoteValue> value_for_length(Frac length) {
   if (length.num == 0) return std::nullopt;
   return first_candidate(PLAIN, GROUP_COUNT - 1,

@@ -10,18 +10,17 @@
 
 namespace tolvarine::score_reader {
 
+bool frac_equals(Frac f, Frac onset) { return onset.num == f.num && onset.den == f.den; }
+bool frac_before(Frac f, Frac onset) { return std::uint64_t{onset.num} * f.den < std::uint64_t{onset.den} * f.num; }
+
 bool onset_matches_filter(const std::optional<Frac>& filter, Frac onset) {
-  return !filter || (onset.num == filter->num && onset.den == filter->den);
+  return !filter || frac_equals(*filter, onset);
 }
 
 bool onset_within_filter(const std::optional<Frac>& filter, bool before_allowed, Frac onset) {
   if (onset_matches_filter(filter, onset)) return true;
-  return before_allowed && onset.num != 0 &&
-         std::uint64_t{onset.num} * filter->den < std::uint64_t{onset.den} * filter->num;
+  return before_allowed && onset.num != 0 && frac_before(*filter, onset);
 }
-
-bool frac_equals(Frac f, Frac onset) { return onset.num == f.num && onset.den == f.den; }
-bool frac_before(Frac f, Frac onset) { return std::uint64_t{onset.num} * f.den < std::uint64_t{onset.den} * f.num; }
 bool x_in_range(float lower, float upper, float x) { return lower <= x && x < upper; }
 bool item_flag_set(std::uint8_t flags) { return (flags & 1) != 0; }
 bool item_flag_clear(std::uint8_t flags) { return (flags & 1) == 0; }

@@ -53,8 +53,8 @@ TEST(MidiExport, EngravedPiecesPlayTheirSources) {
   };
   const std::string data = TOLVARINE_TEST_DATA "/bars/";
   for (const auto& [pdf, source] : pieces) {
-    const ExportScore score = export_score_without_partials(testing::read_fixture_pages("bars/" + pdf), false,
-                                                            ManualEdits{}, false);
+    const ExportScore score = build_export_score(testing::read_fixture_pages("bars/" + pdf), false, ManualEdits{},
+                                                 false, false);
     QualitySettings settings;
     settings.follow_repeats = false;
     const auto file = write_midi_file(score, settings);
@@ -104,8 +104,8 @@ std::vector<int> whole_notes_played(const ExportScore& score) {
 // start and on to the Fine.
 TEST(MidiExport, EngravedRepeatIsPlayedTwice) {
   if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
-  const ExportScore score = export_score_without_partials(testing::read_fixture_pages("ms_form_voltas.pdf"), false,
-                                                          ManualEdits{}, false);
+  const ExportScore score = build_export_score(testing::read_fixture_pages("ms_form_voltas.pdf"), false, ManualEdits{},
+                                               false, false);
   EXPECT_EQ(whole_notes_played(score), (std::vector<int>{72, 74, 76, 77, 74, 76, 79, 81, 83, 84, 72, 74, 76, 79, 81}));
 }
 
@@ -122,8 +122,8 @@ TEST(MidiExport, RepeatEndsPlayAlikeFromEveryEngraver) {
   expected.emplace_back(72, 1920);
   for (const char* engraver : {"ly_", "ms_", "abc_"}) {
     const std::string pdf = engraver + std::string("repeat_ends.pdf");
-    const ExportScore score = export_score_without_partials(
-        testing::read_fixture_pages("../../tools/accuracy/features/" + pdf), false, ManualEdits{}, false);
+    const ExportScore score = build_export_score(testing::read_fixture_pages("../../tools/accuracy/features/" + pdf),
+                                                 false, ManualEdits{}, false, false);
     const auto file = write_midi_file(score, QualitySettings{});
     ASSERT_TRUE(file) << pdf << ": " << quality_error_text(file.error());
     auto r = midi_peer::read(file->bytes);
@@ -156,8 +156,8 @@ TEST(MidiExport, EndingBrokenAcrossALineIsPlayedWhole) {
   for (const char* engraver : {"ly_", "ms_", "abc_"}) {
     const std::string pdf = engraver + std::string("ending_break.pdf");
     SCOPED_TRACE(pdf);
-    const ExportScore score = export_score_without_partials(testing::read_fixture_pages("mixed/" + pdf), false,
-                                                            ManualEdits{}, false);
+    const ExportScore score = build_export_score(testing::read_fixture_pages("mixed/" + pdf), false, ManualEdits{},
+                                                 false, false);
     EXPECT_EQ(whole_notes_played(score), (std::vector<int>{72, 74, 76, 77, 79, 72, 74, 76, 81, 83, 84}));
   }
 }
@@ -191,8 +191,8 @@ std::vector<std::array<double, 3>> played_in_order(const midi_peer::Reading& r) 
 // after the five bars the repeat unfolds to before them.
 TEST(MidiExport, GracesAfterASystemsLastBarLineMakeNoBar) {
   if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
-  const ExportScore score = export_score_without_partials(
-      testing::read_fixture_pages("mixed/ly_grace_stretch_after_ending.pdf"), false, ManualEdits{}, false);
+  const ExportScore score = build_export_score(testing::read_fixture_pages("mixed/ly_grace_stretch_after_ending.pdf"),
+                                               false, ManualEdits{}, false, false);
   const auto doc = musicxml::export_musicxml(score, QualitySettings{});
   ASSERT_TRUE(doc) << musicxml::export_error_text(doc.error());
   std::size_t measures = 0;
@@ -224,8 +224,7 @@ TEST(MidiExport, MusicXmlAndMidiPlayOneOrder) {
                         "../../tools/accuracy/features/abc_repeat_ends.pdf"};
   for (const char* pdf : pdfs) {
     SCOPED_TRACE(pdf);
-    const ExportScore score = export_score_without_partials(testing::read_fixture_pages(pdf), false, ManualEdits{},
-                                                            false);
+    const ExportScore score = build_export_score(testing::read_fixture_pages(pdf), false, ManualEdits{}, false, false);
     const auto midi = write_midi_file(score, QualitySettings{});
     ASSERT_TRUE(midi) << quality_error_text(midi.error());
     const auto doc = musicxml::export_musicxml(score, QualitySettings{});

@@ -23,7 +23,7 @@ TEST(AgreedMarks, DynamicsAgreeOnlyWhenAllCandidatesAreEqual) {
       {{}, std::nullopt},
   };
   for (const Case& c : cases) {
-    const auto got = agreed_dynamic(7, c.candidates);
+    const auto got = agreed_mark(7, c.candidates);
     EXPECT_EQ(got ? std::optional<std::string>(got->second) : std::nullopt, c.agreed);
     if (got) {
       EXPECT_EQ(got->first, 7u);
@@ -31,7 +31,7 @@ TEST(AgreedMarks, DynamicsAgreeOnlyWhenAllCandidatesAreEqual) {
   }
   const DynamicCandidates bar = {{3, {"mf"}}, {1, {"p", "pp"}}, {0, {"sfz", "sfz"}}};
   const std::vector<std::pair<std::uint64_t, std::string>> expected = {{0, "sfz"}, {3, "mf"}};
-  EXPECT_EQ(agreed_dynamics(bar), expected);
+  EXPECT_EQ(agreed_marks(bar), expected);
 }
 
 TEST(AgreedMarks, ChordsCompareEveryField) {
@@ -47,11 +47,11 @@ TEST(AgreedMarks, ChordsCompareEveryField) {
   ChordRead d7 = c7;
   d7.root.step = U'D';
 
-  EXPECT_EQ(agreed_chord(0, {c7, c7})->second, c7);
-  EXPECT_FALSE(agreed_chord(0, {c7, sharp_nine}));  // only a degree's alteration differs
-  EXPECT_FALSE(agreed_chord(0, {c7, over_e}));
-  EXPECT_FALSE(agreed_chord(0, {d7, c7, d7}));
-  const auto agreed = agreed_chords({{2, {over_e, over_e}}, {5, {c7, d7}}});
+  EXPECT_EQ(agreed_mark(0, std::vector<ChordRead>{c7, c7})->second, c7);
+  EXPECT_FALSE(agreed_mark(0, std::vector<ChordRead>{c7, sharp_nine}));  // only a degree's alteration differs
+  EXPECT_FALSE(agreed_mark(0, std::vector<ChordRead>{c7, over_e}));
+  EXPECT_FALSE(agreed_mark(0, std::vector<ChordRead>{d7, c7, d7}));
+  const auto agreed = agreed_marks(ChordCandidates{{2, {over_e, over_e}}, {5, {c7, d7}}});
   ASSERT_EQ(agreed.size(), 1u);
   EXPECT_EQ(agreed[0].first, 2u);
   EXPECT_EQ(agreed[0].second, over_e);

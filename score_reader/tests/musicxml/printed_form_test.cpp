@@ -22,7 +22,7 @@ namespace {
 // or of another folder of tools/accuracy.
 std::string exported(const std::string& pdf, const std::string& folder = "features/") {
   const std::vector<PageNotation> pages = testing::read_fixture_pages("../../tools/accuracy/" + folder + pdf);
-  const ExportScore score = export_score_without_partials(pages, false, ManualEdits{}, false);
+  const ExportScore score = build_export_score(pages, false, ManualEdits{}, false, false);
   auto settings = default_quality_settings();
   settings.shortfall_policy = ShortfallPolicy::FlagAndAnnotate;
   const auto text = musicxml::export_musicxml(score, settings);

@@ -38,7 +38,7 @@ struct RoundTrip {
 
 RoundTrip round_trip(const std::string& pdf, const fs::path& source) {
   const std::vector<PageNotation> pages = testing::read_fixture_pages(pdf);
-  const ExportScore score = export_score_without_partials(pages, false, ManualEdits{}, false);
+  const ExportScore score = build_export_score(pages, false, ManualEdits{}, false, false);
   auto settings = default_quality_settings();
   settings.shortfall_policy = ShortfallPolicy::FlagAndAnnotate;
   const auto text = musicxml::export_musicxml(score, settings);

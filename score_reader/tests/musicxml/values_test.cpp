@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tolvarine/score_reader/keys/key_alters.hpp"
+
 namespace tolvarine::score_reader::musicxml {
 namespace {
 
@@ -83,12 +85,12 @@ TEST(NoteValues, AccidentalsAndKeys) {
   EXPECT_EQ(key_alterations(-3), (KeyAlterations{0, 0, -1, 0, 0, -1, -1}));
   EXPECT_EQ(key_alterations(9), (KeyAlterations{1, 1, 1, 1, 1, 1, 1}));
   EXPECT_EQ(key_alterations(-7), key_alterations(-12));
-  EXPECT_EQ(fifths_of_alterations(KeyAlterations{}), 0);
-  EXPECT_EQ(fifths_of_alterations(KeyAlterations{0, 0, 0, 1, 0, 0, 0}), 1);
-  EXPECT_EQ(fifths_of_alterations(KeyAlterations{0, 0, 0, 0, 0, 0, -1}), -1);
-  EXPECT_EQ(fifths_of_alterations(KeyAlterations{0, 0, 0, 1, 0, 0, -1}), std::nullopt);
-  EXPECT_EQ(fifths_of_alterations(KeyAlterations{0, 0, 0, 2, 0, 0, 0}), std::nullopt);
-  for (std::int32_t f = -7; f <= 7; ++f) EXPECT_EQ(fifths_of_alterations(key_alterations(f)), f);
+  EXPECT_EQ(fifths_from_alters(KeyAlterations{}), 0);
+  EXPECT_EQ(fifths_from_alters(KeyAlterations{0, 0, 0, 1, 0, 0, 0}), 1);
+  EXPECT_EQ(fifths_from_alters(KeyAlterations{0, 0, 0, 0, 0, 0, -1}), -1);
+  EXPECT_EQ(fifths_from_alters(KeyAlterations{0, 0, 0, 1, 0, 0, -1}), std::nullopt);
+  EXPECT_EQ(fifths_from_alters(KeyAlterations{0, 0, 0, 2, 0, 0, 0}), std::nullopt);
+  for (std::int32_t f = -7; f <= 7; ++f) EXPECT_EQ(fifths_from_alters(key_alterations(f)), f);
 }
 
 TEST(NoteValues, ValueForLength) {

@@ -72,12 +72,12 @@ std::string open_pdf_sha256(const app::AppState& state) {
   return base::sha256_bytes_hex(base::ByteSpan(bytes->data(), bytes->size()));
 }
 
-std::uint8_t verdict_of_bar(const app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
+std::uint8_t verdict_of_bar(app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
   const auto* passage = app::record_of<app::AuditionRecord>(state).passage
                             ? &*app::record_of<app::AuditionRecord>(state).passage
                             : nullptr;
-  return au::bar_verdict_for(state.history.config.audition_verdicts, open_pdf_sha256(state), passage, staff, bar,
-                             app::score_identity_key(state));
+  return au::bar_verdict_for(state.history.config.audition_verdicts, app::audition_pdf_sha256(state), passage, staff,
+                             bar, app::score_identity_key(state));
 }
 
 bool submit_bar_verdict(app::AppState& state, std::uint32_t staff, std::uint32_t bar, au::VerdictForm form) {

@@ -198,19 +198,20 @@ const ui::Response& chrome_tooltip(toolkit::Context& context, const ui::Response
   const core::AppTheme theme = ui::effective_app_theme(context);
   ImFont* serif = context.family(std::string(ui::kSerif));
   const std::string name = "##chrome_tooltip" + std::to_string(response.id);
-  ui::place_hover_popup(response.rect, name);
+  const ui::TextLines head = ui::wrap_text(title, 13, 280, serif);
+  const ui::TextLines text = ui::wrap_text(body, 12, 280, serif);
+  const float cap = shortcut.empty() ? 0 : 8 + ui::text_extent(shortcut, 11).x + 10;
+  const float head_height = std::max(head.extent.y, shortcut.empty() ? 0.0f : ui::text_extent(shortcut, 11).y + 4);
+  const toolkit::Point content{std::max(head.extent.x + cap, text.extent.x),
+                               head_height + (body.empty() ? 0 : 4 + text.extent.y)};
+  ui::place_hover_popup(response.rect, name, content);
   constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoInputs |
                                      ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
                                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
   if (ImGui::Begin(name.c_str(), nullptr, flags)) {
-    const ui::TextLines head = ui::wrap_text(title, 13, 280, serif);
-    const ui::TextLines text = ui::wrap_text(body, 12, 280, serif);
-    const float cap = shortcut.empty() ? 0 : 8 + ui::text_extent(shortcut, 11).x + 10;
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    const float head_height = std::max(head.extent.y, shortcut.empty() ? 0.0f : ui::text_extent(shortcut, 11).y + 4);
-    const float height = head_height + (body.empty() ? 0 : 4 + text.extent.y);
-    ImGui::Dummy(ImVec2(std::max(head.extent.x + cap, text.extent.x), height));
+    ImGui::Dummy(ImVec2(content.x, content.y));
     if (serif) ImGui::PushFont(serif);
     ui::paint_lines(context, head, {at.x, at.y}, 13, ui::palette(PaletteRow::StrongText, theme));
     if (!body.empty())

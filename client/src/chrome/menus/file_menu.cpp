@@ -150,6 +150,7 @@ std::vector<MenuEntry> file_menu_entries(app::AppState& state) {
   MenuEntry quit;
   quit.label = "Quit";
   quit.shortcut = ctrl_shortcut("Q");
+  quit.last = true;  // below the rows the library and the account add
   quit.action = [](app::AppState&, toolkit::Context& c) { c.close_window(); };
   out.push_back(std::move(quit));
   return out;

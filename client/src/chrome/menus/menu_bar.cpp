@@ -1,6 +1,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -141,14 +142,25 @@ void show_menu_entries(app::AppState& state, toolkit::Context& context, const st
   }
 }
 
+std::vector<MenuEntry> menu_entries(registry::Menu menu, app::AppState& state, toolkit::Context& context) {
+  std::vector<MenuEntry> rows;
+  for (const auto& add : registry::registry().rows_of(menu)) add(state, context, rows);
+  std::stable_partition(rows.begin(), rows.end(), [](const MenuEntry& e) { return !e.last; });
+  std::vector<MenuEntry> out;
+  out.reserve(rows.size());
+  const auto separator = [](const MenuEntry& e) { return e.kind == MenuEntry::Kind::Separator; };
+  for (auto& e : rows) {
+    if (separator(e) && (out.empty() || separator(out.back()))) continue;
+    out.push_back(std::move(e));
+  }
+  if (!out.empty() && separator(out.back())) out.pop_back();
+  return out;
+}
+
 std::vector<MenuTitle> menu_titles(const app::AppState& state) {
   using registry::Menu;
   auto of = [](Menu menu) {
-    return [menu](app::AppState& s, toolkit::Context& c) {
-      std::vector<MenuEntry> out;
-      for (const auto& rows : registry::registry().rows_of(menu)) rows(s, c, out);
-      return out;
-    };
+    return [menu](app::AppState& s, toolkit::Context& c) { return menu_entries(menu, s, c); };
   };
   std::vector<MenuTitle> titles = {{"File", of(Menu::File)}, {"Edit", of(Menu::Edit)}, {"View", of(Menu::View)}};
   if (!editing_blocked(state)) titles.push_back({"Tools", of(Menu::Tools)});
@@ -212,10 +224,11 @@ base::Rect usable_screen(const app::AppState& state, const toolkit::Context& con
   base::Rect screen = context.input().screen;
   if (app::record_of<app::ShellRecord>(state).fullscreen) return screen;
   screen.top += kTopRowHeight;
-  // The page controls' bar is a score's: the home screen and its library
-  // reach the window's foot.
+  // The page controls' bar is a score's: the home screen and the library,
+  // also over a score (which hides the bar), reach the window's foot.
   const bool score_open = !std::holds_alternative<app::NoDocument>(app::record_of<app::DocumentRecord>(state).source);
-  if (score_open && app::record_of<ToolbarState>(state).show_bottom_bar) screen.bottom -= 56;
+  if (score_open && app::record_of<ToolbarState>(state).show_bottom_bar && !registry::registry().board_covered(state))
+    screen.bottom -= 56;
   return screen;
 }
 

@@ -121,13 +121,11 @@ float top_bar_controls(AppState& state, Context& context, float menu_right, floa
   registry::registry().run_top_bar_controls(kTopBarLeadPlace, state, context, at);
   at.place(7, kTopBarButton);
   chrome_divider(context, kTopBarButton);
-  if (top_bar_button(context, at, IconKind::Plus, "zoom_in", "Zoom in", "",
-                     "Hold Ctrl (or Cmd) and scroll to zoom smoothly.")
+  if (top_bar_button(context, at, IconKind::Plus, "zoom_in", "Zoom in", "", "Hold Ctrl and scroll to zoom smoothly.")
           .clicked)
     set_document_zoom(state, zoomed_in(state.document.zoom));
   zoom_field(state, context, at);
-  if (top_bar_button(context, at, IconKind::Minus, "zoom_out", "Zoom out", "", "Ctrl+0 (or Cmd+0) goes back to 100%.")
-          .clicked)
+  if (top_bar_button(context, at, IconKind::Minus, "zoom_out", "Zoom out", "", "Ctrl+0 goes back to 100%.").clicked)
     set_document_zoom(state, zoomed_out(state.document.zoom));
 
   registry::registry().run_top_bar_controls(kTopBarScorePlace, state, context, at);

@@ -9,6 +9,7 @@
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -97,6 +98,7 @@ bool set_page_view_mode(app::AppState& state, const PresentationRole& role, Page
   if (app::record_of<chrome::ToolbarState>(state).page_view_mode == mode) return false;
   app::record_of<chrome::ToolbarState>(state).page_view_mode = mode;
   state.history.config.page_view_mode = mode;
+  app::record_of<board::BoardRecord>(state).fit_layout = true;
   save(state);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/ui/widgets/dropdown.hpp"
+#include "tolvarine/core/markup/doc/parts.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 
 namespace tolvarine::client::chrome {
@@ -78,7 +79,7 @@ void choose_part(app::AppState& state, std::uint16_t id) {
   const std::vector<std::uint16_t> chosen = chosen_parts(state);
   const std::vector<std::uint16_t> offered = ids_of(
       core::part_view_entries(*app::record_of<board::BoardRecord>(state).score_map));
-  set_chosen_parts(state, core::toggle_chosen_part(chosen, id, offered));
+  set_chosen_parts(state, core::toggle_part_in_view(chosen, id, offered));
 }
 
 void apply_part_pick(app::AppState& state, const PartPick& pick) {

@@ -20,6 +20,12 @@
 #include "tolvarine/core/chords/chords.hpp"
 #include "tolvarine/core/chords/quick_edits.hpp"
 
+// GCC 12 at -O2 without the sanitizers takes the empty optional accidental
+// handed to the toggles for read (a false "may be used uninitialized").
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace tolvarine::client::overlays {
 
 namespace {

@@ -155,12 +155,4 @@ std::optional<std::string> articulation_chips(toolkit::Context& context, std::st
   return out;
 }
 
-core::ViolinGuideData violin_guide_for_display(const core::ViolinGuideData& guide) {
-  return core::rotated_record_copy(guide);
-}
-
-core::HairpinGuideData hairpin_guide_for_display(const core::HairpinGuideData& guide) {
-  return core::rotated_record_copy(guide);
-}
-
 }  // namespace tolvarine::client::chrome

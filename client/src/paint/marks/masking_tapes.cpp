@@ -6,6 +6,7 @@
 #include "tolvarine/client/paint/marks/masking_tapes.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/tape_alpha.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -159,10 +160,11 @@ void paint_masking_tapes(PaintPass& pass) {
 
   bool animating = false;
   for (const core::MaskingTapeData* tape : page.shown) {
-    const auto flash = core::active_mask_flash(tracker, tape->id, now);
-    const auto countdown = core::mask_countdown_running(tracker, tape->id, now);
-    animating = animating || flash || countdown;
-    const auto [cover, peel] = core::mask_opacity(core::read_mask_state(*pass.txn, tape->id).state, flash, countdown);
+    // A flash or reveal a peer started is seen here, and timed from now.
+    const app::TapeAlpha alpha = app::masking_tape_alpha(pass.app, tape->id, now);
+    const float cover = alpha.reveal ? 1.0f : alpha.value, peel = alpha.reveal ? alpha.value : 0.0f;
+    animating = animating || core::active_mask_flash(tracker, tape->id, now) ||
+                core::mask_countdown_running(tracker, tape->id, now);
     paint_masking_tape(pass, origin, tape->style, tape_rect(*tape, page.W, page.H), cover, peel, tape == page.hovered,
                        zoom);
     if (auto button = play_button_of(pass.app, page, *tape, pass.page_rect(), zoom))

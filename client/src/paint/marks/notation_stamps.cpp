@@ -28,8 +28,10 @@ InkFont notation_glyph_font(core::NotationSymbol symbol, float size) {
   return family_of(info.font, info.scale * size);
 }
 
-InkFont notation_face_font(core::NotationSymbol symbol, float size) {
-  return family_of(core::notation_symbol_face(symbol).font, core::notation_symbol_info(symbol).scale * size);
+base::Rect paint_notation_symbol(toolkit::Context& context, ImDrawList* layer, base::Point at,
+                                 core::NotationSymbol symbol, float size, toolkit::Color color) {
+  return paint_text_ink_anchored(context, layer, at.x, at.y, kCentred, core::notation_symbol_info(symbol).glyph,
+                                 notation_glyph_font(symbol, size), color);
 }
 
 base::Rect paint_notation_glyph_fitted(toolkit::Context& context, ImDrawList* layer, base::Rect rect,
@@ -52,10 +54,8 @@ base::Rect paint_notation_glyph_fitted(toolkit::Context& context, ImDrawList* la
 }
 
 void paint_notation_stamp(PaintPass& pass, const core::NotationStampData& stamp) {
-  const base::Point c = pass.screen(stamp.pos);
-  const base::Rect ink = paint_text_ink_anchored(
-      pass.context, pass.layer, c.x, c.y, kCentred, core::notation_symbol_info(stamp.symbol).glyph,
-      notation_glyph_font(stamp.symbol, pass.scaled(stamp.size)), pass.color(stamp.color));
+  const base::Rect ink = paint_notation_symbol(pass.context, pass.layer, pass.screen(stamp.pos), stamp.symbol,
+                                               pass.scaled(stamp.size), pass.color(stamp.color));
   if (pass.selected(stamp.id, {core::MarkupVariant::NotationStamp})) paint_selection_outline(pass, ink, 0.0f);
 }
 

@@ -45,11 +45,9 @@ std::optional<base::Rect> notation_ghost(app::AppState& state, toolkit::Context&
   ImGui::SetMouseCursor(ImGuiMouseCursor_None);
   const auto& r = app::record_of<tools::ToolState>(state).remembered;
   const core::Color c = r.zelk_color;
-  // The symbol's face, as its palette shows it, at the stamp's size.
-  return paint::paint_text_ink_anchored(context, ImGui::GetForegroundDrawList(), mouse.x, mouse.y, paint::kCentred,
-                                        core::notation_symbol_face(*symbol).text,
-                                        paint::notation_face_font(*symbol, r.zelk_size * canvas.scale),
-                                        toolkit::premultiplied(c[0], c[1], c[2], 210));
+  // The symbol as the stamp will draw it: its glyph, its font and its size.
+  return paint::paint_notation_symbol(context, ImGui::GetForegroundDrawList(), {mouse.x, mouse.y}, *symbol,
+                                      r.zelk_size * canvas.scale, toolkit::premultiplied(c[0], c[1], c[2], 210));
 }
 
 void paint_tool_cursor_badge(toolkit::Context& context, ImDrawList* layer, const core::ToolCursorBadge& badge,

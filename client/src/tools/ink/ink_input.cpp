@@ -9,7 +9,9 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/records/canvas_press.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
+#include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::tools {
@@ -37,10 +39,35 @@ core::MagicPenSettings magic_pen_settings(const app::AppState& state) {
 
 float per_axis(float v) { return v > 0 ? v : 1.0f; }
 
+// While an ink tool draws in a room, the stroke so far stands in the
+// room's document under its id, so that the others see the ink as it goes.
+// These writes have an origin of their own: no step of the undo, which
+// takes the finished stroke alone.
+bool write_live_stroke(app::AppState& state, const core::StrokeData& stroke) {
+  auto& d = app::record_of<app::DocumentRecord>(state);
+  if (!app::is_room(d)) return false;
+  auto map = d.markup_doc->get_or_create_map(core::markup_maps::strokes);
+  auto txn = d.markup_doc->write(std::string(core::kLiveDrawOrigin));
+  (void)map.insert(txn, stroke.id, crdt::Value::bytes(core::to_stored_bytes(stroke)));
+  return true;
+}
+
+// The live copy goes when the stroke ends: committed anew, dropped or
+// discarded, nothing of it is left in the room.
+bool remove_live_stroke(app::AppState& state, const std::string& id) {
+  auto& d = app::record_of<app::DocumentRecord>(state);
+  if (!app::is_room(d)) return false;
+  auto map = d.markup_doc->get_or_create_map(core::markup_maps::strokes);
+  auto txn = d.markup_doc->write(std::string(core::kLiveDrawOrigin));
+  auto removed = map.remove(txn, id);
+  return removed && *removed;
+}
+
 // The stroke in the strokes collection (outside a room) and in the markup
 // document, as one undo step; it becomes the pressed item.
 void commit_stroke(app::AppState& state, const core::StrokeData& stroke) {
   auto& document = app::record_of<app::DocumentRecord>(state);
+  (void)remove_live_stroke(state, stroke.id);
   write_tool_record(document, document.markup.strokes, core::markup_maps::strokes, stroke);
   app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::Stroke, stroke.id};
 }
@@ -73,7 +100,8 @@ void start_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) 
   t.live_stroke = std::move(stroke);
 }
 
-void continue_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) {
+// Answers whether the sample changed the stroke.
+bool continue_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) {
   auto& t = app::record_of<tools::ToolState>(state);
   auto& stroke = *t.live_stroke;
   Point p = canvas.normalised(*canvas.response.interact_pos);
@@ -81,7 +109,7 @@ void continue_stroke(app::AppState& state, const CanvasContext& canvas, Tool too
   if (straight_line(t, tool)) {
     if (stroke.points.empty()) {
       stroke.points = {p};
-      return;
+      return true;
     }
     const Point s = stroke.points.front();
     if (canvas.response.shift) {
@@ -92,24 +120,28 @@ void continue_stroke(app::AppState& state, const CanvasContext& canvas, Tool too
         p = {s.x + len * std::cos(a), s.y + len * std::sin(a)};
       }
     }
-    stroke.points = {s, p};
-    return;
+    const std::vector<Point> line{s, p};
+    if (stroke.points == line) return false;
+    stroke.points = line;
+    return true;
   }
   const std::vector<Point>& kept = t.smart_ink ? t.smart_ink->drawn_points : stroke.points;
   if (!kept.empty()) {
     const Point ref = canvas.page_pixels(kept.back());
-    if (std::hypot(ref.x - q.x, ref.y - q.y) <= 2.0f) return;
+    if (std::hypot(ref.x - q.x, ref.y - q.y) <= 2.0f) return false;
   }
   if (!t.smart_ink) {
     stroke.points.push_back(p);
-    return;
+    return true;
   }
   t.smart_ink->drawn_points.push_back(p);
   core::push_smart_ink_sample(t.smart_ink->tracker, q.x, q.y, canvas.response.time);
   if (!t.smart_ink->shape_shown) stroke.points.push_back(p);
+  return true;
 }
 
-void hold_check(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
+// Answers whether the shape shown changed the stroke.
+bool hold_check(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
   auto& t = app::record_of<tools::ToolState>(state);
   auto& tracker = t.smart_ink->tracker;
   const double now = canvas.response.time;
@@ -120,7 +152,7 @@ void hold_check(app::AppState& state, toolkit::Context& context, const CanvasCon
         std::chrono::duration_cast<toolkit::Clock::duration>(std::chrono::duration<double>(wait)));
   }
   const base::Rect& full = canvas.full_page_rect;
-  apply_smart_ink_shape(*t.smart_ink, *t.live_stroke, full.width(), full.height());
+  return apply_smart_ink_shape(*t.smart_ink, *t.live_stroke, full.width(), full.height());
 }
 
 // True when the stroke was committed.
@@ -129,7 +161,8 @@ bool end_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) {
   const bool straight = straight_line(t, tool);
   core::StrokeData stroke = std::move(*t.live_stroke);
   t.live_stroke.reset();
-  if (stroke.page_index != canvas.page_index) return false;
+  // A stroke that ends elsewhere is discarded; so is its live copy.
+  if (stroke.page_index != canvas.page_index) return remove_live_stroke(state, stroke.id);
   const float w = per_axis(canvas.full_page_rect.width()), h = per_axis(canvas.full_page_rect.height());
   if (t.smart_ink) {
     SmartInkStroke ink = std::move(*t.smart_ink);
@@ -149,10 +182,10 @@ bool end_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) {
   if (straight && stroke.points.size() >= 2) {
     const Point a = stroke.points[0], b = stroke.points[1];
     if (std::hypot((b.x - a.x) * canvas.full_page_rect.width(), (b.y - a.y) * canvas.full_page_rect.height()) < 2.0f)
-      return false;
+      return remove_live_stroke(state, stroke.id);
   }
   // A stroke that ends without a point is no mark.
-  if (stroke.points.empty()) return false;
+  if (stroke.points.empty()) return remove_live_stroke(state, stroke.id);
   commit_stroke(state, stroke);
   return true;
 }
@@ -215,10 +248,12 @@ bool ink_input(app::AppState& state, toolkit::Context& context, const CanvasCont
   const CanvasResponse& r = canvas.response;
   bool changed = false;
   if (r.drag_started) start_stroke(state, canvas, tool);
+  bool grew = false;
   if (r.dragged && t.live_stroke && r.interact_pos && t.live_stroke->page_index == canvas.page_index)
-    continue_stroke(state, canvas, tool);
+    grew = continue_stroke(state, canvas, tool);
   if (r.dragged && t.smart_ink && t.live_stroke && t.live_stroke->page_index == canvas.page_index)
-    hold_check(state, context, canvas);
+    grew |= hold_check(state, context, canvas);
+  if (grew) changed |= write_live_stroke(state, *t.live_stroke);
   if (r.drag_stopped && t.live_stroke) changed |= end_stroke(state, canvas, tool);
   if (r.clicked && (tool == Tool::Pen || tool == Tool::MagicPen)) changed |= pen_tap(state, canvas);
   return changed;

@@ -9,6 +9,7 @@
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 #include "tolvarine/core/records/stored.hpp"
@@ -97,11 +98,8 @@ std::optional<std::string> selected_chord_stamp(const app::AppState& state) {
 }
 
 bool apply_chord_to_tool(app::AppState& state, const core::Chord& chord) {
-  return arm_chord(state, chord, app::record_of<tools::ToolState>(state).stamps.last_chord_stamp);
-}
-
-bool apply_builder_chord(app::AppState& state, const core::Chord& chord) {
-  return arm_chord(state, chord, app::record_of<tools::ToolState>(state).stamps.chord_editing);
+  const auto& stamps = app::record_of<tools::ToolState>(state).stamps;
+  return arm_chord(state, chord, stamps.chord_editing ? stamps.chord_editing : stamps.last_chord_stamp);
 }
 
 bool apply_chord_to_stamp(app::AppState& state, const core::Chord& chord, std::string_view id) {
@@ -148,7 +146,7 @@ std::optional<std::string> place_chord_stamp(app::AppState& state, std::uint16_t
   const float width = std::max((sideways ? page_height_px : page_width_px) / zoom, 1.0f);
   const float height = std::max((sideways ? page_width_px : page_height_px) / zoom, 1.0f);
   const auto& config = state.history.config;
-  const core::Point on_page = core::turn_point(n, core::inverse_turns(turns));
+  const core::Point on_page = core::rotate_to_stored(n, turns);
   const float x = on_page.x * width;
   const float y = core::snap_chord_above_staff(read_staves(state, page, width, height), x, on_page.y * height,
                                                config.last_chord_size);
@@ -156,7 +154,7 @@ std::optional<std::string> place_chord_stamp(app::AppState& state, std::uint16_t
   stamp.id = new_prefixed_id<core::ChordStampData>();
   stamp.author = config.username;
   stamp.page_index = page;
-  stamp.pos = core::turn_point({x / width, std::clamp(y / height, 0.0f, 1.0f)}, turns);
+  stamp.pos = core::rotate_to_view({x / width, std::clamp(y / height, 0.0f, 1.0f)}, turns);
   stamp.chord = config.last_chord;
   stamp.style = config.last_chord_style;
   stamp.color = config.last_chord_color;

@@ -73,12 +73,11 @@ std::optional<std::string> edit_pedal_stamp_at(app::AppState& state, std::uint16
   }
   const StampToolState& t = app::record_of<tools::ToolState>(state).stamps;
   if (!hit) return place_piano_stamp(state, page, pos, pedal ? t.piano_pedal : t.piano_finger);
-  const auto symbol = static_cast<std::uint8_t>(hit->symbol);
-  if (symbol < 5 || symbol > 8) return std::nullopt;
-  // Ped. and its release, una corda and tre corde: 5 <-> 6, 7 <-> 8.
-  hit->symbol = core::PianoStampSymbol{static_cast<std::uint8_t>(symbol % 2 == 1 ? symbol + 1 : symbol - 1)};
-  store_placed_record(state, *hit);
-  return hit->id;
+  // Ped. and its release, una corda and tre corde, each turns into the other.
+  const std::optional<core::PianoStampData> toggled = core::toggle_piano_pedal_symbol(*hit);
+  if (!toggled) return std::nullopt;
+  core::update_piano_stamp_item(app::markup_refs(state.document), *toggled);
+  return toggled->id;
 }
 
 std::string place_piano_mark(app::AppState& state, std::uint16_t page, core::Point pos, core::PianoMark mark) {

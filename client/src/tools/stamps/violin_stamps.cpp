@@ -39,12 +39,11 @@ std::string place_violin_stamp(app::AppState& state, std::uint16_t page, core::P
 void store_violin_stamp(app::AppState& state, const core::ViolinStampData& stamp) { store_placed_record(state, stamp); }
 
 bool toggle_violin_stamp(app::AppState& state, std::string_view id) {
-  auto s = load(state, id);
+  const auto s = load(state, id);
   if (!s) return false;
-  const std::uint8_t symbol = symbol_byte(*s);
-  if (symbol != kDownBow && symbol != kUpBow) return false;
-  s->symbol = core::ViolinSymbol{symbol == kDownBow ? kUpBow : kDownBow};
-  store_violin_stamp(state, *s);
+  const std::optional<core::ViolinStampData> toggled = core::toggle_violin_bow_symbol(*s);
+  if (!toggled) return false;
+  store_violin_stamp(state, *toggled);
   return true;
 }
 

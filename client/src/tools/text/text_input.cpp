@@ -161,8 +161,23 @@ void text_editor_overlay(app::AppState& state, toolkit::Context& context, const 
   const bool live = tool == core::Tool::Text || (tool == core::Tool::Mover && t.text_editor_target_id);
   const base::Rect& full = canvas.full_page_rect;
   const core::Point at = t.text_editor_anchor->pos;
-  ImGui::SetNextWindowPos(ImVec2(full.left + at.x * full.width(), full.top + at.y * full.height()));
+  // The text is typed as the box will show it: at its size at this zoom, in
+  // its colour, its first line where the box's starts, over the paper.
+  const float scale = canvas.scale > 0 ? canvas.scale : 1.0f;
+  const float size = std::max(1.0f, t.remembered.text_size * scale);
+  const ImVec2 padding(std::max(2.0f, size / 6), std::max(1.0f, size / 10));
+  ImGui::SetNextWindowPos(
+      ImVec2(full.left + at.x * full.width() - padding.x, full.top + at.y * full.height() - padding.y));
   const std::string name = "##text_editor_" + std::to_string(canvas.page_index);
+  const core::Color c = t.remembered.text_color;
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, padding);
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(1, 1, 1, 0.85f));
+  ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 0.5f));
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f));
   ImGui::Begin(name.c_str(), nullptr,
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                    ImGuiWindowFlags_NoFocusOnAppearing);
@@ -174,8 +189,10 @@ void text_editor_overlay(app::AppState& state, toolkit::Context& context, const 
     context.request_repaint();
   }
   EnterFinishes enter;
-  const float scale = canvas.scale > 0 ? canvas.scale : 1.0f;
-  ImGui::SetWindowFontScale(std::max(0.5f, t.remembered.text_size * scale / ImGui::GetFontSize()));
+  // The window keeps its font scale from frame to frame: the scale is taken
+  // from the font's own size, not from the scaled size of the last frame.
+  const float base_size = ImGui::GetFontSize() / std::max(ImGui::GetCurrentWindow()->FontWindowScale, 0.01f);
+  ImGui::SetWindowFontScale(std::max(0.05f, size / std::max(base_size, 1.0f)));
   // Right-to-left text is drawn by us, each line ending at the right edge;
   // the field keeps the editing.
   const bool rtl = ui::has_right_to_left(t.text_editor_buffer);
@@ -191,8 +208,14 @@ void text_editor_overlay(app::AppState& state, toolkit::Context& context, const 
                                     .flags = ImGuiInputTextFlags_CallbackCharFilter,
                                     .char_filter = &EnterFinishes::filter,
                                     .user_data = &enter};
+  // Wide enough for the longest line and a few characters more.
+  const float width = std::max(150.0f * size / 16,
+                               ImGui::CalcTextSize(t.text_editor_buffer.c_str()).x + 2 * padding.x + 2 * size);
+  // As tall as its lines.
+  const auto lines = 1 + std::count(t.text_editor_buffer.begin(), t.text_editor_buffer.end(), '\n');
+  const float height = static_cast<float>(lines) * ImGui::GetTextLineHeight() + 2 * padding.y + 2;
   const auto field_over = [&](std::string& shown) {
-    return ImGui::InputTextMultiline("##text", &shown, ImVec2(150, 0), typing.flags, typing.char_filter,
+    return ImGui::InputTextMultiline("##text", &shown, ImVec2(width, height), typing.flags, typing.char_filter,
                                      typing.user_data);
   };
   (void)toolkit::edit_in_editor_form(t.text_editor_buffer, field_over, typing);
@@ -207,6 +230,8 @@ void text_editor_overlay(app::AppState& state, toolkit::Context& context, const 
   }
   const bool escape = toolkit::key_pressed(context, toolkit::Key::Escape);
   ImGui::End();
+  ImGui::PopStyleColor(4);
+  ImGui::PopStyleVar(4);
   // Ended here, the field lets go of the keyboard at once: a key typed
   // right after Enter or Escape is the tools' again, not a gone field's.
   if ((escape || enter.finish) && ImGui::GetActiveID() == field) ImGui::ClearActiveID();

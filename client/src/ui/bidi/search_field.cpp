@@ -107,6 +107,7 @@ SearchFieldResponse bidi_search_field(toolkit::Context& context, const SearchFie
       text, [&](std::string& t) { return ImGui::InputTextWithHint("##bidi_search_field", in.hint.c_str(), &t); });
   const ImGuiID id = ImGui::GetItemID();
   response.focused = ImGui::IsItemActive();
+  response.lost_focus = ImGui::IsItemDeactivated();
   response.hovered = ImGui::IsItemHovered();
   const ImRect frame(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
   if (in.fixed_id) ImGui::PopID();

@@ -212,7 +212,7 @@ const std::vector<FallbackFont>& cjk_fallback_fonts() {
         break;
       }
     }
-    auto candidates = linux_font_candidates();
+    auto candidates = font_candidate_paths(FontPlatform::Linux);
     for (auto& c : fontconfig_candidates()) candidates.push_back(std::move(c));
     return load_fallback_fonts(candidates, script_preference_order(locale_script_class(locale)));
   }();

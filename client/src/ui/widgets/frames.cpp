@@ -117,15 +117,6 @@ ModalFrameStyle notice_frame_style(core::AppTheme theme) {
 
 Color notice_text_color(core::AppTheme theme) { return palette(PaletteRow::StrongText, theme); }
 
-Response window_title_label(toolkit::Context& context, std::string_view title, Color color) {
-  constexpr float kSize = 16;
-  const toolkit::Point extent = text_extent(title, kSize);
-  Response r = add_widget(title.empty() ? std::string_view("##window_title") : title, extent, Sense::Hover);
-  if (r.visible && painter_visible())
-    context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, std::string(title), kSize, color}});
-  return r;
-}
-
 void status_message_popup(toolkit::Context& context, std::string_view message) {
   const core::AppTheme theme = effective_app_theme(context);
   const toolkit::Rect& screen = context.input().screen;

@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "tolvarine/client/ui/fonts/definitions.hpp"
@@ -11,15 +13,34 @@
 
 namespace tolvarine::client::ui {
 
-void place_hover_popup(const toolkit::Rect& widget, const std::string& name) {
-  const float left = widget.left - 2, top = widget.top - 4, bottom = widget.bottom + 4;
+void place_hover_popup(const toolkit::Rect& widget, const std::string& name, toolkit::Point content) {
+  const float top = widget.top - 4, bottom = widget.bottom + 4;
   const ImGuiWindow* last = ImGui::FindWindowByName(name.c_str());
-  const float height = last ? last->Size.y : 0;
+  const ImGuiStyle& style = ImGui::GetStyle();
+  // The popup's size: its content's within its padding and border (known
+  // before the window is laid out, also in its first frame), else as large
+  // as it was in its last frame.
+  ImVec2 size = last ? last->Size : ImVec2(0, 0);
+  if (content.x > 0 || content.y > 0)
+    size = ImVec2(std::ceil(content.x + 2 * (style.WindowPadding.x + style.WindowBorderSize)) + 1,
+                  std::ceil(content.y + 2 * (style.WindowPadding.y + style.WindowBorderSize)) + 1);
   const ImGuiViewport* screen = ImGui::GetMainViewport();
   const float screen_top = screen->Pos.y, screen_bottom = screen->Pos.y + screen->Size.y;
-  if (bottom + height > screen_bottom && top - height >= screen_top)
+  // A popup that would run past the screen's right edge ends at it.
+  const float left = std::max(screen->Pos.x,
+                              std::min(widget.left - 2, std::floor(screen->Pos.x + screen->Size.x - size.x)));
+  if (bottom + size.y > screen_bottom && top - size.y >= screen_top)
     ImGui::SetNextWindowPos(ImVec2(left, top), ImGuiCond_Always, ImVec2(0, 1));
   else ImGui::SetNextWindowPos(ImVec2(left, bottom));
+}
+
+void place_popup_inside_screen(toolkit::Point at, const std::string& name) {
+  const ImGuiWindow* last = ImGui::FindWindowByName(name.c_str());
+  const ImVec2 size = last ? last->Size : ImVec2(0, 0);
+  const ImGuiViewport* screen = ImGui::GetMainViewport();
+  const float x = std::max(screen->Pos.x, std::min(at.x, screen->Pos.x + screen->Size.x - size.x));
+  const float y = std::max(screen->Pos.y, std::min(at.y, screen->Pos.y + screen->Size.y - size.y));
+  ImGui::SetNextWindowPos(ImVec2(x, y));
 }
 
 bool hover_text_due(toolkit::Context& context, const Response& response) {
@@ -52,13 +73,13 @@ const Response& show_hover_text(toolkit::Context& context, const Response& respo
   const core::AppTheme theme = effective_app_theme(context);
   ImFont* serif = context.family(std::string(kSerif));
   const std::string name = "##hover_text" + std::to_string(response.id);
-  place_hover_popup(response.rect, name);
+  const TextLines lines = wrap_text(text, form.size, form.max_width, serif);
+  place_hover_popup(response.rect, name, lines.extent);
   constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoInputs |
                                      ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
                                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
   if (ImGui::Begin(name.c_str(), nullptr, flags)) {
-    const TextLines lines = wrap_text(text, form.size, form.max_width, serif);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(lines.extent.x, lines.extent.y));
     if (serif) ImGui::PushFont(serif);

@@ -13,8 +13,10 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/markup/notation_symbols.hpp"
 
 namespace tolvarine::client::tools {
 namespace {
@@ -101,6 +103,41 @@ TEST(ToolBadge, OffLeavesTheRing) {
     const auto* circle = std::get_if<toolkit::CircleShape>(&s.shape.kind);
     return circle && std::abs(circle->center.x - p.x) < 1e-3f && std::abs(circle->center.y - p.y) < 1e-3f;
   }));
+}
+
+// The notation tool with a sign held shows, at the pointer, the sign as its
+// stamp will be drawn there: the same glyph, font and size, translucent.
+TEST(NotationGhost, ShowsTheHeldSignAsItsStampWillLook) {
+  for (const auto symbol : {core::NotationSymbol::Fermata, core::NotationSymbol::Trill, core::NotationSymbol::Sharp}) {
+    const std::string glyph(core::notation_symbol_info(symbol).glyph);
+    SCOPED_TRACE(glyph);
+    CanvasRig rig(0.6f);
+    rig.tool(Tool::NotationStamp);
+    auto& remembered = app::record_of<tools::ToolState>(rig.state).remembered;
+    remembered.zelk_size = 20;
+    remembered.zelk_color = {20, 40, 160, 255};
+    app::record_of<chrome::ToolbarState>(rig.state).notation_armed = static_cast<std::uint8_t>(symbol);
+    const base::Point p = rig.at(0.5f, 0.4f);
+    rig.frame({toolkit::PointerMoved{p}});
+    rig.frame();
+    const auto painted_glyphs = [&] {
+      std::vector<toolkit::TextShape> out;
+      for (const auto& s : rig.runner.context().shapes())
+        if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == glyph) out.push_back(*t);
+      return out;
+    };
+    const auto ghosts = painted_glyphs();
+    ASSERT_EQ(ghosts.size(), 1u) << "the ghost, in the stamp's glyph";
+    EXPECT_EQ(ghosts[0].color.a, 210);
+    rig.tap(p);
+    rig.frame({toolkit::PointerMoved{{p.x + 200, p.y + 200}}});
+    rig.frame();
+    const auto stamps = painted_glyphs();
+    ASSERT_EQ(stamps.size(), 1u) << "the stamp, the pointer moved away";
+    EXPECT_FLOAT_EQ(ghosts[0].size, stamps[0].size) << "the ghost at the stamp's size";
+    EXPECT_NEAR(ghosts[0].pos.x, stamps[0].pos.x, 1.0f);
+    EXPECT_NEAR(ghosts[0].pos.y, stamps[0].pos.y, 1.0f);
+  }
 }
 
 }  // namespace

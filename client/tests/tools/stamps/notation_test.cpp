@@ -104,8 +104,8 @@ TEST(NotationStamping, TheGhostFollowsThePointerInsteadOfTheBadge) {
     const base::Point p = rig.at(0.4f, 0.3f);
     rig.frame({toolkit::PointerMoved{p}});
     rig.frame();
-    // The symbol's face, as the palette shows it.
-    const std::string glyph(core::notation_symbol_face(NotationSymbol::Segno).text);
+    // The symbol's glyph, as its stamp draws it.
+    const std::string glyph(core::notation_symbol_info(NotationSymbol::Segno).glyph);
     const toolkit::Color colour = toolkit::premultiplied(200, 100, 0, 210);
     std::optional<toolkit::TextShape> ghost;
     for (const auto& s : rig.runner.context().shapes())
@@ -117,7 +117,7 @@ TEST(NotationStamping, TheGhostFollowsThePointerInsteadOfTheBadge) {
         << c.name;
     if (!ghost) continue;
     // At the stamp's size on the screen, its ink centred on the pointer.
-    const paint::InkFont font = paint::notation_face_font(NotationSymbol::Segno, 20 * 1.0f);
+    const paint::InkFont font = paint::notation_glyph_font(NotationSymbol::Segno, 20 * 1.0f);
     EXPECT_FLOAT_EQ(ghost->size, font.size);
     const toolkit::TextLayout l = rig.runner.context().lay_out_text(glyph, font.size, font.family);
     EXPECT_NEAR(ghost->pos.x + (l.ink.left + l.ink.right) / 2, p.x, 0.01f);

@@ -531,6 +531,17 @@ bool record_score_opened(LibraryController& c, const std::filesystem::path& path
   return false;
 }
 
+bool forget_score_opened(LibraryController& c, const std::filesystem::path& path) {
+  bool changed = false;
+  for (auto& s : c.manifest.scores) {
+    if (!same_path(s.file_path, path) || s.last_opened == 0) continue;
+    s.last_opened = 0;
+    changed = true;
+  }
+  if (changed) mark_library_changed(c);
+  return changed;
+}
+
 std::optional<LibraryFolderNode> find_library_folder_node(const LibraryController& c,
                                                           const std::filesystem::path& folder) {
   const auto tree = build_library_folder_tree(c.manifest.scores, c.manifest.watched_roots, c.manifest.virtual_folders);

@@ -233,40 +233,22 @@ bool delete_markup(crdt::WriteTransaction& txn, SidecarState& s, const MarkupKin
 
 namespace tolvarine::core {
 
-namespace {
-
-template <class T>
-void update_item(MarkupSession& session, std::string_view map_name, RecordMap<T>& collection, T record) {
-  if (session.undo_manager) session.undo_manager->stop_capturing();
-  auto map = session.doc->get_or_create_map(map_name);
-  {
-    auto txn = session.doc->write();
-    map.insert(txn, record.id, crdt::Value::bytes(to_stored_bytes(record)));
-    txn.commit();
-  }
-  if (session.undo_manager) session.undo_manager->stop_capturing();
-  std::string id = record.id;
-  collection.insert_or_assign(std::move(id), unrotated_record(std::move(record)));
+std::optional<PianoKeyboardData> get_piano_keyboard_item(const MarkupRefs& target, std::string_view id) {
+  return load_record_from_doc<PianoKeyboardData>(target.doc, markup_maps::piano_keyboards, id);
 }
 
-}  // namespace
-
-std::optional<PianoKeyboardData> get_piano_keyboard_item(MarkupSession& session, std::string_view id) {
-  return load_record_from_doc<PianoKeyboardData>(*session.doc, markup_maps::piano_keyboards, id);
+std::optional<ViolinFingerboardData> get_violin_fingerboard_item(const MarkupRefs& target, std::string_view id) {
+  return load_record_from_doc<ViolinFingerboardData>(target.doc, markup_maps::violin_fingerboards, id);
 }
 
-std::optional<ViolinFingerboardData> get_violin_fingerboard_item(MarkupSession& session, std::string_view id) {
-  return load_record_from_doc<ViolinFingerboardData>(*session.doc, markup_maps::violin_fingerboards, id);
-}
-
-void update_piano_keyboard_item(MarkupSession& session, PianoKeyboardData record,
+void update_piano_keyboard_item(const MarkupRefs& target, PianoKeyboardData record,
                                 const std::function<PianoKeyboardData(PianoKeyboardData)>& normalize) {
   if (normalize) record = normalize(std::move(record));
-  update_item(session, markup_maps::piano_keyboards, session.markup_state.piano_keyboards, std::move(record));
+  update_markup_item(target, markup_maps::piano_keyboards, target.markup_state.piano_keyboards, record);
 }
 
-void update_piano_stamp_item(MarkupSession& session, PianoStampData record) {
-  update_item(session, markup_maps::piano_stamps, session.markup_state.piano_stamps, std::move(record));
+void update_piano_stamp_item(const MarkupRefs& target, const PianoStampData& record) {
+  update_markup_item(target, markup_maps::piano_stamps, target.markup_state.piano_stamps, record);
 }
 
 }  // namespace tolvarine::core

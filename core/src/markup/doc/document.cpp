@@ -1,4 +1,5 @@
 #include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/score_map/map.hpp"
 
 #include <bit>
 #include <cmath>
@@ -221,9 +222,7 @@ SidecarState read_markup_doc(crdt::Doc& doc) {
   TOLVARINE_MARKUP_BYTE_MAPS(TOLVARINE_X)
 #undef TOLVARINE_X
   if (auto crop = read_document_crop(txn); crop && !is_full_page(*crop)) out.document_crop = *crop;
-  if (auto map = txn.find_map(m::score_map))
-    if (const crdt::Value* value = map->get(txn, kScoreMapKey); value && value->as_text())
-      out.score_map = *value->as_text();
+  if (auto text = read_score_map_text(txn)) out.score_map = std::move(*text);
   return out;
 }
 
@@ -285,12 +284,14 @@ MarkupSession new_markup_session(DocumentMode mode, bool is_room_host) {
   return s;
 }
 
-bool undo_redo_markup(MarkupSession& session, bool undo, const std::function<void()>& repaint) {
-  crdt::Doc& doc = *session.doc;
+bool undo_redo_markup(const MarkupRefs& target, bool undo, const std::function<void()>& publish,
+                      const std::function<void()>& repaint) {
+  if (!target.undo_manager) return false;
+  crdt::Doc& doc = target.doc;
   const DocumentCrop before = current_document_crop(doc);
-  const bool changed = undo ? session.undo_manager->undo() : session.undo_manager->redo();
+  const bool changed = undo ? target.undo_manager->undo() : target.undo_manager->redo();
   if (!changed) return false;
-  if (!may_change_crop(session.mode, session.is_room_host)) {
+  if (!may_change_crop(target.mode, target.is_room_host)) {
     const DocumentCrop after = current_document_crop(doc);
     if (!(after == before)) {
       auto map = doc.get_or_create_map(m::document_crop);
@@ -299,8 +300,8 @@ bool undo_redo_markup(MarkupSession& session, bool undo, const std::function<voi
       txn.commit();
     }
   }
-  session.markup_state = read_markup_doc(doc);
-  if (session.publish_doc_update) session.publish_doc_update();
+  target.markup_state = read_markup_doc(doc);
+  if (publish) publish();
   if (repaint) repaint();
   return true;
 }

@@ -38,16 +38,6 @@ void move_with_page_carry(T& record, float dx, float dy, std::uint16_t page_coun
 
 }  // namespace
 
-#define TOLVARINE_X(kind, T) \
-  std::optional<T> kind##_from_value(const crdt::Value& value) { return record_from_value<T>(value); }
-TOLVARINE_X(piano_keyboard, PianoKeyboardData)
-TOLVARINE_X(violin_harmonic, ViolinHarmonicData)
-TOLVARINE_X(piano_mark, PianoMarkData)
-TOLVARINE_X(violin_fingerboard, ViolinFingerboardData)
-TOLVARINE_X(staff_bar, StaffBarData)
-TOLVARINE_X(chord_stamp, ChordStampData)
-#undef TOLVARINE_X
-
 void move_piano_guide_part_in_doc(crdt::WriteTransaction& txn, RecordMap<PianoGuideData>& guides, std::string_view id,
                                   std::uint8_t part, std::uint8_t notch, float dx, float dy) {
   edit_record_in_doc(txn, m::piano_guides, guides, id, [&](PianoGuideData& g) {

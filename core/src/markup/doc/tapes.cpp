@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "tolvarine/core/markup/geometry/tape.hpp"
 #include "tolvarine/core/markup/ranges.hpp"
 
 namespace tolvarine::core {
@@ -105,12 +106,11 @@ void write_states(crdt::Doc& doc, const std::vector<std::pair<std::string, MaskS
   for (const auto& [id, s] : states) map.insert(txn, id, crdt::Value::bytes(to_record_bytes(s)));
   txn.commit();
 }
-bool flash_length(std::uint32_t ms) { return ms == 1000 || ms == 2000 || ms == 3000; }
 }  // namespace
 
 bool request_mask_flash(crdt::Doc& doc, MaskFlashTracker& t, const std::string& tape_id, std::uint32_t flash_ms,
                         RoomRole role, std::uint64_t now) {
-  if (!may_flash_masks(role) || !flash_length(flash_ms)) return false;
+  if (!may_flash_masks(role) || valid_mask_flash_ms(flash_ms) == 0) return false;
   MaskStateData s = read_mask_state(doc.read(), tape_id);
   s = {MaskState::Covered, s.flash_seq + 1, flash_ms};
   write_states(doc, {{tape_id, s}});

@@ -173,14 +173,4 @@ std::optional<Point> piano_guide_end(PianoGuideKind kind, Point start, Point poi
   return markup_detail::free_guide_end(start, pointer, page_width, page_height);
 }
 
-std::optional<std::size_t> radial_option_index(PianoGuideKind kind, float dx, float dy) {
-  return radial_sector_at(piano_guide_choice_count(kind), dx, dy);
-}
-
-PianoGuideStyle set_piano_guide_option(PianoGuideStyle style, PianoGuideKind kind, std::size_t index) {
-  if (kind == PianoGuideKind::Substitution && index <= 9) style.substitution = static_cast<SubstitutionMark>(index);
-  else if (kind == PianoGuideKind::HandDistribution && index <= 4) style.hand = static_cast<HandMark>(index);
-  return style;
-}
-
 }  // namespace tolvarine::core

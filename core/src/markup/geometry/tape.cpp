@@ -111,32 +111,6 @@ std::optional<std::uint32_t> tape_tap_flash(std::optional<std::uint32_t> flash_m
   return *flash_ms;
 }
 
-namespace wall_clock {
-
-bool set_mask_flash_state(MaskFlashTracker& tracker, const std::string& tape_id, const MaskStateData& state,
-                          std::uint64_t now_ms) {
-  const bool flashes = valid_mask_flash_ms(state.flash_ms) != 0 ||
-                       (state.flash_ms == 30000 && static_cast<int>(state.state) == 2);
-  if (!flashes) {
-    tracker.erase(tape_id);
-    return false;
-  }
-  tracker[tape_id] = {now_ms, state.flash_ms};
-  return true;
-}
-
-bool prune_tape_flashes(MaskFlashTracker& tracker, std::uint64_t now_ms) {
-  std::erase_if(tracker, [now_ms](const auto& entry) {
-    const TapeFlash& f = entry.second;
-    const std::uint64_t elapsed = now_ms > f.started_at ? now_ms - f.started_at : 0;
-    if (f.duration_ms == 30000) return elapsed >= 30000;
-    return elapsed >= std::uint64_t{f.duration_ms} + 250;
-  });
-  return !tracker.empty();
-}
-
-}  // namespace wall_clock
-
 bool tape_paints_before(const MaskingTapeData& a, const MaskingTapeData& b) {
   if (a.created_at != b.created_at) return a.created_at < b.created_at;
   return a.id < b.id;

@@ -275,6 +275,26 @@ TEST_F(Controller, OpeningAScoreNotesTimeAndAnnotations) {
   EXPECT_FALSE(c.manifest.scores[0].annotated);
 }
 
+// A score taken off the recent ones: every record of its file, and no
+// other; the library is saved once something changed.
+TEST_F(Controller, ForgettingAnOpenedScoreTakesItOffTheRecentOnes) {
+  LibraryController c = new_library_controller(base / "data", std::nullopt, std::nullopt);
+  const fs::path p = pdf("a.pdf", "%PDF a");
+  const fs::path q = pdf("b.pdf", "%PDF b");
+  c.manifest.scores.push_back(new_score_record("s", p, "h"));
+  c.manifest.scores.push_back(new_score_record("t", q, "h2"));
+  EXPECT_FALSE(forget_score_opened(c, p)) << "never opened";
+  EXPECT_FALSE(c.dirty);
+  ASSERT_TRUE(record_score_opened(c, p));
+  ASSERT_TRUE(record_score_opened(c, q));
+  c.dirty = false;
+  EXPECT_TRUE(forget_score_opened(c, base / "scores//a.pdf"));
+  EXPECT_TRUE(c.dirty);
+  EXPECT_EQ(c.manifest.scores[0].last_opened, 0u);
+  EXPECT_GT(c.manifest.scores[1].last_opened, 0u);
+  EXPECT_FALSE(forget_score_opened(c, p)) << "already off";
+}
+
 }  // namespace
 }  // namespace tolvarine::core::library
 

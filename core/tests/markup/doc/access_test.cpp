@@ -292,16 +292,16 @@ TEST(MarkupDocAccess, ItemUpdatesAreUndoStepsOfTheirOwn) {
   session.doc = std::make_shared<crdt::Doc>();
   std::int64_t now = 5000;
   session.undo_manager = new_markup_undo_manager(session.doc, [&] { return now; });
-  EXPECT_FALSE(get_piano_keyboard_item(session, "k"));
+  EXPECT_FALSE(get_piano_keyboard_item(session.refs(), "k"));
   EXPECT_FALSE(session.doc->read().find_map(maps::piano_keyboards)->contains(session.doc->read(), "k"));
 
   ViewRotationScope scope(2);
   PianoStampData stamp;
   stamp.id = "piano-1";
   stamp.pos = {0.3f, 0.2f};
-  update_piano_stamp_item(session, stamp);
+  update_piano_stamp_item(session.refs(), stamp);
   stamp.size = 40;
-  update_piano_stamp_item(session, stamp);  // the same millisecond, still a step of its own
+  update_piano_stamp_item(session.refs(), stamp);  // the same millisecond, still a step of its own
   auto stored = session.markup_state.piano_stamps.at("piano-1");
   EXPECT_NEAR(stored.pos.x, 0.7f, 1e-6f);
   EXPECT_NEAR(stored.pos.y, 0.8f, 1e-6f);
@@ -310,11 +310,11 @@ TEST(MarkupDocAccess, ItemUpdatesAreUndoStepsOfTheirOwn) {
   PianoKeyboardData keyboard;
   keyboard.id = "kb-1";
   keyboard.pos = {0.3f, 0.2f};
-  update_piano_keyboard_item(session, keyboard, [](PianoKeyboardData k) {
+  update_piano_keyboard_item(session.refs(), keyboard, [](PianoKeyboardData k) {
     k.author = "normalised";
     return k;
   });
-  auto back = get_piano_keyboard_item(session, "kb-1");
+  auto back = get_piano_keyboard_item(session.refs(), "kb-1");
   ASSERT_TRUE(back);
   EXPECT_NEAR(back->pos.x, 0.3f, 1e-6f);
   EXPECT_EQ(session.markup_state.piano_keyboards.at("kb-1").author, "normalised");

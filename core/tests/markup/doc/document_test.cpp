@@ -212,12 +212,13 @@ struct UndoFixture {
     session.undo_manager = new_markup_undo_manager(session.doc, [this] { return now; });
     session.mode = mode;
     session.is_room_host = host;
-    session.publish_doc_update = [this] { ++publishes; };
   }
   void later() { now += 1000; }
-  bool undo() {
-    return undo_redo_markup(session, true, [this] { ++repaints; });
+  bool step(bool undo) {
+    return undo_redo_markup(
+        session.refs(), undo, [this] { ++publishes; }, [this] { ++repaints; });
   }
+  bool undo() { return step(true); }
 };
 
 TEST(MarkupDocUndo, WhatIsUndone) {
@@ -265,7 +266,7 @@ TEST(MarkupDocUndo, StepsFollowTheCaptureTimeout) {
   EXPECT_TRUE(f.undo());
   EXPECT_TRUE(f.session.markup_state == new_markup_state());
   EXPECT_FALSE(f.undo());
-  EXPECT_TRUE(undo_redo_markup(f.session, false));
+  EXPECT_TRUE(f.step(false));
   EXPECT_EQ(f.session.markup_state.strokes.size(), 1u);
 }
 

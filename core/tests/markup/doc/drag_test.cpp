@@ -258,8 +258,8 @@ TEST(MarkupDocDrag, MissingOrUnreadableChangesNothing) {
   EXPECT_EQ(state, before);
   EXPECT_EQ(map.get(doc.read(), "text")->as_bytes(), nullptr);
   EXPECT_EQ(*map.get(doc.read(), "junk")->as_bytes(), Bytes{0xff});
-  EXPECT_FALSE(piano_keyboard_from_value(crdt::Value::text("x")));
-  EXPECT_FALSE(chord_stamp_from_value(crdt::Value::bytes(Bytes{0xff})));
+  EXPECT_FALSE(record_from_value<PianoKeyboardData>(crdt::Value::text("x")));
+  EXPECT_FALSE(record_from_value<ChordStampData>(crdt::Value::bytes(Bytes{0xff})));
 }
 
 TEST(MarkupDocDrag, EveryQuarterTurn) {
@@ -274,7 +274,7 @@ TEST(MarkupDocDrag, EveryQuarterTurn) {
     auto k = drag(maps::piano_keyboards, with_pos<PianoKeyboardData>({0.2f, 0.3f}),
                   [](auto& t, auto& s, auto id) { move_piano_keyboard_in_doc(t, s, id, 0.1f, 0); });
     near(k.pos, c.stored_after);
-    auto v = piano_keyboard_from_value(crdt::Value::bytes(to_record_bytes(k)));
+    auto v = record_from_value<PianoKeyboardData>(crdt::Value::bytes(to_record_bytes(k)));
     ASSERT_TRUE(v);
     near(decode_lenient<PianoKeyboardData>(to_stored_bytes(*v))->pos, k.pos);
 

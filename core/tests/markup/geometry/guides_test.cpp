@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "tolvarine/core/markup/dials.hpp"
 #include "tolvarine/core/markup/geometry/hairpin_guide.hpp"
 #include "tolvarine/core/markup/geometry/piano_guide.hpp"
 #include "tolvarine/core/markup/geometry/violin_guide.hpp"
@@ -203,28 +204,15 @@ TEST(PianoGuide, Ends) {
   EXPECT_EQ(piano_guide_end(K::HandDistribution, {0.3f, 0.4f}, {0.3f, 0.41f}, 1000, 1000), (Point{0.3f, 0.41f}));
 }
 
-TEST(PianoGuide, RadialChoice) {
+// The mark a sector of the guide's dial picks (the dial's sectors are
+// piano_guide_dial_sector's, dials.hpp).
+TEST(PianoGuide, DialSectorPicksTheMark) {
   using K = PianoGuideKind;
-  struct Case {
-    K kind;
-    float dx, dy;
-    std::optional<std::size_t> index;
-  } cases[] = {
-      {K::HandDistribution, 0, 13.9f, std::nullopt},
-      {K::HandDistribution, 0, 20, 3},
-      {K::Substitution, -20, 0, 8},
-      {K::Substitution, 0, -20, 0},
-      {K::Substitution, -1, -20, 0},
-      {K::HandDistribution, 20, 0, 1},
-      {K::PedalLine, 0, 50, std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(radial_option_index(c.kind, c.dx, c.dy), c.index) << c.dx << "," << c.dy;
-
   PianoGuideStyle style;
-  EXPECT_EQ(set_piano_guide_option(style, K::Substitution, 8).substitution, SubstitutionMark::CrossOver3);
-  EXPECT_EQ(set_piano_guide_option(style, K::HandDistribution, 3).hand, HandMark::ClefCrossDown);
-  EXPECT_EQ(set_piano_guide_option(style, K::HandDistribution, 5), style);
-  EXPECT_EQ(set_piano_guide_option(style, K::PedalLine, 1), style);
+  EXPECT_EQ(set_piano_guide_style_part(style, K::Substitution, 8).substitution, SubstitutionMark::CrossOver3);
+  EXPECT_EQ(set_piano_guide_style_part(style, K::HandDistribution, 3).hand, HandMark::ClefCrossDown);
+  EXPECT_EQ(set_piano_guide_style_part(style, K::HandDistribution, 5), style);
+  EXPECT_EQ(set_piano_guide_style_part(style, K::PedalLine, 1), style);
 }
 
 TEST(PianoGuide, PedalLineLayout) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <optional>
+#include "tolvarine/core/markup/doc/tapes.hpp"
 #include "tolvarine/core/markup/geometry/sanitized_tape.hpp"
 
 namespace tolvarine::core {
@@ -80,21 +81,20 @@ TEST(TapeGeometry, Flashes) {
   EXPECT_EQ(tape_tap_flash(1500, 0), std::nullopt);
   EXPECT_EQ(tape_tap_flash(std::nullopt, 0), std::nullopt);
 
-  wall_clock::MaskFlashTracker t;
+  // The timers the tracker of the markup document keeps for them.
+  MaskFlashTracker t;
   EXPECT_TRUE(set_mask_flash_state(t, "a", {MaskState::Covered, 0, 2000}, 0));
   EXPECT_TRUE(set_mask_flash_state(t, "b", {MaskState::Revealed, 0, 30000}, 0));
   EXPECT_FALSE(set_mask_flash_state(t, "c", {MaskState::Covered, 0, 30000}, 0));
-  EXPECT_EQ(t.size(), 2u);
-  EXPECT_TRUE(prune_tape_flashes(t, 2249));
-  EXPECT_EQ(t.count("a"), 1u);
-  EXPECT_TRUE(prune_tape_flashes(t, 2250));
-  EXPECT_EQ(t.count("a"), 0u);
-  EXPECT_TRUE(prune_tape_flashes(t, 29999));
-  EXPECT_FALSE(prune_tape_flashes(t, 30000));
-  t["future"] = {5000, 1000};
-  EXPECT_TRUE(prune_tape_flashes(t, 100));
+  EXPECT_EQ(t.timers.size(), 2u);
+  EXPECT_TRUE(active_mask_flash(t, "a", 2249));
+  EXPECT_FALSE(active_mask_flash(t, "a", 2250));
+  EXPECT_TRUE(mask_countdown_running(t, "b", 29999));
+  EXPECT_FALSE(mask_countdown_running(t, "b", 30000));
+  t.timers["future"] = {5000, 1000};
+  EXPECT_TRUE(active_mask_flash(t, "future", 100));
   EXPECT_FALSE(set_mask_flash_state(t, "future", {MaskState::Covered, 0, 0}, 0));
-  EXPECT_TRUE(t.empty());
+  EXPECT_FALSE(t.timers.contains("future"));
 }
 
 TEST(TapeGeometry, Order) {

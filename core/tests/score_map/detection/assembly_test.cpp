@@ -158,23 +158,5 @@ TEST(ScoreMapLookups, FindEntriesAndLabels) {
   for (const Case& c : cases) EXPECT_EQ(part_selection_label(map, c.ids), c.label);
 }
 
-TEST(ScoreMapLookups, TogglingAChosenPart) {
-  struct Case {
-    std::vector<std::uint16_t> chosen;
-    std::uint16_t clicked;
-    std::vector<std::uint16_t> result;
-  };
-  const std::vector<std::uint16_t> offered = {1, 2, 3};
-  const Case cases[] = {
-      {{}, 3, {3}},          // the full score, one part picked
-      {{3}, 3, {}},          // picked again: the full score
-      {{3}, 1, {1, 3}},      // in offered order
-      {{1, 3}, 2, {}},       // every part chosen is the full score
-      {{3, 1}, 42, {1, 3}},  // an id not offered only cleans and orders
-      {{9, 3}, 1, {1, 3}},   // ids no longer offered are lost
-  };
-  for (const Case& c : cases) EXPECT_EQ(toggle_chosen_part(c.chosen, c.clicked, offered), c.result) << c.clicked;
-}
-
 }  // namespace
 }  // namespace tolvarine::core

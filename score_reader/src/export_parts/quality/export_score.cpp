@@ -30,14 +30,4 @@ ExportScore build_export_score(const std::vector<PageNotation>& pages, bool raw_
   return score;
 }
 
-ExportScore export_score_with_partials(const std::vector<PageNotation>& pages, bool raw_engine,
-                                       const ManualEdits& edits, bool is_scan) {
-  return build_export_score(pages, raw_engine, edits, is_scan, true);
-}
-
-ExportScore export_score_without_partials(const std::vector<PageNotation>& pages, bool raw_engine,
-                                          const ManualEdits& edits, bool is_scan) {
-  return build_export_score(pages, raw_engine, edits, is_scan, false);
-}
-
 }  // namespace tolvarine::score_reader

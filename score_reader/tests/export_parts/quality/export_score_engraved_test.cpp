@@ -48,7 +48,7 @@ QualitySettings with_policy(ShortfallPolicy policy) {
 TEST(EngravedExportScore, AQuartetWithRefusedBars) {
   const Quartet q = refused_quartet();
   ASSERT_FALSE(q.pages.empty());
-  const ExportScore score = export_score_without_partials(q.pages, false, {}, false);
+  const ExportScore score = build_export_score(q.pages, false, {}, false, false);
   ASSERT_EQ(score.verdicts.size(), 12u);
   std::vector<std::uint8_t> expected(12, 100);
   expected[1] = 0;
@@ -116,7 +116,7 @@ TEST(EngravedExportScore, AQuartetWithRefusedBars) {
   }
 
   // A scan has nothing to write, whatever the policy.
-  const ExportScore scan = export_score_with_partials(q.pages, false, {}, true);
+  const ExportScore scan = build_export_score(q.pages, false, {}, true, true);
   EXPECT_TRUE(scan.pages.empty());
   EXPECT_TRUE(scan.verdicts.empty());
   EXPECT_TRUE(scan.confidence.empty());
@@ -133,7 +133,7 @@ TEST(EngravedExportScore, AQuartetWithRefusedBars) {
 TEST(EngravedExportScore, AReadingWithoutPartsHasNoBarToWrite) {
   std::vector<PageNotation> pages(1);
   pages[0].staves.push_back(Staff{0.1f, 0.14f, 0.1f, 0.9f, 0, {}});
-  const ExportScore score = export_score_with_partials(pages, false, {}, false);
+  const ExportScore score = build_export_score(pages, false, {}, false, true);
   EXPECT_EQ(score.pages, pages);
   EXPECT_TRUE(score.verdicts.empty());
   EXPECT_TRUE(score.confidence.empty());

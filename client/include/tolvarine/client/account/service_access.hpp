@@ -1,11 +1,13 @@
 #pragma once
 // What a call to the service on a thread of its own needs: the transport,
-// the service's address and the signed-in session's token.
+// the service's address, the signed-in session's token and the window's
+// wake.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "tolvarine/client/toolkit/repaint.hpp"
 #include "tolvarine/core/account/http.hpp"
 
 namespace tolvarine::client::app {
@@ -17,6 +19,9 @@ namespace tolvarine::client::account {
 struct ServiceAccess {
   std::shared_ptr<core::HttpTransport> transport;
   std::string base, token;
+  // Asks the window for the frame that shows the call's answer: the thread
+  // calls it once the answer is where the frame takes it.
+  toolkit::RepaintHandle wake;
 };
 // The signed-in session's token: none while nobody is signed in.
 std::optional<std::string> session_token(app::AppState& state);

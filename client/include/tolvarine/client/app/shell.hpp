@@ -77,9 +77,6 @@ void save_annotations(AppState& state, bool save_as = false);
 void save_annotations_to(AppState& state, const std::filesystem::path& target, bool save_as);
 
 void close_document(AppState& state);
-// Records the PDF's path in the state and writes the annotation file beside
-// it (through the same safe save); the failure for the caller to show.
-Result<void, std::string> write_annotation_file(core::SidecarState& sidecar, const std::filesystem::path& pdf);
 // The largest PDF or picture read whole.
 inline constexpr std::uint64_t kMaxOpenedFileSize = std::uint64_t{1} << 30;
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the shell keeps between frames: the window's title and what it was
-// made from, full screen, the input method's state.
+// made from, full screen, the input method's state, the window's wake.
 
 #include <filesystem>
 #include <optional>
@@ -23,6 +23,10 @@ struct ShellRecord {
   bool ime_composing = false;
   bool ime_committed = false;
   toolkit::Clock::time_point created{};
+  // Asks the window for a frame from any thread: a job run off the frame
+  // for the state (a service's answer) calls it once its result is there.
+  // Set by the first frame.
+  toolkit::RepaintHandle wake;
 };
 
 }  // namespace tolvarine::client::app

@@ -18,10 +18,6 @@ inline constexpr char kAudioRecordingWindowId[] = "audio_recording";
 inline constexpr char kAudioPinWindowId[] = "audio_pin";
 inline constexpr char kAudioPlayerWindowId[] = "audio_player";
 
-// "00:05 / 00:30": the seconds recorded, held within the limit, against
-// the limit, minutes and seconds in two digits each.
-std::string recording_clock_text(float secs);
-
 // Saves the recording: a take of its pin, or a new pin at its place (the
 // audio tool's press on the page then ends).
 void save_recording(app::AppState& state);

@@ -44,7 +44,8 @@ void share_audition_state(AppState& state, std::uint8_t kind);
 // stops), and a room that hears it now is told what plays.
 void set_audition_audience(AppState& state, std::uint8_t audience);
 
-// A tapped note of the passage, sent to the room that hears the audition.
-void share_audition_note_tap(AppState& state, const core::audition::PassageNote& note);
+// A tapped note of the passage, sent to the room that hears the audition,
+// with the pitch it sounded at.
+void share_audition_note_tap(AppState& state, const core::audition::PassageNote& note, std::uint8_t midi);
 
 }  // namespace tolvarine::client::app

@@ -72,8 +72,9 @@ VerdictsRecord& verdicts_record(app::AppState& state);
 // The SHA-256 of the open PDF, empty without one.
 std::string open_pdf_sha256(const app::AppState& state);
 // The stored verdict of a bar of the current passage: 0 up, 1 down,
-// core::audition::kNoVerdict without one.
-std::uint8_t verdict_of_bar(const app::AppState& state, std::uint32_t staff, std::uint32_t bar);
+// core::audition::kNoVerdict without one (the thumb the verdict panel shows
+// chosen). The PDF's SHA-256 is worked out once per document.
+std::uint8_t verdict_of_bar(app::AppState& state, std::uint32_t staff, std::uint32_t bar);
 
 // Builds, checks and hands one report to a worker; false (nothing sent)
 // without a passage, a PDF, a reportable bar or when the check fails.

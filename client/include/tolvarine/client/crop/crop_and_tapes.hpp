@@ -1,10 +1,11 @@
 #pragma once
-// The document crop the crop dialog confirms, and how opaque a masking tape
-// is right now (its shared state and this client's flash timers).
+// The document crop the crop dialog confirms, and whether the document has
+// masking tape (how opaque one is right now: tape_alpha.hpp).
 
 #include <cstdint>
 #include <string>
 
+#include "tolvarine/client/app/tape_alpha.hpp"
 #include "tolvarine/core/records/page.hpp"
 
 namespace tolvarine::client::app {
@@ -20,13 +21,6 @@ bool may_change_document_crop(const AppState& state);
 // stored crop changed. Only who may change the crop may do it.
 bool apply_document_crop(AppState& state, const core::DocumentCrop& crop);
 
-struct TapeAlpha {
-  bool reveal = false;  // a 30-second reveal runs: `value` is its progress
-  float value = 1.0f;   // otherwise the tape's opacity, 0 to 1
-  friend bool operator==(const TapeAlpha&, const TapeAlpha&) = default;
-};
-// `now_ms` is any millisecond clock of the caller's; only differences count.
-TapeAlpha masking_tape_alpha(AppState& state, const std::string& tape_id, std::uint64_t now_ms);
 bool has_masking_tapes(AppState& state);
 
 }  // namespace tolvarine::client::app

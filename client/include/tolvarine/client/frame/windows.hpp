@@ -112,6 +112,11 @@ bool begin_modal(toolkit::Context& context, const std::string& id, core::AppThem
 // The width of a modal whose content (texts wrapped to it, a row of that
 // width) is `content_width` wide: the content with the frame's margins.
 inline float modal_width_for(float content_width) { return content_width + 2 * ModalFrameStyle{}.margin_x; }
+// Ends the window begun by one of the three above, asking for the next
+// frame while it has not yet fitted its content (ask_frame_while_fitting).
 void end_modal();
+// In a window that fits its content, before its end: asks for the next
+// frame while the window's size is not yet that of what this frame laid out.
+void ask_frame_while_fitting();
 
 }  // namespace tolvarine::client::frame

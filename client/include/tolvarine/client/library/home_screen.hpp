@@ -113,9 +113,12 @@ bool resume_badge_due(std::uint64_t last_opened, std::uint64_t now);
 toolkit::Color recent_tile_tint(toolkit::Color window);
 
 // One recent tile: the page 111 by 148 and the title; a click lands in
-// `slot`. The tile's rectangle is kept in the widget memory under the hash
-// of "library_recent_tile_rect" and the score's id, its page's under
-// "library_recent_thumb" and the id, rewritten every frame.
+// `slot`; a right click opens its menu, whose one row takes the score off
+// the recent ones (RemoveRecentDocument with the score's path). The tile's rectangle is kept in the widget memory under
+// the hash of "library_recent_tile_rect" and the score's id, its page's under "library_recent_thumb" and the id,
+// rewritten every frame.
+inline constexpr const char* kRecentTileMenuId = "library_recent_tile_menu";
+inline constexpr const char* kRemoveFromRecentLabel = "Remove from Recent";
 void recent_score_tile(app::AppState& state, toolkit::Context& context, const core::library::ScoreRecord& score,
                        ActionSlot& slot);
 // The first eight of `scores` as tiles.

@@ -13,6 +13,8 @@
 namespace tolvarine::client::library {
 
 inline constexpr const char* kInstrumentWelcomeId = "instrument_welcome";
+// The Help menu's row that brings the picker back.
+inline constexpr const char* kShowWelcomeLabel = "What Do You Play\u2026";
 
 // The picker's answer in a frame.
 struct WelcomeStillOpen {};

@@ -5,6 +5,7 @@
 // gets the texture or nothing yet; it never waits for the worker.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "tolvarine/client/library/state.hpp"
@@ -22,7 +23,9 @@ namespace tolvarine::client::library {
 using ThumbnailTexture = std::shared_ptr<const toolkit::Texture>;
 
 struct LibraryThumbnails {
-  explicit LibraryThumbnails(std::filesystem::path folder) : cache(std::move(folder)) {}
+  // `wake` asks the window for the frame that draws a picture arrived.
+  LibraryThumbnails(std::filesystem::path folder, std::function<void()> wake)
+      : cache(std::move(folder), std::move(wake)) {}
   render::ThumbnailCache<ThumbnailTexture> cache;
 };
 

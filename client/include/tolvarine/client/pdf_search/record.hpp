@@ -20,6 +20,10 @@ struct PdfSearchRecord {
   std::optional<base::Receiver<render::TextSearchOutcome>> pending;
   // Why the last search failed.
   std::optional<std::string> error;
+  // The field held the keyboard in the last frame that showed it.
+  bool field_focused = false;
+  // The field takes the keyboard in the next frame that shows it.
+  bool focus_field = false;
 };
 
 }  // namespace tolvarine::client::frame

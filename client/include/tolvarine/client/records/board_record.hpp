@@ -172,6 +172,9 @@ struct BoardRecord {
   // Vertical scroll still to do, in viewport heights (positive: down).
   float pending_scroll_viewports = 0;
   PendingGoTo pending_go_to;
+  // A page layout was just chosen: the next frame fits the zoom to what it
+  // shows side by side.
+  bool fit_layout = false;
   GoToLocation go_to_location;
   std::vector<PageFlash> page_flashes;
   std::optional<base::Rect> board_viewport;

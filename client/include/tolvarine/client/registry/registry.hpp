@@ -229,6 +229,9 @@ struct BoardRoomPart {
   std::function<void(app::AppState&, toolkit::Context&, base::Point position, double now)> scrolled;
   // The board's last step, with what its pages reported.
   std::function<void(app::AppState&, toolkit::Context&, const board::BoardFrameReport&)> after_pages;
+  // While no page is shown: draws the room's own waiting screen and answers
+  // true, or answers false for the board's.
+  std::function<bool(app::AppState&, toolkit::Context&)> waiting_screen;
 };
 // A tap on a stored mark of one kind with any tool, after the mover took
 // it (a voice note plays, a comment opens): `at` is the point tapped,

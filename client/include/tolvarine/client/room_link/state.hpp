@@ -50,6 +50,8 @@ struct RoomsState {
   // A room asked for while nobody was signed in; carried out after sign-in.
   std::optional<RoomRequest> pending_room_request;
   bool command_line_read = false;
+  // When the room being joined was asked for (the frame's input time).
+  std::optional<double> joining_since;
   std::shared_ptr<RoomAccessAnswers> access_answers;  // shared with the calls' threads
   std::shared_ptr<KeptLesson> lesson;
   SharePanelState share_panel;

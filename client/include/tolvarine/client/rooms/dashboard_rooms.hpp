@@ -44,9 +44,15 @@ void recent_rooms_card(app::AppState& state, toolkit::Context& context);
 bool set_recent_room_archived(app::AppState& state, const std::string& code, bool archived);
 // The home screen's gestures that are the rooms': a recent room joined (at
 // its zoom), archived (here when listed, on the account anyway, with the
-// notice), brought back, asked to be deleted, or shown in "Room Info".
-// False for any other.
+// notice), brought back, asked to be deleted, or shown in "Room Info"; an
+// invitation answered on the dashboard (SetInvitationsView: 1 accepts, 0
+// declines, then the invitation's id); the rooms' screens reset when the
+// account is left (ResetRoomsView). False for any other.
 bool perform_room_app_action(app::AppState& state, toolkit::Context& context, core::library::AppAction& action);
+// Forgets what the rooms' screens showed of the account (the search's rooms
+// and text, "Room Info", a deletion question, the archived notice, the
+// invitation banner and its answer) and asks for the invitations again.
+void reset_rooms_view(app::AppState& state, toolkit::Context& context);
 
 // After the card archived a room: "Archived <name>" and "Undo" at the
 // bottom of the dashboard, for ten seconds or until undone.

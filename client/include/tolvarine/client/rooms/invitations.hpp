@@ -52,6 +52,11 @@ BannerAnswer::Kind invitation_line(toolkit::Context& context, const core::Invita
 std::optional<BannerAnswer> invitation_cards(toolkit::Context& context,
                                              const std::vector<core::InvitationRecord>& invitations);
 
+// The answer given on the banner or on a dashboard card, carried out by the
+// stage in this frame or the next: the invitation accepted (else declined),
+// its banner gone.
+void answer_invitation_later(app::AppState& state, bool accept, std::uint64_t id);
+
 inline constexpr double kInvitationPollSeconds = 60;
 // While the banner asks: an invitation withdrawn meanwhile goes with its
 // banner within seconds.

@@ -55,5 +55,12 @@ std::string invitations_line(core::HttpTransport& transport, const std::string& 
                              const std::vector<std::string>& viewers);
 // The service's answers that came since the last frame, on the status line.
 void room_access_stage(app::AppState& state);
+// The open score's title (its library record's, its PDF's own, else its
+// file's name): what a room made of it is named after.
+std::string open_score_title(const app::AppState& state);
+// Where a call's thread tells the room's host the service named (a room's
+// code, the host's name): the room's recent item keeps it, unless the user
+// hosts the room.
+std::function<void(std::string, std::string)> room_host_sink(app::AppState& state);
 
 }  // namespace tolvarine::client::rooms

@@ -29,10 +29,11 @@ struct RoomInfoClick {
   bool clicked = false;
   toolkit::Rect rect;
 };
-// The "room_info" button and its presence dot; `arrival_mark` holds the
+// The "room_info" button and its presence dot, green while the room is
+// `live` (joined and connected), red otherwise; `arrival_mark` holds the
 // input time of an arrival and is cleared when its pulse has run out.
 RoomInfoClick room_info_button(toolkit::Context& context, const std::string& title, float size, bool selected,
-                               std::optional<double>& arrival_mark);
+                               std::optional<double>& arrival_mark, bool live);
 
 // "Room", or the room's name trimmed, in display order.
 std::string room_key_title(const app::AppState& state);

@@ -28,9 +28,10 @@ struct AppState;
 
 namespace tolvarine::client::rooms {
 
-inline constexpr std::size_t kRoomWindowMembers = 6;
 inline constexpr const char* kLinkCopied = "Link copied.";
 inline constexpr const char* kSignInToAddStudents = "Sign in to add students.";
+// Students are the host's: a student's link leads into a room its teacher hosts.
+inline constexpr const char* kOnlyTheHostAddsStudents = "Only the room's host can add students to it.";
 
 namespace room_window {
 struct CopyLink {
@@ -92,8 +93,6 @@ std::string room_window_user_name(const app::AppState& state);
 std::set<std::string> present_user_names(const app::AppState& state);
 // Shows the profile card of another member; the user's own name opens none.
 void show_profile_card(const app::AppState& state, RoomWindowState& window, std::string_view name);
-// The first six people met in rooms, the most recent first.
-std::vector<std::string> room_window_members(const app::AppState& state);
 // Who hosts the open room: the user when they host it (the account's user
 // name, else the settings one), else the host its recent item names (none
 // while it names none); none without a room.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tolvarine/client/toolkit/input.hpp"
+#include "tolvarine/client/toolkit/repaint.hpp"
 #include "tolvarine/client/toolkit/shapes.hpp"
 #include "tolvarine/client/toolkit/textures.hpp"
 
@@ -30,43 +31,6 @@ struct ImDrawListSplitter;
 struct ImFont;
 
 namespace tolvarine::client::toolkit {
-
-using Clock = std::chrono::steady_clock;
-
-// Shared by the context and every thread that may ask for a frame.
-class RepaintSignal {
- public:
-  void request(Clock::duration after = Clock::duration::zero());
-  // The earliest requested frame time, every request cleared; none when
-  // nothing is asked.
-  std::optional<Clock::time_point> take();
-  // The earliest request due by `now`, cleared with every other one due;
-  // the later ones stay (a frame asked for after a delay is not lost to a
-  // frame asked for at once).
-  std::optional<Clock::time_point> take_due(Clock::time_point now);
-  std::optional<Clock::time_point> peek() const;
-  // Called (from the requesting thread) to wake a waiting event loop.
-  void set_waker(std::function<void()> waker);
-
- private:
-  mutable std::mutex mutex_;
-  std::set<Clock::time_point> due_;  // at most kMostRequests, the earliest kept
-  std::function<void()> waker_;
-  static constexpr std::size_t kMostRequests = 64;
-};
-
-// A copyable handle that asks the GUI for a frame; safe from any thread.
-class RepaintHandle {
- public:
-  RepaintHandle() = default;
-  explicit RepaintHandle(std::shared_ptr<RepaintSignal> signal) : signal_(std::move(signal)) {}
-  void request_repaint() const;
-  void request_repaint_after(Clock::duration delay) const;
-  explicit operator bool() const { return signal_ != nullptr; }
-
- private:
-  std::shared_ptr<RepaintSignal> signal_;
-};
 
 // Widget memory: values by widget id for the life of the context, and texts
 // by key that are written to the toolkit's state file when the application

@@ -9,6 +9,8 @@
 
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
 #include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/core/tools/tool.hpp"
@@ -75,10 +77,7 @@ core::MarkupPickContext build_pick_context(const app::AppState& state);
 // unrotated into the open file's collection outside a room.
 template <typename T>
 void write_tool_record(app::DocumentRecord& d, core::RecordMap<T>& collection, std::string_view map, const T& record) {
-  if (!app::is_room(d)) collection.insert_or_assign(record.id, core::unrotated_record(record));
-  d.markup_undo->stop_capturing();
-  core::store_record_in_doc(*d.markup_doc, map, record.id, record);
-  d.markup_undo->stop_capturing();
+  core::update_markup_item(app::markup_refs(d), map, collection, record);
 }
 
 }  // namespace tolvarine::client::tools

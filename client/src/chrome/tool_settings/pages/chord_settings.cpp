@@ -183,7 +183,7 @@ bool apply_requests(app::AppState& state, const Requests& q, const Shown& shown,
   }
   if (q.quick) {
     const auto target = change_target(state);
-    changed |= apply_builder_chord(state, core::chord_quick_edit(*q.quick, target ? target->chord : config.last_chord));
+    changed |= apply_chord_to_tool(state, core::chord_quick_edit(*q.quick, target ? target->chord : config.last_chord));
   }
   if (q.style || q.size || q.color) {
     const core::Chord chord = shown.from_stamp ? shown.chord : config.last_chord;
@@ -265,10 +265,10 @@ bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const 
   const bool editing = s.chord_editing.has_value() || selected_chord_stamp(state).has_value();
   chrome::floating_card(context, "##chord_builder", {top_left.x, bottom + 6},
                         [&] { out = chord_builder_body(context, chord, s.chord_display_text, editing); });
-  if (out.chord_changed) changed |= apply_builder_chord(state, chord);
+  if (out.chord_changed) changed |= apply_chord_to_tool(state, chord);
   if (out.text_committed)
     if (const auto parsed = core::parse_chord_symbol(s.chord_display_text))
-      changed |= apply_builder_chord(state, *parsed);
+      changed |= apply_chord_to_tool(state, *parsed);
   if (out.close || toolkit::key_pressed(context, toolkit::Key::Escape)) close_builder(state);
   return changed;
 }

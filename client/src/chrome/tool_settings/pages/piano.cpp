@@ -5,6 +5,7 @@
 #include <array>
 
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
@@ -16,6 +17,7 @@
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
 #include "tolvarine/core/markup/labels.hpp"
 #include "tolvarine/core/settings/tools.hpp"
@@ -133,7 +135,7 @@ std::string piano_stamp_detail(const core::PianoStampData& stamp) {
     const auto i = static_cast<std::size_t>(stamp.symbol) - static_cast<std::size_t>(core::PianoStampSymbol::PedalDown);
     return i < kPedalTexts.size() ? std::string(kPedalTexts[i]) : std::string();
   }
-  return core::piano_stamp_text(stamp.symbol, stamp.hand, stamp.editorial);
+  return core::piano_stamp_record_text(stamp);
 }
 
 void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& changed, PianoStampKind kind,
@@ -169,7 +171,7 @@ void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& 
             stamp && is_finger(stamp->symbol)) {
           const bool differs = stamp->editorial != stamps.piano_editorial;
           stamp->editorial = stamps.piano_editorial;
-          if (differs) tools::store_placed_record(state, *stamp);
+          if (differs) core::update_piano_stamp_item(app::markup_refs(state.document), *stamp);
           changed = true;
         }
     }

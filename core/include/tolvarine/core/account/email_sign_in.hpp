@@ -18,6 +18,8 @@ struct VerificationNeeded {
 };
 struct EmailAuthFailed {
   std::string text;
+  // A sign-up refused because an account holds the address already.
+  bool address_taken = false;
   friend bool operator==(const EmailAuthFailed&, const EmailAuthFailed&) = default;
 };
 using EmailAuthOutcome = std::variant<SessionReply, VerificationNeeded, EmailAuthFailed>;

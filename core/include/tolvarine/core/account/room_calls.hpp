@@ -60,9 +60,10 @@ Result<std::vector<RecentRoom>, std::string> fetch_recent_rooms(HttpTransport& t
 // the account's rooms, those that cannot be read left out.
 Result<std::vector<RoomCard>, std::string> fetch_rooms_library(HttpTransport& transport, std::string_view base_url,
                                                                std::string_view token, std::string_view search_text);
-// POST "/api/rooms/recent" {"room_code", "joined_as", "room_name", "hosted"}.
-Result<void, std::string> send_recent_room(HttpTransport& transport, std::string_view base_url, std::string_view token,
-                                           const RecentRoom& room);
+// POST "/api/rooms/recent" {"room_code", "joined_as", "room_name", "hosted"};
+// the account's rooms as the reply lists them (none when it lists none).
+Result<std::vector<RecentRoom>, std::string> send_recent_room(HttpTransport& transport, std::string_view base_url,
+                                                              std::string_view token, const RecentRoom& room);
 // POST "/api/rooms/<code>/info" with the room's details: the owner's
 // change of them. A refusal says "Only the room's owner can change its
 // info."; another failure "room info: HTTP " and the status.

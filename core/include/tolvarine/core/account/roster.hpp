@@ -50,6 +50,12 @@ struct RosterState {
   std::string filter_input;
   std::string room_search_input;
   std::optional<std::vector<RosterStudent>> students;  // absent until the list arrives
+  // The lists are numbered as they are asked for; an answer to a request
+  // older than `oldest_wanted` changes nothing: a slower thread's older list
+  // never replaces a newer one, nor the students created since it was asked,
+  // nor (after a change of account) shows another account's students.
+  std::uint64_t lists_asked = 0;
+  std::uint64_t oldest_wanted = 0;
   std::optional<std::string> status_message;
   std::optional<StudentFolder> selected_student;
   std::optional<std::string> qr_link;
@@ -60,6 +66,7 @@ struct RosterState {
 namespace roster {
 struct StudentsListed {
   Result<std::vector<RosterStudent>, std::string> outcome;
+  std::uint64_t asked = 0;  // the request's number (RosterState::lists_asked then)
 };
 struct StudentCreated {
   Result<RosterStudent, std::string> outcome;
@@ -70,11 +77,17 @@ struct StudentScoresListed {
 }  // namespace roster
 using RosterResult = std::variant<roster::StudentsListed, roster::StudentCreated, roster::StudentScoresListed>;
 
-// A list replaces the students; a new student goes to the top of the list
-// with "Link ready for <name>." and the form cleared; a detail replaces the
-// selected student. A failure becomes the status message and changes
-// nothing else.
+// A list replaces the students, unless it answers an older request than the
+// newest answered (or one from before a student was created or the list was
+// let go); a new student goes to the top of the list with "Link ready for
+// <name>." and the form cleared; a detail replaces the selected student. A
+// failure becomes the status message and changes nothing else.
 void apply_roster_result(RosterState& state, RosterResult result);
+// The number of a new list request; the answers of those asked before it
+// are still taken until its own arrives.
+std::uint64_t ask_for_roster_list(RosterState& state);
+// The answers of every list asked so far are dropped (the account changed).
+void drop_roster_lists_asked(RosterState& state);
 
 // "Sam (violin)", or the name alone when the note is blank.
 std::string student_title(const RosterStudent& student);

@@ -59,10 +59,8 @@ ParsedSearch parse_search_text(std::string_view text);
 
 // The folded text the search words are looked for in: title, notes,
 // composers, arrangers, genres, tags without their "#", the key and the file
-// name, each apart from the next by " \x1f ".
-std::string score_search_text(const ScoreRecord& score);
-// The same appended to `out` (which is cleared first), for reuse of one
-// buffer.
+// name, each apart from the next by " \x1f ", written into `out` (which is
+// cleared first), so that one buffer serves every score.
 void score_search_text_into(const ScoreRecord& score, std::string& out);
 
 struct LibraryQuery {

@@ -11,8 +11,8 @@
 
 #include "tolvarine/base/result.hpp"
 
-// Its own namespace: core::parse_page_selection reads a list in the order
-// written.
+// In order written, with repeats, the pages are read by parse_page_list
+// (page_list.hpp), whose reading this one maps its errors from.
 namespace tolvarine::core::pages {
 
 // NotAPage: a piece that is no page or range (`text`, maybe empty).

@@ -144,7 +144,5 @@ ScorePatch assemble_patch(std::string patch_id, const NoteTarget& target, RectF3
                           PatchOperation operation, GlyphType glyph, std::int32_t pitch_offset, float s,
                           float staff_top, std::optional<Point> head_center, Point glyph_origin,
                           std::optional<RectF32> mask);
-ScorePatch clone_patch(const ScorePatch& patch);
-std::unique_ptr<ScorePatch> new_patch_box(ScorePatch patch);
 
 }  // namespace tolvarine::core

@@ -61,9 +61,6 @@ base::json::Result<R> read_record_json(base::json::Reader& r) {
   return rec;
 }
 
-base::json::Result<MaskingTapeData> read_masking_tape_data_json(base::json::Reader& r);
-base::json::Result<NoteValue> read_note_value_json(base::json::Reader& r);
-
 // A whole reply body: the record, then nothing but whitespace.
 base::json::Result<RemoteOverrides> read_remote_overrides_json(std::string_view body);
 base::json::Result<RemoteFavorites> read_remote_favorites_json(std::string_view body);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
@@ -27,6 +28,12 @@ std::string clean_file_name_part(std::string_view text, bool keep_spaces, std::s
 // is left of the host's name (at most 40 characters); the code keeps letters,
 // digits, "-" and "_" (at most 64 characters), and an empty code reads "room".
 std::string lesson_file_name(std::string_view host_name, std::string_view room_code);
+
+// What a member keeps of a room's marks is what the member was shown:
+// every other member's private note (and, with an empty user name, every
+// private note) is taken out of `state` with its privacy mark and its sign.
+// Answers the ids of the notes taken out.
+std::vector<std::string> drop_hidden_private_notes(SidecarState& state, std::string_view user);
 
 struct LessonCopy {
   std::filesystem::path pdf;

@@ -244,12 +244,9 @@ struct VariantWire<MessagePayload> {
 
 TOLVARINE_DECLARE_RECORD_CODEC(MessagePayload)
 
-// The exact encoded length of a message.
-std::size_t message_payload_encoded_len(const MessagePayload& message);
-// One frame's payload: exactly message_payload_encoded_len bytes.
+// One frame's payload: exactly the message's encoded length (encoded_len)
+// in bytes; append_value appends the same bytes to a buffer.
 Bytes encode_message_payload(const MessagePayload& message);
-// Appends the encoding of a message.
-void write_message_payload(const MessagePayload& message, Bytes& out);
 // Reads one message from the start of a frame's payload; bytes after it are ignored.
 Decoded<MessagePayload> decode_message_payload(ByteView payload);
 

@@ -3,6 +3,7 @@
 // state vector sent, and after each (re)connection the whole document with
 // the local state vector in front of it.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,24 @@ struct RoomLink {
   // The service told this member it may not change the room's document.
   bool read_only = false;
   bool joined() const { return phase == RoomPhase::Joined; }
+};
+
+// Whether the document changed here since it was last asked. Every
+// committed transaction that the room did not bring counts, whatever its
+// cause: a tool's write, an undo or redo, an eraser, a drag, a write no
+// stage reported, one made on another thread. Follows one document at a
+// time; copies share what they follow.
+class LocalChanges {
+ public:
+  // Follows `doc` from now on (a new document starts unchanged); the same
+  // document again changes nothing.
+  void follow(const std::shared_ptr<crdt::Doc>& doc);
+  // Whether a local commit came since the last take; clears the mark.
+  bool take();
+
+ private:
+  struct Watch;
+  std::shared_ptr<Watch> watch_;
 };
 
 // Queues a SyncUpdate with everything of the document the room has not been

@@ -70,6 +70,8 @@ struct LiveRoom {
   RoomLink link;
   std::optional<std::string> room_name;
   crdt::StateVector last_sent;
+  // What the program changed in the room's document since it was last sent.
+  LocalChanges local_changes;
   std::uint64_t resynced_connection_count = 0;
   MarkupArrivalTracker arrival_tracker;
   std::uint64_t page_shift_seq = 0;

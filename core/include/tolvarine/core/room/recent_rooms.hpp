@@ -13,10 +13,12 @@
 namespace tolvarine::core {
 
 // Binds the room items to `account`: true when they already belonged to it
-// (ASCII case ignored) or to no account; otherwise the room items are
-// dropped. The account is kept in the letter case given.
+// (ASCII case ignored) or to no account; otherwise the room items and the
+// people met in rooms are dropped. The account is kept in the letter case
+// given.
 bool set_rooms_account(HistoryConfig& config, std::string_view account);
-// At sign-out: the room items, the account and the user name go.
+// At sign-out: the room items, the people met in rooms, the account and the
+// user name go.
 void forget_rooms_account(HistoryConfig& config);
 // The service's rooms in place of the room items (a room already listed
 // keeps its zoom), the whole list then sorted newest first (stable).

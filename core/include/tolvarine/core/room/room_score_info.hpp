@@ -3,6 +3,7 @@
 // record of the open score, and the room details taken from it.
 
 #include <filesystem>
+#include <string>
 
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/core/library/manifest.hpp"
@@ -15,6 +16,12 @@ namespace tolvarine::core {
 // none when the library has neither.
 const library::ScoreRecord* score_record_for_document(const library::UserLibraryManifest& manifest,
                                                       const std::filesystem::path& pdf_path, base::ByteSpan pdf_bytes);
+
+// What a room or a recap of the score at `pdf_path` is named after: the
+// title of its library record (`manifest` may be null), else the title the
+// PDF's own metadata gives, else the file's name.
+std::string score_title(const library::UserLibraryManifest* manifest, const std::filesystem::path& pdf_path,
+                        base::ByteSpan pdf_bytes);
 
 // The room's details from the score's record: its title, people, genres,
 // tags, difficulty and key, and the digest of its file (that of `pdf_bytes`

@@ -102,4 +102,9 @@ std::filesystem::path sidecar_save_part_path(const std::filesystem::path& path);
 // removed, the old file is untouched and the error names the file.
 Result<void, std::string> save_sidecar(const std::filesystem::path& path, const SidecarState& state);
 
+// Records the PDF's path in the state (`pdf_path`) and writes the annotation
+// file beside it (score.pdf -> score.zelk) through the same safe save; the
+// failure for the caller to show.
+Result<void, std::string> write_annotation_file(SidecarState& state, const std::filesystem::path& pdf);
+
 }  // namespace tolvarine::core

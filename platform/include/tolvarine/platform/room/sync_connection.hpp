@@ -4,10 +4,17 @@
 // (messages to send), an inbox (messages received, drained once per frame)
 // and three shared cells. The thread sends its first message on every
 // connection, pings, forwards what decodes, and for a room reconnects after
-// any loss, 0.5 s doubling to 10 s, until the program lets it go. A ping the
+// any loss, 0.5 s doubling to 10 s, until the program lets it go. The wait
+// starts again from its first value only once a connection has shown itself
+// healthy (the service sent something, or it held a while): a service that
+// accepts and drops at once is not dialled twice a second. A ping the
 // service leaves unanswered is a loss too: a service that stops reading, or
 // drops what the program sends, is noticed, and the next connection's full
-// resync brings the room what was sent into the void.
+// resync brings the room what was sent into the void. So is a change to the
+// room that the service never answers: the room's messages carry no
+// acknowledgement, and pings may be answered by whatever sits between, so a
+// document update after which nothing at all comes back within a bound is
+// taken for a link that leads nowhere, and the connection is made again.
 
 #include <atomic>
 #include <chrono>
@@ -30,6 +37,9 @@ struct LiveConnectionHandles {
   std::atomic<bool> stop_requested{false};
   // Connections that got as far as their first message.
   std::atomic<std::uint64_t> connection_count{0};
+  // Attempts in a row that made no connection (the service down, refused,
+  // or not trusted); 0 again once one is made.
+  std::atomic<std::uint32_t> failed_attempts{0};
   // Set before the end when the thread gave up because the service's
   // certificate was refused on every attempt of a while.
   std::atomic<bool> certificate_refused{false};
@@ -45,11 +55,21 @@ struct SyncTiming {
   // connection counts as lost. A message still arriving holds it off: the
   // pong may wait behind it.
   std::chrono::milliseconds pong_timeout{10'000};
+  // How long a document update may go without the service sending anything
+  // after it before the link counts as dead. After each such loss the next
+  // bound is twice as long (a room where nobody else speaks answers nothing,
+  // and its connection is made again ever more rarely), up to eight times
+  // the first; it starts again at the first once the room has answered an
+  // update on a connection that had held for `healthy_after`.
+  std::chrono::milliseconds confirm_timeout{20'000};
+  // A connection that lasts this long has shown itself healthy even when
+  // the service said nothing on it.
+  std::chrono::milliseconds healthy_after{10'000};
 };
 
 // The waits between a room's connection attempts: the first delay, doubled
 // after each wait up to the longest, and the first again once a connection
-// has been made.
+// has shown itself healthy.
 class ReconnectBackoff {
  public:
   explicit ReconnectBackoff(const SyncTiming& timing)

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -59,9 +60,11 @@ std::optional<RgbaImage> load_or_render_thumbnail(const std::filesystem::path& p
 
 // Answers every job in order with one result until the job channel closes,
 // nobody takes results any more, or `stop` is asked for (checked before
-// each job: the one at work is finished, the ones queued are left).
+// each job: the one at work is finished, the ones queued are left). `wake`
+// (when set) is called after each result is sent, so that the window that
+// waits for it draws it.
 void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailResult> results,
-                      std::stop_token stop = {});
+                      std::stop_token stop = {}, std::function<void()> wake = {});
 
 // The cache without its textures: the keys asked for, the worker and its
 // channels. Owned by the UI thread; never waits, but on its way out: its
@@ -69,7 +72,9 @@ void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailR
 // nothing is written into the thumbnail folder once the queue is gone.
 class ThumbnailQueue {
  public:
-  explicit ThumbnailQueue(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // `wake` is called from the worker after each result it sends.
+  explicit ThumbnailQueue(std::filesystem::path folder, std::function<void()> wake = {})
+      : folder_(std::move(folder)), wake_(std::move(wake)) {}
   ThumbnailQueue(const ThumbnailQueue&) = delete;
   ThumbnailQueue& operator=(const ThumbnailQueue&) = delete;
   ~ThumbnailQueue();
@@ -87,6 +92,7 @@ class ThumbnailQueue {
 
  private:
   std::filesystem::path folder_;
+  std::function<void()> wake_;
   std::unordered_set<std::string> requested_;
   std::optional<base::Sender<ThumbnailJob>> jobs_;
   std::optional<base::Receiver<ThumbnailResult>> results_;
@@ -96,7 +102,8 @@ class ThumbnailQueue {
 
 template <class Texture>
 struct ThumbnailCache {
-  explicit ThumbnailCache(std::filesystem::path folder) : queue(std::move(folder)) {}
+  explicit ThumbnailCache(std::filesystem::path folder, std::function<void()> wake = {})
+      : queue(std::move(folder), std::move(wake)) {}
   ThumbnailQueue queue;
   std::unordered_map<std::string, Texture> textures;
 };

@@ -76,10 +76,6 @@ struct ExportScore {
 // bars that were not read.
 ExportScore build_export_score(const std::vector<PageNotation>& pages, bool raw_engine, const ManualEdits& edits,
                                bool is_scan, bool allow_partial);
-ExportScore export_score_with_partials(const std::vector<PageNotation>& pages, bool raw_engine,
-                                       const ManualEdits& edits, bool is_scan);
-ExportScore export_score_without_partials(const std::vector<PageNotation>& pages, bool raw_engine,
-                                          const ManualEdits& edits, bool is_scan);
 
 // The two tests of which measures a build of the parts keeps: any measure
 // judged with a nonzero confidence (in the map being built), and a measure

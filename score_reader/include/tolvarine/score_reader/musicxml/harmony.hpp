@@ -1,5 +1,6 @@
 #pragma once
-// Chord symbols of the export: the one symbol each note keeps.
+// Chord symbols of the export: the candidates of a bar's notes, of which
+// agreed_marks (agreement.hpp) keeps the one each note's readings agree on.
 
 #include "tolvarine/score_reader/musicxml/agreement.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
@@ -7,10 +8,5 @@
 namespace tolvarine::score_reader::musicxml {
 
 using ChordCandidates = std::map<std::uint64_t, std::vector<ChordRead>>;
-
-std::optional<std::pair<std::uint64_t, ChordRead>> agreed_chord(std::uint64_t note,
-                                                                const std::vector<ChordRead>& candidates);
-// The notes of one bar whose readings agree, by note index.
-std::vector<std::pair<std::uint64_t, ChordRead>> agreed_chords(const ChordCandidates& bar);
 
 }  // namespace tolvarine::score_reader::musicxml

@@ -87,7 +87,6 @@ std::optional<Spelling> spell_pitch(std::int32_t step, std::uint8_t midi);
 bool all_spellable(std::span<const NoteEvent> notes, std::span<const std::int32_t> steps);
 std::string_view accidental_name(std::int32_t alter);
 KeyAlterations key_alterations(std::int32_t fifths);
-std::optional<std::int32_t> fifths_of_alterations(const KeyAlterations& alterations);
 
 std::optional<NoteValue> value_for_length(Frac length);
 std::optional<NoteValue> tuplet_value_for_length(Frac length, TupletRatio ratio);

@@ -39,6 +39,7 @@ struct MenuEntry {
   std::string hover;           // the wide hover text while enabled
   std::string disabled_hover;  // the wide hover text while disabled
   bool closes = true;          // the click closes the whole menu
+  bool last = false;           // the menu's closing row: below every feature's rows
   std::function<void(app::AppState&, toolkit::Context&)> action;
   std::function<std::vector<MenuEntry>(app::AppState&, toolkit::Context&)> submenu;
 };
@@ -70,6 +71,9 @@ struct MenuTitle {
   std::function<std::vector<MenuEntry>(app::AppState&, toolkit::Context&)> entries;
 };
 std::vector<MenuTitle> menu_titles(const app::AppState& state);
+// The rows every feature adds to `menu`, in registration order, with the
+// closing rows moved to the end and no separator at either end or twice.
+std::vector<MenuEntry> menu_entries(registry::Menu menu, app::AppState& state, toolkit::Context& context);
 
 std::vector<MenuEntry> file_menu_entries(app::AppState& state);
 std::vector<MenuEntry> edit_menu_entries(app::AppState& state);

@@ -49,8 +49,4 @@ ui::Response count_in_chip(toolkit::Context& context, bool enabled);
 // "None"). Only an articulation of exactly that letter selects a chip.
 std::optional<std::string> articulation_chips(toolkit::Context& context, std::string_view articulation);
 
-// Copies of stored guides with their points in the current view rotation.
-core::ViolinGuideData violin_guide_for_display(const core::ViolinGuideData& guide);
-core::HairpinGuideData hairpin_guide_for_display(const core::HairpinGuideData& guide);
-
 }  // namespace tolvarine::client::chrome

@@ -16,9 +16,10 @@ inline constexpr std::string_view kItalicFamily = ui::kItalic;
 // The symbol's family at its share (`scale`) of `size` screen points.
 InkFont notation_glyph_font(core::NotationSymbol symbol, float size);
 
-// The family of the symbol's face (core::notation_symbol_face), the music
-// font for every sign, at its share of `size` screen points.
-InkFont notation_face_font(core::NotationSymbol symbol, float size);
+// The symbol as its stamp draws it: its glyph in its family at its share of
+// `size` screen points, centred by its ink on (x, y). The ink rectangle.
+base::Rect paint_notation_symbol(toolkit::Context& context, ImDrawList* layer, base::Point at,
+                                 core::NotationSymbol symbol, float size, toolkit::Color color);
 
 // The symbol's face centred by its ink in `rect`: at 24 points times its
 // share (at least 0.75), made smaller until it fits inside every edge by 5

@@ -34,11 +34,10 @@ void store_chord_stamp(app::AppState& state, const core::ChordStampData& stamp);
 
 // The chord (normalised) becomes the chord tool's, saved with its style,
 // colour and size, its text the builder's; then the chord stamp selected
-// on the canvas, else the stamp placed last, takes the chord when it
-// differs. True when that stamp was found.
+// on the canvas, else the one the builder was opened on, else the stamp
+// placed last, takes the chord when it differs. True when that stamp was
+// found.
 bool apply_chord_to_tool(app::AppState& state, const core::Chord& chord);
-// The same for the builder: the stamp it falls back on is the one it edits.
-bool apply_builder_chord(app::AppState& state, const core::Chord& chord);
 
 // The chord (normalised) becomes the chord tool's, saved with its style,
 // colour and size, its text the builder's; the stamp `id` takes it when it

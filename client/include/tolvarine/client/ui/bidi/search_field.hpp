@@ -28,6 +28,7 @@ struct SearchFieldInputs {
 struct SearchFieldResponse {
   bool changed = false;
   bool focused = false;
+  bool lost_focus = false;  // the field let the keyboard go in this frame (Enter, Escape, a click elsewhere)
   bool hovered = false;
 };
 

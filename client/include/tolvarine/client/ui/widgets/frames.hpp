@@ -56,12 +56,10 @@ toolkit::Color notice_text_color(core::AppTheme theme);
 // faded-out area.
 void themed_separator(toolkit::Context& context);
 
-// The title of a themed floating window: one line at 16 points, not
-// strong, in `color`.
-Response window_title_label(toolkit::Context& context, std::string_view title, toolkit::Color color);
-
 // Shows the message on the topmost layer for this frame in the notice
-// frame, its top centre 100 points above the centre of the screen.
+// frame, its top centre 100 points above the centre of the screen: the
+// floating frame's text at 16 points, not strong, in the notice colour,
+// broken into lines where it is long.
 void status_message_popup(toolkit::Context& context, std::string_view message);
 
 struct ProviderButtonStyle {

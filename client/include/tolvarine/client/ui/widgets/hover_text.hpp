@@ -18,9 +18,14 @@ inline constexpr HoverTextForm kSmallHoverText{220, 10.5f};
 inline constexpr HoverTextForm kWideHoverText{280, 12};
 
 // Places the next hover popup `name` at the widget's rectangle grown by 2
-// across and 4 up and down: below it, or above it when the popup's size of
-// its last frame does not fit below on the screen and does above.
-void place_hover_popup(const toolkit::Rect& widget, const std::string& name);
+// across and 4 up and down: below it, or above it when the popup does not
+// fit below on the screen and does above; moved left as far as it must to
+// end at the screen's right edge. Its size is its `content`'s within the
+// style's padding, or its size of its last frame when no content is given.
+void place_hover_popup(const toolkit::Rect& widget, const std::string& name, toolkit::Point content = {});
+// Places the next popup `name` with its top left at `at`, moved back inside
+// the screen by its size of its last frame.
+void place_popup_inside_screen(toolkit::Point at, const std::string& name);
 
 // Whether the widget's hover text is due in this frame.
 bool hover_text_due(toolkit::Context& context, const Response& response);

@@ -298,6 +298,9 @@ bool switch_library_owner(LibraryController& c, const std::optional<std::string>
 // Notes that the score at `path` was opened (its last_opened, and for a PDF
 // whether its annotation file is beside it). False when no score has the path.
 bool record_score_opened(LibraryController& c, const std::filesystem::path& path);
+// Takes the scores at `path` off the recently opened ones (their last_opened
+// back to 0). False when no score has the path, or none was opened.
+bool forget_score_opened(LibraryController& c, const std::filesystem::path& path);
 std::optional<LibraryFolderNode> find_library_folder_node(const LibraryController& c,
                                                           const std::filesystem::path& folder);
 

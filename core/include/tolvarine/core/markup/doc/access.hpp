@@ -41,6 +41,20 @@ void store_record_in_doc(crdt::Doc& doc, std::string_view map_name, std::string_
   txn.commit();
 }
 
+// Stores a record held in view space as one undo step of its own (the
+// manager's capture stopped before and after the write) and, but in a room
+// (whose marks are read back from the document), its page-space copy in
+// `collection`.
+template <class T>
+requires turns_with_view_v<T>
+void update_markup_item(const MarkupRefs& target, std::string_view map_name, RecordMap<T>& collection,
+                        const T& record) {
+  if (target.mode != DocumentMode::Room) collection.insert_or_assign(record.id, unrotated_record(record));
+  if (target.undo_manager) target.undo_manager->stop_capturing();
+  store_record_in_doc(target.doc, map_name, record.id, record);
+  if (target.undo_manager) target.undo_manager->stop_capturing();
+}
+
 // Compiled once per record kind (access.cpp).
 #define TOLVARINE_X(Kind, T, ...)                                                                           \
   extern template std::optional<T> load_record_from_doc<T>(crdt::Doc&, std::string_view, std::string_view); \
@@ -247,12 +261,12 @@ namespace tolvarine::core {
 // ---------------------------------------------------------------------------
 // Diagram and piano stamp items (view space), each update one undo step
 
-std::optional<PianoKeyboardData> get_piano_keyboard_item(MarkupSession& session, std::string_view id);
-std::optional<ViolinFingerboardData> get_violin_fingerboard_item(MarkupSession& session, std::string_view id);
+std::optional<PianoKeyboardData> get_piano_keyboard_item(const MarkupRefs& target, std::string_view id);
+std::optional<ViolinFingerboardData> get_violin_fingerboard_item(const MarkupRefs& target, std::string_view id);
 // `normalize` rebuilds the keyboard's key list and sizes before it is stored
 // (the piano tool's rule); the stored record also replaces the markup state's.
-void update_piano_keyboard_item(MarkupSession& session, PianoKeyboardData record,
+void update_piano_keyboard_item(const MarkupRefs& target, PianoKeyboardData record,
                                 const std::function<PianoKeyboardData(PianoKeyboardData)>& normalize = {});
-void update_piano_stamp_item(MarkupSession& session, PianoStampData record);
+void update_piano_stamp_item(const MarkupRefs& target, const PianoStampData& record);
 
 }  // namespace tolvarine::core

@@ -190,17 +190,29 @@ std::unique_ptr<crdt::UndoManager> new_markup_undo_manager(std::shared_ptr<crdt:
 SidecarState new_markup_state();
 
 inline constexpr std::string_view kCropGuardOrigin = "document_crop_guard";
+// The origin of the writes that show a stroke in a room while it is drawn:
+// no step of the undo, which takes the finished stroke alone.
+inline constexpr std::string_view kLiveDrawOrigin = "live_draw";
 
-// What undo and redo work on: the application's document, its undo manager
-// and markup state, and who the user is.
+// What undo, redo and the item updates work on, as their owner holds them:
+// the document, its undo manager and the markup state read from it, and
+// who the user is.
+struct MarkupRefs {
+  crdt::Doc& doc;
+  crdt::UndoManager* undo_manager = nullptr;
+  SidecarState& markup_state;
+  DocumentMode mode = DocumentMode::Local;
+  bool is_room_host = false;
+};
+
+// A document of its own with its undo manager and markup state.
 struct MarkupSession {
   std::shared_ptr<crdt::Doc> doc;
   std::unique_ptr<crdt::UndoManager> undo_manager;
   SidecarState markup_state;
   DocumentMode mode = DocumentMode::Local;
   bool is_room_host = false;
-  // Hands a change to the room connection; may be empty.
-  std::function<void()> publish_doc_update;
+  MarkupRefs refs() { return {*doc, undo_manager.get(), markup_state, mode, is_room_host}; }
 };
 
 // A new empty document with its undo manager and empty markup state.
@@ -208,8 +220,10 @@ MarkupSession new_markup_session(DocumentMode mode = DocumentMode::Local, bool i
 
 // One undo (or redo). For a user who may not change the crop, a crop the
 // step changed is put back by a write with the origin "document_crop_guard".
-// On a change the markup state is read again, the room is told and `repaint`
-// (when given) is called; answers whether the manager reported a change.
-bool undo_redo_markup(MarkupSession& session, bool undo, const std::function<void()>& repaint = {});
+// On a change the markup state is read again, `publish` (the room's, when
+// given) and `repaint` (when given) are called; answers whether the manager
+// reported a change (false without a manager).
+bool undo_redo_markup(const MarkupRefs& target, bool undo, const std::function<void()>& publish = {},
+                      const std::function<void()>& repaint = {});
 
 }  // namespace tolvarine::core

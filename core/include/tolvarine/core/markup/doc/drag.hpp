@@ -31,13 +31,6 @@ void edit_record_in_doc(crdt::WriteTransaction& txn, std::string_view map_name, 
   state.insert_or_assign(std::string(id), unrotated_record(std::move(*record)));
 }
 
-std::optional<PianoKeyboardData> piano_keyboard_from_value(const crdt::Value& value);
-std::optional<ViolinHarmonicData> violin_harmonic_from_value(const crdt::Value& value);
-std::optional<PianoMarkData> piano_mark_from_value(const crdt::Value& value);
-std::optional<ViolinFingerboardData> violin_fingerboard_from_value(const crdt::Value& value);
-std::optional<StaffBarData> staff_bar_from_value(const crdt::Value& value);
-std::optional<ChordStampData> chord_stamp_from_value(const crdt::Value& value);
-
 // Part codes: 0 start handle, 1 end handle, 2 one notch (`notch`), 3 the
 // whole guide. A pedal line stays level with its start.
 void move_piano_guide_part_in_doc(crdt::WriteTransaction& txn, RecordMap<PianoGuideData>& guides, std::string_view id,

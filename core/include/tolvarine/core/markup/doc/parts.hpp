@@ -8,8 +8,9 @@
 namespace tolvarine::core {
 
 // Toggles `clicked` in the selection and lists the result in the score
-// map's order; ids the map lacks are dropped, and all ids selected is the
-// full score again (the empty list).
+// map's order; ids the map lacks are dropped (a clicked one only cleans and
+// orders the selection), and all ids selected is the full score again (the
+// empty list).
 std::vector<std::uint16_t> toggle_part_in_view(std::span<const std::uint16_t> selection, std::uint16_t clicked,
                                                std::span<const std::uint16_t> all_ids);
 

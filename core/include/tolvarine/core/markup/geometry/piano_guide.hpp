@@ -44,10 +44,4 @@ std::optional<PianoGuideHit> piano_guide_hit(const PianoGuideData& guide, float 
 std::optional<Point> piano_guide_end(PianoGuideKind kind, Point start, Point pointer, float page_width,
                                      float page_height);
 
-// The option of a drag (dx, dy) from the press point: sectors centred on their
-// directions, option 0 straight up, clockwise; nothing within 14 pixels.
-std::optional<std::size_t> radial_option_index(PianoGuideKind kind, float dx, float dy);
-
-PianoGuideStyle set_piano_guide_option(PianoGuideStyle style, PianoGuideKind kind, std::size_t index);
-
 }  // namespace tolvarine::core

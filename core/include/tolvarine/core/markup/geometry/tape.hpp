@@ -48,30 +48,6 @@ std::uint32_t valid_mask_flash_ms(std::uint32_t ms);
 // The flash a tap starts, if any; role 0 outside rooms, 1 for the host, 2 for a guest.
 std::optional<std::uint32_t> tape_tap_flash(std::optional<std::uint32_t> flash_ms, std::uint8_t role);
 
-// Flash timing on the wall clock, apart from the markup document's own
-// per-client tracker (doc/tapes.hpp), so that both can be seen in one place.
-namespace wall_clock {
-
-struct TapeFlash {
-  std::uint64_t started_at = 0;  // wall-clock milliseconds
-  std::uint32_t duration_ms = 0;
-  friend bool operator==(const TapeFlash&, const TapeFlash&) = default;
-};
-
-// Running flashes by tape id.
-using MaskFlashTracker = std::map<std::string, TapeFlash, std::less<>>;
-
-// Records the tape's flash for an allowed duration (30000 ms in mode 2 too)
-// and answers true; any other duration forgets the tape's flash.
-bool set_mask_flash_state(MaskFlashTracker& tracker, const std::string& tape_id, const MaskStateData& state,
-                          std::uint64_t now_ms);
-
-// Removes ended flashes (each fades out over 250 ms more, the 30-second mode
-// excepted); true while any remains.
-bool prune_tape_flashes(MaskFlashTracker& tracker, std::uint64_t now_ms);
-
-}  // namespace wall_clock
-
 // True when `a` is painted before `b`: earlier created_at, then smaller id.
 bool tape_paints_before(const MaskingTapeData& a, const MaskingTapeData& b);
 // Indexes of the tapes in painting order (a stable sort).

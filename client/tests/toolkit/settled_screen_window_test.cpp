@@ -1,0 +1,310 @@
+// What a frame finishes later reaches the real program's screen by itself:
+// a page drawn again at a new zoom, the library's thumbnails, a card that
+// takes its size a frame after its content, a search's match. After the
+// action (xdotool, through the X server's test extension) the test waits
+// until the window has held still, then moves the pointer on by one pixel
+// and waits again: the move may change nothing, since everything it would
+// have brought should have come without it. And a window left alone draws
+// (almost) no frames at all.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../program_rig.hpp"
+#include "../window_viewer.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client::test;
+
+// How long the window must hold still before it counts as settled: past
+// the zoom's half second before its pages are drawn again and the drawing
+// itself on a loaded machine with the sanitizers.
+constexpr auto kStill = 2500ms;
+
+// The processor time the program's UI thread has used so far: the thread
+// that draws its frames (the software OpenGL driver draws on it too).
+std::chrono::milliseconds ui_thread_time(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  const auto name_end = text.rfind(')');
+  if (name_end == std::string::npos) return {};
+  // From the state (the third field) on: user time is the 14th, system time
+  // the 15th, in clock ticks.
+  std::istringstream fields(text.substr(name_end + 2));
+  std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+  if (f.size() < 13) return {};
+  const long ticks = std::stol(f[11]) + std::stol(f[12]);
+  return std::chrono::milliseconds(ticks * 1000 / ::sysconf(_SC_CLK_TCK));
+}
+
+class SettledScreenWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(viewer_.connected()) << "the display took no connection";
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      EXPECT_EQ(wait_exit(pid_), 0);
+    }
+  }
+
+  // The program on a copy of the engraved score `from` named `name`, with
+  // these settings (none: a new user's), once its window shows the page.
+  void open_score(const std::string& from, const std::string& name, const std::string& settings) {
+    const fs::path score = box_.root / name;
+    fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data" / from, score);
+    if (!settings.empty()) std::ofstream(box_.root / "cfg/quillomet/history.json") << settings;
+    pid_ = start(box_, {score.string()}, box_.root / "out.txt", box_.root / "err.txt");
+    window_ = find_window(name + " - Tolvarine", pid_);
+    ASSERT_FALSE(window_.empty()) << read_all(box_.root / "err.txt");
+    ASSERT_TRUE(
+        viewer_
+            .shown(
+                window_, [](const Screenshot& shot) { return white_area(shot).is_page(); }, Clock::now(), 60000ms)
+            .has_value())
+        << "no page on the screen";
+  }
+  void rest_pointer(int x, int y) {
+    x_ = x;
+    y_ = y;
+    xdo("mousemove --window " + window_ + " " + std::to_string(x_) + " " + std::to_string(y_));
+  }
+  // Once the window has held still: the pixels that a further move of the
+  // pointer by one pixel changes. What the action started should all be on
+  // the screen by then.
+  int changed_by_a_move(std::chrono::milliseconds still = kStill) {
+    const Screenshot before = settled(viewer_, window_, still);
+    last_ = before;
+    x_ += 1;
+    xdo("mousemove --window " + window_ + " " + std::to_string(x_) + " " + std::to_string(y_));
+    const Screenshot after = settled(viewer_, window_, still);
+    if (after.pixels.empty() || before.pixels.empty()) return -1;
+    const int changed = changed_in(after, before, {0, 0, after.width, after.height});
+    // The two pictures of a change, to look at.
+    if (changed != 0) {
+      const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      const fs::path stem = fs::temp_directory_path() / ("settled-" + name + "-" + std::to_string(++checks_));
+      write_ppm(stem.string() + "-before.ppm", before);
+      write_ppm(stem.string() + "-after.ppm", after);
+      std::printf("%d pixels changed by the move: %s-{before,after}.ppm\n", changed, stem.c_str());
+    }
+    return changed;
+  }
+  static void write_ppm(const std::string& path, const Screenshot& shot) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << shot.width << " " << shot.height << "\n255\n";
+    for (std::uint32_t px : shot.pixels) out << char(px >> 16) << char(px >> 8) << char(px);
+  }
+  void key(const std::string& keys) { xdo("key --window " + window_ + " " + keys); }
+  void click(int x, int y) {
+    rest_pointer(x, y);
+    xdo("click 1");
+  }
+
+  Viewer viewer_;
+  Sandbox box_;
+  pid_t pid_ = -1;
+  std::string window_;
+  int x_ = 0, y_ = 0;
+  int checks_ = 0;
+  Screenshot last_;
+};
+
+// A settings file of a user who knows the program: no tips, no notation
+// toolbar over the page.
+constexpr const char* kQuietUser =
+    R"({"username": "ann", "items": [], "hosted_migrated": true, "tip_ledger_migrated": true,
+        "show_tip_bar": false, "show_notation_toolbar": false})";
+
+// Zoom in, out and back by the keys: once the zoom has settled the page is
+// drawn again at its new scale, sharp, with no further event.
+TEST_F(SettledScreenWindow, AZoomedPageIsDrawnSharpWithoutAnotherEvent) {
+  ASSERT_NO_FATAL_FAILURE(open_score("ly_violin.pdf", "Violin.pdf", kQuietUser));
+  // The board's margin left of the page, where nothing follows the pointer.
+  rest_pointer(60, 300);
+  EXPECT_EQ(changed_by_a_move(), 0) << "the opened page";
+  for (const char* zoom : {"ctrl+equal", "ctrl+equal", "ctrl+minus", "ctrl+0"}) {
+    const Screenshot before = settled(viewer_, window_, 500ms);
+    key(zoom);
+    EXPECT_EQ(changed_by_a_move(), 0) << zoom;
+    EXPECT_GT(changed_in(last_, before, {0, 0, last_.width, last_.height}), 1000) << zoom << " changed the page";
+  }
+}
+
+// A highlighter stroke after the pen: the tool card takes the highlighter's
+// row and the tip bar its next tip, each sized to its content a frame after
+// the content changed; those frames come without another event.
+TEST_F(SettledScreenWindow, CardsThatSizeThemselvesAreDrawnAtTheirSize) {
+  // A new user's board: the tip bar and the notation toolbar are shown.
+  ASSERT_NO_FATAL_FAILURE(open_score("ly_violin.pdf", "Violin.pdf", ""));
+  // The board right of the page, where nothing follows the pointer.
+  rest_pointer(730, 450);
+  EXPECT_EQ(changed_by_a_move(1000ms), 0) << "the opened score";
+  // The rail's pen, then its highlighter, each with a stroke on the page.
+  const struct {
+    const char* tool;
+    int rail_y, stroke_y;
+  } tools[] = {{"pen", 105, 400}, {"highlighter", 140, 450}};
+  for (const auto& t : tools) {
+    click(28, t.rail_y);
+    rest_pointer(730, 450);
+    EXPECT_EQ(changed_by_a_move(1000ms), 0) << t.tool << " picked";
+    rest_pointer(300, t.stroke_y);
+    xdo("mousedown 1");
+    for (int i = 1; i <= 12; ++i)
+      xdo("mousemove --window " + window_ + " " + std::to_string(300 + i * 12) + " " + std::to_string(t.stroke_y));
+    xdo("mouseup 1");
+    rest_pointer(730, 450);
+    EXPECT_EQ(changed_by_a_move(1000ms), 0) << t.tool << " stroke";
+  }
+}
+
+// The rows of the File menu as drawn: the separators' heights and the rows
+// of text between them, each with whether a shortcut stands at its right.
+struct MenuRow {
+  int y = 0;
+  bool shortcut = false;
+};
+std::vector<std::vector<MenuRow>> menu_sections(const Screenshot& shot, int left, int right) {
+  const std::uint32_t background = shot.at(left - 10, 60);
+  std::vector<std::vector<MenuRow>> sections(1);
+  int ink_from = -1;
+  bool shortcut = false;
+  for (int y = 30; y < shot.height; ++y) {
+    bool line = true, ink = false, ink_right = false;
+    const std::uint32_t first = shot.at(left, y);
+    for (int x = left; x < right; ++x) {
+      line = line && shot.at(x, y) == first;
+      const bool dark = grey(shot.at(x, y)) < 150;
+      ink = ink || (dark && x < left + (right - left) * 2 / 3);
+      ink_right = ink_right || (dark && x >= left + (right - left) * 2 / 3);
+    }
+    if (line && first != background) {
+      sections.emplace_back();
+      continue;
+    }
+    if ((ink || ink_right) && ink_from < 0) ink_from = y, shortcut = false;
+    shortcut = shortcut || ink_right;
+    if (!ink && !ink_right && ink_from >= 0) {
+      sections.back().push_back({(ink_from + y) / 2, shortcut});
+      ink_from = -1;
+    }
+  }
+  return sections;
+}
+
+// File > Score Library over an open score: the recent scores' first pages
+// come from the thumbnail worker after the library is drawn, and are drawn
+// as they arrive, with no further event.
+TEST_F(SettledScreenWindow, TheLibraryOverAScoreShowsItsThumbnailsWithoutAnotherEvent) {
+  ASSERT_NO_FATAL_FAILURE(open_score("ly_violin.pdf", "Violin.pdf", kQuietUser));
+  rest_pointer(730, 450);
+  (void)settled(viewer_, window_, 1000ms);
+  // The File menu; its row "Score Library" is the first without a shortcut
+  // after the second separator (the one below the exports).
+  click(22, 12);
+  const Screenshot menu = settled(viewer_, window_, 500ms);
+  const auto sections = menu_sections(menu, 40, 290);
+  ASSERT_GE(sections.size(), 3u) << "the menu's separators";
+  const MenuRow* library = nullptr;
+  for (const MenuRow& row : sections[2])
+    if (!row.shortcut) {
+      library = &row;
+      break;
+    }
+  ASSERT_NE(library, nullptr);
+  click(80, library->y);
+  // The library's empty panel below the recent scores.
+  rest_pointer(400, 470);
+  EXPECT_EQ(changed_by_a_move(), 0) << "the library over the score";
+  // The score's own card holds its first page: the staff's ink inside the
+  // picture's white, not a plain placeholder.
+  const Area picture{24, 138, 135, 286};
+  EXPECT_GT(count_in(last_, picture, [](std::uint32_t px) { return grey(px) < 120; }), 100) << "the thumbnail is drawn";
+}
+
+// A search's current match pulses on the page as soon as the search has
+// answered, without another event: its red comes and goes by itself.
+TEST_F(SettledScreenWindow, TheSearchesCurrentMatchPulsesWithoutAnotherEvent) {
+  ASSERT_NO_FATAL_FAILURE(open_score("long/ms_long.pdf", "Long.pdf", kQuietUser));
+  rest_pointer(780, 300);
+  (void)settled(viewer_, window_, 1000ms);
+  key("ctrl+f");
+  (void)settled(viewer_, window_, 500ms);
+  xdo("type --window " + window_ + " 33");
+  key("Return");
+  // The match's red over the page: how far red stands above green where
+  // green and blue are alike (the accent's orange has more green than blue).
+  const auto redness = [](const Screenshot& s) {
+    long sum = 0;
+    for (std::uint32_t px : s.pixels) {
+      const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+      if (r > g && std::abs(g - b) < 12) sum += r - g;
+    }
+    return sum;
+  };
+  ASSERT_TRUE(viewer_.shown(
+      window_, [&](const Screenshot& s) { return redness(s) > 2000; }, Clock::now(), 30000ms))
+      << "the current match is drawn";
+  // Once all else holds still (the board scrolled to the match, the panel
+  // drawn; a caret's blink lasts longer than this): the pixels red in
+  // either of two pictures in a row are the match's, and are left out.
+  const auto reddish = [](std::uint32_t px) {
+    const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+    return r > g && std::abs(g - b) < 12;
+  };
+  Screenshot last = viewer_.grab(window_);
+  auto still_since = Clock::now();
+  for (const auto give_up = Clock::now() + 60s; Clock::now() < give_up && Clock::now() - still_since < 600ms;) {
+    std::this_thread::sleep_for(20ms);
+    Screenshot now = viewer_.grab(window_);
+    bool same = now.pixels.size() == last.pixels.size();
+    for (std::size_t i = 0; same && i < now.pixels.size(); ++i)
+      same = now.pixels[i] == last.pixels[i] || reddish(now.pixels[i]) || reddish(last.pixels[i]);
+    if (!same) still_since = Clock::now();
+    last = std::move(now);
+  }
+  // Looked at again and again for a while: it changes while nothing is
+  // sent to the program.
+  std::vector<long> seen;
+  const auto until = Clock::now() + 1500ms;
+  while (Clock::now() < until) {
+    const long n = redness(viewer_.grab(window_));
+    if (std::find(seen.begin(), seen.end(), n) == seen.end()) seen.push_back(n);
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_GE(seen.size(), 3u) << "the match pulses";
+}
+
+// A window left alone with a score open sleeps: its UI thread, which draws
+// every frame, uses next to no processor time while the pointer rests.
+TEST_F(SettledScreenWindow, AStillWindowDrawsNoFrames) {
+  ASSERT_NO_FATAL_FAILURE(open_score("ly_violin.pdf", "Violin.pdf", kQuietUser));
+  rest_pointer(730, 450);
+  (void)settled(viewer_, window_, 1500ms);
+  const auto before = ui_thread_time(pid_);
+  const auto from = Clock::now();
+  std::this_thread::sleep_for(4s);  // what is measured: four seconds of rest
+  const auto used = ui_thread_time(pid_) - before;
+  const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from);
+  std::printf("UI thread: %lld ms of processor time in %lld ms of rest\n", static_cast<long long>(used.count()),
+              static_cast<long long>(spent.count()));
+  EXPECT_LE(used.count() * 50, spent.count()) << "more than 2 % of the time";
+}
+
+}  // namespace
