@@ -116,7 +116,7 @@ void render_open_document(const Document& doc, const OpenDocumentJob& job, KeptP
   const auto& repaint = job.repaint;
   const auto& plan = job.plan;
   const std::size_t pages = static_cast<std::size_t>(doc.page_count());
-  if (kept && kept->bounds.size() != pages) kept->bounds.assign(pages, std::nullopt);
+  if (kept && kept->bounds.size() != pages) kept->bounds.assign(pages, {});
   if (job.send_page_sizes) {
     if (kept && !kept->sizes) kept->sizes = all_page_sizes(doc);
     (void)sender.send({PdfRenderMsg::PageSizes{kept ? *kept->sizes : all_page_sizes(doc), doc.repaired()}});
@@ -149,15 +149,17 @@ void render_open_document(const Document& doc, const OpenDocumentJob& job, KeptP
       continue;
     }
     if (index < kContentBoundsPages && !part) {
-      // A page's ink box is worked out once for a document kept open.
-      std::optional<std::optional<core::NormRect>>* known = kept ? &kept->bounds[index] : nullptr;
+      // A page's ink box is worked out once for a document kept open, again
+      // only from a larger picture than the one it came from.
+      KeptInkBox* known = kept ? &kept->bounds[index] : nullptr;
+      const std::uint64_t pixels = std::uint64_t{image->width} * image->height;
       std::optional<core::NormRect> bounds;
-      if (known && *known) {
-        bounds = **known;
+      if (known && known->from_pixels >= pixels) {
+        bounds = known->box;
       } else {
         auto box = core::page_content_bounds(image->pixels, image->width, image->height);
         if (box) bounds = core::NormRect{box->left, box->top, box->right, box->bottom};
-        if (known) *known = bounds;
+        if (known) *known = {bounds, pixels};
       }
       (void)sender.send({PdfRenderMsg::ContentBounds{index, bounds}});
     }

@@ -78,6 +78,31 @@ TEST(PageRenderWorker, KeepsItsDocumentAndEachPagesInkBox) {
   EXPECT_TRUE(std::holds_alternative<Msg::Done>(second.back().value));
 }
 
+// A page first drawn small has its ink box worked out again from the first
+// larger picture, and kept from that one after.
+TEST(PageRenderWorker, APageFirstDrawnSmallHasItsInkBoxFromTheLargerPicture) {
+  const auto bytes = read_bytes(kData / "pages.pdf");
+  PageRenderWorker worker(bytes);
+  std::vector<std::optional<tolvarine::core::NormRect>> boxes;
+  for (float scale : {0.05f, 2.0f, 0.25f}) {
+    auto [tx, rx] = tolvarine::base::make_channel<Msg>();
+    worker.submit(job_for(std::move(tx), {{0, scale}}));
+    const auto msgs = until_done(rx);
+    const auto got = all_of<Msg::ContentBounds>(msgs);
+    ASSERT_EQ(got.size(), 1u) << scale;
+    boxes.push_back(got[0]->bounds);
+  }
+  auto [tx, rx] = tolvarine::base::make_channel<Msg>();
+  ASSERT_TRUE(open_and_render_pdf(bytes, 1.0f, tx, {}, false, focus_on(0), std::vector<PagePlan>{{0, 2.0f}}));
+  const auto alone = drain(rx);
+  const auto fine = all_of<Msg::ContentBounds>(alone);
+  ASSERT_EQ(fine.size(), 1u);
+  ASSERT_TRUE(fine[0]->bounds);
+  EXPECT_NE(boxes[0], fine[0]->bounds) << "a coarse picture gives another box";
+  EXPECT_EQ(boxes[1], fine[0]->bounds) << "worked out again from the larger picture";
+  EXPECT_EQ(boxes[2], fine[0]->bounds) << "kept after";
+}
+
 // Holds a job at its first picture until the test lets it go on. Owned by
 // the job too: the job asks for repaints after its last message.
 struct Gate {

@@ -134,12 +134,20 @@ struct OpenDocumentJob {
   const std::shared_ptr<PageBuffers>& buffers;
 };
 
+// A page's ink box as a worker that keeps its document open knows it: from
+// the largest picture of the page drawn yet (none: the page is blank), and
+// that picture's pixels (0: none drawn yet).
+struct KeptInkBox {
+  std::optional<core::NormRect> box;
+  std::uint64_t from_pixels = 0;
+};
+
 // What a worker that keeps its document open learns of its pages once: their
-// sizes, and each page's ink box (outer none: not yet known; inner none: the
-// page is blank).
+// sizes, and each page's ink box, worked out again only from a larger
+// picture than the one it came from (a page first drawn small).
 struct KeptPageFacts {
   std::optional<std::vector<std::pair<float, float>>> sizes;
-  std::vector<std::optional<std::optional<core::NormRect>>> bounds;
+  std::vector<KeptInkBox> bounds;
 };
 
 // Runs `job` over `doc`, the caller holding the library. The facts `kept`
