@@ -153,10 +153,12 @@ Session program_session(ScreenWatch& watch, XInput& input, const fs::path& score
   return s;
 }
 
-// The viewer's window made the program's size (it opens at its page's size).
-void size_viewer_window(const Started& viewer) {
-  const std::string command = "xdotool search --sync --onlyvisible --pid " + std::to_string(viewer.pid()) +
-                              " windowmove %@ 0 0 windowsize %@ " + std::to_string(kWindowWidth) + " " +
+// The viewer's window made the program's size (it opens at its page's
+// size). It is found by its title, which names the score's file (the viewer
+// does not name its process on its window), within ten seconds.
+void size_viewer_window(const fs::path& score) {
+  const std::string command = "timeout 10 xdotool search --sync --onlyvisible --name '" + score.filename().string() +
+                              "' windowmove %@ 0 0 windowsize %@ " + std::to_string(kWindowWidth) + " " +
                               std::to_string(kWindowHeight) + " >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not size the viewer's window\n");
 }
@@ -167,7 +169,7 @@ Session viewer_session(ScreenWatch& watch, XInput& input, const fs::path& score)
     Sandbox box;
     std::optional<Started> viewer;
     s.start_ms = start(watch, viewer, {viewer_program(), "-r", viewer_resolution(1), score.string()}, box.env());
-    size_viewer_window(*viewer);
+    size_viewer_window(score);
     settle(watch, *viewer);
     note_memory(s, *viewer, "opened");
     input.move(800, 500);
@@ -187,7 +189,7 @@ Session viewer_session(ScreenWatch& watch, XInput& input, const fs::path& score)
   Sandbox box;
   std::optional<Started> viewer;
   (void)start(watch, viewer, {viewer_program(), "-r", viewer_resolution(2.986), score.string(), "90"}, box.env());
-  size_viewer_window(*viewer);
+  size_viewer_window(score);
   settle(watch, *viewer);
   note_memory(s, *viewer, "zoomed_299");
   input.move(800, 500);
