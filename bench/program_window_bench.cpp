@@ -6,6 +6,9 @@
 // libraries it maps) with no score and with a 100-page score through zoom and
 // far jumps, and the time a far jump at 299 % takes to a still screen. Each
 // figure is the median of runs that alternate between the two programs.
+// Beside them, the program alone: the time from a click, a key or another
+// room member's mark to the first picture that shows it (the tests prove
+// that such a change is drawn without a further event; this is how soon).
 //
 // Run it on a display of its own, e.g.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_program_window_bench
@@ -35,6 +38,14 @@
 #include <thread>
 #include <vector>
 
+// Xlib's macro None would rename the project's enumerators of that name;
+// nothing here uses it.
+#undef None
+
+#include "room/peers.hpp"
+#include "rooms/room_teacher.hpp"
+#include "tolvarine/core/records/compact_codec.hpp"
+#include "tolvarine/core/records/ink.hpp"
 #include "tolvarine/render/pages/page_copy.hpp"
 
 namespace fs = std::filesystem;
@@ -125,6 +136,19 @@ class ScreenWatch {
       if (changed()) last = now;
       if (last && now - *last >= settle) return last;
       if (now - start >= limit) return last;
+    }
+  }
+
+  // Looks every 2 ms until the screen differs from the last look: the time
+  // of that look, or none before `limit`. Called with a look taken just
+  // before an input, it finds the first picture that answers the input.
+  std::optional<Clock::time_point> next_change(std::chrono::seconds limit) {
+    const auto start = Clock::now();
+    for (;;) {
+      const auto now = Clock::now();
+      if (changed()) return now;
+      if (now - start >= limit) return std::nullopt;
+      std::this_thread::sleep_for(2ms);
     }
   }
 
@@ -477,5 +501,128 @@ void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
                                       std::max(m(viewer, &MemorySteps::jump_ms), 1e-9);
 }
 BENCHMARK(BM_OwnMemoryOfAHundredPageScore)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The time from an input (or a room's mark) sent at the end of `send` to
+// the first picture that answers it, in ms: a look is taken before it, so
+// a picture drawn before `send` returned counts as at once; negative when
+// the screen did not change.
+template <class Send>
+double to_screen(ScreenWatch& watch, Send send) {
+  (void)watch.last_change(400ms, kLimit);
+  (void)watch.changed();
+  send();
+  const auto sent = Clock::now();
+  const auto shown = watch.next_change(kLimit);
+  return shown ? std::max(ms_between(sent, *shown), 0.0) : -1;
+}
+
+// A command sent to the display through XTest.
+void xdo(const std::string& what) {
+  if (std::system(("xdotool " + what + " >/dev/null 2>&1").c_str()) != 0)
+    std::fprintf(stderr, "xdotool failed: %s\n", what.c_str());
+}
+
+// The pointer brought over a place of the window (800 by 600 at the
+// display's corner), its hover look drawn and the screen still again.
+void hover_at(ScreenWatch& watch, int x, int y) {
+  xdo("mousemove " + std::to_string(x) + " " + std::to_string(y));
+  (void)watch.last_change(400ms, kLimit);
+}
+
+bool program_ready(benchmark::State& state, const ScreenWatch& watch) {
+  if (!watch.ok()) {
+    state.SkipWithError("no X display with shared memory (run under xvfb-run)");
+    return false;
+  }
+  if (std::system("command -v xdotool >/dev/null") != 0) {
+    state.SkipWithError("xdotool is missing");
+    return false;
+  }
+  return true;
+}
+
+// A new user's first start, the instrument question on the screen: a click
+// on its Guitar circle and one on its Continue pill, each with the pointer
+// already resting over it.
+void BM_ClickToScreen(benchmark::State& state) {
+  ScreenWatch& watch = screen_watch();
+  if (!program_ready(state, watch)) return;
+  std::vector<double> pick, go_on;
+  for (auto _ : state) {
+    Sandbox box;
+    fs::remove(box.root / "cfg/quillomet/history.json");
+    Started program({TOLVARINE_PROGRAM}, box.env());
+    (void)watch.last_change(kSettle, kLimit);
+    hover_at(watch, 351, 271);
+    pick.push_back(to_screen(watch, [] { xdo("click 1"); }));
+    hover_at(watch, 399, 374);
+    go_on.push_back(to_screen(watch, [] { xdo("click 1"); }));
+    state.SetIterationTime(pick.back() / 1e3);
+  }
+  state.counters["pick_ms"] = median(pick);
+  state.counters["continue_ms"] = median(go_on);
+}
+BENCHMARK(BM_ClickToScreen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// An open score (the LilyPond violin page): the text tool's click that opens
+// a box, a letter typed into it, and Escape, which drops the box.
+void BM_KeyToScreen(benchmark::State& state) {
+  ScreenWatch& watch = screen_watch();
+  if (!program_ready(state, watch)) return;
+  const fs::path score = kEngraved / "ly_violin.pdf";
+  std::vector<double> box_opens, letter, escape;
+  for (auto _ : state) {
+    Sandbox box;
+    Started program({TOLVARINE_PROGRAM, score.string()}, box.env());
+    (void)watch.last_change(kSettle, kLimit);
+    hover_at(watch, 300, 430);
+    xdo("key t");
+    box_opens.push_back(to_screen(watch, [] { xdo("click 1"); }));
+    letter.push_back(to_screen(watch, [] { xdo("key a"); }));
+    escape.push_back(to_screen(watch, [] { xdo("key Escape"); }));
+    state.SetIterationTime(letter.back() / 1e3);
+  }
+  state.counters["text_box_ms"] = median(box_opens);
+  state.counters["letter_ms"] = median(letter);
+  state.counters["escape_ms"] = median(escape);
+}
+BENCHMARK(BM_KeyToScreen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A live room (the local room service, a real Yjs document as another
+// member): a stroke that member puts in the room, to the idle window's
+// screen, the pointer resting outside the window.
+void BM_RoomMarkToScreen(benchmark::State& state) {
+  namespace pt = tolvarine::platform::testing;
+  ScreenWatch& watch = screen_watch();
+  if (!program_ready(state, watch)) return;
+  pt::RoomService service;
+  rooms_test::Teacher teacher(service.url(), "WAKE42");
+  if (!pt::wait_until([&] { return teacher.connected(); })) {
+    state.SkipWithError("the room service took no teacher");
+    return;
+  }
+  Sandbox box;
+  fs::create_directories(box.root / "tmp");
+  std::vector<std::string> env = box.env();
+  env.push_back("CRDT_SERVER_URL=" + service.url());
+  env.push_back("TMPDIR=" + (box.root / "tmp").string());
+  Started program({TOLVARINE_PROGRAM, "--test-session", "tolvarine://join/wake42"}, env);
+  pt::YjsMember student(service.url(), "WAKE42", "student");
+  (void)watch.last_change(kSettle, kLimit);
+  xdo("mousemove 1270 1010");
+  std::vector<double> mark;
+  int n = 0;
+  for (auto _ : state) {
+    const float y = 0.05f + 0.01f * static_cast<float>(n % 60);
+    const tolvarine::core::StrokeData stroke{"wake-" + std::to_string(n++), "student",          0,
+                                             {{0.2f, y}, {0.8f, y}},        {230, 20, 20, 255}, 6};
+    mark.push_back(to_screen(watch, [&] {
+      student.ask("put strokes_map " + stroke.id + " " + pt::hex_of(tolvarine::core::to_record_bytes(stroke)), "ok");
+    }));
+    state.SetIterationTime(mark.back() / 1e3);
+  }
+  state.counters["mark_ms"] = median(mark);
+}
+BENCHMARK(BM_RoomMarkToScreen)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
