@@ -107,9 +107,10 @@ void BM_PaintPageMarks(benchmark::State& state) {
 // mesh while the page scrolls by a point every frame.
 BENCHMARK(BM_PaintPageMarks)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A page of 6,000 pen strokes to which every frame adds one more, as a busy
-// room's updates do: the frame that paints the page again after the change
-// (the page's kept drawing cannot serve it).
+// A page of 1,000, 6,000 or 20,000 pen strokes to which every frame adds
+// one more, as a busy room's updates do: the frame that paints the page
+// again after the change (the page's kept drawing cannot serve it, the
+// strokes' own drawings can).
 void BM_PaintPageAfterARemoteStroke(benchmark::State& state) {
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 1200, 1600}};
   app::AppState app = app::construct_app_state(core::LoadedSettings{});
@@ -135,6 +136,11 @@ void BM_PaintPageAfterARemoteStroke(benchmark::State& state) {
   }
   state.counters["shapes"] = static_cast<double>(runner.context().shapes().size());
 }
-BENCHMARK(BM_PaintPageAfterARemoteStroke)->Arg(6000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPageAfterARemoteStroke)
+    ->Arg(1000)
+    ->Arg(6000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

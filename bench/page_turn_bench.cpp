@@ -1,13 +1,19 @@
-// The acoustic page turn on pieces made for it (corpus::fresh_pieces: a
-// cello, a trumpet, a bassoon, a horn, a baritone choir and a guitar), each
-// in takes played through, with a bar of page 1 skipped, and with a bar of
-// page 2 played twice, followed as the program follows in its two modes:
+// The acoustic page turn on pieces made for it, in two sets:
+//   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
+//             baritone choir and a guitar): their seeds were all measured on
+//             the follower before any change was made for these pieces, and
+//             all were played while it was mended
+//   held_out  corpus::held_out_pieces (a viola, an alto saxophone, a harp, a
+//             soprano, a tuba, a low clarinet and a piano's left hand): first
+//             measured on the follower as it stood when they were made, and
+//             never played to choose a change
+// each piece in takes played through, with a bar of page 1 skipped, and
+// with a bar of page 2 played twice, followed as the program follows in its
+// two modes:
 //   default   the page turn alone, as a user gets it (no bar highlight, no
 //             count-in)
 //   cued      the bar highlight on, following from a count-in
-// Three rubato and noise seeds of every take; all of them were measured on
-// the follower before any change was made for these pieces, and all were
-// played while it was mended.
+// Three rubato and noise seeds of every take.
 // Per take:
 //   turns, on_time, early,   page changes the player needs (leaving a page's
 //   late, missing            closing systems, or going back to an earlier
@@ -21,7 +27,8 @@
 //   recovery_s               the longest time to find the player again
 //                            after the skip or repeat (-99: never)
 //   cost                     tracker seconds per second of signal, one core
-// The last benchmark of each mode sums its takes (only those run before it).
+// The last benchmarks of each mode sum each set's takes (only those run
+// before them).
 
 #include <benchmark/benchmark.h>
 
@@ -59,9 +66,9 @@ struct Tally {
     state.counters["extra"] = extra;
   }
 };
-std::map<bool, Tally> tallies;
+std::map<std::pair<std::string, bool>, Tally> tallies;  // by set and mode
 
-void follow(benchmark::State& state, const Piece& piece, const Take& take, bool cued) {
+void follow(benchmark::State& state, const std::string& set, const Piece& piece, const Take& take, bool cued) {
   const std::filesystem::path data = std::filesystem::path(TOLVARINE_SOURCE_DIR) / "core/tests/data/listening/corpus";
   Outcome o;
   FollowScope scope;
@@ -98,13 +105,13 @@ void follow(benchmark::State& state, const Piece& piece, const Take& take, bool 
   t.recovered_late = !o.recoveries.empty() && worst > 5 ? 1 : 0;
   t.worst_recovery = worst;
   t.worst_cost = cost;
-  tallies[cued].add(t);
+  tallies[{set, cued}].add(t);
 }
 
-void summary(benchmark::State& state, bool cued) {
+void summary(benchmark::State& state, const std::string& set, bool cued) {
   for (auto _ : state) {
   }
-  const Tally& t = tallies[cued];
+  const Tally& t = tallies[{set, cued}];
   t.report(state);
   state.counters["takes"] = t.takes;
   state.counters["on_time_share"] = t.turns > 0 ? t.on_time / t.turns : 0;
@@ -116,20 +123,24 @@ void summary(benchmark::State& state, bool cued) {
 const bool registered = [] {
   for (const bool cued : {false, true}) {
     const std::string mode = cued ? "cued" : "default";
-    for (const Piece& piece : fresh_pieces())
-      for (const std::uint32_t seed : {1u, 2u, 3u})
-        for (const auto& [lost, change] :
-             {std::pair{false, Take::Change::SkipAndRepeat}, std::pair{true, Take::Change::Skip},
-              std::pair{true, Take::Change::Repeat}}) {
-          const Take take{lost, seed, seed, change};
-          benchmark::RegisterBenchmark(("PageTurn/" + mode + "/" + piece.name + "/" + take.label()).c_str(),
-                                       [&piece, take, cued](benchmark::State& s) { follow(s, piece, take, cued); })
-              ->Iterations(1)
-              ->Unit(benchmark::kSecond);
-        }
-    benchmark::RegisterBenchmark(("PageTurn/" + mode + "/summary").c_str(), [cued](benchmark::State& s) {
-      summary(s, cued);
-    })->Iterations(1);
+    for (const auto& [set, pieces] :
+         {std::pair{std::string("tuning"), &fresh_pieces()}, std::pair{std::string("held_out"), &held_out_pieces()}})
+      for (const Piece& piece : *pieces)
+        for (const std::uint32_t seed : {1u, 2u, 3u})
+          for (const auto& [lost, change] :
+               {std::pair{false, Take::Change::SkipAndRepeat}, std::pair{true, Take::Change::Skip},
+                std::pair{true, Take::Change::Repeat}}) {
+            const Take take{lost, seed, seed, change};
+            benchmark::RegisterBenchmark(
+                ("PageTurn/" + mode + "/" + piece.name + "/" + take.label()).c_str(),
+                [set, &piece, take, cued](benchmark::State& s) { follow(s, set, piece, take, cued); })
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+          }
+    for (const std::string set : {"tuning", "held_out"})
+      benchmark::RegisterBenchmark(("PageTurn/" + mode + "/summary/" + set).c_str(), [set, cued](benchmark::State& s) {
+        summary(s, set, cued);
+      })->Iterations(1);
   }
   return true;
 }();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates score_reader/src/page_drawing/data/glyph_outlines_data.cpp, the
-# outlines of the 52 music glyphs that corrections and transposed drawings
+# outlines of the 57 music glyphs that corrections and transposed drawings
 # burn into PDF pages, from the Bravura font (version 1.272) that Debian's
 # musescore3 carries uncompressed in its program file.
 # Needs: musescore3 and python3-fonttools.
@@ -17,9 +17,9 @@ from fontTools.ttLib import TTFont
 from fontTools.pens.recordingPen import RecordingPen
 
 CODES = [*range(0xE080, 0xE08C), 0xE0A2, 0xE0A3, 0xE0A4, 0xE1D3, 0xE1D4, 0xE1D5, 0xE1D6, 0xE1E7,
-         *range(0xE240, 0xE248), *range(0xE260, 0xE265), *range(0xE4E3, 0xE4EA), 0xE560, 0xE561,
+         *range(0xE240, 0xE248), *range(0xE260, 0xE265), *range(0xE4E3, 0xE4EA), 0xE560, 0xE561, 0xE566, 0xE567, 0xE568, 0xE56C, 0xE56D,
          *range(0xED10, 0xED1A)]
-assert len(CODES) == 52
+assert len(CODES) == 57
 
 font = TTFont(sys.argv[1])
 version = font["name"].getDebugName(5)

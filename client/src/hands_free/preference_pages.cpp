@@ -204,14 +204,25 @@ void live_meter(Context& context, float value, float threshold, float maximum) {
                                     {2, ui::palette(context, PaletteRow::StrongText)}}});
 }
 
+// A choice chip 6 points after the item before it where it fits whole
+// before the page's right edge (a scroll bar's room left out), else at the
+// start of the next line. It is measured as the button lays it out: its
+// label within the toolkit's button padding.
+ui::Response next_chip(Context& context, std::string_view label, bool selected) {
+  const float width = ui::text_extent(label, 13).x + 2 * ImGui::GetStyle().FramePadding.x;
+  ImGui::SameLine(0, 6);
+  if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
+  return ui::choice_chip(context, label, selected);
+}
+
 void scroll_preset_buttons(Context& context, float& scroll_percent) {
   constexpr std::array<float, 5> kPresets = {0.1f, 0.2f, 0.3f, 0.5f, 1.0f};
   for (std::size_t i = 0; i < kPresets.size(); ++i) {
-    if (i > 0) ImGui::SameLine(0, 6);
     const int percent = static_cast<int>(std::lround(kPresets[i] * 100));
     const std::string label = std::to_string(percent) + (i == 2 ? "% (Default)" : "%");
     const bool selected = std::fabs(scroll_percent - kPresets[i]) <= 0.001f;
-    if (ui::choice_chip(context, label, selected).clicked) scroll_percent = kPresets[i];
+    const ui::Response chip = i == 0 ? ui::choice_chip(context, label, selected) : next_chip(context, label, selected);
+    if (chip.clicked) scroll_percent = kPresets[i];
   }
 }
 
@@ -461,10 +472,9 @@ void gesture_preference_row(Context& context, GestureRow gesture, core::GestureC
   std::vector<ui::DropdownItem<core::NavAction>> items;
   for (const auto& [a, label] : kNavActions) items.emplace_back(ui::DropdownOption<core::NavAction>{label, a});
   (void)ui::themed_dropdown_bound(context, "hands_free_action_dropdown", std::nullopt, *action, items, 150);
-  for (const auto& [s, label] : kSensitivities) {
-    ImGui::SameLine(0, 6);
-    if (ui::choice_chip(context, label, *sensitivity == s).clicked) *sensitivity = s;
-  }
+  // The chips that do not fit beside the drop-down go on to the next line.
+  for (const auto& [s, label] : kSensitivities)
+    if (next_chip(context, label, *sensitivity == s).clicked) *sensitivity = s;
   if (readings) live_meter(context, value, threshold, maximum);
   ImGui::PopID();
 }

@@ -49,7 +49,7 @@ constexpr PageLayer kKitLayers[] = {
     {1, "covers over hidden printed fingerings", paint_fingering_covers},
     {3, "bar fixer dots", nullptr},
     {5, "highlighter slot", keep_highlighter_slot},
-    {6, "ink strokes", kind_layer<core::RecordKind::Stroke, core::StrokeData, paint_stroke>},
+    {6, "ink strokes", paint_ink_strokes},
     {7, "text boxes", kind_layer<core::RecordKind::Text, core::TextData, paint_text_box>},
     {8, "barres", kind_layer<core::RecordKind::Barre, core::BarreData, paint_barre>},
     {9, "selection marks of voice highlights",
@@ -318,18 +318,26 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
     }
     if (row.paint) row.paint(pass);
     if (row.order == kLastKeptRow && recording) {
-      auto drawn = std::make_shared<toolkit::DrawRecording>(context.finish_recording(*recording));
+      // The painting is kept once the page was painted twice in a row with
+      // the same key: a page that changes in every frame would only copy it.
+      auto& marks = app::record_of<paint::PaintState>(app).page_marks;
+      const bool settled = marks.count(input.page_index) > 0 && marks[input.page_index].key == key;
+      std::shared_ptr<toolkit::DrawRecording> drawn;
+      if (settled) drawn = std::make_shared<toolkit::DrawRecording>(context.finish_recording(*recording));
       context.cut_clips_since(*recording, pass.clip);
       layer->PopClipRect();
-      if (drawn->replayable())
-        app::record_of<paint::PaintState>(app).page_marks[input.page_index] = {key,
-                                                                               origin,
-                                                                               clip,
-                                                                               std::move(drawn),
-                                                                               pass.rhythm_anchor,
-                                                                               pass.highlighter_strokes,
-                                                                               pass.voice_highlight_strokes};
-      else app::record_of<paint::PaintState>(app).page_marks.erase(input.page_index);
+      if (drawn && drawn->replayable())
+        marks[input.page_index] = {key,
+                                   origin,
+                                   clip,
+                                   std::move(drawn),
+                                   pass.rhythm_anchor,
+                                   pass.highlighter_strokes,
+                                   pass.voice_highlight_strokes};
+      else {
+        marks[input.page_index] = PageMarksCache{};
+        marks[input.page_index].key = key;
+      }
     }
   }
   pass.txn = nullptr;

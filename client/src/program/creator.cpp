@@ -12,6 +12,7 @@
 #include "tolvarine/client/app/error_reports.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tips.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/program/shell_app.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/room_link/state.hpp"
@@ -129,6 +130,8 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
     // A path named on the command line that is not there is said so.
     if (auto notice = launch_path_notice(arguments)) set_status_text(state, std::move(*notice));
   }
+  // Nothing opening: the home screen comes first, drawn still.
+  if (std::holds_alternative<NoDocument>(state.document.source)) library::skip_reveal(context);
   // The theme and its fonts once the score is opening: its first page is
   // drawn while the font atlas is built.
   ui::apply_app_theme(context, state.history.config.theme);

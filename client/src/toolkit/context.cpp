@@ -246,9 +246,23 @@ ShapeSlot::ShapeSlot(ShapeSlot&& other) noexcept
 
 ShapeSlot::~ShapeSlot() { close(); }
 
+namespace {
+
+// The splitters of the slots closed on this thread, kept with their
+// channels' buffers: a slot in every frame (the page's highlighter slot,
+// under thousands of strokes) does not grow a new index buffer each time.
+std::vector<std::unique_ptr<ImDrawListSplitter>>& spare_splitters() {
+  static thread_local std::vector<std::unique_ptr<ImDrawListSplitter>> spares;
+  return spares;
+}
+
+}  // namespace
+
 void ShapeSlot::close() {
   if (!splitter_) return;
   splitter_->Merge(layer_);
+  auto& spares = spare_splitters();
+  if (spares.size() < 8) spares.push_back(std::move(splitter_));
   splitter_.reset();
 }
 
@@ -260,7 +274,13 @@ ShapeSlot Context::reserve_slot(ImDrawList* layer) {
   slot.index_ = shapes_.size();
   slot.layer_ = layer;
   slot.clip_ = Rect{clip.x, clip.y, clip.z, clip.w};
-  slot.splitter_ = std::make_unique<ImDrawListSplitter>();
+  auto& spares = spare_splitters();
+  if (spares.empty()) {
+    slot.splitter_ = std::make_unique<ImDrawListSplitter>();
+  } else {
+    slot.splitter_ = std::move(spares.back());
+    spares.pop_back();
+  }
   // Channel 0 holds what was drawn so far and later the slot's shape; what
   // follows goes to channel 1 until the slot is filled.
   slot.splitter_->Split(layer, 2);
@@ -341,8 +361,13 @@ void Context::add_recording(const DrawRecording& recording, const ReplayMove* mo
   if (layer == nullptr) layer = ImGui::GetWindowDrawList();
   for (const DrawRecording::Command& c : recording.commands_) {
     const Rect clip = move ? moved_clip(c.clip, *move) : c.clip;
-    layer->PushClipRect(ImVec2(clip.left, clip.top), ImVec2(clip.right, clip.bottom), false);
-    layer->PushTextureID(c.texture);
+    // Many small recordings added one after another (a page's strokes)
+    // mostly share the layer's clip and texture: those are not pushed again.
+    const ImVec4& now = layer->_CmdHeader.ClipRect;
+    const bool same_clip = now.x == clip.left && now.y == clip.top && now.z == clip.right && now.w == clip.bottom;
+    const bool same_texture = layer->_CmdHeader.TextureId == c.texture;
+    if (!same_clip) layer->PushClipRect(ImVec2(clip.left, clip.top), ImVec2(clip.right, clip.bottom), false);
+    if (!same_texture) layer->PushTextureID(c.texture);
     const auto vertices = static_cast<int>(c.vertex_count), indices = static_cast<int>(c.index_count);
     layer->PrimReserve(indices, vertices);
     std::memcpy(static_cast<void*>(layer->_VtxWritePtr),
@@ -358,8 +383,8 @@ void Context::add_recording(const DrawRecording& recording, const ReplayMove* mo
     layer->_VtxWritePtr += vertices;
     layer->_IdxWritePtr += indices;
     layer->_VtxCurrentIdx += static_cast<unsigned>(vertices);
-    layer->PopTextureID();
-    layer->PopClipRect();
+    if (!same_texture) layer->PopTextureID();
+    if (!same_clip) layer->PopClipRect();
   }
   for (const PaintedShape& s : recording.shapes_) {
     if (move) shapes_.push_back({moved_clip(s.clip, *move), layer, moved(s.shape, move->by)});

@@ -606,6 +606,22 @@ TEST(PageMarkup, KeptMarksFollowEveryChangeTheyDependOn) {
        [](PaintRig& r) {
          app::record_of<tools::ToolState>(r.state).live_stroke = stroke("s", {{0.1f, 0.1f}}, 2);
        }},
+      {"a stroke redrawn under its key",
+       [](PaintRig& r) {
+         r.put(stroke("s", {{0.5f, 0.1f}, {0.6f, 0.3f}}, 2));
+       }},
+      {"a stroke recoloured",
+       [](PaintRig& r) {
+         r.put(stroke("s", {{0.1f, 0.1f}, {0.3f, 0.2f}, {0.4f, 0.5f}}, 2, {200, 0, 0, 255}));
+       }},
+      {"a stroke moved to another page",
+       [](PaintRig& r) {
+         r.put(stroke("s", {{0.1f, 0.1f}, {0.3f, 0.2f}, {0.4f, 0.5f}}, 2, {0, 0, 255, 255}, 1));
+       }},
+      {"a stroke thickened into highlighter ink",
+       [](PaintRig& r) {
+         r.put(stroke("s", {{0.1f, 0.1f}, {0.3f, 0.2f}, {0.4f, 0.5f}}, 8));
+       }},
   };
   auto fill = [](PaintRig& r) {
     r.put(stroke("s", {{0.1f, 0.1f}, {0.3f, 0.2f}, {0.4f, 0.5f}}, 2));
@@ -615,28 +631,31 @@ TEST(PageMarkup, KeptMarksFollowEveryChangeTheyDependOn) {
     // not be missing from a kept painting then.
     r.put(core::BarreData{"c", "ann", 0, {0.2f, 0.97f}, {0.4f, 0.97f}, "VII", {0, 0, 200, 255}, 2});
   };
-  for (const auto& c : cases) {
-    PaintRig twice;
-    fill(twice);
-    twice.paint();
-    c.change(twice);
-    const FrameShapes second = twice.paint();
-    PaintRig once;
-    fill(once);
-    c.change(once);
-    const FrameShapes& fresh = once.paint();
-    ASSERT_EQ(second.size(), fresh.size()) << c.what;
-    for (std::size_t i = 0; i < fresh.size(); ++i) {
-      // The highlighter mesh is shared by the frames that kept it; compare what it holds.
-      EXPECT_EQ(second[i].shape, fresh[i].shape) << c.what << " shape " << i;
-      EXPECT_EQ(second[i].clip, fresh[i].clip) << c.what;
+  // Painted once before the change, the strokes' own drawings serve the
+  // next painting; painted twice, the page's whole painting was kept too.
+  for (const int before : {1, 2})
+    for (const auto& c : cases) {
+      PaintRig twice;
+      fill(twice);
+      for (int i = 0; i < before; ++i) twice.paint();
+      c.change(twice);
+      const FrameShapes second = twice.paint();
+      PaintRig once;
+      fill(once);
+      c.change(once);
+      const FrameShapes& fresh = once.paint();
+      ASSERT_EQ(second.size(), fresh.size()) << c.what << ", painted " << before;
+      for (std::size_t i = 0; i < fresh.size(); ++i) {
+        // The highlighter mesh is shared by the frames that kept it; compare what it holds.
+        EXPECT_EQ(second[i].shape, fresh[i].shape) << c.what << ", painted " << before << " shape " << i;
+        EXPECT_EQ(second[i].clip, fresh[i].clip) << c.what << ", painted " << before;
+      }
+      // And what the draw lists hold: a page added again moved lands where a
+      // fresh painting puts it (within rounding of the sums).
+      const std::vector<float> drawn = twice.paint_geometry(), want = once.paint_geometry();
+      ASSERT_EQ(drawn.size(), want.size()) << c.what << ", painted " << before;
+      std::size_t apart = 0;
+      for (std::size_t i = 0; i < want.size(); ++i) apart += std::fabs(drawn[i] - want[i]) > 1e-3f;
+      EXPECT_EQ(apart, 0u) << c.what << ", painted " << before;
     }
-    // And what the draw lists hold: a page added again moved lands where a
-    // fresh painting puts it (within rounding of the sums).
-    const std::vector<float> drawn = twice.paint_geometry(), want = once.paint_geometry();
-    ASSERT_EQ(drawn.size(), want.size()) << c.what;
-    std::size_t apart = 0;
-    for (std::size_t i = 0; i < want.size(); ++i) apart += std::fabs(drawn[i] - want[i]) > 1e-3f;
-    EXPECT_EQ(apart, 0u) << c.what;
-  }
 }

@@ -22,6 +22,7 @@
 #include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace preferences_test {
@@ -33,7 +34,7 @@ namespace pr = client::preferences;
 
 struct PreferencesRig : FrameRig {
   fs::path dir;
-  PreferencesRig() : FrameRig({0, 0, 1100, 900}) {
+  explicit PreferencesRig(Rect screen = {0, 0, 1100, 900}) : FrameRig(screen) {
     dir = fs::temp_directory_path() / ("tolvarine-preferences-" + std::to_string(::getpid()) + "-" +
                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
@@ -200,6 +201,59 @@ TEST(PreferencesWindow, EachSwitchChipAndSwatchStoresItsSetting) {
     EXPECT_TRUE(c.holds(rig.state().history.config));
     EXPECT_TRUE(c.holds(rig.stored())) << "saved";
   }
+}
+
+// The Auto Page Turn page's gesture rows: a drop-down and five
+// sensitivity chips. Where the page is narrower than the row (the page
+// scrolls, its bar taking room), the chips that do not fit go on to a next
+// line: each chip shown stays whole inside the page (the last, "Maximum",
+// was once cut at the page's edge), in every theme, the page scrolled down
+// to the gestures where the screen is short.
+TEST(PreferencesWindow, TheSensitivityChipsStayWholeInsideTheAutoPageTurnPage) {
+  for (const Rect screen : {Rect{0, 0, 1280, 1024}, Rect{0, 0, 1100, 900}, Rect{0, 0, 800, 600}})
+    for (const core::AppTheme theme : {core::AppTheme::DarkRosewood, core::AppTheme::IvoryWhite,
+                                       core::AppTheme::SonataGold, core::AppTheme::Spruce, core::AppTheme::Nocturn}) {
+      SCOPED_TRACE(testing::Message() << screen.right << "x" << screen.bottom << " " << core::enum_name(theme));
+      PreferencesRig rig(screen);
+      rig.state().history.config.theme = theme;
+      client::ui::apply_app_theme(rig.runner.context(), theme);  // as the program does before its first frame
+      rig.open_on("Auto Page Turn");
+      const auto over_page = rig.text_at("Enable Hands-Free Page Turning");
+      ASSERT_TRUE(over_page);
+      // The chips of this frame inside the page, each checked whole.
+      const auto chips_shown = [&] {
+        std::size_t chips = 0;
+        const auto& shapes = rig.runner.context().shapes();
+        for (const auto& painted : shapes) {
+          const auto* text = std::get_if<TextShape>(&painted.shape.kind);
+          if (!text) continue;
+          const std::string_view t = text->text;
+          if (t != "Low" && t != "Medium" && t != "High" && t != "Ultra High" && t != "Maximum") continue;
+          // The chip: the narrowest filled rectangle under the text.
+          std::optional<Rect> chip;
+          for (const auto& under : shapes)
+            if (const auto* r = std::get_if<RectShape>(&under.shape.kind);
+                r && r->rect.left <= text->pos.x && r->rect.right > text->pos.x && r->rect.top <= text->pos.y &&
+                r->rect.bottom > text->pos.y && (!chip || r->rect.right - r->rect.left < chip->right - chip->left))
+              chip = r->rect;
+          if (!chip) {
+            ADD_FAILURE() << t << " drawn without its chip";
+            continue;
+          }
+          if (chip->bottom <= painted.clip.top || chip->top >= painted.clip.bottom) continue;  // scrolled away
+          ++chips;
+          EXPECT_LE(chip->right, painted.clip.right) << t << " cut at the page's right edge";
+          EXPECT_GE(chip->left, painted.clip.left) << t;
+        }
+        return chips;
+      };
+      rig.frame({PointerMoved{nudge(*over_page)}});
+      EXPECT_TRUE(rig.frames_until([&] {
+        if (chips_shown() >= 5) return true;
+        rig.frame({ScrollEvent{{0, -1}}});
+        return false;
+      })) << "a gesture row's chips shown";
+    }
 }
 
 // The audition's note names at the foot of the tools' page: each choice

@@ -133,6 +133,14 @@ AlignVerdict Aligner::check(double now) {
   if (cell.matches.empty()) return {};
   const double o = cell.matches.back().first;
   const double spb = pos->seconds_per_beat;
+  // The path's last two matches must come about as far apart as their
+  // written beats: an attack heard at a wrong pitch and then at its own
+  // runs the path two notes on in a tenth of a second, and the page would
+  // turn on a note that is still to come.
+  if (cell.matches.size() >= 2) {
+    const auto& [t0, b0] = cell.matches[cell.matches.size() - 2];
+    if (o - t0 < 0.5 * (cell.matches.back().second - b0) * spb) return {};
+  }
   // When the turn would fall within the page's last note, it waits for that
   // note to be heard and comes at once: never before it, and not a long
   // held note later. A last note that goes unheard after the one before it

@@ -43,11 +43,14 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
       f->note_sound(!levels.empty() && levels.back() >= 0.004f, now);
       f->cursor_update(now);
     }
-    // The follower's new lock in this chunk, and the one before it.
-    std::optional<std::size_t> before, lock;
+    // The follower's new lock in this chunk, the one before it and the one
+    // before that.
+    std::optional<std::size_t> earlier, before, lock;
     if (f != nullptr && f->locked() && seen_lock_ != f->lock_index()) {
       lock = f->lock_index();
+      earlier = lock_before_seen_;
       before = std::exchange(seen_lock_, lock);
+      lock_before_seen_ = before;
     }
     // The aligner that turned the page in this chunk: the note that turned
     // it is still this chunk's position.
@@ -73,7 +76,7 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     // though its closing systems were not matched; and it goes back to an
     // earlier page when the follower is sure the player is there or about
     // to go back there.
-    if (aligner_ && lock && past_page_end(*f, before, *lock)) {
+    if (aligner_ && lock && past_page_end(*f, earlier, before, *lock)) {
       ++page_end_counts_[page_];
       const std::uint64_t target = aligner_->section().target;
       turned = std::exchange(aligner_, std::nullopt);
@@ -155,14 +158,23 @@ std::optional<std::size_t> AudioTracker::section_end(const CuedFollower& f) {
   return *cued_section_end_;
 }
 
-bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock) {
+bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_t> earlier,
+                                 std::optional<std::size_t> before, std::size_t lock) {
   if (aligner_->section().kind != Section::PageTurn) return false;
   const std::optional<std::size_t> end = section_end(f);
   if (!end || !before) return false;
-  // Two locks in a row moving forward, the first within four notes of the
-  // page's last one, the second on it or past it, on from a place that
-  // held, with a confident path or one that has held long.
-  if (!(*before < lock && *before + 4 >= *end && lock >= *end && f.held_locks() >= kHeld &&
+  // The follower must have come to the lock before note by note (a note
+  // unheard at most), not running on through the piece a few notes at a
+  // time: that is a search that matches here and there, not the player
+  // followed.
+  if (!earlier || !(*earlier < *before) || *before - *earlier > 2) return false;
+  // Two locks in a row moving forward, the first within four notes before
+  // the page's last one or on it, the second on it or past it, on from a
+  // place that held, with a confident path or one that has held long. A
+  // follower that was past the page's end already at the lock before and
+  // did not turn then was not sure of the player there: it gathers its
+  // certainty where the player may not yet be, and turns nothing.
+  if (!(*before < lock && *before <= *end && *before + 4 >= *end && lock >= *end && f.held_locks() >= kHeld &&
         (f.lock_confidence() >= 0.5f || f.held_locks() >= kHeldLong)))
     return false;
   // A last note whose pitch came a note or two before it may be that note
@@ -208,6 +220,7 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
 void AudioTracker::restart_unprompted() {
   unprompted_.reset();
   seen_lock_.reset();
+  lock_before_seen_.reset();
   cued_section_end_.reset();
   if (!piece_ || cued_) return;
   unprompted_.emplace(*piece_, detector_.now(), page_start_beat(), CuedFollower::Unprompted{});
@@ -269,6 +282,7 @@ double AudioTracker::start_cued_following(CuedNotes notes, double offset, double
   cued_.emplace(std::move(notes), start, seconds_per_beat);
   unprompted_.reset();
   seen_lock_.reset();
+  lock_before_seen_.reset();
   cued_section_end_.reset();
   return start;
 }

@@ -69,6 +69,46 @@ void redraw_flagged_note(TransposedOverlay& o, const PageItem& item, base::Point
   o.glyphs.push_back({static_cast<char32_t>(flag_code(flags, up)), new_stem_x - width / 2 / a, end, s, g});
 }
 
+// A printed note's ink up and down (its head with its plain stem or the
+// stem of its note glyph) and how far the transposition moves it.
+struct NoteReach {
+  float x = 0, half_width = 0, top = 0, bottom = 0, move = 0;
+};
+
+// The ornaments over (or under) the bar's notes that a moved note would run
+// into: each is whited out and drawn again as far from its note as it was
+// printed, or half a staff space where the engraver left more room than
+// that, lifted (or lowered) only as far as that asks.
+void lift_ornaments(TransposedOverlay& o, const PageGeometry& geo, const sr::Measure& bar, float s, float a,
+                    const std::vector<NoteReach>& reaches) {
+  const float clear = 0.5f * s;
+  for (const OrnamentBox& box : geo.ornament_boxes) {
+    const float cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
+    if (box.staff != bar.staff || cx <= bar.x0 || cx >= bar.x1) continue;
+    float up = 0, down = 0;
+    for (const NoteReach& n : reaches) {
+      if (box.x1 < n.x - n.half_width || box.x0 > n.x + n.half_width || std::fabs(cx - n.x) * a >= s) continue;
+      if (cy < n.top && n.top - box.y1 < 6 * s) {
+        const float printed = n.top - box.y1;
+        up = std::max(up, std::clamp(printed, 0.0f, clear) - (printed + n.move));
+      } else if (cy > n.bottom && box.y0 - n.bottom < 6 * s) {
+        const float printed = box.y0 - n.bottom;
+        down = std::max(down, std::clamp(printed, 0.0f, clear) - (printed - n.move));
+      }
+    }
+    if ((up > 0 && down > 0) || std::max(up, down) < 0.01f * s) continue;
+    const std::uint32_t code = ornament_code(box.kind);
+    const auto sign = sr::smufl_glyph_data(code);
+    if (!sign) continue;
+    const float sw = ((*sign)[2] - (*sign)[0]) * s / a, sh = ((*sign)[3] - (*sign)[1]) * s;
+    const float scale = std::clamp(std::min((box.x1 - box.x0) / sw, (box.y1 - box.y0) / sh), 0.5f, 1.5f);
+    o.whiteouts.push_back(widened({box.x0, box.y0, box.x1, box.y1}, 0.15f * s / a, 0.15f * s));
+    const float x = cx - ((*sign)[0] + (*sign)[2]) / 2 * s * scale / a;
+    const float y = up > 0 ? box.y1 - up + (*sign)[1] * s * scale : box.y0 + down + (*sign)[3] * s * scale;
+    o.glyphs.push_back({static_cast<char32_t>(code), x, y, s, scale});
+  }
+}
+
 }  // namespace
 
 std::vector<StemRecord> covered_items(const sr::PageSymbolLists& lists, const std::vector<PageSegment>& segments,
@@ -170,6 +210,7 @@ void draw_bar_notes(RenderContext& ctx, const RedrawnMeasure& measure, const std
 
   std::vector<PlacedAccidental> placed;
   std::vector<StemRecord> handled;
+  std::vector<NoteReach> reaches;
   for (std::size_t i = 0; i < notes.size(); ++i) {
     const PlacedNote& n = notes[i].note;
     const base::Point p{n.point_x(), n.point_y()};
@@ -297,6 +338,17 @@ void draw_bar_notes(RenderContext& ctx, const RedrawnMeasure& measure, const std
       offset = w / 2;
     }
     o.glyphs.push_back({static_cast<char32_t>(drawn), n.reading_x - offset, new_y, s, scale});
+    if (n.on_page) {
+      NoteReach reach{p.x, w / 2, p.y - h / 2, p.y + h / 2, new_y - p.y};
+      for (const StemRecord& st : stems)
+        if (!st.beamed) reach.top = std::min(reach.top, st.y0), reach.bottom = std::max(reach.bottom, st.y1);
+      if (combined) {
+        const float stem = 0.3f * s + 3.5f * s * g;
+        if (combined->symbol.up) reach.top = std::min(reach.top, p.y - stem);
+        else reach.bottom = std::max(reach.bottom, p.y + stem);
+      }
+      reaches.push_back(reach);
+    }
 
     // Augmentation dots follow the head into a space.
     const bool dots_elsewhere = n.dotted == 0 && std::any_of(notes.begin(), notes.end(), [&](const TransposedNote& t) {
@@ -391,6 +443,7 @@ void draw_bar_notes(RenderContext& ctx, const RedrawnMeasure& measure, const std
     placed.push_back({right - acc_w, new_y, right});
     o.glyphs.push_back({static_cast<char32_t>(acc), right - (*acc_box)[2] * s * g / a, new_y, s, g});
   }
+  lift_ornaments(o, geo, bar, s, a, reaches);
 }
 
 }  // namespace tolvarine::core::transpose

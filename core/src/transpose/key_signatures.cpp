@@ -69,6 +69,7 @@ struct Room {
   float meter = 0;
   bool has_meter = false;
   float least_scale = 0.25f;  // the smallest the glyphs may be drawn
+  float meter_gap = 0.4f;     // before the meter after the last gap of the key, in spaces
 };
 
 // Where the accidentals start, the gaps after each and before the meter, and
@@ -80,8 +81,8 @@ struct Fit {
 // How the signature and the meter fit the room, as an engraver sets them in
 // a tight spot: at full size with their usual gaps where they fit; else the
 // gaps close up first, the glyphs kept at full size: after the clef, between
-// the accidentals (so the meter comes nearer the key, though never closer
-// than 0.4 of a space) and before the first note, down to half a space
+// the accidentals, before the meter (from the engraving's own gap there
+// down to 0.4 of a space) and before the first note, down to half a space
 // from its ink. Then the key shrinks with the meter held at 0.85, down to
 // half size. Where even that is too wide, key and meter shrink together in
 // that proportion until they end before the note (never below the least
@@ -92,16 +93,16 @@ Fit fit_signature(const Room& r) {
   const float u = r.u;
   auto start_at = [&](float t) { return std::min(r.start, r.clef + (0.4f - 0.2f * t) * u); };
   auto key_gap = [&](float t) { return 0.12f * (1 - t) * u; };
-  const float meter_gap = 0.4f * u;
+  auto meter_gap = [&](float t) { return (std::max(r.meter_gap, 0.4f) * (1 - t) + 0.4f * t) * u; };
   auto room = [&](float t) { return r.right + (r.tight_right - r.right) * t - start_at(t); };
-  auto gaps = [&](float t) { return static_cast<float>(r.count) * key_gap(t) + (r.has_meter ? meter_gap : 0.0f); };
+  auto gaps = [&](float t) { return static_cast<float>(r.count) * key_gap(t) + (r.has_meter ? meter_gap(t) : 0.0f); };
   const float full = r.key + (r.has_meter ? r.meter : 0.0f);
   constexpr int kSteps = 16;
   for (int k = 0; k <= kSteps; ++k) {
     const float t = static_cast<float>(k) / kSteps;
-    if (full + gaps(t) <= room(t)) return {start_at(t), key_gap(t), meter_gap, 1, 1};
+    if (full + gaps(t) <= room(t)) return {start_at(t), key_gap(t), meter_gap(t), 1, 1};
   }
-  Fit fit{start_at(1), key_gap(1), meter_gap, 1, 1};
+  Fit fit{start_at(1), key_gap(1), meter_gap(1), 1, 1};
   const float avail = room(1) - gaps(1);
   const float f = avail / std::max(full, 0.000001f);
   if (f >= 0.85f || r.key <= 0 || !r.has_meter) {
@@ -291,9 +292,18 @@ struct StaffWalk {
       W = std::max(W, rw);
     }
     if (glyphs + W <= 0) return;
+    // The engraving's own gap between its signature and its meter, kept
+    // where the room lets it be (at least the usual 0.12 and 0.4 of a space).
+    float printed_gap = 0.52f;
+    if (!old.empty() && !time.empty()) {
+      float old_right = -INFINITY, meter_left = INFINITY;
+      for (const sr::AccidentalBox* b : old) old_right = std::max(old_right, b->x1);
+      for (const PageItem* item : time) meter_left = std::min(meter_left, item->x0);
+      printed_gap = std::clamp((meter_left - old_right) / u, 0.52f, 1.5f);
+    }
     const float least_gap = courtesy ? 0.2f : 0.5f;
     const Fit fit = fit_signature({P, S, E - 0.35f * u, std::max(E - 0.35f * u, E_ink - least_gap * u), u, glyphs,
-                                   entries.size(), W, !rows.empty(), courtesy ? 0.5f : 0.25f});
+                                   entries.size(), W, !rows.empty(), courtesy ? 0.5f : 0.25f, printed_gap - 0.12f});
     float kx = fit.start;
     for (const Entry& e : entries) {
       const Metrics mt = metrics(e.code);

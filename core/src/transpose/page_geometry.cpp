@@ -6,6 +6,7 @@
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/core/score_map/detection/page.hpp"
 #include "tolvarine/score_reader/scene/drawn_symbols.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::core::transpose {
 
@@ -19,6 +20,20 @@ std::optional<base::Rect> outline_box(const sr::PagePrimitives& p, std::size_t g
   const base::Rect& box = p.glyph_paths[glyph]->box;
   if (!(box.right > box.left) || !(box.bottom > box.top)) return std::nullopt;  // an empty outline
   return box;
+}
+
+// The ink of an ornament glyph: its outline's box, else the box of the
+// music font's sign of that kind set at the glyph's origin and size (four
+// staff spaces to the size).
+std::optional<base::Rect> ornament_ink(const sr::PagePrimitives& p, std::size_t glyph, sr::OrnamentKind kind,
+                                       float aspect) {
+  if (const auto box = outline_box(p, glyph)) return box;
+  const auto sign = sr::smufl_glyph_data(ornament_code(kind));
+  if (!sign || glyph >= p.glyphs.size()) return std::nullopt;
+  const sr::TextGlyph& g = p.glyphs[glyph];
+  const float space = g.size / 4;
+  return base::Rect{g.x + (*sign)[0] * space / aspect, g.y - (*sign)[3] * space, g.x + (*sign)[2] * space / aspect,
+                    g.y - (*sign)[1] * space};
 }
 
 bool digit_one_to_six(std::uint32_t c) { return c >= '1' && c <= '6'; }
@@ -54,6 +69,9 @@ PageGeometry derive_page_geometry(const sr::PagePrimitives& p) {
   for (const sr::ClassifiedGlyph& c : sr::classified_glyphs(p)) {
     const sr::TextGlyph& glyph = p.glyphs[c.glyph];
     g.page_items.push_back({c.staff, glyph.x, glyph.x + glyph.extent, glyph.y, c.symbol, glyph.size});
+    if (c.symbol.kind == sr::SymbolKind::Ornament)
+      if (const auto box = ornament_ink(p, c.glyph, c.symbol.ornament, g.aspect))
+        g.ornament_boxes.push_back({c.glyph, c.staff, c.symbol.ornament, box->left, box->top, box->right, box->bottom});
     if (c.symbol.kind != sr::SymbolKind::Digit) continue;
     DigitBox d{c.glyph, c.symbol.number, glyph.x, glyph.y - 0.72f * glyph.size, glyph.x + glyph.extent, glyph.y};
     if (const auto box = outline_box(p, c.glyph)) {
@@ -102,7 +120,22 @@ PageGeometry read_page_geometry(const sr::PdfScore& pdf, std::size_t page_index)
   auto primitives = sr::read_pdf_page(pdf, page_index);
   if (!primitives) return {};
   // The first reading already carries the outlines of the digit glyphs.
-  return derive_page_geometry(*primitives);
+  PageGeometry g = derive_page_geometry(*primitives);
+  // A named ornament glyph comes without its outline, and engravers set
+  // their origins differently (LilyPond's at the sign's middle): a second
+  // reading that outlines every glyph gives their ink, where it reads the
+  // same glyphs.
+  if (!g.ornament_boxes.empty())
+    if (auto outlined = sr::read_page_primitives(pdf, page_index, true);
+        outlined && outlined->glyphs.size() == primitives->glyphs.size())
+      for (OrnamentBox& o : g.ornament_boxes)
+        if (const auto box = outline_box(*outlined, o.glyph)) {
+          o.x0 = box->left;
+          o.y0 = box->top;
+          o.x1 = box->right;
+          o.y1 = box->bottom;
+        }
+  return g;
 }
 
 }  // namespace tolvarine::core::transpose

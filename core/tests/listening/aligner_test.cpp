@@ -96,6 +96,28 @@ TEST(Aligner, ALongLastNoteTurnsWhenItIsHeardNeverBefore) {
   EXPECT_NEAR(turn_time(false), 3.25, 0.011);
 }
 
+TEST(Aligner, AnAttackHeardUnderItsNoteDoesNotRunToTheLastNote) {
+  // The page closes A G F E | F held. A singer's F before the last is heard
+  // first a step under, as E, and a tenth of a second later as F: E then F
+  // matched as the last two notes come far too fast for their written beat,
+  // so the page waits for the E and F that follow, and turns on the last.
+  Section s = melody({60, 62, 64, 65, 69, 67, 65, 64, 65}, Section::PageTurn, 1, 5);
+  s.events.back().duration_beats = 4;
+  s.end_beat = 12;
+  Aligner a(s, 1.0, 0, 0.82f);
+  const std::vector<std::pair<double, float>> played = {{0, 60},   {0.5, 62}, {1.0, 64}, {1.5, 65}, {2.0, 69},
+                                                        {2.5, 67}, {3.0, 64}, {3.1, 65}, {3.5, 64}, {4.0, 65}};
+  std::optional<double> turned;
+  for (std::size_t i = 0; i < played.size() && !turned; ++i) {
+    a.align(heard(played[i].first, played[i].second));
+    const double until = i + 1 < played.size() ? played[i + 1].first : played[i].first + 2;
+    for (double t = played[i].first; t < until && !turned; t += 0.01)
+      if (a.check(t).kind == AlignVerdict::Kind::Turn) turned = t;
+  }
+  ASSERT_TRUE(turned);
+  EXPECT_NEAR(*turned, 4.0, 0.011);
+}
+
 TEST(Aligner, NoTurnWithoutTempoConfidenceOrEvents) {
   // A wrong piece: nothing matches, nothing turns.
   Aligner wrong(melody({60, 62, 64, 65, 67, 69, 71, 72}, Section::PageTurn, 1, 4), 1.0, 0, 0.82f);

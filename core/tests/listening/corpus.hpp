@@ -52,7 +52,8 @@ struct Sound {
 };
 inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute", 73}, kOboe{"oboe", 68},
     kVoice{"voice", 53}, kClarinet{"clarinet", 71}, kBowed{"bowed", -1}, kCello{"cello", 42}, kTrumpet{"trumpet", 56},
-    kBassoon{"bassoon", 70}, kHorn{"horn", 60}, kChoir{"choir", 52}, kGuitar{"guitar", 24};
+    kBassoon{"bassoon", 70}, kHorn{"horn", 60}, kChoir{"choir", 52}, kGuitar{"guitar", 24}, kViola{"viola", 41},
+    kAltoSax{"saxophone", 65}, kHarp{"harp", 46}, kTuba{"tuba", 58};
 
 struct Piece {
   const char* name;
@@ -91,9 +92,25 @@ inline const std::vector<Piece>& fresh_pieces() {
   return all;
 }
 
-// A piece of either list by its name.
+// Pieces kept out of all tuning: measured on the follower as it stood when
+// they were made, before any change, and never used to choose one. The
+// viola's first page ends on A3 played twice, the tuba's on C2; the
+// saxophone's repeat runs from its first page over the turn and back; the
+// soprano sings long notes, the clarinet dances in its low register, the
+// harp plays arpeggios and the piano's left hand a walking bass.
+inline const std::vector<Piece>& held_out_pieces() {
+  static const std::vector<Piece> all = {
+      {"viola", "viola.pdf", kViola, 80, 33, 100},        {"saxophone", "saxophone.pdf", kAltoSax, 112, 33, 100},
+      {"harp", "harp.pdf", kHarp, 72, 33, 100},           {"soprano", "soprano.pdf", kVoice, 66, 55, 100},
+      {"tuba", "tuba.pdf", kTuba, 92, 33, 100},           {"chalumeau", "chalumeau.pdf", kClarinet, 120, 33, 100},
+      {"lefthand", "lefthand.pdf", kPiano, 100, 33, 100},
+  };
+  return all;
+}
+
+// A piece of any list by its name.
 inline const Piece* find_piece(std::string_view name) {
-  for (const auto* list : {&pieces(), &fresh_pieces()})
+  for (const auto* list : {&pieces(), &fresh_pieces(), &held_out_pieces()})
     for (const Piece& p : *list)
       if (p.name == name) return &p;
   return nullptr;

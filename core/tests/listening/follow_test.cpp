@@ -258,6 +258,36 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
   }
 }
 
+// Where the follower is not sure of the player it turns no page: the
+// baritone choir's take that plays a bar of its second page twice, with
+// the page turn alone, whose follower runs several notes ahead of the
+// singers over its first page's last bar (their attacks are heard late and
+// at neighbouring pitches) and is sure of that place only once it is past
+// the page's end; and the trumpet's take that plays a bar of its repeat's
+// first pass twice, after a count-in, whose follower then searches on
+// through the second pass three or four notes at a time and reaches the
+// second page's end nine seconds before the player. No page turns before
+// its last note.
+TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
+  struct Run {
+    const char* piece;
+    corpus::Take take;
+    bool cued;
+  };
+  using Change = corpus::Take::Change;
+  for (const Run& r :
+       {Run{"choir", {true, 1, 1, Change::Repeat}, false}, Run{"trumpet", {true, 2, 2, Change::Repeat}, true}}) {
+    const std::string what = std::string(r.piece) + " " + r.take.label();
+    const auto o = follow_corpus_take(r.piece, r.take, INFINITY, r.cued, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    ASSERT_FALSE(o.expected.empty()) << what;
+    const auto [delays, used] = corpus::turn_delays(o.expected, o.turns);
+    EXPECT_EQ(used, o.turns.size()) << what << ": turns no change asked for";
+    for (std::size_t i = 0; i < delays.size(); ++i)
+      EXPECT_FALSE(delays[i] < 0.0) << what << ": turn " << i << " came " << -delays[i] << " s early";
+  }
+}
+
 // After a count-in, the trumpet's repeat back from its second page to its
 // first shows the first page at the repeat's last note, and the second
 // page again at the first page's last note of the second pass.

@@ -546,6 +546,27 @@ TEST(TransposedKeys, SixAccidentalsAndAMeterThatCannotFitShrinkTogetherBeforeThe
   }
 }
 
+// LilyPond's violin study sets its 3/4 more than a space after D major's
+// two sharps. Drawn for a B flat instrument, a tone up, E major's four
+// sharps stand at full size and the 3/4 after them with a clear gap, the
+// gaps around them closed up a little for it (the meter once stood half a
+// space after the last sharp, seeming to touch it on the screen), all of
+// it before the first head.
+TEST(TransposedKeys, FourSharpsKeepAClearGapBeforeTheMeter) {
+  const Engraved& e = engraved("score_reader/tests/data/ly_violin.pdf");
+  ASSERT_EQ(e.pages.size(), 1u);
+  const sr::PageNotation& page = e.pages[0];
+  ASSERT_EQ(page.staves.size(), 1u);
+  const auto o = tr::render_transposed_page(page, e.geometry[0], false, 2, {});
+  const StaffOpening k = staff_opening(page, e.geometry[0], o, 0, 0xE262);
+  EXPECT_EQ(k.accidentals, 4u);
+  EXPECT_EQ(k.digits, 2u);
+  EXPECT_EQ(k.key_scale, 1.0f);
+  EXPECT_EQ(k.meter_scale, 1.0f);
+  EXPECT_GE(k.meter_left - k.key_right, 0.75f * k.u) << "the meter close on the key";
+  expect_clear_of_clef_and_note(k);
+}
+
 // abcm2ps draws its clefs and accidentals as paths and sets its meters in a
 // text font. On its D major in 2/4 drawn a tone up, the printed clef, key
 // and meter are read: the two printed sharps are whited out, the four new
@@ -607,6 +628,64 @@ TEST(TransposedKeys, AClefKeyAndMeterDrawnWithoutAMusicFontAreReadAndRedrawn) {
 }  // namespace
 
 namespace {
+
+// The ink of a drawn glyph up and down: its top and its bottom.
+std::pair<float, float> ink_down(const core::TransposedGlyph& g) {
+  const auto box = sr::smufl_glyph_data(g.code_point);
+  const float s = g.size * g.scale;
+  if (!box) return {g.y - s, g.y};
+  return {g.y - (*box)[3] * s, g.y - (*box)[1] * s};
+}
+
+// Bar 6 of LilyPond's violin study, a half note B5 under a trill. Drawn a
+// tone up for a B flat instrument, the head rises to C sharp 6 and the
+// printed trill is whited out and drawn again over it, as far above the new
+// head as it stood above the printed one, or half a space where it stood
+// further off (it was once left where it was printed, on the raised head).
+// Drawn a tone down the head moves away from it, and the trill stays as
+// printed.
+TEST(TransposedPage, AnOrnamentOverARaisedHeadIsLiftedClearOfIt) {
+  const Engraved& e = engraved("score_reader/tests/data/ly_violin.pdf");
+  ASSERT_EQ(e.pages.size(), 1u);
+  const sr::PageNotation& page = e.pages[0];
+  const tr::PageGeometry& geometry = e.geometry[0];
+  ASSERT_EQ(geometry.ornament_boxes.size(), 1u);
+  const tr::OrnamentBox& trill = geometry.ornament_boxes[0];
+  EXPECT_EQ(trill.kind, sr::OrnamentKind::Trill);
+  const float s = (page.staves[0].bottom - page.staves[0].top) / 4, u = s / geometry.aspect;
+  const float cx = (trill.x0 + trill.x1) / 2;
+  EXPECT_LT(trill.y1, page.staves[0].top - s) << "the trill's ink, over the ledger line";
+
+  for (const int semitones : {2, -2}) {
+    SCOPED_TRACE(semitones);
+    const auto o = tr::render_transposed_page(page, geometry, false, static_cast<std::int8_t>(semitones), {});
+    const auto move = std::find_if(o.head_moves.begin(), o.head_moves.end(),
+                                   [&](const tr::HeadMove& m) { return std::fabs(m.from_x - cx) < u; });
+    ASSERT_NE(move, o.head_moves.end()) << "the trilled note redrawn";
+    const auto head = std::find_if(o.glyphs.begin(), o.glyphs.end(), [&](const core::TransposedGlyph& g) {
+      return g.code_point == 0xE0A3 && std::fabs(g.y - move->to_y) < 1e-6f;
+    });
+    ASSERT_NE(head, o.glyphs.end());
+    const auto signs = glyphs_of(o, 0xE566);
+    if (semitones < 0) {
+      EXPECT_GT(move->to_y, move->from_y);
+      EXPECT_TRUE(signs.empty());
+      EXPECT_FALSE(covers(o, trill.x0, trill.y0, trill.x1, trill.y1)) << "the printed trill whited out";
+      continue;
+    }
+    EXPECT_LT(move->to_y, move->from_y);
+    EXPECT_TRUE(covers(o, trill.x0, trill.y0, trill.x1, trill.y1)) << "the printed trill left under the new one";
+    ASSERT_EQ(signs.size(), 1u);
+    const auto [left, right] = ink_across(*signs[0], geometry.aspect);
+    EXPECT_NEAR((left + right) / 2, cx, 0.05f * u) << "over its note";
+    // The head's ink top as printed and as drawn, and the trill's ink bottom.
+    const float head_top = ink_down(*head).first, printed_top = head_top - (move->to_y - move->from_y);
+    const float printed_gap = printed_top - trill.y1, gap = head_top - ink_down(*signs[0]).second;
+    EXPECT_GT(printed_gap, 0.0f);
+    EXPECT_GE(gap, std::min(printed_gap, 0.5f * s) - 1e-5f) << "the trill on the raised head";
+    EXPECT_LT(gap, printed_gap + 1e-5f) << "lifted further than it needs";
+  }
+}
 
 // abcm2ps draws a flat's stem as a line of the page with the flat's
 // outline. B flat major drawn a tone up is in C major: the printed flats

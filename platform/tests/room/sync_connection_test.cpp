@@ -212,6 +212,70 @@ TEST(SyncConnection, AnUpdateTheRoomNeverAnswersIsALostConnection) {
   EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
 }
 
+// Only an update that waits for the room's word can end a connection: a
+// member who only watches a busy room, a room where nobody speaks, and a
+// member whose update the room has answered keep their one connection over
+// many bounds (the bound short, pings answered).
+TEST(SyncConnection, AQuietRoomOrAWatcherKeepsItsConnection) {
+  RoomService service;
+  SyncTiming timing{50ms, 100ms, 100ms, 5'000ms};
+  timing.confirm_timeout = 200ms;
+  timing.healthy_after = 50ms;
+  ProgramMember ana("ana");
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM11", timing));
+  ProgramMember cleo("cleo");
+  cleo.join_room(service.url(), "ROOM11", timing);
+  ASSERT_TRUE(wait_until([&] {
+    cleo.frame();
+    return cleo.connected() && cleo.room.resynced_connection_count == 1;
+  }));
+  YjsMember ben(service.url(), "ROOM11", "ben");
+  // Frames for a while; the connections made meanwhile.
+  const auto quiet_for = [&](std::chrono::milliseconds span) {
+    const std::uint64_t before = ana.connections() + cleo.connections();
+    const auto until = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < until) {
+      ana.frame();
+      cleo.frame();
+      std::this_thread::sleep_for(10ms);
+    }
+    return ana.connections() + cleo.connections() - before;
+  };
+  // Nobody says anything for ten bounds.
+  EXPECT_EQ(quiet_for(2'000ms), 0u);
+  EXPECT_EQ(ana.connections(), 1u);
+
+  // Ben writes now and then; Cleo only watches and takes each mark in.
+  for (int i = 0; i < 4; ++i) {
+    const std::string id = "text-ben-" + std::to_string(i);
+    ben.ask("put texts_map " + id + " " + text_mark_hex(id, "ben"), "ok");
+    EXPECT_TRUE(wait_until([&] {
+      ana.frame();
+      cleo.frame();
+      return cleo.has_mark(id) && ana.has_mark(id);
+    })) << id;
+    (void)quiet_for(500ms);
+  }
+  EXPECT_EQ(cleo.connections(), 1u);
+
+  // Ana's mark is answered by Ben's; nothing waits then, and the room stays
+  // quiet for ten bounds.
+  ana.draw("text-ana");
+  EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map").find("text-ana") != std::string::npos; }));
+  ben.ask("put texts_map text-ben-reply " + text_mark_hex("text-ben-reply", "ben"), "ok");
+  EXPECT_TRUE(wait_until([&] {
+    ana.frame();
+    cleo.frame();
+    return ana.connected() && ana.has_mark("text-ben-reply") && cleo.has_mark("text-ana");
+  }));
+  EXPECT_EQ(quiet_for(2'000ms), 0u);
+  EXPECT_EQ(cleo.connections(), 1u);
+  for (ProgramMember* m : {&ana, &cleo}) {
+    m->release_connection(true);
+    EXPECT_TRUE(wait_until([&] { return ended(m->connection); }));
+  }
+}
+
 TEST(SyncConnection, ServiceErrorsRefusalsAndFramesThatDoNotDecode) {
   RoomService service;
   ProgramMember ana("ana");

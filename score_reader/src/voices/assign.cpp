@@ -355,7 +355,8 @@ bool heads_within_a_second(const VoiceItem& a, const VoiceItem& b, const HeadPit
 }
 
 // Two stemmed chords, one up and one down, whose heads stand side by side
-// (on one pitch or a second apart, less than two spaces from each other),
+// (on one pitch or a second apart, less than two spaces from each other, or
+// three and a half past a dotted note's dot),
 // which the reading of one voice `one` sets one after the other: two
 // voices' notes of one onset.
 bool side_by_side_voices(const VoiceItems& items, float hw, const HeadPitches& pitches,
@@ -370,8 +371,11 @@ bool side_by_side_voices(const VoiceItems& items, float hw, const HeadPitches& p
     if (!is_chord(a) || !a.up) continue;
     for (std::size_t j = i + 1; j < items.size(); ++j) {
       const VoiceItem& b = *items[j];
-      if (!is_chord(b) || !b.up || *b.up == *a.up || !within(a.x, b.x, 4 * hw) || !heads_within_a_second(a, b, pitches))
-        continue;
+      if (!is_chord(b) || !b.up || *b.up == *a.up || !heads_within_a_second(a, b, pitches)) continue;
+      // abcm2ps sets the other voice's head past the dot of a dotted note.
+      const VoiceItem& left = a.x < b.x ? a : b;
+      const bool dotted = left.dur.num == 3 || left.dur.num == 7;
+      if (!within(a.x, b.x, 4 * hw) && !(dotted && within(a.x, b.x, 7 * hw))) continue;
       const std::optional<Frac> oa = onset(a), ob = onset(b);
       if (oa && ob && compare_frac(*oa, *ob) != 0) return true;
     }

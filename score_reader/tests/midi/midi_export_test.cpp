@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -208,6 +209,32 @@ TEST(MidiExport, GracesAfterASystemsLastBarLineMakeNoBar) {
   // c d e | c d f (the repeat with its endings), then g a: the last note
   // starts after eight bars of four quarters less one.
   EXPECT_NEAR(played.back()[0], 7 * 4, 1e-3);
+}
+
+// abcm2ps's pickup alone on the first line, a viola's in two voices and a
+// cello's with a grace note, is exported as a pickup: the MusicXML document
+// marks its measure implicit, and the MIDI file plays the pickup's three
+// keys at once from the start and the next bar a dotted quarter later, no
+// bar of rests before it.
+TEST(MidiExport, PickupInTwoVoicesPlaysFromTheStart) {
+  if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
+  const ExportScore score = build_export_score(testing::read_fixture_pages("mixed/abc_pickup_voices_grace.pdf"), false,
+                                               ManualEdits{}, false, false);
+  const auto doc = musicxml::export_musicxml(score, QualitySettings{});
+  ASSERT_TRUE(doc) << musicxml::export_error_text(doc.error());
+  EXPECT_NE(doc->find("implicit=\"yes\""), std::string::npos);
+  const auto midi = write_midi_file(score, QualitySettings{});
+  ASSERT_TRUE(midi) << quality_error_text(midi.error());
+  const auto r = midi_peer::read(midi->bytes);
+  ASSERT_TRUE(r);
+  const auto played = played_in_order(*r);
+  std::vector<int> at_start, next_bar;
+  for (const auto& [on, key, length] : played) {
+    if (std::abs(on) < 1e-3) at_start.push_back(static_cast<int>(key));
+    if (std::abs(on - 1.5) < 1e-3) next_bar.push_back(static_cast<int>(key));
+  }
+  EXPECT_EQ(at_start, (std::vector<int>{47, 54, 56}));
+  EXPECT_EQ(next_bar, (std::vector<int>{52, 57}));
 }
 
 // The play order the exported MusicXML writes (repeats, endings, a new

@@ -543,6 +543,12 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_eighth_before_metronome.pdf", "ms_eighth_before_metronome.notes",
        "bars closing on a flagged eighth over the staff just before a metronome mark whose note MuseScore sets as "
        "text"},
+      {"abc_grace_slur_after_tie.pdf", "abc_grace_slur_after_tie.notes",
+       "a grace note's slur to its main note just after a note of that pitch tied over a line break (where the "
+       "key changes), on a piano's upper staff, abcm2ps: no tie between the two"},
+      {"abc_pickup_voices_grace.pdf", "abc_pickup_voices_grace.notes",
+       "a pickup alone on the first line, a viola's in two voices (the lower voice's head set past the upper's dot) "
+       "and a cello's with a grace note, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);

@@ -18,6 +18,9 @@ void paint_fingering_covers(PaintPass& pass);
 void paint_transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing& drawing);
 
 void paint_stroke(PaintPass& pass, const core::StrokeData& stroke);
+// Row 6: the page's ink strokes, each unchanged one's drawing added again
+// from the last painting that made it.
+void paint_ink_strokes(PaintPass& pass);
 void paint_text_box(PaintPass& pass, const core::TextData& text);
 void paint_barre(PaintPass& pass, const core::BarreData& barre);
 void paint_voice_highlight(PaintPass& pass, const core::VoiceHighlightData& highlight);

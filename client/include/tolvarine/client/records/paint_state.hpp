@@ -10,12 +10,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/toolkit/shapes.hpp"
 #include "tolvarine/core/markup/view_filter.hpp"
+#include "tolvarine/core/records/ink.hpp"
 #include "tolvarine/core/records/values.hpp"
 #include "tolvarine/core/transpose/drawing.hpp"
 
@@ -66,6 +69,9 @@ struct HighlightStroke {
 // to the fretboards, and the highlighter ink they handed on), kept while the
 // document, the view and what the painter reads of the app are the same.
 struct PageMarksCache {
+  // The key of the page's last painting; its recording is kept only once a
+  // painting found the same key as the one before, so that a page that
+  // changes in every frame (a busy room) copies nothing it cannot use.
   std::uint64_t key = 0;
   // Where the page and its clip were when it was painted: a page that only
   // moved on the screen, by whole points, is added again moved.
@@ -77,6 +83,29 @@ struct PageMarksCache {
   std::vector<HighlightStroke> highlighter_strokes;
   std::vector<HighlightStroke> voice_highlight_strokes;
 };
+
+// One ink stroke of the document as a page last painted it: the record as
+// stored and decoded (in the view's quarter turns), and the drawing of a
+// thin stroke with the page's place, size and clip it was made for. A
+// repainted page adds a stroke whose record and view stayed the same again
+// from here, so that a change to one stroke costs that stroke alone.
+struct KeptStroke {
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t turns = 0;
+  std::optional<core::StrokeData> record;
+  std::uint64_t view_key = 0;
+  base::Point origin;
+  base::Rect clip;
+  std::optional<toolkit::DrawRecording> drawing;
+  // The last painting pass that met it in the document.
+  std::uint64_t seen = 0;
+};
+
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using KeptStrokes = std::unordered_map<std::string, KeptStroke, StringHash, std::equal_to<>>;
 
 struct PaintState {
   core::ScoreViewScope view_scope = core::ScoreViewScope::All;
@@ -100,6 +129,10 @@ struct PaintState {
   bool highlighter_plain_shapes = false;
   std::map<std::uint16_t, HighlighterMeshCache> highlighter_meshes;
   std::map<std::uint16_t, PageMarksCache> page_marks;
+  // The document's ink strokes by their key in its map, and the count of
+  // painting passes that walked them.
+  KeptStrokes kept_strokes;
+  std::uint64_t stroke_passes = 0;
   // The transposed drawing of each page as the transposition gives it (none
   // while no transposition is set), shared with its cache.
   std::map<std::uint16_t, std::shared_ptr<const core::TransposedPageDrawing>> transposed_drawings;

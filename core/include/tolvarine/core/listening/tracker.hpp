@@ -113,7 +113,8 @@ class AudioTracker {
   double page_start_beat() const;
   // The index among the follower's events of the page-end section's last.
   std::optional<std::size_t> section_end(const CuedFollower& f);
-  bool past_page_end(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
+  bool past_page_end(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
+                     std::size_t lock);
   bool vetoes_turn(const CuedFollower& f);
   std::optional<std::uint64_t> page_back(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
 
@@ -131,10 +132,10 @@ class AudioTracker {
   std::size_t section_index_ = 0;
   std::map<std::uint64_t, std::uint64_t> page_end_counts_;
   std::optional<TrackerPositionOutput> last_output_;
-  // The follower's view of the page end: the lock last seen, and the
-  // index among its events of the page-end section's last event (found
-  // again when the section or the follower change).
-  std::optional<std::size_t> seen_lock_;
+  // The follower's view of the page end: the lock last seen and the one
+  // before it, and the index among its events of the page-end section's
+  // last event (found again when the section or the follower change).
+  std::optional<std::size_t> seen_lock_, lock_before_seen_;
   std::optional<std::optional<std::size_t>> cued_section_end_;
   std::size_t chunk_length_;
   std::vector<OnsetEvent> events_;

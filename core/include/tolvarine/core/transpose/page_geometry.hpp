@@ -1,9 +1,10 @@
 #pragma once
 // What a printed page draws, as the transposed renderer needs it: its
 // straight segments, its printed accidentals, its music glyphs read on their
-// staves, its texts, slurs and ties, digits and circled digits, and the
-// thickness of its staff lines, ledger lines and stems. Positions are
-// page-normalised; thicknesses are fractions of the page height.
+// staves, its texts, slurs and ties, digits and circled digits, the ink of
+// its ornaments, and the thickness of its staff lines, ledger lines and
+// stems. Positions are page-normalised; thicknesses are fractions of the
+// page height.
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,28 @@ struct DigitBox {
   friend bool operator==(const DigitBox&, const DigitBox&) = default;
 };
 
+// A printed ornament (a trill, mordent or turn over or under its note): its
+// glyph, its staff, its kind and the box of its ink.
+struct OrnamentBox {
+  std::uint64_t glyph = 0;  // into the page's glyphs
+  std::uint64_t staff = 0;
+  score_reader::OrnamentKind kind = score_reader::OrnamentKind::Trill;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  friend bool operator==(const OrnamentBox&, const OrnamentBox&) = default;
+};
+
+// The music font's sign of an ornament kind (its SMuFL code point).
+constexpr std::uint32_t ornament_code(score_reader::OrnamentKind kind) {
+  switch (kind) {
+    case score_reader::OrnamentKind::Trill: return 0xE566;
+    case score_reader::OrnamentKind::Prall: return 0xE56C;
+    case score_reader::OrnamentKind::Mordent: return 0xE56D;
+    case score_reader::OrnamentKind::Turn: return 0xE567;
+    case score_reader::OrnamentKind::ReverseTurn: return 0xE568;
+  }
+  return 0xE566;
+}
+
 // A printed slur or tie: its ends and its outline sampled across its run.
 struct PageCurve {
   score_reader::Arc arc;
@@ -52,6 +75,7 @@ struct PageGeometry {
   std::vector<PageCurve> curves;
   std::vector<DigitBox> digit_boxes;
   std::vector<base::Rect> circled_digit_boxes;
+  std::vector<OrnamentBox> ornament_boxes;
   std::optional<float> staff_line_thickness;
   std::optional<float> ledger_line_thickness;
   std::optional<float> stem_thickness;

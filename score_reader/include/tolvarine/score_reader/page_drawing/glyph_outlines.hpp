@@ -1,6 +1,6 @@
 #pragma once
 // The outlines of the music glyphs that corrections and transposed drawings
-// burn into PDF pages: 52 glyphs of Bravura addressed by their SMuFL code
+// burn into PDF pages: 57 glyphs of Bravura addressed by their SMuFL code
 // points, in font units (250 to a staff space, y up, origin at the glyph's
 // SMuFL origin).
 
