@@ -173,6 +173,8 @@ int client_main() {
   toolkit::NativeOptions options;
   options.icon = ui::decode_window_icon(ui::embedded_window_icon());
   options.state_folder = folders.state;
+  // A test's window that only events and the program's own requests wake.
+  options.idle_until_woken = env("TOLVARINE_IDLE_UNTIL_WOKEN").value_or("") == "1";
 
   // A later start brings the running program forward, so that one profile's
   // library is written by one program; a test run has folders of its own.
