@@ -19,6 +19,7 @@
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/account/account_calls.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
 
 namespace tolvarine::client::account {
@@ -114,9 +115,16 @@ SignInAction signed_out_view(toolkit::Context& context, const core::AccountState
       entered |= field(context, "User name", "##sign_up_username", form.username);
       entered |= field(context, "Password", "##sign_up_password", form.password, true);
       entered |= field(context, "Repeat the password", "##sign_up_confirmation", form.confirmation, true);
+      if (form.password_problem) {
+        body(context, *form.password_problem, PaletteRow::Red);
+        space(10);
+      }
       if (primary(context, "Create account") || entered) action = SignInAction::SignUp;
       space(10);
-      if (link(context, "Already have an account? Sign in")) form.view = SignInForm::View::SignIn;
+      if (link(context, "Already have an account? Sign in")) {
+        form.view = SignInForm::View::SignIn;
+        form.password_problem.reset();  // the sign-up's own words stay with it
+      }
       break;
     }
     case SignInForm::View::Recover:
@@ -136,6 +144,17 @@ SignInAction signed_out_view(toolkit::Context& context, const core::AccountState
 std::string email_code_text(const st::AwaitingEmailCode& wait) {
   if (wait.code_sent) return "We sent a six-digit code to " + wait.email + ". Enter it here to finish.";
   return wait.email + " is not verified yet. Enter the six-digit code we e-mailed you, or send a new one.";
+}
+
+// A new password goes to the service only when it is long enough and typed
+// the same twice; otherwise the form says why.
+bool new_password_sendable(SignInForm& form) {
+  switch (core::check_new_password(form.password, form.confirmation)) {
+    case core::NewPassword::TooShort: form.password_problem = "Use at least 8 characters for the password."; break;
+    case core::NewPassword::Mismatch: form.password_problem = "The passwords do not match."; break;
+    case core::NewPassword::Ok: form.password_problem.reset(); break;
+  }
+  return !form.password_problem;
 }
 
 std::string resend_label(std::uint64_t seconds) {
@@ -194,6 +213,10 @@ SignInAction sign_in_window_content(toolkit::Context& context, const core::Accou
           field(context, "Code", "##recovery_code", form.code);
           field(context, "New password", "##recovery_password", form.password, true);
           field(context, "Repeat the new password", "##recovery_confirmation", form.confirmation, true);
+          if (form.password_problem) {
+            body(context, *form.password_problem, PaletteRow::Red);
+            space(10);
+          }
           if (session.error) {
             body(context, *session.error, PaletteRow::Red);
             space(10);
@@ -224,7 +247,9 @@ void apply_sign_in_action(app::AppState& state, toolkit::Context& context, SignI
     case SignInAction::Google: return client.start_browser_sign_in("google", now);
     case SignInAction::Apple: return client.start_browser_sign_in("apple", now);
     case SignInAction::EmailSignIn: return client.sign_in_with_password(form.email, form.password);
-    case SignInAction::SignUp: return client.sign_up(form.email, form.username, form.password, form.confirmation);
+    case SignInAction::SignUp:
+      if (!new_password_sendable(form)) return;
+      return client.sign_up(form.email, form.username, form.password, form.confirmation);
     case SignInAction::VerifyCode:
       if (code_wait) {
         std::get<st::AwaitingEmailCode>(account.session).error.reset();
@@ -241,7 +266,7 @@ void apply_sign_in_action(app::AppState& state, toolkit::Context& context, SignI
       if (recovery_wait) client.resend_recovery_code(recovery_wait->email);
       return;
     case SignInAction::ResetPassword:
-      if (recovery_wait) {
+      if (recovery_wait && new_password_sendable(form)) {
         const std::string email = recovery_wait->email;
         std::get<st::AwaitingRecoveryCode>(account.session).busy = true;
         client.reset_password(email, form.code, form.password, form.confirmation);

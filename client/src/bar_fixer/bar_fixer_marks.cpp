@@ -16,6 +16,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/audition/passage.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
+#include "tolvarine/core/markup/geometry/note_dots.hpp"
 #include "tolvarine/core/markup/score_dial.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -57,8 +58,7 @@ std::optional<ShownBars> shown_bars(const app::AppState& state) {
   const core::BarFixerSession& s = app::record_of<app::BarFixerRecord>(state).session;
   if (!s.selected_bar) return std::nullopt;
   const std::uint64_t b = s.selected_bar->bar;
-  return ShownBars{s.reach_previous_bar && b >= 2 ? b - 1 : b, b,
-                   s.reach_next_bar && b < s.bar_table.bar_count ? b + 1 : b};
+  return core::bar_window(b, s.bar_table.bar_count, s.reach_previous_bar, s.reach_next_bar);
 }
 
 std::optional<base::Rect> bar_box_on_page(const app::AppState& state, std::uint64_t bar, std::uint64_t page,
@@ -100,7 +100,7 @@ std::vector<BarDoubtMark> bar_doubts_of_page(app::AppState& state, std::uint64_t
     patches.insert(patches.end(), f.further.begin(), f.further.end());
   }
   for (std::uint64_t bar = shown->first; bar <= shown->last; ++bar) {
-    if (bar == shown->selected && s.comparing_printed) continue;
+    if (bar == shown->current && s.comparing_printed) continue;
     for (const sr::BarEntry& e : sr::measures_of_bar(s.bar_table, bar)) {
       if (e.page != page) continue;
       const auto doubt = core::bar_doubt(*reading->reading, page, e.measure);
@@ -147,16 +147,8 @@ std::vector<PaintedDoubt> paint_bar_doubts(PaintPass& pass, std::span<const BarD
     } else {
       pass.add({toolkit::RectShape{r, {3, 3, 3, 3}, c.tint, {}}});
       paint_dashed_rect(pass, r, {1.25f, c.line});
-      const float unit = (d.bottom - d.top) * 0.25f * page_rect.height();
-      std::vector<base::Point> kept;
-      for (const base::Point& p : d.points) {
-        const base::Point at{page_rect.left + p.x * page_rect.width(), page_rect.top + p.y * page_rect.height()};
-        if (std::any_of(kept.begin(), kept.end(),
-                        [&](const base::Point& k) { return std::hypot(k.x - at.x, k.y - at.y) < 0.5f * unit; }))
-          continue;
-        kept.push_back(at);
-        pass.add({toolkit::CircleShape{at, 0.6f * unit, kSpotFill, {2.0f, c.text}}});
-      }
+      for (const core::NoteDot& dot : core::bar_note_dots(d.points, d.top, d.bottom, page_rect))
+        pass.add({toolkit::CircleShape{{dot.x, dot.y}, dot.radius, kSpotFill, {2.0f, c.text}}});
       caption += " \u00B7 " + (d.padded ? std::string("partly read, padded") : spaced(d.reason));
     }
     const toolkit::TextLayout laid = pass.context.lay_out_text(caption, 10.0f);
@@ -232,7 +224,7 @@ void paint_bar_fixer_marks(PaintPass& pass) {
   for (std::uint64_t bar = shown->first; bar <= shown->last; ++bar) {
     const auto r = bar_box_on_page(state, bar, page, page_rect);
     if (!r) continue;
-    if (bar != shown->selected) {
+    if (core::is_context_bar(*shown, bar)) {
       const auto alpha = static_cast<std::uint8_t>(std::lround(muted.a * 0.18f));
       pass.add({toolkit::RectShape{*r, {2, 2, 2, 2}, paint_color({muted.r, muted.g, muted.b, alpha}), {}}});
       pass.add({toolkit::RectShape{*r, {2, 2, 2, 2}, {}, {1.0f, border}}});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/paint/label_runs.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::client::paint {
@@ -34,18 +35,8 @@ void paint_smufl_glyph(toolkit::Context& context, ImDrawList* layer, char32_t co
 
 void paint_text_with_accidentals(toolkit::Context& context, ImDrawList* layer, std::string_view text, float x, float y,
                                  float size, toolkit::Color color) {
+  const LabelLine label{context, layer, size, color, y};
   std::string run;
-  auto flush = [&] {
-    if (run.empty()) return;
-    const toolkit::TextLayout laid = context.lay_out_text(run, size);
-    const auto rows = static_cast<float>(std::count(run.begin(), run.end(), '\n') + 1);
-    const float row_height = laid.layout.height() / rows;
-    const float ascent = row_height > 0 ? 0.78f * row_height : 0.8f * size;
-    context.paint({toolkit::TextShape{{x - laid.layout.left, y - ascent - laid.layout.top}, run, size, color, {}}},
-                  layer);
-    x += laid.layout.width();
-    run.clear();
-  };
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t from = pos;
@@ -54,7 +45,7 @@ void paint_text_with_accidentals(toolkit::Context& context, ImDrawList* layer, s
       run.append(text.substr(from, pos - from));
       continue;
     }
-    flush();
+    paint_text_run(label, run, x);
     const char32_t glyph = c == kFlat ? kSmuflFlat : kSmuflSharp;
     const float e = 0.32f * size;
     const auto box = score_reader::smufl_glyph_data(glyph);
@@ -62,7 +53,7 @@ void paint_text_with_accidentals(toolkit::Context& context, ImDrawList* layer, s
     paint_smufl_glyph(context, layer, glyph, x - e * min_x, y - 0.6f * e, e, color);
     x += 0.05f * size + e * (max_x - min_x);
   }
-  flush();
+  paint_text_run(label, run, x);
 }
 
 }  // namespace tolvarine::client::paint

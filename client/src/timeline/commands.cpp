@@ -74,7 +74,7 @@ void refresh_timeline_entries(AppState& state) {
   const auto& markup = document.markup;
   const auto& config = state.history.config;
   std::erase_if(entries.entries, [&](const core::LayerRecord& r) {
-    if (r.map_name != core::markup_maps::comments) return false;
+    if (r.map != core::markup_maps::comments) return false;
     const auto comment = markup.comments.find(r.id);
     const std::string_view author = comment != markup.comments.end() ? std::string_view(comment->second.author) : "";
     return core::comment_hidden(config.username, config.blocked_users, markup.private_comments, r.id, author);

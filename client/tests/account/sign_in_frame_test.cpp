@@ -39,6 +39,14 @@ namespace {
 using platform::testing::TestService;
 namespace st = core::session_state;
 
+// The requests of the method and path the service received.
+int requests_to(TestService& service, std::string_view method, std::string_view path) {
+  int n = 0;
+  for (const auto& q : service.requests())
+    n += platform::testing::text_of(q, "method") == method && platform::testing::text_of(q, "path") == path;
+  return n;
+}
+
 class SignInFrames : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { service_ = new TestService(); }
@@ -124,6 +132,13 @@ class SignInFrames : public ::testing::Test {
     EXPECT_TRUE(click_text(r, "Delete account..."));
     settle(r);
     r.frame();
+  }
+  // The sign-in window open on its account creation form.
+  static void open_sign_up(FrameRig& r) {
+    account::ui_state(r.state()).sign_in_open = true;
+    r.frame();
+    settle(r);
+    ASSERT_TRUE(click_text(r, "New here? Create an account"));
   }
   static TestService* service_;
 };
@@ -213,6 +228,46 @@ TEST_F(SignInFrames, ANewUserSignsUpByEmailAndSeesTheirNameInTheMenu) {
   EXPECT_EQ(account::signed_in(next->state()), nullptr);
   EXPECT_FALSE(account::ui_state(next->state()).account_window_open);
   EXPECT_FALSE(store.load()) << "the stored session is cleared";
+}
+
+// A new password shorter than 8 characters, or not typed the same twice, is
+// refused under the form's fields and never sent; the service's own words.
+TEST_F(SignInFrames, ANewPasswordTooShortOrNotRepeatedIsRefusedInTheForm) {
+  platform::MemoryCredentialStore store;
+  auto r = rig(store);
+  open_sign_up(*r);
+  type_into(*r, "E-mail", "careful@example.test");
+  type_into(*r, "User name", "careful");
+  struct Case {
+    const char* password;
+    const char* confirmation;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9", "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9",
+       "Use at least 8 characters for the password."},  // 7 characters in 14 bytes
+      {"long enough", "long enougj", "The passwords do not match."},
+  };
+  for (const Case& c : cases) {
+    account::ui_state(r->state()).sign_in_form.password = c.password;
+    account::ui_state(r->state()).sign_in_form.confirmation = c.confirmation;
+    ASSERT_TRUE(click_text(*r, "Create account"));
+    settle(*r);
+    EXPECT_TRUE(has_wrapped(*r, c.said)) << c.said;
+    EXPECT_EQ(requests_to(*service_, "POST", "/api/auth/email/signup"), 0) << c.said;
+    EXPECT_FALSE(std::holds_alternative<st::AwaitingEmailCode>(
+        account::account_client(r->state(), r->runner.context()).state().session));
+  }
+  // 8 accented characters count 8: the account is asked for, and the
+  // form's words are gone.
+  account::ui_state(r->state()).sign_in_form.password = "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9";
+  account::ui_state(r->state()).sign_in_form.confirmation = account::ui_state(r->state()).sign_in_form.password;
+  ASSERT_TRUE(click_text(*r, "Create account"));
+  settle(*r);
+  EXPECT_EQ(requests_to(*service_, "POST", "/api/auth/email/signup"), 1);
+  EXPECT_TRUE(std::holds_alternative<st::AwaitingEmailCode>(
+      account::account_client(r->state(), r->runner.context()).state().session));
+  EXPECT_FALSE(account::ui_state(r->state()).sign_in_form.password_problem);
 }
 
 // With the service down the window says which service cannot be reached
@@ -339,11 +394,11 @@ TEST_F(SignInFrames, AForgottenPasswordIsResetWithTheMailedCode) {
   type_into(*r, "Repeat the new password", "remembered too");
   ASSERT_TRUE(click_text(*r, "Set the new password"));
   settle(*r);
-  const auto* waiting = std::get_if<st::AwaitingRecoveryCode>(
-      &account::account_client(r->state(), r->runner.context()).state().session);
-  ASSERT_TRUE(waiting);
-  ASSERT_TRUE(waiting->error);
-  EXPECT_TRUE(has_wrapped(*r, *waiting->error));
+  ASSERT_TRUE(std::holds_alternative<st::AwaitingRecoveryCode>(
+      account::account_client(r->state(), r->runner.context()).state().session));
+  EXPECT_TRUE(has_wrapped(*r, "The passwords do not match."));
+  EXPECT_EQ(requests_to(*service_, "POST", "/api/auth/email/reset-password/code"), 0)
+      << "the form refuses it before sending";
   account::ui_state(r->state()).sign_in_form.confirmation = "remembered";
   ASSERT_TRUE(click_text(*r, "Set the new password"));
   settle(*r);
@@ -881,13 +936,6 @@ class WatchedStore final : public platform::CredentialStore {
   platform::MemoryCredentialStore kept_;
 };
 
-int requests_to(TestService& service, std::string_view method, std::string_view path) {
-  int n = 0;
-  for (const auto& q : service.requests())
-    n += platform::testing::text_of(q, "method") == method && platform::testing::text_of(q, "path") == path;
-  return n;
-}
-
 // Each of the window's actions, carried out on a signed-in rig with the
 // window open; what it changed at once and what reached the service.
 TEST_F(SignInFrames, EachAccountActionIsCarriedOut) {
@@ -1083,10 +1131,7 @@ TEST_F(SignInFrames, SigningUpAgainOffersANewCodeAndEnterSendsEitherForm) {
   (void)service_->add_user("again@example.test", "long enough", "again", false);
   platform::MemoryCredentialStore store;
   auto r = rig(store);
-  account::ui_state(r->state()).sign_in_open = true;
-  r->frame();
-  settle(*r);
-  ASSERT_TRUE(click_text(*r, "New here? Create an account"));
+  open_sign_up(*r);
   type_into(*r, "E-mail", "again@example.test");
   type_into(*r, "User name", "again");
   type_into(*r, "Password", "long enough");

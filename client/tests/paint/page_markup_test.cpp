@@ -494,6 +494,26 @@ TEST(LabelRuns, ARunIsPaintedOnceAndEmptyRunsPaintNothing) {
   EXPECT_FLOAT_EQ(text.pos.x, 10);
 }
 
+// A run of two rows sits by its first row: 0.78 of one row's height above
+// the line, not of the whole layout's.
+TEST(LabelRuns, ARunOfTwoRowsIsShiftedByItsFirstRow) {
+  PaintRig rig;
+  rig.runner.frame_of([&](Context& context) {
+    ImGui::Begin("labels");
+    const paint::LabelLine label{context, ImGui::GetWindowDrawList(), 20, {0, 0, 0, 255}, 100};
+    float x = 10;
+    std::string run = "Es\nEs";
+    paint::paint_text_run(label, run, x);
+    ImGui::End();
+  });
+  const auto& shapes = rig.runner.context().shapes();
+  ASSERT_EQ(shapes.size(), 1u);
+  const auto one = rig.runner.context().lay_out_text("Es", 20).layout;
+  const auto two = rig.runner.context().lay_out_text("Es\nEs", 20).layout;
+  ASSERT_GT(two.height(), 1.5f * one.height()) << "the layout has two rows";
+  EXPECT_NEAR(shape_as<TextShape>(shapes[0])->pos.y, 100 - 0.78f * two.height() / 2, 1e-3);
+}
+
 TEST(InkAnchoredText, PlacesTheInkBoxOnThePoint) {
   PaintRig rig;
   rig.runner.frame_of([&](Context& context) {

@@ -12,20 +12,21 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
+#include "tolvarine/core/markup/placement.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::tools {
 
 namespace {
 
-// The staves the reading found on the page, in page units.
-std::vector<base::Rect> read_staves(const app::AppState& state, std::uint16_t page, float width, float height) {
-  std::vector<base::Rect> out;
+// The staves the reading found on the page, scaled from the reading's units
+// to the page's pixels.
+std::vector<core::StaffBox> read_staves(const app::AppState& state, std::uint16_t page, float width, float height) {
   const auto& reading = state.document.reading;
-  if (!reading || page >= reading->pages.size()) return out;
-  for (const auto& s : reading->pages[page].staves)
-    out.push_back({s.x0 * width, s.top * height, s.x1 * width, s.bottom * height});
-  return out;
+  if (!reading) return {};
+  std::vector<core::StaffBox> boxes = core::page_staff_boxes(*reading, page);
+  for (core::StaffBox& b : boxes) b = {b.left * width, b.top * height, b.right * width, b.bottom * height};
+  return boxes;
 }
 
 }  // namespace
@@ -148,8 +149,9 @@ std::optional<std::string> place_chord_stamp(app::AppState& state, std::uint16_t
   const auto& config = state.history.config;
   const core::Point on_page = core::rotate_to_stored(n, turns);
   const float x = on_page.x * width;
-  const float y = core::snap_chord_above_staff(read_staves(state, page, width, height), x, on_page.y * height,
-                                               config.last_chord_size);
+  const float y = core::place_above_staff_boxes({x, on_page.y * height}, read_staves(state, page, width, height),
+                                                config.last_chord_size)
+                      .y;
   core::ChordStampData stamp;
   stamp.id = new_prefixed_id<core::ChordStampData>();
   stamp.author = config.username;

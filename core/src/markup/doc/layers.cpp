@@ -58,12 +58,10 @@ LayerEntries collect_layer_entries(const crdt::Transaction& txn, const LayerDesc
     auto map = txn.find_map(name);
     if (!map) continue;
     map->for_each(txn, [&](std::string_view key, const crdt::Value& v) {
-      LayerRecord e;
-      e.id = std::string(key);
-      e.map_name = std::string(name);
-      e.label = layers.label ? layers.label(name) : std::string(markup_kind_label(name));
-      if (const auto* bytes = v.as_bytes(); bytes && layers.anchor) e.anchor = layers.anchor(name, *bytes);
-      e.created_ms = base::uuid7_millis_from_id(key);
+      std::optional<ArrivalAnchor> anchor;
+      if (const auto* bytes = v.as_bytes(); bytes && layers.anchor) anchor = layers.anchor(name, *bytes);
+      LayerRecord e = make_layer_entry(name, key, anchor);
+      if (layers.label) e.label = layers.label(name);
       out.entries.push_back(std::move(e));
     });
   }

@@ -73,11 +73,4 @@ DiagramShapes chord_symbol_runs(const Chord& chord, ChordStyle style, float x, f
   return out;
 }
 
-float snap_chord_above_staff(std::span<const base::Rect> staves, float x, float y, float size) {
-  for (const base::Rect& staff : staves)
-    if (x >= staff.left && x <= staff.right && y >= staff.top - 2.5f * size && y <= staff.bottom)
-      return staff.top - 0.9f * size;
-  return y;
-}
-
 }  // namespace tolvarine::core

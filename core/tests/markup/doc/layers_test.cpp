@@ -73,7 +73,7 @@ TEST(MarkupDocLayers, EntriesByCreationTime) {
   EXPECT_EQ(e.entries[0].id, "barre-no-time");
   EXPECT_FALSE(e.entries[0].anchor);
   EXPECT_EQ(e.entries[0].label, "Barre");
-  EXPECT_EQ(e.entries[1].map_name, maps::strokes);  // same millisecond: by id
+  EXPECT_EQ(e.entries[1].map, maps::strokes);  // same millisecond: by id
   EXPECT_EQ(e.entries[2].label, "Text");
   EXPECT_TRUE(e.entries[2].anchor);
   EXPECT_EQ(e.times, (std::vector<std::uint64_t>{0, 0x0190a1b2c3d4ull}));

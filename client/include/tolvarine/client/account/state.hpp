@@ -45,6 +45,8 @@ struct SignInForm {
   std::string confirmation;
   std::string code;
   bool marker = false;
+  // Why the new password typed was not sent, shown under its fields.
+  std::optional<std::string> password_problem;
 };
 
 // The account window's fields, put back to these values whenever the window

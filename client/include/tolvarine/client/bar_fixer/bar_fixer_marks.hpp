@@ -14,6 +14,7 @@
 
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/playback/playheads.hpp"
+#include "tolvarine/core/markup/page_overlay.hpp"
 
 namespace tolvarine::client::app {
 struct AppState;
@@ -37,9 +38,7 @@ struct BarDoubtMark {
 
 // The bars the bars view shows: the selected one with the neighbours it
 // reaches; none without a selected bar.
-struct ShownBars {
-  std::uint64_t first = 0, selected = 0, last = 0;
-};
+using ShownBars = core::BarWindow;
 std::optional<ShownBars> shown_bars(const app::AppState& state);
 
 // The bar's measures on the page, each staff grown by 60 % of its height

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/core/markup/kinds.hpp"
 #include "tolvarine/core/records/values.hpp"
 #include "tolvarine/crdt/document.hpp"
 
@@ -34,10 +35,7 @@ struct MarkupArrivalFlash {
 
 // What announcing needs of a layer map's record: the label of its map and
 // the page and point of its anchor (none when the bytes give no anchor).
-struct ArrivalAnchor {
-  std::uint16_t page = 0;
-  Point point;
-};
+using ArrivalAnchor = MarkupAnchor;
 struct LayerDescriber {
   std::function<std::string(std::string_view map)> label;
   std::function<std::optional<ArrivalAnchor>(std::string_view map, std::span<const std::uint8_t> bytes)> anchor;

@@ -20,14 +20,7 @@ std::optional<std::pair<std::string, Bytes>> shift_record_page(std::string_view 
 // Shifts every record of the layer maps in one write; nothing at all for 0.
 void shift_markup_pages(crdt::Doc& doc, std::uint16_t offset);
 
-struct LayerRecord {
-  std::string id;
-  std::string map_name;
-  std::string detail;
-  std::string label;
-  std::optional<ArrivalAnchor> anchor;
-  std::uint64_t created_ms = 0;
-};
+using LayerRecord = LayerEntry;
 struct LayerEntries {
   std::vector<LayerRecord> entries;  // by creation time, then id bytes
   std::vector<std::uint64_t> times;  // the distinct creation times, ascending

@@ -30,10 +30,4 @@ std::string format_chord_symbol(const Chord& chord, ChordStyle style);
 // that is not a positive finite number lays out at 20.
 DiagramShapes chord_symbol_runs(const Chord& chord, ChordStyle style, float x, float y, float size);
 
-// The height of a chord placed at (`x`, `y`) over read staves (boxes in the
-// same units): a point within a staff's width, from 2.5 sizes above its top
-// line down to its bottom line, goes 0.9 sizes above the top line (the
-// first such staff decides); any other point keeps its height.
-float snap_chord_above_staff(std::span<const base::Rect> staves, float x, float y, float size);
-
 }  // namespace tolvarine::core
