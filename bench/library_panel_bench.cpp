@@ -28,7 +28,7 @@ struct PanelRig {
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 1400, 1000}};
   app::Shell* shell = nullptr;
   fs::path dir;
-  PanelRig() {
+  explicit PanelRig(int scores = 10'000) {
     dir = fs::temp_directory_path() / ("tolvarine-library-bench-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -46,7 +46,7 @@ struct PanelRig {
     if (!lib.controller) return;
     auto& m = lib.controller->manifest;
     const cl::ScoreRecord model = m.scores.front();
-    for (int i = 0; i < 10'000; ++i) {
+    for (int i = 0; i < scores; ++i) {
       cl::ScoreRecord s = model;
       s.id = "bench-" + std::to_string(i);
       s.title = "Etude " + std::to_string(i + 1) + " in the old style";
@@ -85,6 +85,24 @@ void BM_LibraryPanelFrame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(rig.runner.frame());
 }
 BENCHMARK(BM_LibraryPanelFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// The search results at 10,000 and 100,000 scores: a frame after each
+// keystroke (range 1), or frames while the text stays (range 0).
+void BM_SearchResultsFrame(benchmark::State& state) {
+  PanelRig rig(static_cast<int>(state.range(0)));
+  auto& lib = app::record_of<library::LibraryState>(rig.shell->state());
+  if (!lib.controller) state.SkipWithError("no library");
+  lib.screen.scope = library::LibraryScope::Library;
+  const char* typed[] = {"e", "et", "etu", "etud", "etude", "etude 1", "etude 12", "etude 12 in"};
+  std::size_t k = 0;
+  lib.screen.search_text = typed[0];
+  rig.runner.frame();
+  for (auto _ : state) {
+    if (state.range(1)) lib.screen.search_text = typed[k++ % 8];
+    benchmark::DoNotOptimize(rig.runner.frame());
+  }
+}
+BENCHMARK(BM_SearchResultsFrame)->ArgsProduct({{10'000, 100'000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // What the screen computes in a frame beyond drawing: the model (kept while
 // the library is unchanged), the mode counts and the listed scores.

@@ -9,266 +9,19 @@
 //
 // Run it on a display of its own, e.g.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_program_window_bench
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <optional>
-#include <string>
-#include <thread>
-#include <vector>
 
-#include "tolvarine/render/pages/page_copy.hpp"
-
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
-
-extern "C" char** environ;
+#include "support/program_window.hpp"
 
 namespace {
 
-const fs::path kEngraved = fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data";
+using namespace program_window;
 
-double ms_between(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-std::vector<std::uint8_t> read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The screen of the display, read whole through shared memory: a change is
-// any pixel unlike the last look.
-class ScreenWatch {
- public:
-  ScreenWatch() {
-    display_ = XOpenDisplay(nullptr);
-    if (!display_ || !XShmQueryExtension(display_)) return;
-    const int screen = DefaultScreen(display_);
-    root_ = RootWindow(display_, screen);
-    width_ = DisplayWidth(display_, screen);
-    height_ = DisplayHeight(display_, screen);
-    image_ = XShmCreateImage(display_, DefaultVisual(display_, screen),
-                             static_cast<unsigned>(DefaultDepth(display_, screen)), ZPixmap, nullptr, &shm_,
-                             static_cast<unsigned>(width_), static_cast<unsigned>(height_));
-    if (!image_) return;
-    shm_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height,
-                        IPC_CREAT | 0600);
-    shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-    shm_.readOnly = False;
-    XShmAttach(display_, &shm_);
-    XSync(display_, False);
-    shmctl(shm_.shmid, IPC_RMID, nullptr);
-    ok_ = true;
-  }
-  ~ScreenWatch() {
-    if (ok_) {
-      XShmDetach(display_, &shm_);
-      shmdt(shm_.shmaddr);
-      image_->data = nullptr;
-      XDestroyImage(image_);
-    }
-    if (display_) XCloseDisplay(display_);
-  }
-  ScreenWatch(const ScreenWatch&) = delete;
-  ScreenWatch& operator=(const ScreenWatch&) = delete;
-  bool ok() const { return ok_; }
-  Display* display() const { return display_; }
-
-  // Whether the screen differs from the last look.
-  bool changed() {
-    XShmGetImage(display_, root_, image_, 0, 0, AllPlanes);
-    const std::size_t bytes = static_cast<std::size_t>(image_->bytes_per_line) * image_->height;
-    const bool differs = last_.size() != bytes || std::memcmp(last_.data(), image_->data, bytes) != 0;
-    if (differs) last_.assign(image_->data, image_->data + bytes);
-    return differs;
-  }
-
-  // Looks every 2 ms until nothing changed for `settle`: the time of the
-  // last change, or none when nothing changed before `limit`. The changes
-  // count from a fresh look, or from the last look taken (`since_last_look`),
-  // for a change that may be drawn before the call: a window that answers a
-  // key before the program that typed it has ended.
-  std::optional<Clock::time_point> last_change(std::chrono::milliseconds settle, std::chrono::seconds limit,
-                                               bool since_last_look = false) {
-    const auto start = Clock::now();
-    std::optional<Clock::time_point> last;
-    if (!since_last_look) (void)changed();
-    for (;;) {
-      std::this_thread::sleep_for(2ms);
-      const auto now = Clock::now();
-      if (changed()) last = now;
-      if (last && now - *last >= settle) return last;
-      if (now - start >= limit) return last;
-    }
-  }
-
-  // Dark pixels on the screen: the ink of a drawn page and the text beside it.
-  std::size_t dark_pixels() {
-    (void)changed();
-    std::size_t dark = 0;
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) {
-        const unsigned long p = XGetPixel(image_, x, y);
-        if (((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255) < 150) ++dark;
-      }
-    return dark;
-  }
-
- private:
-  Display* display_ = nullptr;
-  Window root_ = 0;
-  int width_ = 0, height_ = 0;
-  XImage* image_ = nullptr;
-  XShmSegmentInfo shm_{};
-  std::vector<char> last_;
-  bool ok_ = false;
-};
-
-// Folders of a user of its own for each start of the program: its settings
-// say the first start's questions were answered.
-struct Sandbox {
-  fs::path root;
-  Sandbox() {
-    static int count = 0;
-    root = fs::temp_directory_path() /
-           ("tolvarine-window-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-    fs::remove_all(root);
-    fs::create_directories(root / "run");
-    fs::permissions(root / "run", fs::perms::owner_all);
-    fs::create_directories(root / "cfg/quillomet");
-    std::ofstream(root / "cfg/quillomet/history.json")
-        << R"({"username": "", "items": [], "hosted_migrated": true, "tip_ledger_migrated": true})";
-  }
-  ~Sandbox() { fs::remove_all(root); }
-  std::vector<std::string> env() const {
-    std::vector<std::string> out;
-    for (char** e = environ; *e; ++e) {
-      const std::string_view v(*e);
-      if (!v.starts_with("XDG_CONFIG_HOME=") && !v.starts_with("XDG_STATE_HOME=") &&
-          !v.starts_with("XDG_RUNTIME_DIR=") && !v.starts_with("HOME="))
-        out.emplace_back(v);
-    }
-    out.push_back("XDG_CONFIG_HOME=" + (root / "cfg").string());
-    out.push_back("XDG_STATE_HOME=" + (root / "state").string());
-    out.push_back("XDG_RUNTIME_DIR=" + (root / "run").string());
-    out.push_back("HOME=" + root.string());
-    return out;
-  }
-};
-
-// A program started with its output thrown away, ended (and waited for) when
-// it goes out of scope.
-class Started {
- public:
-  Started(std::vector<std::string> args, const std::vector<std::string>& env) {
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    env_ = env;
-    for (auto& e : env_) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Started() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    for (int i = 0; i < 500; ++i) {
-      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-      std::this_thread::sleep_for(10ms);
-    }
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  Started(const Started&) = delete;
-  Started& operator=(const Started&) = delete;
-  pid_t pid() const { return pid_; }
-
-  // The process's own memory in MB: its resident anonymous pages (the heap,
-  // the textures of a software renderer), not the files it maps.
-  double own_mb() const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
-    std::string key;
-    while (in >> key) {
-      if (key == "RssAnon:") {
-        double kb = 0;
-        in >> kb;
-        return kb / 1024;
-      }
-      in.ignore(1 << 16, '\n');
-    }
-    return 0;
-  }
-
- private:
-  pid_t pid_ = 0;
-  std::vector<std::string> env_;
-};
-
-// Keys typed on the display through XTest (xdotool), to the window under
-// the pointer: over the program's page, or inside the viewer's window, which
+// Keys typed over the program's page, or inside the viewer's window, which
 // may be narrower than 400 pixels.
-void keys(const std::string& what, const char* pointer = "400 300") {
-  const std::string command = std::string("xdotool mousemove ") + pointer + " key --delay 30 " + what +
-                              " >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool failed: %s\n", what.c_str());
-}
 void viewer_keys(const std::string& what) { keys(what, "100 100"); }
-
-// A score of 100 engraved A4 pages (LilyPond choir and MuseScore pages), as
-// the render benchmark makes it, in a file.
-const fs::path& hundred_page_score() {
-  static const fs::path path = [] {
-    const auto choir = read_bytes(kEngraved / "ly_choir.pdf");
-    const auto piece = read_bytes(kEngraved / "ms_piece.pdf");
-    std::vector<std::uint64_t> more(49, 0);
-    auto doubled = tolvarine::render::copy_pdf_pages(piece, choir, more, true);
-    const auto& half = std::get<tolvarine::render::Copied>(*doubled).bytes;
-    std::vector<std::uint64_t> all(50);
-    for (std::uint64_t i = 0; i < 50; ++i) all[i] = i;
-    auto whole = tolvarine::render::copy_pdf_pages(half, half, all, true);
-    const auto& bytes = std::get<tolvarine::render::Copied>(*whole).bytes;
-    fs::path out = fs::temp_directory_path() / ("tolvarine-bench-100-pages-" + std::to_string(::getpid()) + ".pdf");
-    std::ofstream(out, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return out;
-  }();
-  return path;
-}
-
-// The viewer's resolution for the program's zoom: the program's 100 % is a
-// point a pixel, the viewer's 72 dots an inch.
-std::string viewer_resolution(double zoom) { return std::to_string(static_cast<int>(std::lround(72 * zoom))); }
 
 constexpr auto kSettle = 1000ms;
 constexpr auto kLimit = 30s;
@@ -282,16 +35,6 @@ double start_to_still(ScreenWatch& watch, std::vector<std::string> args, const s
   Started program(std::move(args), env);
   const auto last = watch.last_change(kSettle, kLimit);
   return last ? ms_between(start, *last) : -1;
-}
-
-// The one look at the display for the whole run. A connection held from the
-// first case to the last: an X server started without -noreset (xvfb-run's
-// default) resets when its last client leaves, as it did between two cases
-// when each held a look of its own, and the next case's look then found no
-// display with shared memory.
-ScreenWatch& screen_watch() {
-  static ScreenWatch watch;
-  return watch;
 }
 
 bool ready(benchmark::State& state, const ScreenWatch& watch) {
@@ -318,25 +61,25 @@ void BM_StartToStillScreen(benchmark::State& state) {
   const int file = static_cast<int>(state.range(0));
   const fs::path score = file == 0 ? kEngraved / "ly_piano.pdf" : hundred_page_score();
   const Sandbox kept;
-  (void)start_to_still(watch, {TOLVARINE_PROGRAM, score.string()}, kept.env());
+  (void)start_to_still(watch, {program_path(), score.string()}, kept.env());
   std::vector<double> program, later, empty, viewer;
   for (auto _ : state) {
     {
       Sandbox box;
-      program.push_back(start_to_still(watch, {TOLVARINE_PROGRAM, score.string()}, box.env()));
+      program.push_back(start_to_still(watch, {program_path(), score.string()}, box.env()));
     }
     {
       Sandbox box;
       viewer.push_back(start_to_still(watch, {"mupdf-gl", score.string()}, box.env()));
     }
-    later.push_back(start_to_still(watch, {TOLVARINE_PROGRAM, score.string()}, kept.env()));
+    later.push_back(start_to_still(watch, {program_path(), score.string()}, kept.env()));
     {
       Sandbox box;
       viewer.push_back(start_to_still(watch, {"mupdf-gl", score.string()}, box.env()));
     }
     {
       Sandbox box;
-      empty.push_back(start_to_still(watch, {TOLVARINE_PROGRAM}, box.env()));
+      empty.push_back(start_to_still(watch, {program_path()}, box.env()));
     }
     state.SetIterationTime(program.back() / 1e3);
   }
@@ -360,13 +103,6 @@ struct MemorySteps {
   double zoom_jumped = 0;  // after a far jump at 299 %
   double jump_ms = 0;      // that jump to a still screen
 };
-
-// The keys that type `number`, one a digit.
-std::string digit_keys(const std::string& number) {
-  std::string keys;
-  for (char c : number) keys += std::string(1, c) + " ";
-  return keys;
-}
 
 // A jump to page `page` with the page pill's field, which takes typing after
 // a click on it (the window of 800 by 600 at the display's corner, the pill
@@ -392,7 +128,7 @@ void program_jump(const std::string& page) {
 template <class Type, class Jump>
 void timed_jump(ScreenWatch& watch, const Started& app, Type type, Jump jump, MemorySteps& steps) {
   type();
-  (void)watch.last_change(kSettle, kLimit);
+  (void)watch.settled(kSettle, kLimit);
   const auto start = Clock::now();
   jump();
   const auto last = watch.last_change(kSettle, kLimit, true);
@@ -413,13 +149,13 @@ void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
     MemorySteps p, v;
     {
       Sandbox box;
-      Started empty({TOLVARINE_PROGRAM}, box.env());
+      Started empty({program_path()}, box.env());
       (void)watch.last_change(kSettle, kLimit);
       p.empty = empty.own_mb();
     }
     {
       Sandbox box;
-      Started app({TOLVARINE_PROGRAM, score.string()}, box.env());
+      Started app({program_path(), score.string()}, box.env());
       (void)watch.last_change(kSettle, kLimit);
       p.opened = app.own_mb();
       for (const char* page : {"100", "1", "50"}) {

@@ -237,8 +237,7 @@ TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
   // The rail's second button is the pencil: with the guitar toolbar a new
   // user starts with, on a 600-point window, 13 buttons of 33 centred on the
   // board between the top row and the page controls put it at (28, 106).
-  auto glowing = [&] {
-    Screenshot shot = screenshot(window);
+  auto glowing = [](const Screenshot& shot) {
     int n = 0;
     for (int y = 92; y < 120 && y < shot.height; ++y)
       for (int x = 14; x < 43 && x < shot.width; ++x) {
@@ -248,10 +247,21 @@ TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
       }
     return n;
   };
-  EXPECT_LT(glowing(), 200) << "only the icon's strokes before";
+  // The title is the score's as it opens, before the frame that draws the
+  // board (on a loaded machine a second or more later, the home screen and
+  // its menu on the screen meanwhile): a click then is on the home screen,
+  // where the rail is not. The pencil is clicked once its icon's accent
+  // strokes are drawn and the picture has held still.
+  const Screenshot board = still_screenshot(window, [&](const Screenshot& s) { return glowing(s) > 10; });
+  if (glowing(board) <= 10) {
+    ::kill(pid, SIGTERM);
+    wait_exit(pid);
+    FAIL() << "the rail with the pencil is not drawn";
+  }
+  EXPECT_LT(glowing(board), 200) << "only the icon's strokes before";
   click(28, 106);
   int after = 0;
-  (void)poll_until([&] { return (after = glowing()) >= 400; });
+  (void)poll_until([&] { return (after = glowing(screenshot(window))) >= 400; });
   EXPECT_GE(after, 400) << "the pencil's button glows once picked";
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);

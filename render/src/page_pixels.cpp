@@ -156,6 +156,23 @@ Result<RgbaImage, Error> Document::render_page(int index, std::uint32_t width, s
   return image;
 }
 
+Result<RgbaImage, Error> Document::render_page(int index, std::uint32_t width, std::uint32_t height,
+                                               PageBuffers& buffers, const RenderBudget& budget) const {
+  RgbaImage image{width, height, {}};
+  try {
+    image.pixels = buffers.take(std::size_t{width} * height * 4);
+  } catch (const std::bad_alloc&) {
+    return unexpected(Error{ErrorKind::unspecified, "there is not enough memory for a page picture of " +
+                                                        std::to_string(width) + " x " + std::to_string(height) +
+                                                        " pixels"});
+  }
+  if (auto drawn = render_page_into(index, width, height, image.pixels, budget); !drawn) {
+    buffers.give(std::move(image.pixels));
+    return unexpected(std::move(drawn.error()));
+  }
+  return image;
+}
+
 Result<void, Error> Document::render_page_into(int index, std::uint32_t width, std::uint32_t height,
                                                std::vector<std::uint8_t>& pixels, const RenderBudget& budget) const {
   return render_page_part_into(index, width, height, {0, 0, width, height}, pixels, budget);

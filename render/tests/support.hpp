@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "test_paths.hpp"
+#include "tolvarine/render/pages/page_copy.hpp"
 #include "tolvarine/render/pages/render_worker.hpp"
 
 namespace support {
@@ -86,6 +87,25 @@ inline std::vector<tolvarine::render::PdfRenderMsg> drain(
   std::vector<tolvarine::render::PdfRenderMsg> out;
   while (auto m = rx.try_recv()) out.push_back(std::move(*m));
   return out;
+}
+
+// The messages of one kind among a job's, in order.
+template <class T>
+std::vector<const T*> all_of(const std::vector<tolvarine::render::PdfRenderMsg>& msgs) {
+  std::vector<const T*> out;
+  for (const auto& m : msgs)
+    if (const auto* v = std::get_if<T>(&m.value)) out.push_back(v);
+  return out;
+}
+
+// `copies` pages, each a copy of the first page of `file`; empty when they
+// cannot be copied.
+inline std::vector<std::uint8_t> repeated_pages(const fs::path& file, std::size_t copies) {
+  const auto one = read_bytes(file);
+  std::vector<std::uint64_t> zeros(copies - 1, 0);
+  auto copied = tolvarine::render::copy_pdf_pages(one, one, zeros, true);
+  if (!copied || !std::holds_alternative<tolvarine::render::Copied>(*copied)) return {};
+  return std::get<tolvarine::render::Copied>(*copied).bytes;
 }
 
 inline tolvarine::render::RenderFocus focus_on(std::size_t page) {

@@ -27,13 +27,28 @@ bool piece_covers(const BoardRecord& b, std::size_t page, float scale, const ren
          have.y + have.height >= part.y + part.height;
 }
 
+// Gives the pages in `order` that want no picture yet one at `scale`, as far
+// as `room` bytes go.
+void fill_within(const app::AppState& state, const std::vector<std::size_t>& order, std::vector<float>& wanted,
+                 float scale, double room) {
+  for (std::size_t page : order) {
+    if (wanted[page] > 0) continue;
+    const double bytes = page_picture_bytes(state, page, scale);
+    if (bytes > room) continue;
+    wanted[page] = scale;
+    room -= bytes;
+  }
+}
+
 std::size_t focus_page(const app::AppState& state, std::size_t pages) {
   return std::min<std::size_t>(state.document.current_page, pages == 0 ? 0 : pages - 1);
 }
 
 }  // namespace
 
-float sharp_page_scale(const app::AppState& state) { return state.document.zoom * 2.0f; }
+float sharp_page_scale(const app::AppState& state) {
+  return state.document.zoom * app::record_of<board::BoardRecord>(state).pixels_per_point;
+}
 
 double page_picture_bytes(const app::AppState& state, std::size_t page, float scale) {
   const auto& sizes = state.document.page_sizes;
@@ -57,11 +72,11 @@ std::vector<float> wanted_page_scales(const app::AppState& state) {
   std::vector<std::size_t> order(pages);
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(), [focus](std::size_t x, std::size_t y) { return nearer(x, y, focus); });
-  double all_room = kAllPictureBytes;
+  // The thumbnails' room is kept aside from the rest.
+  double all_room = kAllPictureBytes - kThumbnailPictureBytes;
   for (std::size_t page = 0; page < pages; ++page) all_room -= page_picture_bytes(state, page, wanted[page]);
   // The pages about the one read sharp; the two beside it, when that does
-  // not fit, at the view's scale (sharp on a screen of a pixel a point);
-  // those about them small.
+  // not fit, at half that scale; those about them small.
   const float view = sharp / 2;
   double near_room = std::min(kSharpPictureBytes, all_room);
   for (std::size_t page : order) {
@@ -77,15 +92,22 @@ std::vector<float> wanted_page_scales(const app::AppState& state) {
       break;
     }
   }
-  double small_room = std::min(kSmallPictureBytes, all_room);
-  for (std::size_t page : order) {
-    if (wanted[page] > 0) continue;
-    const double small_bytes = page_picture_bytes(state, page, small);
-    if (small_bytes > small_room) continue;
-    wanted[page] = small;
-    small_room -= small_bytes;
-  }
+  fill_within(state, order, wanted, small, std::min(kSmallPictureBytes, all_room));
+  // Every other page a thumbnail as far as their own budget goes (every page
+  // of a score of a few hundred), so that a jump shows the page at once,
+  // soft, until its sharp picture lands.
+  fill_within(state, order, wanted, thumbnail_page_scale(state), kThumbnailPictureBytes);
   return wanted;
+}
+
+float thumbnail_page_scale(const app::AppState& state) {
+  double bytes_at_one = 0;
+  for (const auto& [w, h] : state.document.page_sizes)
+    if (w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h)) bytes_at_one += 4.0 * w * h;
+  const float small = std::min(sharp_page_scale(state), render::kOverviewScale);
+  const float fits = bytes_at_one > 0 ? static_cast<float>(std::sqrt(kThumbnailPictureBytes / bytes_at_one))
+                                      : kThumbnailScale;
+  return std::min({std::max(fits, kSmallestThumbnailScale), kThumbnailScale, small});
 }
 
 std::vector<render::PagePlan> pages_to_redraw(const app::AppState& state) {

@@ -41,6 +41,9 @@ void drawn(board::BoardRecord& b, std::uint64_t page, bool part) {
 
 void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Clock::time_point now) {
   auto& d = app::record_of<app::DocumentRecord>(state);
+  board::note_screen_scale(state, context);
+  // The document closed: its worker goes with the document it holds open.
+  if (!d.pdf_bytes) app::record_of<board::BoardRecord>(state).render_worker.reset();
   // A new render once the zoom has settled: the frame that starts it is
   // asked for, as no input need come after the zoom's.
   if (d.zoom_changed_at && now - *d.zoom_changed_at <= kZoomSettle)
@@ -140,7 +143,7 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
       board::give_back_page_picture(b, context.textures(), page);
     auto plan = board::pages_to_redraw(state);
     if (!plan.empty()) board::spawn_page_render(state, context, false, std::move(plan));
-    else board::release_page_spares(b);
+    else board::trim_page_spares(b);
   }
 }
 

@@ -44,13 +44,15 @@ core::WorkshopSharing& workshop_sharing(app::AppState& state) { return lessons_s
 void request_hosted_workshops(app::AppState& state) {
   std::optional<account::ServiceAccess> access = account::service_access(state);
   if (!access) return;
-  std::thread([access = std::move(*access), replies = lessons_state(state).workshop_replies] {
+  LessonsState& lessons = lessons_state(state);
+  const std::uint64_t asked = core::ask_for_hosted_workshops(lessons.workshops);
+  std::thread([access = std::move(*access), replies = lessons.workshop_replies, asked] {
     auto list = core::fetch_hosted_workshops(*access.transport, access.base, access.token);
     if (!list) return;  // the list on screen stays
     toolkit::RepaintHandle repaint;
     {
       std::lock_guard lock(replies->mutex);
-      replies->lists.push_back(std::move(*list));
+      replies->lists.push_back({asked, std::move(*list)});
       repaint = replies->repaint;
     }
     // An idle window shows the list without waiting for the next input.
@@ -60,13 +62,14 @@ void request_hosted_workshops(app::AppState& state) {
 
 void take_hosted_workshops(app::AppState& state, Context& context) {
   LessonsState& lessons = lessons_state(state);
-  std::vector<std::vector<HostedWorkshop>> lists;
+  std::vector<HostedWorkshopsAnswer> lists;
   {
     std::lock_guard lock(lessons.workshop_replies->mutex);
     lists.swap(lessons.workshop_replies->lists);
     lessons.workshop_replies->repaint = context.repaint_handle();
   }
-  for (auto& list : lists) core::apply_hosted_workshops(lessons.workshops, std::move(list));
+  // Each fetch has a thread of its own: an older list may arrive last.
+  for (auto& list : lists) core::apply_hosted_workshops(lessons.workshops, std::move(list.workshops), list.asked);
 }
 
 void add_chosen_workshop_invitees(app::AppState& state, std::vector<std::string>& editors,

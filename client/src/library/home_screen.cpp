@@ -357,6 +357,11 @@ float reveal_eased(double elapsed, int index) {
   return static_cast<float>(1 - std::pow(1 - t, 3));
 }
 
+void skip_reveal(Context& context) {
+  // Long enough ago for every section to have arrived.
+  context.memory().data<std::optional<double>>(ImHashStr(kRevealClockId)) = -1e9;
+}
+
 void animated_section(Context& context, int index, const std::function<void()>& content) {
   const double now = ImGui::GetTime();
   const float e = reveal_eased(now - reveal_clock(context, now), index);

@@ -75,6 +75,32 @@ const std::vector<const cl::ScoreRecord*>& listed_scores(LibraryState& library, 
   return kept.rows;
 }
 
+const std::vector<cl::LibrarySearchHit>& listed_search_hits(LibraryState& library, LibraryChoices& ch) {
+  auto& c = *library.controller;
+  auto& kept = ch.listed_hits;
+  const auto& screen = library.screen;
+  if (kept.revision == c.revision && kept.text == screen.search_text && kept.kind == ch.search_kind &&
+      kept.library_id == screen.library_id)
+    return kept.hits;
+  kept.hits.clear();
+  auto take = [&](cl::LibrarySearchKind kind) {
+    for (auto& hit : cl::search_library(c.manifest, screen.search_text, kind, screen.library_id))
+      kept.hits.push_back(std::move(hit));
+  };
+  // All: the bookmarks, then the setlists; the scores are listed apart.
+  if (ch.search_kind == cl::LibrarySearchKind::All) {
+    take(cl::LibrarySearchKind::Bookmarks);
+    take(cl::LibrarySearchKind::Setlists);
+  } else if (ch.search_kind != cl::LibrarySearchKind::Scores) {
+    take(ch.search_kind);
+  }
+  kept.revision = c.revision;
+  kept.text = screen.search_text;
+  kept.kind = ch.search_kind;
+  kept.library_id = screen.library_id;
+  return kept.hits;
+}
+
 std::vector<std::uint64_t> mode_counts(const cl::UserLibraryManifest& manifest, const LibraryPanelModel& model) {
   return {manifest.scores.size(),   model.folder_tree.size(), model.facets.composers.size(), model.facets.genres.size(),
           model.facets.tags.size(), manifest.setlists.size(), model.bookmark_count};

@@ -151,7 +151,6 @@ void search_kind_chips(Context& context, LibraryScreenState& screen) {
 void search_results_view(Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot) {
   LibraryChoices& ch = library.screen.choices;
   auto& screen = library.screen;
-  const auto& m = library.controller->manifest;
   const core::AppTheme theme = ui::effective_app_theme(context);
   bool any = false;
   if (ch.search_kind == cl::LibrarySearchKind::All || ch.search_kind == cl::LibrarySearchKind::Scores) {
@@ -165,8 +164,9 @@ void search_results_view(Context& context, LibraryState& library, const LibraryP
     }
   }
   if (ch.search_kind != cl::LibrarySearchKind::Scores) {
-    // The screen's own copy: "Open Setlist" empties the search text.
-    const auto hits = cl::search_library(m, screen.search_text, ch.search_kind, screen.library_id);
+    // Kept until the next frame asks again: "Open Setlist" empties the
+    // search text, and the hits drawn stay whole meanwhile.
+    const auto& hits = listed_search_hits(library, ch);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 6));
     for (const auto& hit : hits) {
       if (const auto* b = std::get_if<cl::BookmarkHit>(&hit)) {

@@ -74,10 +74,11 @@ void open_add_pages_source(AppState& state, toolkit::Context& context, const fs:
 
   auto [tx, rx] = base::make_channel<render::PageStripMsg>();
   auto progress = std::make_shared<render::PageStripProgress>();
+  auto buffers = std::make_shared<render::PageBuffers>();
   try {
     std::thread(
         render::add_pages_thumbnail_worker, std::move(tx), *pdf,
-        [repaint = context.repaint_handle()] { repaint.request_repaint(); }, progress)
+        [repaint = context.repaint_handle()] { repaint.request_repaint(); }, progress, buffers)
         .detach();
   } catch (const std::system_error& e) {
     // Without its strip the window would wait for ever: it stays closed.
@@ -94,6 +95,7 @@ void open_add_pages_source(AppState& state, toolkit::Context& context, const fs:
   a.add_pages_open = true;
   a.add_pages_thumbs_rx = std::move(rx);
   a.add_pages_thumbs_progress = std::move(progress);
+  a.add_pages_thumbs_buffers = std::move(buffers);
 }
 
 void poll_add_pages_thumbs(AppState& state, toolkit::Context& context) {
@@ -102,7 +104,10 @@ void poll_add_pages_thumbs(AppState& state, toolkit::Context& context) {
   while (true) {
     auto msg = a.add_pages_thumbs_rx->try_recv();
     if (!msg) {
-      if (msg.error() == base::RecvError::Disconnected) a.add_pages_thumbs_rx.reset();
+      if (msg.error() == base::RecvError::Disconnected) {
+        a.add_pages_thumbs_rx.reset();
+        a.add_pages_thumbs_buffers->release();
+      }
       return;
     }
     if (const auto* count = std::get_if<render::StripPageCount>(&*msg)) {
@@ -115,7 +120,9 @@ void poll_add_pages_thumbs(AppState& state, toolkit::Context& context) {
     } else if (auto* picture = std::get_if<render::StripPicture>(&*msg)) {
       if (picture->page >= a.add_pages_thumbs.size() || picture->image.pixels.empty()) continue;
       toolkit::Image image{picture->image.width, picture->image.height, std::move(picture->image.pixels)};
-      auto texture = context.textures().load("merge_preview_" + std::to_string(picture->page), std::move(image));
+      auto texture = context.textures().load_kept("merge_preview_" + std::to_string(picture->page), image);
+      // The next picture is drawn into the same buffer.
+      a.add_pages_thumbs_buffers->give(std::move(image.rgba));
       if (texture) a.add_pages_thumbs[picture->page] = std::move(texture);
     } else {
       a.add_pages_error = "Could not read that PDF: " + std::get<render::StripFailed>(*msg).text;
@@ -156,6 +163,7 @@ void close_add_pages(AppState& state) {
   a.add_pages_source_pages = 0;
   a.add_pages_thumbs.clear();
   a.add_pages_thumbs_rx.reset();
+  a.add_pages_thumbs_buffers->release();
   a.add_pages_thumbs_progress.reset();
   a.add_pages_error.reset();
 }

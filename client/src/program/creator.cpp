@@ -12,6 +12,7 @@
 #include "tolvarine/client/app/error_reports.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/tips.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/program/shell_app.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/room_link/state.hpp"
@@ -129,6 +130,8 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
     // A path named on the command line that is not there is said so.
     if (auto notice = launch_path_notice(arguments)) set_status_text(state, std::move(*notice));
   }
+  // Nothing opening: the home screen comes first, drawn still.
+  if (std::holds_alternative<NoDocument>(state.document.source)) library::skip_reveal(context);
   // The theme and its fonts once the score is opening: its first page is
   // drawn while the font atlas is built.
   ui::apply_app_theme(context, state.history.config.theme);
@@ -170,6 +173,8 @@ int client_main() {
   toolkit::NativeOptions options;
   options.icon = ui::decode_window_icon(ui::embedded_window_icon());
   options.state_folder = folders.state;
+  // A test's window that only events and the program's own requests wake.
+  options.idle_until_woken = env("TOLVARINE_IDLE_UNTIL_WOKEN").value_or("") == "1";
 
   // A later start brings the running program forward, so that one profile's
   // library is written by one program; a test run has folders of its own.

@@ -1,5 +1,6 @@
 #include "tolvarine/client/records/board_record.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -9,8 +10,9 @@ std::string page_texture_name(std::uint64_t page) { return "pdf_page_" + std::to
 
 namespace {
 
-// Textures from this size on are kept as spares: a page picture at a zoom.
-constexpr std::size_t kSpareTexturePixels = 1'000'000;
+// Textures from this size on are kept as spares: a page picture at a zoom
+// (an A4 page at 100 % on a screen of a pixel a point is 500,000 pixels).
+constexpr std::size_t kSpareTexturePixels = 250'000;
 constexpr std::size_t kMostSpareTextures = 2;
 
 toolkit::Image placeholder() { return toolkit::Image::solid(1, 1, toolkit::rgb(255, 255, 255)); }
@@ -72,6 +74,19 @@ void give_back_page_picture(BoardRecord& board, toolkit::TextureStore& store, st
 void release_page_spares(BoardRecord& board) {
   board.spare_page_textures.clear();
   board.page_buffers->release();
+}
+
+void trim_page_spares(BoardRecord& board) {
+  auto& spares = board.spare_page_textures;
+  const auto pixels = [](const toolkit::Texture& t) { return std::size_t{t.width()} * t.height(); };
+  if (spares.size() > 1) {
+    const auto largest = std::max_element(spares.begin(), spares.end(),
+                                          [&](const auto& a, const auto& b) { return pixels(a) < pixels(b); });
+    toolkit::Texture kept = std::move(*largest);
+    spares.clear();
+    spares.push_back(std::move(kept));
+  }
+  board.page_buffers->trim(1);
 }
 
 bool store_view_piece(BoardRecord& board, toolkit::TextureStore& store, std::uint64_t page, float scale,

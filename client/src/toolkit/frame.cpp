@@ -65,22 +65,31 @@ bool edits_without_typing(Key k) { return k >= Key::Tab && k <= Key::Escape && k
 
 // Where this frame's events stop. ImGui reads a button's state once per
 // frame, so a second change of one (a press and its release, a release and
-// the next press) would be lost: the frame stops before it. So it does for
-// the keys a text field reads while one has the keyboard, and, as a field
-// takes a frame's characters before its keys, before a character typed
-// after Enter, Tab, Backspace, an arrow... What is held back comes first in
-// the next frame: however many events one frame gathered, nothing is
-// dropped or reordered. (The program's own keys read the frame's events
+// the next press) would be lost: the frame stops before it. It reads the
+// pointer's place once per frame too, and takes a press or a release where
+// the pointer is at the frame's end: so the frame stops before a move that
+// follows a button's change (a stroke starts where the press was, not where
+// the pointer went in a slow frame after it), and before a release that
+// follows a move (a drag ends with its last moves, not as a jump). So it
+// does for the keys a text field reads while one has the keyboard, and, as
+// a field takes a frame's characters before its keys, before a character
+// typed after Enter, Tab, Backspace, an arrow... What is held back comes
+// first in the next frame: however many events one frame gathered, nothing
+// is dropped or reordered. (The program's own keys read the frame's events
 // themselves, each press in its place.)
 std::size_t frame_event_count(const RawInput& input, bool field_keys) {
   bool button_changed[3] = {false, false, false};
+  bool any_button_changed = false, moved = false;
   std::vector<std::pair<Key, bool>> key_states;  // each key's first state in the frame
   bool editing_key_pressed = false;
   for (std::size_t i = 0; i < input.events.size(); ++i) {
-    if (const auto* e = std::get_if<PointerButtonEvent>(&input.events[i])) {
+    if (std::holds_alternative<PointerMoved>(input.events[i])) {
+      if (any_button_changed) return i;
+      moved = true;
+    } else if (const auto* e = std::get_if<PointerButtonEvent>(&input.events[i])) {
       bool& changed = button_changed[mouse_index(e->button)];
-      if (changed) return i;
-      changed = true;
+      if (changed || (moved && !e->pressed)) return i;
+      changed = any_button_changed = true;
     } else if (const auto* k = std::get_if<KeyEvent>(&input.events[i])) {
       if (!field_keys || k->repeat || !read_by_widgets(k->key)) continue;
       const auto seen = std::find_if(key_states.begin(), key_states.end(),

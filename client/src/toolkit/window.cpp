@@ -314,8 +314,9 @@ extern "C" void request_end(int) {
 }
 
 // The longest wait; every wake-up comes sooner, this only bounds the cost of
-// one that would be missed.
+// one that would be missed. A window idle until woken waits without a bound.
 constexpr double kLongestWaitSeconds = 1.0;
+constexpr double kUnbounded = -1;
 
 // The shortest time between two frames: the display's refresh interval (60
 // a second where the display tells none, or an unlikely rate). Whatever asks
@@ -341,19 +342,21 @@ std::unique_ptr<XInputSource> open_xinput(GLFWwindow* window) {
 }
 
 // One wait for whatever comes first: the window's events, the touch
-// connection's, a wake-up or the time. Elsewhere than on X, GLFW's own wait,
-// which the program's repaint requests end through GLFW's empty event.
+// connection's, a wake-up or the time (none when `seconds` is negative).
+// Elsewhere than on X, GLFW's own wait, which the program's repaint requests
+// end through GLFW's empty event.
 void wait_for_events(const Waker& waker, XInputSource* xinput, double seconds) {
   Display* display = glfwGetX11Display();
   if (!display) {
-    glfwWaitEventsTimeout(seconds);
+    if (seconds < 0) glfwWaitEvents();
+    else glfwWaitEventsTimeout(seconds);
     return;
   }
   // Events already read off the sockets wait in Xlib's queues.
   if (XPending(display) > 0 || (xinput && xinput->pending())) return;
   pollfd fds[3] = {{waker.fd(), POLLIN, 0}, {ConnectionNumber(display), POLLIN, 0}, {-1, POLLIN, 0}};
   if (xinput) fds[2].fd = xinput->connection();
-  (void)::poll(fds, xinput ? 3 : 2, static_cast<int>(std::ceil(seconds * 1000)));
+  (void)::poll(fds, xinput ? 3 : 2, seconds < 0 ? -1 : static_cast<int>(std::ceil(seconds * 1000)));
   waker.drain();
 }
 
@@ -499,6 +502,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   context.make_current();
   ImGui::GetIO().Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
   ImGui::GetIO().BackendPlatformName = "tolvarine_glfw";
+  if (options.idle_until_woken) ImGui::GetIO().ConfigInputTextCursorBlink = false;
   if (!ImGui_ImplOpenGL3_Init("#version 330")) {
     glfwDestroyWindow(window);
     return tl::unexpected(std::string("could not start the OpenGL renderer"));
@@ -557,9 +561,12 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
         // font atlas's builder among it) goes back to the system.
         if (!waited) ::malloc_trim(0);
         waited = true;
+        const double longest = options.idle_until_woken ? kUnbounded : kLongestWaitSeconds;
+        const double until_due = due ? std::chrono::duration<double>(*due - now).count() : kUnbounded;
         wait_for_events(*waker, xinput.get(),
-                        due ? std::min(std::chrono::duration<double>(*due - now).count(), kLongestWaitSeconds)
-                            : kLongestWaitSeconds);
+                        until_due < 0 ? longest
+                        : longest < 0 ? until_due
+                                      : std::min(until_due, longest));
       }
     }
     poll_input();

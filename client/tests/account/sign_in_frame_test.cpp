@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include "frame/frame_rig.hpp"
+#include "rig_folder.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/client/account/account.hpp"
@@ -41,7 +43,12 @@ class SignInFrames : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { service_ = new TestService(); }
   static void TearDownTestSuite() { delete service_; }
-  void SetUp() override { service_->reset(); }
+  void SetUp() override {
+    service_->reset();
+    folder_.emplace("account-frames");
+  }
+  // The rigs a test makes end before it: the folder goes after them.
+  std::optional<tolvarine::client::test_support::TestFolder> folder_;
 
   // A rig whose account talks to the test service and keeps its session in
   // a store the next rig can share.
@@ -50,9 +57,9 @@ class SignInFrames : public ::testing::Test {
     account::ui_state(r->state()).transport = service_->shared_transport();
     account::ui_state(r->state()).base_url = [] { return service_->base_url(); };
     r->state().credentials = std::make_unique<platform::MemoryCredentialStore>(store);
-    // Each test keeps its settings in a file of its own: CTest runs them at once.
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    r->state().history.path = std::filesystem::path(::testing::TempDir()) / ("account-frames-" + test + ".json");
+    // Each test keeps its settings (and the libraries beside them) in a
+    // folder of its own: CTest runs them at once.
+    r->state().history.path = folder_->settings();
     return r;
   }
   static bool has(FrameRig& r, const std::string& text) {
@@ -233,11 +240,8 @@ TEST_F(SignInFrames, TheLibraryFollowsTheSignedInAccount) {
   platform::MemoryCredentialStore store;
   ASSERT_TRUE(store.save({token, email}));
   auto r = rig(store);
-  // A settings folder of its own: the libraries live beside the settings.
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "account-frames-own-library";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  r->state().history.path = dir / "history.json";
+  // The rig's settings folder, which the libraries live in beside them.
+  const auto dir = folder_->path;
   auto& lib = app::record_of<library::LibraryState>(r->state());
 
   // The stored session comes back: the account's own library opens, with

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../frame/frame_rig.hpp"
+#include "../rig_folder.hpp"
 #include "../rooms/room_teacher.hpp"
 #include "room/peers.hpp"
 #include "tolvarine/client/app/state.hpp"
@@ -35,8 +36,9 @@ constexpr char kYjsTake[] = "ffffffff-0000-7000-8000-00000000000a";
 TEST(EchoTakesInARoom, AGuestsTakeTravelsAndTheRoomsNoteAndTakeComeBack) {
   RoomService service;
   ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
-  const std::filesystem::path settings = std::filesystem::temp_directory_path() /
-                                         ("tolvarine-echo-takes-" + std::to_string(::getpid()) + ".json");
+  // Removed after the program, which may still write beside its settings.
+  const tolvarine::client::test_support::TestFolder folder{"echo-takes"};
+  const std::filesystem::path settings = folder.settings();
   frame_test::FrameRig rig;
   app::AppState& state = rig.state();
   state.test_session = true;
@@ -112,8 +114,6 @@ TEST(EchoTakesInARoom, AGuestsTakeTravelsAndTheRoomsNoteAndTakeComeBack) {
   EXPECT_TRUE(wait_until(
       [&] { return member.keys("audio_takes_map") == kYjsTake && member.keys("audio_take_notes_map").empty(); }));
   ::unsetenv("CRDT_SERVER_URL");
-  std::error_code ec;
-  std::filesystem::remove(settings, ec);
 }
 
 }  // namespace

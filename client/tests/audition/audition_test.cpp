@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "../playback/playback_rig.hpp"
+#include "../rig_folder.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/records/paint_state.hpp"
@@ -32,9 +33,11 @@ bool audition_rendered(app::AppState& state) {
 }
 
 struct AuditionTest : ::testing::Test {
+  // Removed after the program's state, which may still write beside it.
+  test_support::TestFolder folder{"audition"};
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
   HandClock clock;
-  fs::path settings = fs::temp_directory_path() / ("tolvarine-audition-" + std::to_string(::getpid()) + ".json");
+  fs::path settings = folder.settings();
   void SetUp() override {
     clock.attach(state);
     open_three_pages(state);
@@ -42,7 +45,6 @@ struct AuditionTest : ::testing::Test {
     state.history.config.audition_bpm = 120;
     app::record_of<tools::ToolState>(state).active_tool = tools::kPassageAuditionTool;
   }
-  void TearDown() override { fs::remove(settings); }
   // Bars 1 and 2 of page 0: the whole first system.
   void select_first_page() {
     const auto& page = state.document.reading->pages[0];

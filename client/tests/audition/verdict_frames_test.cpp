@@ -3,8 +3,10 @@
 // issues and note, shows the thanks, and a refusal or a card that closed
 // meanwhile shows as the service said.
 #include <filesystem>
+#include <optional>
 
 #include "frame/frame_rig.hpp"
+#include "rig_folder.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/app/state_records.hpp"
@@ -56,13 +58,11 @@ class VerdictFrames : public ::testing::Test {
   static void TearDownTestSuite() { delete service_; }
   void SetUp() override {
     service_->reset();
+    folder_.emplace("verdict-frames");
     rig_ = std::make_unique<FrameRig>(Rect{0, 0, 1000, 760});
     auto& s = rig_->state();
-    // A file of this test's own: CTest runs the tests of this suite at once.
-    s.history.path = std::filesystem::path(::testing::TempDir()) /
-                     ("verdict-frames-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    std::filesystem::remove(s.history.path);
+    // A folder of this test's own: CTest runs the tests of this suite at once.
+    s.history.path = folder_->settings();
     s.document.pdf_bytes = std::vector<std::uint8_t>{'%', 'P', 'D', 'F', '-', '1', '.', '7'};
     s.document.page_sizes = {{612, 792}, {612, 792}};
     app::record_of<app::AuditionRecord>(s).passage = passage_with_doubtful_bars();
@@ -72,9 +72,8 @@ class VerdictFrames : public ::testing::Test {
   }
   void TearDown() override {
     verdicts::wait_for_verdict_jobs();
-    std::error_code ec;
-    std::filesystem::remove(rig_->state().history.path, ec);
     rig_.reset();
+    folder_.reset();
   }
   void settle() {
     verdicts::wait_for_verdict_jobs();
@@ -102,6 +101,7 @@ class VerdictFrames : public ::testing::Test {
   verdicts::VerdictsRecord& record() { return verdicts::verdicts_record(rig_->state()); }
   std::optional<app::VerdictNotice>& notice() { return app::verdict_marks(rig_->state()).notice; }
   static TestService* service_;
+  std::optional<tolvarine::client::test_support::TestFolder> folder_;
   std::unique_ptr<FrameRig> rig_;
 };
 TestService* VerdictFrames::service_ = nullptr;

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "../playback/playback_rig.hpp"
+#include "../rig_folder.hpp"
 #include "../tools/canvas_rig.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/app/state_records.hpp"
@@ -108,6 +109,8 @@ TEST(VerdictPanelLayout, TheBarsShownAndTheirTexts) {
 // The three LilyPond pages with the first system of page 0 auditioned, its
 // two bars made doubtful.
 struct VerdictBoard : CanvasRig {
+  // A folder of this test's own: CTest runs the tests of this suite at once.
+  test_support::TestFolder folder{"verdict-panel"};
   HandClock clock;
   TestService& service;
   explicit VerdictBoard(TestService& s) : service(s) {
@@ -115,10 +118,7 @@ struct VerdictBoard : CanvasRig {
     clock.attach(state);
     pages(3, {297.64f, 419.53f}, 2.0f);
     tool(core::Tool::PassageAudition);
-    state.history.path = std::filesystem::path(::testing::TempDir()) /
-                         ("verdict-panel-" + std::to_string(::getpid()) + "-" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    std::filesystem::remove(state.history.path);
+    state.history.path = folder.settings();
     auto& record = verdicts::verdicts_record(state);
     record.base_override = service.base_url();
     record.transport = service.shared_transport();
@@ -147,11 +147,7 @@ struct VerdictBoard : CanvasRig {
     }
     settle(2);
   }
-  ~VerdictBoard() {
-    verdicts::wait_for_verdict_jobs();
-    std::error_code ec;
-    std::filesystem::remove(state.history.path, ec);
-  }
+  ~VerdictBoard() { verdicts::wait_for_verdict_jobs(); }
   const app::ThumbHit* thumb(std::uint32_t bar, std::uint8_t verdict) {
     for (const auto& h : app::verdict_marks(state).thumbs)
       if (h.bar == bar && h.verdict == verdict) return &h;

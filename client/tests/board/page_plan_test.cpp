@@ -15,8 +15,10 @@ using render::PagePlan;
 
 namespace {
 
-app::AppState score(std::size_t pages, float zoom, std::size_t page) {
+// A score read on a screen of two pixels a point (one of one, as asked).
+app::AppState score(std::size_t pages, float zoom, std::size_t page, float pixels_per_point = 2) {
   app::AppState s = app::construct_app_state(core::LoadedSettings{});
+  app::record_of<board::BoardRecord>(s).pixels_per_point = pixels_per_point;
   s.document.zoom = zoom;
   s.document.current_page = page;
   s.document.page_sizes.assign(pages, {595, 842});
@@ -44,7 +46,8 @@ void draw_plan(app::AppState& s) {
 TEST(PagePlan, ThePagesInViewThenThoseAboutItAsFarAsTheBudgetsGo) {
   // Page 50 of 104 read at 150 %: a sharp A4 picture is 18 MB. The page in
   // view, the one after it and the one before are sharp, nearest first; the
-  // pages around them small as far as their budget goes, the rest none.
+  // pages around them small as far as their budget goes, the rest
+  // thumbnails.
   app::AppState s = score(104, 1.5f, 50);
   const auto plan = board::pages_to_redraw(s);
   ASSERT_GE(plan.size(), 4u);
@@ -62,8 +65,11 @@ TEST(PagePlan, ThePagesInViewThenThoseAboutItAsFarAsTheBudgetsGo) {
   std::sort(held.begin(), held.end());
   EXPECT_EQ(held.back() - held.front() + 1, held.size());
   EXPECT_LE(held.back() - 50, 50 - held.front() + 1);
-  EXPECT_EQ(wanted[0], 0.0f);
-  EXPECT_EQ(wanted[103], 0.0f);
+  const float thumbnail = board::thumbnail_page_scale(s);
+  EXPECT_FLOAT_EQ(thumbnail, board::kThumbnailScale) << "104 pages fit at the largest";
+  EXPECT_EQ(wanted[0], thumbnail);
+  EXPECT_EQ(wanted[103], thumbnail);
+  EXPECT_EQ(pages_at(wanted, thumbnail).size(), 104 - held.size());
   // Drawn: nothing more to do.
   draw_plan(s);
   EXPECT_TRUE(board::pages_to_redraw(s).empty());
@@ -71,8 +77,8 @@ TEST(PagePlan, ThePagesInViewThenThoseAboutItAsFarAsTheBudgetsGo) {
 
   // Turned to page 60, a page far from it in view too (a spread, a small
   // zoom): the pages in view are sharp and come first; the old sharp ones
-  // are drawn small, and the small ones that left the budget's reach give
-  // their pictures back.
+  // are drawn small, and the small ones that left the budget's reach become
+  // thumbnails again.
   s.document.current_page = 60;
   app::record_of<board::BoardRecord>(s).visible_pages = {60, 61, 70};
   const auto turned = board::pages_to_redraw(s);
@@ -80,11 +86,16 @@ TEST(PagePlan, ThePagesInViewThenThoseAboutItAsFarAsTheBudgetsGo) {
   EXPECT_EQ(turned.front(), (PagePlan{60, 3.0f}));
   for (std::size_t page : {61u, 70u})
     EXPECT_NE(std::find(turned.begin(), turned.end(), PagePlan{page, 3.0f}), turned.end()) << page;
-  for (std::size_t page : {49u, 50u, 51u})
-    EXPECT_NE(std::find(turned.begin(), turned.end(), PagePlan{page, render::kOverviewScale}), turned.end()) << page;
-  const auto given_back = board::pages_to_give_back(s);
-  ASSERT_FALSE(given_back.empty());
-  EXPECT_EQ(given_back.front(), small.front());
+  // The old sharp ones are drawn small, or as thumbnails where the small
+  // pictures' room (what is left of the budget beside three sharp pages in
+  // view) does not reach them.
+  for (std::size_t page : {49u, 50u, 51u}) {
+    const auto it = std::find_if(turned.begin(), turned.end(), [&](const PagePlan& p) { return p.page == page; });
+    ASSERT_NE(it, turned.end()) << page;
+    EXPECT_TRUE(it->scale == render::kOverviewScale || it->scale == thumbnail) << page << ": " << it->scale;
+  }
+  EXPECT_NE(std::find(turned.begin(), turned.end(), PagePlan{small.front(), thumbnail}), turned.end());
+  EXPECT_TRUE(board::pages_to_give_back(s).empty());
   // A page that could not be drawn is not asked for again.
   app::record_of<board::BoardRecord>(s).page_scales[70] = board::kPageNotDrawn;
   for (const auto& p : board::pages_to_redraw(s)) EXPECT_NE(p.page, 70u);
@@ -106,9 +117,62 @@ TEST(PagePlan, AtAnyZoomAndAfterAnyJumpAHundredPagesHoldTheirBudget) {
         bytes += board::page_picture_bytes(s, p, app::record_of<board::BoardRecord>(s).page_scales[p]);
       for (std::uint64_t p : app::record_of<board::BoardRecord>(s).visible_pages)
         in_view += board::page_picture_bytes(s, p, board::sharp_page_scale(s));
-      EXPECT_LE(bytes, in_view + board::kSharpPictureBytes + board::kSmallPictureBytes) << page;
-      EXPECT_LE(bytes, std::max(in_view, board::kAllPictureBytes)) << page;
+      EXPECT_LE(bytes, in_view + board::kSharpPictureBytes + board::kSmallPictureBytes + board::kThumbnailPictureBytes)
+          << page;
+      EXPECT_LE(bytes, std::max(in_view + board::kThumbnailPictureBytes, board::kAllPictureBytes)) << page;
       EXPECT_EQ(app::record_of<board::BoardRecord>(s).page_scales[page], board::sharp_page_scale(s));
+    }
+  }
+}
+
+// Sharp is the zoom at the screen's pixels per point: on a screen of one a
+// page at 150 % is drawn at 1.5 pixels a point; moved to a screen of two,
+// the pages held are drawn again at 3.
+TEST(PagePlan, SharpIsTheZoomAtTheScreensPixelsPerPoint) {
+  app::AppState s = score(20, 1.5f, 5, 1);
+  EXPECT_FLOAT_EQ(board::sharp_page_scale(s), 1.5f);
+  EXPECT_EQ(board::pages_to_redraw(s).front(), (PagePlan{5, 1.5f}));
+  draw_plan(s);
+  EXPECT_TRUE(board::pages_to_redraw(s).empty());
+  app::record_of<board::BoardRecord>(s).pixels_per_point = 2;
+  const auto again = board::pages_to_redraw(s);
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(again.front(), (PagePlan{5, 3.0f}));
+}
+
+// A score too long for every page's thumbnail at the largest scale has them
+// smaller; one too long even at the smallest has the pages nearest the one
+// read, within the budget, and gives the far ones' pictures back.
+TEST(PagePlan, ThumbnailsOfALongScoreStayWithinTheirBudget) {
+  struct Case {
+    std::size_t pages;
+    float scale;
+    bool all;
+    std::size_t held;  // a page far from the one read that holds one
+  } cases[] = {{100, board::kThumbnailScale, true, 99},
+               {1000, 0.0547f, true, 999},
+               {5000, board::kSmallestThumbnailScale, false, 3000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pages);
+    app::AppState s = score(c.pages, 1.0f, c.pages / 2);
+    const float thumbnail = board::thumbnail_page_scale(s);
+    EXPECT_NEAR(thumbnail, c.scale, 1e-3f);
+    const auto wanted = board::wanted_page_scales(s);
+    double bytes = 0;
+    for (std::size_t p = 0; p < c.pages; ++p)
+      if (wanted[p] == thumbnail) bytes += board::page_picture_bytes(s, p, thumbnail);
+    EXPECT_LE(bytes, board::kThumbnailPictureBytes);
+    EXPECT_EQ(wanted.front() > 0, c.all);
+    EXPECT_EQ(wanted.back() > 0, c.all);
+    EXPECT_GT(wanted[c.held], 0.0f);
+    if (!c.all) {
+      // Drawn, then a jump to the start: the far pages give theirs back.
+      draw_plan(s);
+      s.document.current_page = 0;
+      app::record_of<board::BoardRecord>(s).visible_pages = {0};
+      const auto back = board::pages_to_give_back(s);
+      ASSERT_FALSE(back.empty());
+      EXPECT_GT(back.front(), 1000u);
     }
   }
 }
@@ -145,7 +209,8 @@ TEST(PagePlan, AtAHighZoomThePartInViewComesFirstAndThePagesBesideGiveWay) {
   double bytes = 0;
   for (std::size_t p = 0; p < 100; ++p) bytes += board::page_picture_bytes(s, p, wanted[p]);
   EXPECT_LE(bytes, board::kAllPictureBytes);
-  EXPECT_GT(pages_at(wanted, render::kOverviewScale).size(), 5u) << "some small pictures still";
+  EXPECT_GE(pages_at(wanted, render::kOverviewScale).size(), 1u) << "a small picture still";
+  EXPECT_GT(pages_at(wanted, board::thumbnail_page_scale(s)).size(), 90u) << "the others thumbnails";
 
   // The piece drawn: not asked for again while it covers the view; the
   // whole page still is. It stays once the page is sharp, while it covers

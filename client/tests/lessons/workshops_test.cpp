@@ -8,11 +8,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
+#include "../first_answer_late.hpp"
 #include "../rooms/room_rig.hpp"
 #include "room/peers.hpp"
+#include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/lessons/state.hpp"
@@ -102,6 +106,35 @@ TEST_F(WorkshopSection, AFetchedListAsksForAFrame) {
   rig.runner.context().repaint_signal()->set_waker({});
   rig.frame();
   EXPECT_EQ(sharing().hosted_workshops.size(), 2u);
+}
+
+// Each list is fetched on a thread of its own: the first asked for,
+// answered after a newer one, leaves the newer list on the panel.
+TEST_F(WorkshopSection, AnOlderListAnsweredLastChangesNothing) {
+  api.control("POST", "/_test/workshops", kWorkshops);
+  const auto late = std::make_shared<tolvarine::client::test_support::FirstAnswerLate>(api.shared_transport(), "GET",
+                                                                                       "/api/workshops/hosting-active");
+  const tolvarine::client::test_support::LetGoAtTheEnd let_go_at_the_end{late};
+  account::ui_state(rig.state()).transport = late;
+  rig.frame();
+  ASSERT_TRUE(rig.frames_until([&] { return account::service_access(rig.state()).has_value(); }));
+  lessons::request_hosted_workshops(rig.state());
+  ASSERT_TRUE(platform::testing::wait_until([&] { return late->holding(); }));
+  // The class is over; the service hosts only the sight-reading workshop.
+  api.control("POST", "/_test/workshops", R"({"email": "tess@example.test", "workshops": [
+      {"id": "w2", "title": "Sight-reading", "status": "planned", "participants": []}]})");
+  lessons::request_hosted_workshops(rig.state());
+  ASSERT_TRUE(rig.frames_until([&] { return sharing().hosted_workshops.size() == 1u; }));
+  // The older answer, in the queue the frames take it from.
+  late->let_go();
+  const auto replies = lessons::lessons_state(rig.state()).workshop_replies;
+  ASSERT_TRUE(platform::testing::wait_until([&] {
+    std::lock_guard lock(replies->mutex);
+    return !replies->lists.empty();
+  }));
+  rig.frame();
+  ASSERT_EQ(sharing().hosted_workshops.size(), 1u) << "the older list of two came last";
+  EXPECT_EQ(sharing().hosted_workshops[0].id, "w2");
 }
 
 TEST_F(WorkshopSection, StudentsPickedFromAClassAreInvitedWithTheGroupsAccess) {

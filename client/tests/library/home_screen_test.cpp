@@ -737,6 +737,25 @@ TEST(HomeScreenRules, TheRevealClockKeepsItsPrecisionLateInARunAndPlaysOnce) {
   EXPECT_FLOAT_EQ(slide, 0) << "the reveal is not played again";
 }
 
+// The home screen the program starts on is drawn still from its first
+// frame: its sections at their places, nothing moving.
+TEST(HomeScreenRules, TheRevealTakenAsPlayedDrawsTheSectionsAtTheirPlaces) {
+  float slide = -1;
+  bool skipped = false;
+  client::test::WidgetRig rig([&](toolkit::Context& c) {
+    if (!std::exchange(skipped, true)) lib::skip_reveal(c);
+    const float top = ImGui::GetCursorScreenPos().y;
+    lib::animated_section(c, 3, [&] {
+      const float offset = ImGui::GetCursorScreenPos().y - top;
+      slide = offset > 0 ? offset - ImGui::GetStyle().ItemSpacing.y : 0;
+      ImGui::Dummy(ImVec2(10, 10));
+    });
+  });
+  rig.frame();
+  EXPECT_FLOAT_EQ(slide, 0) << "at its place on its first frame";
+  EXPECT_FALSE(rig.context().repaint_signal()->take()) << "no frame asked for to move it";
+}
+
 TEST(HomeScreenRules, RecentOrderTooltipAndCardTexts) {
   cl::UserLibraryManifest m;
   auto add = [&](std::string id, std::string title, std::uint64_t opened) {

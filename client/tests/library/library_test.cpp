@@ -281,6 +281,27 @@ TEST(LibraryScreen, TheSearchFieldNarrowsTheList) {
   }
 }
 
+// The bookmark hits the results show are found once per text and library,
+// and found again when either changes.
+TEST(LibraryScreen, TheSearchResultsFollowTheTextAndTheLibrary) {
+  LibraryRig rig;
+  rig.frame();
+  auto& screen = app::record_of<library::LibraryState>(rig.state()).screen;
+  auto& m = rig.library().manifest;
+  m.scores[0].bookmarks.push_back({"bm_q", "Quodlibet variation", 1, std::nullopt, 0});
+  cl::mark_library_changed(rig.library());
+  screen.search_text = "quodlibet";
+  ASSERT_TRUE(rig.frames_until([&] { return rig.has_text("Quodlibet variation"); }));
+  screen.search_text = "quodlibet zzzz";
+  ASSERT_TRUE(rig.frames_until([&] { return rig.has_text(std::string(cl::kNothingMatches)); }));
+  EXPECT_FALSE(rig.has_text("Quodlibet variation"));
+  screen.search_text = "quodlibet";
+  m.scores[0].bookmarks[0].title = "Quodlibet finale";
+  cl::mark_library_changed(rig.library());
+  ASSERT_TRUE(rig.frames_until([&] { return rig.has_text("Quodlibet finale"); }));
+  EXPECT_FALSE(rig.has_text("Quodlibet variation"));
+}
+
 // Adds `count` copies of the first score, the i-th (from 0) titled
 // `title(i)`, each with a hash of its own.
 void add_scores(LibraryRig& rig, int count, const std::function<std::string(int)>& title) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "../rig_folder.hpp"
 #include "playback_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/playback/play_order.hpp"
@@ -23,15 +24,16 @@ namespace fs = std::filesystem;
 using app::PlaybackKeyframe;
 
 struct PlaybackTest : ::testing::Test {
+  // Removed after the program's state, which may still write beside it.
+  test_support::TestFolder folder{"playback"};
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
   HandClock clock;
-  fs::path settings = fs::temp_directory_path() / ("tolvarine-playback-" + std::to_string(::getpid()) + ".json");
+  fs::path settings = folder.settings();
   void SetUp() override {
     clock.attach(state);
     open_three_pages(state);
     state.history.path = settings;
   }
-  void TearDown() override { fs::remove(settings); }
   app::ScorePlaybackSlot& slot() { return app::record_of<app::ScorePlaybackRecord>(state).slot; }
 };
 

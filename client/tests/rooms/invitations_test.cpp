@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "../frame/frame_rig.hpp"
+#include "../rig_folder.hpp"
 #include "room/peers.hpp"
 #include "room_teacher.hpp"
 #include "service/test_service.hpp"
@@ -111,11 +112,7 @@ class InvitationBanner : public ::testing::Test {
     ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).invitations_primed; }));
     EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).invitation_banner);
   }
-  void TearDown() override {
-    ::unsetenv("CRDT_SERVER_URL");
-    std::error_code ec;
-    std::filesystem::remove(settings, ec);
-  }
+  void TearDown() override { ::unsetenv("CRDT_SERVER_URL"); }
   // The account's invitations become these (one JSON object each, after the first).
   void invite(const std::string& more) {
     api.control("POST", "/_test/invitations", R"({"email":"ben@example.test","invitations":[)" + more + "]}");
@@ -144,8 +141,9 @@ class InvitationBanner : public ::testing::Test {
   platform::testing::TestService api;
   platform::testing::RoomService rooms;
   std::string token;
-  const std::filesystem::path settings = std::filesystem::temp_directory_path() /
-                                         ("tolvarine-invitation-settings-" + std::to_string(::getpid()) + ".json");
+  // Removed after the program, which may still write beside its settings.
+  tolvarine::client::test_support::TestFolder folder{"invitation"};
+  const std::filesystem::path settings = folder.settings();
   frame_test::FrameRig rig;
 };
 

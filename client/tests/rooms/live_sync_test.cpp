@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../frame/frame_rig.hpp"
+#include "../rig_folder.hpp"
 #include "../ui/widget_rig.hpp"
 #include "room/peers.hpp"
 #include "room_teacher.hpp"
@@ -53,11 +54,7 @@ class LiveSync : public ::testing::Test {
     rig.state().test_session = true;
     rig.state().history.path = settings_file;
   }
-  void TearDown() override {
-    ::unsetenv("CRDT_SERVER_URL");
-    std::error_code ec;
-    std::filesystem::remove(settings_file, ec);
-  }
+  void TearDown() override { ::unsetenv("CRDT_SERVER_URL"); }
 
   // Joins and waits for the room's score and marks.
   void join(const std::string& typed) {
@@ -70,9 +67,9 @@ class LiveSync : public ::testing::Test {
     return rig.frames_until([&] { return rig.state().document.markup.texts.count(id) > 0; });
   }
 
-  std::filesystem::path settings_file = std::filesystem::temp_directory_path() /
-                                        ("tolvarine-live-sync-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+  // Removed after the program, which may still write beside its settings.
+  tolvarine::client::test_support::TestFolder folder{"live-sync"};
+  std::filesystem::path settings_file = folder.settings();
   RoomService service;
   frame_test::FrameRig rig;
 };
@@ -375,9 +372,7 @@ TEST_F(LiveSync, AnInviteOnlyRoomTellsTheServiceAndInvitesByName) {
   s.headless = true;
   // The signed-in name is kept in the settings as the session arrives: they
   // need a file, or the failure to save them would take the status line.
-  const std::filesystem::path settings = std::filesystem::temp_directory_path() /
-                                         ("tolvarine-invite-settings-" + std::to_string(::getpid()) + ".json");
-  s.history.path = settings;
+  s.history.path = settings_file;
   account::ui_state(s).transport = api.shared_transport();
   account::ui_state(s).base_url = [&api] { return api.base_url(); };
   platform::MemoryCredentialStore store;
@@ -426,8 +421,6 @@ TEST_F(LiveSync, AnInviteOnlyRoomTellsTheServiceAndInvitesByName) {
   EXPECT_NE(details().find(R"("title":"Duet in G","title_from_score":true)"), std::string::npos) << details();
   EXPECT_NE(details().find(R"("composers":["Ana Verel"])"), std::string::npos) << details();
   EXPECT_NE(details().find(R"("score_sha256":")" + digest + "\""), std::string::npos) << details();
-  std::error_code ec;
-  std::filesystem::remove(settings, ec);
 }
 
 // Signed in, a room joined here joins the account's recent rooms too.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "../frame/frame_rig.hpp"
+#include "../rig_folder.hpp"
 #include "../ui/widget_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
@@ -20,9 +21,8 @@ namespace {
 using namespace frame_test;
 
 struct OwnerEraseRig : FrameRig {
-  std::filesystem::path settings = std::filesystem::temp_directory_path() /
-                                   ("tolvarine-owner-erase-" + std::to_string(::getpid()) + "-" +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+  tolvarine::client::test_support::TestFolder folder{"owner-erase"};
+  std::filesystem::path settings = folder.settings();
   OwnerEraseRig() : FrameRig({0, 0, 1000, 800}) {
     state().history.path = settings;
     state().document.source = app::RoomDocument{"ROOM42", "Duets", 1};
@@ -34,10 +34,6 @@ struct OwnerEraseRig : FrameRig {
           core::MarkupKind{core::MarkupVariant::Stroke, id}, id[1] == '2' ? "Tom" : "Lena");
     app::record_of<tools::ToolState>(state()).owner_erase_prompt = true;
     frame();  // the question takes its size in its first frame
-  }
-  ~OwnerEraseRig() {
-    std::error_code ec;
-    std::filesystem::remove(settings, ec);
   }
   std::size_t strokes() {
     std::size_t n = 0;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "../frame/frame_rig.hpp"
+#include "../rig_folder.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
@@ -29,7 +30,7 @@ namespace rooms_test {
 struct RoomProgram {
   // The screen tall enough for the whole first page of a room's score.
   explicit RoomProgram(const std::string& name, tolvarine::client::toolkit::Rect screen = {0, 0, 1000, 1600})
-      : rig(screen) {
+      : folder("room-program-" + name), rig(screen) {
     auto& s = rig.state();
     // Nothing over the page but the page: the pointer marks it.
     auto& bars = tolvarine::client::app::record_of<tolvarine::client::chrome::ToolbarState>(s);
@@ -37,15 +38,9 @@ struct RoomProgram {
     bars.show_tip_bar = s.history.config.show_tip_bar = false;
     s.test_session = true;
     s.headless = true;
-    settings = std::filesystem::temp_directory_path() /
-               ("tolvarine-room-program-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name + ".json");
+    settings = folder.settings();
     s.history.path = settings;
     s.history.config.username = name;
-  }
-  ~RoomProgram() {
-    std::error_code ec;
-    std::filesystem::remove(settings, ec);
   }
   RoomProgram(const RoomProgram&) = delete;
   RoomProgram& operator=(const RoomProgram&) = delete;
@@ -116,6 +111,8 @@ struct RoomProgram {
     rig.frame({frame_test::press(k, held)}, held);
   }
 
+  // Declared before the program, removed after it.
+  tolvarine::client::test_support::TestFolder folder;
   frame_test::FrameRig rig;
   std::filesystem::path settings;
 };

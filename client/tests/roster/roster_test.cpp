@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include "../first_answer_late.hpp"
 #include "../rooms/dashboard_rig.hpp"
 #include "../rooms/room_rig.hpp"
 #include "../rooms/room_teacher.hpp"
@@ -58,37 +58,6 @@ RosterStudent student(std::int64_t id, std::string name, std::string note = "", 
   s.join_url = "https://example.test/join/s" + std::to_string(id);
   return s;
 }
-
-// The service's transport, holding the answer to the first list of students
-// asked for (made when it was asked) until the test lets it go.
-class FirstListLate : public core::HttpTransport {
- public:
-  explicit FirstListLate(std::shared_ptr<core::HttpTransport> service) : service_(std::move(service)) {}
-  core::HttpResult send(const core::HttpRequest& request) override {
-    core::HttpResult answer = service_->send(request);
-    std::unique_lock lock(mutex_);
-    if (request.method == "GET" && request.url.ends_with("/api/teacher/students") && !holding_) {
-      holding_ = true;
-      changed_.wait(lock, [&] { return let_go_; });
-    }
-    return answer;
-  }
-  bool holding() {
-    const std::scoped_lock lock(mutex_);
-    return holding_ && !let_go_;
-  }
-  void let_go() {
-    const std::scoped_lock lock(mutex_);
-    let_go_ = true;
-    changed_.notify_all();
-  }
-
- private:
-  std::shared_ptr<core::HttpTransport> service_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool holding_ = false, let_go_ = false;
-};
 
 // The dashboard's card and the window it opens, drawn for a program signed
 // in to the test service; the calls' answers taken each frame as the
@@ -191,12 +160,10 @@ TEST_F(RosterService, AStudentIsCreatedCopiedShownAsQrAndOpened) {
 // as it first showed (no students then) answered after the one asked for
 // once a student was added leaves that student on the card.
 TEST_F(RosterService, AnOlderListAnsweredLastChangesNothing) {
-  const auto late = std::make_shared<FirstListLate>(api.shared_transport());
+  const auto late = std::make_shared<test_support::FirstAnswerLate>(api.shared_transport(), "GET",
+                                                                    "/api/teacher/students");
   account::ui_state(state()).transport = late;
-  struct LetGo {
-    std::shared_ptr<FirstListLate> transport;
-    ~LetGo() { transport->let_go(); }
-  } let_go_at_the_end{late};
+  const test_support::LetGoAtTheEnd let_go_at_the_end{late};
   ASSERT_TRUE(frames_until([&] { return late->holding(); }));
   const std::string token = *account::session_token(state());
   ASSERT_TRUE(core::create_student(api.transport(), api.base_url(), token, "Sam", "", "ROOM42"));

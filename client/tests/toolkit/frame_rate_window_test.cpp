@@ -19,13 +19,15 @@ namespace {
 using namespace tolvarine::client;
 using namespace std::chrono_literals;
 
+// Closes its window once it has drawn `enough` frames, or at `give_up`.
 struct CountingApp : toolkit::App {
   std::atomic<int>* frames;
-  std::chrono::steady_clock::time_point until;
-  explicit CountingApp(std::atomic<int>* f, std::chrono::steady_clock::time_point end) : frames(f), until(end) {}
+  int enough;
+  std::chrono::steady_clock::time_point give_up;
+  CountingApp(std::atomic<int>* f, int n, std::chrono::steady_clock::time_point end)
+      : frames(f), enough(n), give_up(end) {}
   void update(toolkit::Context& context) override {
-    frames->fetch_add(1);
-    if (std::chrono::steady_clock::now() >= until) context.close_window();
+    if (frames->fetch_add(1) + 1 >= enough || std::chrono::steady_clock::now() >= give_up) context.close_window();
   }
   void save(toolkit::Storage&) override {}
 };
@@ -35,8 +37,11 @@ TEST(FrameRateWindow, RepaintsAskedForFasterThanTheDisplayAreGathered) {
   std::atomic<int> frames{0};
   std::atomic<bool> done{false};
   std::thread hammer;
+  // The window draws until it has drawn a second's frames at the display's
+  // rate: a loaded machine draws them later, never sooner, so the time they
+  // took bounds how fast they came.
+  constexpr int kFrames = 60;
   const auto started = std::chrono::steady_clock::now();
-  const auto until = started + 1s;
   toolkit::NativeOptions options;
   options.inner_width = 200;
   options.inner_height = 150;
@@ -47,7 +52,7 @@ TEST(FrameRateWindow, RepaintsAskedForFasterThanTheDisplayAreGathered) {
         std::this_thread::sleep_for(200us);
       }
     });
-    return std::make_unique<CountingApp>(&frames, until);
+    return std::make_unique<CountingApp>(&frames, kFrames, started + 1min);
   });
   done.store(true);
   if (hammer.joinable()) hammer.join();
@@ -56,9 +61,10 @@ TEST(FrameRateWindow, RepaintsAskedForFasterThanTheDisplayAreGathered) {
   GLFWmonitor* monitor = glfwGetPrimaryMonitor();
   const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
   const int rate = mode && mode->refreshRate >= 30 && mode->refreshRate <= 360 ? mode->refreshRate : 60;
-  // A few frames of slack for the start; the requests numbered about 5,000.
+  EXPECT_EQ(frames.load(), kFrames) << "the frames stopped";
+  // A few frames of slack for the start; the requests number about five a
+  // millisecond.
   EXPECT_LE(frames.load(), static_cast<int>(rate * seconds * 1.1) + 5) << "at " << rate << " Hz in " << seconds << " s";
-  EXPECT_GE(frames.load(), 10) << "the frames went on";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,44 @@ TEST(QuickClick, TwoClicksInOneFrameAreTwoClicks) {
              PointerButtonEvent{at, PointerButton::Primary, false, {}}});
   for (int i = 0; i < 4; ++i) rig.frame();
   EXPECT_EQ(clicks, 2);
+}
+
+// A press and the moves after it, or moves and the release after them, in
+// one frame's events (a drag faster than a loaded machine's frames): the
+// press is taken where it was and the release after the last move, so a
+// drag starts at the press and ends with its last moves.
+TEST(QuickClick, APressOrAReleaseIsTakenWhereThePointerWasThen) {
+  const Point a{100, 100}, b{150, 100}, c{200, 100};
+  const auto button = [](Point at, bool down) { return PointerButtonEvent{at, PointerButton::Primary, down, {}}; };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<RawEvent>> frames;
+  };
+  const Case cases[] = {
+      {"the moves after the press",
+       {{PointerMoved{a}}, {button(a, true), PointerMoved{b}, PointerMoved{c}}, {button(c, false)}}},
+      {"the moves before the release",
+       {{PointerMoved{a}}, {button(a, true)}, {PointerMoved{b}, PointerMoved{c}, button(c, false)}}},
+      {"the whole drag", {{PointerMoved{a}, button(a, true), PointerMoved{b}, PointerMoved{c}, button(c, false)}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::optional<ImVec2> pressed_at, released_at, last_held_at;
+    test::WidgetRig rig([&](Context&) {
+      const ImGuiIO& io = ImGui::GetIO();
+      if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) pressed_at = io.MouseClickedPos[0];
+      if (ImGui::IsMouseDown(ImGuiMouseButton_Left)) last_held_at = io.MousePos;
+      if (ImGui::IsMouseReleased(ImGuiMouseButton_Left)) released_at = io.MousePos;
+    });
+    rig.frame();
+    for (const auto& events : k.frames) rig.frame(events);
+    // What a frame held back comes in the next ones.
+    for (int i = 0; i < 10 && !released_at; ++i) rig.frame();
+    ASSERT_TRUE(pressed_at && released_at && last_held_at);
+    EXPECT_EQ(pressed_at->x, a.x) << "the drag starts where the press was";
+    EXPECT_EQ(last_held_at->x, c.x) << "the last move is seen with the button down";
+    EXPECT_EQ(released_at->x, c.x);
+  }
 }
 
 // Keys typed faster than the frames come, as a loaded display delivers them:

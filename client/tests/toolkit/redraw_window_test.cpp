@@ -2,8 +2,11 @@
 // GLFW's) shows what an input or a room's mark changed without a further
 // event: the input comes through the X server's test extension (xdotool),
 // and after it the test only reads the window's pixels (XGetImage), which
-// sends the program nothing. An idle window that no frame woke keeps its
-// last picture, so a change that waits for the next event is never seen.
+// sends the program nothing. For the clicks and keys the program runs as a
+// window idle until woken (no bound on its wait, no blinking caret): a
+// change that waits for the next event is never drawn, however long the
+// test looks. How soon each change is drawn is measured by
+// bench/program_window_bench.cpp.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -34,18 +37,22 @@ bool red(std::uint32_t px) {
   return r > 180 && g < 90 && b < 90;
 }
 
-// Well above what the two or three frames of a click take with the
-// sanitizers on a loaded machine (10 to 130 ms seen); a change that waits
-// for another event does not come at all, while the window stays idle.
-constexpr auto kAtOnce = 400ms;
+// Far above what the frames of a click take on a loaded machine with the
+// sanitizers: a change drawn at all is drawn well within it, and one that
+// waits for another event never comes while the window sleeps.
+constexpr auto kWithoutAnotherEvent = 60000ms;
 
-// Whether the window shows `seen` within kAtOnce of the input at `since`;
-// the time it took is printed.
-::testing::AssertionResult at_once(const Viewer& viewer, const std::string& window,
-                                   const std::function<bool(const Screenshot&)>& seen, Clock::time_point since) {
-  const auto after = viewer.shown(window, seen, since, kAtOnce);
-  if (!after) return ::testing::AssertionFailure() << "not on the screen " << kAtOnce.count() << " ms after the input";
-  std::printf("on the screen after %lld ms\n", static_cast<long long>(after->count()));
+// The program's window sleeps until an event or the program itself wakes it.
+const std::map<std::string, std::string> kIdleUntilWoken{{"TOLVARINE_IDLE_UNTIL_WOKEN", "1"}};
+
+// Whether the window shows `seen` after the input at `since`, with no
+// further event sent to the program.
+::testing::AssertionResult drawn_without_another_event(const Viewer& viewer, const std::string& window,
+                                                       const std::function<bool(const Screenshot&)>& seen,
+                                                       Clock::time_point since) {
+  if (!viewer.shown(window, seen, since, kWithoutAnotherEvent))
+    return ::testing::AssertionFailure() << "not on the screen " << kWithoutAnotherEvent.count() / 1000
+                                         << " s after the input, with no further event";
   return ::testing::AssertionSuccess();
 }
 
@@ -66,10 +73,10 @@ class RedrawWindow : public ::testing::Test {
 };
 
 // A new user's first start: the instrument question, a pick, Continue.
-TEST_F(RedrawWindow, TheInstrumentQuestionAnswersEachClickAtOnce) {
+TEST_F(RedrawWindow, TheInstrumentQuestionDrawsEachClickWithoutAnotherEvent) {
   Sandbox box;
   fs::remove(box.root / "cfg/quillomet/history.json");
-  const pid_t pid = start(box, {}, box.root / "out.txt", box.root / "err.txt");
+  const pid_t pid = start(box, {}, box.root / "out.txt", box.root / "err.txt", kIdleUntilWoken);
   const std::string window = find_window("Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   // The question's 420-point card in the middle of the 800 by 600 window:
@@ -88,13 +95,13 @@ TEST_F(RedrawWindow, TheInstrumentQuestionAnswersEachClickAtOnce) {
 
   hover(viewer, window, 351, 271);
   auto at = xdo("click 1");
-  EXPECT_TRUE(at_once(
+  EXPECT_TRUE(drawn_without_another_event(
       viewer, window, [&](const Screenshot& s) { return count_in(s, guitar, accent) > 150; }, at))
       << "the pick is drawn";
 
   hover(viewer, window, 399, 374);
   at = xdo("click 1");
-  EXPECT_TRUE(at_once(
+  EXPECT_TRUE(drawn_without_another_event(
       viewer, window, [&](const Screenshot& s) { return !dimmed(s); }, at))
       << "the question is gone after Continue";
   ::kill(pid, SIGTERM);
@@ -104,11 +111,11 @@ TEST_F(RedrawWindow, TheInstrumentQuestionAnswersEachClickAtOnce) {
 // An open score: a text box's typed text and its Escape, the About window,
 // and the Transpose panel by its shortcut with its new interval after a
 // click.
-TEST_F(RedrawWindow, AnOpenScoreAnswersKeysAndClicksAtOnce) {
+TEST_F(RedrawWindow, AnOpenScoreDrawsKeysAndClicksWithoutAnotherEvent) {
   Sandbox box;
   const fs::path score = box.root / "Violin.pdf";
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
-  const pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
+  const pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt", kIdleUntilWoken);
   const std::string window = find_window("Violin.pdf - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   xdo("mousemove --window " + window + " 400 450");
@@ -125,17 +132,17 @@ TEST_F(RedrawWindow, AnOpenScoreAnswersKeysAndClicksAtOnce) {
   const Screenshot page_only = settled(viewer, window, 200ms);
   auto at = xdo("click 1");
   const Area box_area{290, 420, 460, 470};
-  EXPECT_TRUE(at_once(
+  EXPECT_TRUE(drawn_without_another_event(
       viewer, window, [&](const Screenshot& s) { return changed_in(s, page_only, box_area) > 200; }, at))
       << "the text box opens";
   before = settled(viewer, window, 200ms);
   at = xdo("type --window " + window + " Adagio");
-  EXPECT_TRUE(at_once(
+  EXPECT_TRUE(drawn_without_another_event(
       viewer, window, [&](const Screenshot& s) { return changed_in(s, before, box_area) > 150; }, at))
       << "the typed word shows";
   settled(viewer, window, 200ms);
   at = xdo("key --window " + window + " Escape");
-  EXPECT_TRUE(at_once(
+  EXPECT_TRUE(drawn_without_another_event(
       viewer, window,
       [&](const Screenshot& s) {
         return count_in(s, box_area, [](std::uint32_t px) { return grey(px) >= 250; }) > 8000;
@@ -152,7 +159,7 @@ TEST_F(RedrawWindow, AnOpenScoreAnswersKeysAndClicksAtOnce) {
   const Area middle{380, 280, 420, 320}, page_beside{125, 440, 165, 480};
   const auto light = [](std::uint32_t px) { return grey(px) > 200; };
   ASSERT_EQ(count_in(before, page_beside, light), 40 * 40) << "the page shows beside the window's place";
-  EXPECT_TRUE(at_once(
+  EXPECT_TRUE(drawn_without_another_event(
       viewer, window,
       [&](const Screenshot& s) {
         // Not only the dimmed backdrop: the window's own light card.
@@ -166,14 +173,14 @@ TEST_F(RedrawWindow, AnOpenScoreAnswersKeysAndClicksAtOnce) {
   // new key is the heaviest frame here, and comes last.
   const Area panel{450, 80, 750, 130};
   at = xdo("key --window " + window + " ctrl+t");
-  EXPECT_TRUE(at_once(
+  EXPECT_TRUE(drawn_without_another_event(
       viewer, window, [&](const Screenshot& s) { return changed_in(s, before, panel) > 5000; }, at))
       << "the Transpose panel opens";
   // Its "+1" button, then the interval in the middle of its row.
   before = hover(viewer, window, 727, 240);
   at = xdo("click 1");
   const Area interval{570, 225, 630, 255};
-  EXPECT_TRUE(at_once(
+  EXPECT_TRUE(drawn_without_another_event(
       viewer, window, [&](const Screenshot& s) { return changed_in(s, before, interval) > 30; }, at))
       << "the panel shows its new interval";
 

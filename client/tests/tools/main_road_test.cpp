@@ -51,15 +51,24 @@ struct ProgramRig {
   ~ProgramRig() { fs::remove_all(dir); }
   app::AppState& state() { return shell->state(); }
   void frame(std::vector<RawEvent> events = {}) { runner.frame(std::move(events)); }
-  // Frames until the first page is laid out with its picture.
+  // Frames until the first page is laid out with its picture (a minute at
+  // most: the page worker is slow on a loaded machine).
   bool wait_for_page() {
-    for (int i = 0; i < 500; ++i) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < until) {
       frame();
       const auto& b = app::record_of<board::BoardRecord>(state());
       if (!b.page_rects.empty() && !b.page_textures.empty() && !state().document.page_render_started) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+  }
+  // The LilyPond violin page opened as scores/Etude.pdf, once it is drawn.
+  bool open_etude() {
+    const fs::path pdf = dir / "scores/Etude.pdf";
+    fs::copy_file(kSource / "score_reader/tests/data/ly_violin.pdf", pdf);
+    app::open_document(state(), runner.context(), pdf);
+    return wait_for_page();
   }
   base::Point at(float x, float y) {
     const base::Rect r = app::record_of<board::BoardRecord>(state()).page_rects.at(0);
@@ -89,11 +98,7 @@ struct ProgramRig {
 
 TEST(MainRoad, DrawTypeMoveEraseUndoAndReopen) {
   ProgramRig rig;
-  fs::create_directories(rig.dir / "scores");
-  const fs::path pdf = rig.dir / "scores/Etude.pdf";
-  fs::copy_file(kSource / "score_reader/tests/data/ly_violin.pdf", pdf);
-  app::open_document(rig.state(), rig.runner.context(), pdf);
-  ASSERT_TRUE(rig.wait_for_page());
+  ASSERT_TRUE(rig.open_etude());
 
   rig.key(Key::P);
   ASSERT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Pen));
@@ -161,10 +166,7 @@ TEST(MainRoad, DrawTypeMoveEraseUndoAndReopen) {
 // the letter after it picks its tool, as when each key had a frame.
 TEST(MainRoad, KeysOfOneFrameReachTheTextBoxAndTheToolsInOrder) {
   ProgramRig rig;
-  const fs::path pdf = rig.dir / "scores/Etude.pdf";
-  fs::copy_file(kSource / "score_reader/tests/data/ly_violin.pdf", pdf);
-  app::open_document(rig.state(), rig.runner.context(), pdf);
-  ASSERT_TRUE(rig.wait_for_page());
+  ASSERT_TRUE(rig.open_etude());
   rig.key(Key::T);
   rig.tap(rig.at(0.70f, 0.20f));
   ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state()).text_editor_anchor);
@@ -181,10 +183,7 @@ TEST(MainRoad, KeysOfOneFrameReachTheTextBoxAndTheToolsInOrder) {
 // colour, frame after frame, as the box then shows it on the page.
 TEST(MainRoad, ATextBoxIsTypedAsItWillLook) {
   ProgramRig rig;
-  const fs::path pdf = rig.dir / "scores/Etude.pdf";
-  fs::copy_file(kSource / "score_reader/tests/data/ly_violin.pdf", pdf);
-  app::open_document(rig.state(), rig.runner.context(), pdf);
-  ASSERT_TRUE(rig.wait_for_page());
+  ASSERT_TRUE(rig.open_etude());
   auto& t = app::record_of<tools::ToolState>(rig.state());
   rig.key(Key::T);
   t.remembered.text_color = {200, 30, 40, 255};
@@ -219,4 +218,29 @@ TEST(MainRoad, ATextBoxIsTypedAsItWillLook) {
       EXPECT_EQ(text->color, (toolkit::Color{200, 30, 40, 255}));
     }
   EXPECT_TRUE(painted);
+}
+
+// A stroke drawn faster than the frames come (a loaded machine gathers the
+// press and the first moves, or the last moves and the release, into one
+// frame's events) starts where the press was and ends where the pointer
+// was let go, as when each event had a frame of its own.
+TEST(MainRoad, AStrokeFasterThanTheFramesKeepsItsStartAndItsEnd) {
+  ProgramRig rig;
+  ASSERT_TRUE(rig.open_etude());
+  rig.key(Key::P);
+  const auto along = [&](int step) { return rig.at(0.30f + 0.025f * static_cast<float>(step), 0.40f); };
+  const auto press = [](base::Point p, bool down) { return PointerButtonEvent{p, PointerButton::Primary, down, {}}; };
+  rig.frame({PointerMoved{along(0)}});
+  rig.frame({press(along(0), true), PointerMoved{along(1)}, PointerMoved{along(2)}});
+  for (int step = 3; step < 10; ++step) rig.frame({PointerMoved{along(step)}});
+  rig.frame({PointerMoved{along(10)}, PointerMoved{along(12)}, press(along(12), false)});
+  auto& strokes = rig.state().document.markup.strokes;
+  // The events held back come in the next frames.
+  for (int i = 0; i < 10 && strokes.empty(); ++i) rig.frame();
+  ASSERT_EQ(strokes.size(), 1u);
+  const core::StrokeData& stroke = strokes.begin()->second;
+  ASSERT_GE(stroke.points.size(), 2u);
+  EXPECT_NEAR(stroke.points.front().x, 0.30f, 0.002f) << "where the press was";
+  EXPECT_NEAR(stroke.points.back().x, 0.60f, 0.002f) << "where the pointer was let go";
+  for (const core::Point& p : stroke.points) EXPECT_NEAR(p.y, 0.40f, 0.002f);
 }

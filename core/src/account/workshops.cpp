@@ -200,6 +200,14 @@ void apply_hosted_workshops(WorkshopSharing& sharing, std::vector<HostedWorkshop
   sharing.hosted_workshops = std::move(workshops);
 }
 
+std::uint64_t ask_for_hosted_workshops(WorkshopSharing& sharing) { return ++sharing.lists_asked; }
+
+void apply_hosted_workshops(WorkshopSharing& sharing, std::vector<HostedWorkshop> workshops, std::uint64_t asked) {
+  if (asked < sharing.oldest_wanted) return;
+  sharing.oldest_wanted = asked;
+  apply_hosted_workshops(sharing, std::move(workshops));
+}
+
 WorkshopInvitees workshop_invitees(const WorkshopSharing& sharing) {
   WorkshopInvitees out;
   for (const auto& w : sharing.hosted_workshops)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "tolvarine/core/markup/placement.hpp"
 #include "tolvarine/core/metronome/engine.hpp"
 #include "tolvarine/core/rhythm/rhythm.hpp"
 #include "tolvarine/core/rhythm/ruler_layout.hpp"
@@ -89,14 +90,10 @@ RailMode next_rail_mode(RailMode mode) {
   }
 }
 
+// The rail modes are the hand views of the click filter: 1 the top rail, 2
+// the bottom rail.
 ClickPattern finish_ruler_clicks(ClickPattern pattern, RailMode mode) {
-  if (mode != RailMode::Top && mode != RailMode::Bottom) return pattern;
-  const std::uint8_t kept = mode == RailMode::Top ? kTopRailClick : kBottomRailClick;
-  const std::uint8_t dropped = mode == RailMode::Top ? kBottomRailClick : kTopRailClick;
-  std::erase_if(pattern.events, [dropped](const ClickEvent& e) { return e.sound == dropped; });
-  for (ClickEvent& e : pattern.events)
-    if (e.sound == kBothRailsClick) e.sound = kept;
-  return pattern;
+  return filter_clicks_by_hand(pattern, static_cast<std::uint8_t>(mode));
 }
 
 }  // namespace tolvarine::core

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <set>
+#include <unordered_map>
 
+#include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/containers/zip.hpp"
 
@@ -93,10 +95,14 @@ Result<std::vector<ExtractedEntry>, ContainerError> extract_container_entries(co
 Result<std::vector<std::filesystem::path>, ContainerError> extract_pdf_bundle(const std::filesystem::path& archive,
                                                                               const std::filesystem::path& destination,
                                                                               const ImportLimits& limits,
-                                                                              std::uint64_t& total) {
+                                                                              std::uint64_t& total,
+                                                                              base::PlacementJournal* journal) {
   auto zip = ZipReader::open(archive);
   if (!zip) return tl::unexpected(std::move(zip).error());
   std::vector<std::filesystem::path> written;
+  // Per name asked for, the first " (n)" not yet known to be taken.
+  std::unordered_map<std::string, int> next_number;
+  std::size_t serial = 0;
   for (const auto& e : zip->entries()) {
     if (e.name.ends_with('/') || e.name.ends_with('\\') || e.is_link) continue;
     if (!check_archive_entry_name(e.name) || is_ignored_entry_name(e.name)) continue;
@@ -104,21 +110,44 @@ Result<std::vector<std::filesystem::path>, ContainerError> extract_pdf_bundle(co
     if (e.size > limits.max_entry_bytes) return tl::unexpected(ContainerError{ContainerFailure::ExpandsTooFar, e.name});
     const std::filesystem::path relative = std::filesystem::path(e.name).lexically_normal();
     const std::filesystem::path first = destination / relative;
+    const std::filesystem::path folder = first.parent_path();
     std::error_code ec;
-    std::filesystem::create_directories(first.parent_path(), ec);
-    if (ec) return tl::unexpected(io(first.parent_path(), ec.message()));
-    // A free name is claimed by creating it: a file already there, or one
-    // that appears meanwhile, is never written over.
-    std::filesystem::path target = first;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return tl::unexpected(io(folder, ec.message()));
+    // The entry is written whole under a temporary name of its own first,
+    // then renamed onto a free name: a file already there, or one that
+    // appears meanwhile, is never written over.
+    std::filesystem::path temporary;
     int fd = -1;
-    for (int n = 2;; ++n) {
-      fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    for (;;) {
+      temporary = folder / (".zip-" + std::to_string(serial++) + ".part");
+      if (journal)
+        if (auto noted = journal->temporary(temporary); !noted) return tl::unexpected(io(temporary, noted.error()));
+      fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
       if (fd >= 0) break;
-      if (errno != EEXIST) return tl::unexpected(io(target, std::strerror(errno)));
-      target = first.parent_path() / (first.stem().native() + " (" + std::to_string(n) + ").pdf");
+      if (errno != EEXIST) return tl::unexpected(io(temporary, std::strerror(errno)));
     }
-    auto copied = write_entry(*zip, e, fd, target, limits, total);
-    if (!copied) return tl::unexpected(std::move(copied).error());
+    auto copied = write_entry(*zip, e, fd, temporary, limits, total);
+    if (!copied) {
+      ::unlink(temporary.c_str());
+      return tl::unexpected(std::move(copied).error());
+    }
+    int& n = next_number.try_emplace(first.native(), 1).first->second;
+    std::filesystem::path target;
+    for (;; ++n) {
+      target = n == 1 ? first : folder / (first.stem().native() + " (" + std::to_string(n) + ").pdf");
+      if (journal)
+        if (auto noted = journal->placing(temporary, target); !noted) {
+          ::unlink(temporary.c_str());
+          return tl::unexpected(io(target, noted.error()));
+        }
+      const int failed = base::rename_without_replacing(temporary, target);
+      if (failed == 0) break;
+      if (failed == EEXIST) continue;
+      if (!journal || journal->abandoned(temporary)) ::unlink(temporary.c_str());
+      return tl::unexpected(io(target, std::strerror(failed)));
+    }
+    ++n;
     written.push_back(target.lexically_relative(destination));
   }
   std::stable_sort(written.begin(), written.end());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/library/search.hpp"
@@ -49,6 +50,23 @@ void stable_sort_folded(std::vector<T>& items, Text&& text) {
   out.reserve(items.size());
   for (auto& [key, i] : keys) out.push_back(std::move(items[i]));
   items = std::move(out);
+}
+
+// The order of compare_prefix_first over texts folded once each: those that
+// begin with the folded prefix first, then natural order; `more` breaks ties.
+struct PrefixKey {
+  bool prefixed = false;
+  std::string folded;
+};
+PrefixKey prefix_key(std::string_view text, std::string_view folded_prefix) {
+  PrefixKey k;
+  k.folded = normalize_search_text(text);
+  k.prefixed = k.folded.starts_with(folded_prefix);
+  return k;
+}
+std::weak_ordering prefix_order(const PrefixKey& a, const PrefixKey& b) {
+  if (a.prefixed != b.prefixed) return a.prefixed ? std::weak_ordering::less : std::weak_ordering::greater;
+  return natural_order_folded(a.folded, b.folded);
 }
 
 std::vector<std::pair<const std::string*, const Trie*>> sorted_children(const Trie& t) {
@@ -126,10 +144,12 @@ std::vector<LibrarySearchHit> search_library(const UserLibraryManifest& manifest
       }
       found.push_back(s);
     }
-    std::stable_sort(found.begin(), found.end(), [&](const ScoreRecord* a, const ScoreRecord* b) {
-      return compare_prefix_first(a->title, b->title, prefix) < 0;
-    });
-    for (const ScoreRecord* s : found)
+    std::vector<std::pair<PrefixKey, const ScoreRecord*>> keyed;
+    keyed.reserve(found.size());
+    for (const ScoreRecord* s : found) keyed.emplace_back(prefix_key(s->title, prefix), s);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return prefix_order(a.first, b.first) < 0; });
+    for (const auto& [key, s] : keyed)
       hits.emplace_back(
           ScoreHit{s->id, s->title, join(s->composers, ", "), s->key_signature, s->page_count, s->missing, s->rating});
   }
@@ -138,18 +158,27 @@ std::vector<LibrarySearchHit> search_library(const UserLibraryManifest& manifest
     struct Found {
       const ScoreRecord* score;
       const ScoreBookmark* bookmark;
+      PrefixKey title;
+      std::string score_title;  // folded
     };
     std::vector<Found> found;
-    for (const ScoreRecord* s : pool)
+    std::string folded_score, folded;
+    for (const ScoreRecord* s : pool) {
+      if (s->bookmarks.empty()) continue;
+      folded_score = normalize_search_text(s->title);
       for (const auto& b : s->bookmarks) {
-        std::string folded = normalize_search_text(b.title);
+        folded = normalize_search_text(b.title);
+        const std::size_t title_end = folded.size();
         folded += kSeparator;
-        fold_text_into(s->title, folded);
-        if (all_words_in(folded, words)) found.push_back({s, &b});
+        folded += folded_score;
+        if (!all_words_in(folded, words)) continue;
+        folded.resize(title_end);
+        found.push_back({s, &b, {folded.starts_with(prefix), folded}, folded_score});
       }
+    }
     std::stable_sort(found.begin(), found.end(), [&](const Found& x, const Found& y) {
-      if (const auto o = compare_prefix_first(x.bookmark->title, y.bookmark->title, prefix); o != 0) return o < 0;
-      if (const auto o = search_sort_key(x.score->title, y.score->title); o != 0) return o < 0;
+      if (const auto o = prefix_order(x.title, y.title); o != 0) return o < 0;
+      if (const auto o = natural_order_folded(x.score_title, y.score_title); o != 0) return o < 0;
       return x.bookmark->start_page < y.bookmark->start_page;
     });
     for (const Found& f : found)
@@ -170,14 +199,20 @@ std::vector<LibrarySearchHit> search_library(const UserLibraryManifest& manifest
         }
       if (all_words_in(folded, words)) found.push_back(&set);
     }
-    std::stable_sort(found.begin(), found.end(), [&](const SetlistRecord* a, const SetlistRecord* b) {
-      return compare_prefix_first(a->name, b->name, prefix) < 0;
-    });
-    for (const SetlistRecord* set : found) {
+    std::vector<std::pair<PrefixKey, const SetlistRecord*>> keyed;
+    keyed.reserve(found.size());
+    for (const SetlistRecord* set : found) keyed.emplace_back(prefix_key(set->name, prefix), set);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return prefix_order(a.first, b.first) < 0; });
+    std::unordered_map<std::string_view, const ScoreRecord*> by_id;  // the first score of each id
+    if (!keyed.empty())
+      for (const ScoreRecord& s : manifest.scores) by_id.emplace(s.id, &s);
+    for (const auto& [key, set] : keyed) {
       std::uint64_t total = 0;
       for (const auto& item : set->items)
-        if (const ScoreRecord* s = find_score_record(manifest, item.score_id); s && s->duration_seconds)
-          total = std::min<std::uint64_t>(total + *s->duration_seconds, std::numeric_limits<std::uint32_t>::max());
+        if (const auto at = by_id.find(item.score_id); at != by_id.end() && at->second->duration_seconds)
+          total = std::min<std::uint64_t>(total + *at->second->duration_seconds,
+                                          std::numeric_limits<std::uint32_t>::max());
       hits.emplace_back(SetlistHit{set->id, set->name, set->items.size(), static_cast<std::uint32_t>(total)});
     }
   }

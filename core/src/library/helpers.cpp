@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstring>
 
+#include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/library/search.hpp"
 
@@ -231,20 +232,6 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-namespace {
-
-// Renames without replacing: EEXIST when the target is taken.
-int rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system without the flag: a second name, then the first removed.
-  if (::link(from.c_str(), to.c_str()) != 0) return errno;
-  ::unlink(from.c_str());
-  return 0;
-}
-
-}  // namespace
-
 std::string utf8_prefix(std::string_view text, std::size_t bytes) {
   std::size_t end = 0;
   for (std::size_t pos = 0; pos < text.size();) {
@@ -259,21 +246,26 @@ std::string utf8_prefix(std::string_view text, std::size_t bytes) {
 
 Result<PlacedFile, std::string> FreeNamePlacer::place(const std::filesystem::path& temporary,
                                                       const std::filesystem::path& folder, std::string_view stem,
-                                                      std::string_view extension, std::string_view sha256_hex) {
+                                                      std::string_view extension, std::string_view sha256_hex,
+                                                      base::PlacementJournal* journal) {
   const std::string ext = extension.empty() ? std::string() : "." + std::string(extension);
   std::string key = folder.native();
   key.append(1, '\0').append(stem).append(1, '\0').append(ext);
   Taken& taken = stems_[key];
   const std::string hash(sha256_hex);
+  // The temporary file removed unplaced, once the journal says so.
+  auto drop = [&] {
+    if (!journal || journal->abandoned(temporary)) ::unlink(temporary.c_str());
+  };
   auto gone = [&](std::string text) {
-    ::unlink(temporary.c_str());
+    drop();
     return tl::unexpected(std::move(text));
   };
   if (const auto same = taken.by_hash.find(hash); same != taken.by_hash.end()) {
     struct stat st {};
     if (::lstat(same->second.c_str(), &st) == 0 && S_ISREG(st.st_mode))
       if (auto there = sha256_file_hex(same->second); there && *there == hash) {
-        ::unlink(temporary.c_str());
+        drop();
         return PlacedFile{same->second, true};
       }
   }
@@ -290,7 +282,9 @@ Result<PlacedFile, std::string> FreeNamePlacer::place(const std::filesystem::pat
       if (errno != ENOENT)
         return gone(base::utf8_lossy(candidate.native()) + ": could not be examined (" + std::strerror(errno) +
                     "), so nothing was put there");
-      const int failed = rename_no_replace(temporary, candidate);
+      if (journal)
+        if (auto noted = journal->placing(temporary, candidate); !noted) return gone(std::move(noted).error());
+      const int failed = base::rename_without_replacing(temporary, candidate);
       if (failed == EEXIST) continue;  // taken meanwhile: the next name
       if (failed != 0) return gone(base::utf8_lossy(candidate.native()) + ": " + std::strerror(failed));
       taken.next = n + 1;
@@ -302,7 +296,7 @@ Result<PlacedFile, std::string> FreeNamePlacer::place(const std::filesystem::pat
       if (auto there = sha256_file_hex(candidate)) {
         taken.by_hash.emplace(*there, candidate);
         if (*there == hash) {
-          ::unlink(temporary.c_str());
+          drop();
           return PlacedFile{candidate, true};
         }
       }

@@ -72,7 +72,8 @@ std::optional<std::pair<ScoreRecord, std::string>> score_record_for_archive_memb
 
 Result<std::vector<ImportedPdfFile>, std::string> import_pdfs_into_folder(const std::vector<PdfToImport>& pdfs,
                                                                           const std::filesystem::path& folder,
-                                                                          const std::set<std::string>& known) {
+                                                                          const std::set<std::string>& known,
+                                                                          base::PlacementJournal* journal) {
   std::vector<ImportedPdfFile> out;
   std::unordered_map<std::string, std::size_t> copied;  // the first copy of each hash in `out`
   FreeNamePlacer placer;
@@ -106,8 +107,10 @@ Result<std::vector<ImportedPdfFile>, std::string> import_pdfs_into_folder(const 
     while (stem.ends_with(".pdf")) stem.resize(stem.size() - 4);
     // The copy is written whole first, then given a free name.
     const std::filesystem::path temporary = folder / ("." + hash + ".part");
+    if (journal)
+      if (auto noted = journal->temporary(temporary); !noted) return tl::unexpected(std::move(noted).error());
     if (auto saved = base::save_file(temporary, bytes_text(*bytes)); !saved) return tl::unexpected(saved.error());
-    auto placed = placer.place(temporary, folder, stem, "pdf", hash);
+    auto placed = placer.place(temporary, folder, stem, "pdf", hash, journal);
     if (!placed) return tl::unexpected(std::move(placed).error());
     if (!placed->reused) copies.add(placed->path);
     copied.emplace(hash, out.size());

@@ -1,6 +1,7 @@
 #include "tolvarine/core/library/manifest.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/library/helpers.hpp"
@@ -61,19 +62,25 @@ bool ensure_virtual_folder(UserLibraryManifest& manifest, std::string_view folde
 
 AddedScore add_score_unless_known(UserLibraryManifest& manifest, ScoreRecord record,
                                   const std::optional<std::string>& virtual_folder, std::uint64_t now) {
-  if (!record.sha256_hash.empty())
-    for (const auto& s : manifest.scores)
-      if (s.sha256_hash == record.sha256_hash) return {s.id, true};
-  record.id = unique_score_id(manifest, record.sha256_hash);
+  ScoreIndex index;
+  index.build(manifest, std::chrono::steady_clock::time_point::max());
+  return add_score_unless_known(manifest, index, std::move(record), virtual_folder, now);
+}
+
+AddedScore add_score_unless_known(UserLibraryManifest& manifest, ScoreIndex& index, ScoreRecord record,
+                                  const std::optional<std::string>& virtual_folder, std::uint64_t now) {
+  if (const ScoreRecord* known = index.by_hash(manifest, record.sha256_hash)) return {known->id, true};
+  record.id = index.unique_id(manifest, record.sha256_hash);
   record.date_added = now;
   if (virtual_folder) {
     const std::string_view folder = base::trim(*virtual_folder);
     if (!folder.empty()) {
       record.virtual_folder_path = std::string(folder);
-      ensure_virtual_folder(manifest, folder);
+      index.ensure_virtual_folder(manifest, folder);
     }
   }
   manifest.scores.push_back(std::move(record));
+  index.note_appended(manifest);
   return {manifest.scores.back().id, false};
 }
 

@@ -164,6 +164,18 @@ LoadedSettings load_history_config(const fs::path& path) {
 
 Result<void> save_history_config(LoadedSettings& settings) {
   if (settings.kept_file && same_settings(settings.config, *settings.kept_file)) return {};
+  if (settings.kept_file) {
+    // What this version could not read is in that file alone: it is kept
+    // under a name of its own before the first write replaces it.
+    auto kept = base::keep_file_aside(settings.path, "newer", unix_seconds_now());
+    if (!kept)
+      return fail("The settings file " + settings.path.string() +
+                  " holds settings this version does not know and could not be kept aside (" + kept.error() +
+                  "), so it was not saved");
+    std::fprintf(stderr, "[Quillomet] The settings file %s held settings this version does not know: kept as %s\n",
+                 settings.path.string().c_str(), kept->string().c_str());
+    settings.kept_aside = *kept;
+  }
   const std::string text = serialize_history_config(settings.config);
   if (auto saved = base::save_file(settings.path, text); !saved)
     return fail("Failed to save settings file " + settings.path.string() + ": " + saved.error());

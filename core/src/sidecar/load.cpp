@@ -103,8 +103,6 @@ class Trials {
     return migrate_sidecar(std::move(record));
   }
 
-  std::optional<std::size_t> front() const { return front_len(fields_); }
-
   // Whether reading the layout's fields dropped a record field that may be
   // missing; the layout has read the bytes.
   bool forgave(const SidecarLayout& layout) {
@@ -178,35 +176,32 @@ std::optional<Bytes> strip_blob_list_after_ligados(ByteView bytes, std::size_t f
   return out;
 }
 
-Decoded<SidecarState> load_sidecar_any_version(ByteView bytes, bool strict) {
+Decoded<LoadedSidecar> load_sidecar_any_version(ByteView bytes, bool strict) {
   Trials trials(bytes);
-  if (const SidecarLayout* layout = trials.first_match(strict)) return trials.take(*layout);
+  if (const SidecarLayout* layout = trials.first_match(strict)) {
+    const bool forgiven = trials.forgave(*layout);
+    return LoadedSidecar{trials.take(*layout), layout, strict ? SidecarPass::Strict : SidecarPass::Lenient, forgiven};
+  }
   if (!strict)
-    if (auto json = read_sidecar_json(bytes)) return std::move(*json);
+    if (auto json = read_sidecar_json(bytes)) return LoadedSidecar{std::move(*json), nullptr, SidecarPass::Json, false};
   return unexpected(*trials.failure(current_layout(), strict));
 }
 
 Decoded<LoadedSidecar> load_sidecar_traced(ByteView bytes) {
-  Trials trials(bytes);
-  auto loaded = [](Trials& t, const SidecarLayout& layout, SidecarPass pass) {
-    const bool forgiven = t.forgave(layout);
-    return LoadedSidecar{t.take(layout), &layout, pass, forgiven};
-  };
-  if (const SidecarLayout* layout = trials.first_match(true)) return loaded(trials, *layout, SidecarPass::Strict);
+  if (auto strict = load_sidecar_any_version(bytes, true)) return strict;
 
   // Some old files carry a list of blobs right behind `ligados`: cut it out and
   // try strictly again. A front that ends at the last byte leaves nothing to cut.
-  if (auto front = trials.front(); front && *front != bytes.size()) {
+  if (auto front = read_through_ligados_prefix(bytes); front && *front != bytes.size()) {
     if (auto cut = strip_blob_list_after_ligados(bytes, *front)) {
-      Trials repaired(*cut);
-      if (const SidecarLayout* layout = repaired.first_match(true))
-        return loaded(repaired, *layout, SidecarPass::Repaired);
+      if (auto repaired = load_sidecar_any_version(*cut, true)) {
+        repaired->pass = SidecarPass::Repaired;
+        return repaired;
+      }
     }
   }
 
-  if (const SidecarLayout* layout = trials.first_match(false)) return loaded(trials, *layout, SidecarPass::Lenient);
-  if (auto json = read_sidecar_json(bytes)) return LoadedSidecar{std::move(*json), nullptr, SidecarPass::Json, false};
-  return unexpected(*trials.failure(current_layout(), false));
+  return load_sidecar_any_version(bytes, false);
 }
 
 Decoded<SidecarState> load_sidecar(ByteView bytes) {

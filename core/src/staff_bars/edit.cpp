@@ -163,10 +163,6 @@ StemDirection effective_stem(const StaffEvent& event, StemDirection stored) {
   return staff_event_stem_up(event, StemDirection::Auto) ? StemDirection::Up : StemDirection::Down;
 }
 
-bool staff_events_equal(std::span<const StaffEvent> a, std::span<const StaffEvent> b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end());
-}
-
 StaffEvent make_staff_event(const StaffArmed& armed, std::int8_t step) {
   StaffEvent e{armed.value, armed.dotted, {}};
   if (!armed.rest) e.heads.push_back({step, armed.accidental});

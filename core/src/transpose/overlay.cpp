@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tolvarine/core/markup/glyph_overlay.hpp"
+
 namespace tolvarine::core::transpose {
 namespace {
 
@@ -19,12 +21,7 @@ bool overlay_is_empty(const TransposedOverlay& o) {
 std::vector<std::pair<CurveSegment, CurveSegment>> curve_band_quads(
     const std::vector<std::vector<base::Point>>& curves) {
   std::vector<std::pair<CurveSegment, CurveSegment>> out;
-  for (const auto& p : curves) {
-    const std::size_t n = p.size();
-    if (n < 4) continue;
-    const std::size_t a = n / 2;
-    for (std::size_t i = 0; i + 2 <= a; ++i) out.push_back({{p[i], p[i + 1]}, {p[2 * a - i - 2], p[2 * a - i - 1]}});
-  }
+  for (const OutlineQuad& q : outline_quads(curves)) out.push_back({{q[0], q[1]}, {q[2], q[3]}});
   return out;
 }
 

@@ -113,6 +113,32 @@ TEST(Workshops, ARefreshKeepsWhatIsStillThereAndTheAccess) {
   EXPECT_TRUE(group_has_edit_access(s, "w1", G::Confirmed));
 }
 
+// Each list is fetched on a thread of its own: the answers come in any
+// order, and an older request's never replaces what a newer one brought.
+TEST(Workshops, AListAnsweredLateChangesNothingNewer) {
+  WorkshopSharing s;
+  const auto titles = [&] {
+    std::vector<std::string> out;
+    for (const auto& w : s.hosted_workshops) out.push_back(w.id);
+    return out;
+  };
+  const auto first = ask_for_hosted_workshops(s), second = ask_for_hosted_workshops(s);
+  apply_hosted_workshops(s, workshops(kReply), second);
+  toggle_participant(s, "w1", G::Confirmed, "anna");
+  apply_hosted_workshops(s, {}, first);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"w1", "w2"})) << "the older, empty list came last";
+  EXPECT_TRUE(is_participant_selected(s, "w1", G::Confirmed, "anna")) << "the pick stays";
+  // In order, each list is installed as it comes.
+  const auto third = ask_for_hosted_workshops(s), fourth = ask_for_hosted_workshops(s);
+  apply_hosted_workshops(s, workshops(R"({"workshops": [{"id": "w2"}]})"), third);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"w2"}));
+  apply_hosted_workshops(s, workshops(R"({"workshops": [{"id": "w3"}, {"id": "w2"}]})"), fourth);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"w3", "w2"}));
+  // The same request's answer twice is no older than itself.
+  apply_hosted_workshops(s, {}, fourth);
+  EXPECT_TRUE(titles().empty());
+}
+
 TEST(Workshops, InviteesFollowEachGroupsAccess) {
   WorkshopSharing s;
   apply_hosted_workshops(s, workshops(kReply));

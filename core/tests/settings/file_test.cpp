@@ -280,6 +280,33 @@ TEST_F(SettingsFile, WhatIsNotUnderstoodIsNamedAndNothingElseIsLost) {
   EXPECT_EQ(load_history_config(path).config, loaded.config);
 }
 
+// A newer version's file loses nothing to the first write: a setting the
+// user changes, or the tip bar's one-time migration at the first start,
+// first keeps the file as it was beside the new one.
+TEST_F(SettingsFile, TheFirstWriteOverANewerFileKeepsItAside) {
+  const fs::path path = dir / "history.json";
+  const std::string text = R"({"username": "", "items": [], "tip_ledger_migrated": false, "show_tip_bar": false,)"
+                           R"( "pedal": {"enabled": true, "debounce_ms": 300, "key_bindings": [["Enter", "Rewind"]]}})";
+  write_file(path, text);
+  LoadedSettings loaded = load_history_config(path);
+  ASSERT_TRUE(loaded.kept_file);
+  loaded.config.tip_ledger_migrated = true;
+  loaded.config.show_tip_bar = true;
+  ASSERT_TRUE(save_history_config(loaded));
+  ASSERT_TRUE(loaded.kept_aside);
+  EXPECT_EQ(loaded.kept_aside->parent_path(), dir);
+  EXPECT_TRUE(loaded.kept_aside->filename().string().starts_with("history.json.newer-"));
+  EXPECT_EQ(read_file(*loaded.kept_aside), text) << "the unknown action is kept in the copy";
+  EXPECT_TRUE(load_history_config(path).config.show_tip_bar);
+  // Later saves write the file alone: one copy is kept.
+  loaded.config.username = "ann";
+  ASSERT_TRUE(save_history_config(loaded));
+  std::size_t copies = 0;
+  for (const auto& e : fs::directory_iterator(dir))
+    copies += e.path().filename().string().find(".newer-") != std::string::npos;
+  EXPECT_EQ(copies, 1u);
+}
+
 TEST_F(SettingsFile, StaleTemporariesOfKilledSavesAreRemoved) {
   const fs::path path = dir / "history.json";
   // A pid above any pid_max belongs to no process; this process's own is alive.

@@ -1,8 +1,6 @@
 #include "tolvarine/platform/hands_free/face_networks.hpp"
 
-#include <opencv2/core.hpp>
-#include <opencv2/core/utils/logger.hpp>
-#include <opencv2/dnn.hpp>
+#include <dlfcn.h>
 
 #include <cstdlib>
 
@@ -13,45 +11,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The library's reports run over several lines with its source's place; the
-// user reads one sentence.
-constexpr char kUnreadableModel[] = "it is not an ONNX model that can be read";
+std::optional<fs::path> program_folder();
 
-class OpenCvNetwork : public core::hands_free::FaceNetwork {
- public:
-  explicit OpenCvNetwork(cv::dnn::Net net) : net_(std::move(net)) {
-    net_.setPreferableBackend(cv::dnn::DNN_BACKEND_OPENCV);
-    net_.setPreferableTarget(cv::dnn::DNN_TARGET_CPU);
+// The networks run in a library of their own, over OpenCV's DNN module,
+// loaded the first time a model is opened (OpenCV and what it brings are
+// no part of the program's start): beside the program, or in lib/tolvarine
+// beside the program's folder when installed, else where the build made it.
+constexpr const char* kOnnxLibrary = "libtolvarine_face_onnx.so";
+
+using OpenNetwork = core::hands_free::FaceNetwork* (*)(const std::uint8_t*, std::size_t, std::string*);
+
+Result<OpenNetwork, std::string> load_onnx_library() {
+  std::vector<fs::path> places;
+  if (const auto program = program_folder()) {
+    places.push_back(*program / kOnnxLibrary);
+    if (program->has_parent_path()) places.push_back(program->parent_path() / "lib" / "tolvarine" / kOnnxLibrary);
   }
-
-  Result<core::hands_free::NamedOutputs, std::string> run(std::span<const std::int64_t> shape,
-                                                          std::span<const float> data) override {
-    try {
-      std::vector<int> sizes(shape.begin(), shape.end());
-      std::size_t count = 1;
-      for (const int s : sizes) count *= static_cast<std::size_t>(s);
-      if (count != data.size()) return tl::unexpected(std::string("the input does not fill its shape"));
-      // The blob only borrows the data for the call.
-      const cv::Mat blob(static_cast<int>(sizes.size()), sizes.data(), CV_32F, const_cast<float*>(data.data()));
-      net_.setInput(blob);
-      const std::vector<std::string> names = net_.getUnconnectedOutLayersNames();
-      std::vector<cv::Mat> outs;
-      net_.forward(outs, names);
-      core::hands_free::NamedOutputs result;
-      for (std::size_t i = 0; i < names.size() && i < outs.size(); ++i) {
-        const cv::Mat m = outs[i].isContinuous() ? outs[i] : outs[i].clone();
-        const auto* p = m.ptr<float>();
-        result.emplace_back(names[i], std::vector<float>(p, p + m.total()));
-      }
-      return result;
-    } catch (const cv::Exception& e) {
-      return tl::unexpected("the model could not run on the picture (" + std::string(e.err) + ")");
+#ifdef TOLVARINE_FACE_ONNX_BUILT
+  places.emplace_back(TOLVARINE_FACE_ONNX_BUILT);
+#endif
+  std::string why = "it was not found beside the program";
+  for (const fs::path& place : places) {
+    std::error_code ec;
+    if (!fs::is_regular_file(place, ec)) continue;
+    void* handle = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      const char* error = ::dlerror();
+      why = error ? error : place.string() + " cannot be loaded";
+      continue;
     }
+    if (void* open = ::dlsym(handle, "tolvarine_open_onnx_network")) return reinterpret_cast<OpenNetwork>(open);
+    why = place.string() + " lacks tolvarine_open_onnx_network";
   }
+  return tl::unexpected("the face networks' library (" + std::string(kOnnxLibrary) + ") is not available: " + why);
+}
 
- private:
-  cv::dnn::Net net_;
-};
+const Result<OpenNetwork, std::string>& onnx_library() {
+  static const Result<OpenNetwork, std::string> loaded = load_onnx_library();
+  return loaded;
+}
 
 std::string shown(const fs::path& path) { return path.string(); }
 
@@ -87,17 +85,12 @@ Result<core::hands_free::FaceModels, std::string> load_folder(const fs::path& fo
 
 Result<std::unique_ptr<core::hands_free::FaceNetwork>, std::string> open_onnx_network(
     std::span<const std::uint8_t> model) {
-  try {
-    cv::setNumThreads(1);  // one core for the camera's models
-    // The library's own report of a model it refuses would be printed
-    // beside ours.
-    cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
-    cv::dnn::Net net = cv::dnn::readNetFromONNX(reinterpret_cast<const char*>(model.data()), model.size());
-    if (net.empty()) return tl::unexpected(std::string(kUnreadableModel));
-    return std::unique_ptr<core::hands_free::FaceNetwork>(std::make_unique<OpenCvNetwork>(std::move(net)));
-  } catch (const cv::Exception&) {
-    return tl::unexpected(std::string(kUnreadableModel));
-  }
+  const auto& open = onnx_library();
+  if (!open) return tl::unexpected(open.error());
+  std::string error;
+  std::unique_ptr<core::hands_free::FaceNetwork> network((*open)(model.data(), model.size(), &error));
+  if (!network) return tl::unexpected(std::move(error));
+  return network;
 }
 
 std::vector<fs::path> face_model_folders(std::optional<std::string_view> variable,

@@ -1,6 +1,7 @@
 #include "tolvarine/render/pages/page_buffers.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace tolvarine::render {
@@ -40,6 +41,16 @@ void PageBuffers::release() {
   std::vector<std::vector<std::uint8_t>> dropped;
   std::lock_guard lock(mutex_);
   dropped.swap(kept_);
+}
+
+void PageBuffers::trim(std::size_t most) {
+  std::vector<std::vector<std::uint8_t>> dropped;  // freed outside the lock
+  std::lock_guard lock(mutex_);
+  if (kept_.size() <= most) return;
+  std::sort(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) { return a.capacity() > b.capacity(); });
+  dropped.assign(std::make_move_iterator(kept_.begin() + static_cast<std::ptrdiff_t>(most)),
+                 std::make_move_iterator(kept_.end()));
+  kept_.resize(most);
 }
 
 std::size_t PageBuffers::kept_bytes() const {

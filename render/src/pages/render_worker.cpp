@@ -106,23 +106,35 @@ Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, flo
   if (!ctx) return unexpected(std::move(ctx.error()));
   auto doc = ctx->open_bytes(bytes);
   if (!doc) return unexpected(std::move(doc.error()));
+  render_open_document(*doc, {scale, sender, repaint, send_page_sizes, render_focus_page, plan, buffers});
+  return {};
+}
 
-  if (send_page_sizes) {
-    (void)sender.send({PdfRenderMsg::PageSizes{all_page_sizes(*doc), doc->repaired()}});
+void render_open_document(const Document& doc, const OpenDocumentJob& job, KeptPageFacts* kept,
+                          const std::function<bool()>& superseded) {
+  const auto& sender = job.sender;
+  const auto& repaint = job.repaint;
+  const auto& plan = job.plan;
+  const std::size_t pages = static_cast<std::size_t>(doc.page_count());
+  if (kept && kept->bounds.size() != pages) kept->bounds.assign(pages, {});
+  if (job.send_page_sizes) {
+    if (kept && !kept->sizes) kept->sizes = all_page_sizes(doc);
+    (void)sender.send({PdfRenderMsg::PageSizes{kept ? *kept->sizes : all_page_sizes(doc), doc.repaired()}});
     repaint_now(repaint);
   }
-  std::vector<bool> done(static_cast<std::size_t>(doc->page_count()), false);
+  std::vector<bool> done(pages, false);
   const std::size_t rounds = plan.empty() ? done.size() : plan.size();
   for (std::size_t round = 0; round < rounds; ++round) {
-    const std::size_t focus = render_focus_page ? render_focus_page->load() : 0;
+    if (superseded && superseded()) break;
+    const std::size_t focus = job.focus ? job.focus->load() : 0;
     std::size_t index = 0;
-    float page_scale = scale;
+    float page_scale = job.scale;
     std::optional<PicturePart> part;
     if (plan.empty()) {
       const auto next = next_page_to_render(done, focus);
       if (!next) break;
       index = *next;
-      page_scale = page_render_scale(index, focus, scale);
+      page_scale = page_render_scale(index, focus, job.scale);
     } else {
       index = plan[round].page;
       page_scale = plan[round].scale;
@@ -130,16 +142,25 @@ Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, flo
       if (index >= done.size()) continue;
     }
     if (!part) done[index] = true;
-    auto image = render_at_scale(*doc, static_cast<int>(index), page_scale, part, buffers.get());
+    auto image = render_at_scale(doc, static_cast<int>(index), page_scale, part, job.buffers.get());
     if (!image) {
       if (!sender.send({PdfRenderMsg::PageError{index, image.error().message}})) break;
       repaint_now(repaint);
       continue;
     }
     if (index < kContentBoundsPages && !part) {
-      auto box = core::page_content_bounds(image->pixels, image->width, image->height);
+      // A page's ink box is worked out once for a document kept open, again
+      // only from a larger picture than the one it came from.
+      KeptInkBox* known = kept ? &kept->bounds[index] : nullptr;
+      const std::uint64_t pixels = std::uint64_t{image->width} * image->height;
       std::optional<core::NormRect> bounds;
-      if (box) bounds = core::NormRect{box->left, box->top, box->right, box->bottom};
+      if (known && known->from_pixels >= pixels) {
+        bounds = known->box;
+      } else {
+        auto box = core::page_content_bounds(image->pixels, image->width, image->height);
+        if (box) bounds = core::NormRect{box->left, box->top, box->right, box->bottom};
+        if (known) *known = {bounds, pixels};
+      }
       (void)sender.send({PdfRenderMsg::ContentBounds{index, bounds}});
     }
     if (!sender.send({PdfRenderMsg::PageImage{index, std::move(*image), page_scale, part}})) break;
@@ -147,7 +168,6 @@ Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, flo
   }
   (void)sender.send({PdfRenderMsg::Done{}});
   repaint_now(repaint);
-  return {};
 }
 
 }  // namespace tolvarine::render

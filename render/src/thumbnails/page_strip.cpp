@@ -8,7 +8,8 @@
 namespace tolvarine::render {
 
 void add_pages_thumbnail_worker(base::Sender<PageStripMsg> sender, std::vector<std::uint8_t> bytes,
-                                std::function<void()> repaint, std::shared_ptr<PageStripProgress> progress) {
+                                std::function<void()> repaint, std::shared_ptr<PageStripProgress> progress,
+                                std::shared_ptr<PageBuffers> buffers) {
   const auto tell = [&](PageStripMsg msg) {
     const bool taken = sender.send(std::move(msg));
     if (repaint) repaint();
@@ -26,8 +27,10 @@ void add_pages_thumbnail_worker(base::Sender<PageStripMsg> sender, std::vector<s
     const int index = static_cast<int>(page);
     if (auto size = document->page_size(index); size && size->width > 0 && size->height > 0) {
       const float width = std::clamp(std::round(kPageStripPictureHeight * size->width / size->height), 1.0f, 2048.0f);
-      if (auto image = document->render_page(index, static_cast<std::uint32_t>(width), kPageStripPictureHeight))
-        picture.image = std::move(*image);
+      const auto w = static_cast<std::uint32_t>(width);
+      auto image = buffers ? document->render_page(index, w, kPageStripPictureHeight, *buffers)
+                           : document->render_page(index, w, kPageStripPictureHeight);
+      if (image) picture.image = std::move(*image);
     }
     if (progress) progress->done = page + 1;
     if (!tell(std::move(picture))) return;

@@ -36,6 +36,48 @@ TEST(PageBuffers, KeepsTwoAndGivesThemOutByRoomThenBack) {
   EXPECT_EQ(pool.kept_bytes(), 0u);
 }
 
+// Between renders the pool keeps its largest buffers alone.
+TEST(PageBuffers, TrimKeepsTheLargest) {
+  PageBuffers pool;
+  pool.give(std::vector<std::uint8_t>(100));
+  pool.give(std::vector<std::uint8_t>(1000));
+  pool.trim(2);
+  EXPECT_EQ(pool.kept_bytes(), 1100u);
+  pool.trim(1);
+  EXPECT_EQ(pool.kept_bytes(), 1000u);
+  EXPECT_EQ(pool.take(1000).size(), 1000u);
+  EXPECT_EQ(pool.kept_bytes(), 0u);
+  pool.give(std::vector<std::uint8_t>(10));
+  pool.trim(0);
+  EXPECT_EQ(pool.kept_bytes(), 0u);
+}
+
+// A picture drawn into a buffer of the pool is drawn over whole (nothing
+// of what the buffer held is left) and takes the buffer from the pool; a
+// page that cannot be drawn gives the buffer back.
+TEST(RenderPage, APicturesBufferComesFromThePoolAndGoesBackOnAnError) {
+  auto ctx = Context::create();
+  ASSERT_TRUE(ctx);
+  auto doc = ctx->open_file(kEngraved / "ms_piece.pdf");
+  ASSERT_TRUE(doc);
+  auto fresh = doc->render_page(0, 301, 427);
+  ASSERT_TRUE(fresh);
+  const std::size_t bytes = 301 * 427 * 4;
+  PageBuffers pool;
+  pool.give(std::vector<std::uint8_t>(bytes, 0x5A));
+  auto drawn = doc->render_page(0, 301, 427, pool);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->width, 301u);
+  EXPECT_EQ(drawn->height, 427u);
+  EXPECT_TRUE(drawn->pixels == fresh->pixels);
+  EXPECT_EQ(pool.kept_bytes(), 0u) << "taken";
+  pool.give(std::move(drawn->pixels));
+  auto missing = doc->render_page(9, 301, 427, pool);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().kind, ErrorKind::page);
+  EXPECT_EQ(pool.kept_bytes(), bytes) << "given back";
+}
+
 TEST(SpreadToRgba, EveryPixelKeepsItsSamplesAtAnyCount) {
   for (std::size_t count : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 13u, 15u, 16u, 17u, 20u, 31u, 32u, 33u, 1001u}) {
     std::vector<std::uint8_t> pixels(count * 4, 0);

@@ -18,27 +18,10 @@ using Msg = PdfRenderMsg;
 
 namespace {
 
-template <class T>
-std::vector<const T*> all_of(const std::vector<Msg>& msgs) {
-  std::vector<const T*> out;
-  for (const auto& m : msgs)
-    if (const auto* v = std::get_if<T>(&m.value)) out.push_back(v);
-  return out;
-}
-
 std::vector<std::uint64_t> image_order(const std::vector<Msg>& msgs) {
   std::vector<std::uint64_t> out;
   for (const auto* image : all_of<Msg::PageImage>(msgs)) out.push_back(image->page_index);
   return out;
-}
-
-// `copies` pages, each a copy of the first page of `file`.
-std::vector<std::uint8_t> repeated_pages(const fs::path& file, std::size_t copies) {
-  const auto one = read_bytes(file);
-  std::vector<std::uint64_t> zeros(copies - 1, 0);
-  auto copied = copy_pdf_pages(one, one, zeros, true);
-  EXPECT_TRUE(copied);
-  return std::get<Copied>(*copied).bytes;
 }
 
 // A binary PPM as mutool writes it.

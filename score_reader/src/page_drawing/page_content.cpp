@@ -176,7 +176,7 @@ Result<std::string> add_page_resource(QPDF& pdf, QPDFObjGen page, std::string_vi
 }
 
 std::string display_matrix_text(QPDF& pdf, QPDFObjGen page, float& w, float& h) {
-  const PageBox box = page_box_of(
+  const PageBox box = page_box(
       pdf, ObjectId{static_cast<std::uint32_t>(page.getObj()), static_cast<std::uint16_t>(page.getGen())});
   w = box.width;
   h = box.height;

@@ -347,7 +347,7 @@ void read_optional_content(QPDF& pdf, std::unordered_set<ObjectId, ObjectIdHash>
 
 }  // namespace
 
-PageBox page_box_of(QPDF& pdf, ObjectId page) {
+PageBox page_box(QPDF& pdf, ObjectId page) {
   std::array<float, 4> box{0, 0, 612, 792};
   if (auto mb = inherited_page_attribute(pdf, page, "/MediaBox"))
     if (auto r = rect_of_array(*mb)) box = *r;
@@ -400,7 +400,7 @@ PageBox page_box_of(QPDF& pdf, ObjectId page) {
 PageBox page_box(const PdfScore& score, ObjectId page) {
   if (!score.document || !score.document->qpdf) return {};
   std::lock_guard guard(score.document->lock);
-  return page_box_of(*score.document->qpdf, page);
+  return page_box(*score.document->qpdf, page);
 }
 
 namespace {

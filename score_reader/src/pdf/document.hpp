@@ -96,6 +96,7 @@ std::optional<std::string> stream_bytes_or_raw(Obj stream);
 ObjectId id_of(Obj o);
 Obj object_by_id(QPDF& pdf, ObjectId id);
 
-PageBox page_box_of(QPDF& pdf, ObjectId page);
+// The page box of a document open here, its lock held by the caller.
+PageBox page_box(QPDF& pdf, ObjectId page);
 
 }  // namespace tolvarine::score_reader

@@ -266,7 +266,7 @@ Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, 
   if (!score.document || !score.document->qpdf) return fail("the document is not open");
   std::lock_guard guard(score.document->lock);
   QPDF& pdf = *score.document->qpdf;
-  const PageBox box = page_box_of(pdf, score.page_ids[page_index]);
+  const PageBox box = page_box(pdf, score.page_ids[page_index]);
   page.producer = std::move(producer);
   page.engraver = engraver;
   page.page_size = {box.width, box.height};

@@ -45,12 +45,6 @@ std::int32_t ottava_octaves(std::span<const OttavaShift> spans, float c) {
   return sum;
 }
 
-std::int32_t key_alteration(std::span<const KeyEntry> keys, float x, std::int32_t step) {
-  for (auto k = keys.rbegin(); k != keys.rend(); ++k)
-    if (x >= k->x) return k->alterations[static_cast<std::size_t>(letter_of(step))];
-  return 0;
-}
-
 std::optional<HeadPitch> head_pitch(const PitchContext& c, std::size_t head, const StepAlterations& accidentals) {
   if (head >= c.symbols.size()) return std::nullopt;
   const StaffSymbol& s = c.symbols[head];
@@ -67,7 +61,7 @@ std::optional<HeadPitch> head_pitch(const PitchContext& c, std::size_t head, con
   std::int32_t alteration = 0;
   if (!c.percussion_mode) {
     const auto a = accidentals.find(step);
-    alteration = a != accidentals.end() ? a->second : key_alteration(c.keys, s.x, step);
+    alteration = a != accidentals.end() ? a->second : key_alteration_at(c.keys, s.x, step);
   }
   const auto midi = midi_in_range(midi_of(alteration, step, ottava_octaves(c.ottavas, s.centre_x())));
   if (!midi) return std::nullopt;
@@ -123,7 +117,7 @@ BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_he
           alteration = acc.alteration;
       if (!alteration) {
         const auto a = b.bar_accidentals.find(n);
-        alteration = a != b.bar_accidentals.end() ? a->second : key_alteration(c.keys, cx, n);
+        alteration = a != b.bar_accidentals.end() ? a->second : key_alteration_at(c.keys, cx, n);
       }
       return midi_in_range(midi_of(*alteration, n, o));
     };

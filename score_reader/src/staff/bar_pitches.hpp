@@ -51,10 +51,6 @@ struct HeadPitch {
   friend bool operator==(const HeadPitch&, const HeadPitch&) = default;
 };
 
-// The key's alteration of the step's letter at x: the last key entry at or
-// left of x; 0 without one.
-std::int32_t key_alteration(std::span<const KeyEntry> keys, float x, std::int32_t step);
-
 // The step and MIDI number of a head under the last clef left of it; none
 // without a clef there or outside 0 .. 255.
 std::optional<HeadPitch> head_pitch(const PitchContext& c, std::size_t head, const StepAlterations& accidentals);

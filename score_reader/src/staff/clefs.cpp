@@ -6,6 +6,7 @@
 #include "tolvarine/base/rounding.hpp"
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
+#include "voices/ties.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -58,9 +59,7 @@ float clef_start(std::span<const StaffSymbol> symbols, const StaffSymbol& clef, 
 }  // namespace
 
 float typical_head_height(std::span<const StaffSymbol> symbols) {
-  std::vector<float> heights;
-  for (const StaffSymbol& s : symbols)
-    if (is_notehead(s.symbol)) heights.push_back(s.height);
+  std::vector<float> heights = tie_head_heights(symbols);
   if (heights.empty()) return 0;
   base::sort_stable(heights.begin(), heights.end(), [](float a, float b) { return base::total_less(a, b); });
   // Grace and cue heads, under 0.8 of a full head, may outnumber the full

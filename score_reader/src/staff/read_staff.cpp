@@ -1226,7 +1226,7 @@ class BarWalk {
       const auto p = head_pitch(pc, h, {});
       return p ? std::optional(p->step) : std::nullopt;
     };
-    context.alteration_in_force = [&](float x, std::int32_t step) { return key_alteration(w_.keys.keys, x, step); };
+    context.alteration_in_force = [&](float x, std::int32_t step) { return key_alteration_at(w_.keys.keys, x, step); };
     context.octave_shift = [&](float x) { return ottava_octaves(ottava_spans_, x); };
     const std::map<std::size_t, std::int32_t> placed(w_.accidentals.beside.begin(), w_.accidentals.beside.end());
     return pitch_heads_in_order(w_.symbols, std::move(heads), placed, context);

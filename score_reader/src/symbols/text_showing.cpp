@@ -15,6 +15,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
+#include "tolvarine/score_reader/pdf/font_overrides.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
@@ -276,14 +277,8 @@ std::shared_ptr<const PdfFont> document_font(PageContext& ctx, Obj dict) {
 
 FontReading recognise_font_by_content(PageContext& ctx, const PdfFont& font) {
   FontReading reading{font.name, font.is_music_font, font.recognised_by_content};
-  const std::string plain = strip_font_subset_prefix(font.name);
   std::optional<bool> says_text;
-  const auto& overrides = ctx.score->overrides.fonts;
-  for (auto o = overrides.rbegin(); o != overrides.rend(); ++o)
-    if (o->font_name == plain) {
-      says_text = o->is_text;
-      break;
-    }
+  if (const std::uint8_t role = find_override(ctx.score->overrides, font.name); role != 2) says_text = role == 1;
   // A family the name rules gave without its size (from a generated name)
   // takes the size its prints tell.
   const bool unsized_feta = font.is_music_font && font.name == "Emmentaler" && is_generated_font_name(font.base_name);

@@ -81,15 +81,14 @@ class TieReader {
     floats.capella_glyph_ties = floats.loose_second_pass = false;
     standard_like_ = floats == standard;
     incoming_kind_ = style == tie_style(TiePreset::OpusOutline) ? 2 : 1;
-    std::vector<float> heights;
     accidental_items_.reserve(symbols.size());
     for (std::size_t i = 0; i < symbols.size(); ++i) {
       accidental_items_.push_back({symbols[i].symbol, symbols[i].x, symbols[i].width, symbols[i].y, sp_});
       if (!is_notehead(symbols[i].symbol)) continue;
       heads_.push_back(i);
       if (!std::isnan(symbols[i].x)) left_edge_ = std::min(left_edge_, symbols[i].x);
-      heights.push_back(symbols[i].height);
     }
+    std::vector<float> heights = tie_head_heights(symbols);
     base::sort_floats_total(heights);
     median_ = heights.empty() ? 0.0f : heights[heights.size() / 2];
   }
@@ -545,7 +544,7 @@ StaffTies read_ties(const StaffLines& staff, const std::vector<StaffSymbol>& sym
   return reader.take();
 }
 
-std::vector<float> tie_head_heights(const std::vector<StaffSymbol>& symbols) {
+std::vector<float> tie_head_heights(std::span<const StaffSymbol> symbols) {
   std::vector<float> out;
   for (const StaffSymbol& s : symbols)
     if (is_notehead(s.symbol)) out.push_back(s.height);

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -104,7 +105,7 @@ StaffTies read_ties(const StaffLines& staff, const std::vector<StaffSymbol>& sym
                     const std::vector<TieCurve>& curves, const TieStyle& style, float tie_space = 0);
 
 // The heights of the heads, in symbol order.
-std::vector<float> tie_head_heights(const std::vector<StaffSymbol>& symbols);
+std::vector<float> tie_head_heights(std::span<const StaffSymbol> symbols);
 
 // The engraver a tie style belongs to: MuseScore, Finale, Dorico, Capella,
 // Sibelius or Other (LilyPond is told by the slur-engraver choice itself).

@@ -65,6 +65,16 @@ Frac summed_duration(const VoiceItems& voice) {
   return sum;
 }
 
+// The positions of a voice's whole rests where the voice holds other items
+// too (none where a whole rest stands alone for the bar).
+std::vector<VoicePosition> placed_whole_rests(const VoiceItems& items, const std::vector<VoicePosition>& positions) {
+  std::vector<VoicePosition> out;
+  if (items.size() < 2) return out;
+  for (std::size_t i = 0; i < items.size() && i < positions.size(); ++i)
+    if (is_whole_rest(*items[i])) out.push_back(positions[i]);
+  return out;
+}
+
 bool has_whole_rest(const VoiceItems& voice) {
   for (const VoiceItem* item : voice)
     if (is_whole_rest(*item)) return true;
@@ -217,6 +227,14 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     const std::vector<VoicePosition> timed_up = positions_without_whole_rests(upper, p_up);
     const std::vector<VoicePosition> timed_low = positions_without_whole_rests(lower, p_low);
     if (!columns_agree(timed_up, timed_low, hw)) continue;
+    // A whole rest among other notes of its voice lasts a whole note where it
+    // stands (as beside a whole note in 12/8): it keeps the time order with
+    // the other voice's notes as they do.
+    const std::vector<VoicePosition> rests_up = placed_whole_rests(upper, p_up);
+    const std::vector<VoicePosition> rests_low = placed_whole_rests(lower, p_low);
+    if (!in_order(rests_up, timed_low, hw) || !in_order(timed_low, rests_up, hw) ||
+        !in_order(rests_low, timed_up, hw) || !in_order(timed_up, rests_low, hw))
+      continue;
     // Crossed voices' notes of one onset stand in one column or side by side.
     if (mode == SplitMode::Crossed && (!in_order(timed_up, timed_low, hw) || !in_order(timed_low, timed_up, hw)))
       continue;

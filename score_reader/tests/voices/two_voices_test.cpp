@@ -97,6 +97,25 @@ TEST(TwoVoiceSplit, FreeItemsAndWholeRests) {
   EXPECT_TRUE(split(beside, fr(1, 2), SplitMode::Equal).empty());
 }
 
+TEST(TwoVoiceSplit, WholeRestBesideAWholeNoteKeepsTheTimeOrder) {
+  // 12/8: a quarter, a stemless whole note and a quarter over a half note and
+  // a whole rest of four beats set just right of the whole note. The rest
+  // starts after the whole note, so the whole note is the upper voice's.
+  Bar bar;
+  bar.note(10, fr(1, 4), true, 55).note(10, fr(1, 2), false, 45).note(40, fr(1, 1), std::nullopt, 60);
+  bar.rest(47, fr(1, 1), true).note(150, fr(1, 4), true, 58);
+  const auto found = split(bar, fr(3, 2), SplitMode::Equal);
+  ASSERT_EQ(found.size(), 1u);
+  bool whole_note = false;
+  for (const Sounding& s : sounding(found[0].events)) {
+    if (s.midi != 60) continue;
+    whole_note = true;
+    EXPECT_EQ(s.onset, fr(1, 4));
+    EXPECT_EQ(s.dur, fr(1, 1));
+  }
+  EXPECT_TRUE(whole_note);
+}
+
 TEST(TwoVoiceSplit, SharedRestsStandInBothVoices) {
   Bar bar;  // a quarter rest under both voices' second beat
   bar.note(10, fr(1, 4), true, 72).rest(40, fr(1, 4)).note(10, fr(1, 4), false, 60);

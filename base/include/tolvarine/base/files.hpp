@@ -58,6 +58,11 @@ Result<void> save_file(const std::filesystem::path& path, std::string_view bytes
 enum class FileAccess : std::uint8_t { keep, private_to_user };
 Result<void> save_file(const std::filesystem::path& path, std::string_view bytes, FileAccess access);
 
+// Renames `from` onto `to` unless a file is there: 0, or the errno (EEXIST
+// when `to` is taken). Where the file system has no flag for it, a second
+// name is made and the first removed.
+int rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Keeps the file at `path` (its link target) as it is now under
 // "<name>.<tag>-<seconds>" in the same folder, and returns that path. An
 // existing file of that name is never replaced: "-1", "-2", ... are added

@@ -144,7 +144,7 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
     const std::filesystem::path& archive_path, const std::filesystem::path& import_folder,
     const std::map<std::string, ExistingScoreFile>& existing, bool take_archive,
     const std::optional<std::filesystem::path>& annotation_folder, const AnnotationCheck& annotation_check,
-    const containers::ImportLimits& limits, std::uint64_t now) {
+    const containers::ImportLimits& limits, std::uint64_t now, base::PlacementJournal* journal) {
   std::uint64_t total = 0;
   auto opened = check_archive_manifest(archive_path, limits, total);
   if (!opened) return tl::unexpected(std::move(opened).error());
@@ -176,6 +176,11 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
       std::filesystem::create_directories(import_folder, ec);
       if (ec) return fail(LibraryArchiveFailure::Io, shown(import_folder) + ": " + ec.message());
       const std::filesystem::path temporary = import_folder / ("." + hash + ".part");
+      if (journal)
+        if (auto noted = journal->temporary(temporary); !noted) {
+          not_copied(std::move(noted).error());
+          continue;
+        }
       const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
       if (fd < 0) {
         not_copied(shown(temporary) + ": " + std::strerror(errno));
@@ -221,7 +226,7 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
       const std::size_t dot = target.rfind('.');
       const std::string stem = dot == std::string::npos ? target : target.substr(0, dot);
       const std::string ext = dot == std::string::npos ? "pdf" : target.substr(dot + 1);
-      auto where = placer.place(temporary, import_folder, stem, ext, hash);
+      auto where = placer.place(temporary, import_folder, stem, ext, hash, journal);
       if (!where) {
         not_copied(std::move(where).error());
         continue;
@@ -274,6 +279,10 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
       }
       out.kept_aside.push_back(*aside);
     }
+    if (was_free && journal && !journal->beside(score_file, annotation_path)) {
+      ++out.annotations_failed;
+      continue;
+    }
     const std::string_view text(reinterpret_cast<const char*>(checked->data()), checked->size());
     if (!base::save_file(annotation_path, text)) {
       ++out.annotations_failed;
@@ -298,150 +307,178 @@ std::vector<std::string> known_library_ids(const std::vector<std::string>& ids, 
 
 ArchiveImportSummary merge_archive_into_library(UserLibraryManifest& library, ArchiveImportResult result,
                                                 bool take_archive, std::uint64_t now) {
-  ArchiveImportSummary summary;
-  UserLibraryManifest& archive = result.manifest;
+  ScoreIndex index;
+  index.build(library, std::chrono::steady_clock::time_point::max());
+  ArchiveMerge merge(std::move(result), take_archive, now);
+  merge.apply_slice(library, index, std::chrono::steady_clock::time_point::max());
+  return merge.take_summary();
+}
+
+ArchiveMerge::ArchiveMerge(ArchiveImportResult result, bool take_archive, std::uint64_t now)
+    : result_(std::move(result)), take_archive_(take_archive), now_(now) {}
+
+void ArchiveMerge::start(UserLibraryManifest& library, ScoreIndex& index) {
+  started_ = true;
+  const UserLibraryManifest& archive = result_.manifest;
   // A library without a default takes the archive's first default; any
   // other the archive marks is not one here, so exactly one stays default.
   bool default_free = std::none_of(library.libraries.begin(), library.libraries.end(),
                                    [](const LibraryDefinition& l) { return l.is_default; });
+  std::map<std::string, std::size_t> mine;
+  for (std::size_t i = 0; i < library.libraries.size(); ++i) mine.emplace(library.libraries[i].id, i);
   for (const LibraryDefinition& a : archive.libraries) {
-    const auto mine = std::find_if(library.libraries.begin(), library.libraries.end(),
-                                   [&](const LibraryDefinition& l) { return l.id == a.id; });
-    if (mine != library.libraries.end()) {
-      if (take_archive) mine->name = a.name;
+    if (const auto at = mine.find(a.id); at != mine.end()) {
+      if (take_archive_) library.libraries[at->second].name = a.name;
       continue;
     }
     const bool is_default = default_free && a.is_default;
     if (is_default) default_free = false;
     library.libraries.push_back({a.id, a.name, is_default, a.created_at});
+    mine.emplace(a.id, library.libraries.size() - 1);
   }
-  for (const auto& folder : archive.virtual_folders) ensure_virtual_folder(library, folder);
-  std::set<std::string> known;
-  for (const auto& l : library.libraries) known.insert(l.id);
+  for (const auto& folder : archive.virtual_folders) index.ensure_virtual_folder(library, folder);
+  for (const auto& l : library.libraries) known_.insert(l.id);
+}
 
-  std::map<std::string, std::string> id_map;
-  std::set<std::string> mapped;                // library ids some archive score maps onto
-  std::map<std::string, std::size_t> by_hash;  // the first library score of each hash
-  for (std::size_t i = 0; i < library.scores.size(); ++i)
-    if (!library.scores[i].sha256_hash.empty()) by_hash.emplace(library.scores[i].sha256_hash, i);
-  for (ScoreRecord& s : archive.scores) {
-    const auto placed = result.extracted.find(s.sha256_hash);
-    ScoreRecord* match = nullptr;
-    if (const auto it = s.sha256_hash.empty() ? by_hash.end() : by_hash.find(s.sha256_hash); it != by_hash.end())
-      match = &library.scores[it->second];
-    if (match) {
-      if (mapped.contains(match->id)) {
-        id_map[s.id] = match->id;
-        continue;
-      }
-      ++summary.unchanged_scores;
-      if (placed != result.extracted.end() && match->missing) {
-        match->file_path = placed->second.first;
-        match->file_size = placed->second.second;
-        match->file_mtime = 0;
-        match->root_id.reset();
-        match->relative_path.reset();
-        match->missing = false;
-        ++summary.relinked_scores;
-      }
-      if (take_archive) {
-        match->title = s.title;
-        match->composers = s.composers;
-        match->arrangers = s.arrangers;
-        match->genres = s.genres;
-        match->tags = s.tags;
-        match->rating = s.rating;
-        match->difficulty = s.difficulty;
-        match->key_signature = s.key_signature;
-        match->duration_seconds = s.duration_seconds;
-        match->notes = s.notes;
-        match->confidence = s.confidence;
-        match->blank_color = s.blank_color;
-        match->virtual_folder_path = s.virtual_folder_path;
-        match->library_ids = known_library_ids(s.library_ids, known);
-        if (s.page_count != 0) match->page_count = s.page_count;
-        match->last_opened = std::max(match->last_opened, s.last_opened);
-        for (const ScoreBookmark& b : s.bookmarks) {
-          const auto same = std::find_if(match->bookmarks.begin(), match->bookmarks.end(),
-                                         [&](const ScoreBookmark& x) { return x.id == b.id; });
-          if (same != match->bookmarks.end()) *same = b;
-          else match->bookmarks.push_back(b);
-        }
-        ++summary.updated_scores;
-      }
-      if (result.annotated.contains(s.sha256_hash)) match->annotated = true;
-    } else {
-      if (placed == result.extracted.end()) continue;
-      ScoreRecord r = s;
-      r.id = unique_score_id(library, s.sha256_hash);
-      r.file_path = placed->second.first;
-      r.file_size = placed->second.second;
-      r.file_mtime = 0;
-      r.root_id.reset();
-      r.relative_path.reset();
-      r.missing = false;
-      r.annotated = result.annotated.contains(s.sha256_hash);
-      r.library_ids = known_library_ids(s.library_ids, known);
-      if (r.date_added == 0) r.date_added = now;
-      library.scores.push_back(std::move(r));
-      match = &library.scores.back();
-      if (!match->sha256_hash.empty()) by_hash.emplace(match->sha256_hash, library.scores.size() - 1);
-      summary.added.push_back(match->id);
+void ArchiveMerge::merge_score(UserLibraryManifest& library, ScoreIndex& index, ScoreRecord& s) {
+  const auto placed = result_.extracted.find(s.sha256_hash);
+  ScoreRecord* match = index.by_hash(library, s.sha256_hash);
+  if (match) {
+    if (mapped_.contains(match->id)) {
+      id_map_[s.id] = match->id;
+      return;
     }
-    if (match->virtual_folder_path) ensure_virtual_folder(library, *match->virtual_folder_path);
-    id_map[s.id] = match->id;
-    mapped.insert(match->id);
+    ++summary_.unchanged_scores;
+    if (placed != result_.extracted.end() && match->missing) {
+      match->file_path = placed->second.first;
+      match->file_size = placed->second.second;
+      match->file_mtime = 0;
+      match->root_id.reset();
+      match->relative_path.reset();
+      match->missing = false;
+      ++summary_.relinked_scores;
+    }
+    if (take_archive_) {
+      match->title = s.title;
+      match->composers = s.composers;
+      match->arrangers = s.arrangers;
+      match->genres = s.genres;
+      match->tags = s.tags;
+      match->rating = s.rating;
+      match->difficulty = s.difficulty;
+      match->key_signature = s.key_signature;
+      match->duration_seconds = s.duration_seconds;
+      match->notes = s.notes;
+      match->confidence = s.confidence;
+      match->blank_color = s.blank_color;
+      match->virtual_folder_path = s.virtual_folder_path;
+      match->library_ids = known_library_ids(s.library_ids, known_);
+      if (s.page_count != 0) match->page_count = s.page_count;
+      match->last_opened = std::max(match->last_opened, s.last_opened);
+      for (const ScoreBookmark& b : s.bookmarks) {
+        const auto same = std::find_if(match->bookmarks.begin(), match->bookmarks.end(),
+                                       [&](const ScoreBookmark& x) { return x.id == b.id; });
+        if (same != match->bookmarks.end()) *same = b;
+        else match->bookmarks.push_back(b);
+      }
+      ++summary_.updated_scores;
+    }
+    if (result_.annotated.contains(s.sha256_hash)) match->annotated = true;
+  } else {
+    if (placed == result_.extracted.end()) return;
+    ScoreRecord r = s;
+    r.id = index.unique_id(library, s.sha256_hash);
+    r.file_path = placed->second.first;
+    r.file_size = placed->second.second;
+    r.file_mtime = 0;
+    r.root_id.reset();
+    r.relative_path.reset();
+    r.missing = false;
+    r.annotated = result_.annotated.contains(s.sha256_hash);
+    r.library_ids = known_library_ids(s.library_ids, known_);
+    if (r.date_added == 0) r.date_added = now_;
+    library.scores.push_back(std::move(r));
+    index.note_appended(library);
+    match = &library.scores.back();
+    summary_.added.push_back(match->id);
   }
+  if (match->virtual_folder_path) index.ensure_virtual_folder(library, *match->virtual_folder_path);
+  id_map_[s.id] = match->id;
+  mapped_.insert(match->id);
+}
 
-  for (SetlistRecord& t : archive.setlists) {
+void ArchiveMerge::finish(UserLibraryManifest& library) {
+  finished_ = true;
+  // The library's setlists by creation time and id, and by creation time and
+  // name: the first of each.
+  std::map<std::pair<std::uint64_t, std::string>, std::size_t> by_id, by_name;
+  std::set<std::string> set_ids;
+  for (std::size_t i = 0; i < library.setlists.size(); ++i) {
+    const SetlistRecord& e = library.setlists[i];
+    by_id.emplace(std::pair(e.created_at, e.id), i);
+    by_name.emplace(std::pair(e.created_at, e.name), i);
+    set_ids.insert(e.id);
+  }
+  for (SetlistRecord& t : result_.manifest.setlists) {
     std::vector<SetlistItem> items;
     for (const auto& item : t.items)
-      if (const auto it = id_map.find(item.score_id); it != id_map.end()) {
+      if (const auto it = id_map_.find(item.score_id); it != id_map_.end()) {
         SetlistItem kept = item;
         kept.score_id = it->second;
         kept.sequence = items.size();
         items.push_back(std::move(kept));
       }
-    const std::optional<std::string> library_id = t.library_id && known.contains(*t.library_id) ? t.library_id
-                                                                                                : std::nullopt;
-    auto mine = std::find_if(library.setlists.begin(), library.setlists.end(),
-                             [&](const SetlistRecord& e) { return e.created_at == t.created_at && e.id == t.id; });
-    if (mine == library.setlists.end())
-      mine = std::find_if(library.setlists.begin(), library.setlists.end(),
-                          [&](const SetlistRecord& e) { return e.created_at == t.created_at && e.name == t.name; });
-    if (mine != library.setlists.end()) {
-      if (take_archive) {
-        mine->name = t.name;
-        mine->items = std::move(items);
-        mine->library_id = library_id;
-        mine->updated_at = t.updated_at;
-        ++summary.updated_setlists;
+    const std::optional<std::string> library_id = t.library_id && known_.contains(*t.library_id) ? t.library_id
+                                                                                                 : std::nullopt;
+    std::optional<std::size_t> mine;
+    if (const auto at = by_id.find({t.created_at, t.id}); at != by_id.end()) mine = at->second;
+    else if (const auto named = by_name.find({t.created_at, t.name}); named != by_name.end()) mine = named->second;
+    if (mine) {
+      if (take_archive_) {
+        SetlistRecord& e = library.setlists[*mine];
+        e.name = t.name;
+        e.items = std::move(items);
+        e.library_id = library_id;
+        e.updated_at = t.updated_at;
+        ++summary_.updated_setlists;
       }
       continue;
     }
     SetlistRecord added;
     added.id = t.id;
-    auto taken = [&](const std::string& id) {
-      return std::any_of(library.setlists.begin(), library.setlists.end(),
-                         [&](const SetlistRecord& e) { return e.id == id; });
-    };
-    for (std::uint64_t n = library.setlists.size(); taken(added.id); ++n)
-      added.id = "set_" + std::to_string(now) + "_" + std::to_string(n);
+    for (std::uint64_t n = library.setlists.size(); set_ids.contains(added.id); ++n)
+      added.id = "set_" + std::to_string(now_) + "_" + std::to_string(n);
     added.name = t.name;
     added.library_id = library_id;
     added.items = std::move(items);
     added.created_at = t.created_at;
     added.updated_at = t.updated_at;
     library.setlists.push_back(std::move(added));
-    ++summary.added_setlists;
+    const SetlistRecord& e = library.setlists.back();
+    by_id.emplace(std::pair(e.created_at, e.id), library.setlists.size() - 1);
+    by_name.emplace(std::pair(e.created_at, e.name), library.setlists.size() - 1);
+    set_ids.insert(e.id);
+    ++summary_.added_setlists;
   }
-  summary.annotations_written = result.annotations_written;
-  summary.annotations_kept = result.annotations_kept;
-  summary.annotations_failed = result.annotations_failed;
-  summary.scores_skipped = result.scores_skipped;
-  summary.not_copied = std::move(result.not_copied);
-  summary.kept_aside = std::move(result.kept_aside);
-  return summary;
+  summary_.annotations_written = result_.annotations_written;
+  summary_.annotations_kept = result_.annotations_kept;
+  summary_.annotations_failed = result_.annotations_failed;
+  summary_.scores_skipped = result_.scores_skipped;
+  summary_.not_copied = std::move(result_.not_copied);
+  summary_.kept_aside = std::move(result_.kept_aside);
+}
+
+bool ArchiveMerge::apply_slice(UserLibraryManifest& library, ScoreIndex& index,
+                               std::chrono::steady_clock::time_point deadline) {
+  if (finished_) return true;
+  if (!started_) start(library, index);
+  auto& scores = result_.manifest.scores;
+  while (next_ < scores.size()) {
+    merge_score(library, index, scores[next_++]);
+    if (next_ < scores.size() && std::chrono::steady_clock::now() >= deadline) return false;
+  }
+  finish(library);
+  return true;
 }
 
 }  // namespace tolvarine::core::library

@@ -1,6 +1,7 @@
 #include "tolvarine/core/library/forscore/bridge.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
@@ -58,121 +59,148 @@ ScoreRecord score_record_from_forscore(const ForscoreScore& score, const std::fi
 ForscoreBridgeResult forscore_to_library(UserLibraryManifest& library, const ForscoreImport& import,
                                          const std::vector<ImportedPdfFile>& files,
                                          const ForscoreBridgeOptions& options, std::uint64_t now) {
-  ForscoreBridgeResult out;
-  const std::string_view option_title = base::trim(options.title);
-  out.title = option_title.empty() ? import.name : std::string(option_title);
-  std::optional<std::string> folder;
-  if (options.folder && !base::trim(*options.folder).empty()) {
-    folder = std::string(base::trim(*options.folder));
-    ensure_virtual_folder(library, *folder);
-  }
-  std::vector<std::string> option_tags;
-  for (const auto& t : options.tags)
-    if (std::string slug = tag_slug(t); !slug.empty()) option_tags.push_back(std::move(slug));
-  std::optional<std::string> target;
-  if (options.library_id && std::any_of(library.libraries.begin(), library.libraries.end(),
-                                        [&](const LibraryDefinition& l) { return l.id == *options.library_id; }))
-    target = options.library_id;
+  ScoreIndex index;
+  index.build(library, std::chrono::steady_clock::time_point::max());
+  ForscoreMerge merge(import, files, options, now);
+  merge.apply_slice(library, index, std::chrono::steady_clock::time_point::max());
+  return merge.take_result();
+}
 
-  std::vector<std::optional<std::string>> placed(import.scores.size());
-  std::vector<std::vector<std::string>> bookmark_ids(import.scores.size());
-  for (const ImportedPdfFile& file : files) {
-    const std::size_t i = file.score_index;
-    if (i >= import.scores.size()) continue;
-    const ForscoreScore& s = import.scores[i];
-    ScoreRecord* record = nullptr;
-    if (!file.sha256_hash.empty())
-      for (auto& existing : library.scores)
-        if (existing.sha256_hash == file.sha256_hash) {
-          record = &existing;
-          break;
-        }
-    std::string id;
-    if (record) {
-      ++out.duplicate_count;
-      const ScoreRecord c = score_record_from_forscore(s, record->file_path, record->sha256_hash, record->id);
-      if (record->composers.empty()) record->composers = c.composers;
-      if (record->genres.empty()) record->genres = c.genres;
-      for (const auto& t : c.tags)
-        if (!contains(record->tags, t)) record->tags.push_back(t);
-      if (record->rating == 0) record->rating = c.rating;
-      if (record->difficulty == 0) record->difficulty = c.difficulty;
-      if (!record->key_signature) record->key_signature = c.key_signature;
-      if (!record->duration_seconds) record->duration_seconds = c.duration_seconds;
-      if (!record->virtual_folder_path && folder) record->virtual_folder_path = folder;
-      id = record->id;
-    } else {
-      id = unique_score_id(library, file.sha256_hash);
-      ScoreRecord r = score_record_from_forscore(s, file.file_path, file.sha256_hash, id);
-      r.page_count = file.page_count;
-      r.file_size = file.file_size;
-      r.date_added = now;
-      r.virtual_folder_path = folder;
-      library.scores.push_back(std::move(r));
-      out.new_score_ids.push_back(id);
-      record = &library.scores.back();
-    }
-    for (const auto& t : option_tags)
+ForscoreMerge::ForscoreMerge(ForscoreImport import, std::vector<ImportedPdfFile> files, ForscoreBridgeOptions options,
+                             std::uint64_t now)
+    : import_(std::move(import)), files_(std::move(files)), options_(std::move(options)), now_(now) {}
+
+void ForscoreMerge::start(UserLibraryManifest& library, ScoreIndex& index) {
+  started_ = true;
+  const std::string_view option_title = base::trim(options_.title);
+  out_.title = option_title.empty() ? import_.name : std::string(option_title);
+  if (options_.folder && !base::trim(*options_.folder).empty()) {
+    folder_ = std::string(base::trim(*options_.folder));
+    index.ensure_virtual_folder(library, *folder_);
+  }
+  for (const auto& t : options_.tags)
+    if (std::string slug = tag_slug(t); !slug.empty()) option_tags_.push_back(std::move(slug));
+  if (options_.library_id && std::any_of(library.libraries.begin(), library.libraries.end(),
+                                         [&](const LibraryDefinition& l) { return l.id == *options_.library_id; }))
+    target_ = options_.library_id;
+  placed_.assign(import_.scores.size(), std::nullopt);
+  bookmark_ids_.assign(import_.scores.size(), {});
+}
+
+void ForscoreMerge::merge_file(UserLibraryManifest& library, ScoreIndex& index, const ImportedPdfFile& file) {
+  const std::size_t i = file.score_index;
+  if (i >= import_.scores.size()) return;
+  const ForscoreScore& s = import_.scores[i];
+  ScoreRecord* record = index.by_hash(library, file.sha256_hash);
+  std::string id;
+  if (record) {
+    ++out_.duplicate_count;
+    const ScoreRecord c = score_record_from_forscore(s, record->file_path, record->sha256_hash, record->id);
+    if (record->composers.empty()) record->composers = c.composers;
+    if (record->genres.empty()) record->genres = c.genres;
+    for (const auto& t : c.tags)
       if (!contains(record->tags, t)) record->tags.push_back(t);
-    if (target && !contains(record->library_ids, *target)) record->library_ids.push_back(*target);
+    if (record->rating == 0) record->rating = c.rating;
+    if (record->difficulty == 0) record->difficulty = c.difficulty;
+    if (!record->key_signature) record->key_signature = c.key_signature;
+    if (!record->duration_seconds) record->duration_seconds = c.duration_seconds;
+    if (!record->virtual_folder_path && folder_) record->virtual_folder_path = folder_;
+    id = record->id;
+  } else {
+    id = index.unique_id(library, file.sha256_hash);
+    ScoreRecord r = score_record_from_forscore(s, file.file_path, file.sha256_hash, id);
+    r.page_count = file.page_count;
+    r.file_size = file.file_size;
+    r.date_added = now_;
+    r.virtual_folder_path = folder_;
+    library.scores.push_back(std::move(r));
+    index.note_appended(library);
+    out_.new_score_ids.push_back(id);
+    record = &library.scores.back();
+  }
+  for (const auto& t : option_tags_)
+    if (!contains(record->tags, t)) record->tags.push_back(t);
+  if (target_ && !contains(record->library_ids, *target_)) record->library_ids.push_back(*target_);
+  if (!s.bookmarks.empty()) {
+    // The keys of the score's bookmarks, made again when the list is not
+    // the one they were made of.
+    Marks& marks = marks_[record->id];
+    if (marks.seen != record->bookmarks.size()) {
+      marks = Marks{};
+      for (const ScoreBookmark& x : record->bookmarks) {
+        marks.ids.insert(x.id);
+        marks.places.emplace(std::pair(x.start_page, x.title), x.id);
+      }
+      marks.seen = record->bookmarks.size();
+    }
     for (const ForscoreBookmark& b : s.bookmarks) {
       const std::uint64_t start = b.first_page == 0 ? 0 : b.first_page - 1;
       const std::string title(base::trim(b.title));
-      const auto same = std::find_if(record->bookmarks.begin(), record->bookmarks.end(),
-                                     [&](const ScoreBookmark& x) { return x.start_page == start && x.title == title; });
-      if (same != record->bookmarks.end()) {
-        bookmark_ids[i].push_back(same->id);
+      if (const auto same = marks.places.find({start, title}); same != marks.places.end()) {
+        bookmark_ids_[i].push_back(same->second);
         continue;
       }
-      auto taken = [&](const std::string& candidate) {
-        return std::any_of(record->bookmarks.begin(), record->bookmarks.end(),
-                           [&](const ScoreBookmark& x) { return x.id == candidate; });
-      };
       std::string bid;
-      if (b.identifier && !taken(*b.identifier)) {
+      if (b.identifier && !marks.ids.contains(*b.identifier)) {
         bid = *b.identifier;
       } else {
         const std::string base_id = "bm_" + std::to_string(record->bookmarks.size()) + "_" + std::to_string(start);
         bid = base_id;
-        for (std::uint64_t k = 2; taken(bid); ++k) bid = base_id + "_" + std::to_string(k);
+        for (std::uint64_t k = 2; marks.ids.contains(bid); ++k) bid = base_id + "_" + std::to_string(k);
       }
       const std::uint64_t pages = (b.last_page > b.first_page ? b.last_page - b.first_page : 0) + 1;
-      record->bookmarks.push_back({bid, title, start, pages, now});
-      ++out.bookmark_count;
-      bookmark_ids[i].push_back(bid);
+      record->bookmarks.push_back({bid, title, start, pages, now_});
+      marks.ids.insert(bid);
+      marks.places.emplace(std::pair(start, title), bid);
+      marks.seen = record->bookmarks.size();
+      ++out_.bookmark_count;
+      bookmark_ids_[i].push_back(bid);
     }
-    placed[i] = id;
-    out.score_ids.push_back(id);
   }
-  out.placed_count = out.score_ids.size();
+  placed_[i] = id;
+  out_.score_ids.push_back(id);
+}
 
-  if (options.create_setlist) {
-    const std::string_view setlist_name = base::trim(options.setlist_name);
-    SetlistRecord set;
-    set.name = setlist_name.empty() ? out.title : std::string(setlist_name);
-    std::uint64_t k = library.setlists.size();
-    auto candidate = [&] { return "set_" + std::to_string(now) + "_" + std::to_string(k); };
-    while (std::any_of(library.setlists.begin(), library.setlists.end(),
-                       [&](const SetlistRecord& x) { return x.id == candidate(); }))
-      ++k;
-    set.id = candidate();
-    for (const ForscoreOrderEntry& e : import.order) {
-      if (e.score_index >= import.scores.size() || !placed[e.score_index]) continue;
-      SetlistItem item;
-      item.score_id = *placed[e.score_index];
-      if (e.is_bookmark && e.bookmark_index < bookmark_ids[e.score_index].size())
-        item.bookmark_id = bookmark_ids[e.score_index][e.bookmark_index];
-      item.sequence = set.items.size();
-      set.items.push_back(std::move(item));
-    }
-    if (!set.items.empty()) {
-      set.library_id = target;
-      set.created_at = set.updated_at = now;
-      out.setlist_id = set.id;
-      library.setlists.push_back(std::move(set));
-    }
+void ForscoreMerge::finish(UserLibraryManifest& library) {
+  finished_ = true;
+  out_.placed_count = out_.score_ids.size();
+  if (!options_.create_setlist) return;
+  const std::string_view setlist_name = base::trim(options_.setlist_name);
+  SetlistRecord set;
+  set.name = setlist_name.empty() ? out_.title : std::string(setlist_name);
+  std::unordered_set<std::string> set_ids;
+  for (const auto& x : library.setlists) set_ids.insert(x.id);
+  std::uint64_t k = library.setlists.size();
+  auto candidate = [&] { return "set_" + std::to_string(now_) + "_" + std::to_string(k); };
+  while (set_ids.contains(candidate())) ++k;
+  set.id = candidate();
+  for (const ForscoreOrderEntry& e : import_.order) {
+    if (e.score_index >= import_.scores.size() || !placed_[e.score_index]) continue;
+    SetlistItem item;
+    item.score_id = *placed_[e.score_index];
+    if (e.is_bookmark && e.bookmark_index < bookmark_ids_[e.score_index].size())
+      item.bookmark_id = bookmark_ids_[e.score_index][e.bookmark_index];
+    item.sequence = set.items.size();
+    set.items.push_back(std::move(item));
   }
-  return out;
+  if (!set.items.empty()) {
+    set.library_id = target_;
+    set.created_at = set.updated_at = now_;
+    out_.setlist_id = set.id;
+    library.setlists.push_back(std::move(set));
+  }
+}
+
+bool ForscoreMerge::apply_slice(UserLibraryManifest& library, ScoreIndex& index,
+                                std::chrono::steady_clock::time_point deadline) {
+  if (finished_) return true;
+  if (!started_) start(library, index);
+  while (next_ < files_.size()) {
+    merge_file(library, index, files_[next_++]);
+    if (next_ < files_.size() && std::chrono::steady_clock::now() >= deadline) return false;
+  }
+  finish(library);
+  return true;
 }
 
 std::string import_summary_text(const ForscoreBridgeResult& r) {

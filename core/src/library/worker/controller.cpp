@@ -33,6 +33,7 @@ std::string describe(const LibraryRequest& r) {
         else if constexpr (std::is_same_v<T, ImportForScore>) return "importing " + q.import.name;
         else if constexpr (std::is_same_v<T, ExportLibraryArchive>) return "exporting to " + shown(q.destination);
         else if constexpr (std::is_same_v<T, CheckLibraryArchive>) return "checking " + shown(q.archive);
+        else if constexpr (std::is_same_v<T, SettleImportJournals>) return "tidying the imports folder";
         else return "importing " + shown(q.archive);
       },
       r);
@@ -56,6 +57,28 @@ void report(LibraryController& c, std::string text) {
   c.reports.push_back(std::move(text));
 }
 
+std::filesystem::path journal_dir(const LibraryController& c) {
+  return library_imports_dir(c.data_root, c.manifest.user_key) / ".journal";
+}
+
+std::filesystem::path new_journal_path(LibraryController& c) {
+  return journal_dir(c) / (std::to_string(unix_now()) + "-" + std::to_string(++c.journal_serial) + ".journal");
+}
+
+// The journals a killed program left (an import whose records never reached
+// the library file, or whose settling never ran), settled against every file
+// the library's records name.
+void settle_left_journals(LibraryController& c) {
+  SettleImportJournals request;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(journal_dir(c), ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".journal") request.journals.push_back(it->path());
+  if (request.journals.empty()) return;
+  request.kept.reserve(c.manifest.scores.size());
+  for (const ScoreRecord& s : c.manifest.scores) request.kept.insert(s.file_path.native());
+  library_worker_send(c, std::move(request));
+}
+
 void adopt(LibraryController& c, LoadedLibrary loaded) {
   c.manifest = std::move(loaded.manifest);
   c.save_blocked = std::move(loaded.save_blocked);
@@ -64,8 +87,10 @@ void adopt(LibraryController& c, LoadedLibrary loaded) {
   c.save_block_reported = false;
   c.dirty = false;
   c.applying.clear();
+  c.journals_to_settle.clear();
   ++c.revision;
   if (loaded.notice) report(c, std::move(*loaded.notice));
+  settle_left_journals(c);
 }
 
 bool regular_file_following_links(const std::filesystem::path& p) {
@@ -81,14 +106,37 @@ LibraryResult failed_answer(LibraryRequest& r, const std::string& reason) {
         const tl::unexpected<std::string> no(reason);
         if constexpr (std::is_same_v<T, AddScoreFile>) return ScoreFileRead{q.path, q.virtual_folder, no};
         else if constexpr (std::is_same_v<T, SyncWatchedRoot>) return WatchedRootSynced{q.root.id, no};
-        else if constexpr (std::is_same_v<T, ImportZipArchive>) return ZipArchiveImported{q.zip, no};
+        else if constexpr (std::is_same_v<T, ImportZipArchive>) return ZipArchiveImported{q.zip, no, {}};
         else if constexpr (std::is_same_v<T, OpenForScoreContainer>) return ForScoreContainerOpened{q.container, no};
-        else if constexpr (std::is_same_v<T, ImportForScore>) return ForScoreImported{no, q.options, {}};
+        else if constexpr (std::is_same_v<T, ImportForScore>) return ForScoreImported{no, q.options, {}, {}};
         else if constexpr (std::is_same_v<T, ExportLibraryArchive>) return LibraryArchiveExported{q.destination, no};
         else if constexpr (std::is_same_v<T, CheckLibraryArchive>) return LibraryArchiveChecked{q.archive, no};
-        else return LibraryArchiveImported{q.archive, q.take_archive, no};
+        else if constexpr (std::is_same_v<T, SettleImportJournals>) return ImportJournalsSettled{0, {reason}};
+        else return LibraryArchiveImported{q.archive, q.take_archive, no, {}};
       },
       r);
+}
+
+// A new journal at `path` (or beside it, "-2", "-3"... when one is there);
+// none for an empty path.
+Result<std::optional<base::PlacementJournal>, std::string> open_journal(const std::filesystem::path& path) {
+  if (path.empty()) return std::optional<base::PlacementJournal>();
+  std::string last;
+  for (int n = 1; n <= 100; ++n) {
+    const std::filesystem::path p = n == 1 ? path : with_extension(path, "") += "-" + std::to_string(n) + ".journal";
+    auto journal = base::PlacementJournal::create(p);
+    if (journal) return std::optional(std::move(*journal));
+    last = std::move(journal).error();
+  }
+  return tl::unexpected("the import's journal could not be made: " + last);
+}
+
+// A failed import's journal settled at once: nothing it placed stays.
+void undo_placements(std::optional<base::PlacementJournal>& journal) {
+  if (!journal) return;
+  const std::filesystem::path path = journal->path();
+  journal.reset();
+  (void)base::settle_placement_journal(path, [](const std::filesystem::path&) { return false; });
 }
 
 LibraryResult answer_library_request(LibraryRequest& request, const LibraryWorkerServices& services) {
@@ -103,13 +151,21 @@ LibraryResult answer_library_request(LibraryRequest& request, const LibraryWorke
     return WatchedRootSynced{sync->root.id,
                              sync_watched_root(sync->root, sync->roots, sync->scores, services.first_page_text)};
   if (auto* zip = std::get_if<ImportZipArchive>(&request)) {
-    ZipArchiveImported out{zip->zip, tl::unexpected(std::string())};
+    ZipArchiveImported out{zip->zip, tl::unexpected(std::string()), {}};
+    auto journal = open_journal(zip->journal);
+    if (!journal) {
+      out.records = tl::unexpected(shown(zip->zip) + ": " + journal.error());
+      return out;
+    }
     std::uint64_t total = 0;
-    auto members = containers::extract_pdf_bundle(zip->zip, zip->destination, containers::kForscoreImportLimits, total);
+    auto members = containers::extract_pdf_bundle(zip->zip, zip->destination, containers::kForscoreImportLimits, total,
+                                                  *journal ? &**journal : nullptr);
     if (!members) {
+      undo_placements(*journal);
       out.records = tl::unexpected(shown(zip->zip) + ": " + members.error().text());
       return out;
     }
+    if (*journal) out.journal = (*journal)->path();
     const bool single_top = paths_share_top_folder(*members);
     const std::string name = base::utf8_lossy(zip->zip.filename().native());
     std::vector<std::pair<ScoreRecord, std::string>> records;
@@ -127,11 +183,21 @@ LibraryResult answer_library_request(LibraryRequest& request, const LibraryWorke
     return out;
   }
   if (auto* fs = std::get_if<ImportForScore>(&request)) {
-    ForScoreImported out{tl::unexpected(std::string()), fs->options, {}};
-    auto files = import_pdfs_into_folder(forscore_pdfs_to_import(fs->import), fs->options.destination_folder,
-                                         fs->known_hashes);
-    if (files) out.files = std::move(*files);
-    else out.files = tl::unexpected(shown(fs->options.destination_folder) + ": " + files.error());
+    ForScoreImported out{tl::unexpected(std::string()), fs->options, {}, {}};
+    auto journal = open_journal(fs->journal);
+    if (!journal) {
+      out.files = tl::unexpected(shown(fs->options.destination_folder) + ": " + journal.error());
+    } else {
+      auto files = import_pdfs_into_folder(forscore_pdfs_to_import(fs->import), fs->options.destination_folder,
+                                           fs->known_hashes, *journal ? &**journal : nullptr);
+      if (files) {
+        out.files = std::move(*files);
+        if (*journal) out.journal = (*journal)->path();
+      } else {
+        undo_placements(*journal);
+        out.files = tl::unexpected(shown(fs->options.destination_folder) + ": " + files.error());
+      }
+    }
     if (fs->staging) {
       std::error_code ec;
       std::filesystem::remove_all(*fs->staging, ec);
@@ -156,12 +222,33 @@ LibraryResult answer_library_request(LibraryRequest& request, const LibraryWorke
     else out.preview = tl::unexpected(preview.error().text());
     return out;
   }
+  if (auto* settle = std::get_if<SettleImportJournals>(&request)) {
+    ImportJournalsSettled out;
+    for (const auto& journal : settle->journals) {
+      auto settled = base::settle_placement_journal(
+          journal, [&](const std::filesystem::path& p) { return settle->kept.contains(p.native()); });
+      if (settled) out.removed += *settled;
+      else if (settled.error() != base::kJournalInUse) out.failures.push_back(std::move(settled).error());
+    }
+    return out;
+  }
   auto& im = std::get<ImportLibraryArchive>(request);
+  LibraryArchiveImported out{im.archive, im.take_archive, tl::unexpected(std::string()), {}};
+  auto journal = open_journal(im.journal);
+  if (!journal) {
+    out.result = tl::unexpected(shown(im.archive) + ": " + journal.error());
+    return out;
+  }
   auto result = import_library_archive(im.archive, im.destination, im.existing, im.take_archive, std::nullopt,
-                                       check_annotation_bytes, kLibraryArchiveLimits, unix_now());
-  LibraryArchiveImported out{im.archive, im.take_archive, tl::unexpected(std::string())};
-  if (result) out.result = std::move(*result);
-  else out.result = tl::unexpected(result.error().text());
+                                       check_annotation_bytes, kLibraryArchiveLimits, unix_now(),
+                                       *journal ? &**journal : nullptr);
+  if (result) {
+    out.result = std::move(*result);
+    if (*journal) out.journal = (*journal)->path();
+  } else {
+    undo_placements(*journal);
+    out.result = tl::unexpected(result.error().text());
+  }
   return out;
 }
 
@@ -256,7 +343,8 @@ bool send_library_request(LibraryController& c, const std::filesystem::path& pat
 bool send_library_import_request(LibraryController& c, const std::filesystem::path& zip) {
   std::string stem = base::utf8_lossy(zip.stem().native());
   if (stem.empty()) stem = "Import";
-  return library_worker_send(c, ImportZipArchive{zip, library_imports_dir(c.data_root, c.manifest.user_key) / stem});
+  return library_worker_send(
+      c, ImportZipArchive{zip, library_imports_dir(c.data_root, c.manifest.user_key) / stem, new_journal_path(c)});
 }
 
 std::filesystem::path forscore_staging_dir(const LibraryController& c, const std::filesystem::path& container) {
@@ -283,8 +371,8 @@ bool import_forscore_selection(LibraryController& c, const std::filesystem::path
   if (options.destination_folder.empty())
     options.destination_folder = forscore_default_destination(std::nullopt, import.name,
                                                               library_imports_dir(c.data_root, c.manifest.user_key));
-  return library_worker_send(
-      c, ImportForScore{std::move(options), std::move(known), forscore_staging_dir(c, container), std::move(import)});
+  return library_worker_send(c, ImportForScore{std::move(options), std::move(known), forscore_staging_dir(c, container),
+                                               std::move(import), new_journal_path(c)});
 }
 
 bool send_archive_export_request(LibraryController& c, const std::filesystem::path& destination, bool has_annotations) {
@@ -298,7 +386,7 @@ bool send_archive_check_request(LibraryController& c, const std::filesystem::pat
 bool send_archive_import_request(LibraryController& c, const std::filesystem::path& archive, bool take_archive) {
   return library_worker_send(
       c, ImportLibraryArchive{archive, library_imports_dir(c.data_root, c.manifest.user_key) / "tvlib",
-                              existing_score_files(c.manifest), take_archive});
+                              existing_score_files(c.manifest), take_archive, new_journal_path(c)});
 }
 
 void resync_watched_root(LibraryController& c, std::string_view root_id) {
@@ -359,6 +447,135 @@ std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, cons
   return search_scores(c.manifest.scores, query, descending, sort_key, c.search_cache, c.revision);
 }
 
+namespace {
+
+void settle_after_save(LibraryController& c, std::optional<std::filesystem::path>& journal,
+                       std::unordered_set<std::string> kept) {
+  if (journal) c.journals_to_settle.push_back({std::move(*journal), std::move(kept)});
+  journal.reset();
+}
+
+// The files an import placed (by hash) that the library's records now name.
+std::unordered_set<std::string> files_named(LibraryController& c,
+                                            const std::vector<std::pair<std::string, std::filesystem::path>>& placed) {
+  std::unordered_set<std::string> kept;
+  for (const auto& [hash, path] : placed)
+    if (const ScoreRecord* s = c.index.by_hash(c.manifest, hash); s && !path.empty() && s->file_path == path)
+      kept.insert(path.native());
+  return kept;
+}
+
+// Frees what a merge held once it is written: on a thread of its own when
+// it held many records (freeing 100,000 of them holds a frame a third of a
+// second), here when that thread cannot start.
+void retire(LibraryController::MergeBeingApplied&& done) {
+  const auto* few = std::get_if<LibraryController::RecordsBeingAdded>(&done);
+  if (few && few->records.size() <= 256) return;
+  auto held = std::make_unique<LibraryController::MergeBeingApplied>(std::move(done));
+  (void)library_worker_threads().start("library free", [held = std::move(held)]() mutable { held.reset(); });
+}
+
+// Writes the merges waiting, in order, until `deadline` has passed (each one
+// goes on for a slice at least); true when the library changed.
+bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::steady_clock::time_point deadline) {
+  using C = LibraryController;
+  using Clock = std::chrono::steady_clock;
+  bool changed = false;
+  while (!c.applying.empty()) {
+    // The index is made again for the library as it is now (a slice a
+    // poll, kept across polls while nothing else changes the library).
+    if (c.revision != c.index_revision) {
+      c.index.invalidate();
+      c.index_revision = c.revision;
+    }
+    auto& front = c.applying.front();
+    bool whole = false;
+    bool indexed = true;  // the slice kept the shared index right
+    if (auto* sync = std::get_if<C::SyncBeingApplied>(&front)) {
+      indexed = false;
+      const auto left = deadline == Clock::time_point::max()
+                            ? Clock::duration::max()
+                            : std::max(deadline - Clock::now(), Clock::duration::zero());
+      whole = sync->changes.apply_slice(c.manifest, left);
+      for (auto& id : sync->changes.take_added_ids()) out.added_score_ids.push_back(std::move(id));
+      if (whole) {
+        for (auto& root : c.manifest.watched_roots)
+          if (root.id == sync->root_id) root.last_synced_at = unix_now();
+        out.synced_root_ids.push_back(std::move(sync->root_id));
+      }
+    } else if (!c.index.build(c.manifest, deadline)) {
+      break;  // the index is made on in the next poll
+    } else if (auto* add = std::get_if<C::RecordsBeingAdded>(&front)) {
+      while (add->next < add->records.size()) {
+        auto& [record, folder] = add->records[add->next++];
+        std::filesystem::path file = record.file_path;
+        const AddedScore added = add_score_unless_known(c.manifest, c.index, std::move(record), folder, unix_now());
+        if (added.already_known) {
+          ++out.duplicates_skipped;
+        } else {
+          out.added_score_ids.push_back(added.id);
+          add->kept.insert(file.native());
+        }
+        if (Clock::now() >= deadline) break;
+      }
+      whole = add->next == add->records.size();
+      if (whole) settle_after_save(c, add->journal, std::move(add->kept));
+    } else if (auto* forscore = std::get_if<C::ForscoreBeingMerged>(&front)) {
+      whole = forscore->merge.apply_slice(c.manifest, c.index, deadline);
+      if (whole) {
+        if (forscore->journal) {
+          std::vector<std::pair<std::string, std::filesystem::path>> placed;
+          for (const auto& f : forscore->merge.files()) placed.emplace_back(f.sha256_hash, f.file_path);
+          settle_after_save(c, forscore->journal, files_named(c, placed));
+        }
+        ForscoreBridgeResult bridged = forscore->merge.take_result();
+        out.added_score_ids.insert(out.added_score_ids.end(), bridged.new_score_ids.begin(),
+                                   bridged.new_score_ids.end());
+        out.duplicates_skipped += bridged.duplicate_count;
+        out.forscore_events.push_back(ForscoreImportedEvent{std::move(bridged)});
+      }
+    } else {
+      auto& archive = std::get<C::ArchiveBeingMerged>(front);
+      whole = archive.merge.apply_slice(c.manifest, c.index, deadline);
+      if (whole) {
+        if (archive.journal) {
+          std::vector<std::pair<std::string, std::filesystem::path>> placed;
+          for (const auto& [hash, file] : archive.merge.extracted()) placed.emplace_back(hash, file.first);
+          settle_after_save(c, archive.journal, files_named(c, placed));
+        }
+        ArchiveImportSummary summary = archive.merge.take_summary();
+        out.added_score_ids.insert(out.added_score_ids.end(), summary.added.begin(), summary.added.end());
+        out.archive_events.push_back(ArchiveImportedEvent{archive.archive, std::move(summary)});
+      }
+    }
+    changed = true;
+    mark_library_changed(c);
+    if (indexed) c.index_revision = c.revision;
+    if (!whole) break;
+    retire(std::move(c.applying.front()));
+    c.applying.pop_front();
+    if (Clock::now() >= deadline) break;
+  }
+  return changed;
+}
+
+// The journals of the imports the saved library holds, settled by the
+// worker; by this thread when the worker has ended.
+void settle_saved_imports(LibraryController& c, bool by_worker) {
+  for (auto& j : c.journals_to_settle) {
+    if (by_worker) {
+      library_worker_send(c, SettleImportJournals{{j.journal}, std::move(j.kept)});
+      continue;
+    }
+    auto settled = base::settle_placement_journal(
+        j.journal, [&](const std::filesystem::path& p) { return j.kept.contains(p.native()); });
+    if (!settled && settled.error() != base::kJournalInUse) report(c, "tidying the imports folder: " + settled.error());
+  }
+  c.journals_to_settle.clear();
+}
+
+}  // namespace
+
 LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::steady_clock::time_point now) {
   LibraryPollOutcome out;
   out.error_texts = std::move(c.reports);
@@ -373,15 +590,7 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
     waiting.erase(waiting.begin(),
                   waiting.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(waiting.size(), results.size())));
   }
-  bool changed = false;
-  auto add_records = [&](std::vector<std::pair<ScoreRecord, std::optional<std::string>>> records) {
-    for (auto& [record, folder] : records) {
-      const AddedScore added = add_score_unless_known(c.manifest, std::move(record), folder, unix_now());
-      if (added.already_known) ++out.duplicates_skipped;
-      else out.added_score_ids.push_back(added.id);
-      changed = true;
-    }
-  };
+  using C = LibraryController;
   for (auto& result : results) {
     if (auto* read = std::get_if<ScoreFileRead>(&result)) {
       if (!read->record) {
@@ -390,9 +599,9 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
       }
       ScoreRecord record = std::move(*read->record);
       record.file_path = read->path;
-      std::vector<std::pair<ScoreRecord, std::optional<std::string>>> one;
-      one.emplace_back(std::move(record), read->virtual_folder);
-      add_records(std::move(one));
+      C::RecordsBeingAdded one;
+      one.records.emplace_back(std::move(record), read->virtual_folder);
+      c.applying.emplace_back(std::move(one));
     } else if (auto* synced = std::get_if<WatchedRootSynced>(&result)) {
       if (!synced->result) {
         out.error_texts.push_back(std::move(synced->result).error());
@@ -402,18 +611,19 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
       auto root = std::find_if(c.manifest.watched_roots.begin(), c.manifest.watched_roots.end(),
                                [&](const WatchedDirectoryRoot& r) { return r.id == synced->root_id; });
       if (root == c.manifest.watched_roots.end()) continue;
-      c.applying.push_back(
-          {synced->root_id, SyncApplication(std::move(synced->result->changes), std::move(synced->result->added))});
+      c.applying.emplace_back(C::SyncBeingApplied{
+          synced->root_id, SyncApplication(std::move(synced->result->changes), std::move(synced->result->added))});
     } else if (auto* zip = std::get_if<ZipArchiveImported>(&result)) {
       if (!zip->records) {
         std::fprintf(stderr, "importing %s: %s\n", shown(zip->zip).c_str(), zip->records.error().c_str());
         out.error_texts.push_back(std::move(zip->records).error());
         continue;
       }
-      std::vector<std::pair<ScoreRecord, std::optional<std::string>>> records;
+      C::RecordsBeingAdded added;
+      added.journal = std::move(zip->journal);
       for (auto& [record, folder] : *zip->records)
-        records.emplace_back(std::move(record), folder.empty() ? std::nullopt : std::optional(folder));
-      add_records(std::move(records));
+        added.records.emplace_back(std::move(record), folder.empty() ? std::nullopt : std::optional(folder));
+      c.applying.emplace_back(std::move(added));
     } else if (auto* opened = std::get_if<ForScoreContainerOpened>(&result)) {
       out.forscore_events.push_back(ForscoreOpenedEvent{std::move(opened->container), std::move(opened->import)});
     } else if (auto* imported = std::get_if<ForScoreImported>(&result)) {
@@ -421,42 +631,28 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
         out.forscore_events.push_back(ForscoreImportedEvent{tl::unexpected(std::move(imported->files).error())});
         continue;
       }
-      ForscoreBridgeResult bridged = forscore_to_library(c.manifest, imported->import, *imported->files,
-                                                         imported->options, unix_now());
-      out.added_score_ids.insert(out.added_score_ids.end(), bridged.new_score_ids.begin(), bridged.new_score_ids.end());
-      out.duplicates_skipped += bridged.duplicate_count;
-      changed = true;
-      out.forscore_events.push_back(ForscoreImportedEvent{std::move(bridged)});
+      c.applying.emplace_back(
+          C::ForscoreBeingMerged{ForscoreMerge(std::move(imported->import), std::move(*imported->files),
+                                               std::move(imported->options), unix_now()),
+                                 std::move(imported->journal)});
     } else if (auto* exported = std::get_if<LibraryArchiveExported>(&result)) {
       out.archive_events.push_back(std::move(*exported));
     } else if (auto* checked = std::get_if<LibraryArchiveChecked>(&result)) {
       out.archive_events.push_back(std::move(*checked));
+    } else if (auto* settled = std::get_if<ImportJournalsSettled>(&result)) {
+      for (auto& failure : settled->failures) out.error_texts.push_back("tidying the imports folder: " + failure);
     } else {
       auto& archive = std::get<LibraryArchiveImported>(result);
       if (!archive.result) {
         out.archive_events.push_back(ArchiveImportedEvent{archive.archive, tl::unexpected(archive.result.error())});
         continue;
       }
-      ArchiveImportSummary summary = merge_archive_into_library(c.manifest, std::move(*archive.result),
-                                                                archive.take_archive, unix_now());
-      out.added_score_ids.insert(out.added_score_ids.end(), summary.added.begin(), summary.added.end());
-      changed = true;
-      out.archive_events.push_back(ArchiveImportedEvent{archive.archive, std::move(summary)});
+      c.applying.emplace_back(C::ArchiveBeingMerged{
+          archive.archive, ArchiveMerge(std::move(*archive.result), archive.take_archive, unix_now()),
+          std::move(archive.journal)});
     }
   }
-  if (!c.applying.empty()) {
-    auto& sync = c.applying.front();
-    const bool whole = sync.changes.apply_slice(c.manifest, kSyncSlice);
-    for (auto& id : sync.changes.take_added_ids()) out.added_score_ids.push_back(std::move(id));
-    changed = true;
-    if (whole) {
-      for (auto& root : c.manifest.watched_roots)
-        if (root.id == sync.root_id) root.last_synced_at = unix_now();
-      out.synced_root_ids.push_back(std::move(sync.root_id));
-      c.applying.pop_front();
-    }
-  }
-  if (changed) mark_library_changed(c);
+  const bool changed = apply_merges(c, out, std::chrono::steady_clock::now() + kSyncSlice);
   const bool due = !c.last_saved_at || now - *c.last_saved_at >= std::chrono::seconds(1) || changed;
   if (c.dirty && due && c.applying.empty()) {
     if (c.save_blocked) {
@@ -465,6 +661,7 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
     } else if (auto saved = save_library(c); saved) {
       c.dirty = false;
       c.last_saved_at = now;
+      settle_saved_imports(c, true);
     } else {
       out.error_texts.push_back("saving the library: " + saved.error());
     }
@@ -482,20 +679,15 @@ LibraryPollOutcome close_library(LibraryController& c, std::chrono::steady_clock
   }
   LibraryPollOutcome out = poll_library_results(c, now);
   c.worker.reset();
-  // What a sync still has to write is written before the last save.
-  for (auto& sync : c.applying) {
-    sync.changes.apply_slice(c.manifest, std::chrono::steady_clock::duration::max());
-    for (auto& id : sync.changes.take_added_ids()) out.added_score_ids.push_back(std::move(id));
-    for (auto& root : c.manifest.watched_roots)
-      if (root.id == sync.root_id) root.last_synced_at = unix_now();
-    out.synced_root_ids.push_back(std::move(sync.root_id));
-    c.dirty = true;
-  }
-  c.applying.clear();
+  // What a merge still has to write is written before the last save.
+  apply_merges(c, out, std::chrono::steady_clock::time_point::max());
   if (c.dirty && !c.save_blocked) {
     if (auto saved = save_library(c); saved) c.dirty = false;
     else out.error_texts.push_back("saving the library: " + saved.error());
   }
+  if (!c.dirty) settle_saved_imports(c, false);
+  for (auto& text : c.reports) out.error_texts.push_back(std::move(text));
+  c.reports.clear();
   return out;
 }
 

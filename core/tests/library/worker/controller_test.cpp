@@ -213,7 +213,7 @@ TEST_F(Controller, TheIndexingStatusNamesWhatWaits) {
   answered(LibraryArchiveExported{base / "out.tvlib", tl::unexpected(std::string("no"))}, "Air.pdf and 2 more");
   answered(ScoreFileRead{base / "scores/Air.pdf", std::nullopt, tl::unexpected(std::string("no"))}, "Choir and 1 more");
   answered(WatchedRootSynced{"root", tl::unexpected(std::string("no"))}, "Etudes.zip");
-  answered(ZipArchiveImported{base / "Etudes.zip", tl::unexpected(std::string("no"))}, std::nullopt);
+  answered(ZipArchiveImported{base / "Etudes.zip", tl::unexpected(std::string("no")), {}}, std::nullopt);
   EXPECT_EQ(c.worker->pending, 0u);
   EXPECT_TRUE(receiver.try_recv()) << "the requests went to the worker";
 }

@@ -14,6 +14,7 @@
 #include "tolvarine/core/records/values.hpp"
 #include "tolvarine/render/error.hpp"
 #include "tolvarine/render/image.hpp"
+#include "tolvarine/render/pages/page_buffers.hpp"
 
 namespace tolvarine::render {
 
@@ -79,6 +80,12 @@ class Document {
   // whose drawing needs more than `budget` fails with an error of that page
   // ("the page is too complex to draw: ...").
   Result<RgbaImage, Error> render_page(int index, std::uint32_t width, std::uint32_t height,
+                                       const RenderBudget& budget = {}) const;
+  // The same into a buffer taken from `buffers`, for pictures drawn one
+  // after another (a strip of pages): whoever is done with the picture gives
+  // its pixels back there, and the next picture is drawn into them. On an
+  // error the buffer goes back at once.
+  Result<RgbaImage, Error> render_page(int index, std::uint32_t width, std::uint32_t height, PageBuffers& buffers,
                                        const RenderBudget& budget = {}) const;
   // The same into `pixels`, made width * height * 4 bytes long: a buffer of
   // that length already is drawn over as it is, so that a page drawn again

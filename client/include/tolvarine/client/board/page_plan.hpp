@@ -1,11 +1,13 @@
 #pragma once
 // Which page pictures the board holds: the pages in view sharp at the zoom,
-// the pages about the one being read sharp (else at the view's own scale) as
-// far as a byte budget allows, small pictures of the pages around them
-// within a budget of their own, and none of the others (their textures are
-// given back), all of it within one budget beside the pages in view, so that
-// a long score holds a few pictures at any zoom and after any jump. A large
-// page coming into view has the part of it in view drawn first.
+// the pages about the one being read sharp (else at half that scale) as far
+// as a byte budget allows, small pictures of the pages around them within a
+// budget of their own, thumbnails of the others within a small budget of
+// theirs, and none of those beyond it (their textures are given back), all
+// of it within one budget beside the pages in view, so that a long score
+// holds a few pictures at any zoom and after any jump, and a page jumped to
+// shows at once. A large page coming into view has the part of it in view
+// drawn first.
 
 #include <cstddef>
 #include <optional>
@@ -30,10 +32,23 @@ inline constexpr double kSmallPictureBytes = 16e6;
 // The bytes of every picture together, the pages in view included: at a high
 // zoom the pages about the one read give way to those in view.
 inline constexpr double kAllPictureBytes = 72e6;
+// The bytes of the thumbnails of the other pages, set aside within that
+// budget, and their scale: at most kThumbnailScale, less for a score too long
+// for all its pages to fit at it, never less than kSmallestThumbnailScale
+// (the budget then holds the pages nearest the one read).
+inline constexpr double kThumbnailPictureBytes = 6e6;
+inline constexpr float kThumbnailScale = 0.15f;
+inline constexpr float kSmallestThumbnailScale = 0.05f;
 
-// The pixels per point a page is drawn at when sharp: twice the zoom, so that
-// pages stay sharp on screens of two pixels a point.
+// The pixels per point a page is drawn at when sharp: the zoom at the
+// screen's own pixels per point (its framebuffer's scale, which changes as
+// the window moves to another screen), one pixel of the picture a pixel of
+// the screen.
 float sharp_page_scale(const app::AppState& state);
+
+// The scale of the thumbnails of the pages neither near the one read nor in
+// view.
+float thumbnail_page_scale(const app::AppState& state);
 
 // The bytes of a page's picture at `scale` (four a pixel).
 double page_picture_bytes(const app::AppState& state, std::size_t page, float scale);

@@ -25,11 +25,18 @@
 
 namespace tolvarine::client::lessons {
 
-// The lists the workshop fetches sent, oldest first; taken in each frame,
-// which leaves its repaint handle for a fetch to ask for the next one.
+// A list of hosted workshops and the number of the request it answers.
+struct HostedWorkshopsAnswer {
+  std::uint64_t asked = 0;
+  std::vector<core::HostedWorkshop> workshops;
+};
+
+// The lists the workshop fetches sent, in the order they arrived; taken in
+// each frame, which leaves its repaint handle for a fetch to ask for the
+// next one.
 struct WorkshopReplies {
   std::mutex mutex;
-  std::vector<std::vector<core::HostedWorkshop>> lists;
+  std::vector<HostedWorkshopsAnswer> lists;
   toolkit::RepaintHandle repaint;
 };
 

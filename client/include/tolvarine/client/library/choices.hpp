@@ -66,6 +66,17 @@ struct ListedScores {
   std::vector<const core::library::ScoreRecord*> rows;
 };
 
+// The bookmark and setlist hits of the search results, kept while the
+// library, the text, the kind and the library shown stay the same (found
+// once per keystroke, not once per frame).
+struct ListedHits {
+  std::uint64_t revision = ~std::uint64_t{0};
+  std::string text;
+  core::library::LibrarySearchKind kind = core::library::LibrarySearchKind::All;
+  std::optional<std::string> library_id;
+  std::vector<core::library::LibrarySearchHit> hits;
+};
+
 // The Score Info window's inputs for the score it shows.
 struct InspectorInputs {
   std::string for_id;
@@ -102,6 +113,7 @@ struct LibraryChoices {
   InspectorInputs inspector;
   LibraryPanelModel panel_model;
   ListedScores listed;
+  ListedHits listed_hits;
 };
 
 }  // namespace tolvarine::client::library

@@ -96,6 +96,13 @@ float reveal_eased(double elapsed, int index);
 // arrives.
 void animated_section(toolkit::Context& context, int index, const std::function<void()>& content);
 
+// The home screen shown as the program starts is drawn still at once, its
+// reveal taken as played: the start's first frames are its busiest, and a
+// screen kept moving through them keeps the renderer at work (a software
+// renderer, seconds of processor time). Later in a run the reveal plays
+// when the home screen first comes.
+void skip_reveal(toolkit::Context& context);
+
 // The scores that were opened, the latest first; ties by title.
 std::vector<const core::library::ScoreRecord*> recently_opened(const core::library::UserLibraryManifest& manifest);
 

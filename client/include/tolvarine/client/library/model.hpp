@@ -31,6 +31,9 @@ core::library::LibraryQuery score_query(const LibraryScreenState& screen, const 
 // The scores the screen lists now, in its order (through the library's
 // search cache); the same list again while nothing changed.
 const std::vector<const core::library::ScoreRecord*>& listed_scores(LibraryState& library, LibraryChoices& choices);
+// The search results' bookmark and setlist hits (no score hits: the score
+// list is listed_scores), through the kept ones.
+const std::vector<core::library::LibrarySearchHit>& listed_search_hits(LibraryState& library, LibraryChoices& choices);
 
 // The count shown on each mode button, in mode order.
 std::vector<std::uint64_t> mode_counts(const core::library::UserLibraryManifest& manifest,

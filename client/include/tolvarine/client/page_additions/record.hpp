@@ -42,6 +42,9 @@ struct PageAdditionsRecord {
   std::vector<toolkit::Texture> add_pages_thumbs;
   std::optional<base::Receiver<render::PageStripMsg>> add_pages_thumbs_rx;
   std::shared_ptr<render::PageStripProgress> add_pages_thumbs_progress;
+  // The buffers the strip's pictures are drawn into, given back once each
+  // is a texture.
+  std::shared_ptr<render::PageBuffers> add_pages_thumbs_buffers = std::make_shared<render::PageBuffers>();
   float add_pages_strip_scroll = 0;  // the strip's horizontal scroll, kept between frames
   std::optional<BlankPagesDialog> blank_score_dialog;
   std::uint64_t last_page_shift_seq = 0;

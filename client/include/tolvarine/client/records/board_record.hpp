@@ -20,6 +20,7 @@
 #include "tolvarine/core/score_map/part_view.hpp"
 #include "tolvarine/core/settings/values.hpp"
 #include "tolvarine/render/pages/page_buffers.hpp"
+#include "tolvarine/render/pages/page_render_worker.hpp"
 #include "tolvarine/render/pages/render_worker.hpp"
 #include "tolvarine/render/search/text_search.hpp"
 
@@ -136,9 +137,9 @@ struct BoardRecord {
   std::vector<toolkit::Texture> page_textures;
   // The pixels per point each page's picture was drawn at (0: the placeholder).
   std::vector<float> page_scales;
-  // Large page textures given back while pages are being drawn, kept for a
-  // picture of their size (a texture drawn over costs no fresh memory) until
-  // the drawing is done.
+  // Page textures given back, kept for a picture of their size (a texture
+  // drawn over costs no fresh memory): two while pages are being drawn, one
+  // once the drawing is done.
   std::vector<toolkit::Texture> spare_page_textures;
   // The part of a page in view drawn first, when there is one.
   std::optional<ViewPiece> view_piece;
@@ -146,6 +147,12 @@ struct BoardRecord {
   std::vector<render::PagePlan> pages_drawing;
   // The buffers the page pictures in flight are drawn into.
   std::shared_ptr<render::PageBuffers> page_buffers = std::make_shared<render::PageBuffers>();
+  // The thread that draws the open document's pages, the document kept open
+  // in it; none before the first render and after the document closed.
+  std::shared_ptr<render::PageRenderWorker> render_worker;
+  // The window's pixels per point (its framebuffer's scale) the last frame:
+  // sharp pages are drawn at the zoom times this.
+  float pixels_per_point = 1;
   // Pages the renderer could not load or draw, with its reason; shown on
   // the page's place while the other pages render.
   std::map<std::uint64_t, std::string> page_errors;
@@ -210,8 +217,11 @@ bool store_page_image(BoardRecord& board, toolkit::TextureStore& store, std::uin
 // placeholder again (a large one is kept as a spare while pages are drawn).
 void give_back_page_picture(BoardRecord& board, toolkit::TextureStore& store, std::uint64_t page);
 
-// Nothing is being drawn: the spare textures and the picture buffers go.
+// The spare textures and the picture buffers go.
 void release_page_spares(BoardRecord& board);
+// Nothing is being drawn: one spare texture and one picture buffer stay
+// (the largest), for the next page turned to; the others go.
+void trim_page_spares(BoardRecord& board);
 
 // A part of a page's picture has arrived: it becomes the view piece; false,
 // with nothing changed, for a page index beyond the page count or an image

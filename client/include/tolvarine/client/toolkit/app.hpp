@@ -80,6 +80,12 @@ struct NativeOptions {
   // Run once the window is open, before the widget context is made: the
   // end of work begun beside the window's set-up.
   std::function<void()> before_context;
+  // The window sleeps until an event or the program wakes it: its wait has
+  // no bound (one second otherwise, which also draws a repaint whose wake-up
+  // was missed) and a text field's caret does not blink. For tests that
+  // show that what an input or a room changed is drawn without a further
+  // event: nothing else would draw it.
+  bool idle_until_woken = false;
 };
 
 // The window's renderer as the toolkit names it.

@@ -60,6 +60,11 @@ struct WorkshopSharing {
   std::vector<HostedWorkshop> hosted_workshops;
   std::map<WorkshopGroupKey, std::set<std::string>> selection;
   std::set<WorkshopGroupKey> edit_access;
+  // The lists are numbered as they are asked for, each fetched on a thread
+  // of its own: an answer to a request older than `oldest_wanted` changes
+  // nothing, so a slower older list never replaces a newer one.
+  std::uint64_t lists_asked = 0;
+  std::uint64_t oldest_wanted = 0;
 };
 
 const std::vector<WorkshopParticipant>& group_members(const HostedWorkshop& workshop, WorkshopGroup group);
@@ -85,6 +90,11 @@ std::string participant_chip_label(const HostedWorkshop& workshop, const Worksho
 std::vector<std::string> workshop_group_summary(const HostedWorkshop& workshop);
 // Installs a fetched list: selections keep only the keys still there.
 void apply_hosted_workshops(WorkshopSharing& sharing, std::vector<HostedWorkshop> workshops);
+// The number of a new list request.
+std::uint64_t ask_for_hosted_workshops(WorkshopSharing& sharing);
+// Installs the list that answers request `asked`, unless the answer to a
+// newer request was installed before it (then nothing changes).
+void apply_hosted_workshops(WorkshopSharing& sharing, std::vector<HostedWorkshop> workshops, std::uint64_t asked);
 
 // The invitees chosen from the workshops, in workshop order (confirmed
 // before waiting list) and participant order, without repeats: the groups

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvarine/base/placement_journal.hpp"
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/core/containers/limits.hpp"
 
@@ -39,10 +40,11 @@ Result<std::vector<ExtractedEntry>, ContainerError> extract_container_entries(co
 // case, below `destination` under their own folders; names that would climb
 // out, ignored names and links are passed over; a name already taken gets
 // " (2)", " (3)"... (an existing file is never replaced). The written
-// paths relative to `destination`, sorted by their components.
-Result<std::vector<std::filesystem::path>, ContainerError> extract_pdf_bundle(const std::filesystem::path& archive,
-                                                                              const std::filesystem::path& destination,
-                                                                              const ImportLimits& limits,
-                                                                              std::uint64_t& total);
+// paths relative to `destination`, sorted by their components. Each entry
+// is written under a temporary name first and renamed onto its free name;
+// with a journal, each of those steps is written down before it is taken.
+Result<std::vector<std::filesystem::path>, ContainerError> extract_pdf_bundle(
+    const std::filesystem::path& archive, const std::filesystem::path& destination, const ImportLimits& limits,
+    std::uint64_t& total, base::PlacementJournal* journal = nullptr);
 
 }  // namespace tolvarine::core::containers

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tolvarine/base/hash.hpp"
+#include "tolvarine/base/placement_journal.hpp"
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/core/library/records.hpp"
 
@@ -85,8 +86,12 @@ struct PlacedFile {
 };
 class FreeNamePlacer {
  public:
+  // With a journal, each rename and each removal of the temporary file is
+  // written down first (a temporary the journal cannot note as abandoned
+  // is left for its settling).
   Result<PlacedFile, std::string> place(const std::filesystem::path& temporary, const std::filesystem::path& folder,
-                                        std::string_view stem, std::string_view extension, std::string_view sha256_hex);
+                                        std::string_view stem, std::string_view extension, std::string_view sha256_hex,
+                                        base::PlacementJournal* journal = nullptr);
 
  private:
   struct Taken {

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "tolvarine/base/placement_journal.hpp"
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/core/library/records.hpp"
 #include "tolvarine/core/library/sniffer.hpp"
@@ -65,8 +66,10 @@ struct ImportedPdfFile {
 // " (2)", " (3)"...; a file of that name with the same content is reused.
 // The first failure to read a PDF, make the folder or write a copy ends the
 // call with that error (copies written so far stay).
+// With a journal, every copy's steps are written down before they are taken.
 Result<std::vector<ImportedPdfFile>, std::string> import_pdfs_into_folder(const std::vector<PdfToImport>& pdfs,
                                                                           const std::filesystem::path& folder,
-                                                                          const std::set<std::string>& known);
+                                                                          const std::set<std::string>& known,
+                                                                          base::PlacementJournal* journal = nullptr);
 
 }  // namespace tolvarine::core::library

@@ -15,6 +15,7 @@
 
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/records.hpp"
+#include "tolvarine/core/library/score_index.hpp"
 
 namespace tolvarine::core::library {
 
@@ -37,6 +38,10 @@ struct AddedScore {
 // Takes the record unless a score has its SHA-256; gives it an id, the time
 // and the virtual folder.
 AddedScore add_score_unless_known(UserLibraryManifest& manifest, ScoreRecord record,
+                                  const std::optional<std::string>& virtual_folder, std::uint64_t now);
+// The same through an index that is ready (ScoreIndex::build), for many
+// records in a row.
+AddedScore add_score_unless_known(UserLibraryManifest& manifest, ScoreIndex& index, ScoreRecord record,
                                   const std::optional<std::string>& virtual_folder, std::uint64_t now);
 
 // The new library's id ("lib_" and the name's slug, made unique), or none for

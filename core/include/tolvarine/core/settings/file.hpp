@@ -29,8 +29,13 @@ struct LoadedSettings {
   // The record as read from a file that held names of a newer version or
   // values not understood. Saves
   // leave that file as it is while every setting but the recent list equals
-  // this; the first save after a setting changed writes the file and clears it.
+  // this; the first save after a setting changed (the program's own
+  // migrations too) first keeps that file aside as "<name>.newer-<unix
+  // seconds>" (base::keep_file_aside), then writes the file and clears it. A
+  // file that cannot be kept aside is not written.
   std::optional<HistoryConfig> kept_file;
+  // Where that file was kept.
+  std::optional<std::filesystem::path> kept_aside;
 };
 
 // The largest settings file read.

@@ -34,8 +34,9 @@ struct LoadedSidecar {
 Decoded<SidecarState> load_sidecar(ByteView bytes);
 // The same, telling which layout and pass read the bytes.
 Decoded<LoadedSidecar> load_sidecar_traced(ByteView bytes);
-// One pass over all layouts, newest first; the lenient pass ends with JSON.
-Decoded<SidecarState> load_sidecar_any_version(ByteView bytes, bool strict);
+// One pass over all layouts, newest first, telling which layout read the
+// bytes; the lenient pass ends with JSON.
+Decoded<LoadedSidecar> load_sidecar_any_version(ByteView bytes, bool strict);
 
 // The encoded length of the first 11 fields as decoded (pdf_path to
 // ligados), or none when they do not read.

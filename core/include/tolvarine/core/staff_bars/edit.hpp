@@ -30,8 +30,6 @@ std::string format_time_signature(std::uint8_t num, std::uint8_t den);
 // Up or Down: as stored, or for Auto up when the lowest plus the highest
 // head step is below 8.
 StemDirection effective_stem(const StaffEvent& event, StemDirection stored);
-// Same value, dot and heads (step and accidental), pair by pair.
-bool staff_events_equal(std::span<const StaffEvent> a, std::span<const StaffEvent> b);
 
 // The armed value and dot with one head at the step and the armed
 // accidental, or no head when rests are armed.

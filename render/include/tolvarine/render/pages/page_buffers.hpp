@@ -4,8 +4,9 @@
 // gives the buffer back, and the next page is drawn into it. A picture of an
 // A4 page at 300 dots an inch is 35 MB, and memory that large is mapped
 // fresh for every request, at thousands of page faults a page: a buffer
-// drawn over again costs none. The buffers are kept only while pictures are
-// in flight; `release` gives them all back to the system.
+// drawn over again costs none. The buffers are kept while pictures are in
+// flight; `trim` gives all but the largest back once none are, `release`
+// gives them all back to the system.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,8 @@ class PageBuffers {
   void give(std::vector<std::uint8_t> buffer);
   // Gives every kept buffer back.
   void release();
+  // Keeps the `most` largest buffers and gives the others back.
+  void trim(std::size_t most);
   // The bytes the kept buffers hold.
   std::size_t kept_bytes() const;
 

@@ -122,4 +122,38 @@ Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, flo
                                         std::span<const PagePlan> plan = {},
                                         const std::shared_ptr<PageBuffers>& buffers = nullptr);
 
+// One render job over a document already open, as open_and_render_pdf
+// describes it after the opening.
+struct OpenDocumentJob {
+  float scale = 1;
+  const base::Sender<PdfRenderMsg>& sender;
+  const RepaintRequest& repaint;
+  bool send_page_sizes = false;
+  const RenderFocus& focus;
+  std::span<const PagePlan> plan{};
+  const std::shared_ptr<PageBuffers>& buffers;
+};
+
+// A page's ink box as a worker that keeps its document open knows it: from
+// the largest picture of the page drawn yet (none: the page is blank), and
+// that picture's pixels (0: none drawn yet).
+struct KeptInkBox {
+  std::optional<core::NormRect> box;
+  std::uint64_t from_pixels = 0;
+};
+
+// What a worker that keeps its document open learns of its pages once: their
+// sizes, and each page's ink box, worked out again only from a larger
+// picture than the one it came from (a page first drawn small).
+struct KeptPageFacts {
+  std::optional<std::vector<std::pair<float, float>>> sizes;
+  std::vector<KeptInkBox> bounds;
+};
+
+// Runs `job` over `doc`, the caller holding the library. The facts `kept`
+// (when given) are used and added to; `superseded` (when given) is asked
+// before each page, and a job it answers true for ends there (Done is sent).
+void render_open_document(const Document& doc, const OpenDocumentJob& job, KeptPageFacts* kept = nullptr,
+                          const std::function<bool()>& superseded = {});
+
 }  // namespace tolvarine::render

@@ -14,6 +14,7 @@
 
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/render/image.hpp"
+#include "tolvarine/render/pages/page_buffers.hpp"
 
 namespace tolvarine::render {
 
@@ -38,7 +39,10 @@ struct PageStripProgress {
   std::atomic<std::uint64_t> done{0};
 };
 
+// Each picture is drawn into a buffer taken from `buffers` when given: the
+// receiver gives its pixels back once it has made a texture of them.
 void add_pages_thumbnail_worker(base::Sender<PageStripMsg> sender, std::vector<std::uint8_t> bytes,
-                                std::function<void()> repaint, std::shared_ptr<PageStripProgress> progress);
+                                std::function<void()> repaint, std::shared_ptr<PageStripProgress> progress,
+                                std::shared_ptr<PageBuffers> buffers = nullptr);
 
 }  // namespace tolvarine::render

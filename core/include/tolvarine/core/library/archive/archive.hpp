@@ -13,6 +13,7 @@
 // annotation files; and the merge of the archive's records into the user's
 // library on the UI thread.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,10 +25,12 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/base/placement_journal.hpp"
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/core/containers/limits.hpp"
 #include "tolvarine/core/containers/zip.hpp"
 #include "tolvarine/core/library/records.hpp"
+#include "tolvarine/core/library/score_index.hpp"
 
 namespace tolvarine::core::library {
 
@@ -196,12 +199,13 @@ inline constexpr std::string_view kKeepMineNotice =
 // and placed under a free name only when its SHA-256 matches its record;
 // writes the annotation files that travel with them. Changes no record. A
 // score that cannot be copied is left out with its reason; an import that
-// fails as a whole removes every file it put there.
+// fails as a whole removes every file it put there. With a journal, every
+// file's steps are written down before they are taken.
 Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
     const std::filesystem::path& archive_path, const std::filesystem::path& import_folder,
     const std::map<std::string, ExistingScoreFile>& existing, bool take_archive,
     const std::optional<std::filesystem::path>& annotation_folder, const AnnotationCheck& annotation_check,
-    const containers::ImportLimits& limits, std::uint64_t now);
+    const containers::ImportLimits& limits, std::uint64_t now, base::PlacementJournal* journal = nullptr);
 
 struct ArchiveImportSummary {
   std::vector<std::string> added;
@@ -214,6 +218,36 @@ struct ArchiveImportSummary {
 // the ids. Exactly one library stays the default.
 ArchiveImportSummary merge_archive_into_library(UserLibraryManifest& library, ArchiveImportResult result,
                                                 bool take_archive, std::uint64_t now);
+
+// The same merge a slice at a time, in time linear in the archive and the
+// library: the library's scores are found through the index.
+class ArchiveMerge {
+ public:
+  ArchiveMerge(ArchiveImportResult result, bool take_archive, std::uint64_t now);
+  // Goes on until the merge is whole (true) or `deadline` has passed
+  // (false); the index must be ready (ScoreIndex::build).
+  bool apply_slice(UserLibraryManifest& library, ScoreIndex& index, std::chrono::steady_clock::time_point deadline);
+  ArchiveImportSummary take_summary() { return std::move(summary_); }
+  // The score files the import placed, by hash.
+  const std::map<std::string, std::pair<std::filesystem::path, std::uint64_t>>& extracted() const {
+    return result_.extracted;
+  }
+
+ private:
+  void start(UserLibraryManifest& library, ScoreIndex& index);
+  void merge_score(UserLibraryManifest& library, ScoreIndex& index, ScoreRecord& s);
+  void finish(UserLibraryManifest& library);
+
+  ArchiveImportResult result_;
+  bool take_archive_;
+  std::uint64_t now_;
+  bool started_ = false, finished_ = false;
+  std::size_t next_ = 0;
+  std::set<std::string> known_;
+  std::map<std::string, std::string> id_map_;
+  std::set<std::string> mapped_;  // library ids some archive score maps onto
+  ArchiveImportSummary summary_;
+};
 
 // The ids of the list that name a known library; "default" when none does.
 std::vector<std::string> known_library_ids(const std::vector<std::string>& ids, const std::set<std::string>& known);

@@ -7,16 +7,23 @@
 // only; the caller saves the library. Also the forScore import preview's
 // score rows and the setlist package the library exports for forScore.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/core/library/forscore/forscore.hpp"
 #include "tolvarine/core/library/import.hpp"
 #include "tolvarine/core/library/records.hpp"
+#include "tolvarine/core/library/score_index.hpp"
 
 namespace tolvarine::core::library {
 
@@ -46,9 +53,48 @@ std::vector<PdfToImport> forscore_pdfs_to_import(const ForscoreImport& import);
 ScoreRecord score_record_from_forscore(const ForscoreScore& score, const std::filesystem::path& file_path,
                                        std::string_view sha256_hash, std::string_view id);
 
+// The whole merge at once (a ForscoreMerge without a budget).
 ForscoreBridgeResult forscore_to_library(UserLibraryManifest& library, const ForscoreImport& import,
                                          const std::vector<ImportedPdfFile>& files,
                                          const ForscoreBridgeOptions& options, std::uint64_t now);
+
+// The merge of one import a slice at a time, in time linear in the files and
+// the library: the library's scores are found through the index, each
+// score's bookmarks through a set of their ids and places.
+class ForscoreMerge {
+ public:
+  ForscoreMerge(ForscoreImport import, std::vector<ImportedPdfFile> files, ForscoreBridgeOptions options,
+                std::uint64_t now);
+  // Goes on until the merge is whole (true) or `deadline` has passed
+  // (false); the index must be ready (ScoreIndex::build).
+  bool apply_slice(UserLibraryManifest& library, ScoreIndex& index, std::chrono::steady_clock::time_point deadline);
+  const ForscoreBridgeResult& result() const { return out_; }
+  ForscoreBridgeResult take_result() { return std::move(out_); }
+  const std::vector<ImportedPdfFile>& files() const { return files_; }
+
+ private:
+  struct Marks {
+    std::size_t seen = 0;  // the score's bookmarks these keys were made of
+    std::unordered_set<std::string> ids;
+    std::map<std::pair<std::uint64_t, std::string>, std::string> places;  // the first id at each page and title
+  };
+  void start(UserLibraryManifest& library, ScoreIndex& index);
+  void merge_file(UserLibraryManifest& library, ScoreIndex& index, const ImportedPdfFile& file);
+  void finish(UserLibraryManifest& library);
+
+  ForscoreImport import_;
+  std::vector<ImportedPdfFile> files_;
+  ForscoreBridgeOptions options_;
+  std::uint64_t now_;
+  bool started_ = false, finished_ = false;
+  std::size_t next_ = 0;
+  std::optional<std::string> folder_, target_;
+  std::vector<std::string> option_tags_;
+  std::vector<std::optional<std::string>> placed_;
+  std::vector<std::vector<std::string>> bookmark_ids_;
+  std::unordered_map<std::string, Marks> marks_;  // by score id
+  ForscoreBridgeResult out_;
+};
 
 // The done banner: "Imported “Title” with 3 bookmarks & created a setlist!
 // (1 score was already in your library.)"

@@ -25,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "tolvarine/core/library/forscore/forscore.hpp"
 #include "tolvarine/core/library/import.hpp"
 #include "tolvarine/core/library/records.hpp"
+#include "tolvarine/core/library/score_index.hpp"
 #include "tolvarine/core/library/search.hpp"
 #include "tolvarine/core/library/sniffer.hpp"
 #include "tolvarine/core/library/sync.hpp"
@@ -61,6 +63,7 @@ struct SyncWatchedRoot {
 struct ImportZipArchive {
   std::filesystem::path zip;
   std::filesystem::path destination;
+  std::filesystem::path journal;  // where its placement journal is made (none: no journal)
 };
 struct OpenForScoreContainer {
   std::filesystem::path container;
@@ -71,6 +74,7 @@ struct ImportForScore {
   std::set<std::string> known_hashes;
   std::optional<std::filesystem::path> staging;  // removed once the copies are made
   ForscoreImport import;
+  std::filesystem::path journal;
 };
 struct ExportLibraryArchive {
   std::filesystem::path destination;
@@ -86,9 +90,18 @@ struct ImportLibraryArchive {
   std::filesystem::path destination;
   std::map<std::string, ExistingScoreFile> existing;
   bool take_archive = false;
+  std::filesystem::path journal;
 };
-using LibraryRequest = std::variant<AddScoreFile, SyncWatchedRoot, ImportZipArchive, OpenForScoreContainer,
-                                    ImportForScore, ExportLibraryArchive, CheckLibraryArchive, ImportLibraryArchive>;
+// Settles placement journals (base::settle_placement_journal): what their
+// imports placed is kept when its path is in `kept`. A journal still open
+// (its import at work) is passed over.
+struct SettleImportJournals {
+  std::vector<std::filesystem::path> journals;
+  std::unordered_set<std::string> kept;
+};
+using LibraryRequest =
+    std::variant<AddScoreFile, SyncWatchedRoot, ImportZipArchive, OpenForScoreContainer, ImportForScore,
+                 ExportLibraryArchive, CheckLibraryArchive, ImportLibraryArchive, SettleImportJournals>;
 
 struct ScoreFileRead {
   std::filesystem::path path;
@@ -99,9 +112,13 @@ struct WatchedRootSynced {
   std::string root_id;
   Result<SyncResult, std::string> result;
 };
+// An import's journal comes back with its result when it placed files; a
+// failed import has settled its own journal, so that nothing it placed is
+// left.
 struct ZipArchiveImported {
   std::filesystem::path zip;
   Result<std::vector<std::pair<ScoreRecord, std::string>>, std::string> records;
+  std::optional<std::filesystem::path> journal;
 };
 struct ForScoreContainerOpened {
   std::filesystem::path container;
@@ -111,6 +128,7 @@ struct ForScoreImported {
   Result<std::vector<ImportedPdfFile>, std::string> files;
   ForscoreBridgeOptions options;
   ForscoreImport import;
+  std::optional<std::filesystem::path> journal;
 };
 struct LibraryArchiveExported {
   std::filesystem::path destination;
@@ -124,10 +142,15 @@ struct LibraryArchiveImported {
   std::filesystem::path archive;
   bool take_archive = false;
   Result<ArchiveImportResult, std::string> result;
+  std::optional<std::filesystem::path> journal;
+};
+struct ImportJournalsSettled {
+  std::uint64_t removed = 0;
+  std::vector<std::string> failures;
 };
 using LibraryResult =
     std::variant<ScoreFileRead, WatchedRootSynced, ZipArchiveImported, ForScoreContainerOpened, ForScoreImported,
-                 LibraryArchiveExported, LibraryArchiveChecked, LibraryArchiveImported>;
+                 LibraryArchiveExported, LibraryArchiveChecked, LibraryArchiveImported, ImportJournalsSettled>;
 
 // What the worker uses beyond the library's own code.
 struct LibraryWorkerServices {
@@ -188,14 +211,47 @@ struct LibraryController {
   std::vector<std::string> reports;
   std::optional<std::string> last_switch_failure;
   bool save_block_reported = false;
-  // Syncs whose changes are written into the library a slice each poll, so
-  // that a large folder never holds a frame long; the library is saved once
-  // they are all written.
+  // The worker's results still being written into the library, in the
+  // order they came, a slice each poll, so that a large folder or import
+  // never holds a frame long; the library is saved once they are all
+  // written, so that a kill leaves each of them whole in the file or not at
+  // all.
   struct SyncBeingApplied {
     std::string root_id;
     SyncApplication changes;
   };
-  std::deque<SyncBeingApplied> applying;
+  struct RecordsBeingAdded {
+    std::vector<std::pair<ScoreRecord, std::optional<std::string>>> records;  // with their virtual folders
+    std::size_t next = 0;
+    std::optional<std::filesystem::path> journal;  // of the files a ZIP import placed
+    std::unordered_set<std::string> kept;          // the files of the records added
+  };
+  struct ForscoreBeingMerged {
+    ForscoreMerge merge;
+    std::optional<std::filesystem::path> journal;
+  };
+  struct ArchiveBeingMerged {
+    std::filesystem::path archive;
+    ArchiveMerge merge;
+    std::optional<std::filesystem::path> journal;
+  };
+  using MergeBeingApplied = std::variant<SyncBeingApplied, RecordsBeingAdded, ForscoreBeingMerged, ArchiveBeingMerged>;
+  std::deque<MergeBeingApplied> applying;
+  // The index of the library's scores the merges share, and the revision it
+  // was last right for.
+  ScoreIndex index;
+  std::uint64_t index_revision = ~std::uint64_t{0};
+  // The placement journals of imports merged and not yet settled, each with
+  // the files of its import that records name: once the library holding
+  // those records is saved, the worker removes the rest, then the journal.
+  // The journals a killed program left are settled when the library is
+  // loaded, against every file its records name.
+  struct JournalToSettle {
+    std::filesystem::path journal;
+    std::unordered_set<std::string> kept;
+  };
+  std::vector<JournalToSettle> journals_to_settle;
+  std::uint64_t journal_serial = 0;
 };
 
 LibraryController new_library_controller(std::filesystem::path data_root, const std::optional<std::string>& identity,

@@ -1,0 +1,128 @@
+// A library of 10,000, 50,000 and 100,000 scores: each import's result
+// (forScore, library archive, ZIP, watched folder) handed to the library's
+// per-frame drain as its worker hands it, each holding as many new scores
+// as the library holds, and a keystroke of the library's search.
+// Measured: the whole merge, and the longest drain ("longest_frame_ms",
+// the frame thread's longest stall; the saves are left out of it and timed
+// alone as "save_ms"). Targets: linear in the scores; no drain past 100 ms;
+// a keystroke's search under 50 ms at 100,000 scores. Not run in CI.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "../core/tests/library/worker/large_imports.hpp"
+#include "tolvarine/base/channel.hpp"
+#include "tolvarine/core/library/browse.hpp"
+#include "tolvarine/core/library/helpers.hpp"
+#include "tolvarine/core/library/library_file.hpp"
+#include "tolvarine/core/library/search.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
+
+namespace {
+
+using namespace tolvarine::core::library;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace tolvarine::core::library::large_imports;
+
+void BM_ImportMerge(benchmark::State& state, const char* kind) {
+  const std::size_t n = static_cast<std::size_t>(state.range(0));
+  const fs::path root = fs::temp_directory_path() / ("library_scale_bench_" + std::to_string(::getpid()));
+  const UserLibraryManifest library = library_of(n);
+  double longest = 0, save = 0;
+  std::size_t frames = 0, added = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LibraryController c = new_library_controller(root, std::nullopt, std::nullopt);
+    c.manifest = library;
+    c.save_blocked = "left out of the frames measured";
+    c.save_block_reported = true;
+    auto [sender, receiver] = tolvarine::base::make_channel<LibraryRequest>();
+    auto [results, from_worker] = tolvarine::base::make_channel<LibraryResult>();
+    c.worker = LibraryWorkerLink{std::move(sender), std::move(from_worker), 1, {""}, {}};
+    LibraryResult result = answer(kind, n);
+    state.ResumeTiming();
+    (void)results.send(std::move(result));
+    added = 0;
+    for (bool first = true; first || !c.applying.empty(); first = false) {
+      const auto start = Clock::now();
+      const LibraryPollOutcome out = poll_library_results(c, Clock::now());
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      added += out.added_score_ids.size();
+      ++frames;
+    }
+    state.PauseTiming();
+    if (added + n / 10 < n) std::abort();
+    c.save_blocked.reset();
+    const auto start = Clock::now();
+    if (!save_library(c)) std::abort();
+    save = std::max(save, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    c.worker.reset();
+    state.ResumeTiming();
+  }
+  fs::remove_all(root);
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["added"] = static_cast<double>(added);
+  state.counters["save_ms"] = save;
+  state.SetComplexityN(state.range(0));
+}
+// The three sizes, each merge timed once.
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+}
+BENCHMARK_CAPTURE(BM_ImportMerge, forscore, "forscore")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ImportMerge, tvlib, "tvlib")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ImportMerge, zip, "zip")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ImportMerge, folder, "folder")->Apply(sizes);
+
+// One keystroke in the library's search field: the score list through the
+// cache the library keeps (made once, before the keystrokes), and the
+// bookmark and setlist hits of the search results.
+// What is typed, a keystroke at a time (the titles begin "Étude No. …").
+constexpr const char* kTyped[] = {"é", "ét", "étu", "étud", "étude", "étude 1", "étude 12", "étude 12 chop"};
+
+void BM_SearchKeystroke(benchmark::State& state) {
+  const std::size_t n = static_cast<std::size_t>(state.range(0));
+  UserLibraryManifest m = library_of(n);
+  for (int s = 0; s < 20; ++s) {
+    SetlistRecord set{"set_" + std::to_string(s), "Recital " + std::to_string(s), std::nullopt, {}, 1, 1};
+    for (std::size_t i = 0; i < n; i += 97) set.items.push_back({m.scores[i].id, {}, {}, {}, 0});
+    m.setlists.push_back(std::move(set));
+  }
+  ScoreSearchCache cache;
+  LibraryQuery q;
+  (void)search_scores(m.scores, q, false, LibrarySortKey::Title, cache, 1);
+  std::size_t k = 0, found = 0;
+  for (auto _ : state) {
+    q.text = kTyped[k++ % 8];
+    auto rows = search_scores(m.scores, q, false, LibrarySortKey::Title, cache, 1);
+    auto bookmarks = search_library(m, q.text, LibrarySearchKind::Bookmarks, std::nullopt);
+    auto setlists = search_library(m, q.text, LibrarySearchKind::Setlists, std::nullopt);
+    found = std::max(found, rows.size() + bookmarks.size() + setlists.size());
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.counters["most_found"] = static_cast<double>(found);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SearchKeystroke)->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// What the search results screen drew each frame before: every kind at
+// once, the scores' hits made and dropped.
+void BM_SearchAllKinds(benchmark::State& state) {
+  const std::size_t n = static_cast<std::size_t>(state.range(0));
+  const UserLibraryManifest m = library_of(n);
+  std::size_t k = 0;
+  for (auto _ : state) {
+    auto hits = search_library(m, kTyped[k++ % 8], LibrarySearchKind::All, std::nullopt);
+    benchmark::DoNotOptimize(hits.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SearchAllKinds)->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

@@ -1,0 +1,220 @@
+// A ZIP or library archive import killed with SIGKILL at many moments, in a
+// child process of its own (this test program run again for the child's
+// part alone): the next start leaves no file without a record, no record
+// without its file and no temporary file; importing again then places each
+// score once. Also: a ZIP of scores the library holds places nothing.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "tolvarine/base/worker_threads.hpp"
+#include "tolvarine/core/containers/zip.hpp"
+#include "tolvarine/core/library/archive/archive.hpp"
+#include "tolvarine/core/library/helpers.hpp"
+#include "tolvarine/core/library/library_file.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
+
+extern char** environ;
+
+namespace tolvarine::core::library {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kScores = 240;
+
+std::string pdf_text(std::size_t i) {
+  return "%PDF-1.4\n% score " + std::to_string(i) + "\n1 0 obj << /Type /Page >> endobj\n" +
+         std::string(4096 + i % 97, 'x') + "\n%%EOF\n";
+}
+
+// Polls until the library holds everything its worker answered, is saved,
+// and the imports' journals are settled.
+void settle(LibraryController& c) {
+  const auto until = Clock::now() + std::chrono::minutes(1);
+  for (;;) {
+    poll_library_results(c, Clock::now());
+    const bool idle = (!c.worker || c.worker->pending == 0) && c.applying.empty() && c.journals_to_settle.empty() &&
+                      !c.dirty;
+    if (idle || Clock::now() > until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// The child's part: one import into the library at TOLVARINE_KILL_ROOT,
+// then a file "done" when all of it is saved and settled.
+TEST(LibraryImportKill, DISABLED_Child) {
+  const char* root = std::getenv("TOLVARINE_KILL_ROOT");
+  const char* source = std::getenv("TOLVARINE_KILL_SOURCE");
+  const char* kind = std::getenv("TOLVARINE_KILL_KIND");
+  ASSERT_TRUE(root && source && kind);
+  LibraryController c = new_library_controller(root, std::nullopt, std::nullopt);
+  settle(c);
+  if (std::string_view(kind) == "zip") ASSERT_TRUE(send_library_import_request(c, source));
+  else ASSERT_TRUE(send_archive_import_request(c, source, false));
+  settle(c);
+  close_library(c, Clock::now());
+  std::ofstream(fs::path(root) / "done") << "done";
+}
+
+class ImportKill : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base = fs::temp_directory_path() / ("import_kill_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(base);
+    fs::create_directories(base / "scores");
+    auto zip = containers::ZipWriter::create_in_memory();
+    ASSERT_TRUE(zip);
+    UserLibraryManifest source = new_user_library_manifest("source");
+    for (std::size_t i = 0; i < kScores; ++i) {
+      const std::string text = pdf_text(i);
+      const std::string name = "Set " + std::to_string(i % 4) + "/Piece " + std::to_string(i) + ".pdf";
+      ASSERT_TRUE(zip->add_bytes(name, std::vector<std::uint8_t>(text.begin(), text.end()), i % 2 == 0));
+      const fs::path file = base / "scores" / ("Piece " + std::to_string(i) + ".pdf");
+      std::ofstream(file, std::ios::binary) << text;
+      ScoreRecord r = new_score_record("score_" + std::to_string(i), file, sha256_bytes_hex(base::byte_span(text)));
+      r.title = "Piece " + std::to_string(i);
+      source.scores.push_back(std::move(r));
+    }
+    auto bytes = zip->finish_to_bytes();
+    ASSERT_TRUE(bytes);
+    std::ofstream(base / "scores.zip", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    ArchiveExportOptions options;
+    options.created_at = 1;
+    ASSERT_TRUE(export_library_archive(source, base / "scores.tvlib", options, {}));
+  }
+  void TearDown() override {
+    library_worker_threads().wait_idle();
+    fs::remove_all(base);
+  }
+
+  pid_t start_child(const fs::path& root, const fs::path& source, const char* kind) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back("TOLVARINE_KILL_ROOT=" + root.string());
+    env.push_back("TOLVARINE_KILL_SOURCE=" + source.string());
+    env.push_back(std::string("TOLVARINE_KILL_KIND=") + kind);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string exe = fs::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=LibraryImportKill.DISABLED_Child";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {exe.data(), filter.data(), disabled.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(failed, 0);
+    return pid;
+  }
+
+  // What a start after the kill finds, once it settled what was left.
+  void expect_nothing_orphaned(const fs::path& root, const std::string& moment) {
+    SCOPED_TRACE(moment);
+    LibraryController c = new_library_controller(root, std::nullopt, std::nullopt);
+    settle(c);
+    std::set<std::string> named;
+    for (const ScoreRecord& s : c.manifest.scores) {
+      named.insert(s.file_path.native());
+      EXPECT_TRUE(fs::is_regular_file(s.file_path)) << "a record without its file: " << s.file_path;
+    }
+    const fs::path imports = library_imports_dir(root, c.manifest.user_key);
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(imports, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->is_directory()) continue;
+      EXPECT_TRUE(named.contains(it->path().native())) << "a file without a record: " << it->path();
+    }
+    close_library(c, Clock::now());
+  }
+
+  void kill_at_many_moments(const fs::path& source, const char* kind) {
+    // One whole run first, for how long an import takes here.
+    const fs::path whole = base / "whole";
+    const auto started = Clock::now();
+    const pid_t pid = start_child(whole, source, kind);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto took = Clock::now() - started;
+    ASSERT_TRUE(fs::exists(whole / "done"));
+    expect_nothing_orphaned(whole, "after a whole run");
+
+    constexpr int kMoments = 24;
+    int cut_short = 0;
+    for (int k = 0; k < kMoments; ++k) {
+      const fs::path root = base / ("kill_" + std::to_string(k));
+      const pid_t child = start_child(root, source, kind);
+      // The moment of the kill, spread over the whole run and a little past it.
+      std::this_thread::sleep_for(took * k / (kMoments - 4));
+      ::kill(child, SIGKILL);
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (!fs::exists(root / "done")) ++cut_short;
+      expect_nothing_orphaned(root, "killed after " + std::to_string(k) + "/" + std::to_string(kMoments - 4));
+      // Importing again places each score once.
+      LibraryController c = new_library_controller(root, std::nullopt, std::nullopt);
+      settle(c);
+      if (std::string_view(kind) == "zip") ASSERT_TRUE(send_library_import_request(c, source));
+      else ASSERT_TRUE(send_archive_import_request(c, source, false));
+      settle(c);
+      EXPECT_EQ(c.manifest.scores.size(), kScores);
+      std::size_t files = 0;
+      std::error_code ec;
+      const fs::path imports = library_imports_dir(root, c.manifest.user_key);
+      for (fs::recursive_directory_iterator it(imports, ec), end; !ec && it != end; it.increment(ec))
+        files += it->is_regular_file();
+      EXPECT_EQ(files, kScores) << "no copies beside the records";
+      close_library(c, Clock::now());
+      fs::remove_all(root);
+    }
+    EXPECT_GT(cut_short, 0) << "some kills came before the import was whole";
+  }
+
+  fs::path base;
+};
+
+TEST_F(ImportKill, AZipImportKilledAtAnyMomentLeavesNothingOrphaned) {
+  kill_at_many_moments(base / "scores.zip", "zip");
+}
+
+TEST_F(ImportKill, ALibraryArchiveImportKilledAtAnyMomentLeavesNothingOrphaned) {
+  kill_at_many_moments(base / "scores.tvlib", "tvlib");
+}
+
+// The same ZIP twice: the second import finds every score in the library
+// and leaves no copy of its own.
+TEST_F(ImportKill, AZipOfScoresTheLibraryHoldsPlacesNothing) {
+  const fs::path root = base / "twice";
+  LibraryController c = new_library_controller(root, std::nullopt, std::nullopt);
+  ASSERT_TRUE(send_library_import_request(c, base / "scores.zip"));
+  settle(c);
+  ASSERT_EQ(c.manifest.scores.size(), kScores);
+  ASSERT_TRUE(send_library_import_request(c, base / "scores.zip"));
+  settle(c);
+  EXPECT_EQ(c.manifest.scores.size(), kScores);
+  std::size_t files = 0;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(library_imports_dir(root, c.manifest.user_key), ec), end; !ec && it != end;
+       it.increment(ec))
+    files += it->is_regular_file();
+  EXPECT_EQ(files, kScores);
+  close_library(c, Clock::now());
+}
+
+}  // namespace
+}  // namespace tolvarine::core::library
