@@ -58,10 +58,11 @@ bool request_full_resync(crdt::Doc& doc, crdt::StateVector& last_sent, const Roo
     const crdt::StateVector state = txn.state_vector();
     vector = state.encode_v1();
     whole = txn.encode_state_as_update_v1();
-    last_sent = state;
+    if (!link.read_only) last_sent = state;
   }
   commands->send(msg::Resync{link.room_code, std::string(identity), std::move(vector)});
-  commands->send(msg::SyncUpdate{link.room_code, std::move(whole)});
+  // A read-only member asks for what it lacks and sends nothing of its own.
+  if (!link.read_only) commands->send(msg::SyncUpdate{link.room_code, std::move(whole)});
   return true;
 }
 

@@ -125,6 +125,13 @@ TEST(RoomOutgoing, PublishAndFullResync) {
   ana.draw("text-2");
   EXPECT_FALSE(publish_doc_update(ana.doc, last, ana.room.link, &ana.queue));
   EXPECT_EQ(ana.queue.sent.size(), 2u);
+  // Nor does its resync send the document: it asks for what it lacks alone.
+  const crdt::StateVector kept = last;
+  EXPECT_TRUE(request_full_resync(ana.doc, last, ana.room.link, &ana.queue, "Ana"));
+  ASSERT_EQ(ana.queue.sent.size(), 3u);
+  EXPECT_EQ(std::get<msg::Resync>(ana.queue.sent[2]),
+            (msg::Resync{"ROOM", "Ana", ana.doc.read().encode_state_vector_v1()}));
+  EXPECT_EQ(last, kept);
 }
 
 // Every commit the room did not bring marks the document changed here: a

@@ -185,6 +185,14 @@ struct Task {
   bool confirm_lapsed = false;
   // The last message written was a resync's state vector.
   bool resync_written = false;
+  // The state vector of the last resync written on the running connection:
+  // the question a room must answer (with what the program lacks).
+  std::optional<core::MessagePayload> last_resync;
+  // The bound lapsed and the room has been (or is about to be) asked for
+  // its answer; `confirm_due` is then the answer's bound.
+  bool asking = false;
+  // The send loop is to write the question.
+  bool ask_wanted = false;
 
   void ping_written() {
     if (pong_due) return;
@@ -204,6 +212,7 @@ struct Task {
   // again for the resync of the last one.
   void written(const core::MessagePayload& message) {
     const bool after_resync = std::exchange(resync_written, std::holds_alternative<core::msg::Resync>(message));
+    if (resync_written) last_resync = message;
     const auto* update = std::get_if<core::msg::SyncUpdate>(&message);
     if (!update || update->crdt_delta.size() <= kEmptyUpdateSize || confirm_due || (after_resync && proven)) return;
     confirm_due = Clock::now() + confirm_bound;
@@ -215,6 +224,19 @@ struct Task {
     proven = true;
     if (confirm_due && Clock::now() - connected_at >= timing.healthy_after) confirm_bound = timing.confirm_timeout;
     confirm_due.reset();
+    asking = ask_wanted = false;
+  }
+  // The room said nothing within the bound after an update. Nobody else may
+  // be speaking: the room is asked for an answer it owes (the state vector
+  // of the connection's resync again, answered with what the program
+  // lacks), and only when that too goes unanswered within the bound is the
+  // link taken for dead. False when it is dead.
+  bool confirm_lapsed_ask() {
+    if (asking || !last_resync) return false;
+    asking = ask_wanted = true;
+    confirm_due = Clock::now() + confirm_bound;
+    wake->cancel();
+    return true;
   }
 
   // The command queue changed: the send loop looks again, and a reconnection
@@ -281,6 +303,12 @@ awaitable<void> send_loop(Ws& ws, Task& task) {
       task.ping_written();
       next_ping = Clock::now() + task.timing.ping_period;
     }
+    if (std::exchange(task.ask_wanted, false)) {
+      const core::Bytes bytes = core::encode_message_payload(*task.last_resync);
+      co_await ws.async_write(asio::buffer(bytes), asio::redirect_error(use_awaitable, ec));
+      if (ec) co_return;
+      continue;
+    }
     bool closed = false;
     if (auto message = task.next_command(closed)) {
       const core::Bytes bytes = core::encode_message_payload(*message);
@@ -333,7 +361,7 @@ awaitable<void> watch_loop(Task& task) {
   while (!task.abandon) {
     const auto now = Clock::now();
     if (task.pong_due && now >= *task.pong_due) co_return;
-    if (task.confirm_due && now >= *task.confirm_due) {
+    if (task.confirm_due && now >= *task.confirm_due && !task.confirm_lapsed_ask()) {
       task.confirm_lapsed = true;
       co_return;
     }
@@ -369,6 +397,8 @@ awaitable<void> run_connection(Ws& ws, Task& task) {
   task.pong_due.reset();
   task.confirm_due.reset();
   task.resync_written = false;
+  task.last_resync.reset();
+  task.asking = task.ask_wanted = false;
   task.connected_at = Clock::now();
   task.watch = &watch;
   ws.control_callback([&task](websocket::frame_type kind, beast::string_view) {

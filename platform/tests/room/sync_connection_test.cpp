@@ -24,6 +24,14 @@ constexpr SyncTiming kQuick{20ms, 80ms, 30'000ms};
 
 bool ended(const SyncConnection& c) { return c.handles->ended.load(); }
 
+// Pings answered within 100 ms, a room's answer after an update due in 200 ms.
+SyncTiming short_watch() {
+  SyncTiming timing{50ms, 100ms, 100ms, 5'000ms};
+  timing.confirm_timeout = 200ms;
+  timing.healthy_after = 50ms;
+  return timing;
+}
+
 TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
   RoomService service;
   ProgramMember ana("ana");
@@ -166,7 +174,10 @@ TEST(SyncConnection, AServiceThatStopsAnsweringIsALostConnection) {
 // answers pings and drops the rest): the room never says anything after the
 // program's update, which after its bound counts as a lost connection; the
 // connection is made again and its full resync brings the mark to the room.
-// In a room that stays quiet, each such loss doubles the next bound.
+// Before that, the room is asked for the answer to its resync's state
+// vector, which a room where nobody else speaks gives (see
+// AnUpdateNobodyAnswersKeepsAHealthyConnection). Each such loss doubles the
+// next bound.
 TEST(SyncConnection, AnUpdateTheRoomNeverAnswersIsALostConnection) {
   RoomService service;
   ProgramMember ana("ana");
@@ -192,8 +203,9 @@ TEST(SyncConnection, AnUpdateTheRoomNeverAnswersIsALostConnection) {
     ana.frame();
     return ana.connected() && ana.room.resynced_connection_count == ana.connections();
   }));
-  // Nobody answers the next update either (ben says nothing): the bound is
-  // at least twice as long this time.
+  // A hole again: the bound is twice as long this time, and the room's
+  // answer is waited for as long again before the link counts as dead.
+  EXPECT_EQ(service.command("hole ROOM09 ana"), "hole 1");
   const std::uint64_t before = ana.connections();
   const auto drawn = std::chrono::steady_clock::now();
   ana.draw("text-quiet");
@@ -203,7 +215,7 @@ TEST(SyncConnection, AnUpdateTheRoomNeverAnswersIsALostConnection) {
         return ana.connections() > before;
       },
       20s));
-  EXPECT_GE(std::chrono::steady_clock::now() - drawn, 800ms);
+  EXPECT_GE(std::chrono::steady_clock::now() - drawn, 1'600ms);
   EXPECT_TRUE(wait_until([&] {
     ana.frame();
     return ben.keys("texts_map") == "text-heard,text-into-the-hole,text-quiet";
@@ -218,9 +230,7 @@ TEST(SyncConnection, AnUpdateTheRoomNeverAnswersIsALostConnection) {
 // many bounds (the bound short, pings answered).
 TEST(SyncConnection, AQuietRoomOrAWatcherKeepsItsConnection) {
   RoomService service;
-  SyncTiming timing{50ms, 100ms, 100ms, 5'000ms};
-  timing.confirm_timeout = 200ms;
-  timing.healthy_after = 50ms;
+  const SyncTiming timing = short_watch();
   ProgramMember ana("ana");
   ASSERT_TRUE(ana.open_room(service.url(), "ROOM11", timing));
   ProgramMember cleo("cleo");
@@ -270,6 +280,88 @@ TEST(SyncConnection, AQuietRoomOrAWatcherKeepsItsConnection) {
   }));
   EXPECT_EQ(quiet_for(2'000ms), 0u);
   EXPECT_EQ(cleo.connections(), 1u);
+  for (ProgramMember* m : {&ana, &cleo}) {
+    m->release_connection(true);
+    EXPECT_TRUE(wait_until([&] { return ended(m->connection); }));
+  }
+}
+
+// A host drawing alone in a room, then with a member who only watches:
+// nobody answers its updates, yet the room answers the state vector it is
+// asked for when a bound lapses, and the one connection holds over many
+// bounds (pings answered, the bound short).
+TEST(SyncConnection, AnUpdateNobodyAnswersKeepsAHealthyConnection) {
+  RoomService service;
+  const SyncTiming timing = short_watch();
+  ProgramMember ana("ana");
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM12", timing));
+  // Draws every 100 ms for ten bounds and more; the connections made meanwhile.
+  int drawn = 0;
+  const auto draw_for = [&](std::chrono::milliseconds span) {
+    const std::uint64_t before = ana.connections();
+    const auto until = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < until) {
+      ana.draw("text-" + std::to_string(drawn++));
+      const auto next = std::chrono::steady_clock::now() + 100ms;
+      while (std::chrono::steady_clock::now() < next) {
+        ana.frame();
+        std::this_thread::sleep_for(10ms);
+      }
+    }
+    return ana.connections() - before;
+  };
+  EXPECT_EQ(draw_for(2'500ms), 0u);
+  EXPECT_EQ(ana.connections(), 1u);
+
+  YjsMember ben(service.url(), "ROOM12", "ben");
+  EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map").find("text-0,") != std::string::npos; }));
+  EXPECT_EQ(draw_for(2'500ms), 0u);
+  EXPECT_EQ(ana.connections(), 1u);
+  const std::string last = "text-" + std::to_string(drawn - 1);
+  EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map").find(last) != std::string::npos; })) << last;
+  ana.release_connection(true);
+  EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
+}
+
+// A read-only member's program sends the room no document update, not even
+// the whole document of the resync after a reconnection.
+TEST(SyncConnection, AReadOnlyMemberSendsNoDocumentUpdate) {
+  RoomService service;
+  ProgramMember ana("ana");
+  ASSERT_TRUE(ana.open_room(service.url(), "ROOM13", kQuick));
+  ProgramMember cleo("cleo");
+  cleo.draw("text-cleo-before");
+  cleo.join_room(service.url(), "ROOM13", {500ms, 1'000ms, 30'000ms});
+  ASSERT_TRUE(wait_until([&] {
+    cleo.frame();
+    return cleo.connected() && cleo.room.resynced_connection_count == 1;
+  }));
+  service.command("readonly ROOM13 cleo 1");
+  ASSERT_TRUE(wait_until([&] {
+    cleo.frame();
+    return cleo.room.link.read_only;
+  }));
+  cleo.draw("text-cleo-refused");
+  // Empty updates of frames before it knew may have been refused; what
+  // counts is what it sends from here on, the reconnection's resync.
+  EXPECT_EQ(service.command("drop ROOM13 cleo"), "dropped 1");
+  ASSERT_TRUE(wait_until([&] { return service.command("stats ROOM13").find("[\"ana\"]") != std::string::npos; }));
+  const auto refused = [&] {
+    const std::string stats = service.command("stats ROOM13");
+    return stats.substr(stats.find("\"refused_updates\""));
+  };
+  const std::string before = refused();
+  ASSERT_TRUE(wait_until([&] {
+    cleo.frame();
+    return cleo.connections() == 2u && cleo.room.resynced_connection_count == 2;
+  }));
+  // The resync's state vector is answered; what the room holds arrives.
+  ana.draw("text-ana");
+  EXPECT_TRUE(wait_until([&] {
+    cleo.frame();
+    return cleo.has_mark("text-ana");
+  }));
+  EXPECT_EQ(refused(), before);
   for (ProgramMember* m : {&ana, &cleo}) {
     m->release_connection(true);
     EXPECT_TRUE(wait_until([&] { return ended(m->connection); }));

@@ -18,8 +18,12 @@ every member is sent the Presence list.
 A member's name is its auth token (no token: "guest-N"); the tests sign in
 as the name they want. A lesson's guest token, once the service has been
 told of it, admits the student to that room alone under the student's name.
-Members marked read-only are told so, and their document updates are
-refused here, which only the service can do.
+Members marked read-only are told so, again when they come back, and their
+document updates are refused here, which only the service can do (and
+counted). A member's Resync, whose state vector asks for what it lacks, is
+answered with a SyncUpdate of each update of the log that its connection has
+not carried either way, or, when there is none, with one that carries
+nothing: a member has everything its connection carried.
 
 Commands, one a line on standard input, each answered with a line that
 begins with "ok":
@@ -35,7 +39,8 @@ begins with "ok":
   refuse ROOM               refuse later joins of the room with an Error
   error ROOM TEXT           send Error to every member
   end ROOM REASON TEXT      send SessionEnded
-  readonly ROOM NAME 0|1    send ReadOnly to the member and refuse its updates
+  readonly ROOM NAME 0|1    send ReadOnly to the member and refuse its updates,
+                            on its later connections too
   raw ROOM HEX              send the bytes as one binary frame to every member
   text ROOM TEXT            send a text frame to every member
   guest ROOM TOKEN NAME     a lesson's guest token: it admits NAME to ROOM
@@ -124,6 +129,10 @@ def presence(room_code, users):
     return out
 
 
+# A Yjs update that carries nothing: no structs, no deletions.
+EMPTY_UPDATE = b"\x00\x00"
+
+
 def error(message):
     return u32(ERROR) + text(message)
 
@@ -161,6 +170,7 @@ class Member:
         self.unheard = False  # its connection is no longer read
         self.silent = False  # nothing is sent to it
         self.deaf = False  # what it sends is read and thrown away
+        self.carried = set()  # the log's updates its connection carried, by index
 
 
 class Room:
@@ -171,6 +181,8 @@ class Room:
         self.members = []
         self.refused = False
         self.host = None  # the creator's name
+        self.read_only = set()  # the names of its read-only members
+        self.refused_updates = 0  # document updates refused from them
 
 
 class RoomService:
@@ -258,6 +270,7 @@ class RoomService:
             return
         member = Member(ws, name)
         member.known = bool(token)
+        member.read_only = name in room.read_only
         # A member that comes back replaces its connection that was no longer heard.
         for old in [m for m in room.members if m.name == name and m.unheard]:
             old.ws.transport.abort()
@@ -272,6 +285,9 @@ class RoomService:
             await ws.send(room_state(room.pdf, room.log[0] if room.log else b""))
             for update in room.log[1:]:
                 await ws.send(sync_update(code, update))
+        member.carried = set(range(len(room.log)))
+        if member.read_only:
+            await ws.send(flag(READ_ONLY, True))
         room.members.append(member)
         await self.announce_presence(room)
         try:
@@ -291,6 +307,7 @@ class RoomService:
                         continue
                 elif kind == SYNC_UPDATE:
                     if member.read_only:
+                        room.refused_updates += 1
                         continue
                     try:
                         rr = Reader(data)
@@ -299,11 +316,20 @@ class RoomService:
                         delta = rr.blob()
                     except (ValueError, UnicodeDecodeError):
                         continue
+                    member.carried.add(len(room.log))
                     room.log.append(delta)
                 elif kind == RESYNC:
+                    missing = [i for i in range(len(room.log)) if i not in member.carried]
+                    member.carried.update(missing)
+                    for i in missing:
+                        await self.send(member, sync_update(room.code, room.log[i]))
+                    if not missing:
+                        await self.send(member, sync_update(room.code, EMPTY_UPDATE))
                     continue
                 for other in list(room.members):
                     if other is not member:
+                        if kind == SYNC_UPDATE:
+                            other.carried.add(len(room.log) - 1)
                         await self.send(other, data)
         except Exception:
             pass
@@ -353,6 +379,10 @@ class RoomService:
                 await self.send(member, session_ended(int(args[1]), " ".join(args[2:])))
             return "sent"
         if verb == "readonly":
+            if args[2] == "1":
+                room.read_only.add(args[1])
+            else:
+                room.read_only.discard(args[1])
             for member in room.members:
                 if member.name == args[1]:
                     member.read_only = args[2] == "1"
@@ -371,4 +401,5 @@ class RoomService:
             "log": len(room.log),
             "connections": self.connections,
             "crash_reports": len(self.crash_reports),
+            "refused_updates": room.refused_updates,
         })

@@ -61,8 +61,9 @@ bool publish_doc_update(crdt::Doc& doc, crdt::StateVector& last_sent, const Room
 
 // After a (re)connection: queues Resync with the document's state vector,
 // then a SyncUpdate with the whole document, and moves `last_sent` to the
-// document's state vector. False (nothing queued) outside a joined room or
-// without a queue; the caller tries again on the next frame.
+// document's state vector. A read-only member queues the Resync alone and
+// keeps `last_sent`. False (nothing queued) outside a joined room or without
+// a queue; the caller tries again on the next frame.
 bool request_full_resync(crdt::Doc& doc, crdt::StateVector& last_sent, const RoomLink& link, RoomCommands* commands,
                          std::string_view identity);
 

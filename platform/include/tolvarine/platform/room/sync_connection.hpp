@@ -12,9 +12,12 @@
 // drops what the program sends, is noticed, and the next connection's full
 // resync brings the room what was sent into the void. So is a change to the
 // room that the service never answers: the room's messages carry no
-// acknowledgement, and pings may be answered by whatever sits between, so a
-// document update after which nothing at all comes back within a bound is
-// taken for a link that leads nowhere, and the connection is made again.
+// acknowledgement, and pings may be answered by whatever sits between, so
+// when nothing at all comes back within a bound after a document update, the
+// room is asked for an answer it owes (the state vector of the connection's
+// resync, which it answers with what the program lacks): a room where nobody
+// else speaks answers that, and only a link that leads nowhere leaves it
+// unanswered within the bound too; the connection is then made again.
 
 #include <atomic>
 #include <chrono>
@@ -56,11 +59,11 @@ struct SyncTiming {
   // pong may wait behind it.
   std::chrono::milliseconds pong_timeout{10'000};
   // How long a document update may go without the service sending anything
-  // after it before the link counts as dead. After each such loss the next
-  // bound is twice as long (a room where nobody else speaks answers nothing,
-  // and its connection is made again ever more rarely), up to eight times
-  // the first; it starts again at the first once the room has answered an
-  // update on a connection that had held for `healthy_after`.
+  // after it before the room is asked for an answer, and how long that
+  // answer may then take before the link counts as dead. After each such
+  // loss the next bound is twice as long, up to eight times the first; it
+  // starts again at the first once the room has answered on a connection
+  // that had held for `healthy_after`.
   std::chrono::milliseconds confirm_timeout{20'000};
   // A connection that lasts this long has shown itself healthy even when
   // the service said nothing on it.
