@@ -6,15 +6,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "../frame/frame_rig.hpp"
 #include "../rig_folder.hpp"
 #include "../ui/widget_rig.hpp"
 #include "room/peers.hpp"
+#include "room_program.hpp"
 #include "room_teacher.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/base/files.hpp"
@@ -449,6 +453,84 @@ TEST_F(LiveSync, AJoinedRoomIsSentToTheAccountsRecentRooms) {
   join("etude42");
   EXPECT_TRUE(rig.frames_until([&] { return sent("POST", "ETUDE42"); }));
   account::wait_for_account_jobs(s);
+}
+
+// One frame as an idle window runs it: once the program has asked for one
+// (a repaint due: its own, or the room connection's for a message that
+// came); false when it asked for none within a minute.
+bool woken_frame(rooms_test::RoomProgram& program) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  const auto& signal = program.rig.runner.context().repaint_signal();
+  while (!signal->take_due(toolkit::Clock::now())) {
+    if (std::chrono::steady_clock::now() >= give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  program.rig.frame();
+  return true;
+}
+
+// Woken frames until `done` holds; false when it never did within a minute.
+bool woken_frames_until(rooms_test::RoomProgram& program, const std::function<bool()>& done) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!done())
+    if (std::chrono::steady_clock::now() >= give_up || !woken_frame(program)) return false;
+  return true;
+}
+
+// Each stroke a member adds is on the page of a program that only draws
+// when woken, in the frame after the document has it at the latest, the
+// third and later ones too, highlighter ink and thin ink alike: nothing the
+// page keeps between frames is older than the room's last change, and the
+// room's message wakes the program.
+TEST_F(LiveSync, EveryStrokeOfAMemberIsDrawnByTheFramesItWakes) {
+  Teacher teacher(service.url(), "RED5");
+  ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  rooms_test::RoomProgram me("me");
+  rooms::join_room(me.state(), me.rig.runner.context(), "RED5");
+  ASSERT_TRUE(rooms_test::frames_until({&me}, [&] { return me.in_room() && me.page_shown(); }))
+      << me.state().document.status_text.value_or("");
+  YjsMember student(service.url(), "RED5", "student");
+  const toolkit::Color red{230, 20, 20, 255};
+  // Whether the last frame painted red ink across the page at the height
+  // `y` (a share of the page's height): a line, or the highlighter layer's
+  // mesh.
+  const auto drawn_at = [&](float y) {
+    const base::Rect page = app::record_of<board::BoardRecord>(me.state()).page_rects.at(0);
+    const float row = page.top + y * page.height();
+    const auto near_row = [&](toolkit::Point p) { return std::fabs(p.y - row) < 0.01f * page.height(); };
+    bool found = false;
+    std::function<void(const toolkit::Shape&)> walk = [&](const toolkit::Shape& shape) {
+      if (const auto* composite = std::get_if<toolkit::CompositeShape>(&shape.kind))
+        for (const auto& inner : composite->shapes) walk(inner);
+      if (const auto* path = std::get_if<toolkit::PathShape>(&shape.kind); path && path->stroke.color == red)
+        found = found || std::all_of(path->points.begin(), path->points.end(), near_row);
+      if (const auto* multiply = std::get_if<toolkit::MultiplyShape>(&shape.kind); multiply && multiply->mesh)
+        for (const toolkit::MeshVertex& v : multiply->mesh->vertices)
+          found = found || (v.color.r > 180 && v.color.g < 90 && near_row(v.pos));
+    };
+    for (const auto& painted : me.rig.runner.context().shapes()) walk(painted.shape);
+    return found;
+  };
+  const auto landed = [&](const std::string& id) { return me.state().document.markup.strokes.count(id) > 0; };
+  int n = 0;
+  for (const float thickness : {6.0f, 2.0f})
+    for (int i = 0; i < 5; ++i, ++n) {
+      SCOPED_TRACE("stroke " + std::to_string(i) + " of thickness " + std::to_string(thickness));
+      const float y = 0.05f + 0.04f * static_cast<float>(n);
+      const core::StrokeData stroke{"red-" + std::to_string(n), "student",          0,
+                                    {{0.2f, y}, {0.8f, y}},     {230, 20, 20, 255}, thickness};
+      // The page at rest first, its painting kept.
+      for (int f = 0; f < 3; ++f) me.rig.frame();
+      ASSERT_FALSE(drawn_at(y));
+      student.ask("put strokes_map " + stroke.id + " " + platform::testing::hex_of(core::to_record_bytes(stroke)),
+                  "ok");
+      ASSERT_TRUE(woken_frames_until(me, [&] { return landed(stroke.id); })) << "the room's message woke nothing";
+      // Drawn by the frame that took it in, or else by the one it asks for.
+      if (!drawn_at(y)) {
+        ASSERT_TRUE(woken_frame(me)) << "drawn by no frame after it came";
+      }
+      EXPECT_TRUE(drawn_at(y));
+    }
 }
 
 TEST(RoomCode, ANewCodeIsTenLettersOrDigits) {

@@ -56,12 +56,6 @@ const std::map<std::string, std::string> kIdleUntilWoken{{"TOLVARINE_IDLE_UNTIL_
   return ::testing::AssertionSuccess();
 }
 
-// A mark from the room: through the room service and a frame with its
-// page painted (25 to 60 ms seen with the sanitizers on a loaded machine).
-// A mark that waits for the wait's one-second bound comes anywhere in that
-// second: one in seven would be as quick.
-constexpr auto kMarkAtOnce = 150ms;
-
 class RedrawWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -200,9 +194,11 @@ TEST_F(RedrawWindow, AMarkFromTheRoomIsOnAnIdleScreenAtOnce) {
   std::ofstream(box.root / "cfg/quillomet/history.json")
       << R"({"username": "", "items": [], "hosted_migrated": true, "tip_ledger_migrated": true,
              "show_tip_bar": false, "show_notation_toolbar": false})";
+  std::map<std::string, std::string> env = kIdleUntilWoken;
+  env["CRDT_SERVER_URL"] = service.url();
+  env["TMPDIR"] = (box.root / "tmp").string();
   const pid_t pid = start(box, {"--test-session", "tolvarine://join/wake42"}, box.root / "out.txt",
-                          box.root / "err.txt",
-                          {{"CRDT_SERVER_URL", service.url()}, {"TMPDIR", (box.root / "tmp").string()}});
+                          box.root / "err.txt", env);
   const std::string window = find_window("Room WAKE42 - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   platform::testing::YjsMember student(service.url(), "WAKE42", "student");
@@ -218,13 +214,12 @@ TEST_F(RedrawWindow, AMarkFromTheRoomIsOnAnIdleScreenAtOnce) {
   while (top < shown.height && grey(shown.at(page.right - 20, top)) < 250) ++top;
 
   // Red strokes across the page, one at a time, each sent once the window
-  // has been idle for a while. Before, the window's wait ended only at its
-  // one-second bound, so that a mark came anywhere within that second.
+  // has been idle for a while: the window sleeps until woken, so each one
+  // that shows was drawn by the room's own wake-up, with no other event.
   // The room's page is 600 by 800 points; its lower part lies below the
   // window, so its rows are found from its width.
   const float page_height = static_cast<float>(page.right - page.left) * 800.0f / 600.0f;
   constexpr int kMarks = 5;
-  int late = 0;
   for (int i = 0; i < kMarks; ++i) {
     const float y = 0.05f + 0.04f * static_cast<float>(i);
     core::StrokeData stroke{"wake-" + std::to_string(i), "student", 0, {{0.2f, y}, {0.8f, y}}, {230, 20, 20, 255}, 6};
@@ -233,14 +228,10 @@ TEST_F(RedrawWindow, AMarkFromTheRoomIsOnAnIdleScreenAtOnce) {
     settled(viewer, window, 300ms);
     ASSERT_EQ(count_in(viewer.grab(window), band, red), 0);
     student.ask("put strokes_map " + stroke.id + " " + platform::testing::hex_of(core::to_record_bytes(stroke)), "ok");
-    const auto sent = Clock::now();
-    const auto seen = viewer.shown(
-        window, [&](const Screenshot& s) { return count_in(s, band, red) > 100; }, sent, 2000ms);
-    ASSERT_TRUE(seen) << "stroke " << i << " never drawn";
-    late += *seen > kMarkAtOnce;
-    std::printf("stroke %d on the screen after %lld ms\n", i, static_cast<long long>(seen->count()));
+    ASSERT_TRUE(drawn_without_another_event(
+        viewer, window, [&](const Screenshot& s) { return count_in(s, band, red) > 100; }, Clock::now()))
+        << "stroke " << i;
   }
-  EXPECT_LE(late, 1) << "of " << kMarks << " marks, on the screen later than " << kMarkAtOnce.count() << " ms";
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
 }
