@@ -41,7 +41,13 @@ struct Sandbox {
     std::ofstream(root / "cfg/quillomet/history.json")
         << R"({"username": "", "items": [], "hosted_migrated": true, "tip_ledger_migrated": true})";
   }
-  ~Sandbox() { fs::remove_all(root); }
+  // A program a failed test left running may still write into the folder
+  // while it goes: what cannot be removed then stays, the test's failure
+  // is reported as it is.
+  ~Sandbox() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
   std::map<std::string, std::string> env() const {
     return {{"XDG_CONFIG_HOME", (root / "cfg").string()},
             {"XDG_STATE_HOME", (root / "state").string()},

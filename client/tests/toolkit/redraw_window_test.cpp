@@ -2,11 +2,9 @@
 // GLFW's) shows what an input or a room's mark changed without a further
 // event: the input comes through the X server's test extension (xdotool),
 // and after it the test only reads the window's pixels (XGetImage), which
-// sends the program nothing. For the clicks and keys the program runs as a
-// window idle until woken (no bound on its wait, no blinking caret): a
-// change that waits for the next event is never drawn, however long the
-// test looks. How soon each change is drawn is measured by
-// bench/program_window_bench.cpp.
+// sends the program nothing. The program runs as a window idle until woken
+// (no bound on its wait, no blinking caret): a change that waits for the
+// next event is never drawn, however long the test looks.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -35,6 +33,18 @@ bool accent(std::uint32_t px) {  // the warm orange of Sonata Gold's accent
 bool red(std::uint32_t px) {
   const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
   return r > 180 && g < 90 && b < 90;
+}
+// The red lines drawn across an area: runs of rows that each hold a long
+// stretch of red, told apart by rows without.
+int red_lines_in(const Screenshot& shot, Area a) {
+  int lines = 0;
+  bool in_line = false;
+  for (int y = std::max(a.top, 0); y < std::min(a.bottom, shot.height); ++y) {
+    const bool row = count_in(shot, {a.left, y, a.right, y + 1}, red) > 100;
+    lines += row && !in_line;
+    in_line = row;
+  }
+  return lines;
 }
 
 // Far above what the frames of a click take on a loaded machine with the
@@ -209,27 +219,23 @@ TEST_F(RedrawWindow, AMarkFromTheRoomIsOnAnIdleScreenAtOnce) {
   const Screenshot shown = settled(viewer, window);
   const WhiteArea page = white_area(shown);
   ASSERT_TRUE(page.is_page());
-  // The page's top where no pill lies over it, near its right edge.
-  int top = 0;
-  while (top < shown.height && grey(shown.at(page.right - 20, top)) < 250) ++top;
+  // The page from its top to the window's foot: the page may run on past
+  // the view's right edge and below it, so the marks are counted as the red
+  // lines drawn on it, wherever the zoom puts them.
+  const Area on_page{page.left, page.top, page.right, shown.height};
 
   // Red strokes across the page, one at a time, each sent once the window
   // has been idle for a while: the window sleeps until woken, so each one
   // that shows was drawn by the room's own wake-up, with no other event.
-  // The room's page is 600 by 800 points; its lower part lies below the
-  // window, so its rows are found from its width.
-  const float page_height = static_cast<float>(page.right - page.left) * 800.0f / 600.0f;
   constexpr int kMarks = 5;
   for (int i = 0; i < kMarks; ++i) {
     const float y = 0.05f + 0.04f * static_cast<float>(i);
     core::StrokeData stroke{"wake-" + std::to_string(i), "student", 0, {{0.2f, y}, {0.8f, y}}, {230, 20, 20, 255}, 6};
-    const int row = top + static_cast<int>(y * page_height);
-    const Area band{page.left, row - 8, page.right, row + 8};
     settled(viewer, window, 300ms);
-    ASSERT_EQ(count_in(viewer.grab(window), band, red), 0);
+    ASSERT_EQ(red_lines_in(viewer.grab(window), on_page), i);
     student.ask("put strokes_map " + stroke.id + " " + platform::testing::hex_of(core::to_record_bytes(stroke)), "ok");
     ASSERT_TRUE(drawn_without_another_event(
-        viewer, window, [&](const Screenshot& s) { return count_in(s, band, red) > 100; }, Clock::now()))
+        viewer, window, [&](const Screenshot& s) { return red_lines_in(s, on_page) == i + 1; }, Clock::now()))
         << "stroke " << i;
   }
   ::kill(pid, SIGTERM);
