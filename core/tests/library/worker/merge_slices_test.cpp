@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kScores = 30'000;
+constexpr std::size_t kLargeImport = 30'000;
 
 class MergeSlices : public ::testing::Test {
  protected:
@@ -45,7 +45,7 @@ class MergeSlices : public ::testing::Test {
 
 void MergeSlices::merge(const std::string& kind) {
   SCOPED_TRACE(kind);
-  LibraryController c = answered(large_imports::library_of(kScores), large_imports::answer(kind, kScores));
+  LibraryController c = answered(large_imports::library_of(kLargeImport), large_imports::answer(kind, kLargeImport));
   std::size_t polls = 0, added = 0;
   Clock::duration longest{};
   const auto give_up = Clock::now() + std::chrono::minutes(1);
@@ -63,8 +63,8 @@ void MergeSlices::merge(const std::string& kind) {
   // here: a loaded or sanitized run stretches any bound on the clock.
   RecordProperty("longest_poll_ms", std::to_string(std::chrono::duration<double, std::milli>(longest).count()));
   // A tenth of the import is already in the library.
-  EXPECT_EQ(added, kScores - kScores / 10);
-  EXPECT_EQ(c.manifest.scores.size(), 2 * kScores - kScores / 10);
+  EXPECT_EQ(added, kLargeImport - kLargeImport / 10);
+  EXPECT_EQ(c.manifest.scores.size(), 2 * kLargeImport - kLargeImport / 10);
   std::set<std::string> ids;
   for (const ScoreRecord& s : c.manifest.scores) EXPECT_TRUE(ids.insert(s.id).second) << s.id;
 
@@ -80,7 +80,7 @@ TEST_F(MergeSlices, TheIndexOfALargeLibraryIsMadeOverSeveralPolls) {
   ZipArchiveImported zip;
   zip.zip = "/in/one.zip";
   zip.records = std::vector<std::pair<ScoreRecord, std::string>>{{large_imports::score(1, "zip"), ""}};
-  LibraryController c = answered(large_imports::library_of(8 * kScores), std::move(zip));
+  LibraryController c = answered(large_imports::library_of(8 * kLargeImport), std::move(zip));
   std::size_t added = 0;
   const auto give_up = Clock::now() + std::chrono::minutes(1);
   do added += poll_library_results(c, Clock::now()).added_score_ids.size();
