@@ -102,7 +102,17 @@ class ImportKill : public ::testing::Test {
 
   pid_t start_child(const fs::path& root, const fs::path& source, const char* kind) {
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    bool asan_options = false;
+    for (char** e = environ; *e; ++e) {
+      env.emplace_back(*e);
+      // The child is there to be killed, not to be checked for leaks: the
+      // import's threads may still hold what they work on when it ends.
+      if (env.back().starts_with("ASAN_OPTIONS=")) {
+        env.back() += ":detect_leaks=0";
+        asan_options = true;
+      }
+    }
+    if (!asan_options) env.push_back("ASAN_OPTIONS=detect_leaks=0");
     env.push_back("TOLVARINE_KILL_ROOT=" + root.string());
     env.push_back("TOLVARINE_KILL_SOURCE=" + source.string());
     env.push_back(std::string("TOLVARINE_KILL_KIND=") + kind);
@@ -116,7 +126,8 @@ class ImportKill : public ::testing::Test {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    fs::create_directories(root);
+    posix_spawn_file_actions_addopen(&actions, 2, (root / "child.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     const int failed = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -150,7 +161,8 @@ class ImportKill : public ::testing::Test {
     const pid_t pid = start_child(whole, source, kind);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "status " << status << ": " << std::ifstream(whole / "child.err").rdbuf();
     const auto took = Clock::now() - started;
     ASSERT_TRUE(fs::exists(whole / "done"));
     expect_nothing_orphaned(whole, "after a whole run");
