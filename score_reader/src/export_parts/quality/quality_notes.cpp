@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "engraver/habits.hpp"
@@ -64,12 +65,14 @@ void add_metronome_directions(ScoreParts& sp, const ExportScore& score) {
 // would go back to the piece's start, repeats what the MIDI file repeats.
 // A bar in an ending takes none.
 void mark_implied_repeat_starts(std::vector<PartMeasure>& measures) {
-  std::optional<std::size_t> after_end;  // the bar after the last repeat end
+  // The bar after the last repeat end; none while it is past every bar.
+  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+  std::size_t after_end = kNone;
   for (std::size_t i = 0; i < measures.size(); ++i) {
     PartMeasure& m = measures[i];
-    if (m.repeat_forward || m.movement_start) after_end.reset();
+    if (m.repeat_forward || m.movement_start) after_end = kNone;
     if (!m.repeat_backward) continue;
-    if (after_end && *after_end <= i && !measures[*after_end].ending) measures[*after_end].repeat_forward = true;
+    if (after_end <= i && !measures[after_end].ending) measures[after_end].repeat_forward = true;
     after_end = i + 1;
   }
 }
