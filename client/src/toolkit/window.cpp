@@ -318,18 +318,17 @@ extern "C" void request_end(int) {
 constexpr double kLongestWaitSeconds = 1.0;
 constexpr double kUnbounded = -1;
 
-// The shortest time between two frames: the display's refresh interval (60
-// a second where the display tells none, or an unlikely rate). Whatever asks
-// for frames sooner (the updates of a busy room, each with its repaint) is
-// gathered into the next one; swapping with the display's interval would
-// wait as long where the display blocks, but a server that does not (a
-// virtual display, a compositor that drops frames) would draw them all.
+// The shortest time between two frames: the display's refresh interval.
+// Whatever asks for frames sooner (the updates of a busy room, each with its
+// repaint) is gathered into the next one; swapping with the display's
+// interval would wait as long where the display blocks, but a server that
+// does not (a virtual display, a compositor that drops frames) would draw
+// them all.
 Clock::duration frame_interval(GLFWwindow* window) {
   GLFWmonitor* monitor = glfwGetWindowMonitor(window);
   if (!monitor) monitor = glfwGetPrimaryMonitor();
-  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-  const int rate = mode && mode->refreshRate >= 30 && mode->refreshRate <= 360 ? mode->refreshRate : 60;
-  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+  return std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / display_refresh_rate(monitor)));
 }
 
 // The touches and pinches of an X server that has them; none elsewhere
@@ -444,6 +443,11 @@ void begin_renderer_frame(Context& context, bool& renderer_made) {
 }
 
 }  // namespace
+
+int display_refresh_rate(GLFWmonitor* monitor) {
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  return mode && mode->refreshRate >= 30 && mode->refreshRate <= 360 ? mode->refreshRate : 60;
+}
 
 Result<void, std::string> run_native(const std::string& app_name, NativeOptions options, AppCreator creator) {
   glfwSetErrorCallback([](int, const char* description) { last_glfw_error = description ? description : ""; });

@@ -15,6 +15,7 @@
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
+struct GLFWmonitor;
 struct ImDrawData;
 
 namespace tolvarine::client::toolkit {
@@ -95,6 +96,10 @@ inline constexpr const char* kRendererName = "OpenGL";
 // closes; saves every auto-save interval and at the end. Errors when no
 // window or OpenGL context can be made.
 Result<void, std::string> run_native(const std::string& app_name, NativeOptions options, AppCreator creator);
+
+// The refresh rate of a monitor as a native window paces its frames to it:
+// 60 a second where the monitor tells none, or an unlikely rate.
+int display_refresh_rate(GLFWmonitor* monitor);
 
 // Runs `frames` frames of the application in a hidden window of this size
 // (points) and reads the last one back. For tests under a display.
