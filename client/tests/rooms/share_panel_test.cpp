@@ -171,6 +171,23 @@ TEST(RoomWindow, AGuestIsPresentUnderTheNameTheRoomKnows) {
   EXPECT_EQ(rooms::present_user_names(s), (std::set<std::string>{"ana", "tess"}));
 }
 
+// The window's title is the room's name unless that is the score's own;
+// the score under the window changed, the title follows it.
+TEST(RoomWindow, TheTitleFollowsTheScoreTheWindowIsOpenOver) {
+  frame_test::FrameRig rig{{0, 0, 1200, 900}};
+  auto& s = rig.state();
+  s.document.path = "/scores/Duet.pdf";
+  s.document.source = app::RoomDocument{"ROOM42", std::string("Duet"), 1};
+  s.document.room_host = true;
+  rooms::open_room_window(s);
+  ASSERT_TRUE(rig.frames_until([&] { return rig.text_at("Room code").has_value(); }));
+  EXPECT_TRUE(rig.text_at("Co-op Session"));
+  EXPECT_FALSE(rig.text_at("Duet")) << "named as its score, the room's name is not said again";
+  s.document.path = "/scores/Trio.pdf";
+  ASSERT_TRUE(rig.frames_until([&] { return rig.text_at("Duet").has_value(); }));
+  EXPECT_TRUE(rig.text_at("Co-op Session"));
+}
+
 // A row that arrives while the window is open (someone comes in) makes it
 // taller. Standing from its top, it grows downwards: what stands above
 // the row stays where it was in every frame, never off its place for one,
