@@ -1034,7 +1034,7 @@ TEST_F(CutTextsRoomWindow, AMembersRowFitsItsNameAndItsButtons) {
     return std::count(t.begin(), t.end(), text);
   };
   auto cut_sideways = [&] {
-    for (int i = 0; i < 3; ++i) rig.frame();
+    EXPECT_TRUE(rig.frames_until_settled());
     auto cut = client::test::cut_texts(rig.runner.context());
     std::erase_if(cut, [](const client::test::CutText& c) {
       return c.ink.left >= c.clip.left - 1 && c.ink.right <= c.clip.right + 1;
@@ -1066,7 +1066,7 @@ TEST_F(CutTextsRoomWindow, EveryLineComesWholeIntoViewAsTheWindowScrolls) {
   YjsMember dora(rooms_service.url(), code, "dora");
   rooms::open_share_panel(s);
   ASSERT_TRUE(rig.frames_until([&] { return shows("cy") && shows("dora"); })) << ::testing::PrintToString(rig.texts());
-  for (int i = 0; i < 3; ++i) rig.frame();
+  ASSERT_TRUE(rig.frames_until_settled());
   rig.runner.context().make_current();
   const ImGuiWindow* window = ImGui::FindWindowByName(rooms::kSharePanelWindowId);
   ASSERT_TRUE(window);
@@ -1076,7 +1076,7 @@ TEST_F(CutTextsRoomWindow, EveryLineComesWholeIntoViewAsTheWindowScrolls) {
   rig.frame({toolkit::PointerMoved{over}});
   std::vector<client::test::CutText> cut;
   for (int step = 0; step < 12; ++step) {
-    for (int i = 0; i < 2; ++i) rig.frame();
+    ASSERT_TRUE(rig.frames_until_settled());
     for (auto& c : client::test::cut_texts(rig.runner.context())) cut.push_back(std::move(c));
     rig.frame({toolkit::ScrollEvent{{0, -120}}});
   }
