@@ -664,7 +664,8 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   return {};
 }
 
-Result<Image, std::string> capture_frames(float width, float height, AppCreator creator, int frames) {
+Result<Image, std::string> capture_frames(float width, float height, AppCreator creator, int frames,
+                                          const std::function<bool()>& ready) {
   glfwSetErrorCallback([](int, const char* description) { last_glfw_error = description ? description : ""; });
   if (!glfwInit()) return tl::unexpected("could not start the window system: " + last_glfw_error);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -690,7 +691,8 @@ Result<Image, std::string> capture_frames(float width, float height, AppCreator 
     std::unique_ptr<App> app = creator(creation);
     int fw = 0, fh = 0;
     bool renderer_made = false;
-    for (int i = 0; i < std::max(frames, 1); ++i) {
+    const auto give_up = Clock::now() + std::chrono::minutes(1);
+    for (int i = 0, left = std::max(frames, 1); left > 0; ++i) {
       glfwPollEvents();
       glfwGetFramebufferSize(window, &fw, &fh);
       RawInput input;
@@ -705,6 +707,12 @@ Result<Image, std::string> capture_frames(float width, float height, AppCreator 
       glClearColor(clear[0], clear[1], clear[2], clear[3]);
       glClear(GL_COLOR_BUFFER_BIT);
       ImGui_ImplOpenGL3_RenderDrawData(draw);
+      // The frames counted are those from the one in which `ready` held.
+      if (ready && !ready() && Clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        continue;
+      }
+      --left;
     }
     glFinish();
     shot.width = static_cast<std::uint32_t>(fw);

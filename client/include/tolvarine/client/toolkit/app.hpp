@@ -102,8 +102,12 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
 int display_refresh_rate(GLFWmonitor* monitor);
 
 // Runs `frames` frames of the application in a hidden window of this size
-// (points) and reads the last one back. For tests under a display.
-Result<Image, std::string> capture_frames(float width, float height, AppCreator creator, int frames = 2);
+// (points) and reads the last one back. For tests under a display. Given
+// `ready`, the frames run on until it holds (a minute at most, a short pause
+// before each), and the `frames` counted start with the one in which it did;
+// whether it held is the caller's to check.
+Result<Image, std::string> capture_frames(float width, float height, AppCreator creator, int frames = 2,
+                                          const std::function<bool()>& ready = {});
 
 // Runs one frame of `app` on `context`: the hook, the widgets' input, the
 // update, the end of the frame. Shared by both runners.
