@@ -42,10 +42,7 @@ struct SearchRig : FrameRig {
     auto bytes = base::read_regular_file(kLongScore, 1 << 24);
     EXPECT_TRUE(bytes);
     if (bytes) state().document.pdf_bytes = std::move(*bytes);
-    // The file's own page size (A4 in points, as LilyPond sets it): the board
-    // asks the page worker for the part of a page in view by the size it
-    // holds, and a part past the edge of the worker's picture is refused.
-    state().document.page_sizes.assign(kPages, {595.28f, 841.89f});
+    state().document.page_sizes.assign(kPages, {595, 842});
     board::reset_page_textures(app::record_of<board::BoardRecord>(state()), runner.context().textures(), kPages);
     frame();
   }
