@@ -179,13 +179,23 @@ TEST(RoomWindow, TheTitleFollowsTheScoreTheWindowIsOpenOver) {
   s.document.path = "/scores/Duet.pdf";
   s.document.source = app::RoomDocument{"ROOM42", std::string("Duet"), 1};
   s.document.room_host = true;
+  // A text the window painted (the board's title names the score too).
+  const auto window_says = [&](const std::string& text) {
+    const auto window = chrome::find_chrome_rect(rig.runner.context(), rooms::kSharePanelWindowId);
+    if (!window) return false;
+    for (const auto& shape : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<toolkit::TextShape>(&shape.shape.kind);
+          t && t->text == text && window->contains(t->pos))
+        return true;
+    return false;
+  };
   rooms::open_room_window(s);
-  ASSERT_TRUE(rig.frames_until([&] { return rig.text_at("Room code").has_value(); }));
-  EXPECT_TRUE(rig.text_at("Co-op Session"));
-  EXPECT_FALSE(rig.text_at("Duet")) << "named as its score, the room's name is not said again";
+  ASSERT_TRUE(rig.frames_until([&] { return window_says("Room code"); }));
+  EXPECT_TRUE(window_says("Co-op Session"));
+  EXPECT_FALSE(window_says("Duet")) << "named as its score, the room's name is not said again";
   s.document.path = "/scores/Trio.pdf";
-  ASSERT_TRUE(rig.frames_until([&] { return rig.text_at("Duet").has_value(); }));
-  EXPECT_TRUE(rig.text_at("Co-op Session"));
+  ASSERT_TRUE(rig.frames_until([&] { return window_says("Duet"); }));
+  EXPECT_TRUE(window_says("Co-op Session"));
 }
 
 // A row that arrives while the window is open (someone comes in) makes it
