@@ -196,9 +196,8 @@ Session viewer_session(ScreenWatch& watch, XInput& input, const fs::path& score)
   Session s;
   s.start_ms = viewer_at_zoom(s, watch, input, score, {viewer_program(), "-r", viewer_resolution(1), score.string()},
                               "opened", "100", s.turn_100, s.jump_100);
-  (void)viewer_at_zoom(s, watch, input, score,
-                       {viewer_program(), "-r", viewer_resolution(2.986), score.string(), "90"}, "zoomed_299", "299",
-                       s.turn_299, s.jump_299);
+  (void)viewer_at_zoom(s, watch, input, score, {viewer_program(), "-r", viewer_resolution(2.986), score.string(), "90"},
+                       "zoomed_299", "299", s.turn_299, s.jump_299);
   return s;
 }
 
