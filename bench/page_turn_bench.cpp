@@ -121,10 +121,11 @@ void summary(benchmark::State& state, const std::string& set, bool cued) {
 }
 
 const bool registered = [] {
+  const std::pair<std::string, const std::vector<Piece>*> sets[] = {{"tuning", &fresh_pieces()},
+                                                                    {"held_out", &held_out_pieces()}};
   for (const bool cued : {false, true}) {
     const std::string mode = cued ? "cued" : "default";
-    for (const auto& [set, pieces] :
-         {std::pair{std::string("tuning"), &fresh_pieces()}, std::pair{std::string("held_out"), &held_out_pieces()}})
+    for (const auto& [set, pieces] : sets)
       for (const Piece& piece : *pieces)
         for (const std::uint32_t seed : {1u, 2u, 3u})
           for (const auto& [lost, change] :
@@ -137,10 +138,12 @@ const bool registered = [] {
                 ->Iterations(1)
                 ->Unit(benchmark::kSecond);
           }
-    for (const std::string set : {"tuning", "held_out"})
+    for (const auto& entry : sets) {
+      const std::string set = entry.first;
       benchmark::RegisterBenchmark(("PageTurn/" + mode + "/summary/" + set).c_str(), [set, cued](benchmark::State& s) {
         summary(s, set, cued);
       })->Iterations(1);
+    }
   }
   return true;
 }();

@@ -163,48 +163,41 @@ void size_viewer_window(const fs::path& score) {
   if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not size the viewer's window\n");
 }
 
-Session viewer_session(ScreenWatch& watch, XInput& input, const fs::path& score) {
-  Session s;
-  {
-    Sandbox box;
-    std::optional<Started> viewer;
-    s.start_ms = start(watch, viewer, {viewer_program(), "-r", viewer_resolution(1), score.string()}, box.env());
-    size_viewer_window(score);
-    settle(watch, *viewer);
-    note_memory(s, *viewer, "opened");
-    input.move(800, 500);
-    for (int i = 0; i < kTurns; ++i) {
-      s.turn_100.push_back(timed(watch, kMiddle, [&] { input.key("Next"); }).last_ms);
-      settle(watch, *viewer);
-    }
-    note_memory(s, *viewer, "turned_100");
-    input.keys({"9", "g"});
-    settle(watch, *viewer);
-    input.keys({"9", "0"});
-    settle(watch, *viewer);
-    s.jump_100 = timed(watch, kMiddle, [&] { input.key("g"); });
-    settle(watch, *viewer);
-    note_memory(s, *viewer, "jumped_100");
-  }
+// One viewer at a zoom, opened from `args` and sized: `kTurns` pages turned,
+// then a jump from page 90 to page 9. Its memory is noted after each step,
+// the opened step as `opened`, the others under `zoom`'s name. The time of
+// its start.
+double viewer_at_zoom(Session& s, ScreenWatch& watch, XInput& input, const fs::path& score,
+                      std::vector<std::string> args, const std::string& opened, const std::string& zoom,
+                      std::vector<double>& turns, Timed& jump) {
   Sandbox box;
   std::optional<Started> viewer;
-  (void)start(watch, viewer, {viewer_program(), "-r", viewer_resolution(2.986), score.string(), "90"}, box.env());
+  const double start_ms = start(watch, viewer, std::move(args), box.env());
   size_viewer_window(score);
   settle(watch, *viewer);
-  note_memory(s, *viewer, "zoomed_299");
+  note_memory(s, *viewer, opened);
   input.move(800, 500);
   for (int i = 0; i < kTurns; ++i) {
-    s.turn_299.push_back(timed(watch, kMiddle, [&] { input.key("Next"); }).last_ms);
+    turns.push_back(timed(watch, kMiddle, [&] { input.key("Next"); }).last_ms);
     settle(watch, *viewer);
   }
-  note_memory(s, *viewer, "turned_299");
+  note_memory(s, *viewer, "turned_" + zoom);
   input.keys({"9", "g"});
   settle(watch, *viewer);
   input.keys({"9", "0"});
   settle(watch, *viewer);
-  s.jump_299 = timed(watch, kMiddle, [&] { input.key("g"); });
+  jump = timed(watch, kMiddle, [&] { input.key("g"); });
   settle(watch, *viewer);
-  note_memory(s, *viewer, "jumped_299");
+  note_memory(s, *viewer, "jumped_" + zoom);
+  return start_ms;
+}
+
+Session viewer_session(ScreenWatch& watch, XInput& input, const fs::path& score) {
+  Session s;
+  s.start_ms = viewer_at_zoom(s, watch, input, score, {viewer_program(), "-r", viewer_resolution(1), score.string()},
+                              "opened", "100", s.turn_100, s.jump_100);
+  (void)viewer_at_zoom(s, watch, input, score, {viewer_program(), "-r", viewer_resolution(2.986), score.string(), "90"},
+                       "zoomed_299", "299", s.turn_299, s.jump_299);
   return s;
 }
 

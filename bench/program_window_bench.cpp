@@ -6,6 +6,9 @@
 // libraries it maps) with no score and with a 100-page score through zoom and
 // far jumps, and the time a far jump at 299 % takes to a still screen. Each
 // figure is the median of runs that alternate between the two programs.
+// Beside them, the program alone: the time from a click, a key or another
+// room member's mark to the first picture that shows it (the tests prove
+// that such a change is drawn without a further event; this is how soon).
 //
 // Run it on a display of its own, e.g.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_program_window_bench
@@ -14,6 +17,15 @@
 #include <map>
 
 #include "support/program_window.hpp"
+
+// Xlib's macro None would rename the project's enumerators of that name;
+// nothing here uses it.
+#undef None
+
+#include "room/peers.hpp"
+#include "rooms/room_teacher.hpp"
+#include "tolvarine/core/records/compact_codec.hpp"
+#include "tolvarine/core/records/ink.hpp"
 
 namespace {
 
@@ -213,5 +225,121 @@ void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
                                       std::max(m(viewer, &MemorySteps::jump_ms), 1e-9);
 }
 BENCHMARK(BM_OwnMemoryOfAHundredPageScore)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The time from an input (or a room's mark) sent at the end of `send` to
+// the first picture that answers it, in ms: a look is taken before it, so
+// a picture drawn before `send` returned counts as at once; negative when
+// the screen did not change.
+template <class Send>
+double to_screen(ScreenWatch& watch, Send send) {
+  (void)watch.settled(400ms, kLimit);
+  (void)watch.changed();
+  send();
+  const auto sent = Clock::now();
+  const auto shown = watch.next_change(kLimit);
+  return shown ? std::max(ms_between(sent, *shown), 0.0) : -1;
+}
+
+// The pointer brought over a place of the window (800 by 600 at the
+// display's corner), its hover look drawn and the screen still again.
+void hover_at(ScreenWatch& watch, XInput& input, int x, int y) {
+  input.move(x, y);
+  (void)watch.settled(400ms, kLimit);
+}
+
+bool program_ready(benchmark::State& state, const ScreenWatch& watch, const XInput& input) {
+  if (!watch.ok() || !input.ok()) {
+    state.SkipWithError("no X display with shared memory and XTest (run under xvfb-run)");
+    return false;
+  }
+  return true;
+}
+
+// A new user's first start, the instrument question on the screen: a click
+// on its Guitar circle and one on its Continue pill, each with the pointer
+// already resting over it.
+void BM_ClickToScreen(benchmark::State& state) {
+  ScreenWatch& watch = screen_watch();
+  XInput input;
+  if (!program_ready(state, watch, input)) return;
+  std::vector<double> pick, go_on;
+  for (auto _ : state) {
+    Sandbox box;
+    fs::remove(box.root / "cfg/quillomet/history.json");
+    Started program({program_path()}, box.env());
+    (void)watch.last_change(kSettle, kLimit);
+    hover_at(watch, input, 351, 271);
+    pick.push_back(to_screen(watch, [&] { input.click(351, 271); }));
+    hover_at(watch, input, 399, 374);
+    go_on.push_back(to_screen(watch, [&] { input.click(399, 374); }));
+    state.SetIterationTime(pick.back() / 1e3);
+  }
+  state.counters["pick_ms"] = median(pick);
+  state.counters["continue_ms"] = median(go_on);
+}
+BENCHMARK(BM_ClickToScreen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// An open score (the LilyPond violin page): the text tool's click that opens
+// a box, a letter typed into it, and Escape, which drops the box.
+void BM_KeyToScreen(benchmark::State& state) {
+  ScreenWatch& watch = screen_watch();
+  XInput input;
+  if (!program_ready(state, watch, input)) return;
+  const fs::path score = kEngraved / "ly_violin.pdf";
+  std::vector<double> box_opens, letter, escape;
+  for (auto _ : state) {
+    Sandbox box;
+    Started program({program_path(), score.string()}, box.env());
+    (void)watch.last_change(kSettle, kLimit);
+    hover_at(watch, input, 300, 430);
+    input.key("t");
+    box_opens.push_back(to_screen(watch, [&] { input.click(300, 430); }));
+    letter.push_back(to_screen(watch, [&] { input.key("a"); }));
+    escape.push_back(to_screen(watch, [&] { input.key("Escape"); }));
+    state.SetIterationTime(letter.back() / 1e3);
+  }
+  state.counters["text_box_ms"] = median(box_opens);
+  state.counters["letter_ms"] = median(letter);
+  state.counters["escape_ms"] = median(escape);
+}
+BENCHMARK(BM_KeyToScreen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A live room (the local room service, a real Yjs document as another
+// member): a stroke that member puts in the room, to the idle window's
+// screen, the pointer resting outside the window.
+void BM_RoomMarkToScreen(benchmark::State& state) {
+  namespace pt = tolvarine::platform::testing;
+  ScreenWatch& watch = screen_watch();
+  XInput input;
+  if (!program_ready(state, watch, input)) return;
+  pt::RoomService service;
+  rooms_test::Teacher teacher(service.url(), "WAKE42");
+  if (!pt::wait_until([&] { return teacher.connected(); })) {
+    state.SkipWithError("the room service took no teacher");
+    return;
+  }
+  Sandbox box;
+  fs::create_directories(box.root / "tmp");
+  std::vector<std::string> env = box.env();
+  env.push_back("CRDT_SERVER_URL=" + service.url());
+  env.push_back("TMPDIR=" + (box.root / "tmp").string());
+  Started program({program_path(), "--test-session", "tolvarine://join/wake42"}, env);
+  pt::YjsMember student(service.url(), "WAKE42", "student");
+  (void)watch.last_change(kSettle, kLimit);
+  input.move(1270, 1010);
+  std::vector<double> mark;
+  int n = 0;
+  for (auto _ : state) {
+    const float y = 0.05f + 0.01f * static_cast<float>(n % 60);
+    const tolvarine::core::StrokeData stroke{"wake-" + std::to_string(n++), "student",          0,
+                                             {{0.2f, y}, {0.8f, y}},        {230, 20, 20, 255}, 6};
+    mark.push_back(to_screen(watch, [&] {
+      student.ask("put strokes_map " + stroke.id + " " + pt::hex_of(tolvarine::core::to_record_bytes(stroke)), "ok");
+    }));
+    state.SetIterationTime(mark.back() / 1e3);
+  }
+  state.counters["mark_ms"] = median(mark);
+}
+BENCHMARK(BM_RoomMarkToScreen)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "temp_folder.hpp"
+
 namespace tolvarine::base {
 namespace {
 namespace fs = std::filesystem;
@@ -21,17 +23,7 @@ std::string text_of(const fs::path& p) {
   return s.str();
 }
 
-class Files : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("base_files_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+class Files : public TempFolderTest {};
 
 TEST_F(Files, ReadingRefusesWhatIsNotARegularFileAtOnce) {
   // A FIFO without a writer would block a plain open forever; /dev/zero never ends.

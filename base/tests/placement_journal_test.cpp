@@ -3,10 +3,10 @@
 #include "tolvarine/base/placement_journal.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
+#include "temp_folder.hpp"
 #include "tolvarine/base/files.hpp"
 
 namespace tolvarine::base {
@@ -14,17 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PlacementJournalTest : public ::testing::Test {
+class PlacementJournalTest : public TempFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("placement_journal_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   static void write(const fs::path& p, std::string_view text) { std::ofstream(p, std::ios::binary) << text; }
-  fs::path dir;
 };
 
 // Each row stops the placing of one file at one step: the files there, and

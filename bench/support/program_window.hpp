@@ -155,6 +155,19 @@ class ScreenWatch {
     return last_change(settle, limit, since_last_look, true, [](Clock::time_point) {});
   }
 
+  // Looks every 2 ms until the screen differs from the last look: the time
+  // of that look, or none before `limit`. Called with a look taken just
+  // before an input, it finds the first picture that answers the input.
+  std::optional<Clock::time_point> next_change(std::chrono::seconds limit) {
+    const auto start = Clock::now();
+    for (;;) {
+      const auto now = Clock::now();
+      if (changed()) return now;
+      if (now - start >= limit) return std::nullopt;
+      std::this_thread::sleep_for(2ms);
+    }
+  }
+
   // Dark pixels of `area` in the last look: the ink of a drawn page.
   std::size_t dark_pixels(const Area& area) const {
     std::size_t dark = 0;

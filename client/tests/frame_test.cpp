@@ -397,14 +397,19 @@ TEST(Frame, AZoomAsksForTheFrameWhereItHasSettled) {
   auto& d = s.document;
   Context& c = rig.runner.context();
   for (const auto ago : {0ms, 200ms, 450ms}) {
-    const auto changed = Clock::now() - ago;
+    // One frame time for the zoom and the watch: a loaded machine's pause
+    // between them must not settle the zoom early. The signal times the
+    // request on the real clock, so the time the watch took is left out.
+    const auto now = Clock::now();
+    const auto changed = now - ago;
     d.zoom_changed_at = changed;
     (void)c.repaint_signal()->take();
-    frame::watch_page_render(s, c, Clock::now());
+    frame::watch_page_render(s, c, now);
+    const auto took = Clock::now() - now;
     const auto due = c.repaint_signal()->peek();
     ASSERT_TRUE(due.has_value()) << ago.count();
     EXPECT_GT(*due - changed, frame::kZoomSettle) << ago.count();
-    EXPECT_LT(*due - changed, frame::kZoomSettle + 50ms) << ago.count();
+    EXPECT_LT(*due - changed - took, frame::kZoomSettle + 50ms) << ago.count();
   }
   // Settled: no further frame is asked for its sake.
   d.zoom_changed_at = Clock::now() - 501ms;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/tape_alpha.hpp"
 #include "tolvarine/client/chrome/instrument_toolbars.hpp"
 #include "tolvarine/client/chrome/tips.hpp"
 #include "tolvarine/client/crop/crop_and_tapes.hpp"

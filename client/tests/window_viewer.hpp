@@ -120,20 +120,27 @@ inline int changed_in(const Screenshot& shot, const Screenshot& before, Area a) 
 }
 
 // The window once its picture holds still for a moment (the start's
-// frames and the first page's picture are done).
-inline Screenshot settled(const Viewer& viewer, const std::string& window, std::chrono::milliseconds still = 400ms) {
+// frames and the first page's picture are done). A pixel that is `ignored`
+// in either of two pictures in a row (what goes on moving by itself, such as
+// a pulse) does not count as a change.
+inline Screenshot settled(const Viewer& viewer, const std::string& window, std::chrono::milliseconds still = 400ms,
+                          const std::function<bool(std::uint32_t)>& ignored = {}) {
+  const auto same = [&](const Screenshot& a, const Screenshot& b) {
+    if (a.pixels.empty() || a.pixels.size() != b.pixels.size()) return false;
+    if (!ignored) return a.pixels == b.pixels;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+      if (a.pixels[i] != b.pixels[i] && !ignored(a.pixels[i]) && !ignored(b.pixels[i])) return false;
+    return true;
+  };
   Screenshot last = viewer.grab(window);
   auto same_since = Clock::now();
   const auto give_up = Clock::now() + 60s;
   while (Clock::now() < give_up) {
     std::this_thread::sleep_for(20ms);
     Screenshot now = viewer.grab(window);
-    if (now.pixels != last.pixels || now.pixels.empty()) {
-      last = std::move(now);
-      same_since = Clock::now();
-    } else if (Clock::now() - same_since >= still) {
-      break;
-    }
+    if (!same(now, last)) same_since = Clock::now();
+    else if (Clock::now() - same_since >= still) break;
+    last = std::move(now);
   }
   return last;
 }

@@ -78,7 +78,6 @@ void autosave_sidecar(AppState& state) {
   const auto& keep = d.annotation_file_to_keep;
   bool keep_in_place = keep && exists && same_file(keep->path, file);
   bool rejected_in_place = keep_in_place && keep->why == core::SidecarAside::Rejected;
-  if (!core::encode_sidecar(sidecar)) return;  // an encoding failure: no file this time
   if (core::sidecar_is_empty(sidecar) && (!exists || rejected_in_place)) {
     // Nothing to keep: no new file, and an unreadable one stays as it is.
     d.last_autosave_fingerprint = fingerprint;

@@ -4,7 +4,6 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audio_notes/audio_notes.hpp"

@@ -33,20 +33,6 @@ std::vector<toolkit::Shape> ink_stroke_shapes(const std::vector<base::Point>& po
   return shapes;
 }
 
-void paint_stroke(PaintPass& pass, const core::StrokeData& stroke) {
-  const auto& live = pass.tools.live_stroke;
-  if (live && live->id == stroke.id) return;
-  auto points = pass.screen(stroke.points);
-  const float width = pass.scaled(stroke.thickness);
-  if (stroke.thickness >= kHighlighterThickness) {
-    pass.highlighter_strokes.push_back({std::move(points), stroke.color, width});
-    return;
-  }
-  auto shapes = ink_stroke_shapes(points, width, pass.color(stroke.color));
-  if (shapes.empty()) return;
-  pass.add({toolkit::CompositeShape{std::move(shapes)}});
-}
-
 namespace {
 
 // What a thin stroke's drawing depends on besides its record, the page's

@@ -12,6 +12,7 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/lessons/workshops.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
@@ -238,7 +239,6 @@ SharePanelInput share_panel_input(const AppState& state) {
   SharePanelInput in;
   const auto& d = state.document;
   const auto& config = state.history.config;
-  if (!d.path.empty()) in.score_name = open_score_title(state);
   in.blocked_users = config.blocked_users;
   if (const auto* room = std::get_if<app::RoomDocument>(&d.source)) {
     in.room_mode = true;
@@ -270,6 +270,27 @@ SharePanelInput share_panel_input(const AppState& state) {
 
 namespace {
 
+// The open score's title, looked up in the library and the PDF again only
+// when the window opens, or the score or the library changed: the window
+// draws in every frame, and the lookup may read the whole PDF.
+std::optional<std::string> panel_score_name(const AppState& state, SharePanelState& panel) {
+  const auto& d = state.document;
+  if (d.path.empty()) return std::nullopt;
+  const auto& controller = app::record_of<library::LibraryState>(state).controller;
+  SharePanelState::ScoreTitle seen{d.path,
+                                   d.pdf_bytes ? d.pdf_bytes->size() : 0,
+                                   controller ? &controller->manifest : nullptr,
+                                   controller ? controller->revision : 0,
+                                   {}};
+  const auto& kept = panel.score_title;
+  if (!kept || kept->path != seen.path || kept->pdf_size != seen.pdf_size || kept->manifest != seen.manifest ||
+      kept->library_revision != seen.library_revision) {
+    seen.title = open_score_title(state);
+    panel.score_title = std::move(seen);
+  }
+  return panel.score_title->title;
+}
+
 // Over a local score the form starts afresh, named after the score (a
 // second press names it again); in a room the form is kept as it is.
 void show_share_panel(AppState& state) {
@@ -278,6 +299,7 @@ void show_share_panel(AppState& state) {
     panel = SharePanelState{};
     if (app::is_local(state.document)) panel.room_name = open_score_title(state);
   }
+  panel.score_title.reset();
   panel.open = true;
   lessons::request_hosted_workshops(state);
 }
@@ -357,7 +379,8 @@ bool pressed_outside_panel(const ImGuiWindow* panel) {
 }
 
 void panel_body(AppState& state, Context& context, SharePanelState& panel, RoomWindowState& window) {
-  const SharePanelInput input = share_panel_input(state);
+  SharePanelInput input = share_panel_input(state);
+  input.score_name = panel_score_name(state, panel);
   const core::ShareTitle title = core::live_share_title(input.room_mode, input.room_name, input.score_name);
   if (title.subtitle) (void)ui::small_accent_label(context, *title.subtitle);
   (void)ui::text_label(context, title.title, 20, ui::palette(context, PaletteRow::StrongText), 420);

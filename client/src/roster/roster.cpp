@@ -12,13 +12,6 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 
-// GCC 12 at -O2 without the sanitizers takes the texts of the roster
-// action's other alternatives for read when the action is moved into the
-// stored app action (a false "may be used uninitialized").
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 namespace tolvarine::client::roster {
 
 void perform_roster_action(app::AppState& state, toolkit::Context& context, const RosterAction& act) {
@@ -54,6 +47,13 @@ bool teaches(const app::AppState& state) {
   return !owned_rooms(state.history.config.items).empty();
 }
 
+// GCC 12 at -O2 without the sanitizers takes the texts of the roster
+// action's other alternatives for read when the action is moved into the
+// stored app action (a false "may be used uninitialized").
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void students_card_section_stretched(app::AppState& state, toolkit::Context& context, float extra_height) {
   if (!account::session_token(state)) return;
   lessons::request_roster(state);
@@ -82,5 +82,8 @@ void students_card_section_stretched(app::AppState& state, toolkit::Context& con
   if (auto from_window = roster_window(context, roster, owned_rooms(state.history.config.items)))
     library::store_app_action(state, core::library::app_action::Roster{std::move(*from_window)});
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace tolvarine::client::roster

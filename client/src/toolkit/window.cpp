@@ -318,18 +318,17 @@ extern "C" void request_end(int) {
 constexpr double kLongestWaitSeconds = 1.0;
 constexpr double kUnbounded = -1;
 
-// The shortest time between two frames: the display's refresh interval (60
-// a second where the display tells none, or an unlikely rate). Whatever asks
-// for frames sooner (the updates of a busy room, each with its repaint) is
-// gathered into the next one; swapping with the display's interval would
-// wait as long where the display blocks, but a server that does not (a
-// virtual display, a compositor that drops frames) would draw them all.
+// The shortest time between two frames: the display's refresh interval.
+// Whatever asks for frames sooner (the updates of a busy room, each with its
+// repaint) is gathered into the next one; swapping with the display's
+// interval would wait as long where the display blocks, but a server that
+// does not (a virtual display, a compositor that drops frames) would draw
+// them all.
 Clock::duration frame_interval(GLFWwindow* window) {
   GLFWmonitor* monitor = glfwGetWindowMonitor(window);
   if (!monitor) monitor = glfwGetPrimaryMonitor();
-  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-  const int rate = mode && mode->refreshRate >= 30 && mode->refreshRate <= 360 ? mode->refreshRate : 60;
-  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+  return std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / display_refresh_rate(monitor)));
 }
 
 // The touches and pinches of an X server that has them; none elsewhere
@@ -444,6 +443,11 @@ void begin_renderer_frame(Context& context, bool& renderer_made) {
 }
 
 }  // namespace
+
+int display_refresh_rate(GLFWmonitor* monitor) {
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  return mode && mode->refreshRate >= 30 && mode->refreshRate <= 360 ? mode->refreshRate : 60;
+}
 
 Result<void, std::string> run_native(const std::string& app_name, NativeOptions options, AppCreator creator) {
   glfwSetErrorCallback([](int, const char* description) { last_glfw_error = description ? description : ""; });
@@ -660,7 +664,8 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   return {};
 }
 
-Result<Image, std::string> capture_frames(float width, float height, AppCreator creator, int frames) {
+Result<Image, std::string> capture_frames(float width, float height, AppCreator creator, int frames,
+                                          const std::function<bool()>& ready) {
   glfwSetErrorCallback([](int, const char* description) { last_glfw_error = description ? description : ""; });
   if (!glfwInit()) return tl::unexpected("could not start the window system: " + last_glfw_error);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -686,7 +691,8 @@ Result<Image, std::string> capture_frames(float width, float height, AppCreator 
     std::unique_ptr<App> app = creator(creation);
     int fw = 0, fh = 0;
     bool renderer_made = false;
-    for (int i = 0; i < std::max(frames, 1); ++i) {
+    const auto give_up = Clock::now() + std::chrono::minutes(1);
+    for (int i = 0, left = std::max(frames, 1); left > 0; ++i) {
       glfwPollEvents();
       glfwGetFramebufferSize(window, &fw, &fh);
       RawInput input;
@@ -701,6 +707,12 @@ Result<Image, std::string> capture_frames(float width, float height, AppCreator 
       glClearColor(clear[0], clear[1], clear[2], clear[3]);
       glClear(GL_COLOR_BUFFER_BIT);
       ImGui_ImplOpenGL3_RenderDrawData(draw);
+      // The frames counted are those from the one in which `ready` held.
+      if (ready && !ready() && Clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        continue;
+      }
+      --left;
     }
     glFinish();
     shot.width = static_cast<std::uint32_t>(fw);

@@ -133,11 +133,27 @@ class SignInFrames : public ::testing::Test {
     settle(r);
     r.frame();
   }
-  // The sign-in window open on its account creation form.
-  static void open_sign_up(FrameRig& r) {
+  // The code's screen of an address not verified yet.
+  static void expect_code_screen(FrameRig& r, const std::string& email) {
+    ASSERT_TRUE(std::holds_alternative<st::AwaitingEmailCode>(
+        account::account_client(r.state(), r.runner.context()).state().session));
+    EXPECT_TRUE(has_wrapped(r, email + " is not verified yet."));
+  }
+  // "Send a new code" pressed: the screen says where the code went.
+  static void send_new_code(FrameRig& r, const std::string& email) {
+    ASSERT_TRUE(click_text(r, "Send a new code"));
+    settle(r);
+    EXPECT_TRUE(has_wrapped(r, "We sent a six-digit code to " + email + "."));
+  }
+  // The sign-in window open, its answers from the service taken.
+  static void open_sign_in(FrameRig& r) {
     account::ui_state(r.state()).sign_in_open = true;
     r.frame();
     settle(r);
+  }
+  // The sign-in window open on its account creation form.
+  static void open_sign_up(FrameRig& r) {
+    open_sign_in(r);
     ASSERT_TRUE(click_text(r, "New here? Create an account"));
   }
   static TestService* service_;
@@ -185,13 +201,9 @@ TEST_F(SignInFrames, ANewUserSignsUpByEmailAndSeesTheirNameInTheMenu) {
   type_into(*r, "Password", "long enough");
   ASSERT_TRUE(click_text(*r, "Sign in"));
   settle(*r);
-  ASSERT_TRUE(std::holds_alternative<st::AwaitingEmailCode>(
-      account::account_client(r->state(), r->runner.context()).state().session));
-  EXPECT_TRUE(has_wrapped(*r, "newbie@example.test is not verified yet."));
+  ASSERT_NO_FATAL_FAILURE(expect_code_screen(*r, "newbie@example.test"));
   EXPECT_FALSE(has_wrapped(*r, "We sent"));
-  ASSERT_TRUE(click_text(*r, "Send a new code"));
-  settle(*r);
-  EXPECT_TRUE(has_wrapped(*r, "We sent a six-digit code to newbie@example.test."));
+  ASSERT_NO_FATAL_FAILURE(send_new_code(*r, "newbie@example.test"));
   EXPECT_TRUE(has(*r, "Send a new code in 60 s") || has(*r, "Send a new code in 59 s"));
   const std::string code = service_->mailed_code("newbie@example.test");
   // Enter sends the code, as "Verify" does.
@@ -276,9 +288,7 @@ TEST_F(SignInFrames, AServiceThatCannotBeReachedIsSaidPlainly) {
   platform::MemoryCredentialStore store;
   auto r = rig(store);
   account::ui_state(r->state()).base_url = [] { return std::string("http://127.0.0.1:9"); };
-  account::ui_state(r->state()).sign_in_open = true;
-  r->frame();
-  settle(*r);
+  open_sign_in(*r);
   account::ui_state(r->state()).sign_in_form.email = "ana@example.test";
   account::ui_state(r->state()).sign_in_form.password = "long enough";
   ASSERT_TRUE(click_text(*r, "Sign in"));
@@ -345,9 +355,7 @@ TEST_F(SignInFrames, TheBrowserSignInSignsInOrGivesUpAfterFiveMinutes) {
     }).detach();
     return {};
   };
-  account::ui_state(r->state()).sign_in_open = true;
-  r->frame();
-  settle(*r);
+  open_sign_in(*r);
   ASSERT_TRUE(click_text(*r, "Continue with Google"));
   settle(*r);
   EXPECT_NE(opened.find("provider=google"), std::string::npos) << opened;
@@ -377,9 +385,7 @@ TEST_F(SignInFrames, AForgottenPasswordIsResetWithTheMailedCode) {
   service_->add_user("old@example.test", "forgotten!", "old");
   platform::MemoryCredentialStore store;
   auto r = rig(store);
-  account::ui_state(r->state()).sign_in_open = true;
-  r->frame();
-  settle(*r);
+  open_sign_in(*r);
   ASSERT_TRUE(click_text(*r, "Forgot your password?"));
   ASSERT_TRUE(has(*r, "Reset your password"));
   type_into(*r, "E-mail", "old@example.test");
@@ -1110,9 +1116,7 @@ void frames_while_asked_by(FrameRig& r) {
 TEST_F(SignInFrames, TheNewAccountsCardIsWholeWithoutAnotherInput) {
   platform::MemoryCredentialStore store;
   auto r = rig(store);
-  account::ui_state(r->state()).sign_in_open = true;
-  r->frame();
-  settle(*r);
+  open_sign_in(*r);
   const auto link = r->text_at("New here? Create an account");
   ASSERT_TRUE(link);
   r->click(nudge(*link));
@@ -1139,21 +1143,15 @@ TEST_F(SignInFrames, SigningUpAgainOffersANewCodeAndEnterSendsEitherForm) {
   r->frame({KeyEvent{Key::Enter, true, false, {}}});
   r->frame({KeyEvent{Key::Enter, false, false, {}}});
   settle(*r);
-  ASSERT_TRUE(std::holds_alternative<st::AwaitingEmailCode>(
-      account::account_client(r->state(), r->runner.context()).state().session));
-  EXPECT_TRUE(has_wrapped(*r, "again@example.test is not verified yet."));
+  ASSERT_NO_FATAL_FAILURE(expect_code_screen(*r, "again@example.test"));
   EXPECT_FALSE(has(*r, "Try again"));
-  ASSERT_TRUE(click_text(*r, "Send a new code"));
-  settle(*r);
-  EXPECT_TRUE(has_wrapped(*r, "We sent a six-digit code to again@example.test."));
+  ASSERT_NO_FATAL_FAILURE(send_new_code(*r, "again@example.test"));
   EXPECT_FALSE(service_->mailed_code("again@example.test").empty());
 
   (void)service_->add_user("known@example.test", "long enough", "known");
   platform::MemoryCredentialStore other;
   auto s = rig(other);
-  account::ui_state(s->state()).sign_in_open = true;
-  s->frame();
-  settle(*s);
+  open_sign_in(*s);
   type_into(*s, "E-mail", "known@example.test");
   type_into(*s, "Password", "long enough");
   s->frame({KeyEvent{Key::Enter, true, false, {}}});
@@ -1169,9 +1167,7 @@ TEST_F(SignInFrames, TheFirstClickOnTheCodesScreenLands) {
   (void)service_->add_user("late@example.test", "long enough", "late", false);
   platform::MemoryCredentialStore store;
   auto r = rig(store);
-  account::ui_state(r->state()).sign_in_open = true;
-  r->frame();
-  settle(*r);
+  open_sign_in(*r);
   type_into(*r, "E-mail", "late@example.test");
   type_into(*r, "Password", "long enough");
   ASSERT_TRUE(click_text(*r, "Sign in"));

@@ -197,7 +197,7 @@ TEST(CutTexts, TheAccountPageAndWindowFitTheirTexts) {
   app::record_of<preferences::PreferencesState>(s).page = static_cast<std::size_t>(
       page - preferences::kPreferencePages.begin());
   auto cut_now = [&] {
-    for (int i = 0; i < 3; ++i) rig.frame();
+    EXPECT_TRUE(rig.frames_until_settled());
     return test::cut_texts(rig.runner.context());
   };
   {

@@ -350,7 +350,8 @@ TEST(HandsFreePreferences, TheSoundCheckNamesTheNotePlayedAndStopsWithItsPage) {
   EXPECT_TRUE(app::record_of<hands_free::HandsFreeState>(rig.state).acoustic.listener)
       << "the check makes the microphone listen";
   bool heard = false;
-  for (int i = 0; i < 4000 && !heard; ++i) {
+  for (const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+       !heard && std::chrono::steady_clock::now() < give_up;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     rig.frame();
     for (const auto& t : rig.text_shapes()) heard = heard || (t.text == "A4" && t.size == 28);

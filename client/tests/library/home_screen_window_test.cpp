@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "library/home_capture.hpp"
 #include "test_paths.hpp"
@@ -45,8 +43,6 @@ struct HomeApp : toolkit::App {
     ++frames;
     const auto* t = library::find_thumbnails(context);
     *pictures_ready = t != nullptr && t->cache.textures.size() == 3;
-    // Gives the thumbnail worker time between the early frames.
-    if (!*pictures_ready) std::this_thread::sleep_for(std::chrono::milliseconds(40));
   }
   void save(toolkit::Storage& storage) override { shell.save(storage); }
 };
@@ -63,7 +59,7 @@ TEST(HomeScreenWindow, AFreshProfileShowsTheSampleScores) {
         app::AppState state = tolvarine::client::test::home_capture_state(creation.context, dir);
         return std::unique_ptr<toolkit::App>(std::make_unique<HomeApp>(std::move(state), &ready));
       },
-      160);
+      160, [&] { return ready; });
   ASSERT_TRUE(shot) << shot.error();
   EXPECT_TRUE(ready) << "the first pages arrived";
   fs::remove_all(dir);

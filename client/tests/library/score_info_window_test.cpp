@@ -8,10 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "library/home_capture.hpp"
 #include "test_paths.hpp"
@@ -55,7 +53,6 @@ struct InfoApp : toolkit::App {
       *opened = lib.screen.score_inspector.has_value();
     }
     shell.update(context);
-    if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(40));
   }
   void save(toolkit::Storage& storage) override { shell.save(storage); }
 };
@@ -74,7 +71,7 @@ TEST(ScoreInfoWindow, TheDetailsOfASampleScore) {
         app::record_of<library::LibraryState>(state).screen.scope = library::LibraryScope::Library;
         return std::unique_ptr<toolkit::App>(std::make_unique<InfoApp>(std::move(state), &opened));
       },
-      160);
+      160, [&] { return opened; });
   ASSERT_TRUE(shot) << shot.error();
   EXPECT_TRUE(opened) << "the first pages arrived and the window opened";
   fs::remove_all(dir);

@@ -196,8 +196,9 @@ TEST_F(DashboardOrderSignedIn, OnAWidePageTheStudentsCardTakesTheShorterColumnsE
   // The list asked for now has come and holds Leo. The one the dashboard
   // asked for as it first showed (before Leo was added) may come back later
   // and changes nothing.
-  ASSERT_TRUE(rig.frames_until(
-      [&] { return roster.oldest_wanted == roster.lists_asked && roster.students && !roster.students->empty(); }));
+  ASSERT_TRUE(rig.frames_until([&] {
+    return roster.lists.oldest_wanted == roster.lists.asked && roster.students && !roster.students->empty();
+  }));
   const auto measure = [&] {
     // The columns' heights follow those of the frame before.
     EXPECT_TRUE(rig.frames_until_settled());

@@ -53,7 +53,8 @@ TEST(DisconnectedBadge, StandsClearOfTheBarsAtTheTopAndTheDotIsNotGreen) {
     auto& rooms = app::record_of<rooms::RoomsState>(s);
     rooms.live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
     rooms.connection.handles = std::make_shared<platform::LiveConnectionHandles>();
-    for (int i = 0; i < 6; ++i) rig.frame();
+    // The badge stands below the rows the board kept clear in the frame before.
+    ASSERT_TRUE(rig.frames_until_settled());
 
     const ImGuiWindow* badge = ImGui::FindWindowByName("disconnected_badge");
     ASSERT_TRUE(badge && badge->Active);

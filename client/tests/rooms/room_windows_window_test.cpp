@@ -12,11 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 #include "library/home_capture.hpp"
 #include "test_paths.hpp"
@@ -69,7 +67,6 @@ struct QuestionApp : toolkit::App {
     context.make_current();
     if (const ImGuiWindow* window = ImGui::FindWindowByName(shown.window_id); window && window->Active)
       *place = window->Rect();
-    if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(40));
   }
   void save(toolkit::Storage& storage) override { shell.save(storage); }
 };
@@ -112,7 +109,7 @@ TEST(RoomWindows, TheDeleteReportAndBlockQuestionsLookAsBefore) {
           app::AppState state = tolvarine::client::test::home_capture_state(creation.context, dir);
           return std::unique_ptr<toolkit::App>(std::make_unique<QuestionApp>(std::move(state), c, &place));
         },
-        160);
+        160, [&] { return place.GetWidth() > 0; });
     fs::remove_all(dir);
     ASSERT_TRUE(shot) << shot.error();
     ASSERT_GT(place.GetWidth(), 100.0f) << "the window was shown";

@@ -171,6 +171,33 @@ TEST(RoomWindow, AGuestIsPresentUnderTheNameTheRoomKnows) {
   EXPECT_EQ(rooms::present_user_names(s), (std::set<std::string>{"ana", "tess"}));
 }
 
+// The window's title is the room's name unless that is the score's own;
+// the score under the window changed, the title follows it.
+TEST(RoomWindow, TheTitleFollowsTheScoreTheWindowIsOpenOver) {
+  frame_test::FrameRig rig{{0, 0, 1200, 900}};
+  auto& s = rig.state();
+  s.document.path = "/scores/Duet.pdf";
+  s.document.source = app::RoomDocument{"ROOM42", std::string("Duet"), 1};
+  s.document.room_host = true;
+  // A text the window painted (the board's title names the score too).
+  const auto window_says = [&](const std::string& text) {
+    const auto window = chrome::find_chrome_rect(rig.runner.context(), rooms::kSharePanelWindowId);
+    if (!window) return false;
+    for (const auto& shape : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<toolkit::TextShape>(&shape.shape.kind);
+          t && t->text == text && window->contains(t->pos))
+        return true;
+    return false;
+  };
+  rooms::open_room_window(s);
+  ASSERT_TRUE(rig.frames_until([&] { return window_says("Room code"); }));
+  EXPECT_TRUE(window_says("Co-op Session"));
+  EXPECT_FALSE(window_says("Duet")) << "named as its score, the room's name is not said again";
+  s.document.path = "/scores/Trio.pdf";
+  ASSERT_TRUE(rig.frames_until([&] { return window_says("Duet"); }));
+  EXPECT_TRUE(window_says("Co-op Session"));
+}
+
 // A row that arrives while the window is open (someone comes in) makes it
 // taller. Standing from its top, it grows downwards: what stands above
 // the row stays where it was in every frame, never off its place for one,
@@ -1017,7 +1044,7 @@ TEST_F(CutTextsRoomWindow, AMembersRowFitsItsNameAndItsButtons) {
     return std::count(t.begin(), t.end(), text);
   };
   auto cut_sideways = [&] {
-    for (int i = 0; i < 3; ++i) rig.frame();
+    EXPECT_TRUE(rig.frames_until_settled());
     auto cut = client::test::cut_texts(rig.runner.context());
     std::erase_if(cut, [](const client::test::CutText& c) {
       return c.ink.left >= c.clip.left - 1 && c.ink.right <= c.clip.right + 1;
@@ -1049,7 +1076,7 @@ TEST_F(CutTextsRoomWindow, EveryLineComesWholeIntoViewAsTheWindowScrolls) {
   YjsMember dora(rooms_service.url(), code, "dora");
   rooms::open_share_panel(s);
   ASSERT_TRUE(rig.frames_until([&] { return shows("cy") && shows("dora"); })) << ::testing::PrintToString(rig.texts());
-  for (int i = 0; i < 3; ++i) rig.frame();
+  ASSERT_TRUE(rig.frames_until_settled());
   rig.runner.context().make_current();
   const ImGuiWindow* window = ImGui::FindWindowByName(rooms::kSharePanelWindowId);
   ASSERT_TRUE(window);
@@ -1059,7 +1086,7 @@ TEST_F(CutTextsRoomWindow, EveryLineComesWholeIntoViewAsTheWindowScrolls) {
   rig.frame({toolkit::PointerMoved{over}});
   std::vector<client::test::CutText> cut;
   for (int step = 0; step < 12; ++step) {
-    for (int i = 0; i < 2; ++i) rig.frame();
+    ASSERT_TRUE(rig.frames_until_settled());
     for (auto& c : client::test::cut_texts(rig.runner.context())) cut.push_back(std::move(c));
     rig.frame({toolkit::ScrollEvent{{0, -120}}});
   }

@@ -146,14 +146,23 @@ TEST(TestDriver, PacedActionsAreNeverCloserThanTheInterval) {
   TempDir dir;
   DriverRig rig(config_in(dir.path));
   auto& d = rig.driver();
-  std::vector<std::chrono::steady_clock::time_point> granted;
-  const auto until = std::chrono::steady_clock::now() + 1300ms;
-  while (std::chrono::steady_clock::now() < until) {
-    if (pace_ready(d)) granted.push_back(std::chrono::steady_clock::now());
+  using SteadyClock = std::chrono::steady_clock;
+  // Each grant between the times read just before and just after the call
+  // that gave it: a thread held up anywhere in the loop changes neither
+  // property (never sooner than the interval, granted once it is due).
+  std::vector<std::pair<SteadyClock::time_point, SteadyClock::time_point>> granted;
+  const auto give_up = SteadyClock::now() + std::chrono::minutes(1);
+  while (granted.size() < 3 && SteadyClock::now() < give_up) {
+    const auto before = SteadyClock::now();
+    const bool ready = pace_ready(d);
+    const auto after = SteadyClock::now();
+    if (ready) granted.emplace_back(before, after);
+    else if (!granted.empty())
+      EXPECT_LT(before, granted.back().second + 600ms) << "refused once its interval had passed";
     std::this_thread::sleep_for(1ms);
   }
   ASSERT_EQ(granted.size(), 3u);
-  for (std::size_t i = 1; i < granted.size(); ++i) EXPECT_GE(granted[i] - granted[i - 1], 600ms);
+  for (std::size_t i = 1; i < granted.size(); ++i) EXPECT_GE(granted[i].second - granted[i - 1].first, 600ms);
 }
 
 TEST(TestDriver, LogLinesAndTheReport) {
@@ -363,11 +372,18 @@ TEST(TestDriver, ThePeersBlueStrokeIsFoundAmongThePaintedColoursWhateverItsAlpha
     }
     return false;
   };
+  // Frames until a painted colour passes the test, a minute at most: the
+  // page comes from the render worker.
+  auto painted_until = [&](auto&& test) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < give_up)
+      if (painted_within(1, test)) return true;
+    return false;
+  };
   // The page shows the desktop's own opaque green stroke first.
   const auto own = stroke_of("own", "DesktopTestHost", {0, 200, 0, 255});
   write_test_stroke(rig.state, own.id, own);
-  ASSERT_TRUE(painted_within(600, [](std::uint32_t c) { return c == 0x00C800FFu; }))
-      << "the page's strokes are painted";
+  ASSERT_TRUE(painted_until([](std::uint32_t c) { return c == 0x00C800FFu; })) << "the page's strokes are painted";
 
   struct Case {
     core::Color color;
@@ -382,7 +398,7 @@ TEST(TestDriver, ThePeersBlueStrokeIsFoundAmongThePaintedColoursWhateverItsAlpha
     if (n > 0) erase_test_stroke(rig.state, "peer-" + std::to_string(n));
     const auto stroke = stroke_of("peer-" + std::to_string(++n), "iOSClient", c.color);
     write_test_stroke(rig.state, stroke.id, stroke);
-    EXPECT_EQ(painted_within(c.found ? 100 : 5, painted_in_ios_blue), c.found)
+    EXPECT_EQ(c.found ? painted_until(painted_in_ios_blue) : painted_within(5, painted_in_ios_blue), c.found)
         << "alpha " << int{c.color[3]} << ", blue " << int{c.color[2]};
   }
   EXPECT_FALSE(painted_in_ios_blue(0x007AFF00u)) << "fully transparent ink is not seen";

@@ -58,9 +58,7 @@ TEST(FrameRateWindow, RepaintsAskedForFasterThanTheDisplayAreGathered) {
   if (hammer.joinable()) hammer.join();
   ASSERT_TRUE(ran) << ran.error();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-  const int rate = mode && mode->refreshRate >= 30 && mode->refreshRate <= 360 ? mode->refreshRate : 60;
+  const int rate = toolkit::display_refresh_rate(glfwGetPrimaryMonitor());
   EXPECT_EQ(frames.load(), kFrames) << "the frames stopped";
   // A few frames of slack for the start; the requests number about five a
   // millisecond.

@@ -250,12 +250,14 @@ TEST_F(SettledScreenWindow, TheSearchesCurrentMatchPulsesWithoutAnotherEvent) {
   key("Return");
   // The match's red over the page: how far red stands above green where
   // green and blue are alike (the accent's orange has more green than blue).
-  const auto redness = [](const Screenshot& s) {
+  const auto reddish = [](std::uint32_t px) {
+    const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+    return r > g && std::abs(g - b) < 12;
+  };
+  const auto redness = [&](const Screenshot& s) {
     long sum = 0;
-    for (std::uint32_t px : s.pixels) {
-      const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
-      if (r > g && std::abs(g - b) < 12) sum += r - g;
-    }
+    for (std::uint32_t px : s.pixels)
+      if (reddish(px)) sum += static_cast<long>((px >> 16) & 255) - static_cast<long>((px >> 8) & 255);
     return sum;
   };
   ASSERT_TRUE(viewer_.shown(
@@ -264,21 +266,7 @@ TEST_F(SettledScreenWindow, TheSearchesCurrentMatchPulsesWithoutAnotherEvent) {
   // Once all else holds still (the board scrolled to the match, the panel
   // drawn; a caret's blink lasts longer than this): the pixels red in
   // either of two pictures in a row are the match's, and are left out.
-  const auto reddish = [](std::uint32_t px) {
-    const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
-    return r > g && std::abs(g - b) < 12;
-  };
-  Screenshot last = viewer_.grab(window_);
-  auto still_since = Clock::now();
-  for (const auto give_up = Clock::now() + 60s; Clock::now() < give_up && Clock::now() - still_since < 600ms;) {
-    std::this_thread::sleep_for(20ms);
-    Screenshot now = viewer_.grab(window_);
-    bool same = now.pixels.size() == last.pixels.size();
-    for (std::size_t i = 0; same && i < now.pixels.size(); ++i)
-      same = now.pixels[i] == last.pixels[i] || reddish(now.pixels[i]) || reddish(last.pixels[i]);
-    if (!same) still_since = Clock::now();
-    last = std::move(now);
-  }
+  (void)settled(viewer_, window_, 600ms, reddish);
   // Looked at again and again for a while: it changes while nothing is
   // sent to the program.
   std::vector<long> seen;

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "first_run.hpp"
@@ -51,17 +52,23 @@ struct ProgramRig {
   ~ProgramRig() { fs::remove_all(dir); }
   app::AppState& state() { return shell->state(); }
   void frame(std::vector<RawEvent> events = {}) { runner.frame(std::move(events)); }
-  // Frames until the first page is laid out with its picture (a minute at
-  // most: the page worker is slow on a loaded machine).
-  bool wait_for_page() {
+  // Frames until `done` holds (a minute at most: the page worker is slow on
+  // a loaded machine).
+  bool frames_until(const std::function<bool()>& done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (std::chrono::steady_clock::now() < until) {
       frame();
-      const auto& b = app::record_of<board::BoardRecord>(state());
-      if (!b.page_rects.empty() && !b.page_textures.empty() && !state().document.page_render_started) return true;
+      if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+  }
+  // Frames until the first page is laid out with its picture.
+  bool wait_for_page() {
+    return frames_until([&] {
+      const auto& b = app::record_of<board::BoardRecord>(state());
+      return !b.page_rects.empty() && !b.page_textures.empty() && !state().document.page_render_started;
+    });
   }
   // The LilyPond violin page opened as scores/Etude.pdf, once it is drawn.
   bool open_etude() {
@@ -236,7 +243,7 @@ TEST(MainRoad, AStrokeFasterThanTheFramesKeepsItsStartAndItsEnd) {
   rig.frame({PointerMoved{along(10)}, PointerMoved{along(12)}, press(along(12), false)});
   auto& strokes = rig.state().document.markup.strokes;
   // The events held back come in the next frames.
-  for (int i = 0; i < 10 && strokes.empty(); ++i) rig.frame();
+  (void)rig.frames_until([&] { return !strokes.empty(); });
   ASSERT_EQ(strokes.size(), 1u);
   const core::StrokeData& stroke = strokes.begin()->second;
   ASSERT_GE(stroke.points.size(), 2u);

@@ -74,7 +74,8 @@ struct PrivateDisplay {
 std::optional<PageOnScreen> find_page(const std::string& window, float aspect) {
   std::optional<PageOnScreen> last;
   int same = 0;
-  for (int attempt = 0; attempt < 150; ++attempt) {
+  for (const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+       std::chrono::steady_clock::now() < give_up;) {
     std::this_thread::sleep_for(200ms);
     const WhiteArea page = white_area(screenshot(window));
     if (!page.is_page()) continue;

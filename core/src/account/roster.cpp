@@ -16,8 +16,7 @@ void apply_roster_result(RosterState& state, RosterResult result) {
       [&](auto& r) {
         using R = std::decay_t<decltype(r)>;
         if constexpr (std::is_same_v<R, roster::StudentsListed>) {
-          if (r.asked < state.oldest_wanted) return;
-          state.oldest_wanted = r.asked;
+          if (!state.lists.take(r.asked)) return;
         }
         if (!r.outcome) {
           state.status_message = std::move(r.outcome).error();
@@ -43,9 +42,9 @@ void apply_roster_result(RosterState& state, RosterResult result) {
       result);
 }
 
-std::uint64_t ask_for_roster_list(RosterState& state) { return ++state.lists_asked; }
+std::uint64_t ask_for_roster_list(RosterState& state) { return state.lists.ask(); }
 
-void drop_roster_lists_asked(RosterState& state) { state.oldest_wanted = state.lists_asked + 1; }
+void drop_roster_lists_asked(RosterState& state) { state.lists.drop_all(); }
 
 std::string student_title(const RosterStudent& student) {
   if (base::is_blank(student.note)) return student.student_name;

@@ -200,11 +200,10 @@ void apply_hosted_workshops(WorkshopSharing& sharing, std::vector<HostedWorkshop
   sharing.hosted_workshops = std::move(workshops);
 }
 
-std::uint64_t ask_for_hosted_workshops(WorkshopSharing& sharing) { return ++sharing.lists_asked; }
+std::uint64_t ask_for_hosted_workshops(WorkshopSharing& sharing) { return sharing.lists.ask(); }
 
 void apply_hosted_workshops(WorkshopSharing& sharing, std::vector<HostedWorkshop> workshops, std::uint64_t asked) {
-  if (asked < sharing.oldest_wanted) return;
-  sharing.oldest_wanted = asked;
+  if (!sharing.lists.take(asked)) return;
   apply_hosted_workshops(sharing, std::move(workshops));
 }
 

@@ -21,6 +21,15 @@ bool has_score(const UserLibraryManifest& m, std::string_view id) {
 
 template <class Taken>
 std::string free_score_id(std::size_t score_count, std::string_view key, const Taken& taken) {
+  const std::string base_id = score_id_base(score_count, key);
+  std::string candidate = base_id;
+  for (int n = 2; taken(candidate); ++n) candidate = base_id + "_" + std::to_string(n);
+  return candidate;
+}
+
+}  // namespace
+
+std::string score_id_base(std::size_t score_count, std::string_view key) {
   std::string base_id = "score_";
   if (key.empty()) {
     base_id += std::to_string(score_count);
@@ -29,12 +38,8 @@ std::string free_score_id(std::size_t score_count, std::string_view key, const T
     for (int n = 0; n < 16 && pos < key.size(); ++n) base::next_scalar(key, pos);
     base_id += key.substr(0, pos);
   }
-  std::string candidate = base_id;
-  for (int n = 2; taken(candidate); ++n) candidate = base_id + "_" + std::to_string(n);
-  return candidate;
+  return base_id;
 }
-
-}  // namespace
 
 std::string unique_score_id(const UserLibraryManifest& manifest, std::string_view key) {
   return free_score_id(manifest.scores.size(), key, [&](const std::string& id) { return has_score(manifest, id); });
@@ -46,13 +51,19 @@ std::string unique_score_id(const std::function<bool(const std::string&)>& taken
 }
 
 bool ensure_virtual_folder(UserLibraryManifest& manifest, std::string_view folder) {
-  const std::vector<std::string> parts = virtual_folder_components(folder);
+  return ensure_virtual_folder(manifest, folder, [&](const std::string& path) {
+    return std::find(manifest.virtual_folders.begin(), manifest.virtual_folders.end(), path) ==
+           manifest.virtual_folders.end();
+  });
+}
+
+bool ensure_virtual_folder(UserLibraryManifest& manifest, std::string_view folder,
+                           const std::function<bool(const std::string&)>& is_new) {
   bool added = false;
   std::string path;
-  for (const auto& part : parts) {
+  for (const auto& part : virtual_folder_components(folder)) {
     path += (path.empty() ? "" : "/") + part;
-    if (std::find(manifest.virtual_folders.begin(), manifest.virtual_folders.end(), path) ==
-        manifest.virtual_folders.end()) {
+    if (is_new(path)) {
       manifest.virtual_folders.push_back(path);
       added = true;
     }

@@ -1,7 +1,6 @@
 #include "tolvarine/core/library/score_index.hpp"
 
-#include "tolvarine/base/unicode.hpp"
-#include "tolvarine/core/library/browse.hpp"
+#include "tolvarine/core/library/manifest.hpp"
 
 namespace tolvarine::core::library {
 
@@ -57,14 +56,7 @@ ScoreRecord* ScoreIndex::by_id(UserLibraryManifest& manifest, const std::string&
 }
 
 std::string ScoreIndex::unique_id(const UserLibraryManifest& manifest, std::string_view key) {
-  std::string base_id = "score_";
-  if (key.empty()) {
-    base_id += std::to_string(manifest.scores.size());
-  } else {
-    std::size_t pos = 0;
-    for (int n = 0; n < 16 && pos < key.size(); ++n) base::next_scalar(key, pos);
-    base_id += key.substr(0, pos);
-  }
+  const std::string base_id = score_id_base(manifest.scores.size(), key);
   if (!by_id_.contains(base_id)) return base_id;
   // Suffixes below the one kept were all taken when last looked at, and the
   // index holds only while the library gains records alone.
@@ -87,15 +79,8 @@ void ScoreIndex::note_hash(const UserLibraryManifest& manifest, std::size_t posi
 }
 
 bool ScoreIndex::ensure_virtual_folder(UserLibraryManifest& manifest, std::string_view folder) {
-  bool added = false;
-  std::string path;
-  for (const auto& part : virtual_folder_components(folder)) {
-    path += (path.empty() ? "" : "/") + part;
-    if (folders_.insert(path).second) {
-      manifest.virtual_folders.push_back(path);
-      added = true;
-    }
-  }
+  const bool added = library::ensure_virtual_folder(
+      manifest, folder, [&](const std::string& path) { return folders_.insert(path).second; });
   if (valid_) folders_indexed_ = manifest.virtual_folders.size();
   return added;
 }

@@ -217,11 +217,15 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
   return target;
 }
 
-void AudioTracker::restart_unprompted() {
-  unprompted_.reset();
+void AudioTracker::forget_page_end_view() {
   seen_lock_.reset();
   lock_before_seen_.reset();
   cued_section_end_.reset();
+}
+
+void AudioTracker::restart_unprompted() {
+  unprompted_.reset();
+  forget_page_end_view();
   if (!piece_ || cued_) return;
   unprompted_.emplace(*piece_, detector_.now(), page_start_beat(), CuedFollower::Unprompted{});
 }
@@ -281,9 +285,7 @@ double AudioTracker::start_cued_following(CuedNotes notes, double offset, double
   const double start = detector_.now() + offset;
   cued_.emplace(std::move(notes), start, seconds_per_beat);
   unprompted_.reset();
-  seen_lock_.reset();
-  lock_before_seen_.reset();
-  cued_section_end_.reset();
+  forget_page_end_view();
   return start;
 }
 

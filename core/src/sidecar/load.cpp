@@ -103,6 +103,10 @@ class Trials {
     return migrate_sidecar(std::move(record));
   }
 
+  // The length of the fields up to `ligados` as read, or none when they do
+  // not read.
+  std::optional<std::size_t> front() const { return front_len(fields_); }
+
   // Whether reading the layout's fields dropped a record field that may be
   // missing; the layout has read the bytes.
   bool forgave(const SidecarLayout& layout) {
@@ -176,8 +180,11 @@ std::optional<Bytes> strip_blob_list_after_ligados(ByteView bytes, std::size_t f
   return out;
 }
 
-Decoded<LoadedSidecar> load_sidecar_any_version(ByteView bytes, bool strict) {
-  Trials trials(bytes);
+namespace {
+
+// One pass of the trials, newest layout first; the lenient pass ends with
+// JSON.
+Decoded<LoadedSidecar> load_pass(Trials& trials, ByteView bytes, bool strict) {
   if (const SidecarLayout* layout = trials.first_match(strict)) {
     const bool forgiven = trials.forgave(*layout);
     return LoadedSidecar{trials.take(*layout), layout, strict ? SidecarPass::Strict : SidecarPass::Lenient, forgiven};
@@ -187,12 +194,21 @@ Decoded<LoadedSidecar> load_sidecar_any_version(ByteView bytes, bool strict) {
   return unexpected(*trials.failure(current_layout(), strict));
 }
 
+}  // namespace
+
+Decoded<LoadedSidecar> load_sidecar_any_version(ByteView bytes, bool strict) {
+  Trials trials(bytes);
+  return load_pass(trials, bytes, strict);
+}
+
 Decoded<LoadedSidecar> load_sidecar_traced(ByteView bytes) {
-  if (auto strict = load_sidecar_any_version(bytes, true)) return strict;
+  // The strict and the lenient pass share one reading of the bytes.
+  Trials trials(bytes);
+  if (auto strict = load_pass(trials, bytes, true)) return strict;
 
   // Some old files carry a list of blobs right behind `ligados`: cut it out and
   // try strictly again. A front that ends at the last byte leaves nothing to cut.
-  if (auto front = read_through_ligados_prefix(bytes); front && *front != bytes.size()) {
+  if (auto front = trials.front(); front && *front != bytes.size()) {
     if (auto cut = strip_blob_list_after_ligados(bytes, *front)) {
       if (auto repaired = load_sidecar_any_version(*cut, true)) {
         repaired->pass = SidecarPass::Repaired;
@@ -201,7 +217,7 @@ Decoded<LoadedSidecar> load_sidecar_traced(ByteView bytes) {
     }
   }
 
-  return load_sidecar_any_version(bytes, false);
+  return load_pass(trials, bytes, false);
 }
 
 Decoded<SidecarState> load_sidecar(ByteView bytes) {

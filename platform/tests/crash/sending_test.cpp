@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "room/peers.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/platform/crash/report.hpp"
 
@@ -64,10 +65,10 @@ TEST_F(CrashSending, CaughtErrorsAreReportedOutsideScriptedRuns) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[crash-report suppressed] Export PDF Error: disk full\n");
   submit_error_report("PDF Load Error: cannot open /home/ann/Scores/etude.pdf", "", ws_url(), false);
   Received got;
-  for (int i = 0; i < 100 && !got.closed; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(testing::wait_until([&] {
     got = received(*service_);
-  }
+    return got.closed;
+  })) << "the report reached the service";
   ASSERT_EQ(got.reports.size(), 1u);
   EXPECT_EQ(got.reports[0].user, "");
   EXPECT_EQ(got.reports[0].backtrace, "PDF Load Error: cannot open /home/<user>/Scores/etude.pdf")

@@ -39,6 +39,23 @@ std::vector<std::pair<float, float>> all_page_sizes(const Document& doc) {
   return sizes;
 }
 
+// The part asked for, cut at the edge of the page's picture at `scale`: the
+// board works it out from the page sizes it holds, and a size rounded
+// otherwise, or one it held before the document was read again, may reach a
+// pixel past it. A part that starts past the edge stays as it is (an error
+// of its page), as does any part of a page whose size cannot be read.
+std::optional<PicturePart> part_within_picture(const Document& doc, int index, float scale,
+                                               std::optional<PicturePart> part) {
+  if (!part) return part;
+  auto size = doc.page_size(index);
+  if (!size) return part;
+  const auto target = render_target_size(size->width, size->height, scale);
+  if (!target || part->x >= target->width || part->y >= target->height) return part;
+  part->width = std::min(part->width, target->width - part->x);
+  part->height = std::min(part->height, target->height - part->y);
+  return part;
+}
+
 // The page's picture at `scale`, or `part` of it.
 Result<RgbaImage, Error> render_at_scale(const Document& doc, int index, float scale,
                                          const std::optional<PicturePart>& part, PageBuffers* buffers) {
@@ -138,8 +155,8 @@ void render_open_document(const Document& doc, const OpenDocumentJob& job, KeptP
     } else {
       index = plan[round].page;
       page_scale = plan[round].scale;
-      part = plan[round].part;
       if (index >= done.size()) continue;
+      part = part_within_picture(doc, static_cast<int>(index), page_scale, plan[round].part);
     }
     if (!part) done[index] = true;
     auto image = render_at_scale(doc, static_cast<int>(index), page_scale, part, job.buffers.get());

@@ -313,7 +313,9 @@ TEST(OpenAndRenderPdf, DrawsFormFields) {
 
 // A plan's part of a page is that rectangle of the page's whole picture
 // (engraved pages, a scanned page, a form), sent with the part and no ink
-// box; a part outside the picture is an error of its page. Its pixels are
+// box; a part that reaches past the picture's edge is cut at it (the board
+// asks by the page size it holds), one that starts past it is an error of
+// its page. Its pixels are
 // the whole picture's but for the shade of an edge's antialiasing (the
 // library places the edges of the part a fraction of a pixel otherwise):
 // a part one pixel off differs by whole staff lines.
@@ -356,10 +358,17 @@ TEST(OpenAndRenderPdf, APartIsThatRectangleOfTheWholePicture) {
   }
   const auto bytes = read_bytes(kData / "pages.pdf");
   auto [tx, rx] = tolvarine::base::make_channel<Msg>();
-  const PagePlan outside[] = {{0, 1.0f, PicturePart{10, 10, 5000, 5}}, {1, 0.5f, std::nullopt}};
+  const PagePlan outside[] = {
+      {0, 1.0f, PicturePart{5000, 10, 5, 5}}, {1, 0.5f, std::nullopt}, {0, 1.0f, PicturePart{10, 10, 5000, 5}}};
   ASSERT_TRUE(open_and_render_pdf(bytes, 1.0f, tx, {}, false, focus_on(0), outside));
   const auto msgs = drain(rx);
   ASSERT_EQ(all_of<Msg::PageError>(msgs).size(), 1u);
   EXPECT_EQ(all_of<Msg::PageError>(msgs)[0]->page_index, 0u);
-  EXPECT_EQ(image_order(msgs), (std::vector<std::uint64_t>{1}));
+  EXPECT_EQ(image_order(msgs), (std::vector<std::uint64_t>{1, 0}));
+  const auto cut = all_of<Msg::PageImage>(msgs).back();
+  ASSERT_TRUE(cut->part);
+  EXPECT_EQ(cut->part->x, 10u);
+  EXPECT_EQ(cut->part->width, cut->image.width);
+  EXPECT_LT(cut->part->width, 5000u) << "cut at the picture's right edge";
+  EXPECT_EQ(cut->part->height, 5u);
 }

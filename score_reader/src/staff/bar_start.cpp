@@ -42,6 +42,11 @@ std::optional<Clef> clef_in_force(std::span<const ClefMark> clefs, BarRange bar)
 
 }  // namespace
 
+namespace {
+
+// Whether a time signature inside the bar stands after all of its chords
+// and rests: it is the next bar's (MuseScore sets a new meter before the
+// start-repeat sign of the bar it opens, with no bar line of its own).
 bool meter_opens_next_bar(const MeterMark& m, BarRange bar, std::span<const ChordEvent> events) {
   if (!bar.holds(m.x)) return false;
   bool before = false;
@@ -53,15 +58,21 @@ bool meter_opens_next_bar(const MeterMark& m, BarRange bar, std::span<const Chor
   return before;
 }
 
+}  // namespace
+
+const MeterMark* meter_mark_in_force(std::span<const MeterMark> meters, BarRange bar,
+                                     std::span<const ChordEvent> events) {
+  for (auto m = meters.rbegin(); m != meters.rend(); ++m)
+    if (m->x < bar.right && !meter_opens_next_bar(*m, bar, events)) return &*m;
+  return nullptr;
+}
+
 BarStart start_bar(const BarStartInput& in, BarRange bar) {
   BarStart b;
   b.empty = std::none_of(in.events.begin(), in.events.end(), [&](const ChordEvent& e) { return bar.holds(e.x); });
   b.meter_change = meter_changes(in, bar, b.empty);
   b.clef = clef_in_force(in.clefs, bar);
-  const MeterMark* last = nullptr;
-  for (const MeterMark& m : in.meters)
-    if (m.x < bar.right && !meter_opens_next_bar(m, bar, in.events)) last = &m;
-  if (last) {
+  if (const MeterMark* last = meter_mark_in_force(in.meters, bar, in.events)) {
     if (last->meter) b.expected = last->meter->len;
   } else if (in.carried_meter) {
     b.expected = in.carried_meter->len;

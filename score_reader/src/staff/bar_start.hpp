@@ -48,9 +48,11 @@ struct BarStart {
 
 BarStart start_bar(const BarStartInput& in, BarRange bar);
 
-// Whether a time signature inside the bar stands after all of its chords
-// and rests: it is the next bar's (MuseScore sets a new meter before the
-// start-repeat sign of the bar it opens, with no bar line of its own).
-bool meter_opens_next_bar(const MeterMark& m, BarRange bar, std::span<const ChordEvent> events);
+// The last time signature left of the bar's end, `meters` in x order; one
+// inside the bar after all of its chords and rests is the next bar's
+// (MuseScore sets a new meter before the start-repeat sign of the bar it
+// opens, with no bar line of its own). None where no signature stands so.
+const MeterMark* meter_mark_in_force(std::span<const MeterMark> meters, BarRange bar,
+                                     std::span<const ChordEvent> events);
 
 }  // namespace tolvarine::score_reader

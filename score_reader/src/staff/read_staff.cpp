@@ -346,9 +346,8 @@ class BarWalk {
   // The meter of the last time signature left of the bar's end, else the one
   // carried in.
   std::optional<WrittenMeter> meter_in_force(BarRange bar) const {
-    for (auto k = w_.meters.rbegin(); k != w_.meters.rend(); ++k)
-      if (k->x < bar.right && !meter_opens_next_bar(*k, bar, w_.chords.events)) return k->meter;
-    return a_.system_context;
+    const MeterMark* k = meter_mark_in_force(w_.meters, bar, w_.chords.events);
+    return k ? k->meter : a_.system_context;
   }
 
   // The bar is refused with its first mark's culprit; what was read stays as

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
@@ -131,10 +132,16 @@ std::vector<MeterMark> read_time_signatures(std::span<const StaffSymbol> symbols
     for (std::size_t i : members) x = std::max(x, symbols[i].x + symbols[i].width);
     return x;
   };
-  auto stacked = [&](const std::vector<std::size_t>& members) {
+  // The lowest and highest y of the members' digits (low > high where none
+  // has a y); a group whose digits spread a space or more is stacked.
+  auto heights_of = [&](const std::vector<std::size_t>& members) {
     float low = std::numeric_limits<float>::infinity(), high = -std::numeric_limits<float>::infinity();
     for (std::size_t i : members)
       if (!std::isnan(symbols[i].y)) low = std::min(low, symbols[i].y), high = std::max(high, symbols[i].y);
+    return std::pair{low, high};
+  };
+  auto stacked = [&](const std::vector<std::size_t>& members) {
+    const auto [low, high] = heights_of(members);
     return low <= high && high - low >= s;
   };
   std::vector<std::size_t> order(groups.size());
@@ -160,11 +167,8 @@ std::vector<MeterMark> read_time_signatures(std::span<const StaffSymbol> symbols
   // The meter of a group's digits: the upper row over the lower, a row of
   // several numbers summed (see summed_meter); one row alone is a number.
   auto read_group = [&](const std::vector<std::size_t>& group, float x) {
-    float low = std::numeric_limits<float>::infinity(), high = -std::numeric_limits<float>::infinity();
-    for (std::size_t i : group)
-      if (!std::isnan(symbols[i].y)) low = std::min(low, symbols[i].y), high = std::max(high, symbols[i].y);
-    const float spread = low <= high ? high - low : 0;
-    if (spread < s) return false;  // one row of digits: a number, not a signature
+    if (!stacked(group)) return false;  // one row of digits: a number, not a signature
+    const auto [low, high] = heights_of(group);
     const float middle = (low + high) / 2;
     std::vector<const StaffSymbol*> upper, lower;
     for (std::size_t i : group) (symbols[i].y < middle ? upper : lower).push_back(&symbols[i]);

@@ -9,9 +9,9 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/records/canvas_press.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
-#include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::tools {
@@ -46,9 +46,8 @@ float per_axis(float v) { return v > 0 ? v : 1.0f; }
 bool write_live_stroke(app::AppState& state, const core::StrokeData& stroke) {
   auto& d = app::record_of<app::DocumentRecord>(state);
   if (!app::is_room(d)) return false;
-  auto map = d.markup_doc->get_or_create_map(core::markup_maps::strokes);
-  auto txn = d.markup_doc->write(std::string(core::kLiveDrawOrigin));
-  (void)map.insert(txn, stroke.id, crdt::Value::bytes(core::to_stored_bytes(stroke)));
+  core::store_record_in_doc(*d.markup_doc, core::markup_maps::strokes, stroke.id, stroke,
+                            std::string(core::kLiveDrawOrigin));
   return true;
 }
 

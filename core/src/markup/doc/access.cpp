@@ -11,7 +11,8 @@ namespace m = markup_maps;
 
 #define TOLVARINE_X(Kind, T, ...)                                                                    \
   template std::optional<T> load_record_from_doc<T>(crdt::Doc&, std::string_view, std::string_view); \
-  template void store_record_in_doc<T>(crdt::Doc&, std::string_view, std::string_view, const T&);
+  template void store_record_in_doc<T>(crdt::Doc&, std::string_view, std::string_view, const T&,     \
+                                       std::optional<std::string>);
 TOLVARINE_ANNOTATION_KINDS(TOLVARINE_X)
 #undef TOLVARINE_X
 

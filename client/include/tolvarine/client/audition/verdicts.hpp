@@ -73,7 +73,7 @@ VerdictsRecord& verdicts_record(app::AppState& state);
 std::string open_pdf_sha256(const app::AppState& state);
 // The stored verdict of a bar of the current passage: 0 up, 1 down,
 // core::audition::kNoVerdict without one (the thumb the verdict panel shows
-// chosen). The PDF's SHA-256 is worked out once per document.
+// chosen). The PDF's SHA-256 is worked out once per passage.
 std::uint8_t verdict_of_bar(app::AppState& state, std::uint32_t staff, std::uint32_t bar);
 
 // Builds, checks and hands one report to a worker; false (nothing sent)

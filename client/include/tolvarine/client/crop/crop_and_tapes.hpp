@@ -2,10 +2,6 @@
 // The document crop the crop dialog confirms, and whether the document has
 // masking tape (how opaque one is right now: tape_alpha.hpp).
 
-#include <cstdint>
-#include <string>
-
-#include "tolvarine/client/app/tape_alpha.hpp"
 #include "tolvarine/core/records/page.hpp"
 
 namespace tolvarine::client::app {

@@ -17,7 +17,6 @@ void paint_fingering_covers(PaintPass& pass);
 // The transposed drawing of a page.
 void paint_transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing& drawing);
 
-void paint_stroke(PaintPass& pass, const core::StrokeData& stroke);
 // Row 6: the page's ink strokes, each unchanged one's drawing added again
 // from the last painting that made it.
 void paint_ink_strokes(PaintPass& pass);

@@ -3,6 +3,9 @@
 // invitation, the room's name and access before it is shared, the code to
 // join, and the action the panel left for its owner.
 
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -53,6 +56,16 @@ struct SharePanelState {
   std::optional<SharePanelAction> pending;
   // The last outcome the panel reports (invitations, a copied code).
   std::optional<std::string> outcome;
+  // The open score's title as the panel last found it, and what it was
+  // found from: the score's file and size, and the library's revision.
+  struct ScoreTitle {
+    std::filesystem::path path;
+    std::size_t pdf_size = 0;
+    const void* manifest = nullptr;
+    std::uint64_t library_revision = 0;
+    std::string title;
+  };
+  std::optional<ScoreTitle> score_title;
 };
 
 }  // namespace tolvarine::client::rooms

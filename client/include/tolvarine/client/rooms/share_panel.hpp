@@ -73,7 +73,8 @@ std::string_view room_access_explanation(bool shared_with_code, bool read_only);
 // "In the room" and how many are in it.
 void in_the_room_header(toolkit::Context& context, const std::vector<std::string>& people, toolkit::Color color);
 
-// The panel's owner.
+// The panel's owner. The score's name is left to the panel, which keeps it
+// between frames.
 SharePanelInput share_panel_input(const app::AppState& state);
 // Opens the panel over the open score (its title as the room's name) or
 // the room; nothing without a document, or in a room the user does not host.

@@ -15,6 +15,7 @@
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
+struct GLFWmonitor;
 struct ImDrawData;
 
 namespace tolvarine::client::toolkit {
@@ -96,9 +97,17 @@ inline constexpr const char* kRendererName = "OpenGL";
 // window or OpenGL context can be made.
 Result<void, std::string> run_native(const std::string& app_name, NativeOptions options, AppCreator creator);
 
+// The refresh rate of a monitor as a native window paces its frames to it:
+// 60 a second where the monitor tells none, or an unlikely rate.
+int display_refresh_rate(GLFWmonitor* monitor);
+
 // Runs `frames` frames of the application in a hidden window of this size
-// (points) and reads the last one back. For tests under a display.
-Result<Image, std::string> capture_frames(float width, float height, AppCreator creator, int frames = 2);
+// (points) and reads the last one back. For tests under a display. Given
+// `ready`, the frames run on until it holds (a minute at most, a short pause
+// before each), and the `frames` counted start with the one in which it did;
+// whether it held is the caller's to check.
+Result<Image, std::string> capture_frames(float width, float height, AppCreator creator, int frames = 2,
+                                          const std::function<bool()>& ready = {});
 
 // Runs one frame of `app` on `context`: the hook, the widgets' input, the
 // update, the end of the frame. Shared by both runners.

@@ -12,6 +12,7 @@
 
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/core/account/http.hpp"
+#include "tolvarine/core/account/list_requests.hpp"
 #include "tolvarine/core/account/records.hpp"
 
 namespace tolvarine::core {
@@ -50,12 +51,10 @@ struct RosterState {
   std::string filter_input;
   std::string room_search_input;
   std::optional<std::vector<RosterStudent>> students;  // absent until the list arrives
-  // The lists are numbered as they are asked for; an answer to a request
-  // older than `oldest_wanted` changes nothing: a slower thread's older list
-  // never replaces a newer one, nor the students created since it was asked,
-  // nor (after a change of account) shows another account's students.
-  std::uint64_t lists_asked = 0;
-  std::uint64_t oldest_wanted = 0;
+  // The list requests: an older answer never replaces a newer list, nor
+  // the students created since it was asked, nor (after a change of
+  // account) shows another account's students.
+  ListRequests lists;
   std::optional<std::string> status_message;
   std::optional<StudentFolder> selected_student;
   std::optional<std::string> qr_link;
@@ -66,7 +65,7 @@ struct RosterState {
 namespace roster {
 struct StudentsListed {
   Result<std::vector<RosterStudent>, std::string> outcome;
-  std::uint64_t asked = 0;  // the request's number (RosterState::lists_asked then)
+  std::uint64_t asked = 0;  // the request's number (from ask_for_roster_list)
 };
 struct StudentCreated {
   Result<RosterStudent, std::string> outcome;

@@ -17,6 +17,7 @@
 
 #include "tolvarine/base/json_writer.hpp"
 #include "tolvarine/core/account/http.hpp"
+#include "tolvarine/core/account/list_requests.hpp"
 
 namespace tolvarine::core {
 
@@ -60,11 +61,8 @@ struct WorkshopSharing {
   std::vector<HostedWorkshop> hosted_workshops;
   std::map<WorkshopGroupKey, std::set<std::string>> selection;
   std::set<WorkshopGroupKey> edit_access;
-  // The lists are numbered as they are asked for, each fetched on a thread
-  // of its own: an answer to a request older than `oldest_wanted` changes
-  // nothing, so a slower older list never replaces a newer one.
-  std::uint64_t lists_asked = 0;
-  std::uint64_t oldest_wanted = 0;
+  // The list requests, each fetched on a thread of its own.
+  ListRequests lists;
 };
 
 const std::vector<WorkshopParticipant>& group_members(const HostedWorkshop& workshop, WorkshopGroup group);

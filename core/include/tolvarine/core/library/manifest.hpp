@@ -26,10 +26,17 @@ std::string unique_score_id(const UserLibraryManifest& manifest, std::string_vie
 // `score_count`).
 std::string unique_score_id(const std::function<bool(const std::string&)>& taken, std::size_t score_count,
                             std::string_view key);
+// The id before any suffix: "score_" and the first 16 characters of `key`,
+// or the number of scores for an empty key.
+std::string score_id_base(std::size_t score_count, std::string_view key);
 
 // Adds the folder and its ancestors ("A", "A/B", "A/B/C") to the virtual
 // folders; true when anything was added.
 bool ensure_virtual_folder(UserLibraryManifest& manifest, std::string_view folder);
+// The same with the folders already there told by `is_new` (true for a path
+// it did not know, which it then counts as there).
+bool ensure_virtual_folder(UserLibraryManifest& manifest, std::string_view folder,
+                           const std::function<bool(const std::string&)>& is_new);
 
 struct AddedScore {
   std::string id;

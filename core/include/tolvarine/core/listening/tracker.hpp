@@ -116,6 +116,8 @@ class AudioTracker {
   bool past_page_end(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
                      std::size_t lock);
   bool vetoes_turn(const CuedFollower& f);
+  // Forgets the follower's view of the page end, for a new follower.
+  void forget_page_end_view();
   std::optional<std::uint64_t> page_back(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
 
   TrackerSettings settings_;

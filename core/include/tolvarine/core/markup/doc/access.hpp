@@ -31,12 +31,13 @@ requires turns_with_view_v<T> std::optional<T> load_record_from_doc(crdt::Doc& d
 }
 
 // Stores a record held in view space under `id`, turned back to the page.
-// The map is created first; the write has no origin.
+// The map is created first; the write has the origin given (none by default).
 template <class T>
 requires turns_with_view_v<T>
-void store_record_in_doc(crdt::Doc& doc, std::string_view map_name, std::string_view id, const T& record) {
+void store_record_in_doc(crdt::Doc& doc, std::string_view map_name, std::string_view id, const T& record,
+                         std::optional<std::string> origin = std::nullopt) {
   auto map = doc.get_or_create_map(map_name);
-  auto txn = doc.write();
+  auto txn = doc.write(std::move(origin));
   map.insert(txn, id, crdt::Value::bytes(to_stored_bytes(record)));
   txn.commit();
 }
@@ -58,7 +59,8 @@ void update_markup_item(const MarkupRefs& target, std::string_view map_name, Rec
 // Compiled once per record kind (access.cpp).
 #define TOLVARINE_X(Kind, T, ...)                                                                           \
   extern template std::optional<T> load_record_from_doc<T>(crdt::Doc&, std::string_view, std::string_view); \
-  extern template void store_record_in_doc<T>(crdt::Doc&, std::string_view, std::string_view, const T&);
+  extern template void store_record_in_doc<T>(crdt::Doc&, std::string_view, std::string_view, const T&,     \
+                                              std::optional<std::string>);
 TOLVARINE_ANNOTATION_KINDS(TOLVARINE_X)
 #undef TOLVARINE_X
 
