@@ -215,7 +215,10 @@ void BM_ProgramBesideTheViewer(benchmark::State& state) {
     state.SkipWithError("mupdf (Debian's mupdf, its X11 viewer) or xdotool is missing");
     return;
   }
-  const fs::path score = hundred_page_score();
+  // Pages that differ one from the next: the viewer shows no page number,
+  // and a turn between two copies of one page would change nothing on its
+  // screen, each such step timed out as -1.
+  const fs::path score = alternating_hundred_page_score();
   std::map<std::string, std::vector<double>> figures;
   const auto add = [&](const std::string& name, double value) { figures[name].push_back(value); };
   int round = 0;

@@ -408,6 +408,14 @@ inline std::string digit_keys(const std::string& number) {
   return keys;
 }
 
+// A score's bytes in a file of the temporary folder, named for this run.
+inline fs::path score_file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  fs::path out = fs::temp_directory_path() / ("tolvarine-bench-" + name + "-" + std::to_string(::getpid()) + ".pdf");
+  std::ofstream(out, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return out;
+}
+
 // A score of 100 engraved A4 pages (LilyPond choir and MuseScore pages), as
 // the render benchmark makes it, in a file.
 inline const fs::path& hundred_page_score() {
@@ -420,11 +428,25 @@ inline const fs::path& hundred_page_score() {
     std::vector<std::uint64_t> all(50);
     for (std::uint64_t i = 0; i < 50; ++i) all[i] = i;
     auto whole = tolvarine::render::copy_pdf_pages(half, half, all, true);
-    const auto& bytes = std::get<tolvarine::render::Copied>(*whole).bytes;
-    fs::path out = fs::temp_directory_path() / ("tolvarine-bench-100-pages-" + std::to_string(::getpid()) + ".pdf");
-    std::ofstream(out, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return out;
+    return score_file("100-pages", std::get<tolvarine::render::Copied>(*whole).bytes);
+  }();
+  return path;
+}
+
+// The same two engraved pages taking turns over 100 pages: each page looks
+// unlike the pages before and after it, and page 9 unlike page 90, so that
+// a turn or a jump changes the screen of a viewer that shows no page number.
+inline const fs::path& alternating_hundred_page_score() {
+  static const fs::path path = [] {
+    const auto choir = read_bytes(kEngraved / "ly_choir.pdf");
+    const auto piece = read_bytes(kEngraved / "ms_piece.pdf");
+    const std::vector<std::uint64_t> first{0};
+    auto two = tolvarine::render::copy_pdf_pages(piece, choir, first, true);
+    const auto& pair = std::get<tolvarine::render::Copied>(*two).bytes;
+    std::vector<std::uint64_t> turns(98);
+    for (std::size_t i = 0; i < turns.size(); ++i) turns[i] = i % 2;
+    auto whole = tolvarine::render::copy_pdf_pages(pair, pair, turns, true);
+    return score_file("100-alternating-pages", std::get<tolvarine::render::Copied>(*whole).bytes);
   }();
   return path;
 }
