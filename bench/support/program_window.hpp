@@ -111,11 +111,26 @@ class ScreenWatch {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Whether the screen differs from the last look.
+  // The part of the screen whose changes count (all of it when none): a
+  // step timed to its page leaves out what else fades on the screen
+  // meanwhile.
+  void count_changes_in(std::optional<Area> area) { counted_ = area; }
+
+  // Whether the screen (or the part counted) differs from the last look.
   bool changed() {
     XShmGetImage(display_, root_, image_, 0, 0, AllPlanes);
-    const std::size_t bytes = static_cast<std::size_t>(image_->bytes_per_line) * image_->height;
-    const bool differs = last_.size() != bytes || std::memcmp(last_.data(), image_->data, bytes) != 0;
+    const std::size_t row = static_cast<std::size_t>(image_->bytes_per_line);
+    const std::size_t bytes = row * image_->height;
+    bool differs = last_.size() != bytes;
+    if (!differs && !counted_) {
+      differs = std::memcmp(last_.data(), image_->data, bytes) != 0;
+    } else if (!differs) {
+      const int left = std::clamp(counted_->left, 0, width_), right = std::clamp(counted_->right, left, width_);
+      for (int y = std::max(counted_->top, 0); !differs && y < std::min(counted_->bottom, height_); ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * row + static_cast<std::size_t>(left) * 4;
+        differs = std::memcmp(last_.data() + at, image_->data + at, static_cast<std::size_t>(right - left) * 4) != 0;
+      }
+    }
     if (differs) last_.assign(image_->data, image_->data + bytes);
     return differs;
   }
@@ -195,6 +210,7 @@ class ScreenWatch {
   XImage* image_ = nullptr;
   XShmSegmentInfo shm_{};
   std::vector<char> last_;
+  std::optional<Area> counted_;
   bool ok_ = false;
 };
 
