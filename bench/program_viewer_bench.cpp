@@ -6,8 +6,8 @@
 // and whether a blank page showed before the page jumped to; the resident and
 // the anonymous memory after each step. Keys and clicks are real X input sent
 // through XTest from the benchmark itself, each timed from the moment it is
-// sent to the last change of the screen (the sharp page), the first change
-// beside it. Before each timed step both programs are let settle: the screen
+// sent to the last change of the page's area (the sharp page), the first
+// change beside it. Before each timed step both programs are let settle: the screen
 // still and the process idle. The rounds alternate between the two programs,
 // and the ratios are taken round by round; the counters are their medians.
 //
@@ -45,11 +45,15 @@ struct Timed {
 
 Timed timed(ScreenWatch& watch, const Area& page, const std::function<void()>& send) {
   (void)watch.changed();
+  // The page's area alone: the program's page-turn indicator fades in the
+  // window's corner for 0.6 s after a turn, the viewer shows none.
+  watch.count_changes_in(page);
   const auto start = Clock::now();
   send();
   std::vector<std::pair<Clock::time_point, std::size_t>> looks;
   const auto last = watch.last_change(kSettle, kLimit, true, true,
                                       [&](Clock::time_point at) { looks.emplace_back(at, watch.dark_pixels(page)); });
+  watch.count_changes_in(std::nullopt);
   Timed t;
   if (!last || looks.empty()) return t;
   t.first_ms = ms_between(start, looks.front().first);
@@ -215,7 +219,10 @@ void BM_ProgramBesideTheViewer(benchmark::State& state) {
     state.SkipWithError("mupdf (Debian's mupdf, its X11 viewer) or xdotool is missing");
     return;
   }
-  const fs::path score = hundred_page_score();
+  // Pages that differ one from the next: the viewer shows no page number,
+  // and a turn between two copies of one page would change nothing on its
+  // screen, each such step timed out as -1.
+  const fs::path score = alternating_hundred_page_score();
   std::map<std::string, std::vector<double>> figures;
   const auto add = [&](const std::string& name, double value) { figures[name].push_back(value); };
   int round = 0;

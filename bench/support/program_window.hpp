@@ -111,11 +111,26 @@ class ScreenWatch {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Whether the screen differs from the last look.
+  // The part of the screen whose changes count (all of it when none): a
+  // step timed to its page leaves out what else fades on the screen
+  // meanwhile.
+  void count_changes_in(std::optional<Area> area) { counted_ = area; }
+
+  // Whether the screen (or the part counted) differs from the last look.
   bool changed() {
     XShmGetImage(display_, root_, image_, 0, 0, AllPlanes);
-    const std::size_t bytes = static_cast<std::size_t>(image_->bytes_per_line) * image_->height;
-    const bool differs = last_.size() != bytes || std::memcmp(last_.data(), image_->data, bytes) != 0;
+    const std::size_t row = static_cast<std::size_t>(image_->bytes_per_line);
+    const std::size_t bytes = row * image_->height;
+    bool differs = last_.size() != bytes;
+    if (!differs && !counted_) {
+      differs = std::memcmp(last_.data(), image_->data, bytes) != 0;
+    } else if (!differs) {
+      const int left = std::clamp(counted_->left, 0, width_), right = std::clamp(counted_->right, left, width_);
+      for (int y = std::max(counted_->top, 0); !differs && y < std::min(counted_->bottom, height_); ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * row + static_cast<std::size_t>(left) * 4;
+        differs = std::memcmp(last_.data() + at, image_->data + at, static_cast<std::size_t>(right - left) * 4) != 0;
+      }
+    }
     if (differs) last_.assign(image_->data, image_->data + bytes);
     return differs;
   }
@@ -195,6 +210,7 @@ class ScreenWatch {
   XImage* image_ = nullptr;
   XShmSegmentInfo shm_{};
   std::vector<char> last_;
+  std::optional<Area> counted_;
   bool ok_ = false;
 };
 
@@ -408,6 +424,14 @@ inline std::string digit_keys(const std::string& number) {
   return keys;
 }
 
+// A score's bytes in a file of the temporary folder, named for this run.
+inline fs::path score_file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  fs::path out = fs::temp_directory_path() / ("tolvarine-bench-" + name + "-" + std::to_string(::getpid()) + ".pdf");
+  std::ofstream(out, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return out;
+}
+
 // A score of 100 engraved A4 pages (LilyPond choir and MuseScore pages), as
 // the render benchmark makes it, in a file.
 inline const fs::path& hundred_page_score() {
@@ -420,11 +444,25 @@ inline const fs::path& hundred_page_score() {
     std::vector<std::uint64_t> all(50);
     for (std::uint64_t i = 0; i < 50; ++i) all[i] = i;
     auto whole = tolvarine::render::copy_pdf_pages(half, half, all, true);
-    const auto& bytes = std::get<tolvarine::render::Copied>(*whole).bytes;
-    fs::path out = fs::temp_directory_path() / ("tolvarine-bench-100-pages-" + std::to_string(::getpid()) + ".pdf");
-    std::ofstream(out, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return out;
+    return score_file("100-pages", std::get<tolvarine::render::Copied>(*whole).bytes);
+  }();
+  return path;
+}
+
+// The same two engraved pages taking turns over 100 pages: each page looks
+// unlike the pages before and after it, and page 9 unlike page 90, so that
+// a turn or a jump changes the screen of a viewer that shows no page number.
+inline const fs::path& alternating_hundred_page_score() {
+  static const fs::path path = [] {
+    const auto choir = read_bytes(kEngraved / "ly_choir.pdf");
+    const auto piece = read_bytes(kEngraved / "ms_piece.pdf");
+    const std::vector<std::uint64_t> first{0};
+    auto two = tolvarine::render::copy_pdf_pages(piece, choir, first, true);
+    const auto& pair = std::get<tolvarine::render::Copied>(*two).bytes;
+    std::vector<std::uint64_t> turns(98);
+    for (std::size_t i = 0; i < turns.size(); ++i) turns[i] = i % 2;
+    auto whole = tolvarine::render::copy_pdf_pages(pair, pair, turns, true);
+    return score_file("100-alternating-pages", std::get<tolvarine::render::Copied>(*whole).bytes);
   }();
   return path;
 }
