@@ -47,7 +47,12 @@ std::optional<JoinTrouble> join_trouble(const app::AppState& state, double now) 
     const std::string said = d.status_text.value_or("");
     return JoinTrouble{kRoomNotOpened, base::is_blank(said) ? std::string() : said, false};
   }
-  if (!handles || handles->connection_count.load() > 0) return std::nullopt;
+  if (!handles) return std::nullopt;
+  // A service that takes each connection and closes it before it says a
+  // word reaches the room no better than one that is down.
+  if (handles->dropped_unanswered.load() >= kUnreachableAttempts)
+    return JoinTrouble{kRoomUnreachable, kRoomUnreachableAdvice, true};
+  if (handles->connection_count.load() > 0) return std::nullopt;
   const bool long_wait = rooms.joining_since && now - *rooms.joining_since >= kUnreachableSeconds;
   if (handles->failed_attempts.load() >= kUnreachableAttempts || long_wait)
     return JoinTrouble{kRoomUnreachable, kRoomUnreachableAdvice, true};

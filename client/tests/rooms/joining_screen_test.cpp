@@ -1,7 +1,7 @@
 // A room joined by a link or a code whose score cannot come: the room's
-// server is down, or its certificate is refused. The board says so, with
-// what to do, instead of turning its spinner for ever, and the program asks
-// for frames at a bounded pace while it waits.
+// server is down, drops every connection, or its certificate is refused.
+// The board says so, with what to do, instead of turning its spinner for
+// ever, and the program asks for frames at a bounded pace while it waits.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -96,6 +96,18 @@ TEST_F(Joining, AServerThatCannotBeReachedIsSaidAndTheProgramIdles) {
   rig.click(frame_test::nudge(*at));
   EXPECT_TRUE(std::holds_alternative<app::NoDocument>(s.document.source));
   EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection());
+}
+
+// A service that takes each connection and closes it before it answers:
+// the connections are made, and the room is as unreachable as above.
+TEST_F(Joining, AServerThatDropsEveryConnectionIsSaidAsUnreachable) {
+  platform::testing::RawServer dropping([](int fd) { (void)platform::testing::accept_websocket(fd); });
+  join("ws://127.0.0.1:" + std::to_string(dropping.port()) + "/ws/");
+  EXPECT_TRUE(shows(board::kOpeningScoreText));
+  ASSERT_TRUE(rig.frames_until([&] { return shows(rooms::kRoomUnreachable); }));
+  EXPECT_GE(dropping.accepted().size(), std::size_t{rooms::kUnreachableAttempts}) << "connections were made";
+  EXPECT_TRUE(shows("Check your internet connection."));
+  EXPECT_GE(next_frame_after_one(), 25ms);
 }
 
 TEST_F(Joining, ARefusedCertificateIsSaidWithWhatToDo) {

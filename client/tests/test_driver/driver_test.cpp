@@ -156,9 +156,11 @@ TEST(TestDriver, PacedActionsAreNeverCloserThanTheInterval) {
     const auto before = SteadyClock::now();
     const bool ready = pace_ready(d);
     const auto after = SteadyClock::now();
-    if (ready) granted.emplace_back(before, after);
-    else if (!granted.empty())
+    if (ready) {
+      granted.emplace_back(before, after);
+    } else if (!granted.empty()) {
       EXPECT_LT(before, granted.back().second + 600ms) << "refused once its interval had passed";
+    }
     std::this_thread::sleep_for(1ms);
   }
   ASSERT_EQ(granted.size(), 3u);

@@ -517,6 +517,8 @@ awaitable<void> connection_task(Task& task) {
     const Attempt made = co_await attempt(task);
     if (made == Attempt::Made) task.handles->failed_attempts.store(0);
     else task.handles->failed_attempts.fetch_add(1);
+    if (made == Attempt::Made && task.proven) task.handles->dropped_unanswered.store(0);
+    else if (made == Attempt::Made) task.handles->dropped_unanswered.fetch_add(1);
     // A connection dropped as soon as it was made proves nothing: the waits
     // go on doubling until one has shown itself healthy.
     if (made == Attempt::Made && task.proven) backoff.reset();

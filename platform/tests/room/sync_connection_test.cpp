@@ -463,6 +463,8 @@ TEST(SyncConnection, AConnectionDroppedAtOnceDoesNotStartTheWaitsAgain) {
   ana.join_room("ws://127.0.0.1:" + std::to_string(dropping.port()) + "/ws/", "ROOM10", {20ms, 640ms, 30'000ms});
   ASSERT_TRUE(wait_until([&] { return dropping.accepted().size() >= 6; }));
   EXPECT_GE(ana.connections(), 5u);
+  EXPECT_GE(ana.connection.handles->dropped_unanswered.load(), 5u) << "none of them answered";
+  EXPECT_EQ(ana.connection.handles->failed_attempts.load(), 0u) << "each was made";
   const auto at = dropping.accepted();
   for (std::size_t i = 1; i < 6; ++i) EXPECT_GE(at[i] - at[i - 1], 20ms * (1 << (i - 1))) << i;
   ana.release_connection(true);
@@ -479,6 +481,7 @@ TEST(SyncConnection, AConnectionDroppedAtOnceDoesNotStartTheWaitsAgain) {
   const auto held = holding.accepted();
   // Doubling, the eighth wait would be 2.56 s.
   EXPECT_LT(held[8] - held[7], 1'500ms);
+  EXPECT_EQ(ben.connection.handles->dropped_unanswered.load(), 0u) << "each held long enough to count as healthy";
   ben.release_connection(true);
   EXPECT_TRUE(wait_until([&] { return ended(ben.connection); }));
 }

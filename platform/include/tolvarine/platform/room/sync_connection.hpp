@@ -43,6 +43,10 @@ struct LiveConnectionHandles {
   // Attempts in a row that made no connection (the service down, refused,
   // or not trusted); 0 again once one is made.
   std::atomic<std::uint32_t> failed_attempts{0};
+  // Connections in a row that the service closed before it showed them
+  // healthy (no message came, and they did not hold long); 0 again after a
+  // healthy one. A service that takes each connection and drops it.
+  std::atomic<std::uint32_t> dropped_unanswered{0};
   // Set before the end when the thread gave up because the service's
   // certificate was refused on every attempt of a while.
   std::atomic<bool> certificate_refused{false};
