@@ -39,30 +39,21 @@ std::vector<std::pair<float, float>> all_page_sizes(const Document& doc) {
   return sizes;
 }
 
-// The part asked for, cut at the edge of the page's picture at `scale`: the
-// board works it out from the page sizes it holds, and a size rounded
-// otherwise, or one it held before the document was read again, may reach a
-// pixel past it. A part that starts past the edge stays as it is (an error
-// of its page), as does any part of a page whose size cannot be read.
-std::optional<PicturePart> part_within_picture(const Document& doc, int index, float scale,
-                                               std::optional<PicturePart> part) {
-  if (!part) return part;
-  auto size = doc.page_size(index);
-  if (!size) return part;
-  const auto target = render_target_size(size->width, size->height, scale);
-  if (!target || part->x >= target->width || part->y >= target->height) return part;
-  part->width = std::min(part->width, target->width - part->x);
-  part->height = std::min(part->height, target->height - part->y);
-  return part;
-}
-
-// The page's picture at `scale`, or `part` of it.
-Result<RgbaImage, Error> render_at_scale(const Document& doc, int index, float scale,
-                                         const std::optional<PicturePart>& part, PageBuffers* buffers) {
+// The page's picture at `scale`, or `part` of it. A part that reaches past
+// the picture's edge is cut at it, and `part` tells what was drawn: the
+// board works the part out from the page sizes it holds, and a size rounded
+// otherwise, or one it held before the document was read again, may reach
+// a pixel past it. A part that starts past the edge is an error of its page.
+Result<RgbaImage, Error> render_at_scale(const Document& doc, int index, float scale, std::optional<PicturePart>& part,
+                                         PageBuffers* buffers) {
   auto size = doc.page_size(index);
   if (!size) return unexpected(std::move(size.error()));
   auto target = render_target_size(size->width, size->height, scale);
   if (!target) return unexpected(Error{ErrorKind::page, "the page has no width"});
+  if (part && part->x < target->width && part->y < target->height) {
+    part->width = std::min(part->width, target->width - part->x);
+    part->height = std::min(part->height, target->height - part->y);
+  }
   const PicturePart drawn_part = part.value_or(PicturePart{0, 0, target->width, target->height});
   RgbaImage image{drawn_part.width, drawn_part.height, {}};
   if (buffers) {
@@ -156,7 +147,7 @@ void render_open_document(const Document& doc, const OpenDocumentJob& job, KeptP
       index = plan[round].page;
       page_scale = plan[round].scale;
       if (index >= done.size()) continue;
-      part = part_within_picture(doc, static_cast<int>(index), page_scale, plan[round].part);
+      part = plan[round].part;
     }
     if (!part) done[index] = true;
     auto image = render_at_scale(doc, static_cast<int>(index), page_scale, part, job.buffers.get());
