@@ -45,7 +45,9 @@ struct PrivateDisplay {
       server = ::fork();
       if (server == 0) {
         std::freopen("/dev/null", "w", stderr);
-        ::execlp("Xvfb", "Xvfb", candidate.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        // Not reset when its last client leaves: the probe below is one, and
+        // a server resetting as the program connects refuses it.
+        ::execlp("Xvfb", "Xvfb", candidate.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
                  static_cast<char*>(nullptr));
         ::_exit(127);
       }
