@@ -6,7 +6,8 @@
 //   held_out  corpus::held_out_pieces (a viola, an alto saxophone, a harp, a
 //             soprano, a tuba, a low clarinet and a piano's left hand): first
 //             measured on the follower as it stood when they were made, and
-//             never played to choose a change
+//             never played to choose a change until the early turns of
+//             the harp's and the soprano's skip takes were mended
 //   unseen    corpus::unseen_pieces (an oboe, a flute's runs, a violin's
 //             waltz on repeated G4s and an English horn's slow air): made
 //             once the held-out set had been looked at, and measured on the

@@ -93,7 +93,8 @@ inline const std::vector<Piece>& fresh_pieces() {
 }
 
 // Pieces kept out of all tuning: measured on the follower as it stood when
-// they were made, before any change, and never used to choose one. The
+// they were made, before any change, and not used to choose one until the
+// early turns of the harp's and the soprano's skip takes were mended. The
 // viola's first page ends on A3 played twice, the tuba's on C2; the
 // saxophone's repeat runs from its first page over the turn and back; the
 // soprano sings long notes, the clarinet dances in its low register, the
