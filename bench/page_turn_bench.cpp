@@ -6,7 +6,12 @@
 //   held_out  corpus::held_out_pieces (a viola, an alto saxophone, a harp, a
 //             soprano, a tuba, a low clarinet and a piano's left hand): first
 //             measured on the follower as it stood when they were made, and
-//             never played to choose a change
+//             never played to choose a change until the early turns of
+//             the harp's and the soprano's skip takes were mended
+//   unseen    corpus::unseen_pieces (an oboe, a flute's runs, a violin's
+//             waltz on repeated G4s and an English horn's slow air): made
+//             once the held-out set had been looked at, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -121,8 +126,8 @@ void summary(benchmark::State& state, const std::string& set, bool cued) {
 }
 
 const bool registered = [] {
-  const std::pair<std::string, const std::vector<Piece>*> sets[] = {{"tuning", &fresh_pieces()},
-                                                                    {"held_out", &held_out_pieces()}};
+  const std::pair<std::string, const std::vector<Piece>*> sets[] = {
+      {"tuning", &fresh_pieces()}, {"held_out", &held_out_pieces()}, {"unseen", &unseen_pieces()}};
   for (const bool cued : {false, true}) {
     const std::string mode = cued ? "cued" : "default";
     for (const auto& [set, pieces] : sets)

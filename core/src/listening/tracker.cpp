@@ -51,6 +51,8 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
       earlier = lock_before_seen_;
       before = std::exchange(seen_lock_, lock);
       lock_before_seen_ = before;
+      lock_before_time_ = std::exchange(seen_lock_time_, f->lock_time());
+      lock_before_beat_ = std::exchange(seen_lock_beat_, f->lock_beat());
     }
     // The aligner that turned the page in this chunk: the note that turned
     // it is still this chunk's position.
@@ -175,7 +177,7 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // did not turn then was not sure of the player there: it gathers its
   // certainty where the player may not yet be, and turns nothing.
   if (!(*before < lock && *before <= *end && *before + 4 >= *end && lock >= *end && f.held_locks() >= kHeld &&
-        (f.lock_confidence() >= 0.5f || f.held_locks() >= kHeldLong)))
+        (f.lock_confidence() >= 0.5f || f.held_locks() >= kHeldLong) && came_in_time(f)))
     return false;
   // A last note whose pitch came a note or two before it may be that note
   // heard: the page turns on it only from the note just before it.
@@ -215,6 +217,16 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
   }
   if (!target || target == asked_back_) return std::nullopt;
   return target;
+}
+
+bool AudioTracker::came_in_time(const CuedFollower& f) const {
+  // Two hearings of one note (a sung attack heard as the two notes either
+  // side of it and then with the next, a chord of a harp's strings still
+  // ringing that holds the page's last pitch) run the follower on by a
+  // note or two in a tenth of a second: that is not the player reached.
+  // (A note held short, rubato and a tempo still being learnt keep well
+  // over two fifths of the written time.)
+  return f.lock_time() - lock_before_time_ >= 0.4 * (f.lock_beat() - lock_before_beat_) * f.seconds_per_beat();
 }
 
 void AudioTracker::forget_page_end_view() {

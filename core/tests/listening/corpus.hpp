@@ -53,7 +53,7 @@ struct Sound {
 inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute", 73}, kOboe{"oboe", 68},
     kVoice{"voice", 53}, kClarinet{"clarinet", 71}, kBowed{"bowed", -1}, kCello{"cello", 42}, kTrumpet{"trumpet", 56},
     kBassoon{"bassoon", 70}, kHorn{"horn", 60}, kChoir{"choir", 52}, kGuitar{"guitar", 24}, kViola{"viola", 41},
-    kAltoSax{"saxophone", 65}, kHarp{"harp", 46}, kTuba{"tuba", 58};
+    kAltoSax{"saxophone", 65}, kHarp{"harp", 46}, kTuba{"tuba", 58}, kEnglishHorn{"english_horn", 69};
 
 struct Piece {
   const char* name;
@@ -93,7 +93,8 @@ inline const std::vector<Piece>& fresh_pieces() {
 }
 
 // Pieces kept out of all tuning: measured on the follower as it stood when
-// they were made, before any change, and never used to choose one. The
+// they were made, before any change, and not used to choose one until the
+// early turns of the harp's and the soprano's skip takes were mended. The
 // viola's first page ends on A3 played twice, the tuba's on C2; the
 // saxophone's repeat runs from its first page over the turn and back; the
 // soprano sings long notes, the clarinet dances in its low register, the
@@ -108,9 +109,25 @@ inline const std::vector<Piece>& held_out_pieces() {
   return all;
 }
 
+// A second set kept out of all tuning, made when the first held-out set
+// had been looked at: measured on the follower as it stood then, before
+// any change. The oboe sings in eighths and dotted figures; the flute runs
+// in sixteenths; the violin's waltz strikes G4 three and four times in a
+// row and its first page ends on G4 played twice; the English horn plays a
+// slow air in long, tied notes.
+inline const std::vector<Piece>& unseen_pieces() {
+  static const std::vector<Piece> all = {
+      {"oboe_song", "oboe_song.pdf", kOboe, 96, 55, 100},
+      {"flute_runs", "flute_runs.pdf", kFlute, 80, 55, 100},
+      {"violin_waltz", "violin_waltz.pdf", kViolin, 120, 55, 100},
+      {"slow_air", "slow_air.pdf", kEnglishHorn, 56, 33, 100},
+  };
+  return all;
+}
+
 // A piece of any list by its name.
 inline const Piece* find_piece(std::string_view name) {
-  for (const auto* list : {&pieces(), &fresh_pieces(), &held_out_pieces()})
+  for (const auto* list : {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces()})
     for (const Piece& p : *list)
       if (p.name == name) return &p;
   return nullptr;

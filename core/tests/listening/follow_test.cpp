@@ -266,21 +266,32 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
 // the page's end; and the trumpet's take that plays a bar of its repeat's
 // first pass twice, after a count-in, whose follower then searches on
 // through the second pass three or four notes at a time and reaches the
-// second page's end nine seconds before the player. No page turns before
-// its last note.
+// second page's end nine seconds before the player; and with the page turn
+// alone, the harp's take that skips a bar, whose arpeggio at its first
+// page's end is heard as chords of the strings still ringing, one of them
+// holding the page's last pitch a note early, and the soprano's take that
+// skips a bar, whose last notes but one are each heard first as the two
+// notes either side of it and then with the note above: either runs the
+// follower on to the page's last note in a tenth of a second, not at the
+// tempo. No page turns before its last note; the harp's and the soprano's
+// turn when the player gets there.
 TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
   struct Run {
     const char* piece;
     corpus::Take take;
     bool cued;
+    bool on_time = false;  // every turn comes, and on time
   };
   using Change = corpus::Take::Change;
   for (const Run& r :
-       {Run{"choir", {true, 1, 1, Change::Repeat}, false}, Run{"trumpet", {true, 2, 2, Change::Repeat}, true}}) {
+       {Run{"choir", {true, 1, 1, Change::Repeat}, false}, Run{"trumpet", {true, 2, 2, Change::Repeat}, true},
+        Run{"harp", {true, 2, 2, Change::Skip}, false, true},
+        Run{"soprano", {true, 3, 3, Change::Skip}, false, true}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, r.cued, true);
     ASSERT_GT(o.signal_seconds, 0) << what;
     ASSERT_FALSE(o.expected.empty()) << what;
+    if (r.on_time) expect_turns_on_time(o, what);
     const auto [delays, used] = corpus::turn_delays(o.expected, o.turns);
     EXPECT_EQ(used, o.turns.size()) << what << ": turns no change asked for";
     for (std::size_t i = 0; i < delays.size(); ++i)

@@ -119,6 +119,10 @@ class AudioTracker {
   // Forgets the follower's view of the page end, for a new follower.
   void forget_page_end_view();
   std::optional<std::uint64_t> page_back(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
+  // Whether the follower came to its lock from the lock before it in no
+  // less than two fifths of the time their written beats take at its
+  // tempo.
+  bool came_in_time(const CuedFollower& f) const;
 
   TrackerSettings settings_;
   OnsetDetector detector_;
@@ -138,6 +142,9 @@ class AudioTracker {
   // before it, and the index among its events of the page-end section's
   // last event (found again when the section or the follower change).
   std::optional<std::size_t> seen_lock_, lock_before_seen_;
+  // When the follower took the lock last seen and the one before it, and
+  // their beats.
+  double seen_lock_time_ = 0, lock_before_time_ = 0, seen_lock_beat_ = 0, lock_before_beat_ = 0;
   std::optional<std::optional<std::size_t>> cued_section_end_;
   std::size_t chunk_length_;
   std::vector<OnsetEvent> events_;
