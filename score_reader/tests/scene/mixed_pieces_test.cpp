@@ -549,6 +549,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_pickup_voices_grace.pdf", "abc_pickup_voices_grace.notes",
        "a pickup alone on the first line, a viola's in two voices (the lower voice's head set past the upper's dot) "
        "and a cello's with a grace note, abcm2ps"},
+      {"ly_dashed_midbar_lines.pdf", "ly_dashed_midbar_lines.notes",
+       "dashed lines LilyPond sets inside bars, over one staff and across a piano's two: no bar lines"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
