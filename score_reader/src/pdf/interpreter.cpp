@@ -230,6 +230,29 @@ struct Run {
     }
   }
 
+  // The dash pattern of "[array] phase d". A pattern of no length, or one
+  // with a negative or non-number entry, draws solid lines.
+  void set_dash(const ContentOperation& operation) {
+    const std::span<const ContentOperand> ops = operation.operands;
+    gs.dash.clear();
+    gs.dash_phase = 0;
+    if (ops.size() < 2 || ops[0].kind != ContentOperand::Kind::Array) return;
+    float total = 0;
+    for (const ContentOperand& e : operation.array(ops[0])) {
+      if (!e.is_number() || !(e.number >= 0) || gs.dash.size() >= kMaxDashEntries) {
+        gs.dash.clear();
+        return;
+      }
+      gs.dash.push_back(e.number);
+      total += e.number;
+    }
+    if (!(total > 0)) {
+      gs.dash.clear();
+      return;
+    }
+    gs.dash_phase = num(ops, 1);
+  }
+
   // The clip a painting operation is drawn within, taken where it paints.
   ClipRecord clip_record() const { return {gs.clip_active, gs.clip}; }
 
@@ -269,6 +292,7 @@ struct Run {
           }
           return;
         case 'w': gs.line_width = ops.empty() ? 1.0f : num(ops, 0); return;
+        case 'd': set_dash(operation); return;
         case 'g':
           gs.fill_white = !ops.empty() && num(ops, 0) >= 0.99f;
           gs.fill_red = false;

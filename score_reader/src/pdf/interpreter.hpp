@@ -46,6 +46,10 @@ struct GraphicsState {
   bool clip_active = false;
   Box clip;
   float line_width = 1;
+  // The line dash pattern: lengths of dashes and gaps by turns, in user
+  // space, and the distance into it where a line starts; none: solid.
+  std::vector<float> dash;
+  float dash_phase = 0;
   bool fill_white = false;
   bool fill_red = false;
 };
@@ -202,6 +206,10 @@ inline constexpr std::size_t kMaxPageRecords = 250'000;
 inline constexpr std::size_t kMaxPassPairs = 16'000'000;
 inline constexpr int kMaxFormDepth = 8;
 inline constexpr std::size_t kMaxStateDepth = 1024;
+// Entries of a line dash pattern kept; a longer pattern draws solid lines.
+inline constexpr std::size_t kMaxDashEntries = 16;
+// Dashes a dashed line is cut into; a line of more stays whole.
+inline constexpr std::size_t kMaxDashesPerLine = 256;
 
 // The records the page holds so far (see kMaxPageRecords).
 std::size_t page_records(const PageContext& ctx);

@@ -187,9 +187,59 @@ void simplify_score_run(std::vector<Pt>& pts) {
   }
 }
 
+// A straight vertical line drawn with a dash pattern, stroked as the dashes
+// it draws: a dashed line across a staff (LilyPond's dashed bar line inside
+// a bar) is then no stroke spanning the staff. False where the path is no
+// such line (other dashed lines are taken whole).
+bool stroke_vertical_dashes(PageContext& ctx, const CurrentPath& path, const GraphicsState& gs,
+                            const ClipRecord& clip) {
+  if (path.has_curves || path.segments.size() != 1) return false;
+  const Segment s = path.segments[0];
+  const float length = std::fabs(s.b.y - s.a.y);
+  if (!(std::fabs(s.b.x - s.a.x) < 0.25f) || !(length > 0.25f)) return false;
+  const float scale = std::sqrt(std::fabs(gs.ctm.a * gs.ctm.d - gs.ctm.b * gs.ctm.c));
+  float period = 0;
+  for (float d : gs.dash) period += d * scale;
+  // An odd count of entries repeats with dashes and gaps swapped.
+  if (gs.dash.size() % 2 == 1) period *= 2;
+  if (!(period > 0) || length / period * static_cast<float>(gs.dash.size()) > 2.0f * kMaxDashesPerLine) return false;
+  GraphicsState solid = gs;
+  solid.dash.clear();
+  std::size_t entry = 0;
+  bool on = true;
+  float left = gs.dash[0] * scale;
+  // The phase moves the start into the pattern.
+  float skip = std::fmod(std::max(gs.dash_phase * scale, 0.0f), period);
+  while (skip >= left) {
+    skip -= left;
+    entry = (entry + 1) % gs.dash.size();
+    on = !on;
+    left = gs.dash[entry] * scale;
+  }
+  left -= skip;
+  const float dir = s.b.y > s.a.y ? 1.0f : -1.0f;
+  float at = 0;
+  while (at < length) {
+    const float end = std::min(length, at + left);
+    if (on && end > at) {
+      CurrentPath dash;
+      path_move_to(dash, {s.a.x, s.a.y + dir * at});
+      path_line_to(dash, {s.a.x, s.a.y + dir * end});
+      stroke_path(ctx, dash, solid, clip);
+    }
+    at = end;
+    entry = (entry + 1) % gs.dash.size();
+    on = !on;
+    left = gs.dash[entry] * scale;
+  }
+  return true;
+}
+
 }  // namespace
 
 void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, const ClipRecord& clip) {
+  if (!gs.dash.empty() && ctx.engraver.dashed_lines_inside_bars() && stroke_vertical_dashes(ctx, path, gs, clip))
+    return;
   const float dw = device_width(gs);
   const bool score = ctx.engraver.glyphs_from_stroked_figures();
   if (score) {

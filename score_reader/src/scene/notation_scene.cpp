@@ -905,6 +905,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.shared_head = call.shared_head;
   a.read_percussion = true;  // a staff under a percussion clef is read at the places of its heads
   a.in_last_system = t.systems[k] == t.systems.back();
+  a.alone_in_system = std::count(t.systems.begin(), t.systems.end(), t.systems[k]) == 1;
   a.pickup_state = &pickup;
   return read_staff(a);
 }

@@ -218,9 +218,10 @@ class BarWalk {
   void run() {
     out_.measures.reserve(a_.bar_xs.size());  // a bar at most between two bar lines
     float left = a_.geometry.x0;
-    for (float right : a_.bar_xs) {
-      read_bar({left, right});
-      left = right;
+    for (std::size_t i = 0; i < a_.bar_xs.size(); ++i) {
+      if (i + 1 == a_.bar_xs.size()) read_bar({left, a_.bar_xs[i]});
+      else if (read_across_plain_line({left, a_.bar_xs[i]}, a_.bar_xs[i + 1])) ++i;
+      left = a_.bar_xs[i];
     }
     if (cut_.pending) resplit(cut_.measure);
     out_.pending = std::move(runs_.pending);
@@ -265,6 +266,76 @@ class BarWalk {
     // The bar is refused: a first half waiting for it is handed over.
     cut_ = c.cut;
     handed_ = hand_over_cut_bar(cut_);
+  }
+
+  // All that reading a bar may change, to read it again another way.
+  struct WalkState {
+    Checkpoint saved;
+    StaffReading out;
+    std::pair<float, std::vector<const ChordEvent*>> opening_cues;
+    bool pending_meter_change = false;
+    std::vector<PagePoint> gathered;
+    std::optional<std::size_t> handed;
+    std::unordered_map<std::size_t, Ornamentation> ornament_neighbours;
+  };
+
+  WalkState walk_state() const {
+    return {checkpoint(), out_, opening_cues_, pending_meter_change_, gathered_, handed_, ornament_neighbours_};
+  }
+
+  void restore_walk(WalkState s) {
+    restore(std::move(s.saved));
+    out_ = std::move(s.out);
+    opening_cues_ = std::move(s.opening_cues);
+    pending_meter_change_ = s.pending_meter_change;
+    gathered_ = std::move(s.gathered);
+    handed_ = s.handed;
+    ornament_neighbours_ = std::move(s.ornament_neighbours);
+    second_.reset();
+  }
+
+  // A single line at x on a staff alone in its system, with no repeat dots
+  // beside it and no meter after it up to `next`: a line that may stand
+  // inside a bar. (Where staves share a system, a bar that falls short on
+  // each side of a line is a staff change's: its other notes are on the
+  // other staff.)
+  bool line_inside_bar_at(float x, float next) const {
+    if (!a_.alone_in_system) return false;
+    const StaffGeometry& g = a_.geometry;
+    const float s = g.space, top = g.top + 0.3f * s, bottom = g.bottom - 0.3f * s;
+    // A double or final bar line keeps its rightmost stroke: another stroke
+    // stands close before it.
+    if (std::any_of(a_.strokes.begin(), a_.strokes.end(), [&](const StemLine& k) {
+          return k.top <= top && k.bottom >= bottom && k.x < x - 0.1f * s && k.x > x - 1.5f * s;
+        }))
+      return false;
+    if (std::any_of(w_.meters.begin(), w_.meters.end(), [&](const MeterMark& k) { return k.x > x && k.x < next; }))
+      return false;
+    const RepeatCutInput in{g, a_.strokes, w_.symbols, a_.bar_xs, w_.small_chords, {x, next}, std::nullopt, {}, 0};
+    return !repeat_dots_between(in, x - 2 * s, x + 2 * s, true);
+  }
+
+  // Reads the bar. A plain line inside a bar (LilyPond's \bar "|" where no
+  // bar ends) looks like a bar line, and only the time tells: where the bar
+  // up to such a line and the bar after it both fall short of their meter,
+  // and the two read as one bar fill it, the line is no bar line and they
+  // are taken as one: true then. Otherwise the bar stays as read.
+  bool read_across_plain_line(BarRange bar, float next) {
+    std::optional<WalkState> before;
+    if (line_inside_bar_at(bar.right, next)) before = walk_state();
+    const std::size_t count = out_.measures.size();
+    read_bar(bar);
+    if (!before || out_.measures.size() != count + 1 || !does_not_fill(out_.measures.back().music)) return false;
+    WalkState after = walk_state();
+    read_bar({bar.right, next});
+    const bool second_short = out_.measures.size() == count + 2 && does_not_fill(out_.measures.back().music);
+    restore_walk(std::move(*before));
+    if (second_short) {
+      read_bar({bar.left, next});
+      if (out_.measures.size() == count + 1 && out_.measures.back().music) return true;
+    }
+    restore_walk(std::move(after));
+    return false;
   }
 
   // A bar whose length is not trusted after all: refused as DoesNotFill,

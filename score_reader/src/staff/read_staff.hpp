@@ -94,6 +94,7 @@ struct StaffReadArgs {
   bool read_percussion = false;
   bool staff_option = false;
   bool in_last_system = false;
+  bool alone_in_system = false;  // no other staff of the page shares the staff's system
   PickupState* pickup_state = nullptr;
   std::span<const PagePoint> cross_staff_heads;  // the staff's heads under beams that join two staves
 };

@@ -549,6 +549,10 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_pickup_voices_grace.pdf", "abc_pickup_voices_grace.notes",
        "a pickup alone on the first line, a viola's in two voices (the lower voice's head set past the upper's dot) "
        "and a cello's with a grace note, abcm2ps"},
+      {"ly_dashed_midbar_lines.pdf", "ly_dashed_midbar_lines.notes",
+       "dashed lines LilyPond sets inside bars, over one staff and across a piano's two: no bar lines"},
+      {"ly_plain_midbar_line.pdf", "ly_plain_midbar_line.notes",
+       "plain lines LilyPond sets inside bars (in 4/4 and 6/4), each side falling short of the meter: no bar lines"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);

@@ -182,6 +182,10 @@ struct EngraverProfile {
   // Pairs of two-segment brackets stroked as one path are each a bracket
   // (MuseScore strokes its tuplet brackets together).
   bool brackets_stroked_together() const { return musescore; }
+  // A vertical line drawn with a dash pattern is the dashes it draws, no
+  // stroke across a staff: LilyPond sets its dashed bar line where the
+  // source asks, inside a bar, while MuseScore dashes a bar's own line.
+  bool dashed_lines_inside_bars() const { return lilypond; }
   // Glyphs are drawn as paths: small filled paths of several pieces are
   // glyphs (not lines or rests), white fills erase, strokes follow the
   // program's own fill rules and three-segment strokes are brackets (abcm2ps).
