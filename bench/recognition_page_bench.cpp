@@ -118,7 +118,10 @@ void BM_ThousandPathDrawnGlyphs(benchmark::State& state) {
     const sr::PagePrimitives page = sr::read_pdf_page(*score, 0).value();
     std::size_t found = 0;
     for (const auto& s : page.shapes)
-      found += sr::outline_shape_symbol(s, page.page_size[0], page.page_size[1], 5.4f, 0, nullptr, {}).has_value();
+      found +=
+          sr::match_outline_templates(s, page.page_size[0], page.page_size[1], 5.4f, [](const sr::OutlineTemplate&) {
+            return true;
+          }).has_value();
     shapes = page.shapes.size();
     benchmark::DoNotOptimize(found);
   }

@@ -70,9 +70,9 @@ std::vector<sr::GlyphOverride> effective_glyph_overrides(const SymbolOverrides& 
 }
 
 std::vector<sr::FontOverride> effective_font_overrides(const SymbolOverrides& overrides) {
-  std::vector<sr::FontOverride> out;
-  for (const FontRoleOverride& f : overrides.fonts) out.push_back({f.font, f.kind == FontKind::Text});
-  return out;
+  sr::ReaderOverrides out;
+  for (const FontRoleOverride& f : overrides.fonts) sr::set_override(out, f.font, f.kind == FontKind::Text);
+  return std::move(out.fonts);
 }
 
 sr::ReaderOverrides reader_overrides_of(const SymbolOverrides& overrides, std::string_view score_key) {

@@ -171,6 +171,16 @@ TEST(ReaderOverrides, GeneralGlyphCorrectionsFirstThenThisScoresAndEveryFont) {
   EXPECT_TRUE(r.fonts[1].is_text);
   EXPECT_TRUE(r.systems.empty());
 
+  // A font named again, or under its subset prefix, keeps one entry by its
+  // plain name: the last choice.
+  o.fonts = {{"ABCDEF+Maestro", FontKind::Text}, {"Times", FontKind::Text}, {"Maestro", FontKind::Music}};
+  const sr::ReaderOverrides again = reader_overrides_of(o, "key-a");
+  ASSERT_EQ(again.fonts.size(), 2u);
+  EXPECT_EQ(again.fonts[0].font_name, "Times");
+  EXPECT_TRUE(again.fonts[0].is_text);
+  EXPECT_EQ(again.fonts[1].font_name, "Maestro");
+  EXPECT_FALSE(again.fonts[1].is_text);
+
   o.systems["key-a"] = {{2, SystemSplit{1, 3}}, {0, SystemMerge{4}}};
   o.systems["key-b"] = {{0, SystemMerge{0}}};
   const sr::ReaderOverrides s = reader_overrides_of(o, "key-a");

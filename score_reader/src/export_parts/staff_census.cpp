@@ -1,16 +1,16 @@
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "export_parts/bar_grid/bar_grid.hpp"
-#include "export_parts/bar_overlap.hpp"
 #include "export_parts/preparation/lines.hpp"
+#include "reading/real_bars.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
-
-constexpr float kEdge = 0.0001f;
 
 // The indices of the staff's measures in page order.
 std::vector<std::size_t> measures_of(const PageNotation& page, std::size_t staff) {
@@ -18,14 +18,6 @@ std::vector<std::size_t> measures_of(const PageNotation& page, std::size_t staff
   for (std::size_t i = 0; i < page.measures.size(); ++i)
     if (page.measures[i].staff == staff) out.push_back(i);
   return out;
-}
-
-// Whether measure `pos` of the staff's list is an empty edge measure.
-bool empty_edge(const PageNotation& page, const Staff& s, const std::vector<std::size_t>& list, std::size_t pos) {
-  const Measure& m = page.measures[list[pos]];
-  if (!is_empty_culprit(m)) return false;
-  if (pos == 0 && std::fabs(m.x0 - s.x0) < kEdge) return true;
-  return pos + 1 == list.size() && std::fabs(m.x1 - s.x1) < kEdge;
 }
 
 }  // namespace
@@ -45,9 +37,8 @@ std::vector<std::vector<std::size_t>> page_lines_top_down(const PageNotation& pa
 std::vector<RowBar> staff_bars(const PageNotation& page, std::size_t page_index, std::size_t staff) {
   std::vector<RowBar> out;
   if (staff >= page.staves.size()) return out;
-  const std::vector<std::size_t> list = measures_of(page, staff);
-  for (std::size_t pos = 0; pos < list.size(); ++pos)
-    if (!empty_edge(page, page.staves[staff], list, pos)) out.push_back({&page.measures[list[pos]], page_index, staff});
+  for (std::size_t n : measures_of(page, staff))
+    if (counts_as_bar(page, staff, n)) out.push_back({&page.measures[n], page_index, staff});
   return out;
 }
 
@@ -56,17 +47,14 @@ std::vector<RowBar> staff_bars_overlap(const PageNotation& page, std::size_t pag
                                        std::span<const std::vector<RowBar>> line_bars) {
   std::vector<RowBar> out;
   if (staff >= page.staves.size()) return out;
-  const std::vector<std::size_t> list = measures_of(page, staff);
-  for (std::size_t pos = 0; pos < list.size(); ++pos) {
-    const Measure& m = page.measures[list[pos]];
-    bool counts = !empty_edge(page, page.staves[staff], list, pos);
-    for (std::size_t k = 0; !counts && k < line.size() && k < line_bars.size(); ++k) {
-      if (line[k] == staff) continue;
-      counts = std::any_of(line_bars[k].begin(), line_bars[k].end(),
-                           [&](const RowBar& b) { return overlaps_half_narrower(m, *b.measure); });
-    }
-    if (counts) out.push_back({&m, page_index, staff});
+  // The line's bars, each with its staff, as the part's bars around this staff's.
+  std::vector<std::vector<std::pair<const Measure*, std::uint64_t>>> part_bars;
+  for (std::size_t k = 0; k < line.size() && k < line_bars.size(); ++k) {
+    auto& list = part_bars.emplace_back();
+    for (const RowBar& b : line_bars[k]) list.emplace_back(b.measure, line[k]);
   }
+  for (std::size_t n : measures_of(page, staff))
+    if (counts_as_bar_in_part(page, staff, n, part_bars)) out.push_back({&page.measures[n], page_index, staff});
   return out;
 }
 

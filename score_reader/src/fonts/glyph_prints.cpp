@@ -91,14 +91,6 @@ GlyphPrintList parse_glyph_print_table(std::string_view text) {
 
 PrintFontIndex index_prints_by_fingerprint(const GlyphPrintsMap& prints) { return index_by_fingerprint(prints); }
 
-// The indexes live as long as the process: freeing their thousands of
-// entries at exit would only lengthen the end of a short run.
-
-const PrintFontIndex& print_fonts_by_fingerprint() {
-  static const PrintFontIndex& index = *new PrintFontIndex(index_by_fingerprint(load_glyph_prints()));
-  return index;
-}
-
 bool prints_disabled_from(const char* no_prints) { return no_prints && std::string_view(no_prints) == "1"; }
 
 bool prints_disabled() {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <limits>
 
-#include "pdf/rest_blocks.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
@@ -340,24 +339,6 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
   return decide(best, rival);
 }
 
-std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float page_width, float page_height,
-                                                float staff_space, float reference_height, const TemplateFilter* filter,
-                                                const OutlineGlyphClassifier& classify) {
-  if (filter) {
-    auto m = classify(shape, page_width, page_height, staff_space, reference_height, *filter);
-    if (!m) return std::nullopt;
-    return m->symbol;
-  }
-  float W = page_width * width_of(shape) / staff_space;
-  float H = page_height * height_of(shape) / staff_space;
-  int set = std::popcount(shape.print[0]) + std::popcount(shape.print[1]);
-  if (rest_block_size(W, H) && shape.parts == 1 && set > 111) return GlyphSymbol::rest_of(RestKind::Whole);
-  auto m = match_outline_templates(shape, page_width, page_height, staff_space,
-                                   [](const OutlineTemplate&) { return true; });
-  if (!m) return std::nullopt;
-  return m->symbol;
-}
-
 bool template_source_matches_producer(std::string_view source, const EngraverProfile& engraver) {
   return engraver.fits_template_font(strip_size_suffix(source));
 }
@@ -428,12 +409,14 @@ bool glyph_shapes_look_like_music(std::span<const ShapeRecord> glyphs, float pag
   return std::fabs(median - 1) <= 0.1f && 5 * static_cast<std::size_t>(near) >= 4 * ratios.size();
 }
 
-bool abc_clef_shape_matches(std::span<const OutlineTemplate> abc, const ShapeRecord& shape, float w, float h) {
-  for (const auto& t : abc) {
-    if (t.symbol.kind != SymbolKind::Clef || t.subpaths != shape.parts) continue;
-    if (!(std::fabs(h - t.h) < 0.04f * t.h) || !(std::fabs(w - t.w) < 0.06f * t.w)) continue;
-    if (shifted_grid_distance(t.grid, grid_of(shape)) < 7) return true;
-  }
+bool matches_clef_template(std::span<const OutlineTemplate> first, std::span<const OutlineTemplate> second,
+                           const ClefShape& shape) {
+  for (const auto list : {first, second})
+    for (const OutlineTemplate& t : list) {
+      if (t.symbol.kind != SymbolKind::Clef || t.subpaths != shape.subpaths) continue;
+      if (!(std::fabs(shape.height - t.h) < 0.04f * t.h) || !(std::fabs(shape.width - t.w) < 0.06f * t.w)) continue;
+      if (shifted_grid_distance(t.grid, shape.print) < 7) return true;
+    }
   return false;
 }
 
@@ -474,9 +457,11 @@ bool looks_like_abcm2ps_page(std::span<const ShapeRecord> shapes, float page_wid
     return key(a) < key(b);
   });
   float staff_space = heights[heights.size() / 2] / *reference;
+  std::vector<OutlineTemplate> abc5, abc6;
+  for (const auto& t : abc) (t.group == 5 ? abc5 : abc6).push_back(t);
   for (const auto& s : shapes) {
     float w = page_width * width_of(s) / staff_space, h = page_height * height_of(s) / staff_space;
-    if (abc_clef_shape_matches(abc, s, w, h)) return true;
+    if (matches_clef_template(abc5, abc6, {grid_of(s), s.parts, w, h})) return true;
   }
   return false;
 }

@@ -15,9 +15,6 @@ namespace {
 constexpr std::string_view kAccent = "accent", kMarcato = "marcato", kStaccato = "staccato", kTenuto = "tenuto",
                            kStaccatissimo = "staccatissimo", kFermata = "fermata";
 
-// The kinds in the order they are written; the rank is the position.
-constexpr std::string_view kRanked[] = {kAccent, kMarcato, kStaccato, kTenuto, kStaccatissimo, kFermata};
-
 struct Kinds {
   std::string_view first, second;  // second empty for a sign of one kind
 };
@@ -119,12 +116,6 @@ std::optional<Sign> sign_of(const TextGlyph& g) {
 }
 
 }  // namespace
-
-std::optional<std::uint8_t> articulation_rank(std::string_view kind) {
-  const auto* it = std::find(std::begin(kRanked), std::end(kRanked), kind);
-  if (it == std::end(kRanked)) return std::nullopt;
-  return static_cast<std::uint8_t>(it - std::begin(kRanked));
-}
 
 std::vector<NoteheadMark> notehead_marks(const PageNotation& page) {
   std::vector<NoteheadMark> out;

@@ -7,7 +7,7 @@
 namespace tolvarine::score_reader {
 namespace {
 
-// The walk both questions make. `line_of` gives an item's line, `same_piece`
+// The walk of the question. `line_of` gives an item's line, `same_piece`
 // whether a neighbour counts as part of the item it is looked at from.
 template <class Item, class LineOf, class SamePiece>
 bool reaches_text(std::span<const Item> items, std::size_t index, float space, LineOf line_of, SamePiece same_piece) {
@@ -45,12 +45,6 @@ bool fingering_joined_to_text(std::span<const PageWord> words, std::size_t index
   return reaches_text(
       words, index, space, [](const PageWord& w) { return w.y1; },
       [](const PageWord& w, const PageWord& o) { return w.group != 0 && o.group == w.group; });
-}
-
-bool marks::fingering_cluster_has_text(std::span<const TextItem> items, std::size_t index, float space) {
-  return reaches_text(
-      items, index, space, [](const TextItem& t) { return t.y; },
-      [](const TextItem& e, const TextItem& k) { return e.font && k.font == e.font; });
 }
 
 }  // namespace tolvarine::score_reader

@@ -2,7 +2,10 @@
 // be written; the export itself (export_driver.cpp) runs the quality pass first.
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "tolvarine/score_reader/export_parts/quality/bar_levels.hpp"
 #include "tolvarine/score_reader/musicxml_writer/export_musicxml.hpp"
 
 namespace tolvarine::score_reader::musicxml {
@@ -26,9 +29,11 @@ void select_movement(QualityOutput& parts, std::uint64_t movement, const std::ve
   end = std::min(end, total);
   start = std::min(start, end);
 
-  std::vector<std::size_t> numbers;
-  numbers.reserve(static_cast<std::size_t>(end - start));
-  for (std::uint64_t i = start; i < end; ++i) numbers.push_back(parts.parts.front().measures[i].number);
+  // The withheld bars are named by their place in the range, as the range's
+  // bars are numbered anew from 1.
+  std::vector<std::uint64_t> withheld = withheld_positions_in_range(
+      parts.withheld_numbers, parts.parts.front().measures, static_cast<std::size_t>(start),
+      static_cast<std::size_t>(end));
 
   for (ExportPart& part : parts.parts) {
     const std::size_t part_end = std::min<std::size_t>(static_cast<std::size_t>(end), part.measures.size());
@@ -49,11 +54,6 @@ void select_movement(QualityOutput& parts, std::uint64_t movement, const std::ve
     }
   }
 
-  std::vector<std::uint64_t> withheld;
-  for (std::uint64_t number : parts.withheld_numbers) {
-    const auto at = std::find(numbers.begin(), numbers.end(), number);
-    if (at != numbers.end()) withheld.push_back(static_cast<std::uint64_t>(at - numbers.begin()) + 1);
-  }
   parts.withheld_numbers = std::move(withheld);
   parts.movement_title = std::move(title);
 }

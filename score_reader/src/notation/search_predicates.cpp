@@ -21,42 +21,15 @@ bool onset_within_filter(const std::optional<Frac>& filter, bool before_allowed,
   if (onset_matches_filter(filter, onset)) return true;
   return before_allowed && onset.num != 0 && frac_before(*filter, onset);
 }
-bool x_in_range(float lower, float upper, float x) { return lower <= x && x < upper; }
-bool item_flag_set(std::uint8_t flags) { return (flags & 1) != 0; }
-bool item_flag_clear(std::uint8_t flags) { return (flags & 1) == 0; }
 
 bool is_whole_rest(const VoiceItemKind& item) { return item.tag == VoiceItemKind::Tag::Rest && item.whole; }
 
 bool anchor_entry_in_list(std::span<const std::uint64_t> pages, std::uint64_t entry_page) {
   return std::find(pages.begin(), pages.end(), entry_page) != pages.end();
 }
-bool anchor_entry_on_page(std::uint64_t page, std::span<const std::uint64_t> bars, std::uint64_t entry_page,
-                          std::uint64_t entry_bar) {
-  return entry_page == page && std::find(bars.begin(), bars.end(), entry_bar) != bars.end();
-}
-
-std::uint32_t count_at_x(std::span<const MarkedSpan> spans, float x) {
-  std::uint32_t n = 0;
-  for (const auto& s : spans)
-    if (s.x0 <= x && x <= s.x1 && s.mark != 0) n += s.count;
-  return n;
-}
-
-std::optional<std::int32_t> step_under_clef(std::span<const ClefEntry> clefs, float reference_y, float staff_space,
-                                            float x, float y) {
-  for (auto it = clefs.rbegin(); it != clefs.rend(); ++it) {
-    if (!(it->x < x)) continue;
-    if (it->kind == 255) return std::nullopt;
-    const double q = std::round((double{reference_y} - y) / (0.5 * staff_space));
-    std::int32_t r = 0;
-    if (std::isnan(q)) r = 0;
-    else if (q >= 2147483647.0) r = std::numeric_limits<std::int32_t>::max();
-    else if (q <= -2147483648.0) r = std::numeric_limits<std::int32_t>::min();
-    else r = static_cast<std::int32_t>(q);
-    const std::int64_t v = std::int64_t{it->base_step} - it->offset + r;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-  }
-  return std::nullopt;
+bool anchor_entry_on_page(std::uint64_t page, std::span<const std::uint64_t> indices, std::uint64_t entry_page,
+                          std::uint64_t entry_index) {
+  return entry_page == page && std::find(indices.begin(), indices.end(), entry_index) != indices.end();
 }
 
 std::int32_t key_alteration_at(std::span<const KeyEntry> keys, float x, std::int32_t step) {

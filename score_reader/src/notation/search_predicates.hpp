@@ -16,9 +16,6 @@ bool onset_matches_filter(const std::optional<Frac>& filter, Frac onset);
 bool onset_within_filter(const std::optional<Frac>& filter, bool before_allowed, Frac onset);
 bool frac_equals(Frac f, Frac onset);
 bool frac_before(Frac f, Frac onset);
-bool x_in_range(float lower, float upper, float x);
-bool item_flag_set(std::uint8_t flags);
-bool item_flag_clear(std::uint8_t flags);
 
 // The kind of an item of a voice: a chord, or a rest that may fill a whole bar.
 struct VoiceItemKind {
@@ -26,23 +23,12 @@ struct VoiceItemKind {
   bool whole = false;  // rests only
 };
 bool is_whole_rest(const VoiceItemKind& item);
+// The acoustic anchors' tests of a bar of the play order: its page is one of
+// `pages`; it is on `page` and its index (a bar's, or its system's) is one of
+// `indices`.
 bool anchor_entry_in_list(std::span<const std::uint64_t> pages, std::uint64_t entry_page);
-bool anchor_entry_on_page(std::uint64_t page, std::span<const std::uint64_t> bars, std::uint64_t entry_page,
-                          std::uint64_t entry_bar);
-
-struct MarkedSpan {
-  float x0 = 0, x1 = 0;
-  std::uint8_t mark = 0, count = 0;
-};
-std::uint32_t count_at_x(std::span<const MarkedSpan> spans, float x);
-
-struct ClefEntry {
-  float x = 0;
-  std::uint8_t kind = 255;  // 255: no clef
-  std::int32_t base_step = 0, offset = 0;
-};
-std::optional<std::int32_t> step_under_clef(std::span<const ClefEntry> clefs, float reference_y, float staff_space,
-                                            float x, float y);
+bool anchor_entry_on_page(std::uint64_t page, std::span<const std::uint64_t> indices, std::uint64_t entry_page,
+                          std::uint64_t entry_index);
 
 struct KeyEntry {
   float x = 0;

@@ -77,13 +77,7 @@ void sort_by_top(std::vector<StaffLines>& staves) {
 // `symbols`: the symbol of each of the page's glyphs.
 void add_one_line_staves(const PagePrimitives& page, std::span<const GlyphSymbol> symbols, float w, float h,
                          std::vector<StaffLines>& staves) {
-  struct Clef {
-    float x, y, space;
-  };
-  std::vector<Clef> clefs;
-  for (std::size_t i = 0; i < page.glyphs.size() && i < symbols.size(); ++i)
-    if (const TextGlyph& g = page.glyphs[i]; symbols[i].kind == SymbolKind::PercussionClef)
-      clefs.push_back({g.x * w, g.y * h, g.size * h / 4});
+  const std::vector<std::array<float, 3>> clefs = percussion_clef_marks(page.glyphs, symbols, w, h);
   if (clefs.empty()) return;
   struct Line {
     float y, x0, x1;
@@ -112,12 +106,12 @@ void add_one_line_staves(const PagePrimitives& page, std::span<const GlyphSymbol
   std::vector<StaffLines> made;
   for (const Line& l : merged) {
     if (!(l.x1 - l.x0 >= 0.15f * w)) continue;
-    const auto clef = std::find_if(clefs.begin(), clefs.end(), [&](const Clef& c) {
-      return c.space >= 1.0f && l.x0 - c.space < c.x && c.x < l.x0 + 6 * c.space &&
-             std::fabs(c.y - l.y) < 0.3f * c.space;
+    // Each mark: the clef's x, y and the staff space it sets.
+    const auto clef = std::find_if(clefs.begin(), clefs.end(), [&](const std::array<float, 3>& c) {
+      return c[2] >= 1.0f && l.x0 - c[2] < c[0] && c[0] < l.x0 + 6 * c[2] && std::fabs(c[1] - l.y) < 0.3f * c[2];
     });
     if (clef == clefs.end()) continue;
-    const float s = clef->space;
+    const float s = (*clef)[2];
     const bool in_staff = std::any_of(staves.begin(), staves.end(), [&](const StaffLines& f) {
       return f.bottom > l.y - 3 * s && f.top < l.y + 3 * s;
     });
@@ -406,6 +400,15 @@ std::vector<FracQuad> bar_quads(std::span<const FracQuad> quads, float w, float 
   std::vector<FracQuad> out;
   for (const FracQuad& q : quads)
     if (beam_of_quad(q, w, h, thinnest)) out.push_back(q);
+  return out;
+}
+
+std::vector<std::array<float, 3>> percussion_clef_marks(std::span<const TextGlyph> glyphs,
+                                                        std::span<const GlyphSymbol> symbols, float sx, float sy) {
+  std::vector<std::array<float, 3>> out;
+  for (std::size_t i = 0; i < glyphs.size() && i < symbols.size(); ++i)
+    if (symbols[i].kind == SymbolKind::PercussionClef)
+      out.push_back({glyphs[i].x * sx, glyphs[i].y * sy, glyphs[i].size * sy / 4});
   return out;
 }
 

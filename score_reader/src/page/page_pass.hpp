@@ -235,6 +235,12 @@ void sort_items_by_glyph_x(std::vector<Entry>& entries, std::span<const TextGlyp
   });
 }
 
+// (x * sx, y * sy, size * sy / 4) of every glyph of the page whose symbol
+// (`symbols`, one per glyph, as the page pass classifies them) is a
+// percussion clef: where a one-line staff's clef stands and its space.
+std::vector<std::array<float, 3>> percussion_clef_marks(std::span<const TextGlyph> glyphs,
+                                                        std::span<const GlyphSymbol> symbols, float sx, float sy);
+
 // The page pass over one page. Never fails; an empty page gives empty lists.
 PagePass run_page_pass(const PagePrimitives& primitives);
 

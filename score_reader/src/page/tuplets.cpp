@@ -894,17 +894,6 @@ std::optional<TupletMark> read_tuplet_mark(const PagePass& pass, const TupletCan
   return read_with_strokes(pass, strokes, candidate);
 }
 
-std::optional<TupletMark> read_drawn_tuplet_mark(const PagePass& pass, char character, float x0, float y0, float x1,
-                                                 float y1) {
-  const TupletNumber p = parse_tuplet_number(std::string(1, character));
-  if (p.kind == 2) return std::nullopt;
-  TupletCandidate c;
-  c.x0 = x0, c.y0 = y0, c.x1 = x1, c.y1 = y1;
-  c.cx = (x0 + x1) / 2, c.cy = (y0 + y1) / 2;
-  c.known_ratio = p.kind, c.m = p.m, c.n = p.n;
-  return read_tuplet_mark(pass, c);
-}
-
 void ignore_tuplet_note_values(PagePass& pass) {
   if (!pass.primitives) return;
   const float w = pass.page_size[0], h = pass.page_size[1];

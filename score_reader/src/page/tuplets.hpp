@@ -16,9 +16,6 @@ namespace tolvarine::score_reader {
 
 // The mark of one candidate, none when the number governs no bracket or beam.
 std::optional<TupletMark> read_tuplet_mark(const PagePass& pass, const TupletCandidate& candidate);
-// A digit drawn as an outline, given by its character and box.
-std::optional<TupletMark> read_drawn_tuplet_mark(const PagePass& pass, char character, float x0, float y0, float x1,
-                                                 float y1);
 // The marks of the candidates that read, in candidate order.
 std::vector<TupletMark> read_tuplet_marks(const PagePass& pass, std::span<const TupletCandidate> candidates);
 // The small note a tuplet number's ratio shows its value with ("3:2" and an

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "notation/search_predicates.hpp"
 #include "tolvarine/score_reader/play_order/play_order.hpp"
 
 namespace tolvarine::score_reader {
@@ -46,10 +47,6 @@ void mark_closing(std::vector<TimelineEvent>& events) {
     events[k].closing = true;
 }
 
-bool listed_page(std::span<const std::uint64_t> listed, std::uint64_t page) {
-  return std::find(listed.begin(), listed.end(), page) != listed.end();
-}
-
 }  // namespace
 
 std::optional<AcousticTimeline> acoustic_timeline(std::span<const PageNotation> pages, std::size_t bar) {
@@ -83,7 +80,7 @@ std::vector<AnchorPassage> play_order_passages(std::span<const PageNotation> pag
     PassageExit exit;
     if (at < order.size()) {
       const std::uint64_t page = bars[order[at]].page;
-      exit = {listed_page(listed, page) ? PassageExit::Kind::Back : PassageExit::Kind::Away, page};
+      exit = {anchor_entry_in_list(listed, page) ? PassageExit::Kind::Back : PassageExit::Kind::Away, page};
     }
     AnchorPassage passage = layout.finish(exit);
     mark_closing(passage.events);
@@ -96,7 +93,7 @@ std::pair<std::vector<AnchorPassage>, std::uint64_t> anchors_for_pages(std::span
                                                                        std::span<const std::uint64_t> listed) {
   const std::vector<ReadingBar> bars = collect_bars(pages);
   auto passages = play_order_passages(
-      pages, bars, [&](const ReadingBar& b) { return listed_page(listed, b.page); }, listed);
+      pages, bars, [&](const ReadingBar& b) { return anchor_entry_in_list(listed, b.page); }, listed);
   const std::uint64_t largest = listed.empty() ? 0 : *std::max_element(listed.begin(), listed.end());
   return {std::move(passages), largest};
 }
@@ -113,11 +110,7 @@ std::pair<std::vector<AnchorPassage>, std::uint64_t> anchors_for_page(std::span<
   if (systems.size() > 2) systems.erase(systems.begin(), systems.end() - 2);
   const std::uint64_t listed[] = {page};
   auto passages = play_order_passages(
-      pages, bars,
-      [&](const ReadingBar& b) {
-        return b.page == page && std::find(systems.begin(), systems.end(), b.system) != systems.end();
-      },
-      listed);
+      pages, bars, [&](const ReadingBar& b) { return anchor_entry_on_page(page, systems, b.page, b.system); }, listed);
   return {std::move(passages), page};
 }
 

@@ -3,8 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "tolvarine/base/sorting.hpp"
-
 namespace tolvarine::score_reader {
 
 bool covers_bar(const MeasureMusic& music, std::optional<std::uint8_t> voice) {
@@ -12,8 +10,7 @@ bool covers_bar(const MeasureMusic& music, std::optional<std::uint8_t> voice) {
   for (const auto* list : {&music.notes, &music.held})
     for (const NoteEvent& n : *list)
       if (!voice || n.voice == *voice) spans.push_back({n.onset, frac_ops::add(n.onset, n.dur)});
-  base::sort_stable(spans.begin(), spans.end(),
-                    [](const auto& a, const auto& b) { return frac_ops::less(a.first, b.first); });
+  sort_by_fraction_pair(spans);
   Frac reach{0, 1};
   for (const auto& [from, to] : spans) {
     if (frac_ops::less(reach, from)) return false;

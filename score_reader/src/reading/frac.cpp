@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader {
 
 std::uint64_t gcd_u64(std::uint64_t a, std::uint64_t b) {
@@ -56,6 +58,17 @@ int compare_frac(Frac a, Frac b) {
 
 std::string frac_debug_text(Frac f) {
   return "Frac { num: " + std::to_string(f.num) + ", den: " + std::to_string(f.den) + " }";
+}
+
+void sort_by_fraction_pair(std::vector<std::pair<Frac, Frac>>& records) {
+  auto less = [](Frac a, Frac b) {
+    return static_cast<std::uint64_t>(a.num) * b.den < static_cast<std::uint64_t>(b.num) * a.den;
+  };
+  base::sort_stable(records.begin(), records.end(), [&](const auto& l, const auto& r) {
+    if (less(l.first, r.first)) return true;
+    if (less(r.first, l.first)) return false;
+    return less(l.second, r.second);
+  });
 }
 
 namespace frac_ops {

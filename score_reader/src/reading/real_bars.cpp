@@ -38,18 +38,16 @@ bool counts_as_bar(const PageNotation& page, std::uint64_t staff, std::size_t n)
 }
 
 bool counts_as_bar_in_part(const PageNotation& page, std::uint64_t staff, std::size_t n,
-                           const std::vector<std::vector<std::pair<Measure, std::uint64_t>>>& part_bars) {
+                           std::span<const std::vector<std::pair<const Measure*, std::uint64_t>>> part_bars) {
   if (const auto verdict = bar_verdict(page, staff, n)) return *verdict;
   const Measure& m = page.measures[n];
   for (const auto& list : part_bars)
     for (const auto& [e, e_staff] : list) {
       if (e_staff == m.staff) continue;
-      const float overlap = std::min(m.x1, e.x1) - std::max(m.x0, e.x0);
-      if (overlap > 0.5f * std::min(m.x1 - m.x0, e.x1 - e.x0)) return true;
+      const float overlap = std::min(m.x1, e->x1) - std::max(m.x0, e->x0);
+      if (overlap > 0.5f * std::min(m.x1 - m.x0, e->x1 - e->x0)) return true;
     }
   return false;
 }
-
-Measure summarize_measure(const Measure& bar) { return bar; }
 
 }  // namespace tolvarine::score_reader

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,10 +22,8 @@ bool counts_as_bar(const PageNotation& page, std::uint64_t staff, std::size_t n)
 
 // As counts_as_bar, but an empty edge bar still counts when a bar of another
 // staff of the part lies over more than half of the narrower of the two.
+// `part_bars`: the part's bar lists, each bar with its staff.
 bool counts_as_bar_in_part(const PageNotation& page, std::uint64_t staff, std::size_t n,
-                           const std::vector<std::vector<std::pair<Measure, std::uint64_t>>>& part_bars);
-
-// A copy of the whole bar that shares nothing with it.
-Measure summarize_measure(const Measure& bar);
+                           std::span<const std::vector<std::pair<const Measure*, std::uint64_t>>> part_bars);
 
 }  // namespace tolvarine::score_reader

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "staff/bar_repeats.hpp"
 #include "staff/free_readings.hpp"
 #include "staff/measure_selections.hpp"
+#include "staff/staff_end_notes.hpp"
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/marks/articulations.hpp"
@@ -380,10 +382,7 @@ class StaffPass {
     current_.graces_at_end.push_back({place.label, std::move(reading.graces_at_end)});
 
     // 18. The free readings of bar fragments, numbered in the page's bars.
-    for (PendingReading& p : reading.pending) {
-      p.measure += offset;
-      pending_.push_back(std::move(p));
-    }
+    shift_bar_indexes(std::move(reading.pending), pending_, offset);
 
     // 19. A staff that may be tablature read as notes.
     const auto& starts = reading.signature_start_flags;
@@ -990,7 +989,7 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
   // the candidates' rule too, and its real first bar must stay.
   if (!taken.empty() && !page.tabs.empty()) {
     context.line_break_states.clear();  // no bar of this page is carried on
-    drop_tab_bars(page.measures, taken);
+    drop_measures_by_index(page.measures, std::set<std::size_t>(taken.begin(), taken.end()));
   }
 
   page.drawn_as_paths = t.lists.drawn_as_paths;

@@ -1,16 +1,12 @@
 #include "scene/second_opinion.hpp"
 
 #include <algorithm>
+#include <vector>
 
+#include "staff/measure_selections.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
-
-namespace {
-
-bool holds_something(const Measure& bar) { return !bar.music || !bar.music->notes.empty(); }
-
-}  // namespace
 
 bool wants_second_opinion(std::span<const std::optional<std::string>> system_labels,
                           std::span<const Labelled<StaffState>> previous_states, std::span<const Measure> bars,
@@ -22,26 +18,21 @@ bool wants_second_opinion(std::span<const std::optional<std::string>> system_lab
       std::any_of(previous_states.begin(), previous_states.end(), [](const auto& e) { return e.label.has_value(); }))
     return false;
   if (end_state.kind != 2) return false;
-  std::size_t holding = 0;
-  for (const Measure& bar : bars) {
-    if (!holds_something(bar)) continue;
-    ++holding;
-    if (bar.music || bar.music.error() != Culprit::DoesNotFill) return false;
-  }
-  return holding >= 2;
+  const std::vector<const Measure*> holding = unread_or_filled_measures(bars);
+  for (const Measure* bar : holding)
+    if (bar->music || bar->music.error() != Culprit::DoesNotFill) return false;
+  return holding.size() >= 2;
 }
 
 std::optional<Frac> second_opinion_length(std::span<const Measure> bars) {
+  const std::vector<const Measure*> holding = unread_or_filled_measures(bars);
+  if (holding.size() < 2) return std::nullopt;
   std::optional<Frac> length;
-  std::size_t holding = 0;
-  for (const Measure& bar : bars) {
-    if (!holds_something(bar)) continue;
-    if (!bar.music) return std::nullopt;
-    ++holding;
-    if (length && !(bar.music->length == *length)) return std::nullopt;
-    length = bar.music->length;
+  for (const Measure* bar : holding) {
+    if (!bar->music) return std::nullopt;
+    if (length && !(bar->music->length == *length)) return std::nullopt;
+    length = bar->music->length;
   }
-  if (holding < 2) return std::nullopt;
   return length;
 }
 

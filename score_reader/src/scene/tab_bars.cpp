@@ -1,7 +1,6 @@
 #include "scene/tab_bars.hpp"
 
 #include <algorithm>
-#include <utility>
 
 namespace tolvarine::score_reader {
 namespace {
@@ -33,19 +32,6 @@ std::vector<std::size_t> tab_taken_bars(std::span<const TabCandidate> candidates
   if (!systems.empty() && whole_system(opening, systems, systems.front()))
     for (const TabCandidate& c : opening) out.push_back(c.bar_offset);
   return out;
-}
-
-void drop_tab_bars(std::vector<Measure>& measures, std::span<const std::size_t> bar_offsets) {
-  std::vector<bool> dropped(measures.size(), false);
-  for (std::size_t b : bar_offsets)
-    if (b < dropped.size()) dropped[b] = true;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < measures.size(); ++i)
-    if (!dropped[i]) {
-      if (kept != i) measures[kept] = std::move(measures[i]);
-      ++kept;
-    }
-  measures.erase(measures.begin() + static_cast<std::ptrdiff_t>(kept), measures.end());
 }
 
 }  // namespace tolvarine::score_reader

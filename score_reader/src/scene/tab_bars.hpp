@@ -30,8 +30,4 @@ std::vector<std::size_t> tab_taken_staves(std::span<const TabCandidate> candidat
 std::vector<std::size_t> tab_taken_bars(std::span<const TabCandidate> candidates, std::span<const TabCandidate> opening,
                                         std::span<const std::uint64_t> systems);
 
-// Removes every bar whose index is listed; the others keep their order.
-// Indexes past the end are ignored.
-void drop_tab_bars(std::vector<Measure>& measures, std::span<const std::size_t> bar_offsets);
-
 }  // namespace tolvarine::score_reader

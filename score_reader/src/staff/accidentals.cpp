@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tolvarine::score_reader {
 
@@ -9,23 +10,27 @@ namespace {
 
 bool is(const StaffSymbol& s, SymbolKind kind) { return s.symbol.kind == kind; }
 
-// A closing parenthesis right after the accidental at its height.
-bool closing_paren(const StaffSymbol& p, const StaffSymbol& a, float s) {
-  return is(p, SymbolKind::Paren) && std::fabs(p.y - a.y) < 0.5f * s && a.right() - 0.2f * s < p.x &&
-         p.x < a.right() + 0.5f * s;
-}
-
 }  // namespace
+
+float paren_right_edge(std::span<const StaffSymbol> symbols, float x, float width, float y, float edge, float u) {
+  float result = edge;
+  const float right = x + width;
+  for (const StaffSymbol& p : symbols) {
+    if (!is(p, SymbolKind::Paren) || !(std::fabs(p.y - y) < 0.5f * u)) continue;
+    if (!(p.x > right - 0.2f * u && p.x < right + 0.5f * u)) continue;
+    if (const float e = p.right(); !std::isnan(e)) result = std::max(result, e);
+  }
+  return result;
+}
 
 std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbols, std::size_t accidental, float s,
                                               float first_note_x, bool strict) {
   if (accidental >= symbols.size()) return std::nullopt;
   const StaffSymbol& a = symbols[accidental];
   // A parenthesised accidental reaches its note from the closing parenthesis.
-  std::optional<float> paren_right;
-  for (const StaffSymbol& p : symbols)
-    if (closing_paren(p, a, s) && (!paren_right || p.right() > *paren_right)) paren_right = p.right();
-  const float b = paren_right.value_or(a.right());
+  constexpr float kNone = -std::numeric_limits<float>::infinity();
+  const float paren_right = paren_right_edge(symbols, a.x, a.width, a.y, kNone, s);
+  const float b = paren_right > kNone ? paren_right : a.right();
   // Accidentals stacked in columns before the staff's first chord reach it
   // from the rightmost column.
   float o = a.right();
@@ -74,8 +79,7 @@ std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbo
       }
   }
   if (d - reach < 0.8f * s) return h;
-  if (std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& p) { return closing_paren(p, a, s); }))
-    return h;
+  if (paren_right > kNone) return h;
   return std::nullopt;
 }
 

@@ -15,6 +15,12 @@
 
 namespace tolvarine::score_reader {
 
+// The right edge `edge` of a symbol at (x, width, y), moved on to the right
+// edge of every parenthesis that closes right after it: at its height (less
+// than half a unit off), starting from 0.2 units before its right edge to 0.5
+// units past it. A parenthesis whose right edge is NaN moves nothing.
+float paren_right_edge(std::span<const StaffSymbol> symbols, float x, float width, float y, float edge, float unit);
+
 // The notehead accidental `accidental` (an index of `symbols`) belongs to.
 // The strict mode, for the key signature at the staff start, refuses one that
 // stands too far before the first notes to be theirs. `first_note_x` is the

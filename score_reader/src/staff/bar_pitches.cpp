@@ -17,15 +17,6 @@ std::int32_t octave_of(std::int32_t step) {
   return static_cast<std::int32_t>(std::floor(static_cast<double>(step) / 7.0));
 }
 
-std::int32_t saturate(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-    return std::numeric_limits<std::int32_t>::max();
-  if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-    return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(v);
-}
-
 std::optional<std::uint8_t> midi_in_range(std::int64_t v) {
   if (v < 0 || v > 255) return std::nullopt;
   return static_cast<std::uint8_t>(v);
@@ -48,16 +39,9 @@ std::int32_t ottava_octaves(std::span<const OttavaShift> spans, float c) {
 std::optional<HeadPitch> head_pitch(const PitchContext& c, std::size_t head, const StepAlterations& accidentals) {
   if (head >= c.symbols.size()) return std::nullopt;
   const StaffSymbol& s = c.symbols[head];
-  const ClefMark* clef = nullptr;
-  for (auto m = c.clefs.rbegin(); m != c.clefs.rend(); ++m)
-    if (m->x < s.x) {
-      clef = &*m;
-      break;
-    }
-  if (!clef || !clef->clef) return std::nullopt;
-  const double q = std::round(static_cast<double>(c.geometry.bottom - s.y) / (0.5 * c.geometry.space));
-  const std::int64_t wide = static_cast<std::int64_t>(clef->line_step) - clef->line_position + saturate(q);
-  const std::int32_t step = saturate(static_cast<double>(wide));
+  const std::optional<std::int32_t> under = step_under_clef(c.clefs, c.geometry.bottom, c.geometry.space, s.x, s.y);
+  if (!under) return std::nullopt;
+  const std::int32_t step = *under;
   std::int32_t alteration = 0;
   if (!c.percussion_mode) {
     const auto a = accidentals.find(step);

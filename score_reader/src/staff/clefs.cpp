@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "tolvarine/base/rounding.hpp"
 #include "tolvarine/base/sorting.hpp"
@@ -132,6 +133,24 @@ ClefReading read_clefs(std::span<const StaffSymbol> symbols, const StaffGeometry
       out.marks.push_back(mark);
     }
   return out;
+}
+
+std::optional<std::int32_t> step_under_clef(std::span<const ClefMark> clefs, float reference_y, float staff_space,
+                                            float x, float y) {
+  for (auto it = clefs.rbegin(); it != clefs.rend(); ++it) {
+    if (!(it->x < x)) continue;
+    if (!it->clef) return std::nullopt;
+    const double q = std::round(static_cast<double>(reference_y - y) / (0.5 * staff_space));
+    std::int64_t r = 0;
+    if (std::isnan(q)) r = 0;
+    else if (q >= 2147483647.0) r = std::numeric_limits<std::int32_t>::max();
+    else if (q <= -2147483648.0) r = std::numeric_limits<std::int32_t>::min();
+    else r = static_cast<std::int64_t>(q);
+    const std::int64_t v = std::int64_t{it->line_step} - it->line_position + r;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+  }
+  return std::nullopt;
 }
 
 }  // namespace tolvarine::score_reader

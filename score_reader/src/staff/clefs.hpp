@@ -28,6 +28,14 @@ struct ClefReading {
   std::vector<ClefMark> marks;    // one per clef symbol, in symbol order
 };
 
+// The step of a note at (x, y) under the last clef left of x (strictly):
+// the clef's line step, less its line position, plus the half spaces the
+// note stands above `reference_y` (rounded half away from zero; the sum kept
+// within 32 bits, NaN counting 0). None left of every clef, or under a clef
+// of no known kind.
+std::optional<std::int32_t> step_under_clef(std::span<const ClefMark> clefs, float reference_y, float staff_space,
+                                            float x, float y);
+
 // The upper median of the heights of the Head and Note symbols at least 0.8
 // of the tallest (grace heads left out however many); 0 without any.
 float typical_head_height(std::span<const StaffSymbol> symbols);

@@ -209,10 +209,8 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
     const bool run = in_key_change_run(symbols, i, c);
     const bool before_head = stands_before_head(symbols, a, s) && !run;
     // A parenthesised accidental is a note's courtesy accidental.
-    const bool before_paren = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& p) {
-      return is(p, SymbolKind::Paren) && std::fabs(p.y - a.y) < 0.5f * s && a.right() - 0.2f * s < p.x &&
-             p.x < a.right() + 0.5f * s;
-    });
+    constexpr float kNone = -std::numeric_limits<float>::infinity();
+    const bool before_paren = paren_right_edge(symbols, a.x, a.width, a.y, kNone, s) > kNone;
     if (before_head || before_paren) continue;
     const auto letter = letter_at(c, a.x, a.y);
     if (!letter) continue;

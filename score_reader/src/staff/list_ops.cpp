@@ -1,7 +1,5 @@
 #include "staff/list_ops.hpp"
 
-#include "symbols/shown_glyphs.hpp"
-
 namespace tolvarine::score_reader {
 
 void take_out_flagged_events(std::vector<ChordEvent>& events, const std::vector<bool>& flags,
@@ -32,14 +30,6 @@ SymbolPoint symbol_centre_scaled(std::span<const StaffSymbol> symbols, float sca
     if (i >= symbols.size()) return {};
     return {symbols[i].centre_x() / scale_x, symbols[i].y / scale_y};
   };
-}
-
-std::vector<std::array<float, 3>> percussion_clef_marks(std::span<const TextGlyph> glyphs, float sx, float sy) {
-  std::vector<std::array<float, 3>> out;
-  for (const TextGlyph& g : glyphs)
-    if (classify_shown_glyph(g).kind == SymbolKind::PercussionClef)
-      out.push_back({g.x * sx, g.y * sy, g.size * sy / 4});
-  return out;
 }
 
 }  // namespace tolvarine::score_reader

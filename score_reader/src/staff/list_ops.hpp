@@ -1,7 +1,6 @@
 #pragma once
 // Small operations of the staff reader on its working lists.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -54,9 +53,5 @@ using SymbolPoint = std::function<PagePoint(std::size_t symbol)>;
 SymbolPoint symbol_centre(std::span<const StaffSymbol> symbols);
 // The same divided by the page scale: the head points stored in a reading.
 SymbolPoint symbol_centre_scaled(std::span<const StaffSymbol> symbols, float scale_x, float scale_y);
-
-// (x * sx, y * sy, size * sy / 4) of every glyph of the page classified as a
-// percussion clef.
-std::vector<std::array<float, 3>> percussion_clef_marks(std::span<const TextGlyph> glyphs, float sx, float sy);
 
 }  // namespace tolvarine::score_reader

@@ -4,7 +4,7 @@
 
 namespace tolvarine::score_reader {
 
-SplitNotes split_note_glyphs(std::span<const StaffSymbol> symbols, std::vector<StemLine> strokes, float space) {
+SplitNotes add_missing_stems(std::span<const StaffSymbol> symbols, std::vector<StemLine> strokes, float space) {
   SplitNotes out;
   out.strokes = std::move(strokes);
   out.symbols.reserve(symbols.size());

@@ -20,6 +20,6 @@ struct SplitNotes {
 // left edge plus 0.05 space going down); a flagged note is followed by a
 // Flag symbol at the stem's x and far end. Other symbols are copied in order.
 // The stems are added to `strokes`, handed over whole (the page's strokes).
-SplitNotes split_note_glyphs(std::span<const StaffSymbol> symbols, std::vector<StemLine> strokes, float space);
+SplitNotes add_missing_stems(std::span<const StaffSymbol> symbols, std::vector<StemLine> strokes, float space);
 
 }  // namespace tolvarine::score_reader

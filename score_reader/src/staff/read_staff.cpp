@@ -47,7 +47,7 @@ void prepare_symbols(const StaffReadArgs& a, StaffWork& w) {
   } else if (!w.percussion.unpitched) {
     symbols = pitched_shaped_heads(std::move(symbols));
   }
-  SplitNotes split = split_note_glyphs(symbols, reach_slash_heads(a.strokes, a.symbols, s), s);
+  SplitNotes split = add_missing_stems(symbols, reach_slash_heads(a.strokes, a.symbols, s), s);
   w.merged_strokes = a.merge_stems ? join_split_stems(split.symbols, split.strokes, a.beams, s)
                                    : std::move(split.strokes);
   w.stems = drop_accidental_strokes(

@@ -1,5 +1,7 @@
 #include "staff/staff_end_notes.hpp"
 
+#include <utility>
+
 #include "staff/measure_selections.hpp"
 
 namespace tolvarine::score_reader {
@@ -22,6 +24,13 @@ std::optional<std::vector<CarriedEnd>> staff_end_notes(std::span<const Measure> 
     }
   notes_ending_at_bar_end(*last, out);
   return out;
+}
+
+void shift_bar_indexes(std::vector<PendingReading> records, std::vector<PendingReading>& page, std::size_t offset) {
+  for (PendingReading& r : records) {
+    r.measure += offset;
+    page.push_back(std::move(r));
+  }
 }
 
 }  // namespace tolvarine::score_reader

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "staff/free_readings.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 #include "voices/layout.hpp"
 
@@ -33,12 +34,8 @@ std::optional<std::vector<CarriedEnd>> staff_end_notes(std::span<const Measure> 
                                                        const std::set<std::uint64_t>* carried,
                                                        const HeadPitches& pitches, const HeadSteps& steps);
 
-// Appends a staff's bar records to the page's list, each bar index moved on by
-// `offset` (the bars the page held before this staff's).
-template <typename Record>
-void shift_bar_indexes(std::vector<std::pair<std::size_t, Record>> records,
-                       std::vector<std::pair<std::size_t, Record>>& page, std::size_t offset) {
-  for (auto& [bar, record] : records) page.emplace_back(bar + offset, std::move(record));
-}
+// Appends a staff's free readings to the page's list, each bar index moved
+// on by `offset` (the bars the page held before this staff's).
+void shift_bar_indexes(std::vector<PendingReading> records, std::vector<PendingReading>& page, std::size_t offset);
 
 }  // namespace tolvarine::score_reader

@@ -25,14 +25,6 @@ bool all_digits(std::string_view s) {
 
 }  // namespace
 
-std::optional<std::uint32_t> pua_code_of_glyph(std::string_view font_name, std::string_view glyph_name,
-                                               std::uint32_t own_code) {
-  const std::optional<std::uint32_t> p = unicode_of_glyph_name(glyph_name);
-  if (!p || !is_private_use(*p) || is_private_use(own_code)) return std::nullopt;
-  if (classify_music_font(font_name) != MusicFontFamily::Other) return std::nullopt;
-  return p;
-}
-
 std::optional<std::uint32_t> is_maestro_font(std::optional<std::uint32_t> value, std::string_view font_name) {
   if (!value || !contains(lower(font_name), "maestro")) return std::nullopt;
   return value;

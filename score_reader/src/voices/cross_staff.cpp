@@ -31,7 +31,7 @@ ClefSet clefs_of(const std::vector<StaffSymbol>& symbols) {
 
 bool meets(const BeamLine& b, float x, float y, float e) { return b.spans(x) && std::fabs(b.y_at(x) - y) < 0.6f * e; }
 
-// beam_group_of into a list kept from beam to beam.
+// A beam's group by a walk over every beam, into a list kept from beam to beam.
 void beam_group_into(const std::vector<BeamLine>& beams, std::size_t g, float mid, float e,
                      std::vector<std::size_t>& out) {
   out.clear();
@@ -44,58 +44,38 @@ void beam_group_into(const std::vector<BeamLine>& beams, std::size_t g, float mi
   }
 }
 
-// The beams by left end, to look for a beam's group only among those that
-// can overlap it: a beam overlaps another only when its left end lies
-// within the longest beam's length of the other's left end. When some beam
-// is too long or too far out for that bound to hold in floats, every beam
-// is walked.
-class BeamsByX {
- public:
-  explicit BeamsByX(const std::vector<BeamLine>& beams) : beams_(beams) {
-    for (std::size_t i = 0; i < beams.size(); ++i) {
-      const BeamLine& b = beams[i];
-      if (std::isnan(b.x0) || std::isnan(b.x1)) continue;  // overlaps nothing
-      if (!(std::fabs(b.x0) < 1e6f && std::fabs(b.x1) < 1e6f)) windowed_ = false;
-      longest_ = std::fmax(longest_, b.x1 - b.x0);
-      by_x0_.push_back({b.x0, i});
-    }
-    std::sort(by_x0_.begin(), by_x0_.end());
-    // A page unit and a thousandth spared for rounding.
-    longest_ = longest_ * 1.001f + 1;
-  }
-
-  // What beam_group_into finds, in the same order.
-  void group_into(std::size_t g, float mid, float e, std::vector<std::size_t>& out) const {
-    if (!windowed_) return beam_group_into(beams_, g, mid, e, out);
-    out.clear();
-    const BeamLine& a = beams_[g];
-    out.push_back(g);
-    if (std::isnan(a.x0) || std::isnan(a.x1)) return;
-    const auto from = std::lower_bound(by_x0_.begin(), by_x0_.end(), a.x0 - longest_,
-                                       [](const std::pair<float, std::size_t>& p, float x) { return p.first < x; });
-    for (auto it = from; it != by_x0_.end() && it->first < a.x1; ++it) {
-      const std::size_t i = it->second;
-      const BeamLine& b = beams_[i];
-      const bool overlap = b.x0 < a.x1 && b.x1 > a.x0;
-      const float x = std::clamp(mid, std::fmin(b.x0, b.x1), std::fmax(b.x0, b.x1));
-      if (i != g && overlap && std::fabs(b.y_at(x) - a.y_at(x)) < 2.5f * e) out.push_back(i);
-    }
-    std::sort(out.begin(), out.end());
-  }
-
- private:
-  const std::vector<BeamLine>& beams_;
-  std::vector<std::pair<float, std::size_t>> by_x0_;
-  float longest_ = 0;
-  bool windowed_ = true;
-};
-
 }  // namespace
 
-std::vector<std::size_t> beam_group_of(const std::vector<BeamLine>& beams, std::size_t g, float mid, float e) {
-  std::vector<std::size_t> out;
-  BeamsByX(beams).group_into(g, mid, e, out);
-  return out;
+BeamsByX::BeamsByX(const std::vector<BeamLine>& beams) : beams_(beams) {
+  for (std::size_t i = 0; i < beams.size(); ++i) {
+    const BeamLine& b = beams[i];
+    if (std::isnan(b.x0) || std::isnan(b.x1)) continue;  // overlaps nothing
+    if (!(std::fabs(b.x0) < 1e6f && std::fabs(b.x1) < 1e6f)) windowed_ = false;
+    longest_ = std::fmax(longest_, b.x1 - b.x0);
+    by_x0_.push_back({b.x0, i});
+  }
+  std::sort(by_x0_.begin(), by_x0_.end());
+  // A page unit and a thousandth spared for rounding.
+  longest_ = longest_ * 1.001f + 1;
+}
+
+// What beam_group_into finds, in the same order.
+void BeamsByX::group_into(std::size_t g, float mid, float e, std::vector<std::size_t>& out) const {
+  if (!windowed_) return beam_group_into(beams_, g, mid, e, out);
+  out.clear();
+  const BeamLine& a = beams_[g];
+  out.push_back(g);
+  if (std::isnan(a.x0) || std::isnan(a.x1)) return;
+  const auto from = std::lower_bound(by_x0_.begin(), by_x0_.end(), a.x0 - longest_,
+                                     [](const std::pair<float, std::size_t>& p, float x) { return p.first < x; });
+  for (auto it = from; it != by_x0_.end() && it->first < a.x1; ++it) {
+    const std::size_t i = it->second;
+    const BeamLine& b = beams_[i];
+    const bool overlap = b.x0 < a.x1 && b.x1 > a.x0;
+    const float x = std::clamp(mid, std::fmin(b.x0, b.x1), std::fmax(b.x0, b.x1));
+    if (i != g && overlap && std::fabs(b.y_at(x) - a.y_at(x)) < 2.5f * e) out.push_back(i);
+  }
+  std::sort(out.begin(), out.end());
 }
 
 std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vector<std::vector<StaffSymbol>>& symbols,

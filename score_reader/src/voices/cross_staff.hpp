@@ -4,7 +4,9 @@
 // Each group lists the notes of one such beam, with their staves and
 // durations, for the scene's cross-staff repair. Page points, y down.
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "notation/staff_input.hpp"  // StaffSymbol, BeamLine and StemLine (a vertical segment: x, top, bottom)
@@ -27,8 +29,24 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
                                                                 const std::vector<StemLine>& segments,
                                                                 const std::vector<BeamLine>& beams, bool strict_clefs);
 
-// The beams, in beam order, that overlap beam g horizontally and lie within
-// 2.5 e of it at x = mid (clamped to each beam's range); g among them.
-std::vector<std::size_t> beam_group_of(const std::vector<BeamLine>& beams, std::size_t g, float mid, float e);
+// A beam's group among the page's beams, looked for only among those that
+// can overlap it: a beam overlaps another only when its left end lies within
+// the longest beam's length of the other's left end. When some beam is too
+// long or too far out for that bound to hold in floats, every beam is walked.
+class BeamsByX {
+ public:
+  explicit BeamsByX(const std::vector<BeamLine>& beams);
+
+  // Into `out`: the beams, in beam order, that overlap beam g horizontally
+  // and lie within 2.5 e of it at x = mid (clamped to each beam's range); g
+  // among them.
+  void group_into(std::size_t g, float mid, float e, std::vector<std::size_t>& out) const;
+
+ private:
+  const std::vector<BeamLine>& beams_;
+  std::vector<std::pair<float, std::size_t>> by_x0_;
+  float longest_ = 0;
+  bool windowed_ = true;
+};
 
 }  // namespace tolvarine::score_reader

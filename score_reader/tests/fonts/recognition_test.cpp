@@ -13,6 +13,7 @@
 
 #include "../pdf_test_support.hpp"
 #include "fonts/glyph_metrics.hpp"
+#include "pdf/rest_blocks.hpp"
 #include "reading/qpdf_include.hpp"  // first: before any qpdf header
 #include "symbols/text_showing.hpp"
 #include "test_paths.hpp"
@@ -79,7 +80,7 @@ TEST(GlyphPrints, EmbeddedTableHasEverySymbolAndHarvestedSections) {
                         "Sebastian", "MScoreBC", "MScoreTabulature", "musix20"})
     EXPECT_TRUE(fonts.count(f)) << f;
   EXPECT_GT(prints.size(), 1500u);
-  EXPECT_FALSE(sr::print_fonts_by_fingerprint().count(sr::kEmptyOutlineFingerprint));
+  EXPECT_FALSE(sr::index_prints_by_fingerprint(sr::parse_glyph_prints(text)).count(sr::kEmptyOutlineFingerprint));
 }
 
 // The sorted table the reader searches holds what the map parse holds, a
@@ -130,18 +131,16 @@ TEST(GlyphPrints, SortedTableHoldsTheMapsEntries) {
 // Naming a font from the embedded table gives what the index of the same
 // table gives, for each font's own prints and for prints of two fonts.
 TEST(FontIdentification, EmbeddedTableNamesAsItsIndexDoes) {
+  const sr::PrintFontIndex index = sr::index_prints_by_fingerprint(sr::parse_glyph_prints(sr::glyph_prints_text()));
   std::map<std::string_view, std::vector<std::uint64_t>> by_font;
   for (const auto& [key, print] : sr::load_glyph_prints()) by_font[key.font].push_back(key.fingerprint);
   std::vector<std::uint64_t> mixed;
   for (const auto& [font, prints] : by_font) {
     for (std::size_t least : {sr::kPrintsNamingAMusicFont, sr::kPrintsNamingAFont})
-      EXPECT_EQ(sr::identify_font_by_prints(prints, least),
-                sr::identify_font_by_prints(prints, sr::print_fonts_by_fingerprint(), least))
-          << font;
+      EXPECT_EQ(sr::identify_font_by_prints(prints, least), sr::identify_font_by_prints(prints, index, least)) << font;
     if (mixed.size() < 40)
       mixed.insert(mixed.end(), prints.begin(), prints.begin() + std::min<std::size_t>(prints.size(), 7));
-    EXPECT_EQ(sr::identify_font_by_prints(mixed), sr::identify_font_by_prints(mixed, sr::print_fonts_by_fingerprint()))
-        << font;
+    EXPECT_EQ(sr::identify_font_by_prints(mixed), sr::identify_font_by_prints(mixed, index)) << font;
   }
   EXPECT_EQ(sr::identify_font_by_prints(by_font.at("Bravura")), std::optional<std::string_view>("Bravura"));
 }
@@ -346,29 +345,11 @@ TEST(OutlineMatching, EachFilterAnsweredAlike) {
 }
 
 TEST(OutlineMatching, WholeRestBlockAndProducerRules) {
-  sr::ShapeRecord block;
-  block.box = {0, 0, 0.012f, 0.005f}, block.parts = 1;
-  block.print = {~0ull, ~0ull >> 16};  // 112 cells set
-  sr::OutlineGlyphClassifier never = [](const sr::ShapeRecord&, float, float, float, float,
-                                        const sr::TemplateFilter&) -> std::optional<sr::TemplateMatch> {
-    ADD_FAILURE();
-    return std::nullopt;
-  };
-  // Blocks from 1 to 1.5 spaces wide: the widest, 1.5 spaces, are LilyPond's
-  // and MuseScore's half and whole rests.
-  for (auto [width, block_rule] : {std::pair{1.0f, true},
-                                   {1.2f, true},
-                                   {1.45f, true},
-                                   {1.49f, true},
-                                   {1.5f, true},
-                                   {0.95f, false},
-                                   {1.6f, false}}) {
-    block.box.right = width / 100;
-    EXPECT_EQ(sr::outline_shape_symbol(block, 100, 100, 1, 1, nullptr, never) ==
-                  sr::GlyphSymbol::rest_of(sr::RestKind::Whole),
-              block_rule)
-        << width;
-  }
+  // Blocks from 1 to 1.5 spaces wide, half a space high: the widest, 1.5
+  // spaces, are LilyPond's and MuseScore's half and whole rests.
+  for (auto [width, block_rule] :
+       {std::pair{1.0f, true}, {1.2f, true}, {1.45f, true}, {1.49f, true}, {1.5f, true}, {0.95f, false}, {1.6f, false}})
+    EXPECT_EQ(sr::rest_block_size(width, 0.5f), block_rule) << width;
   struct Case {
     const char *source, *producer;
     bool want;

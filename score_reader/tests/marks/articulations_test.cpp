@@ -114,23 +114,5 @@ TEST(ReadArticulations, FermataOverAChordTakesTheNearestHeadBelowIt) {
   EXPECT_TRUE(read_articulations(prims, PageNotation{}).empty());
 }
 
-TEST(ArticulationRank, OrdersTheKinds) {
-  const struct {
-    const char* kind;
-    std::optional<std::uint8_t> rank;
-  } cases[] = {{"accent", 0},
-               {"marcato", 1},
-               {"staccato", 2},
-               {"tenuto", 3},
-               {"staccatissimo", 4},
-               {"fermata", 5},
-               {"Staccato", std::nullopt},
-               {"", std::nullopt}};
-  for (const auto& c : cases) EXPECT_EQ(articulation_rank(c.kind), c.rank) << c.kind;
-
-  // A tenuto-staccato glyph reads tenuto first; it is written staccato first.
-  EXPECT_LT(*articulation_rank("staccato"), *articulation_rank("tenuto"));
-}
-
 }  // namespace
 }  // namespace tolvarine::score_reader

@@ -370,16 +370,6 @@ TEST(ReadTupletMark, BeamedPairAroundARestOfAPageDrawnAsPaths) {
   }
 }
 
-TEST(ReadDrawnTupletMark, Digits) {
-  Drawn d;
-  d.eighths();
-  const auto three = read_drawn_tuplet_mark(d.pass, '3', 117, 156, 123, 164);
-  ASSERT_TRUE(three);
-  EXPECT_EQ(summary(*three), "3ba");
-  EXPECT_EQ(three->m, 2);
-  EXPECT_FALSE(read_drawn_tuplet_mark(d.pass, '1', 117, 156, 123, 164));
-}
-
 // The words 2 and 4 read as numbers only on evidence, a fingering's place
 // over its head ruling them out: a beamed pair (stems at 100 and 140, heads
 // left of them), four beamed sixteenths (stems 15 points apart) and two

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "pdf/rest_blocks.hpp"
 #include "pdf_test_support.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 #include "tolvarine/score_reader/pdf/font_overrides.hpp"
@@ -58,11 +60,17 @@ std::string glyph_symbol(const TextGlyph& g) {
   return symbol_text(classify_text_glyph(g.font, g.code, u, g.glyph_name));
 }
 
-// The symbol of a shape by outline_shape_symbol without a template filter;
-// "none" when it does not recognise the shape.
+// The symbol of a shape by every outline template, a solid block of a rest
+// block's size read as a whole rest first (whole or half is a matter of its
+// place on the staff); "none" when it does not recognise the shape.
 std::string shape_symbol(const PagePrimitives& page, const ShapeRecord& shape, float staff_space) {
-  auto s = outline_shape_symbol(shape, page.page_size[0], page.page_size[1], staff_space, 0, nullptr, {});
-  return s ? symbol_text(*s) : "none";
+  const float w = page.page_size[0] * shape.box.width() / staff_space;
+  const float h = page.page_size[1] * shape.box.height() / staff_space;
+  const int set = std::popcount(shape.print[0]) + std::popcount(shape.print[1]);
+  if (rest_block_size(w, h) && shape.parts == 1 && set > 111) return symbol_text(GlyphSymbol::rest_of(RestKind::Whole));
+  const auto m = match_outline_templates(shape, page.page_size[0], page.page_size[1], staff_space,
+                                         [](const OutlineTemplate&) { return true; });
+  return m ? symbol_text(m->symbol) : "none";
 }
 
 // verovio 6.3 engraves data/src/vrv_piece.mei, a grand staff in 3/4 with one

@@ -1,5 +1,5 @@
-// Keys, bars, verdicts, font overrides, staff lookups, reader predicates,
-// stems and vertical-line services.
+// Keys, bars, verdicts, font overrides, staff lookups, reader predicates
+// and stems.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "notation/search_predicates.hpp"
-#include "pdf/vertical_lines.hpp"
+#include "staff/clefs.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/bars/bar_lookups.hpp"
 #include "tolvarine/score_reader/export_parts/quality/verdict_counts.hpp"
@@ -109,14 +109,11 @@ TEST(ReaderPredicates, Table) {
   EXPECT_FALSE(onset_within_filter(Frac{1, 2}, true, {0, 1}));
   EXPECT_TRUE(onset_within_filter(Frac{1, 2}, true, {1, 4}));
   EXPECT_FALSE(onset_within_filter(Frac{1, 2}, false, {1, 4}));
-  EXPECT_FALSE(x_in_range(0, 1, 1));
   using Tag = VoiceItemKind::Tag;
   EXPECT_TRUE(is_whole_rest({Tag::Rest, true}));
   EXPECT_FALSE(is_whole_rest({Tag::Rest, false}));
   EXPECT_FALSE(is_whole_rest({Tag::Chord, true}));
-  const std::vector<MarkedSpan> spans = {{0, 1, 1, 2}, {1, 2, 0, 5}, {1, 3, 1, 1}};
-  EXPECT_EQ(count_at_x(spans, 1), 3u);
-  const std::vector<ClefEntry> clefs = {{10, 0, 4, 0}, {50, 255, 0, 0}};
+  const std::vector<ClefMark> clefs = {{10, Clef::G, 4, 0}, {50, std::nullopt, 0, 0}};
   EXPECT_FALSE(step_under_clef(clefs, 100, 10, 5, 100));
   EXPECT_EQ(step_under_clef(clefs, 100, 10, 30, 90), 6);             // two half spaces up
   EXPECT_EQ(step_under_clef(clefs, 100, 10, 10, 90), std::nullopt);  // at a clef's x: the one before
@@ -156,36 +153,6 @@ TEST(Stems, FindStems) {
   const BeamQuad thin{{{10, 0}, {10, 2}, {10, 4}, {10, 6}}};
   EXPECT_EQ(beam_edges_at(thin, 10), (std::pair<float, float>{2, 4}));
   EXPECT_FALSE(beam_edges_at(thin, 11));
-}
-
-TEST(VerticalLines, MissingStemsAndHooks) {
-  const std::vector<StaffItem> items = {{10, 8, 100, 7, 0, 1, 0, 2}, {30, 8, 100, 0, 0, 0, 0, 0}};
-  auto [out, lines] = add_missing_stems(items, {}, 10);
-  ASSERT_EQ(out.size(), 3u);
-  EXPECT_EQ(out[0].kind, 2);
-  EXPECT_EQ(out[1].kind, 4);
-  EXPECT_EQ(out[1].extra, 1);
-  EXPECT_EQ(out[1].flags, 2);
-  EXPECT_FLOAT_EQ(out[1].y, 65);
-  EXPECT_EQ(out[2].kind, 2);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_FLOAT_EQ(lines[1].top, 100);
-  EXPECT_FLOAT_EQ(lines[1].bottom, 135);
-  const BracketLine bracket{0, 100, 100, 100};
-  EXPECT_TRUE(is_hook_of(bracket, 5, true, 0, 90, 100));
-  EXPECT_FALSE(is_hook_of(bracket, 5, true, 0, 95, 100));  // shorter than 1.5 spaces
-  EXPECT_FALSE(is_hook_of(bracket, 5, false, 0, 90, 100));
-  // A bracket at y 100 below notes at y 80, hooks pointing up at both ends
-  // (page 100 x 200 points).
-  const std::vector<VerticalLine> hooks = {{0, 0.45f, 0.5f}, {1, 0.45f, 0.5f}};
-  auto two = [](const BracketLine&, float, float) { return std::vector<float>{0, 100}; };
-  auto fits = tuplet_bracket_fits(50.0f, 80.0f, 5.0f, 2, 7, bracket, std::span<const VerticalLine>(hooks), {100, 200},
-                                  two);
-  ASSERT_TRUE(fits);
-  EXPECT_EQ(fits->first, 7);
-  EXPECT_FLOAT_EQ(fits->second, 20);
-  EXPECT_FALSE(
-      tuplet_bracket_fits(50.0f, 80.0f, 5.0f, 3, 7, bracket, std::span<const VerticalLine>(hooks), {100, 200}, two));
 }
 
 TEST(SortFloatsTotal, SignedZerosAndNaNsInTheirPlaces) {

@@ -65,10 +65,12 @@ TEST(CountsAsBar, ABarOnAStaffThePageDoesNotListCounts) {
 
 TEST(CountsAsBarInPart, AnEdgeBarCountsUnderABarOfAnotherStaffOfThePart) {
   const PageNotation page = two_staves({bar(0, 0.1f, 0.3f, true), bar(0, 0.3f, 0.9f, false)});
-  using PartBars = std::vector<std::vector<std::pair<Measure, std::uint64_t>>>;
-  const PartBars over = {{{bar(1, 0.12f, 0.3f, false), 1}}};
-  const PartBars short_of_half = {{{bar(1, 0.25f, 0.5f, false), 1}}};
-  const PartBars same_staff = {{{bar(0, 0.1f, 0.3f, false), 0}}};
+  using PartBars = std::vector<std::vector<std::pair<const Measure*, std::uint64_t>>>;
+  const Measure under = bar(1, 0.12f, 0.3f, false), half_off = bar(1, 0.25f, 0.5f, false),
+                own = bar(0, 0.1f, 0.3f, false);
+  const PartBars over = {{{&under, 1}}};
+  const PartBars short_of_half = {{{&half_off, 1}}};
+  const PartBars same_staff = {{{&own, 0}}};
   EXPECT_TRUE(counts_as_bar_in_part(page, 0, 0, over));
   EXPECT_FALSE(counts_as_bar_in_part(page, 0, 0, short_of_half));
   EXPECT_FALSE(counts_as_bar_in_part(page, 0, 0, same_staff));

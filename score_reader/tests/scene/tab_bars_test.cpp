@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "page/page_pass.hpp"
 #include "page/page_test_support.hpp"
 #include "scene/notation_scene.hpp"
 #include "scene/tab_bars.hpp"
+#include "staff/measure_selections.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -74,7 +76,7 @@ TEST(TabBars, DropsTheListedBarsKeepingTheOrderOfTheRest) {
     SCOPED_TRACE(c.name);
     std::vector<Measure> bars(5);
     for (std::size_t b = 0; b < bars.size(); ++b) bars[b].staff = b;
-    drop_tab_bars(bars, c.drop);
+    drop_measures_by_index(bars, std::set<std::size_t>(c.drop.begin(), c.drop.end()));
     std::vector<std::uint64_t> left;
     for (const Measure& m : bars) left.push_back(m.staff);
     EXPECT_EQ(left, c.left);

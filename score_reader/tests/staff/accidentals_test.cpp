@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tolvarine::score_reader {
 namespace {
@@ -18,6 +19,17 @@ StaffSymbol acc(float x, float y, AccidentalKind k = AccidentalKind::Sharp) {
 StaffSymbol paren(float x, float y) { return {x, 4, y, 12, 0, GlyphSymbol::of(SymbolKind::Paren)}; }
 StaffSymbol ornament(float x, float y, OrnamentKind k = OrnamentKind::Trill) {
   return {x, 12, y, 10, 0, GlyphSymbol::ornament_of(k)};
+}
+
+TEST(AccidentalSearch, ParenRightEdge) {
+  // A symbol from x 90, 10 wide, at y 50; unit 10.
+  StaffSymbol dot = paren(102, 50);
+  dot.symbol = GlyphSymbol::of(SymbolKind::Dot);
+  const std::vector<StaffSymbol> symbols = {paren(103, 50), paren(106, 50), paren(103, 55), dot, paren(98.5f, 50)};
+  EXPECT_FLOAT_EQ(paren_right_edge(symbols, 90, 10, 50, 100, 10), 107);
+  EXPECT_FLOAT_EQ(paren_right_edge({}, 90, 10, 50, 100, 10), 100);
+  // Half a unit off its height, or half a unit past its edge: no closing parenthesis.
+  EXPECT_FLOAT_EQ(paren_right_edge(std::vector<StaffSymbol>{paren(101, 55), paren(105, 50)}, 90, 10, 50, 100, 10), 100);
 }
 
 TEST(AccidentalSearch, HeadOfAccidental) {

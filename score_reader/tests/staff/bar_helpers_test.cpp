@@ -6,11 +6,13 @@
 #include <string>
 
 #include "chord_events.hpp"
+#include "page/page_pass.hpp"
 #include "pdf_test_support.hpp"
 #include "staff/columns.hpp"
 #include "staff/harmonics.hpp"
 #include "staff/heads_in_order.hpp"
 #include "staff/list_ops.hpp"
+#include "symbols/shown_glyphs.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
@@ -183,14 +185,16 @@ TEST(ListOperations, EventsLinksAndEyeNotes) {
   EXPECT_EQ(symbol_centre(symbols)(3), (PagePoint{0, 0}));
 }
 
-TEST(ListOperations, PercussionClefMarksOfAPage) {
+TEST(OneLineStaves, PercussionClefMarksOfAPage) {
   for (const auto& [fixture, count] :
        std::vector<std::pair<std::string, std::size_t>>{{"ms_clefs.pdf", 1}, {"ly_piano.pdf", 0}}) {
     const auto bytes = testing::read_fixture(fixture);
     auto score = open_pdf_document(bytes);
     ASSERT_TRUE(score);
     const PagePrimitives page = read_pdf_page(*score, 0).value();
-    const auto marks = percussion_clef_marks(page.glyphs, 2, 3);
+    std::vector<GlyphSymbol> symbols;
+    for (const TextGlyph& g : page.glyphs) symbols.push_back(apply_override_marker(g));
+    const auto marks = percussion_clef_marks(page.glyphs, symbols, 2, 3);
     ASSERT_EQ(marks.size(), count) << fixture;
     for (const auto& m : marks) {  // the drum staff's clef, in the page's left margin
       EXPECT_LT(m[0], 2 * 0.2f);

@@ -1,4 +1,4 @@
-// The notes sounding where a staff ends, and bar records renumbered for the page.
+// The notes sounding where a staff ends, and free readings renumbered for the page.
 
 #include <gtest/gtest.h>
 
@@ -67,10 +67,21 @@ TEST(StaffEndNotes, CarriedKeysComeFirstWithTheirPitchAndValue) {
   EXPECT_EQ(staff_end_notes(bars, &with_unknown, pitches, values), std::nullopt);
 }
 
-TEST(ShiftBarIndexes, RecordsFollowTheirBarsIntoThePageList) {
-  std::vector<std::pair<std::size_t, std::string>> page = {{0, "earlier"}};
-  shift_bar_indexes<std::string>({{2, "a"}, {0, "b"}}, page, 7);
-  EXPECT_EQ(page, (std::vector<std::pair<std::size_t, std::string>>{{0, "earlier"}, {9, "a"}, {7, "b"}}));
+TEST(ShiftBarIndexes, FreeReadingsFollowTheirBarsIntoThePageList) {
+  const auto reading = [](std::size_t measure, bool ends_staff) {
+    PendingReading r;
+    r.measure = measure;
+    r.ends_staff = ends_staff;
+    return r;
+  };
+  std::vector<PendingReading> page = {reading(0, false)};
+  shift_bar_indexes({reading(2, true), reading(0, false)}, page, 7);
+  ASSERT_EQ(page.size(), 3u);
+  EXPECT_EQ(page[0].measure, 0u);
+  EXPECT_EQ(page[1].measure, 9u);
+  EXPECT_TRUE(page[1].ends_staff);
+  EXPECT_EQ(page[2].measure, 7u);
+  EXPECT_FALSE(page[2].ends_staff);
 }
 
 }  // namespace

@@ -1,25 +1,19 @@
-// The scene's selections of systems, staves and measures.
+// The scene's selections of measures, and the order of pairs of fractions.
 
 #include "staff/measure_selections.hpp"
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "staff/bar_music.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
 
 using testing::note;
-
-Staff staff(std::optional<std::string> name, float bottom = 0) {
-  Staff s;
-  s.name = std::move(name);
-  s.bottom = bottom;
-  return s;
-}
 
 Measure read_bar(Frac length, std::vector<NoteEvent> notes = {}, std::vector<NoteEvent> held = {}) {
   Measure m;
@@ -35,42 +29,6 @@ Measure refused_bar(Culprit why = Culprit::DoesNotFill) {
   Measure m;
   m.music = unexpected(why);
   return m;
-}
-
-TEST(UnnamedSystems, SystemsOfTwoOrMoreStavesWithAtMostOneName) {
-  const std::vector<Staff> staves = {
-      staff("Solo"),                                                         // 0: a system of one staff
-      staff("Violin"),     staff(" "),                                       // 1-2: one name and a blank one
-      staff("Violin"),     staff("Cello"),                                   // 3-4: two names
-      staff(std::nullopt), staff(std::nullopt), staff("\u3000Viola\u00A0"),  // 5-7: one name in wide spaces
-  };
-  const std::vector<Range> systems = {{0, 1}, {1, 3}, {3, 5}, {5, 8}};
-  EXPECT_EQ(unnamed_systems(systems, staves, 10), (std::vector<Range>{{11, 13}, {15, 18}}));
-  EXPECT_TRUE(unnamed_systems({}, staves, 0).empty());
-}
-
-TEST(StaffRefsInRange, NamedStavesAndGaps) {
-  const std::vector<Staff> staves = {staff("A"), staff(std::nullopt), staff("C", 7), staff("D")};
-  const auto refs = staff_refs_in_range(staves, 1, 3);
-  ASSERT_EQ(refs.size(), 2u);
-  EXPECT_EQ(refs[0], nullptr);
-  EXPECT_EQ(refs[1], &staves[2]);
-  const std::vector<std::size_t> indices = {2, 0};
-  EXPECT_EQ(staff_bottoms(staves, indices), (std::vector<float>{7, 0}));
-}
-
-TEST(NumberFlags, EachFlagTakesTheCountOfSetFlagsBeforeIt) {
-  const std::vector<std::uint8_t> flags = {1, 0, 1, 1};
-  using P = std::pair<std::uint8_t, std::uint64_t>;
-  EXPECT_EQ(number_flags(flags, 5), (std::vector<P>{{1, 5}, {0, 6}, {1, 6}, {1, 7}}));
-  EXPECT_TRUE(number_flags({}, 5).empty());
-}
-
-TEST(ConsecutiveGaps, DifferencesFromTheStart) {
-  const std::vector<float> v = {1, 3, 6, 10, 15};
-  EXPECT_EQ(consecutive_gaps(v, 2, 4), (std::vector<float>{2, 3, 4}));
-  EXPECT_EQ(consecutive_gaps(v, 3, 2), std::nullopt);
-  EXPECT_EQ(consecutive_gaps(v, 2, 6), std::nullopt);  // more gaps than the values hold
 }
 
 TEST(DropMeasuresByIndex, KeepsTheOthersInOrder) {

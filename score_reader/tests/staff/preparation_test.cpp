@@ -108,7 +108,7 @@ TEST(StaffPreparation, NoteGlyphsSplitIntoHeadStemAndFlag) {
   const std::vector<StaffSymbol> symbols = {at(100, 120, GlyphSymbol::note(HeadKind::Black, true, 2)),
                                             at(200, 110, GlyphSymbol::note(HeadKind::Half, false, 0))};
   const std::vector<StemLine> strokes = {{50, 90, 150}};
-  const SplitNotes split = split_note_glyphs(symbols, strokes, kSpace);
+  const SplitNotes split = add_missing_stems(symbols, strokes, kSpace);
   ASSERT_EQ(split.symbols.size(), 3u);
   EXPECT_EQ(split.symbols[0].symbol, GlyphSymbol::head_of(HeadKind::Black));
   EXPECT_EQ(split.symbols[1].symbol, GlyphSymbol::flag(true, 2));

@@ -25,22 +25,6 @@ TEST(GlyphCodes, StandardGlyphNames) {
   EXPECT_EQ(unicode_of_glyph_name("nbspace"), 0xA0u);
 }
 
-TEST(GlyphCodes, PrivateUseCodeOfAGlyphName) {
-  const struct {
-    const char* font;
-    const char* glyph;
-    std::uint32_t own;
-    Code want;
-  } cases[] = {
-      {"Times-Roman", "uniE0A4", 0x41, 0xE0A4}, {"Times-Roman", "apple", 0xF0, 0xF8FF},
-      {"Times-Roman", "uni0041", 0x41, {}},    // not private use
-      {"Times-Roman", "uniE0A4", 0xE0A4, {}},  // the glyph has its own
-      {"Bravura", "uniE0A4", 0x41, {}},        // a music font
-      {"Emmentaler-20", "uniE0A4", 0x41, {}},   {"Times-Roman", "noteheadBlack", 0x41, {}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(pua_code_of_glyph(c.font, c.glyph, c.own), c.want) << c.font << " " << c.glyph;
-}
-
 TEST(GlyphCodes, MaestroFonts) {
   EXPECT_EQ(is_maestro_font(5u, "Maestro"), 5u);
   EXPECT_EQ(is_maestro_font(5u, "MaestroTimes"), 5u);

@@ -121,7 +121,9 @@ TEST(CrossStaffBeams, ADottedHeadRefusesItsGroup) {
 TEST(CrossStaffBeams, GroupOfABeam) {
   const std::vector<BeamLine> beams = {
       {100, 150, 140, 150, 4}, {100, 158, 140, 158, 4}, {100, 175, 140, 175, 4}, {150, 150, 190, 150, 4}};
-  EXPECT_EQ(beam_group_of(beams, 0, 120, 8), (std::vector<std::size_t>{0, 1}));
+  std::vector<std::size_t> group = {7};  // the list is cleared first
+  BeamsByX(beams).group_into(0, 120, 8, group);
+  EXPECT_EQ(group, (std::vector<std::size_t>{0, 1}));
 }
 
 // The group is looked for among the beams near by x: a long beam far to the
@@ -148,7 +150,9 @@ TEST(CrossStaffBeams, GroupOfABeamAmongBeamsFarApart) {
   for (const Case& c : cases) {
     const std::vector<BeamLine> beams = {{300, 150, 340, 150, 4}, c.other, {100, 150, 140, 150, 4}};
     const std::vector<std::size_t> expected = c.in_group ? std::vector<std::size_t>{1, 2} : std::vector<std::size_t>{2};
-    EXPECT_EQ(beam_group_of(beams, 2, 120, 8), expected) << c.what;
+    std::vector<std::size_t> group;
+    BeamsByX(beams).group_into(2, 120, 8, group);
+    EXPECT_EQ(group, expected) << c.what;
   }
 }
 

@@ -1,22 +1,12 @@
 #include "export_parts/bar_grid/bar_grid.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
 namespace tolvarine::score_reader {
-namespace {
-
-const MeasureMusic& read_music(const RowBar& cell) {
-  if (!cell.measure->music) std::abort();  // the builder passes read cells only
-  return *cell.measure->music;
-}
-
-}  // namespace
-
 std::vector<std::size_t> sort_staves_by_top(std::span<const std::size_t> staves, std::span<const Staff> page_staves) {
   std::vector<std::size_t> out(staves.begin(), staves.end());
   base::sort_stable(out.begin(), out.end(), [&](std::size_t a, std::size_t b) {
@@ -103,48 +93,6 @@ std::vector<std::vector<MeasureKey>> bar_columns(const SlotBarLists& lists, std:
       else column.push_back(MeasureKey{0, 0, 0.0f});
     }
   }
-  return out;
-}
-
-std::vector<std::vector<std::uint32_t>> initial_cell_status(const SlotBarLists& lists) {
-  std::vector<std::vector<std::uint32_t>> out;
-  out.reserve(lists.size());
-  for (const std::vector<RowBar>& slot : lists) out.emplace_back(slot.size(), 2u);
-  return out;
-}
-
-std::vector<std::vector<NoteFlags>> note_flag_lists(std::span<const std::vector<RowBar>> lists, std::size_t first_slot,
-                                                    const std::set<PartCell>& withheld) {
-  std::vector<std::vector<NoteFlags>> out(lists.size());
-  for (std::size_t p = 0; p < lists.size(); ++p) {
-    for (std::size_t b = 0; b < lists[p].size(); ++b) {
-      NoteFlags& flags = out[p].emplace_back();
-      if (withheld.contains({first_slot + p, b})) continue;
-      const MeasureMusic& music = read_music(lists[p][b]);
-      flags.notes.assign(music.notes.size(), 0);
-      flags.held.assign(music.held.size(), 0);
-    }
-  }
-  return out;
-}
-
-std::vector<std::vector<CellMusic>> cell_music(std::span<const std::vector<RowBar>> lists, std::size_t first_slot,
-                                               const std::set<PartCell>& withheld, const MeasureMusic& replacement) {
-  std::vector<std::vector<CellMusic>> out(lists.size());
-  for (std::size_t p = 0; p < lists.size(); ++p) {
-    for (std::size_t b = 0; b < lists[p].size(); ++b) {
-      const RowBar& cell = lists[p][b];
-      const bool held_back = withheld.contains({first_slot + p, b});
-      out[p].push_back({cell.page, cell.staff, held_back ? replacement : read_music(cell)});
-    }
-  }
-  return out;
-}
-
-std::vector<RowBar> pick_cells(const SlotBarLists& lists, std::size_t bar, std::span<const std::size_t> slots) {
-  std::vector<RowBar> out;
-  out.reserve(slots.size());
-  for (std::size_t s : slots) out.push_back(lists.at(s).at(bar));
   return out;
 }
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -58,30 +57,6 @@ SlotBarLists slot_bar_lists(std::span<const SlotRow> systems, std::size_t first,
 // Per bar of [first, end), the key of every slot's bar, (0, 0, 0) for a slot
 // without that bar.
 std::vector<std::vector<MeasureKey>> bar_columns(const SlotBarLists& lists, std::size_t first, std::size_t end);
-
-// Per slot, one status per bar, all 2.
-std::vector<std::vector<std::uint32_t>> initial_cell_status(const SlotBarLists& lists);
-
-// Per note of a cell's `notes` and of its `held`, one flag, all 0; empty for a withheld cell.
-struct NoteFlags {
-  std::vector<std::uint8_t> notes;
-  std::vector<std::uint8_t> held;
-};
-// `lists` from `first_slot` on; cells are (first_slot + list index, bar).
-std::vector<std::vector<NoteFlags>> note_flag_lists(std::span<const std::vector<RowBar>> lists, std::size_t first_slot,
-                                                    const std::set<PartCell>& withheld);
-
-struct CellMusic {
-  std::size_t page = 0;
-  std::size_t staff = 0;
-  MeasureMusic music;
-};
-// Every cell's music to write: a withheld cell's is `replacement`.
-std::vector<std::vector<CellMusic>> cell_music(std::span<const std::vector<RowBar>> lists, std::size_t first_slot,
-                                               const std::set<PartCell>& withheld, const MeasureMusic& replacement);
-
-// The bar `bar` of every listed slot.
-std::vector<RowBar> pick_cells(const SlotBarLists& lists, std::size_t bar, std::span<const std::size_t> slots);
 
 // The cells, bar by bar and slot by slot, whose staff is at or beyond the
 // staff count its page had before staves were added.

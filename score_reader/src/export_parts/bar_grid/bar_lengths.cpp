@@ -100,14 +100,6 @@ std::vector<std::size_t> slots_shorter_than(std::span<const std::size_t> slots,
   return out;
 }
 
-std::vector<OverrideEntry> override_entries(const std::set<PartCell>& cells,
-                                            const std::vector<std::vector<Frac>>& record_lengths) {
-  std::vector<OverrideEntry> out;
-  out.reserve(cells.size());
-  for (const auto& [slot, bar] : cells) out.push_back({slot, bar, record_lengths.at(slot).at(bar)});
-  return out;
-}
-
 std::vector<Frac> frequent_lengths(const std::map<Frac, std::size_t, FracValueLess>& counts, std::size_t total) {
   std::vector<Frac> out;
   for (const auto& [len, count] : counts)

@@ -58,16 +58,6 @@ std::vector<Frac> bar_lengths(std::size_t first, std::size_t end, std::size_t sl
 std::vector<std::size_t> slots_shorter_than(std::span<const std::size_t> slots,
                                             const std::map<std::size_t, Frac>& lengths, Frac target);
 
-struct OverrideEntry {
-  std::size_t slot = 0;
-  std::size_t bar = 0;
-  Frac length;
-  friend bool operator==(const OverrideEntry&, const OverrideEntry&) = default;
-};
-// (slot, bar, the record's length) of every cell of the set, in set order.
-std::vector<OverrideEntry> override_entries(const std::set<PartCell>& cells,
-                                            const std::vector<std::vector<Frac>>& record_lengths);
-
 // The lengths whose count is more than a quarter of `total`, in map order.
 std::vector<Frac> frequent_lengths(const std::map<Frac, std::size_t, FracValueLess>& counts, std::size_t total);
 

@@ -1,4 +1,5 @@
 #include <limits>
+#include <utility>
 
 #include "tolvarine/score_reader/export_parts/preparation/page_preparation.hpp"
 
@@ -41,11 +42,6 @@ Measure rest_bar(const Measure& rest, std::uint32_t k, std::uint32_t count, floa
   return bar;
 }
 
-void append_split(const Measure& measure, std::uint32_t count, std::vector<Measure>& out) {
-  const float width = (measure.x1 - measure.x0) / static_cast<float>(count);
-  for (std::uint32_t k = 0; k < count; ++k) out.push_back(rest_bar(measure, k, count, width));
-}
-
 }  // namespace
 
 std::vector<Measure> split_multi_bar_rest(const Measure& measure) {
@@ -56,7 +52,8 @@ std::vector<Measure> split_multi_bar_rest(const Measure& measure) {
     return out;
   }
   out.reserve(*count);
-  append_split(measure, *count, out);
+  const float width = (measure.x1 - measure.x0) / static_cast<float>(*count);
+  for (std::uint32_t k = 0; k < *count; ++k) out.push_back(rest_bar(measure, k, *count, width));
   return out;
 }
 
@@ -66,17 +63,13 @@ std::vector<Measure> expand_page_measures(std::span<const Measure> measures, std
   out.reserve(measures.size());
   for (const Measure& m : measures) {
     const auto count = multi_bar_rest_count(m);
-    if (!count) {
-      out.push_back(m);
-      continue;
-    }
-    if (*count > max_rest_bars || added + *count > max_added_rest_bars) {
+    if (count && (*count > max_rest_bars || added + *count > max_added_rest_bars)) {
       refused.push_back({MeasureKey{page, static_cast<std::size_t>(m.staff), m.x0}, *count});
       out.push_back(m);
       continue;
     }
-    added += *count;
-    append_split(m, *count, out);
+    if (count) added += *count;
+    for (Measure& bar : split_multi_bar_rest(m)) out.push_back(std::move(bar));
   }
   return out;
 }

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "engraver/habits.hpp"
-#include "tolvarine/score_reader/marks/volta.hpp"
 #include "tolvarine/score_reader/movements/movement_list.hpp"
+#include "tolvarine/score_reader/tempo/tempo_marks.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -44,7 +44,9 @@ void mark_padded_cells(ScoreParts& sp, const ExportScore& score) {
 }
 
 // MuseScore and Dorico place metronome marks where the reader finds them
-// again; the other engravers' are left to the words above the staff.
+// again; the other engravers' are left to the words above the staff. A mark
+// goes to the bar of its staff it stands over, the empty space before the
+// staff's first bar line (or after its last) being no bar.
 void add_metronome_directions(ScoreParts& sp, const ExportScore& score) {
   for_each_cell(sp, [&](std::size_t b, std::size_t p, const MeasureKey& key, PartMeasure& m) {
     if (sp.withheld_cells.contains({p, b}) || key.page >= score.pages.size()) return;
@@ -52,7 +54,7 @@ void add_metronome_directions(ScoreParts& sp, const ExportScore& score) {
     if (!metronome_marks_and_hairpins_trusted(page.slur_engraver)) return;
     for (const TempoMark& t : page.tempos) {
       if (t.staff != key.staff || !t.metronome) continue;
-      const auto at = staff_measure_at(page, key.staff, t.x);
+      const auto at = tempo_mark_measure(page, key.staff, t.x);
       if (at && std::fabs(page.measures[*at].x0 - key.x0) < 0.0001f)
         m.directions.push_back({std::string(), t.metronome, t.staff, t.x});
     }

@@ -20,9 +20,7 @@ namespace {
 constexpr float position_tolerance = 0.0001f;
 
 bool accepted(std::size_t page, const Measure& measure, const ManualEdits& edits) {
-  const MeasureKey key{page, static_cast<std::size_t>(measure.staff), measure.x0};
-  return std::any_of(edits.accepted_bars.begin(), edits.accepted_bars.end(),
-                     [&](const MeasureKey& k) { return same_measure(k, key); });
+  return !entries_at_bar<MeasureKey>(edits.accepted_bars, page, measure).empty();
 }
 
 // The length a rest written for an `Empty` measure takes: from a read bar
@@ -101,11 +99,6 @@ std::optional<MeasureVerdict> base_verdict(const std::vector<PageNotation>& page
 }
 
 using Key = std::array<std::int32_t, 7>;
-
-bool edit_reaches(const NoteEdit& e, PagePoint head) {
-  if (!(std::fabs(e.y - head.y) < position_tolerance)) return false;
-  return std::fabs(e.x - head.x) < position_tolerance || (e.has_limit && e.x < head.x && head.x < e.limit_x);
-}
 
 bool strictly_inside(Frac onset, Frac from, Frac to) {
   return frac_ops::less(from, onset) && frac_ops::less(onset, to);
@@ -189,9 +182,7 @@ bool apply_note_edits(MeasureMusic& music, const std::vector<const NoteEdit*>& e
   std::vector<bool> erased(music.notes.size(), false);
   for (std::size_t k = 0; k < music.notes.size() && k < music.heads.size(); ++k) {
     const PagePoint head = music.heads[k];
-    std::vector<const NoteEdit*> reaching;
-    for (const NoteEdit* e : edits)
-      if (edit_reaches(*e, head)) reaching.push_back(e);
+    const std::vector<const NoteEdit*> reaching = entries_at_point(edits, head);
     if (reaching.empty()) continue;
     changed = true;
     const NoteEvent before = music.notes[k];
@@ -248,9 +239,7 @@ std::optional<MeasureVerdict> judge_measure(const std::vector<PageNotation>& pag
     verdict = MeasureVerdict{complete_written_context(pages, page, measure, std::move(empty)), 0};
   }
   MeasureMusic& music = verdict->music;
-  std::vector<const NoteEdit*> page_edits;
-  for (const NoteEdit& e : edits.note_edits)
-    if (e.page == page) page_edits.push_back(&e);
+  const std::vector<const NoteEdit*> page_edits = entries_of_page<NoteEdit>(edits.note_edits, page);
   const bool changed = apply_note_edits(music, page_edits);
   if (is_accepted || changed) verdict->confidence = trusted_confidence;
   const Key key = music.written.key.value_or(Key{});

@@ -75,7 +75,6 @@ TEST(BarGrid, SlotsAreStrungTogetherOverTheSystems) {
   ASSERT_EQ(lists[0].size(), 5u);
   EXPECT_EQ(lists[0][3].page, 1u);
   EXPECT_EQ(lists[0][3].staff, 1u);
-  EXPECT_EQ(initial_cell_status(lists), (std::vector<std::vector<std::uint32_t>>{{2, 2, 2, 2, 2}}));
 }
 
 TEST(BarGrid, BarColumnsAndTheCellsTheyPick) {
@@ -97,30 +96,6 @@ TEST(BarGrid, BarColumnsAndTheCellsTheyPick) {
   });
   EXPECT_EQ(rejected, (std::vector<PartCell>{{0, 3}, {1, 3}, {0, 4}}));
   EXPECT_EQ(asked.size(), 10u);
-  const std::size_t slots[] = {1, 0};
-  const auto picked = pick_cells(lists, 2, slots);
-  ASSERT_EQ(picked.size(), 2u);
-  EXPECT_EQ(picked[0].staff, 1u);
-  EXPECT_EQ(picked[1].staff, 0u);
-}
-
-TEST(BarGrid, WithheldCellsGetNoFlagsAndTheReplacementMusic) {
-  std::vector<PageNotation> pages = two_systems();
-  pages[0].measures[1].music->held.push_back(NoteEvent{60, {0, 1}, {1, 4}, 0});
-  const SlotBarLists lists = slot_bar_lists(rows_of(pages), 0, 2);
-  const std::set<PartCell> withheld{{1, 0}, {0, 2}};
-  const std::span<const std::vector<RowBar>> from_slot_one(lists.data() + 1, 1);
-  const auto flags = note_flag_lists(from_slot_one, 1, withheld);
-  ASSERT_EQ(flags.size(), 1u);
-  EXPECT_TRUE(flags[0][0].notes.empty());  // (1, 0) withheld
-  EXPECT_EQ(flags[0][1].notes, std::vector<std::uint8_t>{0});
-  const auto all_flags = note_flag_lists(lists, 0, withheld);
-  EXPECT_EQ(all_flags[0][1].held, std::vector<std::uint8_t>{0});
-  EXPECT_TRUE(all_flags[0][2].notes.empty());
-  const auto music = cell_music(lists, 0, withheld, MeasureMusic{});
-  EXPECT_EQ(music[0][2].music, MeasureMusic{});
-  EXPECT_EQ(music[0][1].music, *pages[0].measures[1].music);
-  EXPECT_EQ(music[1][3].page, 1u);
 }
 
 TEST(BarGrid, NamesAndTheGroupsEverySystemHas) {

@@ -95,8 +95,6 @@ TEST(BarLengths, FrequentLengthsAndShortSlots) {
   const std::map<std::size_t, Frac> lengths{{0, {1, 2}}, {1, {3, 4}}, {2, {2, 4}}};
   const std::size_t slots[] = {2, 1, 0};
   EXPECT_EQ(slots_shorter_than(slots, lengths, Frac{3, 4}), (std::vector<std::size_t>{2, 0}));
-  const std::vector<std::vector<Frac>> records{{{1, 1}, {3, 4}}, {{1, 2}, {1, 4}}};
-  EXPECT_EQ(override_entries({{0, 1}, {1, 0}}, records), (std::vector<OverrideEntry>{{0, 1, {3, 4}}, {1, 0, {1, 2}}}));
 }
 
 TEST(BarLengths, NotesEndingAtTheBarsEndMatchItsTerms) {

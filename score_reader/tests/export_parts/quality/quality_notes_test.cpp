@@ -340,7 +340,8 @@ TEST(QualityNotes, MetronomeMarksOfMuseScoreAndDorico) {
     Engraver engraver;
     TempoMark mark;
     bool withheld;
-    std::size_t bar;  // where the direction goes in the mark's part, 9 for nowhere
+    std::size_t bar;             // where the direction goes in the mark's part, 9 for nowhere
+    bool opening_space = false;  // the staff starts with an empty bar before bar 1 (clef and key)
   } cases[] = {
       {"MuseScore, in bar 1", Engraver::MuseScore, {0, 0.35f, "Andante", quarter}, false, 1},
       {"on the second staff", Engraver::MuseScore, {1, 0.35f, "", quarter}, false, 1},
@@ -348,9 +349,25 @@ TEST(QualityNotes, MetronomeMarksOfMuseScoreAndDorico) {
       {"Sibelius", Engraver::Sibelius, {0, 0.35f, "", quarter}, false, 9},
       {"no metronome value", Engraver::MuseScore, {0, 0.35f, "Andante", std::nullopt}, false, 9},
       {"a withheld cell", Engraver::MuseScore, {0, 0.35f, "", quarter}, true, 9},
+      {"over the clef, before the staff's first bar line",
+       Engraver::MuseScore,
+       {0, 0.07f, "", quarter},
+       false,
+       0,
+       true},
   };
   for (const auto& c : cases) {
     Grid g(2, 4);
+    if (c.opening_space) {
+      // Bar 1 opens at a bar line after the clef and key: the reader's empty
+      // bar from the staff's start up to it is no bar of the part.
+      PageNotation& page = g.score.pages[0];
+      page.staves[0].x0 = 0.05f;
+      Measure space;
+      space.staff = 0, space.x0 = 0.05f, space.x1 = 0.1f;
+      space.music = unexpected(Culprit::Empty);
+      page.measures.insert(page.measures.begin(), space);
+    }
     g.score.pages[0].slur_engraver = c.engraver;
     g.score.pages[0].tempos = {c.mark};
     if (c.withheld) g.withhold(1, {0});

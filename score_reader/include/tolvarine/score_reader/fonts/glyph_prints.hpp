@@ -100,11 +100,9 @@ GlyphPrintsMap parse_glyph_prints(std::string_view text);
 GlyphPrintList parse_glyph_print_table(std::string_view text);
 PrintFontIndex index_prints_by_fingerprint(const GlyphPrintsMap& prints);
 
-// The embedded table, read and sorted when the reader is built; its index
-// by fingerprint, made once per process.
+// The embedded table, read and sorted when the reader is built.
 std::string_view glyph_prints_text();
 GlyphPrintTable load_glyph_prints();
-const PrintFontIndex& print_fonts_by_fingerprint();
 
 // A reader test switch, read from the environment once per process: prints
 // off with SCORE_READER_NO_PRINTS=1.

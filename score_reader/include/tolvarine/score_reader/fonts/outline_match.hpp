@@ -85,19 +85,6 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
                                                      float staff_space, const TemplateFilter& filter,
                                                      const TemplateFilter* prefer = nullptr);
 
-// The scene's classifier of path-drawn glyphs (shape, page width, page height,
-// staff space, reference height, filter).
-using OutlineGlyphClassifier =
-    std::function<std::optional<TemplateMatch>(const ShapeRecord&, float, float, float, float, const TemplateFilter&)>;
-
-// The symbol of a path-drawn shape. Without a filter, a solid block of a rest
-// block's size is a whole rest (whether whole or half is a matter of its place
-// on the staff) and any other shape is read by every template; with one, the
-// classifier decides.
-std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float page_width, float page_height,
-                                                float staff_space, float reference_height, const TemplateFilter* filter,
-                                                const OutlineGlyphClassifier& classify);
-
 // A template source without its size suffix: "Emmentaler-20" is "Emmentaler";
 // a final "-" followed by anything but digits stays.
 std::string_view strip_size_suffix(std::string_view source);
@@ -118,7 +105,20 @@ TemplateFilter plain_engraver_template_filter(const EngraverProfile& engraver);
 // music font's).
 bool glyph_shapes_look_like_music(std::span<const ShapeRecord> glyphs, float page_width, float page_height, float em);
 
-bool abc_clef_shape_matches(std::span<const OutlineTemplate> abc_templates, const ShapeRecord& shape, float w, float h);
+// A shape as the abcm2ps page test offers it to the clef templates: its
+// print, its number of subpaths, and its width and height in the templates'
+// units (staff spaces).
+struct ClefShape {
+  CoverageGrid print;
+  std::uint32_t subpaths = 0;
+  float width = 0;
+  float height = 0;
+};
+// True at the first clef template of the first list, then of the second,
+// with the shape's number of subpaths and its size (within 4 % in height and
+// 6 % in width) whose print lies within 6 bits of the shape's.
+bool matches_clef_template(std::span<const OutlineTemplate> first, std::span<const OutlineTemplate> second,
+                           const ClefShape& shape);
 bool looks_like_abcm2ps_page(std::span<const ShapeRecord> shapes, float page_width, float page_height);
 
 // The coverage grid of closed polygons (even-odd rule) over a box.

@@ -26,9 +26,4 @@ struct NoteheadMark {
 // The heads of every read bar on a known staff, bar by bar.
 std::vector<NoteheadMark> notehead_marks(const PageNotation& page);
 
-// The order in which the kinds of one articulation are written: "accent" 0,
-// "marcato" 1, "staccato" 2, "tenuto" 3, "staccatissimo" 4, "fermata" 5;
-// none for any other text (a stable sort puts those first).
-std::optional<std::uint8_t> articulation_rank(std::string_view kind);
-
 }  // namespace tolvarine::score_reader

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tolvarine/base/result.hpp"
 
@@ -39,6 +41,11 @@ FracResult mul_frac(Frac a, Frac b);
 // Compares the values a.num/a.den and b.num/b.den exactly (denominators of 0
 // compare as infinity; 0/0 compares equal to 0/0 only).
 int compare_frac(Frac a, Frac b);
+
+// Sorts pairs of fractions ascending by the first and then the second, a/b
+// against c/d through the 64-bit products a*d and c*b; equal pairs keep
+// their order.
+void sort_by_fraction_pair(std::vector<std::pair<Frac, Frac>>& records);
 
 // Debug text: "Frac { num: 3, den: 4 }".
 std::string frac_debug_text(Frac f);

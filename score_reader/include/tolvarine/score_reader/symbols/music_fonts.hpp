@@ -81,10 +81,6 @@ GlyphSymbol classify_text_glyph(std::string_view font_name, std::uint32_t code, 
 GlyphSymbol smufl_name_symbol(std::string_view glyph_name);
 GlyphSymbol smufl_code_symbol(std::uint32_t code_point);
 
-// The private-use code a glyph name gives, for a font of no known music-font
-// family whose glyph does not carry a private-use code of its own.
-std::optional<std::uint32_t> pua_code_of_glyph(std::string_view font_name, std::string_view glyph_name,
-                                               std::uint32_t own_code);
 // The value, when there is one and the font's name contains "maestro" in any
 // letter case.
 std::optional<std::uint32_t> is_maestro_font(std::optional<std::uint32_t> value, std::string_view font_name);
