@@ -777,6 +777,7 @@ TEST(ScoreInfo, OpensFromItsRowSavesAnEditAndDeletesAfterConfirmation) {
   EXPECT_EQ(record->title, "Renamed");
   EXPECT_EQ(record->tags, std::vector<std::string>{"elsewhere"});
   EXPECT_EQ(record->confidence, cl::MetadataConfidence::UserVerified);
+  cl::wait_for_library_saves(rig.library());
   EXPECT_TRUE(rig.library().dirty || fs::is_regular_file(rig.library_json()));
 
   rig.frame();
