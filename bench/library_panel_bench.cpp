@@ -129,7 +129,7 @@ void BM_LibraryPanelWorkAfterAChange(benchmark::State& state) {
   if (!lib.controller) state.SkipWithError("no library");
   auto& ch = rig.choices();
   for (auto _ : state) {
-    ++lib.controller->revision;
+    ++lib.controller->listing_revision;
     const auto& model = library::panel_model(lib, ch);
     benchmark::DoNotOptimize(library::mode_counts(lib.controller->manifest, model));
     benchmark::DoNotOptimize(library::listed_scores(lib, ch));
