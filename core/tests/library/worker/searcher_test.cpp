@@ -49,6 +49,18 @@ TEST(LibrarySearcher, TheNewestQuestionIsAnsweredAndOlderAnswersAreDropped) {
         lock.unlock();
         return answer_library_search(library, q, cache);
       });
+  struct LetGo {
+    std::mutex& mutex;
+    std::condition_variable& changed;
+    bool& held;
+    ~LetGo() {
+      {
+        std::lock_guard lock(mutex);
+        held = false;
+      }
+      changed.notify_all();
+    }
+  } const let_go{mutex, changed, held};
   const auto library = std::make_shared<const UserLibraryManifest>(
       library_of({"Air", "Aria", "Bourrée", "Arioso", "Gigue"}));
   int wakes = 0;
