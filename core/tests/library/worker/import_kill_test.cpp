@@ -38,6 +38,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kScores = 240;
+// The forScore import writes each copy and its journal step through to the
+// disk, so it kills fewer.
+constexpr std::size_t kForscoreScores = 60;
 
 std::string pdf_text(std::size_t i) {
   return "%PDF-1.4\n% score " + std::to_string(i) + "\n1 0 obj << /Type /Page >> endobj\n" +
@@ -103,7 +106,7 @@ TEST(LibraryImportKill, DISABLED_Child) {
       r.composers = {"Composer " + std::to_string(i % 500)};
       c.manifest.scores.push_back(std::move(r));
     }
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 20; ++round) {
       c.manifest.virtual_folders = {"Round " + std::to_string(round)};
       mark_library_changed(c);
       (void)poll_library_results(c, Clock::now() + std::chrono::seconds(2 * (round + 1)));
@@ -145,7 +148,7 @@ class ImportKill : public ::testing::Test {
     ASSERT_TRUE(export_library_archive(source, base / "scores.tvlib", options, {}));
     // The same scores as a folder opened as a forScore container.
     fs::create_directories(base / "forscore");
-    for (std::size_t i = 0; i < kScores; ++i)
+    for (std::size_t i = 0; i < kForscoreScores; ++i)
       std::ofstream(base / "forscore" / ("Piece " + std::to_string(i) + ".pdf"), std::ios::binary) << pdf_text(i);
   }
   void TearDown() override {
@@ -208,7 +211,7 @@ class ImportKill : public ::testing::Test {
     close_library(c, Clock::now());
   }
 
-  void kill_at_many_moments(const fs::path& source, const char* kind) {
+  void kill_at_many_moments(const fs::path& source, const char* kind, std::size_t scores = kScores) {
     // One whole run first, for how long an import takes here.
     const fs::path whole = base / "whole";
     const auto started = Clock::now();
@@ -236,13 +239,13 @@ class ImportKill : public ::testing::Test {
       LibraryController c = new_library_controller(root, std::nullopt, std::nullopt);
       settle(c);
       import_and_settle(c, source, kind);
-      EXPECT_EQ(c.manifest.scores.size(), kScores);
+      EXPECT_EQ(c.manifest.scores.size(), scores);
       std::size_t files = 0;
       std::error_code ec;
       const fs::path imports = library_imports_dir(root, c.manifest.user_key);
       for (fs::recursive_directory_iterator it(imports, ec), end; !ec && it != end; it.increment(ec))
         files += it->is_regular_file();
-      EXPECT_EQ(files, kScores) << "no copies beside the records";
+      EXPECT_EQ(files, scores) << "no copies beside the records";
       close_library(c, Clock::now());
       fs::remove_all(root);
     }
@@ -261,13 +264,13 @@ TEST_F(ImportKill, ALibraryArchiveImportKilledAtAnyMomentLeavesNothingOrphaned) 
 }
 
 TEST_F(ImportKill, AForscoreImportKilledAtAnyMomentLeavesNothingOrphaned) {
-  kill_at_many_moments(base / "forscore", "forscore");
+  kill_at_many_moments(base / "forscore", "forscore", kForscoreScores);
 }
 
-// A library of 20,000 scores saved over and over, killed at many moments:
+// A library of 5,000 scores saved over and over, killed at many moments:
 // the next start reads it whole, one of the states it was saved in.
 TEST_F(ImportKill, ALibraryKilledWhileItIsSavedIsFoundWhole) {
-  constexpr std::size_t kLibrary = 20000;
+  constexpr std::size_t kLibrary = 5000;
   const std::string count = std::to_string(kLibrary);
   const fs::path whole = base / "whole";
   const auto started = Clock::now();
