@@ -17,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <utility>
@@ -40,7 +41,7 @@ void BM_ImportMerge(benchmark::State& state, const char* kind) {
   const std::size_t n = static_cast<std::size_t>(state.range(0));
   const fs::path root = fs::temp_directory_path() / ("library_scale_bench_" + std::to_string(::getpid()));
   const UserLibraryManifest library = library_of(n);
-  double longest = 0, save = 0;
+  double longest = 0, save = 0, last = 0;
   std::size_t frames = 0, added = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -58,7 +59,8 @@ void BM_ImportMerge(benchmark::State& state, const char* kind) {
       const auto start = Clock::now();
       const LibraryPollOutcome out = poll_library_results(c, Clock::now());
       const auto end = Clock::now();
-      longest = std::max(longest, std::chrono::duration<double, std::milli>(end - start).count());
+      last = std::chrono::duration<double, std::milli>(end - start).count();
+      longest = std::max(longest, last);
       added += out.added_score_ids.size();
       if (!out.error_texts.empty()) std::abort();
       ++frames;
@@ -77,6 +79,7 @@ void BM_ImportMerge(benchmark::State& state, const char* kind) {
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.counters["added"] = static_cast<double>(added);
   state.counters["save_ms"] = save;
+  state.counters["last_frame_ms"] = last;  // the one that hands the library to the saver
   state.SetComplexityN(state.range(0));
 }
 // The three sizes, each merge timed once.
@@ -175,6 +178,20 @@ BENCHMARK(BM_SearchKeystrokeBesideTheFrame)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+// A copy of a library, as the saver and the searcher are handed.
+void BM_LibraryCopy(benchmark::State& state) {
+  const UserLibraryManifest m = library_of(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    auto copy = std::make_unique<UserLibraryManifest>(m);
+    benchmark::DoNotOptimize(copy.get());
+    state.PauseTiming();
+    copy.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LibraryCopy)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // What the search results screen drew each frame before: every kind at
 // once, the scores' hits made and dropped.

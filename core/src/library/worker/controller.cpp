@@ -92,7 +92,8 @@ void adopt(LibraryController& c, LoadedLibrary loaded) {
   c.applying.clear();
   c.journals_to_settle.clear();
   c.journals_being_saved.clear();
-  c.listing_copy.reset();
+  c.listing_copy = {};
+  c.save_copy = {};
   ++c.revision;
   ++c.listing_revision;
   if (loaded.notice) report(c, std::move(*loaded.notice));
@@ -518,6 +519,43 @@ std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, cons
   return search_scores(c.manifest.scores, query, descending, sort_key, c.search_cache, c.listing_revision);
 }
 
+bool copy_library_slice(LibraryCopy& k, const UserLibraryManifest& m, std::uint64_t revision,
+                        std::chrono::steady_clock::time_point deadline) {
+  const bool begun = k.copy && k.revision == revision;
+  if (begun && k.whole) return true;
+  if (!begun) {
+    if (k.copy && !k.whole) ++k.restarts;
+    // Everything but the scores, which are copied a slice at a time.
+    auto copy = std::make_shared<UserLibraryManifest>();
+    copy->version = m.version;
+    copy->user_key = m.user_key;
+    copy->libraries = m.libraries;
+    copy->watched_roots = m.watched_roots;
+    copy->setlists = m.setlists;
+    copy->virtual_folders = m.virtual_folders;
+    copy->samples_seeded = m.samples_seeded;
+    copy->scores.reserve(m.scores.size());
+    k.copy = std::move(copy);
+    k.next = 0;
+    k.revision = revision;
+    k.whole = false;
+  }
+  const bool at_once = k.restarts >= 3;
+  // A list that shrank since (only a change of revision may do that) is
+  // copied again from its start.
+  if (k.next > m.scores.size()) {
+    k.copy->scores.clear();
+    k.next = 0;
+  }
+  while (k.next < m.scores.size()) {
+    k.copy->scores.push_back(m.scores[k.next++]);
+    if (!at_once && k.next % 64 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
+  }
+  k.restarts = 0;
+  k.whole = true;
+  return true;
+}
+
 bool searched_beside_frame(const LibraryController& c, const LibraryQuery& query) {
   return c.manifest.scores.size() >= c.search_beside_from && !base::trim(query.text).empty();
 }
@@ -537,11 +575,15 @@ std::optional<std::vector<const ScoreRecord*>> search_library_scores_beside(Libr
     return rows;
   }
   if (c.searcher->newest() != question) {
-    if (!c.listing_copy || c.listing_copy_revision != c.listing_revision) {
-      c.listing_copy = std::make_shared<const UserLibraryManifest>(c.manifest);
-      c.listing_copy_revision = c.listing_revision;
+    // The copy is made over the frames that ask (each woken again); the
+    // scores added since it was begun, at this listing revision, are at the
+    // end of the list.
+    if (!copy_library_slice(c.listing_copy, c.manifest, c.listing_revision,
+                            std::chrono::steady_clock::now() + kSyncSlice)) {
+      if (c.repaint) c.repaint();
+      return std::nullopt;
     }
-    c.searcher->ask(question, c.listing_copy, c.repaint);
+    c.searcher->ask(question, c.listing_copy.copy, c.repaint);
   }
   return std::nullopt;
 }
@@ -665,7 +707,8 @@ bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::st
 // Hands a copy of the library as it is now to the saver, with the journals
 // of the imports it holds.
 void hand_library_to_saver(LibraryController& c, std::chrono::steady_clock::time_point now) {
-  LibrarySave save{c.data_root, c.manifest, c.keep_previous, ++c.save_serial};
+  LibrarySave save{c.data_root, std::move(*c.save_copy.copy), c.keep_previous, ++c.save_serial};
+  c.save_copy = {};
   if (!c.journals_to_settle.empty())
     c.journals_being_saved.push_back({save.serial, std::exchange(c.journals_to_settle, {})});
   c.dirty = false;
@@ -754,12 +797,15 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
   }
   const bool changed = apply_merges(c, out, std::chrono::steady_clock::now() + kSyncSlice);
   const bool due = !c.last_saved_at || now - *c.last_saved_at >= std::chrono::seconds(1) || changed;
-  if (c.dirty && due && c.applying.empty()) {
+  // A copy begun goes on in the next polls until it is whole.
+  if (c.dirty && (due || c.save_copy.copy) && c.applying.empty()) {
     if (c.save_blocked) {
       if (!c.save_block_reported) out.error_texts.push_back("saving the library: " + *c.save_blocked);
       c.save_block_reported = true;
-    } else {
+    } else if (copy_library_slice(c.save_copy, c.manifest, c.revision, std::chrono::steady_clock::now() + kSyncSlice)) {
       hand_library_to_saver(c, now);
+    } else if (c.repaint) {
+      c.repaint();
     }
   }
   return out;

@@ -85,9 +85,13 @@ void MergeSlices::merge(const std::string& kind) {
   std::set<std::string> ids;
   for (const ScoreRecord& s : c.manifest.scores) EXPECT_TRUE(ids.insert(s.id).second) << s.id;
 
+  // Saved once whole: the copy for the saver is made over the next polls.
   c.save_blocked.reset();
-  (void)poll_library_results(c, Clock::now());
-  EXPECT_FALSE(c.dirty) << "saved once the merge was whole";
+  const auto saved_by = Clock::now() + std::chrono::minutes(1);
+  do (void)poll_library_results(c, Clock::now());
+  while (!library_saved(c) && Clock::now() < saved_by);
+  EXPECT_TRUE(library_saved(c));
+  EXPECT_EQ(c.save_serial, 1u) << "one save";
   c.worker.reset();
 }
 

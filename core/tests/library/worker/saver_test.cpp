@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tolvarine/base/worker_threads.hpp"
+#include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/core/library/worker/saver.hpp"
@@ -158,6 +159,43 @@ TEST_F(LibrarySaves, ClosingWaitsForTheSaveAtWork) {
   EXPECT_TRUE(library_saved(c));
   EXPECT_EQ(held.most_at_work, 1);
   EXPECT_EQ(on_disk(), std::vector<std::string>{"Last"});
+}
+
+// The copy handed to the saver or the searcher is made 64 scores at least
+// a poll, begun again when the library changes (at once after three
+// restarts), and never changed once whole.
+TEST(LibraryCopySlices, ACopyIsMadeOverSeveralPollsAndBegunAgainWhenTheLibraryChanges) {
+  UserLibraryManifest m = new_user_library_manifest("local_default");
+  m.virtual_folders = {"Set"};
+  for (int i = 0; i < 200; ++i) {
+    ScoreRecord r = new_score_record("score_" + std::to_string(i), "/s/" + std::to_string(i) + ".pdf",
+                                     std::string(64, "0123456789abcdef"[i % 16]));
+    r.title = "Piece " + std::to_string(i);
+    m.scores.push_back(std::move(r));
+  }
+  const auto past = Clock::now() - std::chrono::seconds(1);
+  LibraryCopy k;
+  std::vector<std::size_t> copied;
+  while (!copy_library_slice(k, m, 1, past)) copied.push_back(k.next);
+  EXPECT_EQ(copied, (std::vector<std::size_t>{64, 128, 192}));
+  EXPECT_EQ(*k.copy, m);
+
+  // Whole: the copy stays as it is while the revision does.
+  const auto whole = k.copy;
+  m.scores.push_back(m.scores[0]);
+  EXPECT_TRUE(copy_library_slice(k, m, 1, past));
+  EXPECT_EQ(k.copy, whole);
+  EXPECT_EQ(k.copy->scores.size(), 200u);
+
+  // Changed while it is copied: begun again; after three restarts, at once.
+  for (std::uint64_t revision = 2; revision <= 4; ++revision) {
+    EXPECT_FALSE(copy_library_slice(k, m, revision, past));
+    EXPECT_EQ(k.next, 64u);
+  }
+  m.scores[5].title = "Changed";
+  EXPECT_TRUE(copy_library_slice(k, m, 5, past));
+  EXPECT_EQ(*k.copy, m);
+  EXPECT_EQ(whole->scores.size(), 200u) << "the copy handed out before is untouched";
 }
 
 }  // namespace

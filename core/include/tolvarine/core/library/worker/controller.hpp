@@ -188,6 +188,23 @@ Result<LibraryWorkerLink, std::string> spawn_library_worker(LibraryWorkerService
 
 // --- the controller ----------------------------------------------------------
 
+// A copy of the library made a slice at a time (a copy of 100,000 scores
+// holds a frame a tenth of a second or more), for the revision it was begun
+// at; begun again when that revision has changed. Once whole it is never
+// changed again (another thread may read it).
+struct LibraryCopy {
+  std::shared_ptr<UserLibraryManifest> copy;
+  std::size_t next = 0;  // the next score to copy
+  std::uint64_t revision = 0;
+  bool whole = false;
+  int restarts = 0;  // begun again since the last whole copy
+};
+// Copies on until `deadline` (64 scores at least); true once the copy is
+// whole for `revision`. After three restarts in a row it is made whole at
+// once, so that a library changed all the time is still copied.
+bool copy_library_slice(LibraryCopy& copy, const UserLibraryManifest& library, std::uint64_t revision,
+                        std::chrono::steady_clock::time_point deadline);
+
 struct LibraryController {
   std::optional<LibraryWorkerLink> worker;
   std::filesystem::path data_root;
@@ -266,6 +283,7 @@ struct LibraryController {
   // one when it fails.
   std::unique_ptr<LibrarySaver> saver;
   std::uint64_t save_serial = 0;
+  LibraryCopy save_copy;  // the copy being made for the next save
   struct JournalsBeingSaved {
     std::uint64_t serial = 0;
     std::vector<JournalToSettle> journals;
@@ -276,8 +294,7 @@ struct LibraryController {
   // revision (none: the searcher is made at the first such search).
   std::size_t search_beside_from = 20'000;
   std::unique_ptr<LibrarySearcher> searcher;
-  std::shared_ptr<const UserLibraryManifest> listing_copy;
-  std::uint64_t listing_copy_revision = ~std::uint64_t{0};
+  LibraryCopy listing_copy;  // for the listing revision, made a slice per search asked
 };
 
 LibraryController new_library_controller(std::filesystem::path data_root, const std::optional<std::string>& identity,
