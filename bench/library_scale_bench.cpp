@@ -55,7 +55,9 @@ void BM_ImportMerge(benchmark::State& state, const char* kind) {
     (void)results.send(std::move(result));
     added = 0;
     Clock::time_point handed{};
-    for (bool first = true; first || !c.applying.empty(); first = false) {
+    // Until the merge is whole and the library handed to the saver (its
+    // copy made over the last polls).
+    for (bool first = true; first || !c.applying.empty() || c.dirty; first = false) {
       const auto start = Clock::now();
       const LibraryPollOutcome out = poll_library_results(c, Clock::now());
       const auto end = Clock::now();
@@ -79,7 +81,7 @@ void BM_ImportMerge(benchmark::State& state, const char* kind) {
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.counters["added"] = static_cast<double>(added);
   state.counters["save_ms"] = save;
-  state.counters["last_frame_ms"] = last;  // the one that hands the library to the saver
+  state.counters["last_frame_ms"] = last;  // the one that hands the library over
   state.SetComplexityN(state.range(0));
 }
 // The three sizes, each merge timed once.
