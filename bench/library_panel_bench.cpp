@@ -6,9 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "../core/tests/library/worker/large_imports.hpp"
+#include "tolvarine/base/channel.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/library/model.hpp"
@@ -104,6 +108,95 @@ void BM_SearchResultsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchResultsFrame)->ArgsProduct({{10'000, 100'000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// The search results of a library of 10,000 or 100,000 scores while the
+// text is typed: from each keystroke to the first frame that lists its
+// results (the time), and the longest frame meanwhile
+// ("longest_frame_ms"). Over 20,000 scores the search runs beside the frame.
+void BM_SearchKeystrokeToResultsOnScreen(benchmark::State& state) {
+  PanelRig rig(static_cast<int>(state.range(0)));
+  auto& lib = app::record_of<library::LibraryState>(rig.shell->state());
+  if (!lib.controller) state.SkipWithError("no library");
+  lib.screen.scope = library::LibraryScope::Library;
+  const char* typed[] = {"e", "et", "etu", "etud", "etude", "etude 1", "etude 12", "etude 12 in"};
+  std::size_t k = 0;
+  double longest = 0;
+  auto frame = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(rig.runner.frame());
+    longest = std::max(longest,
+                       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  };
+  auto listed = [&] {
+    const auto& kept = rig.choices().listed;
+    return !kept.searching && kept.query.text == lib.screen.search_text;
+  };
+  lib.screen.search_text = "x";
+  do rig.runner.frame();
+  while (!listed());
+  for (auto _ : state) {
+    lib.screen.search_text = typed[k++ % 8];
+    do frame();
+    while (!listed());
+  }
+  state.counters["longest_frame_ms"] = longest;
+}
+BENCHMARK(BM_SearchKeystrokeToResultsOnScreen)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// Whole frames of the library screen while a library of n scores takes an
+// import of n more (a tenth already held) and saves it: the longest frame
+// from the import's answer until the save is written, and the frames.
+void BM_ScreenFramesDuringAnImport(benchmark::State& state, const char* kind) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  PanelRig rig(0);
+  auto& lib = app::record_of<library::LibraryState>(rig.shell->state());
+  if (!lib.controller) state.SkipWithError("no library");
+  lib.screen.scope = library::LibraryScope::Library;
+  auto& c = *lib.controller;
+  const cl::UserLibraryManifest library = cl::large_imports::library_of(n);
+  double longest = 0;
+  std::size_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.manifest = library;
+    c.manifest.user_key = "local_default";
+    cl::mark_library_changed(c);
+    rig.runner.frame();
+    rig.runner.frame();
+    cl::wait_for_library_saves(c);
+    rig.runner.frame();
+    auto [sender, receiver] = base::make_channel<cl::LibraryRequest>();
+    auto [results, from_worker] = base::make_channel<cl::LibraryResult>();
+    c.worker = cl::LibraryWorkerLink{std::move(sender), std::move(from_worker), 1, {""}, {}};
+    cl::LibraryResult answer = cl::large_imports::answer(kind, n);
+    state.ResumeTiming();
+    (void)results.send(std::move(answer));
+    bool first = true;
+    do {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(rig.runner.frame());
+      longest = std::max(longest,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      ++frames;
+      first = false;
+    } while (first || !c.applying.empty() || !cl::library_saved(c));
+    state.PauseTiming();
+    c.worker.reset();
+    state.ResumeTiming();
+  }
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_ScreenFramesDuringAnImport, forscore, "forscore")
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFramesDuringAnImport, zip, "zip")
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // What the screen computes in a frame beyond drawing: the model (kept while
 // the library is unchanged), the mode counts and the listed scores.
 void BM_LibraryPanelWork(benchmark::State& state) {
@@ -129,7 +222,7 @@ void BM_LibraryPanelWorkAfterAChange(benchmark::State& state) {
   if (!lib.controller) state.SkipWithError("no library");
   auto& ch = rig.choices();
   for (auto _ : state) {
-    ++lib.controller->revision;
+    ++lib.controller->listing_revision;
     const auto& model = library::panel_model(lib, ch);
     benchmark::DoNotOptimize(library::mode_counts(lib.controller->manifest, model));
     benchmark::DoNotOptimize(library::listed_scores(lib, ch));

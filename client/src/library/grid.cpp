@@ -223,6 +223,7 @@ void paint_score_thumbnail(Context& context, Rect slot, const toolkit::Texture* 
 
 std::string_view no_scores_text(const LibraryState& library) {
   const bool any = library.controller && !library.controller->manifest.scores.empty();
+  if (any && library.screen.choices.listed.searching) return "Searching\u2026";
   return any ? "No scores match. Clear the search or a filter to see more."
              : "Your library is empty. Add scores, link a folder, or open a PDF: every score you open is kept here.";
 }

@@ -37,7 +37,7 @@ const LibraryPanelModel& panel_model(LibraryPanelModel& model, const cl::UserLib
 }
 
 const LibraryPanelModel& panel_model(LibraryState& library, LibraryChoices& ch) {
-  return panel_model(ch.panel_model, library.controller->manifest, library.controller->revision,
+  return panel_model(ch.panel_model, library.controller->manifest, library.controller->listing_revision,
                      library.screen.library_id);
 }
 
@@ -62,11 +62,28 @@ const std::vector<const cl::ScoreRecord*>& listed_scores(LibraryState& library, 
   auto& kept = ch.listed;
   cl::LibraryQuery query = score_query(library.screen, ch);
   const auto& scores = c.manifest.scores;
-  if (kept.revision == c.revision && kept.scores == scores.data() && kept.count == scores.size() &&
-      kept.descending == library.screen.descending && kept.sort == library.screen.sort && kept.query == query)
+  // The rows stay valid while the list has not moved: a merge being written
+  // only adds scores at its end (listed once it is whole).
+  const bool same_library = kept.revision == c.listing_revision && kept.scores == scores.data();
+  if (same_library && kept.descending == library.screen.descending && kept.sort == library.screen.sort &&
+      kept.query == query)
     return kept.rows;
-  kept.rows = cl::search_library_scores(c, query, library.screen.descending, library.screen.sort);
-  kept.revision = c.revision;
+  if (cl::searched_beside_frame(c, query)) {
+    // Typing goes on while a large library is searched: the rows of the
+    // last text stay until the answer for this one is ready (none once the
+    // library changed, as they may name records no longer there).
+    auto rows = cl::search_library_scores_beside(c, query, library.screen.descending, library.screen.sort);
+    kept.searching = !rows;
+    if (!rows) {
+      if (!same_library) kept.rows.clear();
+      return kept.rows;
+    }
+    kept.rows = std::move(*rows);
+  } else {
+    kept.searching = false;
+    kept.rows = cl::search_library_scores(c, query, library.screen.descending, library.screen.sort);
+  }
+  kept.revision = c.listing_revision;
   kept.scores = scores.data();
   kept.count = scores.size();
   kept.descending = library.screen.descending;
@@ -79,7 +96,7 @@ const std::vector<cl::LibrarySearchHit>& listed_search_hits(LibraryState& librar
   auto& c = *library.controller;
   auto& kept = ch.listed_hits;
   const auto& screen = library.screen;
-  if (kept.revision == c.revision && kept.text == screen.search_text && kept.kind == ch.search_kind &&
+  if (kept.revision == c.listing_revision && kept.text == screen.search_text && kept.kind == ch.search_kind &&
       kept.library_id == screen.library_id)
     return kept.hits;
   kept.hits.clear();
@@ -94,7 +111,7 @@ const std::vector<cl::LibrarySearchHit>& listed_search_hits(LibraryState& librar
   } else if (ch.search_kind != cl::LibrarySearchKind::Scores) {
     take(ch.search_kind);
   }
-  kept.revision = c.revision;
+  kept.revision = c.listing_revision;
   kept.text = screen.search_text;
   kept.kind = ch.search_kind;
   kept.library_id = screen.library_id;

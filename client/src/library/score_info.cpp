@@ -261,7 +261,7 @@ void score_info_window(AppState& state, Context& context) {
   // The composers, genres and tags of the whole library, kept until it
   // changes.
   LibraryPanelModel& all = context.memory().data<LibraryPanelModel>(ImGui::GetID("score_info_all_scores"));
-  const LibraryPanelModel& everything = panel_model(all, m, lib.controller->revision, std::nullopt);
+  const LibraryPanelModel& everything = panel_model(all, m, lib.controller->listing_revision, std::nullopt);
 
   const core::AppTheme theme = ui::effective_app_theme(context);
   const toolkit::Color muted = ui::palette(PaletteRow::MutedText, theme);

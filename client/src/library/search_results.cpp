@@ -179,7 +179,7 @@ void search_results_view(Context& context, LibraryState& library, const LibraryP
     }
     ImGui::PopStyleVar();
   }
-  if (!any) empty_state_card(context, cl::kNothingMatches);
+  if (!any) empty_state_card(context, ch.listed.searching ? "Searching\u2026" : cl::kNothingMatches);
 }
 
 void bookmarks_view(Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot) {

@@ -280,7 +280,7 @@ std::optional<std::string> panel_score_name(const AppState& state, SharePanelSta
   SharePanelState::ScoreTitle seen{d.path,
                                    d.pdf_bytes ? d.pdf_bytes->size() : 0,
                                    controller ? &controller->manifest : nullptr,
-                                   controller ? controller->revision : 0,
+                                   controller ? controller->listing_revision : 0,
                                    {}};
   const auto& kept = panel.score_title;
   if (!kept || kept->path != seen.path || kept->pdf_size != seen.pdf_size || kept->manifest != seen.manifest ||

@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "library/library_rig.hpp"
@@ -32,6 +35,7 @@
 #include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
+#include "tolvarine/core/library/worker/searcher.hpp"
 #include "ui/widget_rig.hpp"
 
 namespace library_test {
@@ -315,6 +319,47 @@ void add_scores(LibraryRig& rig, int count, const std::function<std::string(int)
     m.scores.push_back(std::move(s));
   }
   cl::mark_library_changed(rig.library());
+}
+
+// A search of a large library runs beside the frame: the frames go on while
+// it is held, showing that it searches, and its results show once it is
+// answered.
+TEST(LibraryScreen, ALargeLibraryIsSearchedBesideTheFrame) {
+  LibraryRig rig;
+  rig.frame();
+  add_scores(rig, 12, [](int i) { return "Nocturne " + std::to_string(i + 1); });
+  auto& c = rig.library();
+  c.search_beside_from = 1;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool held = true;
+  c.searcher = std::make_unique<cl::LibrarySearcher>(
+      [&](const cl::UserLibraryManifest& library, const cl::LibrarySearchQuestion& q, cl::ScoreSearchCache& cache) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return !held; });
+        lock.unlock();
+        return cl::answer_library_search(library, q, cache);
+      });
+  const std::function<void()> let_go = [&] {
+    {
+      std::lock_guard lock(mutex);
+      held = false;
+    }
+    changed.notify_all();
+  };
+  struct LetGo {
+    const std::function<void()>& go;
+    ~LetGo() { go(); }
+  } const on_the_way_out{let_go};
+  auto& screen = app::record_of<library::LibraryState>(rig.state()).screen;
+  screen.search_text = "nocturne 11";
+  ASSERT_TRUE(rig.frames_until([&] { return rig.has_text("Searching\u2026"); }));
+  rig.frame();
+  EXPECT_FALSE(rig.has_text("Nocturne 11")) << "not listed before it is answered";
+  let_go();
+  ASSERT_TRUE(rig.frames_until([&] { return rig.has_text("Nocturne 11"); }));
+  EXPECT_FALSE(rig.has_text("Nocturne 12"));
+  c.searcher->wait_idle();
 }
 
 TEST(LibraryScreen, ALongListShowsFortyEightRowsAPage) {
@@ -777,6 +822,7 @@ TEST(ScoreInfo, OpensFromItsRowSavesAnEditAndDeletesAfterConfirmation) {
   EXPECT_EQ(record->title, "Renamed");
   EXPECT_EQ(record->tags, std::vector<std::string>{"elsewhere"});
   EXPECT_EQ(record->confidence, cl::MetadataConfidence::UserVerified);
+  cl::wait_for_library_saves(rig.library());
   EXPECT_TRUE(rig.library().dirty || fs::is_regular_file(rig.library_json()));
 
   rig.frame();

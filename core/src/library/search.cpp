@@ -559,7 +559,7 @@ std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& sc
 std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& scores, const LibraryQuery& query,
                                               bool descending, LibrarySortKey sort_key, ScoreSearchCache& cache,
                                               std::uint64_t revision) {
-  if (cache.revision != revision || cache.scores != scores.data() || cache.count != scores.size()) {
+  if (cache.revision != revision || cache.scores != scores.data() || cache.count > scores.size()) {
     cache = ScoreSearchCache{};
     cache.revision = revision;
     cache.scores = scores.data();
@@ -578,8 +578,8 @@ std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& sc
   const std::size_t slot = static_cast<std::size_t>(sort_key) * 2 + (descending ? 1 : 0);
   if (!cache.orders[slot]) {
     std::vector<const ScoreRecord*> all;
-    all.reserve(scores.size());
-    for (const ScoreRecord& s : scores) all.push_back(&s);
+    all.reserve(cache.count);
+    for (std::size_t i = 0; i < cache.count; ++i) all.push_back(&scores[i]);
     cache.orders[slot] = sorted_positions(all, descending, sort_key);
   }
 
@@ -620,7 +620,7 @@ std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& sc
     if (narrowed) {
       for (const std::uint32_t* it = first; it != last; ++it) test(*it);
     } else {
-      for (std::uint32_t i = 0; i < scores.size(); ++i) test(i);
+      for (std::uint32_t i = 0; i < cache.count; ++i) test(i);
     }
   }
   std::vector<const ScoreRecord*> out;

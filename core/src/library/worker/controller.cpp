@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
@@ -88,7 +91,11 @@ void adopt(LibraryController& c, LoadedLibrary loaded) {
   c.dirty = false;
   c.applying.clear();
   c.journals_to_settle.clear();
+  c.journals_being_saved.clear();
+  c.listing_copy = {};
+  c.save_copy = {};
   ++c.revision;
+  ++c.listing_revision;
   if (loaded.notice) report(c, std::move(*loaded.notice));
   settle_left_journals(c);
 }
@@ -430,9 +437,73 @@ std::optional<std::string> indexing_status(const LibraryController& c) {
   return more == 0 ? *first : *first + " and " + std::to_string(more) + " more";
 }
 
+namespace {
+
+LibrarySaver& saver_of(LibraryController& c) {
+  if (!c.saver) c.saver = std::make_unique<LibrarySaver>();
+  return *c.saver;
+}
+
+// The journals of imports the saved library holds, settled by the worker;
+// by this thread when there is no worker.
+void settle_saved_imports(LibraryController& c, std::vector<LibraryController::JournalToSettle> saved) {
+  const bool by_worker = c.worker.has_value();
+  for (auto& j : saved) {
+    if (by_worker) {
+      library_worker_send(c, SettleImportJournals{{j.journal}, std::move(j.kept)});
+      continue;
+    }
+    auto settled = base::settle_placement_journal(
+        j.journal, [&](const std::filesystem::path& p) { return j.kept.contains(p.native()); });
+    if (!settled && settled.error() != base::kJournalInUse) report(c, "tidying the imports folder: " + settled.error());
+  }
+}
+
+// What the saver wrote since the last look: a written save settles the
+// journals it held; a failure is reported (into `errors`, or the next
+// outcome) and, when no newer save was handed over, leaves the library to
+// be saved again.
+void take_saves(LibraryController& c, std::vector<std::string>* errors) {
+  if (!c.saver) return;
+  for (LibrarySaved& saved : c.saver->take_done()) {
+    if (saved.result) {
+      c.keep_previous = true;
+      // Only the journals this save held: those of imports merged since
+      // wait for a save of their own.
+      auto held = std::stable_partition(c.journals_being_saved.begin(), c.journals_being_saved.end(),
+                                        [&](const auto& j) { return j.serial > saved.serial; });
+      std::vector<LibraryController::JournalToSettle> settled;
+      for (auto it = held; it != c.journals_being_saved.end(); ++it)
+        for (auto& j : it->journals) settled.push_back(std::move(j));
+      c.journals_being_saved.erase(held, c.journals_being_saved.end());
+      settle_saved_imports(c, std::move(settled));
+      continue;
+    }
+    std::string text = "saving the library: " + saved.result.error();
+    std::fprintf(stderr, "[library] %s\n", text.c_str());
+    if (errors) errors->push_back(std::move(text));
+    else c.reports.push_back(std::move(text));
+    if (!saved.keep_previous) c.keep_previous = false;
+    if (saved.serial == c.save_serial) c.dirty = true;
+  }
+}
+
+}  // namespace
+
+void wait_for_library_saves(LibraryController& c) {
+  if (!c.saver) return;
+  c.saver->wait_idle();
+  take_saves(c, nullptr);
+}
+
+bool library_saved(const LibraryController& c) {
+  return !c.dirty && (!c.saver || !c.saver->busy()) && c.journals_being_saved.empty();
+}
+
 Result<void, std::string> save_library(LibraryController& c) {
+  wait_for_library_saves(c);
   if (c.save_blocked) return tl::unexpected(*c.save_blocked);
-  auto saved = save_library_manifest(c.data_root, c.manifest, c.keep_previous);
+  auto saved = saver_of(c).write()(c.data_root, c.manifest, c.keep_previous);
   if (saved) c.keep_previous = true;
   return saved;
 }
@@ -440,11 +511,81 @@ Result<void, std::string> save_library(LibraryController& c) {
 void mark_library_changed(LibraryController& c) {
   c.dirty = true;
   ++c.revision;
+  ++c.listing_revision;
 }
 
 std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, const LibraryQuery& query, bool descending,
                                                       LibrarySortKey sort_key) {
-  return search_scores(c.manifest.scores, query, descending, sort_key, c.search_cache, c.revision);
+  return search_scores(c.manifest.scores, query, descending, sort_key, c.search_cache, c.listing_revision);
+}
+
+bool copy_library_slice(LibraryCopy& k, const UserLibraryManifest& m, std::uint64_t revision,
+                        std::chrono::steady_clock::time_point deadline) {
+  const bool begun = k.copy && k.revision == revision;
+  if (begun && k.whole) return true;
+  if (!begun) {
+    if (k.copy && !k.whole) ++k.restarts;
+    // Everything but the scores, which are copied a slice at a time.
+    auto copy = std::make_shared<UserLibraryManifest>();
+    copy->version = m.version;
+    copy->user_key = m.user_key;
+    copy->libraries = m.libraries;
+    copy->watched_roots = m.watched_roots;
+    copy->setlists = m.setlists;
+    copy->virtual_folders = m.virtual_folders;
+    copy->samples_seeded = m.samples_seeded;
+    copy->scores.reserve(m.scores.size());
+    k.copy = std::move(copy);
+    k.next = 0;
+    k.revision = revision;
+    k.whole = false;
+  }
+  const bool at_once = k.restarts >= 3;
+  // A list that shrank since (only a change of revision may do that) is
+  // copied again from its start.
+  if (k.next > m.scores.size()) {
+    k.copy->scores.clear();
+    k.next = 0;
+  }
+  while (k.next < m.scores.size()) {
+    k.copy->scores.push_back(m.scores[k.next++]);
+    if (!at_once && k.next % 64 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
+  }
+  k.restarts = 0;
+  k.whole = true;
+  return true;
+}
+
+bool searched_beside_frame(const LibraryController& c, const LibraryQuery& query) {
+  return c.manifest.scores.size() >= c.search_beside_from && !base::trim(query.text).empty();
+}
+
+std::optional<std::vector<const ScoreRecord*>> search_library_scores_beside(LibraryController& c,
+                                                                            const LibraryQuery& query, bool descending,
+                                                                            LibrarySortKey sort_key) {
+  if (!c.searcher) c.searcher = std::make_unique<LibrarySearcher>();
+  const LibrarySearchQuestion question{c.listing_revision, query, descending, sort_key};
+  if (auto answer = c.searcher->take(question)) {
+    // The places are those of the list as it was copied: since then, at
+    // this listing revision, it has only grown at its end.
+    std::vector<const ScoreRecord*> rows;
+    rows.reserve(answer->places.size());
+    for (const std::uint32_t at : answer->places)
+      if (at < c.manifest.scores.size()) rows.push_back(&c.manifest.scores[at]);
+    return rows;
+  }
+  if (c.searcher->newest() != question) {
+    // The copy is made over the frames that ask (each woken again); the
+    // scores added since it was begun, at this listing revision, are at the
+    // end of the list.
+    if (!copy_library_slice(c.listing_copy, c.manifest, c.listing_revision,
+                            std::chrono::steady_clock::now() + kSyncSlice)) {
+      if (c.repaint) c.repaint();
+      return std::nullopt;
+    }
+    c.searcher->ask(question, c.listing_copy.copy, c.repaint);
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -489,6 +630,7 @@ bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::st
       c.index_revision = c.revision;
     }
     auto& front = c.applying.front();
+    const ScoreRecord* listed = c.manifest.scores.data();
     bool whole = false;
     bool indexed = true;  // the slice kept the shared index right
     if (auto* sync = std::get_if<C::SyncBeingApplied>(&front)) {
@@ -549,7 +691,10 @@ bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::st
       }
     }
     changed = true;
-    mark_library_changed(c);
+    c.dirty = true;
+    ++c.revision;
+    // The screens follow a merge once it is whole, or when the list moved.
+    if (whole || c.manifest.scores.data() != listed) ++c.listing_revision;
     if (indexed) c.index_revision = c.revision;
     if (!whole) break;
     retire(std::move(c.applying.front()));
@@ -559,19 +704,16 @@ bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::st
   return changed;
 }
 
-// The journals of the imports the saved library holds, settled by the
-// worker; by this thread when the worker has ended.
-void settle_saved_imports(LibraryController& c, bool by_worker) {
-  for (auto& j : c.journals_to_settle) {
-    if (by_worker) {
-      library_worker_send(c, SettleImportJournals{{j.journal}, std::move(j.kept)});
-      continue;
-    }
-    auto settled = base::settle_placement_journal(
-        j.journal, [&](const std::filesystem::path& p) { return j.kept.contains(p.native()); });
-    if (!settled && settled.error() != base::kJournalInUse) report(c, "tidying the imports folder: " + settled.error());
-  }
-  c.journals_to_settle.clear();
+// Hands a copy of the library as it is now to the saver, with the journals
+// of the imports it holds.
+void hand_library_to_saver(LibraryController& c, std::chrono::steady_clock::time_point now) {
+  LibrarySave save{c.data_root, std::move(*c.save_copy.copy), c.keep_previous, ++c.save_serial};
+  c.save_copy = {};
+  if (!c.journals_to_settle.empty())
+    c.journals_being_saved.push_back({save.serial, std::exchange(c.journals_to_settle, {})});
+  c.dirty = false;
+  c.last_saved_at = now;
+  saver_of(c).hand_over(std::move(save), c.repaint);
 }
 
 }  // namespace
@@ -580,6 +722,7 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
   LibraryPollOutcome out;
   out.error_texts = std::move(c.reports);
   c.reports.clear();
+  take_saves(c, &out.error_texts);
   std::vector<LibraryResult> results;
   if (c.worker)
     while (auto r = c.worker->results.try_recv()) results.push_back(std::move(*r));
@@ -654,16 +797,15 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
   }
   const bool changed = apply_merges(c, out, std::chrono::steady_clock::now() + kSyncSlice);
   const bool due = !c.last_saved_at || now - *c.last_saved_at >= std::chrono::seconds(1) || changed;
-  if (c.dirty && due && c.applying.empty()) {
+  // A copy begun goes on in the next polls until it is whole.
+  if (c.dirty && (due || c.save_copy.copy) && c.applying.empty()) {
     if (c.save_blocked) {
       if (!c.save_block_reported) out.error_texts.push_back("saving the library: " + *c.save_blocked);
       c.save_block_reported = true;
-    } else if (auto saved = save_library(c); saved) {
-      c.dirty = false;
-      c.last_saved_at = now;
-      settle_saved_imports(c, true);
-    } else {
-      out.error_texts.push_back("saving the library: " + saved.error());
+    } else if (copy_library_slice(c.save_copy, c.manifest, c.revision, std::chrono::steady_clock::now() + kSyncSlice)) {
+      hand_library_to_saver(c, now);
+    } else if (c.repaint) {
+      c.repaint();
     }
   }
   return out;
@@ -681,11 +823,22 @@ LibraryPollOutcome close_library(LibraryController& c, std::chrono::steady_clock
   c.worker.reset();
   // What a merge still has to write is written before the last save.
   apply_merges(c, out, std::chrono::steady_clock::time_point::max());
+  if (c.saver) {
+    c.saver->wait_idle();
+    take_saves(c, &out.error_texts);
+  }
   if (c.dirty && !c.save_blocked) {
     if (auto saved = save_library(c); saved) c.dirty = false;
     else out.error_texts.push_back("saving the library: " + saved.error());
   }
-  if (!c.dirty) settle_saved_imports(c, false);
+  if (!c.dirty) {
+    // Saved whole: every journal waiting is held by the file.
+    std::vector<LibraryController::JournalToSettle> saved = std::exchange(c.journals_to_settle, {});
+    for (auto& held : c.journals_being_saved)
+      for (auto& j : held.journals) saved.push_back(std::move(j));
+    c.journals_being_saved.clear();
+    settle_saved_imports(c, std::move(saved));
+  }
   for (auto& text : c.reports) out.error_texts.push_back(std::move(text));
   c.reports.clear();
   return out;
@@ -694,6 +847,8 @@ LibraryPollOutcome close_library(LibraryController& c, std::chrono::steady_clock
 bool switch_library_owner(LibraryController& c, const std::optional<std::string>& identity) {
   const std::string key = library_owner_key(identity, c.profile);
   if (key == c.manifest.user_key) return false;
+  // What the saver holds of this library is written (or has failed) first.
+  wait_for_library_saves(c);
   if (c.dirty) {
     auto saved = save_library(c);
     if (!saved) {

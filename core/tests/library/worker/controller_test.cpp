@@ -79,6 +79,7 @@ TEST_F(Controller, OneWorkerAnswersInOrderAndTheLibraryIsSaved) {
   EXPECT_EQ(s.page_count, 1u);
   EXPECT_EQ(s.id, "score_" + sha256_bytes_hex(std::string_view("%PDF air /Type /Page")).substr(0, 16));
   EXPECT_FALSE(c.dirty);
+  wait_for_library_saves(c);
   EXPECT_EQ(load_library_file(base / "data", "local_default", 0).manifest, c.manifest);
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 
@@ -49,13 +50,29 @@ void MergeSlices::merge(const std::string& kind) {
   std::size_t polls = 0, added = 0;
   Clock::duration longest{};
   const auto give_up = Clock::now() + std::chrono::minutes(1);
+  // What the screens list is made again once the merge is whole (or when
+  // the list moved), not for each slice: until then they list the library
+  // as it was.
+  const std::size_t before = c.manifest.scores.size();
+  ASSERT_EQ(search_library_scores(c, {}, false, LibrarySortKey::Title).size(), before);
+  std::size_t relisted = 0;
+  bool moved = false;
   do {
+    const ScoreRecord* place = c.manifest.scores.data();
+    const std::uint64_t listing = c.listing_revision;
     const auto start = Clock::now();
     const LibraryPollOutcome out = poll_library_results(c, start);
     longest = std::max(longest, Clock::now() - start);
     added += out.added_score_ids.size();
     ++polls;
+    moved = moved || c.manifest.scores.data() != place;
+    if (c.listing_revision != listing && c.manifest.scores.data() == place) ++relisted;
+    if (!c.applying.empty() && !moved) {
+      EXPECT_EQ(search_library_scores(c, {}, false, LibrarySortKey::Title).size(), before) << "after poll " << polls;
+    }
   } while (!c.applying.empty() && Clock::now() < give_up);
+  EXPECT_LE(relisted, 1u) << "the screens' list was made again in " << relisted << " of " << polls << " polls";
+  EXPECT_EQ(search_library_scores(c, {}, false, LibrarySortKey::Title).size(), c.manifest.scores.size());
 
   EXPECT_TRUE(c.applying.empty()) << "still merging after a minute, " << polls << " polls";
   EXPECT_GT(polls, 1u) << "merged within one frame";
@@ -68,9 +85,13 @@ void MergeSlices::merge(const std::string& kind) {
   std::set<std::string> ids;
   for (const ScoreRecord& s : c.manifest.scores) EXPECT_TRUE(ids.insert(s.id).second) << s.id;
 
+  // Saved once whole: the copy for the saver is made over the next polls.
   c.save_blocked.reset();
-  (void)poll_library_results(c, Clock::now());
-  EXPECT_FALSE(c.dirty) << "saved once the merge was whole";
+  const auto saved_by = Clock::now() + std::chrono::minutes(1);
+  do (void)poll_library_results(c, Clock::now());
+  while (!library_saved(c) && Clock::now() < saved_by);
+  EXPECT_TRUE(library_saved(c));
+  EXPECT_EQ(c.save_serial, 1u) << "one save";
   c.worker.reset();
 }
 

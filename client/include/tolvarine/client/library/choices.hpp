@@ -64,6 +64,7 @@ struct ListedScores {
   bool descending = false;
   core::library::LibrarySortKey sort = core::library::LibrarySortKey::Title;
   std::vector<const core::library::ScoreRecord*> rows;
+  bool searching = false;  // the rows are those of an earlier query, its answer not yet ready
 };
 
 // The bookmark and setlist hits of the search results, kept while the

@@ -29,7 +29,9 @@ const LibraryPanelModel& panel_model(LibraryPanelModel& model, const core::libra
 // The query the screen's lists of scores use.
 core::library::LibraryQuery score_query(const LibraryScreenState& screen, const LibraryChoices& choices);
 // The scores the screen lists now, in its order (through the library's
-// search cache); the same list again while nothing changed.
+// search cache); the same list again while nothing changed. A search with
+// words over a large library runs beside the frame: until its answer is
+// ready the rows of the text before stay (choices.listed.searching).
 const std::vector<const core::library::ScoreRecord*>& listed_scores(LibraryState& library, LibraryChoices& choices);
 // The search results' bookmark and setlist hits (no score hits: the score
 // list is listed_scores), through the kept ones.

@@ -96,8 +96,10 @@ std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& sc
 // score's folded search text (with the scores holding each three-byte piece)
 // and key name, and the whole list in each order
 // asked for so far. It belongs to whoever holds the list and is made again
-// when the holder's revision (bumped on every change of the list) differs,
-// or the list moved or changed its length.
+// when the holder's revision (bumped on every change of the list but those
+// that only add scores at its end, within its capacity) differs, or the list
+// moved or is shorter than when it was made; scores added at the end since
+// are left out until then.
 struct ScoreSearchCache {
   std::uint64_t revision = ~std::uint64_t{0};
   const ScoreRecord* scores = nullptr;

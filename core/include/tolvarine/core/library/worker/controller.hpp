@@ -41,6 +41,8 @@
 #include "tolvarine/core/library/search.hpp"
 #include "tolvarine/core/library/sniffer.hpp"
 #include "tolvarine/core/library/sync.hpp"
+#include "tolvarine/core/library/worker/saver.hpp"
+#include "tolvarine/core/library/worker/searcher.hpp"
 
 namespace tolvarine::base {
 class WorkerThreads;
@@ -186,17 +188,40 @@ Result<LibraryWorkerLink, std::string> spawn_library_worker(LibraryWorkerService
 
 // --- the controller ----------------------------------------------------------
 
+// A copy of the library made a slice at a time (a copy of 100,000 scores
+// holds a frame a tenth of a second or more), for the revision it was begun
+// at; begun again when that revision has changed. Once whole it is never
+// changed again (another thread may read it).
+struct LibraryCopy {
+  std::shared_ptr<UserLibraryManifest> copy;
+  std::size_t next = 0;  // the next score to copy
+  std::uint64_t revision = 0;
+  bool whole = false;
+  int restarts = 0;  // begun again since the last whole copy
+};
+// Copies on until `deadline` (64 scores at least); true once the copy is
+// whole for `revision`. After three restarts in a row it is made whole at
+// once, so that a library changed all the time is still copied.
+bool copy_library_slice(LibraryCopy& copy, const UserLibraryManifest& library, std::uint64_t revision,
+                        std::chrono::steady_clock::time_point deadline);
+
 struct LibraryController {
   std::optional<LibraryWorkerLink> worker;
   std::filesystem::path data_root;
   UserLibraryManifest manifest;
   std::optional<std::string> profile;
+  // When the last save was handed to the saver (or written here).
   std::optional<std::chrono::steady_clock::time_point> last_saved_at;
   std::function<void()> repaint;  // handed over by the frame; taken by the next worker
   bool dirty = false;
-  // Counts every change of the manifest (see mark_library_changed); the
-  // search cache follows it.
+  // Counts every change of the manifest (see mark_library_changed).
   std::uint64_t revision = 0;
+  // Counts the changes the library's screens and its search cache follow:
+  // every change, but a merge written over several polls counts once, when
+  // it is whole. Between, its slices only add scores at the end of the list
+  // (within its capacity: the list never moves without a count) and change
+  // scores in place, so that what was listed before stays valid, if behind.
+  std::uint64_t listing_revision = 0;
   ScoreSearchCache search_cache;
   LibraryWorkerServices services;
   // Set when this library's file on disk must not be replaced (see
@@ -252,6 +277,24 @@ struct LibraryController {
   };
   std::vector<JournalToSettle> journals_to_settle;
   std::uint64_t journal_serial = 0;
+  // The saves run on the saver's thread (none: made at the first save).
+  // Each save handed over takes the journals waiting for it; they are
+  // settled once a save that holds them is written, and wait for the next
+  // one when it fails.
+  std::unique_ptr<LibrarySaver> saver;
+  std::uint64_t save_serial = 0;
+  LibraryCopy save_copy;  // the copy being made for the next save
+  struct JournalsBeingSaved {
+    std::uint64_t serial = 0;
+    std::vector<JournalToSettle> journals;
+  };
+  std::vector<JournalsBeingSaved> journals_being_saved;
+  // A search with words over a library of this many scores or more runs
+  // beside the frame, over a copy of the library made once per listing
+  // revision (none: the searcher is made at the first such search).
+  std::size_t search_beside_from = 20'000;
+  std::unique_ptr<LibrarySearcher> searcher;
+  LibraryCopy listing_copy;  // for the listing revision, made a slice per search asked
 };
 
 LibraryController new_library_controller(std::filesystem::path data_root, const std::optional<std::string>& identity,
@@ -289,7 +332,14 @@ void resync_all_watched_roots(LibraryController& c);
 // reason reported) for a path that is not UTF-8.
 std::optional<std::string> link_watched_folder(LibraryController& c, const std::filesystem::path& folder);
 
+// Writes the library here and now, once the saver has written what it was
+// handed (the outcomes it tells are taken: failures are reported).
 Result<void, std::string> save_library(LibraryController& c);
+// Until the saver has written what it was handed, its outcomes taken.
+void wait_for_library_saves(LibraryController& c);
+// Nothing unsaved: no change waits for a save, none is being written, and
+// the journals of the saved imports are handed on to be settled.
+bool library_saved(const LibraryController& c);
 
 // While the worker indexes (adds a file, syncs a watched folder, unpacks a
 // ZIP of scores): the name of the first file or folder waiting, with
@@ -297,12 +347,22 @@ Result<void, std::string> save_library(LibraryController& c);
 std::optional<std::string> indexing_status(const LibraryController& c);
 
 // Every change of the manifest goes through here: the library is saved by
-// the next poll, and what was kept for searching it is made again.
+// the next poll, and what was kept for listing and searching it is made
+// again.
 void mark_library_changed(LibraryController& c);
 
 // search_scores over the current library through its cache.
 std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, const LibraryQuery& query, bool descending,
                                                       LibrarySortKey sort_key);
+// Whether a search for `query` runs beside the frame (it has words, and the
+// library holds search_beside_from scores or more).
+bool searched_beside_frame(const LibraryController& c, const LibraryQuery& query);
+// The same search beside the frame: the scores once its answer is ready
+// (the window is woken then), none before; a question asked again while it
+// is searched is not asked twice, and the answer to an older one is dropped.
+std::optional<std::vector<const ScoreRecord*>> search_library_scores_beside(LibraryController& c,
+                                                                            const LibraryQuery& query, bool descending,
+                                                                            LibrarySortKey sort_key);
 
 // For the forScore import dialog: a container opened, or an import done.
 struct ForscoreOpenedEvent {
@@ -333,15 +393,17 @@ struct LibraryPollOutcome {
   }
 };
 // Drains every waiting result without blocking, applies it (a sync's
-// changes a slice of kSyncSlice at a time, see `applying`), and saves when
-// the library is dirty, no sync is being written, and the outcome is not
-// empty or a second has passed since the last save.
+// changes a slice of kSyncSlice at a time, see `applying`), and hands a copy
+// of the library to the saver when it is dirty, no merge is being written,
+// and the library changed in this poll or a second has passed since the last
+// save. The outcomes of the saves written since the last poll are taken: a
+// failure is in the outcome, and the library is saved again.
 LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::steady_clock::time_point now);
 inline constexpr std::chrono::milliseconds kSyncSlice{25};
 
 // The program's way out: the worker finishes the request at work (the ones
-// queued are left) and has ended, what it answered is taken, and what the
-// library holds unsaved is written. Nothing touches the library's folder
+// queued are left) and has ended, what it answered is taken, the saver has
+// written what it was handed, and what the library holds unsaved is written. Nothing touches the library's folder
 // after it; a failure is in the outcome.
 LibraryPollOutcome close_library(LibraryController& c, std::chrono::steady_clock::time_point now);
 
