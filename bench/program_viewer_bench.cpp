@@ -43,6 +43,10 @@ struct Timed {
   bool blank = false;
 };
 
+// Pixels whose channels sum below this are ink or the grey of soft ink;
+// paper and the board's fill are lighter.
+constexpr unsigned kGreyBelow = 600;
+
 Timed timed(ScreenWatch& watch, const Area& page, const std::function<void()>& send) {
   (void)watch.changed();
   // The page's area alone: the program's page-turn indicator fades in the
@@ -51,8 +55,12 @@ Timed timed(ScreenWatch& watch, const Area& page, const std::function<void()>& s
   const auto start = Clock::now();
   send();
   std::vector<std::pair<Clock::time_point, std::size_t>> looks;
-  const auto last = watch.last_change(kSettle, kLimit, true, true,
-                                      [&](Clock::time_point at) { looks.emplace_back(at, watch.dark_pixels(page)); });
+  // A page counts as blank by its ink and grey, not its darkest ink alone:
+  // the soft picture of a page (a small one drawn large) greys its music
+  // without a pixel as dark as the sharp page's, a blank one shows none.
+  const auto last = watch.last_change(kSettle, kLimit, true, true, [&](Clock::time_point at) {
+    looks.emplace_back(at, watch.dark_pixels(page, kGreyBelow));
+  });
   watch.count_changes_in(std::nullopt);
   Timed t;
   if (!last || looks.empty()) return t;
