@@ -43,6 +43,10 @@ struct Timed {
   bool blank = false;
 };
 
+// Pixels whose channels sum below this are ink or the grey of soft ink;
+// paper and the board's fill are lighter.
+constexpr unsigned kGreyBelow = 600;
+
 Timed timed(ScreenWatch& watch, const Area& page, const std::function<void()>& send) {
   (void)watch.changed();
   // The page's area alone: the program's page-turn indicator fades in the
@@ -51,8 +55,12 @@ Timed timed(ScreenWatch& watch, const Area& page, const std::function<void()>& s
   const auto start = Clock::now();
   send();
   std::vector<std::pair<Clock::time_point, std::size_t>> looks;
-  const auto last = watch.last_change(kSettle, kLimit, true, true,
-                                      [&](Clock::time_point at) { looks.emplace_back(at, watch.dark_pixels(page)); });
+  // A page counts as blank by its ink and grey, not its darkest ink alone:
+  // the soft picture of a page (a small one drawn large) greys its music
+  // without a pixel as dark as the sharp page's, a blank one shows none.
+  const auto last = watch.last_change(kSettle, kLimit, true, true, [&](Clock::time_point at) {
+    looks.emplace_back(at, watch.dark_pixels(page, kGreyBelow));
+  });
   watch.count_changes_in(std::nullopt);
   Timed t;
   if (!last || looks.empty()) return t;
@@ -97,10 +105,12 @@ double start(ScreenWatch& watch, std::optional<Started>& app, std::vector<std::s
   return last ? ms_between(at, *last) : -1;
 }
 
-// The page's area of the program's window: the middle of the page at 100 %,
-// the middle of the window at 299 %.
-const Area kProgramPage100{620, 250, 980, 800};
-const Area kMiddle{400, 250, 1200, 800};
+// Where the pages show in both windows, the program's chrome left out (its
+// tip row above, its rail at the left, its page pill and the page-turn
+// indicator in the corners below): the engraved pages hold their music in
+// their top third, which a turn brings to the window's top at any zoom, so
+// an area lower down would see most turns change nothing and time them out.
+const Area kPageArea{200, 70, 1400, 930};
 
 // The page field of the program's page pill, at the window's bottom left.
 void open_page_field(XInput& input) {
@@ -123,9 +133,13 @@ Session program_session(ScreenWatch& watch, XInput& input, const fs::path& score
   s.start_ms = start(watch, app, {program_path(), score.string()}, box.env());
   settle(watch, *app);
   note_memory(s, *app, "opened");
+  // The program opens a score at its width's zoom: 100 % first, as the
+  // viewer is started at.
   input.move(800, 500);
+  input.key("0", true);
+  settle(watch, *app);
   for (int i = 0; i < kTurns; ++i) {
-    s.turn_100.push_back(timed(watch, kProgramPage100, [&] { input.key("Next"); }).last_ms);
+    s.turn_100.push_back(timed(watch, kPageArea, [&] { input.key("Next"); }).last_ms);
     settle(watch, *app);
   }
   note_memory(s, *app, "turned_100");
@@ -133,7 +147,7 @@ Session program_session(ScreenWatch& watch, XInput& input, const fs::path& score
   open_page_field(input);
   input.key("9");
   settle(watch, *app);
-  s.jump_100 = timed(watch, kProgramPage100, [&] { input.key("0"); });
+  s.jump_100 = timed(watch, kPageArea, [&] { input.key("0"); });
   input.key("Return");
   settle(watch, *app);
   note_memory(s, *app, "jumped_100");
@@ -143,14 +157,14 @@ Session program_session(ScreenWatch& watch, XInput& input, const fs::path& score
   settle(watch, *app);
   note_memory(s, *app, "zoomed_299");
   for (int i = 0; i < kTurns; ++i) {
-    s.turn_299.push_back(timed(watch, kMiddle, [&] { input.key("Next"); }).last_ms);
+    s.turn_299.push_back(timed(watch, kPageArea, [&] { input.key("Next"); }).last_ms);
     settle(watch, *app);
   }
   note_memory(s, *app, "turned_299");
   open_page_field(input);
   input.key("9");
   settle(watch, *app);
-  s.jump_299 = timed(watch, kMiddle, [&] { input.key("0"); });
+  s.jump_299 = timed(watch, kPageArea, [&] { input.key("0"); });
   input.key("Return");
   settle(watch, *app);
   note_memory(s, *app, "jumped_299");
@@ -182,7 +196,7 @@ double viewer_at_zoom(Session& s, ScreenWatch& watch, XInput& input, const fs::p
   note_memory(s, *viewer, opened);
   input.move(800, 500);
   for (int i = 0; i < kTurns; ++i) {
-    turns.push_back(timed(watch, kMiddle, [&] { input.key("Next"); }).last_ms);
+    turns.push_back(timed(watch, kPageArea, [&] { input.key("Next"); }).last_ms);
     settle(watch, *viewer);
   }
   note_memory(s, *viewer, "turned_" + zoom);
@@ -190,7 +204,7 @@ double viewer_at_zoom(Session& s, ScreenWatch& watch, XInput& input, const fs::p
   settle(watch, *viewer);
   input.keys({"9", "0"});
   settle(watch, *viewer);
-  jump = timed(watch, kMiddle, [&] { input.key("g"); });
+  jump = timed(watch, kPageArea, [&] { input.key("g"); });
   settle(watch, *viewer);
   note_memory(s, *viewer, "jumped_" + zoom);
   return start_ms;

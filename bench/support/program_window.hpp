@@ -183,8 +183,9 @@ class ScreenWatch {
     }
   }
 
-  // Dark pixels of `area` in the last look: the ink of a drawn page.
-  std::size_t dark_pixels(const Area& area) const {
+  // Dark pixels of `area` in the last look: the ink of a drawn page; with
+  // a higher `below` (the sum of the three channels), its grey too.
+  std::size_t dark_pixels(const Area& area, unsigned below = 150) const {
     std::size_t dark = 0;
     if (last_.empty()) return 0;
     for (int y = std::max(area.top, 0); y < std::min(area.bottom, height_); ++y) {
@@ -192,7 +193,7 @@ class ScreenWatch {
                                                                static_cast<std::size_t>(y) * image_->bytes_per_line);
       for (int x = std::max(area.left, 0); x < std::min(area.right, width_); ++x) {
         const std::uint32_t p = row[x];
-        if (((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255) < 150) ++dark;
+        if (((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255) < below) ++dark;
       }
     }
     return dark;

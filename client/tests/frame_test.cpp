@@ -318,6 +318,14 @@ TEST(Frame, ZoomIsClampedAndStampedForTheRender) {
   EXPECT_FLOAT_EQ(d.zoom, chrome::kMinZoom);
   rig.frame({press(Key::Num0, kCtrl)}, kCtrl);
   EXPECT_FLOAT_EQ(d.zoom, 1.0f);
+  // Presses typed faster than the frames come land in one frame: each one
+  // counts, as it does a frame apart.
+  rig.frame({press(Key::Equals, kCtrl), press(Key::Equals, kCtrl), press(Key::Equals, kCtrl)}, kCtrl);
+  EXPECT_FLOAT_EQ(d.zoom, 1.2f * 1.2f * 1.2f);
+  rig.frame({press(Key::Minus, kCtrl), press(Key::Minus, kCtrl)}, kCtrl);
+  EXPECT_FLOAT_EQ(d.zoom, 1.2f * 1.2f * 1.2f * 0.8f * 0.8f);
+  rig.frame({press(Key::Num0, kCtrl)}, kCtrl);
+  EXPECT_FLOAT_EQ(d.zoom, 1.0f);
   rig.frame({ScrollEvent{{0, 10}}}, kCtrl);
   EXPECT_FLOAT_EQ(d.zoom, 1.1f);
   rig.frame({ScrollEvent{{0, -10}}}, kCtrl);

@@ -42,8 +42,10 @@ void drawn(board::BoardRecord& b, std::uint64_t page, bool part) {
 void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Clock::time_point now) {
   auto& d = app::record_of<app::DocumentRecord>(state);
   board::note_screen_scale(state, context);
-  // The document closed: its worker goes with the document it holds open.
-  if (!d.pdf_bytes) app::record_of<board::BoardRecord>(state).render_worker.reset();
+  // The pages left (a room's score goes before the next comes): the worker
+  // goes with the document it holds open, and the pictures it drew with it.
+  if (auto& b = app::record_of<board::BoardRecord>(state); !d.pdf_bytes && b.render_worker)
+    board::drop_page_pictures(b);
   // A new render once the zoom has settled: the frame that starts it is
   // asked for, as no input need come after the zoom's.
   if (d.zoom_changed_at && now - *d.zoom_changed_at <= kZoomSettle)

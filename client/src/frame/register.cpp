@@ -1,3 +1,4 @@
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/page_renders.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
@@ -8,6 +9,7 @@
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
@@ -17,6 +19,11 @@ namespace tolvarine::client {
 void register_frame(registry::Registry& r) {
   // The board draws the pages of every PDF the document opens.
   r.page_renderer(board::start_page_render_worker);
+  // A document closed leaves no pictures of its pages behind (the board's
+  // stages do not run without a document).
+  r.document_step(registry::DocumentMoment::PdfLeft, [](app::AppState& s) {
+    if (!s.document.pdf_bytes) board::drop_page_pictures(app::record_of<board::BoardRecord>(s));
+  });
 
   using app::AppState;
   using registry::FrameOutputs;

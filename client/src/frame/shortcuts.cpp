@@ -178,10 +178,13 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
   bool held = toolkit::held_modifiers(context).ctrl || toolkit::held_modifiers(context).command;
   float zoom = d.zoom;
   bool changed = false;
+  // Every press counts: presses typed faster than the frames come (a frame
+  // held back while the pages are drawn anew) arrive in one frame.
   auto zoom_key = [&](Key key, float factor, bool absolute) {
-    if (!toolkit::consume_key_exact(context, cmd, key)) return;
-    zoom = absolute ? factor : zoom * factor;
-    changed = true;
+    while (toolkit::consume_key_exact(context, cmd, key)) {
+      zoom = absolute ? factor : zoom * factor;
+      changed = true;
+    }
   };
   zoom_key(Key::Equals, 1.2f, false);
   zoom_key(Key::Minus, 0.8f, false);

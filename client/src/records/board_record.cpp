@@ -76,6 +76,15 @@ void release_page_spares(BoardRecord& board) {
   board.page_buffers->release();
 }
 
+void drop_page_pictures(BoardRecord& board) {
+  board.render_worker.reset();
+  board.pages_drawing.clear();
+  board.view_piece.reset();
+  board.page_textures.clear();
+  board.page_scales.clear();
+  release_page_spares(board);
+}
+
 void trim_page_spares(BoardRecord& board) {
   auto& spares = board.spare_page_textures;
   const auto pixels = [](const toolkit::Texture& t) { return std::size_t{t.width()} * t.height(); };

@@ -129,6 +129,32 @@ TEST(PageTextures, PicturesGivenBackWaitAsSparesUntilTheDrawingIsDone) {
   EXPECT_EQ(store.live_count(), 4u);
 }
 
+// Once nothing is drawn, the largest spare texture and the largest picture
+// buffer stay for the next page turned to; the others go, and what stays
+// stays when trimmed again.
+TEST(PageTextures, TrimKeepsTheLargestSpareAndTheLargestBuffer) {
+  BoardRig rig;
+  auto& store = rig.runner.context().textures();
+  auto& b = app::record_of<board::BoardRecord>(rig.state);
+  rig.pages(3);
+  ASSERT_TRUE(board::store_page_image(b, store, 0, Image::solid(900, 1200, rgb(2, 2, 2))));
+  ASSERT_TRUE(board::store_page_image(b, store, 1, Image::solid(600, 800, rgb(1, 1, 1))));
+  const TextureId larger = b.page_textures[0].id();
+  board::give_back_page_picture(b, store, 0);
+  board::give_back_page_picture(b, store, 1);
+  ASSERT_EQ(b.spare_page_textures.size(), 2u);
+  for (std::size_t bytes : {64u, 4096u, 512u}) b.page_buffers->give(std::vector<std::uint8_t>(bytes));
+  ASSERT_EQ(b.page_buffers->kept_bytes(), 4096u + 512u);
+  for (int trim = 0; trim < 2; ++trim) {
+    SCOPED_TRACE(trim);
+    board::trim_page_spares(b);
+    ASSERT_EQ(b.spare_page_textures.size(), 1u);
+    EXPECT_EQ(b.spare_page_textures[0].id(), larger);
+    EXPECT_EQ(b.page_buffers->kept_bytes(), 4096u);
+    EXPECT_EQ(store.live_count(), 4u) << "three placeholders and the spare";
+  }
+}
+
 // The board notes the part of each page in view, and paints the view piece
 // over its page where its part of the whole picture lies; not at another
 // zoom, nor over a cropped page.

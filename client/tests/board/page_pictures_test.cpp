@@ -1,6 +1,7 @@
 // The pictures of an open score's pages in headless frames, drawn by the
-// document's render worker: at the screen's own pixels per point, and a
-// page jumped to far from the one read shown at once from its thumbnail.
+// document's render worker: at the screen's own pixels per point, a page
+// jumped to far from the one read shown at once from its thumbnail, and
+// nothing of them left once the pages are gone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "frame/frame_rig.hpp"
 #include "test_paths.hpp"
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/board/page_plan.hpp"
 #include "tolvarine/client/board/page_renders.hpp"
 #include "tolvarine/client/records/board_record.hpp"
@@ -85,6 +87,44 @@ TEST(PagePictures, AFarJumpShowsThePagesThumbnailUntilItIsSharp) {
   ASSERT_TRUE(rig.frames_until(in_view));
   EXPECT_GT(b.page_textures[kPages - 1].width(), 1u) << "the thumbnail, not the placeholder";
   ASSERT_TRUE(rig.frames_until([&] { return drawn_at(rig, kPages - 1, board::sharp_page_scale(rig.state())); }));
+}
+
+// The pages gone, whether the document closed or a room's score went
+// before the next came, their pictures go: the worker, every page's texture
+// and the spare texture and picture buffer kept for the next page.
+TEST(PagePictures, PagesGoneLeaveNoPicturesNorKeptBuffers) {
+  const struct {
+    const char* how;
+    void (*leave)(app::AppState&);
+  } cases[] = {
+      {"the document closed", [](app::AppState& s) { app::close_document(s); }},
+      {"the room's score gone",
+       [](app::AppState& s) {
+         s.document.pdf_bytes.reset();
+         s.document.page_sizes.clear();
+         s.document.page_render_rx.reset();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    FrameRig rig;
+    auto& store = rig.runner.context().textures();
+    const std::size_t before = store.live_count();
+    board::start_page_render_worker(rig.state(), rig.runner.context(), score_of(3));
+    auto& b = board_of(rig);
+    ASSERT_TRUE(rig.frames_until([&] {
+      return b.page_scales.size() == 3 && !rig.state().document.page_render_rx &&
+             std::all_of(b.page_scales.begin(), b.page_scales.end(), [](float s) { return s > 0; });
+    }));
+    ASSERT_GT(b.page_buffers->kept_bytes(), 0u) << "a buffer kept for the next page";
+    c.leave(rig.state());
+    rig.frame();
+    EXPECT_EQ(b.render_worker, nullptr);
+    EXPECT_TRUE(b.page_textures.empty());
+    EXPECT_TRUE(b.spare_page_textures.empty());
+    EXPECT_EQ(b.page_buffers->kept_bytes(), 0u);
+    EXPECT_EQ(store.live_count(), before);
+  }
 }
 
 }  // namespace

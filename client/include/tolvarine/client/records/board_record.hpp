@@ -219,6 +219,10 @@ void give_back_page_picture(BoardRecord& board, toolkit::TextureStore& store, st
 
 // The spare textures and the picture buffers go.
 void release_page_spares(BoardRecord& board);
+// The document's pages are gone (it closed): its render worker, every
+// page's texture, the view piece, the spare textures and the picture
+// buffers go with them.
+void drop_page_pictures(BoardRecord& board);
 // Nothing is being drawn: one spare texture and one picture buffer stay
 // (the largest), for the next page turned to; the others go.
 void trim_page_spares(BoardRecord& board);
