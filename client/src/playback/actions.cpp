@@ -314,20 +314,15 @@ std::vector<core::DialKeyframe> dial_keyframes(const PassagePlan& plan) {
 std::optional<FollowTarget> view_follow_target(AppState& state) {
   ScorePlaybackSlot& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
   if (!slot.player || slot.plan.keyframes.empty()) return std::nullopt;
-  const std::vector<core::DialKeyframe> frames = dial_keyframes(slot.plan);
+  core::DialState dial{dial_keyframes(slot.plan), true};
   // Before the first step the dial waits on it, after the last it stays there.
-  const float t = std::clamp(core::playback_position_secs(*slot.player), frames.front().t_secs, frames.back().end_secs);
-  const std::optional<core::DialFrame> at = core::dial_frame_at_time(frames, t);
-  if (!at) return std::nullopt;
-  const std::uint64_t page = slot.plan.keyframes[std::min(at->index, frames.size() - 1)].page_index;
-  auto clamp01 = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
-  return FollowTarget{0,
-                      at->index,
-                      page,
-                      clamp01(at->x - 0.04f),
-                      clamp01(at->y_top - 0.03f),
-                      clamp01(at->x + 0.04f),
-                      clamp01(at->y_bottom + 0.03f)};
+  const float t = std::clamp(core::playback_position_secs(*slot.player), dial.keyframes.front().t_secs,
+                             dial.keyframes.back().end_secs);
+  const std::optional<core::DialFrame> at = core::dial_frame_at_time(dial.keyframes, t);
+  const std::optional<core::NormRect> focus = core::dial_focus_rect(dial, t);
+  if (!at || !focus) return std::nullopt;
+  const std::uint64_t page = slot.plan.keyframes[std::min(at->index, dial.keyframes.size() - 1)].page_index;
+  return FollowTarget{0, at->index, page, focus->left, focus->top, focus->right, focus->bottom};
 }
 
 void step_score_playback(AppState& state, toolkit::Context& context) {
