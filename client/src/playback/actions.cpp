@@ -12,7 +12,6 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/playback/notes_player.hpp"
-#include "tolvarine/client/playback/play_order.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/playback/tape_playback.hpp"
 #include "tolvarine/client/playback/voice_solo.hpp"
@@ -67,27 +66,6 @@ std::optional<std::vector<std::size_t>> score_play_order_from_doc(const AppState
     for (std::size_t bar = run.first; bar <= run.last; ++bar) order.push_back(bar);
   if (order.empty()) return std::nullopt;
   return order;
-}
-
-bool page_in_play_order(const AppState& state) {
-  const auto& document = app::record_of<app::DocumentRecord>(state);
-  if (!document.reading || document.reading->pages.empty()) return false;
-  const auto& pages = document.reading->pages;
-  const std::size_t page_count = document.page_sizes.empty() ? pages.size() : document.page_sizes.size();
-  std::size_t page = std::min<std::size_t>(document.current_page, page_count - 1);
-  if (const board::EffectiveLayout layout = board::effective_layout(state); layout.two_page()) {
-    if (!layout.cover) page -= page % 2;
-    else if (page > 0) page -= (page - 1) % 2;  // the first page stands alone
-  }
-  const score_reader::BarTable table = score_reader::number_bars(pages);
-  if (table.bar_count == 0) return false;
-  std::vector<bool> bar_on_page(table.bar_count + 1, false);
-  for (const score_reader::BarEntry& entry : table.entries)
-    if (entry.page == page && entry.bar <= table.bar_count) bar_on_page[entry.bar] = true;
-  for (const auto& run : score_reader::bar_ranges_in_play_order(table, pages, {1, table.bar_count}))
-    for (std::size_t bar = run.first; bar <= run.last && bar <= table.bar_count; ++bar)
-      if (bar_on_page[bar]) return true;
-  return false;
 }
 
 // Nothing else sounds beside the score player.
