@@ -25,7 +25,10 @@ TEST(ActivityRoomTile, TheClickStopsShortOfTheControlAtItsRightEnd) {
       return open.rect.left;
     });
     clicks += first.clicked ? 1 : 0;
-    second = library::activity_room_tile(c, "TRIO9", false, [] { return std::optional<float>(); });
+    second = library::activity_room_tile(c, "TRIO9", false, [] {
+      ImGui::Dummy(ImVec2(150, 20));
+      return std::optional<float>();
+    });
   });
   rig.frame();
   rig.frame();
