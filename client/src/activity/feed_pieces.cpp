@@ -379,7 +379,7 @@ void activity_rooms_filter(Context& context, const std::optional<std::string>& c
     }
     // Each row's badge and button under the room's own id.
     ImGui::PushID(room.code.c_str());
-    const ui::Response tile = library::activity_room_card(context, room.code, true, [&]() -> std::optional<float> {
+    const ui::Response tile = library::activity_room_tile(context, room.code, true, [&]() -> std::optional<float> {
       const auto button = common_room_row(context, row, join);
       return button ? std::optional(button->left) : std::nullopt;
     });

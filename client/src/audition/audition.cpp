@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/audition/room_sharing.hpp"
@@ -53,20 +52,10 @@ std::vector<core::ScorePatch> audition_patches(AppState& state) {
   return patches;
 }
 
-// The bars of the page the user confirmed, by staff and place on the staff.
+// The doubtful bars of the page the user confirmed, by staff and place on
+// the staff.
 std::vector<au::BarKey> confirmed_bars_of_page(AppState& state, std::uint64_t page) {
-  std::vector<au::BarKey> out;
-  const auto& reading = state.document.reading;
-  if (!reading || page >= reading->pages.size()) return out;
-  const core::HostReading host = host_reading(state);
-  const core::ConfirmationSets sets = confirmation_sets(state);
-  std::map<std::uint64_t, std::uint32_t> counts;
-  for (const score_reader::Measure& m : reading->pages[page].measures) {
-    const std::uint32_t bar = ++counts[m.staff];
-    if (core::is_bar_confirmed(host, sets, page, m.staff, bar))
-      out.push_back({static_cast<std::uint32_t>(m.staff), bar});
-  }
-  return out;
+  return core::page_confirmed_bars(host_reading(state), confirmation_sets(state), page);
 }
 
 bool playing(platform::ScorePlayer& player) { return !core::score_player_is_stopped(player); }

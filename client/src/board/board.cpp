@@ -233,6 +233,12 @@ bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWind
 
 }  // namespace
 
+std::uint64_t spread_of_page(const EffectiveLayout& layout, std::uint64_t page) {
+  if (!layout.two_page()) return page;
+  if (!layout.cover) return page / 2;
+  return page == 0 ? 0 : (page - 1) / 2 + 1;
+}
+
 EffectiveLayout effective_layout(const app::AppState& state) {
   using Kind = chrome::PresentationRole::Kind;
   const chrome::PresentationRole role = chrome::presentation_role(state);

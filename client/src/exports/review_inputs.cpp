@@ -1,6 +1,5 @@
 #include "tolvarine/client/exports/review_inputs.hpp"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -13,24 +12,19 @@
 
 namespace tolvarine::client::app {
 
-std::vector<score_reader::MeasureKey> confirmed_bars(AppState& state, const score_reader::Carried& reading) {
+std::vector<score_reader::MeasureKey> confirmed_bars(AppState& state,
+                                                     std::shared_ptr<const score_reader::Carried> reading) {
   auto& document = app::record_of<app::DocumentRecord>(state);
-  std::vector<score_reader::MeasureKey> out;
   auto& config = app::record_of<core::LoadedSettings>(state).config;
   const auto& extras = document.reading_extras;
   std::shared_ptr<const std::string> key;
   if (extras) key = std::shared_ptr<const std::string>(extras, &extras->document_key);
-  const core::HostReading host{document.reading, key};
   const core::ConfirmationSets sets{extras ? extras->document_key : std::string(), config.audition_confirmed_bars,
                                     config.audition_confirmed_notes};
+  std::vector<score_reader::MeasureKey> out;
   if (sets.bars.empty()) return out;
-  for (std::size_t p = 0; p < reading.pages.size(); ++p) {
-    std::map<std::uint64_t, std::uint32_t> counts;
-    for (const score_reader::Measure& m : reading.pages[p].measures) {
-      const std::uint32_t bar = ++counts[m.staff];
-      if (core::is_bar_confirmed(host, sets, p, m.staff, bar)) out.push_back({p, m.staff, m.x0});
-    }
-  }
+  for (const core::DoubtfulBar& bar : core::collect_doubtful_bars({std::move(reading), std::move(key)}, sets))
+    out.push_back({bar.page, bar.staff, bar.x0});
   return out;
 }
 
@@ -38,7 +32,7 @@ ReviewInputs collect_review_inputs(AppState& state) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   ReviewInputs inputs;
   if (document.markup_doc) inputs.patches = score_patches_of_document(state);
-  if (document.reading) inputs.confirmed_bars = confirmed_bars(state, *document.reading);
+  if (document.reading) inputs.confirmed_bars = confirmed_bars(state, document.reading);
   return inputs;
 }
 

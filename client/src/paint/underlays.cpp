@@ -12,6 +12,7 @@
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/core/markup/fingering_covers.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::paint {
@@ -39,13 +40,12 @@ base::Rect screen_rect(const PaintPass& pass, const base::Rect& r) {
 }  // namespace
 
 void paint_fingering_covers(PaintPass& pass) {
-  const std::uint8_t filter = app::record_of<core::LoadedSettings>(pass.app).config.guitar_fingering_filter;
   const auto& reading = app::record_of<app::DocumentRecord>(pass.app).reading;
-  if (filter < 1 || filter > 7 || !reading || pass.input.page_index >= reading->pages.size()) return;
-  for (const auto& f : reading->pages[pass.input.page_index].fingerings.fingerings) {
-    if ((filter >> static_cast<unsigned>(f.category) & 1) == 0) continue;
-    pass.add({toolkit::RectShape{screen_rect(pass, f.rect), {}, kWhite, {}}});
-  }
+  if (!reading) return;
+  const core::FingeringFilter filter = core::fingering_filter_from_bits(
+      app::record_of<core::LoadedSettings>(pass.app).config.guitar_fingering_filter);
+  for (const base::Rect& r : core::fingering_mask_rects(reading->pages, pass.input.page_index, filter))
+    pass.add({toolkit::RectShape{screen_rect(pass, r), {}, kWhite, {}}});
 }
 
 void paint_transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing& d) {

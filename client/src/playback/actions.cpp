@@ -12,7 +12,6 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/playback/note_players.hpp"
 #include "tolvarine/client/playback/notes_player.hpp"
-#include "tolvarine/client/playback/play_order.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/playback/tape_playback.hpp"
 #include "tolvarine/client/playback/voice_solo.hpp"
@@ -67,27 +66,6 @@ std::optional<std::vector<std::size_t>> score_play_order_from_doc(const AppState
     for (std::size_t bar = run.first; bar <= run.last; ++bar) order.push_back(bar);
   if (order.empty()) return std::nullopt;
   return order;
-}
-
-bool page_in_play_order(const AppState& state) {
-  const auto& document = app::record_of<app::DocumentRecord>(state);
-  if (!document.reading || document.reading->pages.empty()) return false;
-  const auto& pages = document.reading->pages;
-  const std::size_t page_count = document.page_sizes.empty() ? pages.size() : document.page_sizes.size();
-  std::size_t page = std::min<std::size_t>(document.current_page, page_count - 1);
-  if (const board::EffectiveLayout layout = board::effective_layout(state); layout.two_page()) {
-    if (!layout.cover) page -= page % 2;
-    else if (page > 0) page -= (page - 1) % 2;  // the first page stands alone
-  }
-  const score_reader::BarTable table = score_reader::number_bars(pages);
-  if (table.bar_count == 0) return false;
-  std::vector<bool> bar_on_page(table.bar_count + 1, false);
-  for (const score_reader::BarEntry& entry : table.entries)
-    if (entry.page == page && entry.bar <= table.bar_count) bar_on_page[entry.bar] = true;
-  for (const auto& run : score_reader::bar_ranges_in_play_order(table, pages, {1, table.bar_count}))
-    for (std::size_t bar = run.first; bar <= run.last && bar <= table.bar_count; ++bar)
-      if (bar_on_page[bar]) return true;
-  return false;
 }
 
 // Nothing else sounds beside the score player.
@@ -314,20 +292,15 @@ std::vector<core::DialKeyframe> dial_keyframes(const PassagePlan& plan) {
 std::optional<FollowTarget> view_follow_target(AppState& state) {
   ScorePlaybackSlot& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
   if (!slot.player || slot.plan.keyframes.empty()) return std::nullopt;
-  const std::vector<core::DialKeyframe> frames = dial_keyframes(slot.plan);
+  core::DialState dial{dial_keyframes(slot.plan), true};
   // Before the first step the dial waits on it, after the last it stays there.
-  const float t = std::clamp(core::playback_position_secs(*slot.player), frames.front().t_secs, frames.back().end_secs);
-  const std::optional<core::DialFrame> at = core::dial_frame_at_time(frames, t);
-  if (!at) return std::nullopt;
-  const std::uint64_t page = slot.plan.keyframes[std::min(at->index, frames.size() - 1)].page_index;
-  auto clamp01 = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
-  return FollowTarget{0,
-                      at->index,
-                      page,
-                      clamp01(at->x - 0.04f),
-                      clamp01(at->y_top - 0.03f),
-                      clamp01(at->x + 0.04f),
-                      clamp01(at->y_bottom + 0.03f)};
+  const float t = std::clamp(core::playback_position_secs(*slot.player), dial.keyframes.front().t_secs,
+                             dial.keyframes.back().end_secs);
+  const std::optional<core::DialFrame> at = core::dial_frame_at_time(dial.keyframes, t);
+  const std::optional<core::NormRect> focus = core::dial_focus_rect(dial, t);
+  if (!at || !focus) return std::nullopt;
+  const std::uint64_t page = slot.plan.keyframes[std::min(at->index, dial.keyframes.size() - 1)].page_index;
+  return FollowTarget{0, at->index, page, focus->left, focus->top, focus->right, focus->bottom};
 }
 
 void step_score_playback(AppState& state, toolkit::Context& context) {

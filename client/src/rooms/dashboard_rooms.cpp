@@ -276,9 +276,10 @@ void recent_rooms_body(Context& context, const core::RoomLink& link, const std::
       const bool live = link.joined() && link.room_code == item.id;
       const ManageFooter footer{dashboard_room_label(item, now), live};
       const RoomCardClicks clicks = room_card(context, room_card_of_item(item), card_width, live, nullptr, &footer);
-      // A room joined in the last day can be resumed.
+      // A room joined in the last day can be resumed; the badge sits on the
+      // art the card reported drawing.
       if (item.last_accessed != 0 && now - static_cast<std::int64_t>(item.last_accessed) < 86400)
-        ui::paint_resume_badge(context, clicks.art);
+        if (const auto art = read_room_art_layout(context, item.id)) ui::paint_resume_badge(context, art->art_rect);
       if (clicks.delete_clicked) remove = item.id;
       else if (clicks.archive_clicked) archive = item.id;
       else if (clicks.clicked) open = item.id;

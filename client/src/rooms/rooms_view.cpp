@@ -299,9 +299,9 @@ RoomCardClicks room_card(Context& context, const core::RoomCard& room, float wid
   library::in_narrowed_column(width, [&] {
     card = ui::inset_card(context, "library_room", false, [&] {
       const float inner = std::max(1.0f, ImGui::GetContentRegionAvail().x);
-      clicks.art = ui::add_widget("room_card_art", {inner, 148}, ui::Sense::Hover).rect;
-      context.memory().data<RoomArtLayout>(room_art_layout_id(room.room_code)) = room_card_art(context, clicks.art,
-                                                                                               room, live, thumbnail);
+      const toolkit::Rect art = ui::add_widget("room_card_art", {inner, 148}, ui::Sense::Hover).rect;
+      context.memory().data<RoomArtLayout>(room_art_layout_id(room.room_code)) = room_card_art(context, art, room, live,
+                                                                                               thumbnail);
       space(8);
       const ImVec2 row = ImGui::GetCursorScreenPos();
       const auto label = [&](std::string_view text, float reserve, PaletteRow colour) {

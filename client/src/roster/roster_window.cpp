@@ -16,7 +16,6 @@
 #include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
-#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -203,18 +202,6 @@ std::vector<HistoryItem> owned_rooms(const std::vector<HistoryItem>& items) {
     return a.id < b.id;
   });
   return out;
-}
-
-void roster_entry_caption(Context& context, const std::optional<std::string>& name, std::string_view second) {
-  if (name && !base::is_blank(*name))
-    (void)ui::text_label(context, shown(*name), 13, row_colour(context, PaletteRow::StrongText));
-  const std::string family(ui::kMonospace);
-  const toolkit::TextLayout laid = context.lay_out_text(second, 11, family);
-  const ui::Response r = ui::add_widget(std::string("roster_caption") + std::string(second),
-                                        {laid.layout.width(), laid.layout.height()}, ui::Sense::Hover);
-  if (r.visible && ui::painter_visible())
-    context.paint({toolkit::TextShape{
-        {r.rect.left, r.rect.top}, std::string(second), 11, row_colour(context, PaletteRow::Accent), family}});
 }
 
 bool add_student_form(Context& context, RosterState& roster, const std::vector<HistoryItem>& own) {

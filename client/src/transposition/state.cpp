@@ -95,7 +95,7 @@ void refresh_with(AppState& state, const crdt::Transaction* txn) {
     t.fixed_score.reset();
   } else {
     t.fixed_score = std::make_shared<const tr::FixedScore>(
-        tr::build_fixed_score(t.built_for_reading->pages, patches, confirmed_bars(state, *t.built_for_reading)));
+        tr::build_fixed_score(t.built_for_reading->pages, patches, confirmed_bars(state, t.built_for_reading)));
   }
   drop_drawings(t);
 }

@@ -116,6 +116,16 @@ TEST(ScorePlayhead, PaintedAtTheStepOfThePlaybackTime) {
     EXPECT_NEAR(published->top, T - 6, 0.01f);
     EXPECT_NEAR(published->bottom, B + 6, 0.01f);
     EXPECT_NEAR(published->left, top.x - 2, 0.01f);
+    // The view follows the area around the step: 0.04 across and 0.03 over
+    // its staff on each side, kept on the page.
+    const auto follow = app::view_follow_target(rig.state);
+    ASSERT_TRUE(follow) << c.step;
+    EXPECT_EQ(follow->key, c.step);
+    EXPECT_EQ(follow->page_index, k.page_index);
+    EXPECT_FLOAT_EQ(follow->left, k.x - 0.04f) << c.step;
+    EXPECT_FLOAT_EQ(follow->right, k.x + 0.04f) << c.step;
+    EXPECT_FLOAT_EQ(follow->top, k.y_top - 0.03f) << c.step;
+    EXPECT_FLOAT_EQ(follow->bottom, k.y_bottom + 0.03f) << c.step;
   }
   // The board followed the playhead onto page 1.
   EXPECT_EQ(rig.state.document.current_page, 1u);

@@ -12,7 +12,6 @@
 #include "../rig_folder.hpp"
 #include "playback_rig.hpp"
 #include "tolvarine/client/app/state_records.hpp"
-#include "tolvarine/client/playback/play_order.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
@@ -122,36 +121,6 @@ TEST_F(PlaybackTest, TheFirstBarFollowsEachNewReading) {
   EXPECT_EQ(app::first_playable_bar_of_reading(state), 1u);
   state.document.reading.reset();
   EXPECT_EQ(app::first_playable_bar_of_reading(state), std::nullopt);
-}
-
-// Bars 1 to 3 lie on the first two pages and bar 4 on the third; a fourth
-// page without bars is added.
-TEST_F(PlaybackTest, TheFirstPageInViewIsInThePlayingOrderWhenABarLiesOnIt) {
-  score_reader::Carried carried = *state.document.reading;
-  carried.pages.push_back(score_reader::PageNotation{});
-  state.document.reading = std::make_shared<const score_reader::Carried>(std::move(carried));
-  using Mode = core::PageViewMode;
-  const struct {
-    std::uint64_t page;
-    Mode mode;
-    bool cover;
-    bool in_order;
-  } cases[] = {
-      {1, Mode::Single, false, true},  {2, Mode::Single, false, true},
-      {3, Mode::Single, false, false}, {9, Mode::Single, false, false},  // past the last page: the last page
-      {3, Mode::TwoPage, false, true},                                   // pages 2 and 3: page 2 first
-      {3, Mode::TwoPage, true, false},                                   // the cover alone, then 1 and 2, then 3 and 4
-      {2, Mode::TwoPage, true, true},
-  };
-  for (const auto& c : cases) {
-    state.document.current_page = c.page;
-    app::record_of<chrome::ToolbarState>(state).page_view_mode = c.mode;
-    app::record_of<chrome::ToolbarState>(state).two_page_cover_page = c.cover;
-    EXPECT_EQ(app::page_in_play_order(state), c.in_order) << c.page << " " << c.cover;
-  }
-  state.document.reading.reset();
-  state.document.current_page = 0;
-  EXPECT_FALSE(app::page_in_play_order(state));
 }
 
 TEST_F(PlaybackTest, PlayPausesAndResumesFromTheCurrentPage) {

@@ -323,9 +323,8 @@ TEST(RoomCard, TheHoverTextSaysAClickWalksIn) {
     room.owner_name = "ana";
     room.hosted = c.hosted;
     const rooms::ManageFooter footer{"Your room", false};
-    rooms::RoomCardClicks clicks;
     test::WidgetRig rig([&](toolkit::Context& ctx) {
-      clicks = rooms::room_card(ctx, room, 220, false, nullptr, c.dashboard ? &footer : nullptr);
+      (void)rooms::room_card(ctx, room, 220, false, nullptr, c.dashboard ? &footer : nullptr);
     });
     rig.frame();
     std::set<std::string> card_texts;
@@ -342,7 +341,9 @@ TEST(RoomCard, TheHoverTextSaysAClickWalksIn) {
         if (!card_texts.contains(t.text)) shown += (shown.empty() ? "" : " ") + t.text;
       return shown;
     };
-    EXPECT_EQ(hover(test::middle(clicks.art)), c.text ? c.text : "");
+    const auto art = rooms::read_room_art_layout(rig.context(), "DUO7");
+    ASSERT_TRUE(art);
+    EXPECT_EQ(hover(test::middle(art->art_rect)), c.text ? c.text : "");
     if (info) {
       EXPECT_EQ(hover({info->x + 2, info->y + 3}), "") << "the pill opens the details";
     }

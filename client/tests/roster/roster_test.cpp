@@ -676,31 +676,4 @@ TEST(OwnedRooms, HostedKeptRoomsNewestFirstAndARowClickChoosesTheCode) {
   EXPECT_EQ(dots, 1u);
 }
 
-// A roster entry's caption: the name (unless blank), then the second text
-// in the monospace font and the accent colour.
-TEST(RosterCaption, ANameWhenThereIsOneThenTheSecondTextInMonospace) {
-  const struct {
-    std::optional<std::string> name;
-    std::size_t texts;
-  } cases[] = {{std::string("Leo"), 2}, {std::string("   "), 1}, {std::nullopt, 1}};
-  for (const auto& c : cases) {
-    test::WidgetRig rig([&](toolkit::Context& context) { roster::roster_entry_caption(context, c.name, "ROOM01"); });
-    rig.theme(core::AppTheme::SonataGold);
-    rig.frame();
-    const auto texts = rig.shapes<TextShape>();
-    ASSERT_EQ(texts.size(), c.texts);
-    if (c.texts == 2) {
-      EXPECT_EQ(texts[0].text, "Leo");
-      EXPECT_EQ(texts[0].size, 13);
-      EXPECT_EQ(texts[0].color, ui::palette(ui::PaletteRow::StrongText, core::AppTheme::SonataGold));
-      EXPECT_LT(texts[0].pos.y, texts[1].pos.y);
-    }
-    const TextShape& second = texts.back();
-    EXPECT_EQ(second.text, "ROOM01");
-    EXPECT_EQ(second.size, 11);
-    EXPECT_EQ(second.family, "monospace");
-    EXPECT_EQ(second.color, ui::palette(ui::PaletteRow::Accent, core::AppTheme::SonataGold));
-  }
-}
-
 }  // namespace

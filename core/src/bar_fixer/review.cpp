@@ -204,24 +204,6 @@ std::optional<BarLocation> select_next_bar_to_review(BarFixerSession& s, BarFixe
   return std::nullopt;
 }
 
-bool selected_bar_has_eye_notes(const BarFixerSession& s, BarFixerHost& host) {
-  const auto reading = host.current_reading();
-  if (!s.selected_bar || !reading || !reading->reading) return false;
-  const auto& read_pages = reading->reading->pages;
-  for (const auto& e : score_reader::measures_of_bar(s.bar_table, s.selected_bar->bar))
-    if (e.page < read_pages.size() && e.measure < read_pages[e.page].measures.size() &&
-        !read_pages[e.page].measures[e.measure].by_eye.empty())
-      return true;
-  return false;
-}
-
-std::optional<std::string> selected_bar_text(const BarFixerSession& s) {
-  if (!s.selected_bar) return std::nullopt;
-  const auto it = s.bar_texts.find(s.selected_bar->bar);
-  if (it == s.bar_texts.end()) return std::nullopt;
-  return it->second;
-}
-
 bool open_bar_for_fixing(BarFixerSession& s, BarFixerHost& host, std::uint64_t page, std::uint64_t staff,
                          std::uint64_t ordinal) {
   const auto reading = bar_fixer_reload_page(s, host);

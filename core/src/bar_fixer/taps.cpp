@@ -96,12 +96,6 @@ std::optional<NoteTarget> hit_note_at(BarFixerSession& s, BarFixerHost& host, st
   return page_hit(s, page, x, y);
 }
 
-std::optional<NoteTarget> hit_for_edit(BarFixerSession& s, BarFixerHost& host, std::uint64_t page, float x, float y) {
-  auto hit = hit_note_at(s, host, page, x, y);
-  if (hit && in_neighbouring_bar(s, hit->bar)) return std::nullopt;
-  return hit;
-}
-
 std::optional<NoteTarget> hit_selected_head(BarFixerSession& s, BarFixerHost& host, std::uint64_t page, Point point) {
   if (!page_ready(s, host, page)) return std::nullopt;
   auto hit = page_hit(s, page, point.x, point.y);

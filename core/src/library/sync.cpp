@@ -371,10 +371,4 @@ bool SyncApplication::apply_slice(UserLibraryManifest& manifest, std::chrono::st
   return true;
 }
 
-void apply_sync_changes(UserLibraryManifest& manifest, std::vector<SyncChange> changes,
-                        std::vector<ScoreRecord> added) {
-  SyncApplication(std::move(changes), std::move(added))
-      .apply_slice(manifest, std::chrono::steady_clock::duration::max());
-}
-
 }  // namespace tolvarine::core::library

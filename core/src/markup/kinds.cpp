@@ -1,6 +1,7 @@
 #include "tolvarine/core/markup/kinds.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "tolvarine/core/markup/view_filter.hpp"
 #include "tolvarine/core/records/codec.hpp"
@@ -72,25 +73,6 @@ std::optional<MarkupAnchor> markup_anchor(std::string_view map, ByteView bytes) 
 
 LayerEntry make_layer_entry(std::string_view map, std::string_view id, std::optional<MarkupAnchor> anchor) {
   return {std::string(id), std::string(map), {}, std::string(markup_kind_label(map)), anchor, uuid7_millis_from_id(id)};
-}
-
-std::vector<ArrivalPulse> arrival_pulses(std::span<const MarkupArrival> arrivals, std::uint64_t now_ms) {
-  std::vector<ArrivalPulse> out;
-  for (const MarkupArrival& a : arrivals) {
-    if (now_ms < a.arrived_ms || now_ms - a.arrived_ms >= 1200) continue;
-    const float age = static_cast<float>(now_ms - a.arrived_ms);
-    const float d = 1.0f - age / 1200.0f;
-    const float e = 1.0f - d * d * d;
-    float inner_alpha;
-    if (age <= 100.0f) {
-      inner_alpha = 0.7f * age / 100.0f;
-    } else {
-      const float f = 1.0f - (age - 100.0f) / 1100.0f;
-      inner_alpha = 0.7f * f * f;
-    }
-    out.push_back({16.0f + 20.0f * e, inner_alpha, 24.0f + 30.0f * e, 0.8f * d, a.point, a.page});
-  }
-  return out;
 }
 
 }  // namespace tolvarine::core

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/rhythm/rhythm_writing.hpp"
 
 namespace tolvarine::core {
 namespace {
@@ -91,8 +92,7 @@ RulerRhythmUpdate refit_custom_rhythm(bool custom, const MetricRulerConfig& conf
   using Kind = RulerRhythmUpdate::Kind;
   if (!custom) return {existing ? Kind::Clear : Kind::Keep, {}};
   if (!existing) return {Kind::Set, {}};
-  CustomRhythm fitted{rail_notes(*existing, config, false), std::nullopt};
-  if (existing->bottom) fitted.bottom = rail_notes(*existing, config, true);
+  CustomRhythm fitted = normalise_custom_rhythm(config, *existing);
   if (fitted == *existing) return {Kind::Keep, {}};
   return {Kind::Set, std::move(fitted)};
 }

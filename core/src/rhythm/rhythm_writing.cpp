@@ -135,8 +135,6 @@ CustomRhythm normalise_custom_rhythm(const MetricRulerConfig& config, const Cust
   return out;
 }
 
-bool same_rhythm_notes(const std::vector<RhythmNote>& a, const std::vector<RhythmNote>& b) { return a == b; }
-
 std::optional<CustomRhythm> edit_custom_rhythm(const MetricRulerConfig& config, const CustomRhythm& rhythm, bool bottom,
                                                const RhythmEdit& edit) {
   const MetricRulerConfig c = effective_ruler_config(config);

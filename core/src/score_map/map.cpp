@@ -132,8 +132,6 @@ Result<ScoreMap, ScoreMapError> score_map_from_json(std::string_view text) {
   return std::move(*map);
 }
 
-crdt::MapRef score_map_crdt_map(crdt::Doc& doc) { return doc.get_or_create_map(markup_maps::score_map); }
-
 void write_score_map_text(crdt::WriteTransaction& txn, const ScoreMap* score_map) {
   if (score_map) {
     txn.get_or_create_map(markup_maps::score_map)

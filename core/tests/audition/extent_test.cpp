@@ -33,6 +33,20 @@ TEST(PassageExtent, TheVerdictPictureIs512OnItsLongerSide) {
   EXPECT_EQ(verdict_picture_size(0, 0.3f, 0.2f, 0.3f, 1), Size(512, 1));  // no height
   EXPECT_EQ(verdict_picture_size(0, 0, 0.1f, 0.4f, 2), Size(256, 512));
   EXPECT_EQ(verdict_picture_size(0.5f, 0, 0.1f, 0.1f, 1), Size(1, 512));  // reversed: no width
+  // The crop boxes of bars, at the page's aspect.
+  struct Case {
+    float left, top, right, bottom, aspect;
+    Size size;
+  };
+  const Case cases[] = {
+      {0.1f, 0.1f, 0.3f, 0.15f, 1.0f, {512, 128}},  // wide
+      {0.0f, 0.0f, 0.1f, 0.4f, 1.0f, {128, 512}},   // tall
+      {0.0f, 0.0f, 1.0f, 0.5f, 0.5f, {512, 512}},   // square on a narrow page
+      {0.4f, 0.2f, 0.4f, 0.3f, 0.7f, {1, 512}},     // a zero-width box keeps one column
+      {0.2f, 0.5f, 0.6f, 0.5f, 1.0f, {512, 1}},     // a zero-height box keeps one row
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(verdict_picture_size(c.left, c.top, c.right, c.bottom, c.aspect), c.size) << c.left << " " << c.top;
 }
 
 }  // namespace

@@ -127,28 +127,5 @@ TEST(BarsToReview, TheFirstDoubtNotConfirmedIsTheTarget) {
   EXPECT_FALSE(select_next_bar_to_review(rig.s, rig.host, std::nullopt));
 }
 
-TEST(BarsToReview, TheSelectedBarsNotesByEyeAndItsText) {
-  Rig rig;
-  rig.host.reading = rig.reading;
-  ASSERT_TRUE(bar_fixer_reload_page(rig.s, rig.host));
-  EXPECT_FALSE(selected_bar_has_eye_notes(rig.s, rig.host)) << "nothing selected";
-  EXPECT_FALSE(selected_bar_text(rig.s));
-  rig.s.selected_bar = BarLocation{0, 1, 0, 2};
-  EXPECT_FALSE(selected_bar_has_eye_notes(rig.s, rig.host));
-  // Bar 2's other staff bar holds a note read by eye.
-  rig.reading->pages[0].measures[4].by_eye.push_back({});
-  EXPECT_TRUE(selected_bar_has_eye_notes(rig.s, rig.host));
-  rig.s.selected_bar = BarLocation{0, 2, 0, 3};
-  EXPECT_FALSE(selected_bar_has_eye_notes(rig.s, rig.host));
-  // A reading with fewer measures than the bar table: those are passed over.
-  rig.reading->pages[0].measures.resize(2);
-  EXPECT_FALSE(selected_bar_has_eye_notes(rig.s, rig.host));
-
-  rig.s.bar_texts[2] = "two";
-  EXPECT_FALSE(selected_bar_text(rig.s));
-  rig.s.selected_bar = BarLocation{0, 1, 0, 2};
-  EXPECT_EQ(selected_bar_text(rig.s), std::optional<std::string>("two"));
-}
-
 }  // namespace
 }  // namespace tolvarine::core

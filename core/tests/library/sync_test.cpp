@@ -13,6 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// All of a sync's changes in one slice without a time limit.
+void apply_sync_changes(UserLibraryManifest& manifest, std::vector<SyncChange> changes,
+                        std::vector<ScoreRecord> added) {
+  SyncApplication(std::move(changes), std::move(added))
+      .apply_slice(manifest, std::chrono::steady_clock::duration::max());
+}
+
 constexpr std::string_view kPdf = "%PDF-1.4\n1 0 obj << /Type /Page >> endobj\n%%EOF\n";
 
 class WatchedFolder : public ::testing::Test {

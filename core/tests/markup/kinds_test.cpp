@@ -78,19 +78,5 @@ TEST(MarkupKinds, LayerEntry) {
   EXPECT_EQ(make_layer_entry("x", "plain", std::nullopt).created_ms, 0u);
 }
 
-TEST(MarkupKinds, ArrivalPulses) {
-  const std::uint64_t now = 100'000;
-  const MarkupArrival arrivals[] = {
-      {{0.1f, 0.2f}, now, 4}, {{0, 0}, now - 1199, 0}, {{0, 0}, now - 1200, 0},
-      {{0, 0}, now + 1, 0},   {{0, 0}, now - 100, 0},  {{0, 0}, now - 650, 0},
-  };
-  const auto p = arrival_pulses(arrivals, now);
-  ASSERT_EQ(p.size(), 4u);
-  EXPECT_EQ(p[0], (ArrivalPulse{16, 0, 24, 0.8f, {0.1f, 0.2f}, 4}));
-  EXPECT_GT(p[1].outer_alpha, 0);
-  EXPECT_FLOAT_EQ(p[2].inner_alpha, 0.7f);
-  EXPECT_FLOAT_EQ(p[3].inner_alpha, 0.175f);
-}
-
 }  // namespace
 }  // namespace tolvarine::core

@@ -177,9 +177,10 @@ TEST(RhythmEdits, NormaliseAndCompare) {
   EXPECT_EQ(normalise_custom_rhythm(meter(3), stored), (CustomRhythm{{q, q, q}, std::nullopt}));
   EXPECT_EQ(normalise_custom_rhythm(meter(3), CustomRhythm{{}, std::vector<RhythmNote>(5, q)}).bottom,
             std::vector<RhythmNote>(3, q));
-  EXPECT_TRUE(same_rhythm_notes({q}, {q}));
-  EXPECT_FALSE(same_rhythm_notes({q}, {note(NV::Quarter, false, T::None, true)}));
-  EXPECT_FALSE(same_rhythm_notes({q}, {q, q}));
+  // Notes compare in all their fields, and lists in their length.
+  EXPECT_EQ(std::vector<RhythmNote>{q}, std::vector<RhythmNote>{q});
+  EXPECT_NE(std::vector<RhythmNote>{q}, std::vector<RhythmNote>{note(NV::Quarter, false, T::None, true)});
+  EXPECT_NE(std::vector<RhythmNote>{q}, (std::vector<RhythmNote>{q, q}));
 }
 
 }  // namespace

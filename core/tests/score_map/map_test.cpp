@@ -175,7 +175,7 @@ TEST(ScoreMapDocument, WriteReadAndRemove) {
     EXPECT_FALSE(read_score_map_text(txn));
   }
   // A value under "map" that is not a text is no map.
-  auto root = score_map_crdt_map(doc);
+  auto root = doc.get_or_create_map(markup_maps::score_map);
   {
     auto txn = doc.write();
     root.insert(txn, kScoreMapKey, crdt::Value::bytes({1, 2}));

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace tolvarine::platform::audio {
@@ -59,7 +62,9 @@ struct AudioStream::Impl {
   std::optional<MonoDownmix> downmix;
   InputConsumer consumer;
   RawInputConsumer raw_consumer;
-  std::string error_prefix;
+  // How an error of the running stream is told: one line on standard error
+  // with the stream's own prefix.
+  std::function<void(std::string_view)> report_error;
   // Why the stream ended by itself; written once by the device thread.
   mutable std::mutex failure_mutex;
   std::optional<std::string> failure;
@@ -107,7 +112,7 @@ struct AudioStream::Impl {
     auto* self = static_cast<Impl*>(user);
     if (self->stopping) return;
     constexpr std::string_view kForced = "the device stopped the stream";
-    report_stream_error(self->error_prefix, kForced);
+    if (self->report_error) self->report_error(kForced);
     std::lock_guard lock(self->failure_mutex);
     if (!self->failure) self->failure = std::string(kForced);
   }
@@ -126,7 +131,7 @@ void AudioStream::pause() {
     std::lock_guard lock(library_mutex());
     err = Pa_IsStreamActive(impl_->stream) == 1 ? Pa_StopStream(impl_->stream) : paNoError;
   }
-  if (err != paNoError) report_stream_error(impl_->error_prefix, error_text(err));
+  if (err != paNoError && impl_->report_error) impl_->report_error(error_text(err));
 }
 
 std::optional<std::string> AudioStream::failure() const {
@@ -150,12 +155,14 @@ void AudioStream::play() {
     impl_->stopping = false;
     err = Pa_StartStream(impl_->stream);
   }
-  if (err != paNoError) report_stream_error(impl_->error_prefix, error_text(err));
+  if (err != paNoError && impl_->report_error) impl_->report_error(error_text(err));
 }
 
 Result<AudioStream, std::string> open_output_stream(const OutputTexts& texts, const RenderCallbackMaker& make_render) {
   auto impl = std::make_unique<AudioStream::Impl>();
-  impl->error_prefix = std::string(texts.runtime_error);
+  impl->report_error = [prefix = std::string(texts.runtime_error)](std::string_view error) {
+    report_stream_error(prefix, error);
+  };
   if (!impl->library.ok()) return tl::unexpected(std::string(texts.no_device));
 
   PaStreamParameters params{};
@@ -205,7 +212,7 @@ Result<AudioStream, std::string> open_output_stream(const OutputTexts& texts, co
 
 std::optional<InputStream> open_input_stream(InputConsumer consumer) {
   auto impl = std::make_unique<AudioStream::Impl>();
-  impl->error_prefix = "An error occurred on input stream: ";
+  impl->report_error = report_input_stream_error;
   if (!impl->library.ok()) return std::nullopt;
 
   InputStream result{AudioStream(nullptr), "Unknown Device", 0, 0};
@@ -250,7 +257,7 @@ std::optional<InputStream> open_input_stream(InputConsumer consumer) {
 
 Result<InputStream, std::string> open_raw_input_stream(RawInputConsumer consumer) {
   auto impl = std::make_unique<AudioStream::Impl>();
-  impl->error_prefix = "An error occurred on input stream: ";
+  impl->report_error = report_input_stream_error;
   if (!impl->library.ok()) return tl::unexpected(std::string(kNoMicrophone));
   InputStream result{AudioStream(nullptr), "Unknown Device", 0, 0};
   std::lock_guard lock(library_mutex());

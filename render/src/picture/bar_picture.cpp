@@ -6,13 +6,13 @@
 
 #include "library.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/audition/extent.hpp"
 #include "tolvarine/render/context.hpp"
 #include "tolvarine/render/search/text_search.hpp"
 
 namespace tolvarine::render {
 namespace {
 
-constexpr float kCropSide = 512;
 // The largest page picture drawn for a crop: beyond it the library is not
 // asked at all.
 constexpr std::uint64_t kMaxRenderPixels = std::uint64_t{1} << 26;
@@ -39,15 +39,6 @@ RgbaImage crop(const RgbaImage& page, std::uint32_t x, std::uint32_t y, std::uin
 }
 
 }  // namespace
-
-std::pair<std::uint32_t, std::uint32_t> bar_crop_pixel_size(float left, float top, float right, float bottom,
-                                                            float aspect) {
-  const float wr = std::max((right - left) * aspect, 0.000001f);
-  const float hr = std::max(bottom - top, 0.000001f);
-  const float scale = kCropSide / std::max(wr, hr);
-  const auto side = [](float v) { return std::clamp<std::uint32_t>(saturated_u32(v), 1, 512); };
-  return {side(wr * scale), side(hr * scale)};
-}
 
 RgbaImage resize_bilinear(const RgbaImage& image, std::uint32_t width, std::uint32_t height) {
   RgbaImage out{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
@@ -95,7 +86,7 @@ std::optional<std::vector<std::uint8_t>> render_bar_picture(const BarPictureRequ
     const float left = std::max(request.x0 - 0.04f * bw, 0.0f), right = std::min(request.x1 + 0.04f * bw, 1.0f);
     const float top = std::max(request.staff_top - 0.6f * bh, 0.0f);
     const float bottom = std::min(request.staff_bottom + 0.6f * bh, 1.0f);
-    const std::uint32_t crop_width = bar_crop_pixel_size(left, top, right, bottom, aspect).first;
+    const std::uint32_t crop_width = core::audition::verdict_picture_size(left, top, right, bottom, aspect).first;
     // The whole page as wide as the crop needs, at most four times as tall
     // as wide (a taller page is drawn smaller, keeping its proportions).
     const std::uint32_t target = saturated_u32(crop_width / std::max(right - left, 0.001f));

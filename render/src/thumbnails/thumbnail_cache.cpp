@@ -58,8 +58,10 @@ std::optional<RgbaImage> render_first_page(const Context& context, std::span<con
   return std::move(*image);
 }
 
-std::optional<RgbaImage> load_or_render(const Context& context, const fs::path& pdf_path, const fs::path& thumb_path,
-                                        std::uint16_t edge) {
+}  // namespace
+
+std::optional<RgbaImage> load_or_render_thumbnail(const Context& context, const fs::path& pdf_path,
+                                                  const fs::path& thumb_path, std::uint16_t edge) {
   if (auto kept = base::read_regular_file(thumb_path, kMaxPngFileSize)) {
     if (auto picture = context.decode_png(*kept)) return std::move(*picture);
   }
@@ -75,8 +77,6 @@ std::optional<RgbaImage> load_or_render(const Context& context, const fs::path& 
   return picture;
 }
 
-}  // namespace
-
 std::optional<std::string> thumbnail_key(std::string_view sha256_hash, std::uint16_t edge) {
   if (sha256_hash.size() != 64 ||
       !std::all_of(sha256_hash.begin(), sha256_hash.end(), [](char c) { return base::hex_digit_value(c) >= 0; }))
@@ -90,13 +90,6 @@ fs::path thumbnail_file(const fs::path& folder, std::string_view key) { return f
 
 std::string thumbnail_texture_name(std::string_view key) { return "library_thumb_" + std::string(key); }
 
-std::optional<RgbaImage> load_or_render_thumbnail(const fs::path& pdf_path, const fs::path& thumb_path,
-                                                  std::uint16_t edge) {
-  auto context = Context::create();
-  if (!context) return std::nullopt;
-  return load_or_render(*context, pdf_path, thumb_path, edge);
-}
-
 void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailResult> results, std::stop_token stop,
                       std::function<void()> wake) {
   auto context = Context::create();
@@ -104,7 +97,7 @@ void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailR
     auto job = jobs.recv();
     if (!job || stop.stop_requested()) return;
     std::optional<RgbaImage> image;
-    if (context) image = load_or_render(*context, job->pdf_path, job->thumb_path, job->edge);
+    if (context) image = load_or_render_thumbnail(*context, job->pdf_path, job->thumb_path, job->edge);
     if (!results.send({std::move(job->key), std::move(image)})) return;
     if (wake) wake();
   }

@@ -13,7 +13,6 @@
 
 namespace {
 
-using tolvarine::render::bar_crop_pixel_size;
 using tolvarine::render::BarPictureRequest;
 using tolvarine::render::render_bar_picture;
 
@@ -25,25 +24,6 @@ tolvarine::render::RgbaImage decoded(const std::vector<std::uint8_t>& png) {
   auto image = ctx->decode_png(png);
   EXPECT_TRUE(image);
   return image ? *image : tolvarine::render::RgbaImage{};
-}
-
-TEST(BarPicture, TheCropSizeFitsTheLongerSideInto512Pixels) {
-  struct Case {
-    float left, top, right, bottom, aspect;
-    std::uint32_t width, height;
-  };
-  const Case cases[] = {
-      {0.1f, 0.1f, 0.3f, 0.15f, 1.0f, 512, 128},  // wide
-      {0.0f, 0.0f, 0.1f, 0.4f, 1.0f, 128, 512},   // tall
-      {0.0f, 0.0f, 1.0f, 0.5f, 0.5f, 512, 512},   // square on a narrow page
-      {0.4f, 0.2f, 0.4f, 0.3f, 0.7f, 1, 512},     // a zero-width box keeps one column
-      {0.2f, 0.5f, 0.6f, 0.5f, 1.0f, 512, 1},     // a zero-height box keeps one row
-  };
-  for (const Case& c : cases) {
-    const auto [w, h] = bar_crop_pixel_size(c.left, c.top, c.right, c.bottom, c.aspect);
-    EXPECT_EQ(w, c.width) << c.left << " " << c.right;
-    EXPECT_EQ(h, c.height) << c.top << " " << c.bottom;
-  }
 }
 
 TEST(BarPicture, ABarOfAnEngravedPageComesOutAsASmallPngWithinThePage) {

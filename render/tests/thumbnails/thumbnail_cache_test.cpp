@@ -68,8 +68,10 @@ TEST(ThumbnailKey, TheHashAloneOrWithItsWidth) {
 
 TEST(LoadOrRenderThumbnail, RendersOnceAndKeepsThePng) {
   TempFolder temp("thumbs");
+  auto ctx = Context::create();
+  ASSERT_TRUE(ctx);
   const fs::path thumb = temp.path / "cache" / (kHash + ".png");
-  auto first = load_or_render_thumbnail(kEngraved / "ms_piece.pdf", thumb, 240);
+  auto first = load_or_render_thumbnail(*ctx, kEngraved / "ms_piece.pdf", thumb, 240);
   ASSERT_TRUE(first);
   // The longer side is the size asked for.
   EXPECT_EQ(first->height, 240u);
@@ -78,16 +80,14 @@ TEST(LoadOrRenderThumbnail, RendersOnceAndKeepsThePng) {
 
   // A kept picture is read, not rendered again: a different PNG under the
   // same name comes back as it is.
-  auto ctx = Context::create();
-  ASSERT_TRUE(ctx);
   RgbaImage red{3, 2, std::vector<std::uint8_t>(24, 0)};
   for (std::size_t i = 0; i < 6; ++i) red.pixels[i * 4] = red.pixels[i * 4 + 3] = 255;
   write_bytes(thumb, *ctx->encode_png(red));
-  EXPECT_EQ(load_or_render_thumbnail(kEngraved / "ms_piece.pdf", thumb, 240), red);
+  EXPECT_EQ(load_or_render_thumbnail(*ctx, kEngraved / "ms_piece.pdf", thumb, 240), red);
 
   // One that does not decode is replaced by a fresh rendering.
   write_bytes(thumb, {'n', 'o', 'p', 'e'});
-  auto again = load_or_render_thumbnail(kEngraved / "ms_piece.pdf", thumb, 240);
+  auto again = load_or_render_thumbnail(*ctx, kEngraved / "ms_piece.pdf", thumb, 240);
   ASSERT_TRUE(again);
   EXPECT_EQ(*again, *first);
   EXPECT_EQ(png_size(thumb).second, 240u);
@@ -95,7 +95,9 @@ TEST(LoadOrRenderThumbnail, RendersOnceAndKeepsThePng) {
 
 TEST(LoadOrRenderThumbnail, TallPagesAnnotationFilesAndFailures) {
   TempFolder temp("thumbs-other");
-  auto a5 = load_or_render_thumbnail(kData / "pages.pdf", temp.path / "a.png", 10);
+  auto ctx = Context::create();
+  ASSERT_TRUE(ctx);
+  auto a5 = load_or_render_thumbnail(*ctx, kData / "pages.pdf", temp.path / "a.png", 10);
   ASSERT_TRUE(a5);
   EXPECT_EQ(a5->height, 10u);
   EXPECT_EQ(a5->width, 7u);  // 419.53 x 10 / 595.28
@@ -109,11 +111,11 @@ TEST(LoadOrRenderThumbnail, TallPagesAnnotationFilesAndFailures) {
   const std::string strip = page("0 0 100 400"), band = page("0 0 400 100");
   write_bytes(temp.path / "strip.pdf", {strip.begin(), strip.end()});
   write_bytes(temp.path / "band.pdf", {band.begin(), band.end()});
-  auto tall = load_or_render_thumbnail(temp.path / "strip.pdf", temp.path / "g.png", 10);
+  auto tall = load_or_render_thumbnail(*ctx, temp.path / "strip.pdf", temp.path / "g.png", 10);
   ASSERT_TRUE(tall);
   EXPECT_EQ(tall->height, 10u);
   EXPECT_EQ(tall->width, 3u);  // 100 x 10 / 400, rounded half up
-  auto wide = load_or_render_thumbnail(temp.path / "band.pdf", temp.path / "w.png", 10);
+  auto wide = load_or_render_thumbnail(*ctx, temp.path / "band.pdf", temp.path / "w.png", 10);
   ASSERT_TRUE(wide);
   EXPECT_EQ(wide->width, 10u);
   EXPECT_EQ(wide->height, 3u);
@@ -121,24 +123,25 @@ TEST(LoadOrRenderThumbnail, TallPagesAnnotationFilesAndFailures) {
   tolvarine::core::SidecarState with_pdf;
   with_pdf.embedded_pdf = read_bytes(kEngraved / "abc_tune.pdf");
   ASSERT_TRUE(tolvarine::core::save_sidecar(temp.path / "tune.zelk", with_pdf));
-  auto embedded = load_or_render_thumbnail(temp.path / "tune.zelk", temp.path / "b.png", 240);
+  auto embedded = load_or_render_thumbnail(*ctx, temp.path / "tune.zelk", temp.path / "b.png", 240);
   ASSERT_TRUE(embedded);
   EXPECT_EQ(embedded->height, 240u);
   EXPECT_EQ(embedded->width, 185u);  // letter: 612 x 240 / 792
 
   ASSERT_TRUE(tolvarine::core::save_sidecar(temp.path / "bare.zelk", tolvarine::core::SidecarState{}));
-  EXPECT_FALSE(load_or_render_thumbnail(temp.path / "bare.zelk", temp.path / "c.png", 240));
-  EXPECT_FALSE(load_or_render_thumbnail(kData / "no_pages.pdf", temp.path / "d.png", 240));
-  EXPECT_FALSE(load_or_render_thumbnail(kEngraved / "truncated.pdf", temp.path / "e.png", 240));
-  EXPECT_FALSE(load_or_render_thumbnail(temp.path / "missing.pdf", temp.path / "f.png", 240));
+  EXPECT_FALSE(load_or_render_thumbnail(*ctx, temp.path / "bare.zelk", temp.path / "c.png", 240));
+  EXPECT_FALSE(load_or_render_thumbnail(*ctx, kData / "no_pages.pdf", temp.path / "d.png", 240));
+  EXPECT_FALSE(load_or_render_thumbnail(*ctx, kEngraved / "truncated.pdf", temp.path / "e.png", 240));
+  EXPECT_FALSE(load_or_render_thumbnail(*ctx, temp.path / "missing.pdf", temp.path / "f.png", 240));
   EXPECT_FALSE(fs::exists(temp.path / "d.png"));
 
   // With the PDF library turned off nothing is drawn or written, while a
   // kept picture is still read.
   ::setenv("SKIP_PDFIUM", "", 1);
-  EXPECT_FALSE(load_or_render_thumbnail(kEngraved / "ms_piece.pdf", temp.path / "h.png", 240)) << "set, even empty";
+  EXPECT_FALSE(load_or_render_thumbnail(*ctx, kEngraved / "ms_piece.pdf", temp.path / "h.png", 240))
+      << "set, even empty";
   EXPECT_FALSE(fs::exists(temp.path / "h.png"));
-  EXPECT_TRUE(load_or_render_thumbnail(temp.path / "tune.zelk", temp.path / "b.png", 240));
+  EXPECT_TRUE(load_or_render_thumbnail(*ctx, temp.path / "tune.zelk", temp.path / "b.png", 240));
   ::unsetenv("SKIP_PDFIUM");
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "support.hpp"
+#include "tolvarine/render/pages/render_worker.hpp"
 
 using namespace tolvarine::render;
 using namespace support;
@@ -16,63 +17,16 @@ namespace {
 
 const std::vector<std::uint8_t> kJunk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'd', 'f'};
 
-// The same failure as the job's bare text after a page operation, and after
-// the prefix in a viewport render.
-TEST(PageWorkers, ErrorsAreOneMessageWithOrWithoutThePrefix) {
-  int repaints = 0;
-  auto count = [&] { ++repaints; };
-  auto [tx, rx] = tolvarine::base::make_channel<Msg>();
-  page_ops_render_thread({tx, kJunk, count, focus_on(0)});
-  auto ops = drain(rx);
-  ASSERT_EQ(ops.size(), 1u);
-  const std::string bare = std::get<Msg::Error>(ops[0].value).text;
-  EXPECT_FALSE(bare.empty());
-  EXPECT_NE(bare.rfind(kRenderErrorPrefix, 0), 0u);
-
-  viewport_render_thread({tx, count, focus_on(0), "unused.pdf", kJunk, 2.0f});
-  auto viewport = drain(rx);
-  ASSERT_EQ(viewport.size(), 1u);
-  EXPECT_EQ(std::get<Msg::Error>(viewport[0].value).text, kRenderErrorPrefix + bare);
-  EXPECT_EQ(repaints, 2);
-}
-
-TEST(PageWorkers, PageOpsRenderAtALowScaleWithSizesFirst) {
-  auto [tx, rx] = tolvarine::base::make_channel<Msg>();
-  page_ops_render_thread({tx, read_bytes(kEngraved / "ms_piece.pdf"), {}, focus_on(0)});
-  const auto msgs = drain(rx);
-  ASSERT_GE(msgs.size(), 3u);
-  EXPECT_TRUE(std::holds_alternative<Msg::PageSizes>(msgs.front().value));
-  const auto& image = std::get<Msg::PageImage>(msgs[2].value).image;
-  EXPECT_EQ(image.width, static_cast<std::uint32_t>(595 * kPageOpsScale));
-}
-
-TEST(PageWorkers, ViewportRenderReadsTheFileOnlyWithoutBytes) {
-  TempFolder temp("viewport");
-  const fs::path file = temp.path / "score.pdf";
-  fs::copy_file(kEngraved / "abc_tune.pdf", file);
-  auto [tx, rx] = tolvarine::base::make_channel<Msg>();
-  viewport_render_thread({tx, {}, focus_on(0), file, std::nullopt, 0.5f});
-  auto msgs = drain(rx);
-  ASSERT_FALSE(msgs.empty());
-  EXPECT_FALSE(std::holds_alternative<Msg::PageSizes>(msgs.front().value));
-  EXPECT_EQ(std::get<Msg::PageImage>(msgs[1].value).image.width, 306u);
-
-  fs::remove(file);
-  int repaints = 0;
-  viewport_render_thread({tx, [&] { ++repaints; }, focus_on(0), file, std::nullopt, 0.5f});
-  EXPECT_TRUE(drain(rx).empty()) << "a deleted file sends nothing";
-  EXPECT_EQ(repaints, 0);
-}
-
-// Threads started as the program starts them: two renders and a search at
-// once, each delivering its own complete outcome.
+// Two render jobs and a search on threads at once, each delivering its own
+// complete outcome.
 TEST(PageWorkers, RendersAndASearchOnThreadsAtOnce) {
   auto [render_tx, render_rx] = tolvarine::base::make_channel<Msg>();
   auto [other_tx, other_rx] = tolvarine::base::make_channel<Msg>();
   auto [search_tx, search_rx] = tolvarine::base::make_channel<TextSearchOutcome>();
-  std::thread a(page_ops_render_thread, PageOpsRenderJob{render_tx, read_bytes(kData / "pages.pdf"), {}, focus_on(1)});
-  std::thread b(viewport_render_thread,
-                ViewportRenderJob{other_tx, {}, focus_on(0), kData / "broken_page.pdf", std::nullopt, 0.2f});
+  const auto render = [](std::vector<std::uint8_t> bytes, float scale, tolvarine::base::Sender<Msg> tx,
+                         RenderFocus focus) { (void)open_and_render_pdf(bytes, scale, tx, {}, false, focus); };
+  std::thread a(render, read_bytes(kData / "pages.pdf"), 0.35f, render_tx, focus_on(1));
+  std::thread b(render, read_bytes(kData / "broken_page.pdf"), 0.2f, other_tx, focus_on(0));
   std::thread c(pdf_text_search_thread, TextSearchJob{search_tx, read_bytes(kEngraved / "ly_choir.pdf"), "night"});
   a.join();
   b.join();
@@ -98,14 +52,15 @@ TEST(PageWorkers, ASearchWaitsForTheRenderJobBeforeIt) {
   auto go = let_go.get_future().share();
   bool first = true;
   auto [render_tx, render_rx] = tolvarine::base::make_channel<Msg>();
-  std::thread render(page_ops_render_thread, PageOpsRenderJob{render_tx, read_bytes(kData / "pages.pdf"),
-                                                              [&, go] {
-                                                                if (!first) return;
-                                                                first = false;
-                                                                started.set_value();
-                                                                go.wait();
-                                                              },
-                                                              focus_on(0)});
+  const RepaintRequest hold_after_first_page = [&, go] {
+    if (!first) return;
+    first = false;
+    started.set_value();
+    go.wait();
+  };
+  std::thread render([&, tx = render_tx] {
+    (void)open_and_render_pdf(read_bytes(kData / "pages.pdf"), 0.35f, tx, hold_after_first_page, true, focus_on(0));
+  });
   started.get_future().wait();
   auto [search_tx, search_rx] = tolvarine::base::make_channel<TextSearchOutcome>();
   std::thread search(pdf_text_search_thread, TextSearchJob{search_tx, read_bytes(kEngraved / "ly_choir.pdf"), "night"});

@@ -105,21 +105,22 @@ void show_part_pill(app::AppState& state, toolkit::Context& context, toolkit::Re
     return;
   const std::vector<std::uint16_t> chosen = chosen_parts(state);
   const std::vector<PartPickerRow> rows = part_picker_rows(chosen, offered_parts(state));
-  std::vector<ui::detail::DropdownRow> list;
-  for (const auto& row : rows) list.push_back({false, row.label, row.selected});
+  std::vector<ui::PickItem<PartPick>> items;
+  for (const auto& row : rows) items.push_back({row.label, row.pick, row.selected});
   const std::string label = core::part_selection_label(*app::record_of<board::BoardRecord>(state).score_map, chosen);
   ImGui::SetNextWindowPos(ImVec2(board.right - 12, board.top + 12), ImGuiCond_Always, ImVec2(1, 0));
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
-  std::optional<std::size_t> picked;
+  std::optional<PartPick> picked;
   if (ImGui::Begin(kPartPillId, nullptr, kFloatingCardFlags)) {
-    picked = ui::detail::run_dropdown(context, "part_picker", std::string("Part"), label, kPillWidth, list, false);
+    // The list stays open, so several parts can be toggled in a row.
+    picked = ui::themed_multi_pick(context, "part_picker", std::string("Part"), label, items, kPillWidth);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     register_chrome_rect(context, kPartPillId, {p.x, p.y, p.x + s.x, p.y + s.y});
     ui::fade_window_drawing(chrome_fade(context));
   }
   ImGui::End();
   ImGui::PopStyleVar();
-  if (picked && *picked < rows.size()) apply_part_pick(state, rows[*picked].pick);
+  if (picked) apply_part_pick(state, *picked);
 }
 
 }  // namespace tolvarine::client::chrome

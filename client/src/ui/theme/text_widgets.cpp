@@ -12,7 +12,6 @@
 #include "tolvarine/client/ui/theme/serif_label.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/fields.hpp"
-#include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 
 namespace tolvarine::client::ui {
@@ -135,20 +134,6 @@ Response serif_text_field(toolkit::Context& context, std::string_view id, float 
   const core::AppTheme theme = effective_app_theme(context);
   const FontSelection font = serif_font(context, 12.5f);
   return screens::centered_row(context, id, width, 28, font.font, font.size, text, 8, compact_text_field_style(theme));
-}
-
-Response clickable_caption(toolkit::Context& context, float column_width, std::string_view text, Color color,
-                           bool& clicked) {
-  constexpr float kSize = 12;
-  const std::string shown = truncate_to_width(text, kSize, column_width);
-  const float width = text_width(shown, kSize);
-  Response r = add_widget(text, {std::min(width, std::max(column_width, 0.0f)), kSize}, Sense::Click);
-  if (!r.visible) return r;
-  hand_cursor_if(r.hovered);
-  if (painter_visible()) paint_text(context, {r.rect.left, r.rect.top}, shown, kSize, color);
-  if (shown != text) hover_text(context, r, text);
-  if (r.clicked) clicked = true;
-  return r;
 }
 
 bool collect_code_chars(std::string_view text, std::string& out, std::size_t limit) {

@@ -66,22 +66,6 @@ void blank_page_dialog_actions(toolkit::Context& context, const BlankPageChoices
     outcome.state = BlankPageOutcome::State::Cancelled;
 }
 
-void account_window_body(toolkit::Context& context, const std::optional<AccountStatus>& status, float bottom,
-                         const std::function<void()>& panel) {
-  if (status) {
-    const toolkit::Color color = toolkit::hex_color(status->error ? 0xD66A54 : 0xA7C878);
-    const toolkit::Point extent = text_extent(status->text, 12);
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::Dummy(ImVec2(extent.x, extent.y));
-    context.paint({toolkit::TextShape{{at.x, at.y}, status->text, 12, color}});
-    ImGui::Dummy(ImVec2(0, 8));
-  }
-  const float height = std::max(bottom - ImGui::GetCursorScreenPos().y, 120.0f);
-  ImGui::BeginChild("##account_body", ImVec2(0, height), false);
-  panel();
-  ImGui::EndChild();
-}
-
 std::string optional_byte_text(bool present, std::uint8_t value) {
   return present ? std::to_string(value) : std::string("\u2013");
 }

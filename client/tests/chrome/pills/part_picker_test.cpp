@@ -96,12 +96,16 @@ TEST(PartPicker, ThePillShowsTheChoiceAndAPickChangesThePart) {
   rig.click(nudge(*rig.text_at("Oboe")));
   EXPECT_EQ(chrome::chosen_parts(rig.state()), (std::vector<std::uint16_t>{3}));
   rig.frame();
-  EXPECT_FALSE(rig.text_at("All (Full Score)")) << "a pick closes the list";
-  ASSERT_TRUE(rig.text_at("Oboe")) << "the pill's label";
-  rig.click(nudge(*rig.text_at("Oboe")));
+  // The list stays open: a second part is toggled without opening it again.
+  ASSERT_TRUE(rig.text_at("All (Full Score)")) << "a pick leaves the list open";
+  rig.click(nudge(*rig.text_at("Horn")));
+  EXPECT_EQ(chrome::chosen_parts(rig.state()), (std::vector<std::uint16_t>{3, 5}));
   rig.frame();
   rig.click(nudge(*rig.text_at("All (Full Score)")));
   EXPECT_TRUE(rig.places().empty());
+  rig.frame({KeyEvent{Key::Escape, true, false, {}}});
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("All (Full Score)")) << "Escape closes the list";
 
   // The View menu's submenu: the same rows, each applying its pick.
   const auto rows = chrome::view_menu_entries(rig.state(), rig.runner.context());

@@ -121,15 +121,6 @@ TEST(ScreenPieces, TextsOfTheDialogAndTheBox) {
   EXPECT_EQ(cancel.stroke.color, hex_color(0xC8B69A));
   dialog.click(middle(cancel.rect));
   EXPECT_EQ(outcome.state, ui::BlankPageOutcome::State::Cancelled);
-
-  // The account body's scroll area is at least 120 high.
-  float height = 0;
-  WidgetRig account([&](Context& c) {
-    ui::account_window_body(c, ui::AccountStatus{"Signed in", false}, 50, [&] { height = ImGui::GetWindowHeight(); });
-  });
-  account.frame();
-  EXPECT_FLOAT_EQ(height, 120);
-  EXPECT_EQ(account.shapes<TextShape>().at(0).color, hex_color(0xA7C878));
 }
 
 TEST(ExportPrecisionSlider, EndsChangesAndLook) {

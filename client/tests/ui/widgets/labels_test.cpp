@@ -96,26 +96,6 @@ TEST(HoverText, OpensAboveWhenItDoesNotFitBelow) {
   }
 }
 
-TEST(ClickableCaption, CutTextShowsWholeInItsHoverText) {
-  bool clicked = false;
-  ui::Response r;
-  WidgetRig rig([&](Context& ctx) {
-    r = ui::clickable_caption(ctx, 60, "Goldberg Variations, Aria", hex_color(0x123456), clicked);
-  });
-  rig.frame();
-  const auto shown = rig.shapes<TextShape>().at(0);
-  EXPECT_EQ(shown.text.substr(shown.text.size() - 3), "\u2026");
-  EXPECT_EQ(shown.color, hex_color(0x123456));
-  EXPECT_LE(r.rect.width(), 60);
-  rig.move(middle(r.rect));
-  rig.wait(0.4);
-  const auto texts = rig.shapes<TextShape>();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[1].text, "Goldberg Variations, Aria");
-  rig.click(middle(r.rect));
-  EXPECT_TRUE(clicked);
-}
-
 TEST(SerifTextField, HeightOutlineAndSerifFamily) {
   std::string text = "Room";
   ui::Response r;

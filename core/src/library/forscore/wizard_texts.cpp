@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/library/helpers.hpp"
 
 namespace tolvarine::core::library {
 
@@ -39,11 +40,10 @@ std::string forscore_detection_line(const ForscoreImport& import) {
 }
 
 std::optional<std::string> common_item_key(const ForscoreImport& import) {
-  if (import.scores.empty() || !import.scores.front().metadata.key) return std::nullopt;
-  const std::string& key = *import.scores.front().metadata.key;
-  for (const auto& s : import.scores)
-    if (s.metadata.key != key) return std::nullopt;
-  return key;
+  std::vector<std::optional<std::string>> keys;
+  keys.reserve(import.scores.size());
+  for (const auto& s : import.scores) keys.push_back(s.metadata.key);
+  return common_key_signature(keys);
 }
 
 std::vector<std::string> forscore_preview_chips(const ForscoreImport& import) {

@@ -24,6 +24,9 @@ inline constexpr float kLocationFlashRadius = 28.3465f;
 
 // One page a row or spreads, and whether the first page stands alone.
 EffectiveLayout effective_layout(const app::AppState& state);
+// The spread a page lies on: p div 2 side by side, the first page alone in
+// the book layout, the page itself one page a row.
+std::uint64_t spread_of_page(const EffectiveLayout& layout, std::uint64_t page);
 
 // The top space kept free for the chrome's rows over `board` (the tool
 // settings panel and the tip pill): 12 points below the tallest they can be

@@ -2,6 +2,7 @@
 // What a fixed score is built from besides the reading, for the exports and
 // the transposed view.
 
+#include <memory>
 #include <vector>
 
 #include "tolvarine/core/records/score_patch.hpp"
@@ -12,8 +13,10 @@ namespace tolvarine::client::app {
 
 struct AppState;
 
-// The bars of `reading` the user confirmed, by page, staff and left edge.
-std::vector<score_reader::MeasureKey> confirmed_bars(AppState& state, const score_reader::Carried& reading);
+// The doubtful bars of `reading` the user confirmed, by page, staff and left
+// edge.
+std::vector<score_reader::MeasureKey> confirmed_bars(AppState& state,
+                                                     std::shared_ptr<const score_reader::Carried> reading);
 
 // The document's score patches and the bars of the current reading the
 // user confirmed.

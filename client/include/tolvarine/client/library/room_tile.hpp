@@ -1,13 +1,10 @@
 #pragma once
-// The room tile of the activity lists: a hover card with the room's title,
-// a second line and, at its right end, a small label; the number (the
-// room's new comments, say) shows as a green count when not 0. The tile is
-// one click target, but for what its content placed at its right end.
+// The room tile of the activity lists: a hover card around the room's row.
+// The tile is one click target, but for what its content placed at its
+// right end.
 
-#include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "tolvarine/client/toolkit/context.hpp"
@@ -19,16 +16,10 @@ namespace tolvarine::client::library {
 // the key (Spruce's grain in it when `textured`) around `content`, which
 // returns the left edge of a control it placed at its right end, if any.
 // The card's rectangle, ending 4 points short of that edge, is one click
-// target under "activity_room_hit" and the key; its response.
-ui::Response activity_room_card(toolkit::Context& context, std::string_view key, bool textured,
+// target under "activity_room_hit" and the key; its response, whose
+// rectangle is the clickable part. Keys must be unique in a list: two tiles
+// of one key share one click id.
+ui::Response activity_room_tile(toolkit::Context& context, std::string_view key, bool textured,
                                 const std::function<std::optional<float>()>& content);
-
-struct RoomTileTexts {
-  std::string title, detail, action;
-};
-// Keys must be unique in a list: two tiles of one key share one click id.
-// The response's rectangle is the clickable part.
-ui::Response activity_room_tile(toolkit::Context& context, std::string_view key, std::uint64_t number,
-                                const RoomTileTexts& texts);
 
 }  // namespace tolvarine::client::library

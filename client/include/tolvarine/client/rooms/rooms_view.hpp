@@ -60,14 +60,13 @@ void rooms_list_screen(toolkit::Context& context, const std::optional<RoomSearch
                        const RoomThumbnail& thumbnail = {});
 // What a card was clicked for: walking into the room (anywhere on the card
 // but its footer's buttons), the room's details (the "Info" pill), or
-// archiving or deleting the room (the dashboard's buttons); and where its
-// art was drawn.
+// archiving or deleting the room (the dashboard's buttons). Where its art
+// was drawn is kept under the room's code (`read_room_art_layout`).
 struct RoomCardClicks {
   bool clicked = false;
   bool info_clicked = false;
   bool archive_clicked = false;
   bool delete_clicked = false;
-  toolkit::Rect art;
 };
 // The dashboard's footer: its label, green while the room is live, and the
 // archive and delete buttons at the right.

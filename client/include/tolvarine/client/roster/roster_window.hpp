@@ -46,11 +46,6 @@ void owned_room_picker(toolkit::Context& context, const std::vector<core::Histor
 void owned_room_row(toolkit::Context& context, const core::HistoryItem& room, std::string& room_code_input,
                     std::int64_t now_s);
 
-// A roster entry's caption: the name at 13 points in the strong text colour
-// (left out when it is blank), then the second text at 11 points in the
-// monospace font in the accent colour.
-void roster_entry_caption(toolkit::Context& context, const std::optional<std::string>& name, std::string_view second);
-
 // The dashboard's "Students & Roster" card body; `OpenStudent` when an
 // avatar was clicked.
 std::optional<RosterAction> students_card(toolkit::Context& context, core::RosterState& roster, float bottom_space);

@@ -20,6 +20,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/screen_pieces.hpp"
 #include "tolvarine/core/markup/geometry/violin_harmonic.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
@@ -123,7 +124,8 @@ bool value_chips(toolkit::Context& context, PageRow& row, const std::array<Chip<
 
 // A finger chip: "–" for none; a click steps none, 0, 1, 2, 3, 4, none.
 bool finger_chip(toolkit::Context& context, std::optional<std::uint8_t>& finger, std::string_view tooltip) {
-  const ui::Response r = small_chip_button(context, finger ? std::to_string(*finger) : "–", finger.has_value());
+  const ui::Response r = small_chip_button(context, ui::optional_byte_text(finger.has_value(), finger.value_or(0)),
+                                           finger.has_value());
   ui::hover_text(context, r, tooltip);
   if (!r.clicked) return false;
   if (!finger) finger = 0;

@@ -64,12 +64,6 @@ BarsOnPages count_bars_on_pages(BarFixerSession& session, BarFixerHost& host,
 std::optional<BarLocation> select_next_bar_to_review(BarFixerSession& session, BarFixerHost& host,
                                                      const std::optional<std::set<std::uint64_t>>& pages);
 
-// Whether a staff bar of the selected bar, on any page, holds notes read by
-// eye; false without a selection or a reading.
-bool selected_bar_has_eye_notes(const BarFixerSession& session, BarFixerHost& host);
-// The text the session keeps for the selected bar, if any.
-std::optional<std::string> selected_bar_text(const BarFixerSession& session);
-
 // Selects the bar of a page's measure named by its staff and its place among
 // that staff's measures on the page (from 1; 0 counts as 1), the page read
 // for the note tools. False, the selection kept, without a reading, that

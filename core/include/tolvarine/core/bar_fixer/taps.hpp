@@ -30,9 +30,6 @@ bool printed_view_tap(BarFixerSession& session, BarFixerHost& host, std::uint64_
 // The note under the point as drawn now; none off the bars.
 std::optional<NoteTarget> hit_note_at(BarFixerSession& session, BarFixerHost& host, std::uint64_t page, float x,
                                       float y);
-// The same, but none in a neighbouring bar.
-std::optional<NoteTarget> hit_for_edit(BarFixerSession& session, BarFixerHost& host, std::uint64_t page, float x,
-                                       float y);
 // The head at exactly `point` (within 0.001) as the page's hit test finds it
 // there; none when it finds another head, no note or no head.
 std::optional<NoteTarget> hit_selected_head(BarFixerSession& session, BarFixerHost& host, std::uint64_t page,

@@ -7,7 +7,7 @@
 // annotation file that belongs to a PDF is never read. The walk never
 // follows a link and never enters a folder or file whose name begins with
 // ".". Runs on the library worker with its own copies; the library itself
-// is changed only by `apply_sync_changes`, on the UI thread.
+// is changed only by a `SyncApplication`, on the UI thread.
 //
 // Names that are not UTF-8 cannot be stored in the library (its file holds
 // text); such files and folders are left out and named in `skipped`.
@@ -135,7 +135,5 @@ class SyncApplication {
   std::size_t indexed_ = 0, built_ = 0;
   bool index_valid_ = false;
 };
-// All of a sync's changes at once.
-void apply_sync_changes(UserLibraryManifest& manifest, std::vector<SyncChange> changes, std::vector<ScoreRecord> added);
 
 }  // namespace tolvarine::core::library

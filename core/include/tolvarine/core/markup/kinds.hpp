@@ -1,16 +1,14 @@
 #pragma once
 // What markup code knows of a stored record without knowing its kind in
 // advance: the human name of its map, one representative point, an entry of
-// the list of marks, and the rings pulsing over marks that just arrived.
+// the list of marks.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "tolvarine/core/records/compact_codec.hpp"
 #include "tolvarine/core/records/kinds.hpp"
@@ -58,24 +56,5 @@ struct LayerEntry {
 };
 
 LayerEntry make_layer_entry(std::string_view map, std::string_view id, std::optional<MarkupAnchor> anchor);
-
-struct MarkupArrival {
-  Point point;
-  std::uint64_t arrived_ms = 0;
-  std::uint16_t page = 0;
-};
-
-struct ArrivalPulse {
-  float inner_radius = 0;
-  float inner_alpha = 0;
-  float outer_radius = 0;
-  float outer_alpha = 0;
-  Point point;
-  std::uint16_t page = 0;
-  friend bool operator==(const ArrivalPulse&, const ArrivalPulse&) = default;
-};
-
-// Two growing, fading rings per arrival younger than 1200 ms, in arrival order.
-std::vector<ArrivalPulse> arrival_pulses(std::span<const MarkupArrival> arrivals, std::uint64_t now_ms);
 
 }  // namespace tolvarine::core

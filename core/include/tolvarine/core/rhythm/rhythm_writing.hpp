@@ -55,8 +55,6 @@ std::string beats_label(std::uint32_t ticks, std::uint32_t beat);
 // Both rails cut to the bar; an absent bottom rail stays absent.
 CustomRhythm normalise_custom_rhythm(const MetricRulerConfig& config, const CustomRhythm& rhythm);
 
-bool same_rhythm_notes(const std::vector<RhythmNote>& a, const std::vector<RhythmNote>& b);
-
 // What the rhythm editor asks for in one frame.
 struct RhythmEdit {
   enum class Kind : std::uint8_t { Place, RemoveLast, Clear, Done } kind = Kind::Place;

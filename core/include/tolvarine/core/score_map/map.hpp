@@ -99,8 +99,6 @@ Result<ScoreMap, ScoreMapError> score_map_from_json(std::string_view text);
 // ---------------------------------------------------------------------------
 // The map in the markup document
 
-// score_map_map, created when missing.
-crdt::MapRef score_map_crdt_map(crdt::Doc& doc);
 // In the caller's transaction: the map's JSON replaces the text under "map"
 // (score_map_map is created when missing), or, without a map, the key is
 // removed.

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "tolvarine/render/image.hpp"
@@ -22,12 +21,6 @@ struct BarPictureRequest {
 };
 
 inline constexpr std::size_t kBarPictureMaxBytes = 204'800;
-
-// The crop box (left, top, right, bottom, normalised) fitted into 512 by
-// 512 pixels at the page's aspect (width over height): its pixel size, each
-// side at least 1.
-std::pair<std::uint32_t, std::uint32_t> bar_crop_pixel_size(float left, float top, float right, float bottom,
-                                                            float aspect);
 
 // The PNG bytes, or none: with SKIP_PDFIUM set, a page that does not exist
 // or does not draw, or a picture that stays too large below 64 pixels wide.

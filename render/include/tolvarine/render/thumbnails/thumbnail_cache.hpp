@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tolvarine/base/channel.hpp"
+#include "tolvarine/render/context.hpp"
 #include "tolvarine/render/image.hpp"
 
 namespace tolvarine::render {
@@ -55,7 +56,8 @@ std::string thumbnail_texture_name(std::string_view key);
 // the PDF (or of the PDF an annotation file holds) rendered with its longer
 // side `edge` pixels long and kept at `thumb_path` as PNG (a failed
 // write costs only the next run's time). None when there is no page to draw.
-std::optional<RgbaImage> load_or_render_thumbnail(const std::filesystem::path& pdf_path,
+// The worker passes the one context it holds for all its pictures.
+std::optional<RgbaImage> load_or_render_thumbnail(const Context& context, const std::filesystem::path& pdf_path,
                                                   const std::filesystem::path& thumb_path, std::uint16_t edge);
 
 // Answers every job in order with one result until the job channel closes,

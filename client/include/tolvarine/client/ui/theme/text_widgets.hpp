@@ -48,11 +48,6 @@ Response choice_chip(toolkit::Context& context, std::string_view text, bool sele
 // style (its fill, and an outline that follows hover and focus).
 Response serif_text_field(toolkit::Context& context, std::string_view id, float width, std::string& text);
 
-// A one-line clickable label at 12 points in `color`, cut to the column's
-// width (the whole text then shows as a hover text); sets `clicked`.
-Response clickable_caption(toolkit::Context& context, float column_width, std::string_view text, toolkit::Color color,
-                           bool& clicked);
-
 // Appends the text's ASCII letters and digits to `out`, lower case made
 // upper, everything else dropped, and stops once `limit` + 1 were appended.
 // True when the text ran out first.

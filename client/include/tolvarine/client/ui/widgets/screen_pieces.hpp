@@ -1,12 +1,10 @@
 #pragma once
 // Small pieces of other screens drawn on the themed controls: the page
 // number box of the board's page navigation, the buttons of the blank-page
-// dialog, the lower part of the account window and the text of an optional
-// one-byte number.
+// dialog and the text of an optional one-byte number.
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,15 +35,6 @@ struct BlankPageOutcome {
 // "Create", or "Insert N page(s)".
 std::string blank_page_action_label(const BlankPageChoices& choices);
 void blank_page_dialog_actions(toolkit::Context& context, const BlankPageChoices& choices, BlankPageOutcome& outcome);
-
-struct AccountStatus {
-  std::string text;
-  bool error = false;
-};
-// The status line (red for an error, green otherwise) and the panel in a
-// scroll area reaching down to `bottom` (at least 120 high).
-void account_window_body(toolkit::Context& context, const std::optional<AccountStatus>& status, float bottom,
-                         const std::function<void()>& panel);
 
 // The blank-score dialog's page colours, in the order shown.
 struct PageColourSwatch {
