@@ -1,5 +1,8 @@
 // The window that asks before a comment's link is opened.
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/comments/comment_link.hpp"
@@ -75,6 +78,57 @@ TEST(CommentLink, AFailedOpenIsShownAndARefusedAddressNeverReachesTheOpener) {
   rig.click(nudge(*rig.text_at(frame::kOpenCommentLink)));
   EXPECT_EQ(rig.calls().size(), 1u);
   EXPECT_NE(rig.state().document.status_text->find("control characters"), std::string::npos);
+}
+
+// An opener that takes its time (the desktop's program starting) and then
+// fails: its failure wakes the window once it is in place, so an idle
+// window shows it without another event.
+TEST(CommentLink, ASlowOpenersFailureWakesTheWindow) {
+  LinkRig rig;
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable open;
+    bool started = false, let_go = false;
+  };
+  auto gate = std::make_shared<Gate>();
+  frame::comment_link_opener() = [gate](const std::string&) -> Result<void, std::string> {
+    std::unique_lock lock(gate->mutex);
+    gate->started = true;
+    gate->open.wait(lock, [&] { return gate->let_go; });
+    return fail("no browser here");
+  };
+  auto& pins = paint::comment_link_question(rig.state());
+  pins.address = "https://example.org/score";
+  rig.frame();
+  rig.frame();
+  rig.click(nudge(*rig.text_at(frame::kOpenCommentLink)));
+  ASSERT_TRUE(rig.frames_until([&] {
+    std::lock_guard lock(gate->mutex);
+    return gate->started;
+  }));
+  // The window's loop while the opener waits: each frame it asked for,
+  // when it is due, until it asks for none (it sleeps).
+  auto& repaint = *rig.runner.context().repaint_signal();
+  int frames = 0;
+  for (auto due = repaint.peek(); due && frames < 100; due = repaint.peek(), ++frames) {
+    std::this_thread::sleep_until(*due);
+    (void)repaint.take_due(toolkit::Clock::now());
+    rig.frame();
+  }
+  ASSERT_LT(frames, 100) << "the window never sleeps";
+  {
+    std::lock_guard lock(gate->mutex);
+    gate->let_go = true;
+  }
+  gate->open.notify_all();
+  // Looked at, not drawn: a frame would ask for frames of its own.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!repaint.peek() && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(repaint.peek()) << "the window is woken";
+  rig.frame();
+  ASSERT_TRUE(rig.state().document.status_text.has_value());
+  EXPECT_EQ(*rig.state().document.status_text, "⚠️ Could not open the link: no browser here");
 }
 
 }  // namespace
