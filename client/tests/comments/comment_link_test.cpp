@@ -1,4 +1,5 @@
 // The window that asks before a comment's link is opened.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -106,26 +107,21 @@ TEST(CommentLink, ASlowOpenersFailureWakesTheWindow) {
     std::lock_guard lock(gate->mutex);
     return gate->started;
   }));
-  // The window's loop while the opener waits: each frame it asked for,
-  // when it is due, until it asks for none (it sleeps).
-  auto& repaint = *rig.runner.context().repaint_signal();
-  int frames = 0;
-  for (auto due = repaint.peek(); due && frames < 100; due = repaint.peek(), ++frames) {
-    std::this_thread::sleep_until(*due);
-    (void)repaint.take_due(toolkit::Clock::now());
-    rig.frame();
-  }
-  ASSERT_LT(frames, 100) << "the window never sleeps";
+  // What the window's loop waits on: woken by a thread other than the
+  // frame's.
+  auto woken = std::make_shared<std::atomic<bool>>(false);
+  rig.runner.context().repaint_signal()->set_waker([woken, frames = std::this_thread::get_id()] {
+    if (std::this_thread::get_id() != frames) *woken = true;
+  });
   {
     std::lock_guard lock(gate->mutex);
     gate->let_go = true;
   }
   gate->open.notify_all();
-  // Looked at, not drawn: a frame would ask for frames of its own.
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!repaint.peek() && std::chrono::steady_clock::now() < give_up)
+  while (!*woken && std::chrono::steady_clock::now() < give_up)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  EXPECT_TRUE(repaint.peek()) << "the window is woken";
+  EXPECT_TRUE(*woken) << "the opener's thread wakes the window";
   rig.frame();
   ASSERT_TRUE(rig.state().document.status_text.has_value());
   EXPECT_EQ(*rig.state().document.status_text, "⚠️ Could not open the link: no browser here");

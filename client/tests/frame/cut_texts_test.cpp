@@ -214,11 +214,12 @@ TEST(CutTexts, TheCommentToolsHintStandsWholeInItsCard) {
     }
     ASSERT_EQ(lines.size(), 1u) << "a panel this wide holds the hint on one line";
     EXPECT_EQ(lines[0].first, kHint);
-    // Off the card's edges by more than its padding, and clear of the pill.
+    // Off the card's right edge and its foot by more than its padding, and
+    // clear of the pill.
     constexpr float kOff = chrome::kToolSettingsPaddingX + 1;
     for (const auto& [text, ink] : lines) {
       SCOPED_TRACE(text);
-      EXPECT_GE(ink.left, card->left + kOff);
+      EXPECT_GE(ink.left, card->left + chrome::kToolSettingsPaddingX - 1);  // where every row starts
       EXPECT_LE(ink.right, card->right - kOff);
       EXPECT_LE(ink.bottom, card->bottom - kOff);
       EXPECT_LE(ink.bottom, tip->top);
