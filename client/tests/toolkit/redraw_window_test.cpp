@@ -62,9 +62,10 @@ const std::map<std::string, std::string> kIdleUntilWoken{{"TOLVARINE_IDLE_UNTIL_
 // further event sent to the program.
 ::testing::AssertionResult drawn_without_another_event(const Viewer& viewer, const std::string& window,
                                                        const std::function<bool(const Screenshot&)>& seen,
-                                                       Clock::time_point since) {
-  if (!viewer.shown(window, seen, since, kWithoutAnotherEvent))
-    return ::testing::AssertionFailure() << "not on the screen " << kWithoutAnotherEvent.count() / 1000
+                                                       Clock::time_point since,
+                                                       std::chrono::milliseconds within = kWithoutAnotherEvent) {
+  if (!viewer.shown(window, seen, since, within))
+    return ::testing::AssertionFailure() << "not on the screen " << within.count() / 1000
                                          << " s after the input, with no further event";
   return ::testing::AssertionSuccess();
 }
@@ -280,12 +281,15 @@ TEST_F(RedrawWindow, AServiceAnswerIsOnAnIdleScreenAtOnce) {
   const Screenshot before = settled(viewer, window, 500ms);
   ASSERT_FALSE(before.pixels.empty());
   service.let_go("GET", "/api/rooms/recent");
+  // A signed-in window asks for a frame of its own a minute after the
+  // session began (the invitations' poll), which would draw a lost answer:
+  // the answer's own wake draws it long before.
   EXPECT_TRUE(drawn_without_another_event(
       viewer, window,
       [&](const Screenshot& s) {
         return changed_in(s, before, {0, 0, s.width, s.height}) > 300;
       },
-      Clock::now()))
+      Clock::now(), 30000ms))
       << "the account's room on the home screen";
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
