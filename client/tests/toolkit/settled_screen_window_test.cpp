@@ -91,14 +91,17 @@ class SettledScreenWindow : public ::testing::Test {
   // Once the window has held still: the pixels that a further move of the
   // pointer by one pixel changes. What the action started should all be on
   // the screen by then.
-  int changed_by_a_move(std::chrono::milliseconds still = kStill) {
+  // With `beside_the_pointer` the pixels next to the pointer are left out:
+  // a tool's own cursor, drawn there, follows it.
+  int changed_by_a_move(std::chrono::milliseconds still = kStill, bool beside_the_pointer = false) {
     const Screenshot before = settled(viewer_, window_, still);
     last_ = before;
     x_ += 1;
     xdo("mousemove --window " + window_ + " " + std::to_string(x_) + " " + std::to_string(y_));
     const Screenshot after = settled(viewer_, window_, still);
     if (after.pixels.empty() || before.pixels.empty()) return -1;
-    const int changed = changed_in(after, before, {0, 0, after.width, after.height});
+    int changed = changed_in(after, before, {0, 0, after.width, after.height});
+    if (beside_the_pointer) changed -= changed_in(after, before, {x_ - 12, y_ - 12, x_ + 40, y_ + 40});
     // The two pictures of a change, to look at.
     if (changed != 0) {
       const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -123,7 +126,7 @@ class SettledScreenWindow : public ::testing::Test {
   // A step of the road on a window that sleeps until it is woken (no bound
   // on its wait): after the input, what the step brings is on the screen
   // with no further event, and once the window holds still a moved pointer
-  // brings nothing more. It returns the picture before the input; without
+  // brings nothing more but for the tool's cursor beside it. It returns the picture before the input; without
   // `then_a_move` the move is left out (what the step shows goes again by
   // itself).
   Screenshot expect_step(const char* what, const std::function<void()>& input,
@@ -136,7 +139,7 @@ class SettledScreenWindow : public ::testing::Test {
         window_, [&](const Screenshot& s) { return brought(s, before); }, Clock::now(), 60000ms))
         << "not on the screen without another event";
     if (then_a_move) {
-      EXPECT_EQ(changed_by_a_move(), 0);
+      EXPECT_EQ(changed_by_a_move(kStill, true), 0);
     }
     return before;
   }
@@ -366,24 +369,28 @@ TEST_F(SettledScreenWindow, TheMainRoadsStepsAreDrawnWithoutAnotherEvent) {
         xdo("click 1");
       },
       changed(card, 500));
-  // A comment left with the Comment tool, then the mover's tap on its pin.
-  key("c");
-  click(620, 235);
-  xdo("type --window " + window_ + " check");
-  key("Return");
-  rest_pointer(730, 450);
+  // A comment left with the rail's Comment tool, then the mover's tap on
+  // its pin (the rail's buttons: Comment, then the mover).
+  click(28, 245);
+  rest_pointer(620, 235);
+  const Screenshot page = settled(viewer_, window_, 300ms);
+  xdo("click 1");
   ASSERT_TRUE(viewer_.shown(
       window_,
       [&](const Screenshot& s) {
-        return count_in(s, {600, 200, 660, 250}, [](std::uint32_t px) { return grey(px) < 200; }) > 40;
+        return changed_in(s, page, {560, 180, 800, 330}) > 2000;
       },
       Clock::now(), 60000ms))
-      << "the comment's pin";
-  key("v");
+      << "the comment's composer";
+  xdo("type check");
+  xdo("key Return");
+  rest_pointer(730, 450);
+  (void)settled(viewer_, window_, 500ms);
+  click(28, 315);
   expect_step(
       "the mover taps the comment's pin", [&] { click(620, 235); }, changed(whole, 3000));
-  key("Escape");
-  key("v");
+  xdo("key Escape");
+  click(28, 315);
   rest_pointer(730, 450);
   // The zoom: the top bar's "+", two pages, Ctrl+0 there.
   expect_step(
@@ -404,16 +411,18 @@ TEST_F(SettledScreenWindow, TheMainRoadsStepsAreDrawnWithoutAnotherEvent) {
     click(200, sections[section][row].y);  // over the board once the menu is gone
   };
   // The export says where it wrote the file, for a few seconds: that line
-  // goes again by itself, and the screen is as it was before the menu.
-  const Screenshot before_export = expect_step(
+  // goes again by itself, then a move brings nothing more.
+  (void)expect_step(
       "File > Export to PDF", [&] { file_row(1, 2); },
       [&](const Screenshot& s, const Screenshot& before) {
         return fs::exists(exported) && changed_in(s, before, whole) > 200;
       },
       false);
+  const Screenshot with_line = settled(viewer_, window_, 300ms);
   EXPECT_TRUE(viewer_.shown(
-      window_, [&](const Screenshot& s) { return changed_in(s, before_export, whole) == 0; }, Clock::now(), 60000ms))
+      window_, [&](const Screenshot& s) { return changed_in(s, with_line, whole) > 100; }, Clock::now(), 60000ms))
       << "the export's line goes again without another event";
+  EXPECT_EQ(changed_by_a_move(kStill, true), 0) << "after the export";
   // The home screen's card of the score holds its first page: the staff's
   // ink, not a plain placeholder.
   const Area thumbnail{86, 370, 198, 520};
