@@ -334,7 +334,12 @@ TEST_F(SettledScreenWindow, AFirstStartWithAScoreSkipsToTheScoreWithoutAnotherEv
       [&](const Screenshot& s) { return count_in(s, below, [](std::uint32_t px) { return grey(px) < 130; }) > 9000; },
       Clock::now(), 60000ms))
       << "the question is asked over the score";
-  rest_pointer(399, 421);  // "Skip for now"
+  // "Skip for now", once the card holds still and the button shows its
+  // hover (a loaded machine is slow over the first frames).
+  (void)settled(viewer_, window_, 500ms);
+  (void)hover(viewer_, window_, 399, 421);
+  x_ = 399;
+  y_ = 421;
   expect_step(
       "Skip for now", [&] { xdo("click 1"); },
       [&](const Screenshot& s, const Screenshot&) { return page_white_in(s, below) > 9000; });
