@@ -11,6 +11,7 @@
 #include "tolvarine/client/comments/comment_popup.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/toolkit/repaint.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -98,14 +99,15 @@ void comment_link_window(AppState& state, toolkit::Context& context) {
     app::set_status_text(state, "⚠️ Could not open the link: " + checked.error());
     return;
   }
-  // The opener waits for the desktop's program; the frame does not.
-  std::thread([opener = comment_link_opener(), address, outcome = pins.outcome] {
+  // The opener waits for the desktop's program; the frame does not. A
+  // failure is shown by the frame the thread wakes once it is in place.
+  std::thread([opener = comment_link_opener(), address, outcome = pins.outcome, wake = context.repaint_handle()] {
+    const toolkit::WakeWhenDone woken(wake);
     if (auto opened = opener(address); !opened) {
       std::lock_guard lock(outcome->mutex);
       outcome->failure = opened.error();
     }
   }).detach();
-  context.request_repaint_after(std::chrono::milliseconds(250));
 }
 
 }  // namespace tolvarine::client::frame

@@ -1,5 +1,9 @@
 // The window that asks before a comment's link is opened.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/comments/comment_link.hpp"
@@ -75,6 +79,52 @@ TEST(CommentLink, AFailedOpenIsShownAndARefusedAddressNeverReachesTheOpener) {
   rig.click(nudge(*rig.text_at(frame::kOpenCommentLink)));
   EXPECT_EQ(rig.calls().size(), 1u);
   EXPECT_NE(rig.state().document.status_text->find("control characters"), std::string::npos);
+}
+
+// An opener that takes its time (the desktop's program starting) and then
+// fails: its failure wakes the window once it is in place, so an idle
+// window shows it without another event.
+TEST(CommentLink, ASlowOpenersFailureWakesTheWindow) {
+  LinkRig rig;
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable open;
+    bool started = false, let_go = false;
+  };
+  auto gate = std::make_shared<Gate>();
+  frame::comment_link_opener() = [gate](const std::string&) -> Result<void, std::string> {
+    std::unique_lock lock(gate->mutex);
+    gate->started = true;
+    gate->open.wait(lock, [&] { return gate->let_go; });
+    return fail("no browser here");
+  };
+  auto& pins = paint::comment_link_question(rig.state());
+  pins.address = "https://example.org/score";
+  rig.frame();
+  rig.frame();
+  rig.click(nudge(*rig.text_at(frame::kOpenCommentLink)));
+  ASSERT_TRUE(rig.frames_until([&] {
+    std::lock_guard lock(gate->mutex);
+    return gate->started;
+  }));
+  // What the window's loop waits on: woken by a thread other than the
+  // frame's.
+  auto woken = std::make_shared<std::atomic<bool>>(false);
+  rig.runner.context().repaint_signal()->set_waker([woken, frames = std::this_thread::get_id()] {
+    if (std::this_thread::get_id() != frames) *woken = true;
+  });
+  {
+    std::lock_guard lock(gate->mutex);
+    gate->let_go = true;
+  }
+  gate->open.notify_all();
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!*woken && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(*woken) << "the opener's thread wakes the window";
+  rig.frame();
+  ASSERT_TRUE(rig.state().document.status_text.has_value());
+  EXPECT_EQ(*rig.state().document.status_text, "⚠️ Could not open the link: no browser here");
 }
 
 }  // namespace

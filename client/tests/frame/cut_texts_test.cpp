@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,9 @@
 #include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/chrome/tool_settings/panel.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"
 #include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/lessons/recap.hpp"
@@ -92,7 +95,7 @@ TEST(CutTexts, TheRecapAndItsCloseQuestionFitTheirTexts) {
 // The program at 800 x 600 with its settings in a folder of the test's own.
 struct SmallProgram : frame_test::FrameRig {
   std::filesystem::path dir;
-  SmallProgram() {
+  explicit SmallProgram(toolkit::Rect screen = {0, 0, 800, 600}) : FrameRig(screen) {
     dir = std::filesystem::temp_directory_path() / ("tolvarine-cut-" + std::to_string(::getpid()) + "-" +
                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
@@ -103,6 +106,14 @@ struct SmallProgram : frame_test::FrameRig {
   ~SmallProgram() {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+  }
+  // A score open at 100 %, with the tool card and the tip bar shown.
+  void show_tool_cards() {
+    auto& s = state();
+    s.document.zoom = 1;
+    board::reset_page_textures(app::record_of<board::BoardRecord>(s), runner.context().textures(), 3);
+    app::record_of<chrome::ToolbarState>(s).show_tool_settings = true;
+    app::record_of<chrome::ToolbarState>(s).show_tip_bar = true;
   }
   // The texts cut in this frame and in each as the wheel over `at` scrolls
   // on to the foot of what scrolls there.
@@ -155,10 +166,7 @@ TEST(CutTexts, ThePreferencesPagesFitTheirTexts) {
 TEST(CutTexts, TheToolCardsAndTheirTipsFitTheirTexts) {
   SmallProgram rig;
   auto& s = rig.state();
-  s.document.zoom = 1;
-  board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 3);
-  app::record_of<chrome::ToolbarState>(s).show_tool_settings = true;
-  app::record_of<chrome::ToolbarState>(s).show_tip_bar = true;
+  rig.show_tool_cards();
   ASSERT_TRUE(chrome::toolbar_tips_due(s));
   for (std::size_t t = 0; t < core::kToolCount; ++t) {
     const auto tool = static_cast<std::uint8_t>(t);
@@ -171,6 +179,50 @@ TEST(CutTexts, TheToolCardsAndTheirTipsFitTheirTexts) {
       for (int i = 0; i < 3; ++i) rig.frame();
       const auto cut = test::cut_texts(rig.runner.context());
       EXPECT_TRUE(cut.empty()) << test::describe(cut);
+    }
+  }
+}
+
+// The Comment tool's card is its hint alone: the hint wraps within the
+// width the panel may take, not the card's own (which fits the hint, so it
+// would only narrow it), and every line of it stands inside the card, off
+// its edges, and clear of the tip pill below the card.
+TEST(CutTexts, TheCommentToolsHintStandsWholeInItsCard) {
+  constexpr std::string_view kHint =
+      "ℹ Click anywhere on the score to leave a comment, or click your own pin to edit it";
+  for (const toolkit::Rect screen : {toolkit::Rect{0, 0, 800, 600}, toolkit::Rect{0, 0, 1280, 1024}}) {
+    SCOPED_TRACE(std::to_string(int(screen.right)) + " x " + std::to_string(int(screen.bottom)));
+    SmallProgram rig(screen);
+    auto& s = rig.state();
+    rig.show_tool_cards();
+    ASSERT_TRUE(chrome::toolbar_tips_due(s));
+    app::record_of<tools::ToolState>(s).active_tool = core::tool_byte(core::Tool::Comment);
+    ASSERT_TRUE(rig.frames_until_settled());
+    auto& context = rig.runner.context();
+    const auto card = chrome::find_chrome_rect(context, "settings_pill");
+    const auto tip = chrome::find_chrome_rect(context, "tip_pill");
+    ASSERT_TRUE(card && tip);
+    std::vector<std::pair<std::string, toolkit::Rect>> lines;
+    for (const auto& painted : context.shapes()) {
+      const auto* t = std::get_if<toolkit::TextShape>(&painted.shape.kind);
+      if (!t || t->text.empty() || kHint.find(t->text) == std::string_view::npos || t->pos.y < card->top ||
+          t->pos.y > card->bottom)
+        continue;
+      const toolkit::Rect ink = context.lay_out_text(t->text, t->size, t->family).ink;
+      lines.emplace_back(
+          t->text, toolkit::Rect{t->pos.x + ink.left, t->pos.y + ink.top, t->pos.x + ink.right, t->pos.y + ink.bottom});
+    }
+    ASSERT_EQ(lines.size(), 1u) << "a panel this wide holds the hint on one line";
+    EXPECT_EQ(lines[0].first, kHint);
+    // Off the card's right edge and its foot by more than its padding, and
+    // clear of the pill.
+    constexpr float kOff = chrome::kToolSettingsPaddingX + 1;
+    for (const auto& [text, ink] : lines) {
+      SCOPED_TRACE(text);
+      EXPECT_GE(ink.left, card->left + chrome::kToolSettingsPaddingX - 1);  // where every row starts
+      EXPECT_LE(ink.right, card->right - kOff);
+      EXPECT_LE(ink.bottom, card->bottom - kOff);
+      EXPECT_LE(ink.bottom, tip->top);
     }
   }
 }

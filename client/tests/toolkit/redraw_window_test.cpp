@@ -18,8 +18,11 @@
 #include "../rooms/room_teacher.hpp"
 #include "../window_viewer.hpp"
 #include "room/peers.hpp"
+#include "service/test_service.hpp"
+#include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
 #include "tolvarine/core/records/ink.hpp"
+#include "tolvarine/platform/credentials/file_store.hpp"
 
 namespace {
 
@@ -59,9 +62,10 @@ const std::map<std::string, std::string> kIdleUntilWoken{{"TOLVARINE_IDLE_UNTIL_
 // further event sent to the program.
 ::testing::AssertionResult drawn_without_another_event(const Viewer& viewer, const std::string& window,
                                                        const std::function<bool(const Screenshot&)>& seen,
-                                                       Clock::time_point since) {
-  if (!viewer.shown(window, seen, since, kWithoutAnotherEvent))
-    return ::testing::AssertionFailure() << "not on the screen " << kWithoutAnotherEvent.count() / 1000
+                                                       Clock::time_point since,
+                                                       std::chrono::milliseconds within = kWithoutAnotherEvent) {
+  if (!viewer.shown(window, seen, since, within))
+    return ::testing::AssertionFailure() << "not on the screen " << within.count() / 1000
                                          << " s after the input, with no further event";
   return ::testing::AssertionSuccess();
 }
@@ -238,6 +242,55 @@ TEST_F(RedrawWindow, AMarkFromTheRoomIsOnAnIdleScreenAtOnce) {
         viewer, window, [&](const Screenshot& s) { return red_lines_in(s, on_page) == i + 1; }, Clock::now()))
         << "stroke " << i;
   }
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid), 0);
+}
+
+// A call to the service answered while the window sleeps: the signed-in
+// account's rooms, asked for at the start and held back by the service
+// until the window is still, come onto the home screen at once when the
+// answer lands, with no event sent to the program.
+TEST_F(RedrawWindow, AServiceAnswerIsOnAnIdleScreenAtOnce) {
+  platform::testing::TestService service;
+  const std::string email = "ann@example.test";
+  const std::string token = service.add_user(email, "long enough", "ann");
+  core::RecentRoom room;
+  room.room_code = "QUARTET7";
+  room.room_name = "String quartet";
+  room.hosted = true;
+  ASSERT_TRUE(core::send_recent_room(service.transport(), service.base_url(), token, room));
+  Sandbox box;
+  ASSERT_TRUE(platform::FileCredentialStore(box.root / "credentials", std::nullopt).save({token, email}));
+  service.hold_until_let_go("GET", "/api/rooms/recent");
+  std::map<std::string, std::string> env = kIdleUntilWoken;
+  env["AUTH_SERVER_URL"] = service.base_url();
+  env["ZELK_CREDENTIAL_DIR"] = (box.root / "credentials").string();
+  env["DBUS_SESSION_BUS_ADDRESS"] = "";  // no desktop secret store: the session file
+  const pid_t pid = start(box, {}, box.root / "out.txt", box.root / "err.txt", env);
+  const std::string window = find_window("Tolvarine", pid);
+  ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
+  xdo("mousemove 1270 1010");  // outside the window: nothing but the answer wakes it
+  const auto asked = [&] {
+    for (const auto& r : service.requests())
+      if (platform::testing::text_of(r, "method") == "GET" &&
+          platform::testing::text_of(r, "path") == "/api/rooms/recent")
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(poll_until(asked)) << "the signed-in start asks for the account's rooms";
+  const Screenshot before = settled(viewer, window, 500ms);
+  ASSERT_FALSE(before.pixels.empty());
+  service.let_go("GET", "/api/rooms/recent");
+  // A signed-in window asks for a frame of its own a minute after the
+  // session began (the invitations' poll), which would draw a lost answer:
+  // the answer's own wake draws it long before.
+  EXPECT_TRUE(drawn_without_another_event(
+      viewer, window,
+      [&](const Screenshot& s) {
+        return changed_in(s, before, {0, 0, s.width, s.height}) > 300;
+      },
+      Clock::now(), 30000ms))
+      << "the account's room on the home screen";
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
 }

@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -69,9 +71,11 @@ class SettledScreenWindow : public ::testing::Test {
     const fs::path score = box_.root / name;
     fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data" / from, score);
     if (!settings.empty()) std::ofstream(box_.root / "cfg/quillomet/history.json") << settings;
-    pid_ = start(box_, {score.string()}, box_.root / "out.txt", box_.root / "err.txt");
+    if (first_start_) fs::remove(box_.root / "cfg/quillomet/history.json");
+    pid_ = start(box_, {score.string()}, box_.root / "out.txt", box_.root / "err.txt", env_);
     window_ = find_window(name + " - Tolvarine", pid_);
     ASSERT_FALSE(window_.empty()) << read_all(box_.root / "err.txt");
+    if (first_start_) return;  // the question stands over the page
     ASSERT_TRUE(
         viewer_
             .shown(
@@ -87,14 +91,17 @@ class SettledScreenWindow : public ::testing::Test {
   // Once the window has held still: the pixels that a further move of the
   // pointer by one pixel changes. What the action started should all be on
   // the screen by then.
-  int changed_by_a_move(std::chrono::milliseconds still = kStill) {
+  // With `beside_the_pointer` the pixels next to the pointer are left out:
+  // a tool's own cursor, drawn there, follows it.
+  int changed_by_a_move(std::chrono::milliseconds still = kStill, bool beside_the_pointer = false) {
     const Screenshot before = settled(viewer_, window_, still);
     last_ = before;
     x_ += 1;
     xdo("mousemove --window " + window_ + " " + std::to_string(x_) + " " + std::to_string(y_));
     const Screenshot after = settled(viewer_, window_, still);
     if (after.pixels.empty() || before.pixels.empty()) return -1;
-    const int changed = changed_in(after, before, {0, 0, after.width, after.height});
+    int changed = changed_in(after, before, {0, 0, after.width, after.height});
+    if (beside_the_pointer) changed -= changed_in(after, before, {x_ - 12, y_ - 12, x_ + 40, y_ + 40});
     // The two pictures of a change, to look at.
     if (changed != 0) {
       const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -116,8 +123,33 @@ class SettledScreenWindow : public ::testing::Test {
     xdo("click 1");
   }
 
+  // A step of the road on a window that sleeps until it is woken (no bound
+  // on its wait): after the input, what the step brings is on the screen
+  // with no further event, and once the window holds still a moved pointer
+  // brings nothing more but for the tool's cursor beside it. It returns the picture before the input; without
+  // `then_a_move` the move is left out (what the step shows goes again by
+  // itself).
+  Screenshot expect_step(const char* what, const std::function<void()>& input,
+                         const std::function<bool(const Screenshot& now, const Screenshot& before)>& brought,
+                         bool then_a_move = true) {
+    SCOPED_TRACE(what);
+    const Screenshot before = settled(viewer_, window_, 300ms);
+    input();
+    EXPECT_TRUE(viewer_.shown(
+        window_, [&](const Screenshot& s) { return brought(s, before); }, Clock::now(), 60000ms))
+        << "not on the screen without another event";
+    if (then_a_move) {
+      EXPECT_EQ(changed_by_a_move(kStill, true), 0);
+    }
+    return before;
+  }
+
   Viewer viewer_;
   Sandbox box_;
+  // The program's environment, and whether it starts as on a first start
+  // (no settings: the instrument question is asked).
+  std::map<std::string, std::string> env_;
+  bool first_start_ = false;
   pid_t pid_ = -1;
   std::string window_;
   int x_ = 0, y_ = 0;
@@ -277,6 +309,140 @@ TEST_F(SettledScreenWindow, TheSearchesCurrentMatchPulsesWithoutAnotherEvent) {
     std::this_thread::sleep_for(20ms);
   }
   EXPECT_GE(seen.size(), 3u) << "the match pulses";
+}
+
+// The window sleeps until it is woken: a result that waits for another
+// event is never drawn.
+const std::map<std::string, std::string> kIdleUntilWoken{{"TOLVARINE_IDLE_UNTIL_WOKEN", "1"}};
+
+// The page's white in an area: how much of it shows undimmed.
+int page_white_in(const Screenshot& s, Area a) {
+  return count_in(s, a, [](std::uint32_t px) { return grey(px) >= 250; });
+}
+
+// A first start with a score on the command line: the instrument question
+// over the score, then "Skip for now" leaves the score in front, drawn
+// whole and settled, with no further event.
+TEST_F(SettledScreenWindow, AFirstStartWithAScoreSkipsToTheScoreWithoutAnotherEvent) {
+  env_ = kIdleUntilWoken;
+  first_start_ = true;
+  ASSERT_NO_FATAL_FAILURE(open_score("ly_violin.pdf", "Violin.pdf", ""));
+  // The page below the question's card, dimmed while it is asked.
+  const Area below{300, 470, 500, 520};
+  ASSERT_TRUE(viewer_.shown(
+      window_,
+      [&](const Screenshot& s) { return count_in(s, below, [](std::uint32_t px) { return grey(px) < 130; }) > 9000; },
+      Clock::now(), 60000ms))
+      << "the question is asked over the score";
+  // "Skip for now", once the card holds still and the button shows its
+  // hover (a loaded machine is slow over the first frames).
+  (void)settled(viewer_, window_, 500ms);
+  (void)hover(viewer_, window_, 399, 421);
+  x_ = 399;
+  y_ = 421;
+  expect_step(
+      "Skip for now", [&] { xdo("click 1"); },
+      [&](const Screenshot& s, const Screenshot&) { return page_white_in(s, below) > 9000; });
+}
+
+// The rest of the main road on one score, a new user's board (the tip bar
+// and the notation toolbar shown) in an 800 by 600 window that sleeps until
+// woken: each step's result is on the screen with no further event, and a
+// moved pointer brings nothing more.
+TEST_F(SettledScreenWindow, TheMainRoadsStepsAreDrawnWithoutAnotherEvent) {
+  env_ = kIdleUntilWoken;
+  const fs::path exported = box_.root / "Long (annotated).pdf";
+  env_["TOLVARINE_SAVE_DIALOG_ANSWERS"] = exported.string();
+  ASSERT_NO_FATAL_FAILURE(open_score("long/ly_long.pdf", "Long.pdf", ""));
+  const Area card{58, 30, 420, 110};    // the tool card at the board's top left
+  const Area board{120, 40, 790, 530};  // the board right of the notation toolbar
+  const Area whole{0, 0, 800, 600};
+  const auto changed = [](Area a, int more_than) {
+    return
+        [a, more_than](const Screenshot& s, const Screenshot& before) { return changed_in(s, before, a) > more_than; };
+  };
+  rest_pointer(730, 450);
+  (void)settled(viewer_, window_, 1000ms);
+  // The notation toolbar's third sign (the sharp), then a click on the page
+  // between two systems: the sign is stamped and the tool is put down.
+  expect_step(
+      "a sign picked from the notation toolbar", [&] { click(77, 192); }, changed(card, 500));
+  expect_step(
+      "the sign stamped on the page",
+      [&] {
+        rest_pointer(450, 235);
+        xdo("click 1");
+      },
+      changed(card, 500));
+  // A comment left with the rail's Comment tool, then the mover's tap on
+  // its pin (the rail's buttons: Comment, then the mover).
+  click(28, 245);
+  rest_pointer(620, 235);
+  const Screenshot page = settled(viewer_, window_, 300ms);
+  xdo("click 1");
+  ASSERT_TRUE(viewer_.shown(
+      window_,
+      [&](const Screenshot& s) {
+        return changed_in(s, page, {560, 180, 800, 330}) > 2000;
+      },
+      Clock::now(), 60000ms))
+      << "the comment's composer";
+  xdo("type check");
+  xdo("key Return");
+  rest_pointer(730, 450);
+  (void)settled(viewer_, window_, 500ms);
+  click(28, 315);
+  expect_step(
+      "the mover taps the comment's pin", [&] { click(620, 235); }, changed(whole, 3000));
+  xdo("key Escape");
+  click(28, 315);
+  rest_pointer(730, 450);
+  // The zoom: the top bar's "+", two pages, Ctrl+0 there.
+  expect_step(
+      "the + button", [&] { click(711, 15); }, changed(board, 1000));
+  rest_pointer(730, 450);
+  expect_step(
+      "two pages", [&] { key("ctrl+alt+2"); }, changed(board, 5000));
+  expect_step(
+      "Ctrl+0 in two pages", [&] { key("ctrl+0"); }, changed(board, 1000));
+  // The File menu's rows: Export to PDF is the third of its second part,
+  // Close Score the second of its third.
+  const auto file_row = [&](std::size_t section, std::size_t row) {
+    click(22, 12);
+    const Screenshot menu = settled(viewer_, window_, 500ms);
+    const auto sections = menu_sections(menu, 40, 290);
+    ASSERT_GT(sections.size(), section);
+    ASSERT_GT(sections[section].size(), row);
+    click(200, sections[section][row].y);  // over the board once the menu is gone
+  };
+  // The export says where it wrote the file, for a few seconds: that line
+  // goes again by itself, then a move brings nothing more.
+  (void)expect_step(
+      "File > Export to PDF", [&] { file_row(1, 2); },
+      [&](const Screenshot& s, const Screenshot& before) {
+        return fs::exists(exported) && changed_in(s, before, whole) > 200;
+      },
+      false);
+  const Screenshot with_line = settled(viewer_, window_, 300ms);
+  EXPECT_TRUE(viewer_.shown(
+      window_, [&](const Screenshot& s) { return changed_in(s, with_line, whole) > 100; }, Clock::now(), 60000ms))
+      << "the export's line goes again without another event";
+  EXPECT_EQ(changed_by_a_move(kStill, true), 0) << "after the export";
+  // The home screen's card of the score holds its first page: the staff's
+  // ink, not a plain placeholder.
+  const Area thumbnail{86, 370, 198, 520};
+  expect_step(
+      "File > Close Score", [&] { file_row(2, 1); },
+      [&](const Screenshot& s, const Screenshot& before) {
+        return changed_in(s, before, whole) > 50000 &&
+               count_in(s, thumbnail, [](std::uint32_t px) { return grey(px) < 120; }) > 100;
+      });
+  expect_step(
+      "the score reopened from its card", [&] { click(140, 445); },
+      [&](const Screenshot& s, const Screenshot& before) {
+        return changed_in(s, before, whole) > 50000 &&
+               count_in(s, board, [](std::uint32_t px) { return grey(px) < 100; }) > 3000;
+      });
 }
 
 // A window left alone with a score open sleeps: its UI thread, which draws

@@ -39,6 +39,11 @@ class State:
         self.reset()
 
     def reset(self):
+        # (method, path) -> the event a request held until the test lets it
+        # go waits for; a reset lets every one go.
+        for event in getattr(self, "held", {}).values():
+            event.set()
+        self.held = {}
         self.users = {}          # e-mail -> account
         self.sessions = {}       # token -> e-mail
         self.mail = {}           # e-mail -> last code mailed (any purpose)
@@ -143,6 +148,10 @@ class Handler(BaseHTTPRequestHandler):
                 answers = STATE.scripted.get((self.command, path))
                 answer = answers.pop(0) if answers else None
         if answer is not None:
+            if answer.get("until_let_go"):
+                with STATE.lock:
+                    held = STATE.held.setdefault((self.command, path), threading.Event())
+                held.wait(120)
             time.sleep(answer.get("delay_ms", 0) / 1000)
             # An answer with no status only holds the request back; the
             # service then answers it as it always does.
@@ -230,9 +239,17 @@ def test_requests(h, q, raw):
 
 def test_script(h, q, raw):
     body = h.json_body(raw)
-    answer = {k: body[k] for k in ("status", "body", "content_type", "delay_ms") if k in body}
+    answer = {k: body[k] for k in ("status", "body", "content_type", "delay_ms", "until_let_go") if k in body}
+    if answer.get("until_let_go"):
+        STATE.held[(body["method"], body["path"])] = threading.Event()
     for _ in range(body.get("times", 1)):
         STATE.scripted.setdefault((body["method"], body["path"]), []).append(answer)
+    h.reply(200, {})
+
+
+def test_let_go(h, q, raw):
+    body = h.json_body(raw)
+    STATE.held.setdefault((body["method"], body["path"]), threading.Event()).set()
     h.reply(200, {})
 
 
@@ -593,6 +610,7 @@ ROUTES = {
     ("POST", "/_test/script"): test_script,
     ("GET", "/_test/crash_reports"): test_crash_reports,
     ("POST", "/_test/release"): test_release,
+    ("POST", "/_test/let_go"): test_let_go,
     ("POST", "/_test/invitations"): test_invitations,
     ("GET", "/_test/state"): test_state,
     ("GET", "/api/auth/providers"): providers,

@@ -109,17 +109,37 @@ void TestService::script(std::string_view method, std::string_view path, int sta
   control("POST", "/_test/script", w.take());
 }
 
-void TestService::hold(std::string_view method, std::string_view path, int delay_ms) {
+namespace {
+
+// A request of the method and path as a control's body, with one more
+// number member when `key` is not empty.
+std::string request_body(std::string_view method, std::string_view path, std::string_view key = {}, int value = 0) {
   base::json::Writer w;
   w.begin_object();
   w.key("method");
   w.string(method);
   w.key("path");
   w.string(path);
-  w.key("delay_ms");
-  w.signed_integer(delay_ms);
+  if (!key.empty()) {
+    w.key(key);
+    w.signed_integer(value);
+  }
   w.end_object();
-  control("POST", "/_test/script", w.take());
+  return w.take();
+}
+
+}  // namespace
+
+void TestService::hold(std::string_view method, std::string_view path, int delay_ms) {
+  control("POST", "/_test/script", request_body(method, path, "delay_ms", delay_ms));
+}
+
+void TestService::hold_until_let_go(std::string_view method, std::string_view path) {
+  control("POST", "/_test/script", request_body(method, path, "until_let_go", 1));
+}
+
+void TestService::let_go(std::string_view method, std::string_view path) {
+  control("POST", "/_test/let_go", request_body(method, path));
 }
 
 core::JsonValue::Array TestService::requests() {

@@ -39,6 +39,10 @@ class TestService {
   // The next request of the method and path held back `delay_ms`, then
   // answered as the service always answers it.
   void hold(std::string_view method, std::string_view path, int delay_ms);
+  // The next request of the method and path held back until `let_go`, then
+  // answered as the service always answers it.
+  void hold_until_let_go(std::string_view method, std::string_view path);
+  void let_go(std::string_view method, std::string_view path);
   // The requests received so far (method, path, query, headers, body).
   core::JsonValue::Array requests();
 

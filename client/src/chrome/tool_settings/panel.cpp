@@ -148,6 +148,22 @@ bool notation_section(app::AppState& state, toolkit::Context& context, ToolPanel
   return true;
 }
 
+// A page that is one hint: wrapped where the panel may reach (`right`), in
+// a row as tall as the other pages' rows, and kept off the card's right
+// edge by the same margin.
+void panel_hint(toolkit::Context& context, std::string_view text, float right) {
+  constexpr float kText = 12;
+  const float margin = std::max((ImGui::GetFrameHeight() - kText) / 2, 2.0f);
+  const float gap = std::max(margin - ImGui::GetStyle().ItemSpacing.y, 0.0f);
+  ImGui::Dummy(ImVec2(0, gap));
+  ImGui::BeginGroup();
+  hint_label(context, text, std::max(right - kToolSettingsPaddingX - margin - ImGui::GetCursorScreenPos().x, 160.0f));
+  ImGui::SameLine(0, 0);
+  ImGui::Dummy(ImVec2(margin, 1));
+  ImGui::EndGroup();
+  ImGui::Dummy(ImVec2(0, gap));
+}
+
 }  // namespace
 
 std::optional<ToolSectionRow> tool_section_row(Tool tool) {
@@ -183,8 +199,8 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     case Tool::VoiceHighlighter: return stroke_tool_settings_page(state, context);
     case Tool::Text: text_tool_settings_page(state, context); break;
     case Tool::Comment:
-      hint_label(context, "ℹ Click anywhere on the score to leave a comment, or click your own pin to edit it",
-                 std::max(ImGui::GetContentRegionAvail().x, 160.0f));
+      panel_hint(context, "ℹ Click anywhere on the score to leave a comment, or click your own pin to edit it",
+                 panel.right > 0 ? panel.right : context.input().screen.right);
       break;
     case Tool::Audio: voice_note_tool_settings_page(context); break;
     case Tool::ZelkStamp:
@@ -457,7 +473,8 @@ float tool_settings_panel_left(toolkit::Context& context, base::Rect board) {
 
 bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::Rect board) {
   if (!tool_settings_panel_shown(state)) return false;
-  ImGui::SetNextWindowPos(ImVec2(tool_settings_panel_left(context, board), board.top + 12));
+  const float left = tool_settings_panel_left(context, board);
+  ImGui::SetNextWindowPos(ImVec2(left, board.top + 12));
   ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(tool_settings_panel_width(board), FLT_MAX));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kToolSettingsPaddingX, kToolSettingsPaddingY));
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
@@ -469,6 +486,7 @@ bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::
     {
       ui::BehindContent behind(context);
       ToolPanelState panel;
+      panel.right = std::min(left + tool_settings_panel_width(board), board.right - 12);
       ImGui::BeginGroup();
       changed = tool_settings_panel_body(state, context, panel);
       if (changed) (void)restyle_barre_label(state);

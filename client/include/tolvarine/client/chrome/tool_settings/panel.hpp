@@ -24,6 +24,10 @@ namespace tolvarine::client::chrome {
 // What the sections report to the panel in one frame.
 struct ToolPanelState {
   bool changed = false;  // a section rewrote a markup record
+  // The screen x the panel's content may reach: a text of a section wraps
+  // there (the card fits its content, so its own width would only narrow
+  // the text). None: the screen's right edge.
+  float right = 0;
 };
 
 // One row of the section table: the title chip, whether a divider follows
