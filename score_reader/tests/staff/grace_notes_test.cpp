@@ -11,7 +11,7 @@
 namespace tolvarine::score_reader {
 namespace {
 
-constexpr float kSpace = 10;
+constexpr float kGraceSpace = 10;
 
 // Two quarters: C at x 106 and E at x 156 (head centres).
 MeasureMusic two_quarters() {
@@ -35,7 +35,7 @@ struct Cues {
   GraceStep attach(MeasureOutcome& music) const {
     std::vector<const ChordEvent*> refs;
     for (const ChordEvent& c : chords) refs.push_back(&c);
-    return attach_grace_notes(music, {refs, pitches, symbols, kSpace, 1, 1});
+    return attach_grace_notes(music, {refs, pitches, symbols, kGraceSpace, 1, 1});
   }
 };
 

@@ -12,7 +12,7 @@
 namespace tolvarine::score_reader {
 namespace {
 
-const BarRange kBar{100, 400};
+const BarRange kBarRange{100, 400};
 
 TEST(WrittenForm, MultiBarRestBars) {
   const std::optional<WrittenMeter> three_four = meter_of(3, 4);
@@ -31,7 +31,7 @@ TEST(WrittenForm, MultiBarRestBars) {
   };
   for (const Case& c : cases) {
     MeasureOutcome music = tl::unexpected(Culprit::Empty);
-    read_multi_bar_rest_bar(music, c.rests, kBar, c.meter);
+    read_multi_bar_rest_bar(music, c.rests, kBarRange, c.meter);
     if (!c.want) {
       EXPECT_FALSE(music) << c.name;
       continue;
@@ -41,7 +41,7 @@ TEST(WrittenForm, MultiBarRestBars) {
     EXPECT_TRUE(music->notes.empty()) << c.name;
   }
   MeasureOutcome empty_reading = MeasureMusic{};
-  read_multi_bar_rest_bar(empty_reading, std::vector<MultiBarRest>{{200, std::nullopt}}, kBar, three_four);
+  read_multi_bar_rest_bar(empty_reading, std::vector<MultiBarRest>{{200, std::nullopt}}, kBarRange, three_four);
   ASSERT_FALSE(empty_reading);
   EXPECT_EQ(empty_reading.error(), Culprit::Empty);
 }
@@ -75,7 +75,7 @@ TEST(WrittenForm, ClefAndClefChanges) {
   };
   for (const Case& c : cases) {
     MeasureMusic m = two_notes(200, 300);
-    fill_written_form(m, {c.events, {}, c.clefs, 1}, kBar, meter_of(4, 4));
+    fill_written_form(m, {c.events, {}, c.clefs, 1}, kBarRange, meter_of(4, 4));
     EXPECT_EQ(m.written.clef, c.clef) << c.name;
     EXPECT_EQ(m.written.clef_changes, c.changes) << c.name;
     EXPECT_TRUE(m.written.complete) << c.name;
@@ -89,17 +89,17 @@ TEST(WrittenForm, ClefAndClefChanges) {
   m.written.steps.push_back(30);
   std::vector<ChordEvent> three = events;
   three.push_back(testing::chord({2}, {1, 4}, 350));
-  fill_written_form(m, {three, {}, std::vector<ClefMark>{treble, bass, treble_again}, 1}, kBar, std::nullopt);
+  fill_written_form(m, {three, {}, std::vector<ClefMark>{treble, bass, treble_again}, 1}, kBarRange, std::nullopt);
   EXPECT_EQ(m.written.clef_changes.size(), 3u);
   EXPECT_EQ(m.written.meter, std::nullopt);
   // Two notes at one onset under different clefs give up.
   m.notes[1].onset = {0, 1};
-  fill_written_form(m, {three, {}, std::vector<ClefMark>{treble, bass, treble_again}, 1}, kBar, std::nullopt);
+  fill_written_form(m, {three, {}, std::vector<ClefMark>{treble, bass, treble_again}, 1}, kBarRange, std::nullopt);
   EXPECT_TRUE(m.written.clef_changes.empty());
   // A missing written step leaves the bar incomplete.
   MeasureMusic short_steps = two_notes(200, 300);
   short_steps.written.steps.pop_back();
-  fill_written_form(short_steps, {events, {}, std::vector<ClefMark>{treble}, 1}, kBar, std::nullopt);
+  fill_written_form(short_steps, {events, {}, std::vector<ClefMark>{treble}, 1}, kBarRange, std::nullopt);
   EXPECT_FALSE(short_steps.written.complete);
 }
 
