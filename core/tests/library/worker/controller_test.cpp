@@ -68,7 +68,9 @@ TEST_F(Controller, OneWorkerAnswersInOrderAndTheLibraryIsSaved) {
   EXPECT_EQ(c.worker->pending, 3u);
   const auto o = drain(c, 3);
   EXPECT_EQ(c.worker->pending, 0u);
-  EXPECT_EQ(repaints, 3);
+  // Each answer asks for a repaint; so does a save once it is written, which
+  // may already have happened here.
+  EXPECT_GE(repaints, 3);
   ASSERT_EQ(o.added_score_ids.size(), 1u);
   EXPECT_EQ(o.duplicates_skipped, 1u);
   ASSERT_EQ(o.error_texts.size(), 1u);
@@ -80,6 +82,7 @@ TEST_F(Controller, OneWorkerAnswersInOrderAndTheLibraryIsSaved) {
   EXPECT_EQ(s.id, "score_" + sha256_bytes_hex(std::string_view("%PDF air /Type /Page")).substr(0, 16));
   EXPECT_FALSE(c.dirty);
   wait_for_library_saves(c);
+  EXPECT_GE(repaints, 4);
   EXPECT_EQ(load_library_file(base / "data", "local_default", 0).manifest, c.manifest);
 }
 
