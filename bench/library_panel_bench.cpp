@@ -90,6 +90,9 @@ void BM_LibraryPanelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LibraryPanelFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
 
+// The texts typed into the search field, one keystroke at a time.
+constexpr const char* kTyped[] = {"e", "et", "etu", "etud", "etude", "etude 1", "etude 12", "etude 12 in"};
+
 // The search results at 10,000 and 100,000 scores: a frame after each
 // keystroke (range 1), or frames while the text stays (range 0).
 void BM_SearchResultsFrame(benchmark::State& state) {
@@ -97,12 +100,11 @@ void BM_SearchResultsFrame(benchmark::State& state) {
   auto& lib = app::record_of<library::LibraryState>(rig.shell->state());
   if (!lib.controller) state.SkipWithError("no library");
   lib.screen.scope = library::LibraryScope::Library;
-  const char* typed[] = {"e", "et", "etu", "etud", "etude", "etude 1", "etude 12", "etude 12 in"};
   std::size_t k = 0;
-  lib.screen.search_text = typed[0];
+  lib.screen.search_text = kTyped[0];
   rig.runner.frame();
   for (auto _ : state) {
-    if (state.range(1)) lib.screen.search_text = typed[k++ % 8];
+    if (state.range(1)) lib.screen.search_text = kTyped[k++ % 8];
     benchmark::DoNotOptimize(rig.runner.frame());
   }
 }
@@ -117,7 +119,6 @@ void BM_SearchKeystrokeToResultsOnScreen(benchmark::State& state) {
   auto& lib = app::record_of<library::LibraryState>(rig.shell->state());
   if (!lib.controller) state.SkipWithError("no library");
   lib.screen.scope = library::LibraryScope::Library;
-  const char* typed[] = {"e", "et", "etu", "etud", "etude", "etude 1", "etude 12", "etude 12 in"};
   std::size_t k = 0;
   double longest = 0;
   auto frame = [&] {
@@ -134,7 +135,7 @@ void BM_SearchKeystrokeToResultsOnScreen(benchmark::State& state) {
   do rig.runner.frame();
   while (!listed());
   for (auto _ : state) {
-    lib.screen.search_text = typed[k++ % 8];
+    lib.screen.search_text = kTyped[k++ % 8];
     do frame();
     while (!listed());
   }
