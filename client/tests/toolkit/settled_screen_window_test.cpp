@@ -52,6 +52,20 @@ std::chrono::milliseconds ui_thread_time(pid_t pid) {
   return std::chrono::milliseconds(ticks * 1000 / ::sysconf(_SC_CLK_TCK));
 }
 
+// Whether the program's UI thread waits for the window's events with no
+// bound on its wait: a window that sleeps until woken has drawn every
+// frame it asked for (the settle's, a card's fitting) and draws no other
+// until something wakes it. The thread's system call as the kernel tells
+// it: poll (7) with a timeout of -1, or ppoll (271) with none.
+bool sleeps_until_woken(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall");
+  long call = -1;
+  std::string fds, count, timeout;
+  if (!(in >> call >> fds >> count >> timeout)) return false;
+  const unsigned long long t = std::stoull(timeout, nullptr, 16);
+  return (call == 7 && (t & 0xFFFFFFFFULL) == 0xFFFFFFFFULL) || (call == 271 && t == 0);
+}
+
 class SettledScreenWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -334,10 +348,14 @@ TEST_F(SettledScreenWindow, AFirstStartWithAScoreSkipsToTheScoreWithoutAnotherEv
       [&](const Screenshot& s) { return count_in(s, below, [](std::uint32_t px) { return grey(px) < 130; }) > 9000; },
       Clock::now(), 60000ms))
       << "the question is asked over the score";
-  // "Skip for now", once the card holds still and the button shows its
-  // hover (a loaded machine is slow over the first frames).
-  (void)settled(viewer_, window_, 500ms);
+  // "Skip for now", once the card has taken its place: the window has
+  // drawn the frames it asked for and sleeps. The button's hover is then
+  // the only change the pointer brings, and the click comes once the
+  // frames it asked for are drawn too. A loaded machine is slow over the
+  // first frames, a still picture for a while does not tell that.
+  ASSERT_TRUE(poll_until([&] { return sleeps_until_woken(pid_); })) << "the window goes on drawing by itself";
   (void)hover(viewer_, window_, 399, 421);
+  ASSERT_TRUE(poll_until([&] { return sleeps_until_woken(pid_); })) << "the window goes on drawing by itself";
   x_ = 399;
   y_ = 421;
   expect_step(
