@@ -334,31 +334,49 @@ void move_rests_to_their_columns(const PagePass& pass, std::span<const PlacedRes
   }
 }
 
-// An accidental more than a space outside the staff it was placed with,
-// directly before a head of the staff across the gap at its height and
-// before none of its own, belongs to that staff: the head stands on ledger
-// lines that lead there, the accidental only nearer the other staff.
-void move_accidentals_to_their_heads(const PagePass& pass, std::span<const PlacedRest> accidentals,
-                                     StaffSymbolLists& lists) {
-  const auto head_after = [&](std::size_t t, const StaffSymbol& a, float sp) {
-    return std::any_of(lists[t].begin(), lists[t].end(), [&](const StaffSymbol& y) {
-      return is_notehead(y.symbol) && std::fabs(y.y - a.y) < 0.3f * sp && a.right() - 0.3f * sp < y.x &&
-             y.x < a.right() + 0.8f * sp;
-    });
-  };
-  for (const PlacedRest& r : accidentals) {
+// Moves each mark more than a space outside the staff it was placed with to
+// the staff across the gap, where `owner(staff, mark, space)` finds the head
+// it belongs to there and none on its own staff: the head stands on ledger
+// lines that lead to that staff, its mark only nearer the other.
+template <typename Owner>
+void move_marks_across_the_gap(const PagePass& pass, std::span<const PlacedRest> marks, StaffSymbolLists& lists,
+                               Owner owner) {
+  for (const PlacedRest& r : marks) {
     const StaffLines& own = pass.staves[r.staff];
     const float sp = own.space, y = r.symbol.y;
     const bool above = y < own.top - sp;
     if (!above && !(y > own.bottom + sp)) continue;
     if (above ? r.staff == 0 : r.staff + 1 >= pass.staves.size()) continue;
     const std::size_t t = above ? r.staff - 1 : r.staff + 1;
-    if (head_after(r.staff, r.symbol, sp) || !head_after(t, r.symbol, sp)) continue;
+    if (owner(r.staff, r.symbol, sp) || !owner(t, r.symbol, sp)) continue;
     const auto at = std::find(lists[r.staff].begin(), lists[r.staff].end(), r.symbol);
     if (at == lists[r.staff].end()) continue;
     lists[r.staff].erase(at);
     lists[t].push_back(r.symbol);
   }
+}
+
+// An accidental so goes to the head directly after it at its height.
+void move_accidentals_to_their_heads(const PagePass& pass, std::span<const PlacedRest> accidentals,
+                                     StaffSymbolLists& lists) {
+  move_marks_across_the_gap(pass, accidentals, lists, [&](std::size_t t, const StaffSymbol& a, float sp) {
+    return std::any_of(lists[t].begin(), lists[t].end(), [&](const StaffSymbol& y) {
+      return is_notehead(y.symbol) && std::fabs(y.y - a.y) < 0.3f * sp && a.right() - 0.3f * sp < y.x &&
+             y.x < a.right() + 0.8f * sp;
+    });
+  });
+}
+
+// A dot so goes to the head just before it at its height, or half a space
+// from it (a head on a line has its dot in the space beside): a dotted note
+// on ledger lines between two staves, its dot nearer the other staff.
+void move_dots_to_their_heads(const PagePass& pass, std::span<const PlacedRest> dots, StaffSymbolLists& lists) {
+  move_marks_across_the_gap(pass, dots, lists, [&](std::size_t t, const StaffSymbol& d, float sp) {
+    return std::any_of(lists[t].begin(), lists[t].end(), [&](const StaffSymbol& y) {
+      return is_notehead(y.symbol) && std::fabs(y.y - d.y) < 0.75f * sp && y.right() - 0.2f * sp < d.x &&
+             d.x < y.right() + 2.5f * sp;
+    });
+  });
 }
 
 void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std::span<const PageWord> words,
@@ -447,6 +465,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
   std::vector<PlacedFlag> flags;
   std::vector<PlacedRest> rests;
   std::vector<PlacedRest> accidentals;
+  std::vector<PlacedRest> dots;
   // An unread abcm2ps shape off its staff's lines: perhaps a grace flag.
   const auto keep_unread = [&](const GlyphSymbol& symbol, const base::Rect& box, std::size_t to, const StaffLines& st) {
     if (symbol.kind == SymbolKind::Unknown && out.outline_family == "abcm2ps" &&
@@ -527,11 +546,13 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
     const StaffSymbol placed{head_x, head_width, at_y, 4 * sp, 0, symbol};
     if (symbol.kind == SymbolKind::Rest) rests.push_back({to, box, placed});
     if (symbol.kind == SymbolKind::Accidental) accidentals.push_back({to, box, placed});
+    if (symbol.kind == SymbolKind::Dot) dots.push_back({to, box, placed});
     out.symbols[to].push_back(placed);
   }
   move_flags_to_their_heads(pass, flags, out.symbols);
   move_rests_to_their_columns(pass, rests, out.symbols);
   move_accidentals_to_their_heads(pass, accidentals, out.symbols);
+  move_dots_to_their_heads(pass, dots, out.symbols);
 }
 
 // Whole and half rests some programs draw as filled rectangles.

@@ -502,6 +502,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "abcm2ps"},
       {"abc_accidental_between_staves.pdf", "abc_accidental_between_staves.notes",
        "a viola's naturals low on ledger lines over the cello's staff, nearer that staff than their own, abcm2ps"},
+      {"abc_dots_between_staves.pdf", "abc_dots_between_staves.notes",
+       "dotted notes on ledger lines between a piano's staves, high over the bass staff and low under the treble "
+       "staff, their dots nearer the other staff, abcm2ps"},
       {"ms_key_change_over_chord.pdf", "ms_key_change_over_chord.notes",
        "four flats changed to three sharps before a chord with heads at the heights of two of them, no naturals"},
       {"ly_old_key_among_naturals.pdf", "ly_old_key_among_naturals.notes",
