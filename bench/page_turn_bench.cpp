@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in two sets:
+// The acoustic page turn on pieces made for it, in four sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -12,6 +12,11 @@
 //             waltz on repeated G4s and an English horn's slow air): made
 //             once the held-out set had been looked at, and measured on the
 //             follower as it stood then
+//   untried   corpus::untried_pieces (a clarinet's march with first and
+//             second endings, a cello's gigue in 12/8, a trombone's chorale
+//             in 3/2 and a piano's right hand in 3/8): made once the unseen
+//             set had been looked at, and measured on the follower as it
+//             stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -126,8 +131,10 @@ void summary(benchmark::State& state, const std::string& set, bool cued) {
 }
 
 const bool registered = [] {
-  const std::pair<std::string, const std::vector<Piece>*> sets[] = {
-      {"tuning", &fresh_pieces()}, {"held_out", &held_out_pieces()}, {"unseen", &unseen_pieces()}};
+  const std::pair<std::string, const std::vector<Piece>*> sets[] = {{"tuning", &fresh_pieces()},
+                                                                    {"held_out", &held_out_pieces()},
+                                                                    {"unseen", &unseen_pieces()},
+                                                                    {"untried", &untried_pieces()}};
   for (const bool cued : {false, true}) {
     const std::string mode = cued ? "cued" : "default";
     for (const auto& [set, pieces] : sets)

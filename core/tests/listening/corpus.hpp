@@ -53,7 +53,8 @@ struct Sound {
 inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute", 73}, kOboe{"oboe", 68},
     kVoice{"voice", 53}, kClarinet{"clarinet", 71}, kBowed{"bowed", -1}, kCello{"cello", 42}, kTrumpet{"trumpet", 56},
     kBassoon{"bassoon", 70}, kHorn{"horn", 60}, kChoir{"choir", 52}, kGuitar{"guitar", 24}, kViola{"viola", 41},
-    kAltoSax{"saxophone", 65}, kHarp{"harp", 46}, kTuba{"tuba", 58}, kEnglishHorn{"english_horn", 69};
+    kAltoSax{"saxophone", 65}, kHarp{"harp", 46}, kTuba{"tuba", 58}, kEnglishHorn{"english_horn", 69},
+    kTrombone{"trombone", 57};
 
 struct Piece {
   const char* name;
@@ -125,9 +126,28 @@ inline const std::vector<Piece>& unseen_pieces() {
   return all;
 }
 
+// A third set kept out of all tuning, made when the second had been
+// looked at and measured on the follower as it stood then, before any
+// change: meters and figures no other piece has. The clarinet's march in
+// 2/2 repeats its first strain with first and second endings, the first
+// ending closing its first page (the second pass turns from the bar before
+// it), and repeats its second strain from its second page's last bar back
+// on that page; the cello's gigue in 12/8 runs in eighths with a system in
+// tenor clef; the trombone's chorale in 3/2 moves in half notes; the
+// piano's right hand plays a study in 3/8 in sixteenths and thirds.
+inline const std::vector<Piece>& untried_pieces() {
+  static const std::vector<Piece> all = {
+      {"clarinet_march", "clarinet_march.pdf", kClarinet, 132, 33, 100},
+      {"cello_gigue", "cello_gigue.pdf", kCello, 144, 33, 100},
+      {"trombone_chorale", "trombone_chorale.pdf", kTrombone, 96, 33, 100},
+      {"right_hand", "right_hand.pdf", kPiano, 72, 33, 100},
+  };
+  return all;
+}
+
 // A piece of any list by its name.
 inline const Piece* find_piece(std::string_view name) {
-  for (const auto* list : {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces()})
+  for (const auto* list : {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces(), &untried_pieces()})
     for (const Piece& p : *list)
       if (p.name == name) return &p;
   return nullptr;
