@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,17 +54,18 @@ std::chrono::milliseconds ui_thread_time(pid_t pid) {
 }
 
 // Whether the program's UI thread waits for the window's events with no
-// bound on its wait: a window that sleeps until woken has drawn every
-// frame it asked for (the settle's, a card's fitting) and draws no other
-// until something wakes it. The thread's system call as the kernel tells
-// it: poll (7) with a timeout of -1, or ppoll (271) with none.
+// frame due soon: a window that sleeps so has drawn every frame it asked
+// for (the settle's, a card's fitting, each a frame's time after the last)
+// and draws no other until something wakes it or a far timer comes. The
+// thread's system call as the kernel tells it: poll (7) with no timeout or
+// one of at least a quarter of a second.
 bool sleeps_until_woken(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall");
   long call = -1;
   std::string fds, count, timeout;
-  if (!(in >> call >> fds >> count >> timeout)) return false;
-  const unsigned long long t = std::stoull(timeout, nullptr, 16);
-  return (call == 7 && (t & 0xFFFFFFFFULL) == 0xFFFFFFFFULL) || (call == 271 && t == 0);
+  if (!(in >> call >> fds >> count >> timeout) || call != 7) return false;
+  const auto ms = static_cast<std::int32_t>(std::stoull(timeout, nullptr, 16) & 0xFFFFFFFFULL);
+  return ms < 0 || ms >= 250;
 }
 
 class SettledScreenWindow : public ::testing::Test {
