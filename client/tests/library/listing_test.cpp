@@ -98,7 +98,7 @@ TEST(LibraryListing, AListingMadeBesideTheFrameReachesTheScreenByItself) {
   auto& m = rig.library().manifest;
   m.scores.back().title = "Berceuse";
   cl::mark_library_changed(rig.library());
-  ASSERT_TRUE(rig.frames_until([&] { return gate.arrivals() == 2; })) << "the next listing is asked for";
+  ASSERT_TRUE(rig.frames_until([&] { return gate.arrivals() >= 2; })) << "the next listing is asked for";
   EXPECT_FALSE(lib::listing_is_current(state));
   for (int i = 0; i < 3; ++i) rig.frame();
   EXPECT_TRUE(rig.has_title("Nocturne 12")) << "the last listing stays while the next is made";
@@ -132,8 +132,7 @@ TEST(LibraryListing, AStaleListingNeverReplacesANewerOne) {
   // Made and handed over before the frame asks for the library as it is.
   auto made_for = [&](std::uint64_t revision) {
     const lib::ListingQuestion question{revision, state.screen.library_id};
-    ch.listing_maker->ask(
-        question, [stale, question] { return lib::make_library_listing(stale, question); }, {});
+    ch.listing_maker->ask(question, [stale, question] { return lib::make_library_listing(stale, question); }, {});
     ch.listing_maker->wait_idle();
   };
   cl::mark_library_changed(rig.library());

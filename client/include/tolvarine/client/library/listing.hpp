@@ -54,8 +54,8 @@ std::shared_ptr<LibraryListing> make_library_listing(std::shared_ptr<const core:
                                                      const ListingQuestion& question);
 // The bookmark and setlist hits the search results show for `question`
 // (none for the kind Scores): the bookmarks, then the setlists.
-std::vector<core::library::LibrarySearchHit> bookmark_and_setlist_hits(const core::library::UserLibraryManifest& library,
-                                                                       const HitsQuestion& question);
+std::vector<core::library::LibrarySearchHit> bookmark_and_setlist_hits(
+    const core::library::UserLibraryManifest& library, const HitsQuestion& question);
 
 // Runs `run` on a thread of the library's workers, or here when none can
 // start.
