@@ -110,7 +110,7 @@ void BM_SearchResultsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchResultsFrame)->ArgsProduct({{10'000, 100'000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-// The search results of a library of 10,000 or 100,000 scores while the
+// The search results of a library of 10,000, 50,000 or 100,000 scores while the
 // text is typed: from each keystroke to the first frame that lists its
 // results (the time), and the longest frame meanwhile
 // ("longest_frame_ms"). Over 20,000 scores the search runs beside the frame;
@@ -146,7 +146,9 @@ void BM_SearchKeystrokeToResultsOnScreen(benchmark::State& state) {
   }
   state.counters["longest_frame_ms"] = longest;
 }
-BENCHMARK(BM_SearchKeystrokeToResultsOnScreen)->ArgsProduct({{10'000, 100'000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchKeystrokeToResultsOnScreen)
+    ->ArgsProduct({{10'000, 50'000, 100'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // Whole frames of the library screen while a library of n scores takes an
 // import of n more (a tenth already held) and saves it: the longest frame
@@ -206,11 +208,11 @@ void BM_ScreenFramesDuringAnImport(benchmark::State& state, const char* kind) {
   state.counters["listed_ms"] = listed_ms / static_cast<double>(state.iterations());
 }
 BENCHMARK_CAPTURE(BM_ScreenFramesDuringAnImport, forscore, "forscore")
-    ->ArgsProduct({{10'000, 100'000}, {0, 1}})
+    ->ArgsProduct({{10'000, 50'000, 100'000}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenFramesDuringAnImport, zip, "zip")
-    ->ArgsProduct({{10'000, 100'000}, {0, 1}})
+    ->ArgsProduct({{10'000, 50'000, 100'000}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
