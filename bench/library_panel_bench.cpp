@@ -110,15 +110,18 @@ void BM_SearchResultsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchResultsFrame)->ArgsProduct({{10'000, 100'000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-// The search results of a library of 10,000 or 100,000 scores while the
+// The search results of a library of 10,000, 50,000 or 100,000 scores while the
 // text is typed: from each keystroke to the first frame that lists its
 // results (the time), and the longest frame meanwhile
-// ("longest_frame_ms"). Over 20,000 scores the search runs beside the frame.
+// ("longest_frame_ms"). Over 20,000 scores the search runs beside the frame;
+// the bookmark and setlist hits are found beside it too (range 1: 1), or
+// on it (0, as for a small library).
 void BM_SearchKeystrokeToResultsOnScreen(benchmark::State& state) {
   PanelRig rig(static_cast<int>(state.range(0)));
   auto& lib = app::record_of<library::LibraryState>(rig.shell->state());
   if (!lib.controller) state.SkipWithError("no library");
   lib.screen.scope = library::LibraryScope::Library;
+  if (!state.range(1)) rig.choices().list_beside_from = ~std::size_t{0};
   std::size_t k = 0;
   double longest = 0;
   auto frame = [&] {
@@ -129,7 +132,9 @@ void BM_SearchKeystrokeToResultsOnScreen(benchmark::State& state) {
   };
   auto listed = [&] {
     const auto& kept = rig.choices().listed;
-    return !kept.searching && kept.query.text == lib.screen.search_text;
+    const auto& hits = rig.choices().listed_hits;
+    return !kept.searching && kept.query.text == lib.screen.search_text && !hits.finding &&
+           hits.text == lib.screen.search_text;
   };
   lib.screen.search_text = "x";
   do rig.runner.frame();
@@ -141,20 +146,27 @@ void BM_SearchKeystrokeToResultsOnScreen(benchmark::State& state) {
   }
   state.counters["longest_frame_ms"] = longest;
 }
-BENCHMARK(BM_SearchKeystrokeToResultsOnScreen)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchKeystrokeToResultsOnScreen)
+    ->ArgsProduct({{10'000, 50'000, 100'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // Whole frames of the library screen while a library of n scores takes an
 // import of n more (a tenth already held) and saves it: the longest frame
-// from the import's answer until the save is written, and the frames.
+// from the import's answer until the save is written and the screen lists
+// the library as merged, the frames, and when the screen listed it
+// ("listed_ms", from the answer). Over 20,000 scores the screen lists the
+// library beside the frame (range 1: 1), or on it (0, as a small library).
 void BM_ScreenFramesDuringAnImport(benchmark::State& state, const char* kind) {
   const auto n = static_cast<std::size_t>(state.range(0));
   PanelRig rig(0);
   auto& lib = app::record_of<library::LibraryState>(rig.shell->state());
   if (!lib.controller) state.SkipWithError("no library");
   lib.screen.scope = library::LibraryScope::Library;
+  if (!state.range(1)) rig.choices().list_beside_from = ~std::size_t{0};
   auto& c = *lib.controller;
   const cl::UserLibraryManifest library = cl::large_imports::library_of(n);
   double longest = 0;
+  double listed_ms = 0;
   std::size_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -164,14 +176,17 @@ void BM_ScreenFramesDuringAnImport(benchmark::State& state, const char* kind) {
     rig.runner.frame();
     rig.runner.frame();
     cl::wait_for_library_saves(c);
-    rig.runner.frame();
+    do rig.runner.frame();
+    while (!library::listing_is_current(lib));
     auto [sender, receiver] = base::make_channel<cl::LibraryRequest>();
     auto [results, from_worker] = base::make_channel<cl::LibraryResult>();
     c.worker = cl::LibraryWorkerLink{std::move(sender), std::move(from_worker), 1, {""}, {}};
     cl::LibraryResult answer = cl::large_imports::answer(kind, n);
     state.ResumeTiming();
     (void)results.send(std::move(answer));
+    const auto sent = std::chrono::steady_clock::now();
     bool first = true;
+    bool listed = false;
     do {
       const auto start = std::chrono::steady_clock::now();
       benchmark::DoNotOptimize(rig.runner.frame());
@@ -179,22 +194,25 @@ void BM_ScreenFramesDuringAnImport(benchmark::State& state, const char* kind) {
                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       ++frames;
       first = false;
-    } while (first || !c.applying.empty() || !cl::library_saved(c));
+      if (!listed && c.applying.empty() && library::listing_is_current(lib)) {
+        listed = true;
+        listed_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+      }
+    } while (first || !c.applying.empty() || !cl::library_saved(c) || !listed);
     state.PauseTiming();
     c.worker.reset();
     state.ResumeTiming();
   }
   state.counters["longest_frame_ms"] = longest;
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["listed_ms"] = listed_ms / static_cast<double>(state.iterations());
 }
 BENCHMARK_CAPTURE(BM_ScreenFramesDuringAnImport, forscore, "forscore")
-    ->Arg(10'000)
-    ->Arg(100'000)
+    ->ArgsProduct({{10'000, 50'000, 100'000}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenFramesDuringAnImport, zip, "zip")
-    ->Arg(10'000)
-    ->Arg(100'000)
+    ->ArgsProduct({{10'000, 50'000, 100'000}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

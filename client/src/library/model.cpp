@@ -1,12 +1,17 @@
 #include "tolvarine/client/library/model.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/listing.hpp"
 #include "tolvarine/core/library/search.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
 
 namespace tolvarine::client::library {
 namespace cl = core::library;
@@ -36,9 +41,71 @@ const LibraryPanelModel& panel_model(LibraryPanelModel& model, const cl::UserLib
   return model;
 }
 
+namespace {
+
+bool listed_beside_frame(const LibraryState& library, const LibraryChoices& ch) {
+  return library.controller->manifest.scores.size() >= ch.list_beside_from;
+}
+
+// Puts `next` in `held`; what `held` held is freed beside the frame.
+template <class T>
+void replace_held(std::shared_ptr<T>& held, std::shared_ptr<T> next) {
+  release_beside_frame(std::exchange(held, std::move(next)));
+}
+
+// The listing of a large library to show: the one of the library as it is
+// now once it is made, the last one made meanwhile (none before the first,
+// or while another library is shown). Asks for the next one as needed: the
+// copy it is made of is made a slice a frame (each frame woken again).
+LibraryListing* shown_listing(LibraryState& library, LibraryChoices& ch) {
+  auto& c = *library.controller;
+  const ListingQuestion question{c.listing_revision, library.screen.library_id};
+  auto& held = ch.listing;
+  auto current = [&] { return held && held->revision == question.revision && held->library_id == question.library_id; };
+  if (current()) return held.get();
+  if (!ch.listing_maker) ch.listing_maker = std::make_shared<ListingMaker>();
+  if (auto made = ch.listing_maker->take()) {
+    auto& [asked, listing] = *made;
+    // A listing never replaces a newer one; the listing of the library as
+    // it is now always takes the place of what is shown.
+    const bool newer = held && held->library_id == asked.library_id && asked.revision > held->revision;
+    const bool takes = asked == question || (asked.library_id == question.library_id && (!held || newer));
+    if (takes) replace_held(held, std::move(listing));
+    else release_beside_frame(std::move(listing));
+  }
+  if (current()) return held.get();
+  if (ch.listing_maker->newest() != question) {
+    if (cl::copy_library_slice(c.listing_copy, c.manifest, c.listing_revision,
+                               std::chrono::steady_clock::now() + cl::kSyncSlice)) {
+      std::shared_ptr<const cl::UserLibraryManifest> copy = c.listing_copy.copy;
+      ch.listing_maker->ask(
+          question, [make = ch.listing_maker->make, copy, question] { return make(copy, question); }, c.repaint);
+    } else if (c.repaint) {
+      c.repaint();
+    }
+  }
+  return held && held->library_id == question.library_id ? held.get() : nullptr;
+}
+
+}  // namespace
+
 const LibraryPanelModel& panel_model(LibraryState& library, LibraryChoices& ch) {
-  return panel_model(ch.panel_model, library.controller->manifest, library.controller->listing_revision,
-                     library.screen.library_id);
+  if (!listed_beside_frame(library, ch)) {
+    if (ch.listing) replace_held(ch.listing, {});
+    return panel_model(ch.panel_model, library.controller->manifest, library.controller->listing_revision,
+                       library.screen.library_id);
+  }
+  static const LibraryPanelModel none;
+  const LibraryListing* listing = shown_listing(library, ch);
+  return listing ? listing->model : none;
+}
+
+bool listing_is_current(const LibraryState& library) {
+  const auto& c = *library.controller;
+  const auto& ch = library.screen.choices;
+  if (!listed_beside_frame(library, ch)) return ch.panel_model.revision == c.listing_revision;
+  return ch.listing && ch.listing->revision == c.listing_revision &&
+         ch.listing->library_id == library.screen.library_id;
 }
 
 cl::LibraryQuery score_query(const LibraryScreenState& s, const LibraryChoices& ch) {
@@ -57,10 +124,48 @@ cl::LibraryQuery score_query(const LibraryScreenState& s, const LibraryChoices& 
   return q;
 }
 
+namespace {
+
+// The rows are kept for the list of `scores` at `revision`, the screen's
+// order and `query`.
+const std::vector<const cl::ScoreRecord*>& kept_for(ListedScores& kept, std::uint64_t revision,
+                                                    const std::vector<cl::ScoreRecord>& scores,
+                                                    const LibraryScreenState& screen, cl::LibraryQuery query) {
+  kept.revision = revision;
+  kept.scores = scores.data();
+  kept.count = scores.size();
+  kept.descending = screen.descending;
+  kept.sort = screen.sort;
+  kept.query = std::move(query);
+  return kept.rows;
+}
+
+}  // namespace
+
 const std::vector<const cl::ScoreRecord*>& listed_scores(LibraryState& library, LibraryChoices& ch) {
   auto& c = *library.controller;
   auto& kept = ch.listed;
   cl::LibraryQuery query = score_query(library.screen, ch);
+  if (listed_beside_frame(library, ch) && !cl::searched_beside_frame(c, query)) {
+    // Filters (and a sort) over the listing shown, through its cache; the
+    // rows are its records.
+    LibraryListing* listing = shown_listing(library, ch);
+    if (!listing) {
+      kept.rows.clear();
+      replace_held(kept.listing, {});
+      kept.searching = true;
+      return kept.rows;
+    }
+    if (kept.listing.get() == listing && kept.descending == library.screen.descending &&
+        kept.sort == library.screen.sort && kept.query == query && !kept.searching)
+      return kept.rows;
+    const auto& scores = listing->library->scores;
+    kept.rows = cl::search_scores(scores, query, library.screen.descending, library.screen.sort, listing->cache,
+                                  listing->revision);
+    kept.searching = false;
+    replace_held(kept.listing, std::shared_ptr<const LibraryListing>(ch.listing));
+    return kept_for(kept, listing->revision, scores, library.screen, std::move(query));
+  }
   const auto& scores = c.manifest.scores;
   // The rows stay valid while the list has not moved: a merge being written
   // only adds scores at its end (listed once it is whole).
@@ -83,19 +188,41 @@ const std::vector<const cl::ScoreRecord*>& listed_scores(LibraryState& library, 
     kept.searching = false;
     kept.rows = cl::search_library_scores(c, query, library.screen.descending, library.screen.sort);
   }
-  kept.revision = c.listing_revision;
-  kept.scores = scores.data();
-  kept.count = scores.size();
-  kept.descending = library.screen.descending;
-  kept.sort = library.screen.sort;
-  kept.query = std::move(query);
-  return kept.rows;
+  return kept_for(kept, c.listing_revision, scores, library.screen, std::move(query));
 }
 
 const std::vector<cl::LibrarySearchHit>& listed_search_hits(LibraryState& library, LibraryChoices& ch) {
   auto& c = *library.controller;
   auto& kept = ch.listed_hits;
   const auto& screen = library.screen;
+  if (listed_beside_frame(library, ch)) {
+    // Found in the listing shown, beside the frame: the hits of the text
+    // before stay until those of this one are ready.
+    const LibraryListing* listing = shown_listing(library, ch);
+    if (!listing) return kept.hits;
+    const HitsQuestion question{listing->revision, screen.search_text, ch.search_kind, screen.library_id};
+    auto is = [&](const HitsQuestion& q) {
+      return kept.revision == q.revision && kept.text == q.text && kept.kind == q.kind &&
+             kept.library_id == q.library_id;
+    };
+    if (is(question)) return kept.hits;
+    if (!ch.hits_finder) ch.hits_finder = std::make_shared<HitsFinder>();
+    if (auto found = ch.hits_finder->take()) {
+      kept.revision = found->first.revision;
+      kept.text = std::move(found->first.text);
+      kept.kind = found->first.kind;
+      kept.library_id = std::move(found->first.library_id);
+      kept.hits = std::move(found->second);
+    }
+    kept.finding = !is(question);
+    if (kept.finding && ch.hits_finder->newest() != question) {
+      std::shared_ptr<const cl::UserLibraryManifest> copy = listing->library;
+      ch.hits_finder->ask(
+          question, [copy, question] { return bookmark_and_setlist_hits(*copy, question); }, c.repaint);
+    }
+    return kept.hits;
+  }
+  kept.finding = false;
   if (kept.revision == c.listing_revision && kept.text == screen.search_text && kept.kind == ch.search_kind &&
       kept.library_id == screen.library_id)
     return kept.hits;
@@ -194,9 +321,11 @@ SetlistDuration sum_items(const cl::SetlistRecord& setlist, Find&& find) {
 
 const cl::ScoreRecord* indexed_score(const cl::UserLibraryManifest& manifest, const LibraryPanelModel& model,
                                      std::string_view id) {
+  // The places are those of the manifest the model was made of.
+  const auto& scores = model.manifest ? model.manifest->scores : manifest.scores;
   const auto it = model.score_index.find(std::string(id));
-  if (it == model.score_index.end() || it->second >= manifest.scores.size()) return nullptr;
-  const cl::ScoreRecord& s = manifest.scores[it->second];
+  if (it == model.score_index.end() || it->second >= scores.size()) return nullptr;
+  const cl::ScoreRecord& s = scores[it->second];
   return s.id == id ? &s : nullptr;
 }
 

@@ -179,12 +179,15 @@ void search_results_view(Context& context, LibraryState& library, const LibraryP
     }
     ImGui::PopStyleVar();
   }
-  if (!any) empty_state_card(context, ch.listed.searching ? "Searching\u2026" : cl::kNothingMatches);
+  const bool waiting = ch.listed.searching || ch.listed_hits.finding;
+  if (!any) empty_state_card(context, waiting ? "Searching\u2026" : cl::kNothingMatches);
 }
 
 void bookmarks_view(Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot) {
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const auto& m = library.controller->manifest;
+  // The places are those of the manifest the model was made of (for a
+  // large library, the copy it was listed from).
+  const auto& m = model.manifest ? *model.manifest : library.controller->manifest;
   auto& screen = library.screen;
   if (model.bookmarked.empty()) {
     empty_state_card(context, "No bookmarks yet. Open a score's Info to name its movements and pieces.");

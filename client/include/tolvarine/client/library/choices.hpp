@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +20,10 @@
 #include "tolvarine/core/library/search.hpp"
 
 namespace tolvarine::client::library {
+
+struct LibraryListing;
+class ListingMaker;
+class HitsFinder;
 
 // What the Library scope lists.
 enum class LibraryMode : std::uint8_t {
@@ -40,7 +45,9 @@ struct FolderMenuTarget {
 };
 
 // What the library screen derives from the library, made again only when
-// the library changes or another library is shown.
+// the library changes or another library is shown. The places it holds are
+// in `manifest`, which for a large library is the copy it was made of (see
+// listing.hpp).
 struct LibraryPanelModel {
   std::uint64_t revision = ~std::uint64_t{0};
   const core::library::UserLibraryManifest* manifest = nullptr;
@@ -55,7 +62,8 @@ struct LibraryPanelModel {
 };
 
 // The scores the screen listed last, kept while the library, the query and
-// the order stay the same.
+// the order stay the same. For a large library the rows are records of the
+// listing they were found in, which they keep.
 struct ListedScores {
   std::uint64_t revision = ~std::uint64_t{0};
   const core::library::ScoreRecord* scores = nullptr;
@@ -65,6 +73,7 @@ struct ListedScores {
   core::library::LibrarySortKey sort = core::library::LibrarySortKey::Title;
   std::vector<const core::library::ScoreRecord*> rows;
   bool searching = false;  // the rows are those of an earlier query, its answer not yet ready
+  std::shared_ptr<const LibraryListing> listing;
 };
 
 // The bookmark and setlist hits of the search results, kept while the
@@ -76,6 +85,7 @@ struct ListedHits {
   core::library::LibrarySearchKind kind = core::library::LibrarySearchKind::All;
   std::optional<std::string> library_id;
   std::vector<core::library::LibrarySearchHit> hits;
+  bool finding = false;  // found beside the frame: the hits are those of an earlier text
 };
 
 // The Score Info window's inputs for the score it shows.
@@ -115,6 +125,13 @@ struct LibraryChoices {
   LibraryPanelModel panel_model;
   ListedScores listed;
   ListedHits listed_hits;
+  // A library of this many scores or more is listed beside the frame: the
+  // listing shown (the last one made), and what makes the next one and the
+  // hits of a search.
+  std::size_t list_beside_from = 20'000;
+  std::shared_ptr<LibraryListing> listing;
+  std::shared_ptr<ListingMaker> listing_maker;
+  std::shared_ptr<HitsFinder> hits_finder;
 };
 
 }  // namespace tolvarine::client::library

@@ -20,11 +20,16 @@ namespace tolvarine::client::library {
 
 // The folder tree, the groups of the shown library and the bookmark count,
 // made again only when the library changed (its revision) or another
-// library is shown.
+// library is shown. For a large library: those of the listing shown (empty
+// before the first is made beside the frame).
 const LibraryPanelModel& panel_model(LibraryState& library, LibraryChoices& choices);
 // The same for a manifest held elsewhere (a test, a benchmark).
 const LibraryPanelModel& panel_model(LibraryPanelModel& model, const core::library::UserLibraryManifest& manifest,
                                      std::uint64_t revision, const std::optional<std::string>& library_id);
+
+// Whether what the screen lists is made of the library as it is now (a
+// large library's listing is made beside the frame, see listing.hpp).
+bool listing_is_current(const LibraryState& library);
 
 // The query the screen's lists of scores use.
 core::library::LibraryQuery score_query(const LibraryScreenState& screen, const LibraryChoices& choices);
