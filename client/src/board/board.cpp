@@ -54,6 +54,16 @@ float viewport_top(const BoardRecord& b) { return b.board_viewport ? b.board_vie
 
 float max_scroll_y(const ImGuiWindow* area) { return std::max(area->ScrollMax.y, 0.0f); }
 
+// The furthest a scroll set now can take `area`: the area measures its range
+// as it begins, from the content laid out in it up to then (the last frame's
+// before it begins, this frame's once it has), and clamps the scroll to it.
+// Its `ScrollMax` lags a frame behind that, so a scroll set before the area
+// begins, just after its first frame, would be clamped to nothing.
+float scroll_limit_y(const ImGuiWindow* area) {
+  const float content = std::floor(area->DC.CursorMaxPos.y - area->DC.CursorStartPos.y);
+  return std::max(content + 2 * area->WindowPadding.y - area->InnerRect.GetHeight(), 0.0f);
+}
+
 // The offset the area will show next: a scroll asked for earlier in this
 // frame, else the current one.
 float next_scroll_y(const ImGuiWindow* area) {
@@ -64,9 +74,9 @@ float next_scroll_y(const ImGuiWindow* area) {
 // content) are `tops`: the pending scroll in viewport heights and the arrow
 // keys, and Page Down and Page Up, which turn to the top of the next or
 // previous page (the part view, a run of strips, moves by most of the view
-// instead).
-void scroll_by_keys(BoardRecord& b, toolkit::Context& context, ImGuiWindow* area, const std::vector<float>& tops,
-                    float inset) {
+// instead). The scroll set, in points.
+float scroll_by_keys(BoardRecord& b, toolkit::Context& context, ImGuiWindow* area, const std::vector<float>& tops,
+                     float inset) {
   const float viewport_height = b.viewport_size ? b.viewport_size->second : 0.0f;
   float delta = b.pending_scroll_viewports * viewport_height;
   b.pending_scroll_viewports = 0;
@@ -76,16 +86,18 @@ void scroll_by_keys(BoardRecord& b, toolkit::Context& context, ImGuiWindow* area
   if (page_steps != 0) {
     const float from = next_scroll_y(area);
     const float to = page_key_offset(tops, from + delta, inset, page_steps);
-    delta = std::min(to, max_scroll_y(area) + 1) - from;
+    delta = std::min(to, scroll_limit_y(area) + 1) - from;
   }
   if (delta != 0) {
     const float from = next_scroll_y(area);
-    const float to = std::clamp(from + delta, 0.0f, max_scroll_y(area));
+    const float to = std::clamp(from + delta, 0.0f, scroll_limit_y(area));
     if (to != from) {
       ImGui::SetScrollY(area, to);
       context.request_repaint();
+      return to - from;
     }
   }
+  return 0;
 }
 
 // Turns a page-normalised position of the stored orientation into the view's.
@@ -214,8 +226,10 @@ std::optional<ViewSpot>& pinch_spot(toolkit::Context& context) {
 
 // A change of zoom or of the board's size keeps the point the user looks at
 // in its place: the one between the fingers for a pinch, under the pointer
-// for Ctrl+scroll, the view's centre otherwise. True when the content was moved back this frame.
-bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWindow* area, bool requested) {
+// for Ctrl+scroll, the view's centre otherwise. `keyed` is the keys' scroll
+// the area took as it began this frame, kept on top of the spot's. True
+// when the content was moved back this frame.
+bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWindow* area, bool requested, float keyed) {
   auto& b = app::record_of<board::BoardRecord>(state);
   if (!b.board_viewport) return false;
   const base::Rect viewport = *b.board_viewport;
@@ -235,7 +249,7 @@ bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWind
     if (spot) {
       if (const auto shift = view_spot_shift(*spot, b.page_rects, viewport)) {
         ImGui::SetScrollX(area, std::max(area->Scroll.x + shift->x, 0.0f));
-        ImGui::SetScrollY(area, std::max(area->Scroll.y + shift->y, 0.0f));
+        ImGui::SetScrollY(area, std::max(area->Scroll.y + shift->y + keyed, 0.0f));
         chrome::skip_board_scroll_motion(context);
         context.request_repaint();
         // The same spots, shown at the new zoom once the scroll is applied.
@@ -517,7 +531,7 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   // the area begins is applied as it begins (one set inside it shows a frame
   // later, a page turn's frame drawn unturned).
   const bool scrolled_before = last_area != nullptr;
-  if (scrolled_before) scroll_by_keys(b, context, last_area, last_tops, inset);
+  const float keyed = scrolled_before ? scroll_by_keys(b, context, last_area, last_tops, inset) : 0.0f;
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
   ImGui::BeginChild(kScrollAreaId, ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
   ImGuiWindow* area = ImGui::GetCurrentWindow();
@@ -558,7 +572,7 @@ void show_board(app::AppState& state, toolkit::Context& context) {
     stored_inset = inset;
     context.request_repaint();
   }
-  const bool anchored = keep_view_anchor(state, context, area, requested);
+  const bool anchored = keep_view_anchor(state, context, area, requested, keyed);
 
   // The first frame scrolls here, once the area has its pages.
   if (!scrolled_before)
