@@ -60,7 +60,8 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   // the opening ones, below), then the gestures' step right after the live
   // sync; the acoustic page turn after the score map, and after every turn
   // the setlist's next score; its indicators after the status line; the
-  // page holds right before the board takes the scroll request.
+  // page holds right before the board takes the scroll request, and the
+  // renders of the pages come into view right after it has placed them.
   struct Placed {
     const char* stage;
     const char* next;
@@ -71,7 +72,7 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   for (auto [stage, next] :
        {Placed{"hands-free", "metronome"}, Placed{"acoustic page turn", "setlist advance"},
         Placed{"setlist advance", "score playback"}, Placed{"hands-free indicators", "markup context menu"},
-        Placed{"page holds", "central board"}}) {
+        Placed{"page holds", "central board"}, Placed{"pages come into view", "room glow"}}) {
     const auto it = std::find(names.begin(), names.end(), stage);
     ASSERT_NE(it, names.end()) << stage;
     EXPECT_EQ(*std::next(it), next) << stage;

@@ -36,6 +36,7 @@ namespace {
 
 constexpr const char* kScrollAreaId = "board_scroll";
 constexpr const char* kInsetMemoryId = "board_chrome_inset";
+constexpr const char* kScrollAreaMemoryId = "board_scroll_area";
 constexpr const char* kDragMemoryId = "board_drag_scroll";
 constexpr const char* kTopRowsMemoryId = "board_top_rows";
 // The space between the chrome's rows and the pages below them.
@@ -53,10 +54,50 @@ float viewport_top(const BoardRecord& b) { return b.board_viewport ? b.board_vie
 
 float max_scroll_y(const ImGuiWindow* area) { return std::max(area->ScrollMax.y, 0.0f); }
 
+// The furthest a scroll set now can take `area`: the area measures its range
+// as it begins, from the content laid out in it up to then (the last frame's
+// before it begins, this frame's once it has), and clamps the scroll to it.
+// Its `ScrollMax` lags a frame behind that, so a scroll set before the area
+// begins, just after its first frame, would be clamped to nothing.
+float scroll_limit_y(const ImGuiWindow* area) {
+  const float content = std::floor(area->DC.CursorMaxPos.y - area->DC.CursorStartPos.y);
+  return std::max(content + 2 * area->WindowPadding.y - area->InnerRect.GetHeight(), 0.0f);
+}
+
 // The offset the area will show next: a scroll asked for earlier in this
 // frame, else the current one.
 float next_scroll_y(const ImGuiWindow* area) {
   return area->ScrollTarget.y < FLT_MAX ? area->ScrollTarget.y : area->Scroll.y;
+}
+
+// Requested and keyboard scrolling of `area`, whose pages' tops (in its
+// content) are `tops`: the pending scroll in viewport heights and the arrow
+// keys, and Page Down and Page Up, which turn to the top of the next or
+// previous page (the part view, a run of strips, moves by most of the view
+// instead). The scroll set, in points.
+float scroll_by_keys(BoardRecord& b, toolkit::Context& context, ImGuiWindow* area, const std::vector<float>& tops,
+                     float inset) {
+  const float viewport_height = b.viewport_size ? b.viewport_size->second : 0.0f;
+  float delta = b.pending_scroll_viewports * viewport_height;
+  b.pending_scroll_viewports = 0;
+  const bool strips = !b.part_view_strips.empty();
+  delta += key_scroll_delta(context, viewport_height, strips);
+  const int page_steps = strips ? 0 : page_key_steps(context);
+  if (page_steps != 0) {
+    const float from = next_scroll_y(area);
+    const float to = page_key_offset(tops, from + delta, inset, page_steps);
+    delta = std::min(to, scroll_limit_y(area) + 1) - from;
+  }
+  if (delta != 0) {
+    const float from = next_scroll_y(area);
+    const float to = std::clamp(from + delta, 0.0f, scroll_limit_y(area));
+    if (to != from) {
+      ImGui::SetScrollY(area, to);
+      context.request_repaint();
+      return to - from;
+    }
+  }
+  return 0;
 }
 
 // Turns a page-normalised position of the stored orientation into the view's.
@@ -185,8 +226,10 @@ std::optional<ViewSpot>& pinch_spot(toolkit::Context& context) {
 
 // A change of zoom or of the board's size keeps the point the user looks at
 // in its place: the one between the fingers for a pinch, under the pointer
-// for Ctrl+scroll, the view's centre otherwise. True when the content was moved back this frame.
-bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWindow* area, bool requested) {
+// for Ctrl+scroll, the view's centre otherwise. `keyed` is the keys' scroll
+// the area took as it began this frame, kept on top of the spot's. True
+// when the content was moved back this frame.
+bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWindow* area, bool requested, float keyed) {
   auto& b = app::record_of<board::BoardRecord>(state);
   if (!b.board_viewport) return false;
   const base::Rect viewport = *b.board_viewport;
@@ -206,7 +249,7 @@ bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWind
     if (spot) {
       if (const auto shift = view_spot_shift(*spot, b.page_rects, viewport)) {
         ImGui::SetScrollX(area, std::max(area->Scroll.x + shift->x, 0.0f));
-        ImGui::SetScrollY(area, std::max(area->Scroll.y + shift->y, 0.0f));
+        ImGui::SetScrollY(area, std::max(area->Scroll.y + shift->y + keyed, 0.0f));
         chrome::skip_board_scroll_motion(context);
         context.request_repaint();
         // The same spots, shown at the new zoom once the scroll is applied.
@@ -445,6 +488,12 @@ void show_board(app::AppState& state, toolkit::Context& context) {
       spot->view_x = (pinch->centre.x - view.left) / view.width(),
       spot->view_y = (pinch->centre.y - view.top) / view.height();
   }
+  // The scroll area as the last frame left it, and its pages' tops then.
+  const ImGuiID last_area_id = context.memory().data<ImGuiID>(ImHashStr(kScrollAreaMemoryId), 0);
+  ImGuiWindow* last_area = last_area_id != 0 ? ImGui::FindWindowByID(last_area_id) : nullptr;
+  if (last_area && !last_area->WasActive) last_area = nullptr;
+  const std::vector<float> last_tops = last_area ? page_tops(b.page_rects, viewport_top(b), last_area->Scroll.y)
+                                                 : std::vector<float>{};
   b.page_rects.clear();
   const std::vector<std::uint64_t> were_visible = std::exchange(b.visible_pages, {});
   b.visible_parts.clear();
@@ -478,9 +527,15 @@ void show_board(app::AppState& state, toolkit::Context& context) {
       state, context, {panel->InnerRect.Min.x, panel->InnerRect.Min.y, panel->InnerRect.Max.x, panel->InnerRect.Max.y});
   BoardFrameReport report;
   report.most_visible_page = state.document.current_page;
+  // The keys move the pages in the frame they come in: a scroll set before
+  // the area begins is applied as it begins (one set inside it shows a frame
+  // later, a page turn's frame drawn unturned).
+  const bool scrolled_before = last_area != nullptr;
+  const float keyed = scrolled_before ? scroll_by_keys(b, context, last_area, last_tops, inset) : 0.0f;
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
   ImGui::BeginChild(kScrollAreaId, ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
   ImGuiWindow* area = ImGui::GetCurrentWindow();
+  context.memory().data<ImGuiID>(ImHashStr(kScrollAreaMemoryId), 0) = area->ID;
   board_scroll_body(state, context, layout, inset, report);
   report.pointer_double_clicked = report.has_pointer && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left) &&
                                   !ImGui::IsAnyItemHovered();
@@ -517,30 +572,11 @@ void show_board(app::AppState& state, toolkit::Context& context) {
     stored_inset = inset;
     context.request_repaint();
   }
-  const bool anchored = keep_view_anchor(state, context, area, requested);
+  const bool anchored = keep_view_anchor(state, context, area, requested, keyed);
 
-  // Requested and keyboard scrolling.
-  float delta = b.pending_scroll_viewports * viewport_height;
-  b.pending_scroll_viewports = 0;
-  // Page Down and Page Up turn to the top of the next or previous page; the
-  // part view, a run of strips, moves by most of the view instead.
-  const bool strips = !b.part_view_strips.empty();
-  delta += key_scroll_delta(context, viewport_height, strips);
-  const int page_steps = strips ? 0 : page_key_steps(context);
-  if (page_steps != 0) {
-    const float from = next_scroll_y(area);
-    const float to = page_key_offset(page_tops(b.page_rects, viewport_top(b), area->Scroll.y), from + delta, inset,
-                                     page_steps);
-    delta = std::min(to, max_scroll_y(area) + 1) - from;
-  }
-  if (delta != 0) {
-    const float from = next_scroll_y(area);
-    const float to = std::clamp(from + delta, 0.0f, max_scroll_y(area));
-    if (to != from) {
-      ImGui::SetScrollY(area, to);
-      context.request_repaint();
-    }
-  }
+  // The first frame scrolls here, once the area has its pages.
+  if (!scrolled_before)
+    scroll_by_keys(b, context, area, page_tops(b.page_rects, viewport_top(b), area->Scroll.y), inset);
 
   // Hands-free scrolling, snapping to the page tops.
   app::ScrollSnapInfo snap{page_tops(b.page_rects, viewport_top(b), area->Scroll.y), area->Scroll.y, viewport_height,

@@ -124,6 +124,12 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
         msg->value);
   }
   if (b.view_piece && !board::view_piece_wanted(state)) b.view_piece.reset();
+  start_page_renders(state, context);
+}
+
+void start_page_renders(AppState& state, toolkit::Context& context) {
+  auto& d = app::record_of<app::DocumentRecord>(state);
+  auto& b = app::record_of<board::BoardRecord>(state);
   // A page come into view that the running render will not draw (a jump)
   // starts a render of its own at once: the running one is dropped, and the
   // page it is drawing is its last.

@@ -550,6 +550,31 @@ TEST(Board, KeysScrollByStepsAndPagesWithinTheContent) {
   EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).pending_scroll_viewports, 0);
 }
 
+// A page turn shows in the frame of its key, as a plain viewer's does: the
+// frame that took the key once drew the pages where they were and left the
+// turn to the next one, a frame's time later.
+TEST(Board, AKeysScrollShowsInTheFrameOfTheKey) {
+  BoardRig rig;
+  rig.pages(4, {600, 800}, 1.0f);
+  rig.settle(2);
+  const auto& b = app::record_of<board::BoardRecord>(rig.state);
+  const float second = b.page_rects.at(1).top - b.page_rects.at(0).top;
+  const float step = std::clamp(0.12f * b.viewport_size->second, 48.0f, 120.0f);
+  struct Step {
+    Key key;
+    float expected;
+  };
+  const Step steps[] = {{Key::PageDown, second},
+                        {Key::PageDown, 2 * second},
+                        {Key::Up, 2 * second - step},
+                        {Key::PageUp, second},
+                        {Key::Down, second + step}};
+  for (const auto& s : steps) {
+    rig.frame({press(s.key)});
+    EXPECT_NEAR(rig.offset(), s.expected, 0.5f) << "after key " << static_cast<int>(s.key);
+  }
+}
+
 TEST(Board, ADragOnTheContentScrollsIt) {
   BoardRig rig;
   rig.pages(4, {600, 800}, 1.0f);

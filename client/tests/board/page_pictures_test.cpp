@@ -86,6 +86,12 @@ TEST(PagePictures, AFarJumpShowsThePagesThumbnailUntilItIsSharp) {
   };
   ASSERT_TRUE(rig.frames_until(in_view));
   EXPECT_GT(b.page_textures[kPages - 1].width(), 1u) << "the thumbnail, not the placeholder";
+  // The frame that shows it asks for its sharp picture, not the one after.
+  const float sharp = board::sharp_page_scale(rig.state());
+  EXPECT_TRUE(drawn_at(rig, kPages - 1, sharp) ||
+              std::any_of(b.pages_drawing.begin(), b.pages_drawing.end(),
+                          [&](const render::PagePlan& p) { return p.page == kPages - 1 && p.scale == sharp; }))
+      << "pages being drawn: " << b.pages_drawing.size();
   ASSERT_TRUE(rig.frames_until([&] { return drawn_at(rig, kPages - 1, board::sharp_page_scale(rig.state())); }));
 }
 

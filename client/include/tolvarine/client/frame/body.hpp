@@ -77,6 +77,9 @@ inline constexpr const char* kBoardStageOrder[] = {
     // Before the board takes the scroll request a page turn left.
     "page holds",
     "central board",
+    // Right after the board, which has just placed this frame's pages: a
+    // page come into view is asked for in the frame that shows it.
+    "pages come into view",
     // In a room, over everything the frame painted.
     "room glow",
     // After the board, whose painter places the ruler the editor sits by.

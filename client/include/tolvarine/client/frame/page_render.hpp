@@ -19,5 +19,10 @@ inline constexpr const char* kRenderHungText = "Failed to load PDF: the page ren
 
 // Takes every message without waiting; `now` is the frame's time.
 void watch_page_render(app::AppState& state, toolkit::Context& context, toolkit::Clock::time_point now);
+// Starts the renders the pages now in view or about the page read want:
+// the watch's last step, run again once the board has placed this frame's
+// pages, so that a page jumped to is asked for in the frame that shows it
+// (not a frame later).
+void start_page_renders(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::frame
