@@ -180,6 +180,60 @@ void append_natural_key(std::string_view folded, std::string& out) {
   }
 }
 
+// Where a score's sort keys lie in an arena of keys: its folded title and,
+// for the composer order, its first composer's sort text, each written so
+// that comparing bytes gives the natural order.
+struct KeySpans {
+  std::uint32_t title_begin = 0, title_end = 0, composer_begin = 0, composer_end = 0;
+  bool has_composer = false;
+};
+
+KeySpans write_sort_keys(const ScoreRecord& s, bool by_composer, std::string& arena, std::string& folded) {
+  KeySpans k;
+  folded.clear();
+  fold_text_into(s.title, folded);
+  k.title_begin = static_cast<std::uint32_t>(arena.size());
+  append_natural_key(folded, arena);
+  k.title_end = static_cast<std::uint32_t>(arena.size());
+  const std::string* composer = by_composer ? first_composer(s) : nullptr;
+  k.has_composer = composer != nullptr;
+  k.composer_begin = static_cast<std::uint32_t>(arena.size());
+  if (composer) {
+    folded.clear();
+    fold_text_into(composer_sort_text(*composer), folded);
+    append_natural_key(folded, arena);
+  }
+  k.composer_end = static_cast<std::uint32_t>(arena.size());
+  return k;
+}
+
+// The library's order of two scores from their keys: the chosen field,
+// reversed when descending (a score with no composer comes last either
+// way), then the title, then the id.
+std::weak_ordering order_by_keys(const ScoreRecord& a, const KeySpans& ka, const ScoreRecord& b, const KeySpans& kb,
+                                 std::string_view arena, bool descending, LibrarySortKey sort_key) {
+  auto view = [&](std::uint32_t begin, std::uint32_t end) { return arena.substr(begin, end - begin); };
+  const std::string_view ta = view(ka.title_begin, ka.title_end), tb = view(kb.title_begin, kb.title_end);
+  std::weak_ordering primary = std::weak_ordering::equivalent;
+  switch (sort_key) {
+    case LibrarySortKey::Title: primary = bytes_order(ta, tb); break;
+    case LibrarySortKey::Composer:
+      if (ka.has_composer != kb.has_composer)
+        return ka.has_composer ? std::weak_ordering::less : std::weak_ordering::greater;
+      if (ka.has_composer)
+        primary = bytes_order(view(ka.composer_begin, ka.composer_end), view(kb.composer_begin, kb.composer_end));
+      break;
+    case LibrarySortKey::DateAdded: primary = number_order(a.date_added, b.date_added); break;
+    case LibrarySortKey::LastOpened: primary = number_order(a.last_opened, b.last_opened); break;
+    case LibrarySortKey::Rating: primary = number_order(a.rating, b.rating); break;
+    case LibrarySortKey::Difficulty: primary = number_order(a.difficulty, b.difficulty); break;
+  }
+  if (primary != 0) return descending ? reverse(primary) : primary;
+  if (sort_key != LibrarySortKey::Title)
+    if (const auto t = bytes_order(ta, tb); t != 0) return t;
+  return bytes_order(a.id, b.id);
+}
+
 }  // namespace
 
 void fold_text_into(std::string_view text, std::string& out) {
@@ -411,24 +465,11 @@ bool score_matches_query(const ScoreRecord& score, const LibraryQuery& query, co
 
 std::weak_ordering compare_scores(const ScoreRecord& a, const ScoreRecord& b, bool descending,
                                   LibrarySortKey sort_key) {
-  std::weak_ordering primary = std::weak_ordering::equivalent;
-  switch (sort_key) {
-    case LibrarySortKey::Title: primary = search_sort_key(a.title, b.title); break;
-    case LibrarySortKey::Composer: {
-      const std::string* ca = first_composer(a);
-      const std::string* cb = first_composer(b);
-      if (!ca != !cb) return ca ? std::weak_ordering::less : std::weak_ordering::greater;
-      if (ca) primary = search_sort_key(composer_sort_text(*ca), composer_sort_text(*cb));
-      break;
-    }
-    case LibrarySortKey::DateAdded: primary = number_order(a.date_added, b.date_added); break;
-    case LibrarySortKey::LastOpened: primary = number_order(a.last_opened, b.last_opened); break;
-    case LibrarySortKey::Rating: primary = number_order(a.rating, b.rating); break;
-    case LibrarySortKey::Difficulty: primary = number_order(a.difficulty, b.difficulty); break;
-  }
-  if (primary != 0) return descending ? reverse(primary) : primary;
-  if (const auto t = search_sort_key(a.title, b.title); t != 0) return t;
-  return bytes_order(a.id, b.id);
+  std::string arena, folded;
+  const bool by_composer = sort_key == LibrarySortKey::Composer;
+  const KeySpans ka = write_sort_keys(a, by_composer, arena, folded);
+  const KeySpans kb = write_sort_keys(b, by_composer, arena, folded);
+  return order_by_keys(a, ka, b, kb, arena, descending, sort_key);
 }
 
 namespace {
@@ -478,57 +519,12 @@ std::vector<std::uint32_t> sorted_positions(const std::vector<const ScoreRecord*
                                             LibrarySortKey sort_key) {
   const bool by_composer = sort_key == LibrarySortKey::Composer;
   std::string arena, folded;
-  struct Keys {
-    std::uint32_t title_begin, title_end, composer_begin, composer_end;
-    bool has_composer;
-  };
-  std::vector<Keys> keys(kept.size());
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    Keys& k = keys[i];
-    folded.clear();
-    fold_text_into(kept[i]->title, folded);
-    k.title_begin = static_cast<std::uint32_t>(arena.size());
-    append_natural_key(folded, arena);
-    k.title_end = static_cast<std::uint32_t>(arena.size());
-    const std::string* composer = by_composer ? first_composer(*kept[i]) : nullptr;
-    k.has_composer = composer != nullptr;
-    k.composer_begin = static_cast<std::uint32_t>(arena.size());
-    if (composer) {
-      folded.clear();
-      fold_text_into(composer_sort_text(*composer), folded);
-      append_natural_key(folded, arena);
-    }
-    k.composer_end = static_cast<std::uint32_t>(arena.size());
-  }
-  auto view = [&](std::uint32_t b, std::uint32_t e) { return std::string_view(arena).substr(b, e - b); };
+  std::vector<KeySpans> keys(kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) keys[i] = write_sort_keys(*kept[i], by_composer, arena, folded);
   std::vector<std::uint32_t> order(kept.size());
   std::iota(order.begin(), order.end(), 0u);
   std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
-    const ScoreRecord& a = *kept[x];
-    const ScoreRecord& b = *kept[y];
-    const Keys& ka = keys[x];
-    const Keys& kb = keys[y];
-    std::weak_ordering primary = std::weak_ordering::equivalent;
-    switch (sort_key) {
-      case LibrarySortKey::Title:
-        primary = bytes_order(view(ka.title_begin, ka.title_end), view(kb.title_begin, kb.title_end));
-        break;
-      case LibrarySortKey::Composer:
-        if (ka.has_composer != kb.has_composer) return ka.has_composer;
-        if (ka.has_composer)
-          primary = bytes_order(view(ka.composer_begin, ka.composer_end), view(kb.composer_begin, kb.composer_end));
-        break;
-      case LibrarySortKey::DateAdded: primary = number_order(a.date_added, b.date_added); break;
-      case LibrarySortKey::LastOpened: primary = number_order(a.last_opened, b.last_opened); break;
-      case LibrarySortKey::Rating: primary = number_order(a.rating, b.rating); break;
-      case LibrarySortKey::Difficulty: primary = number_order(a.difficulty, b.difficulty); break;
-    }
-    if (primary != 0) return (descending ? reverse(primary) : primary) < 0;
-    if (sort_key != LibrarySortKey::Title) {
-      const auto t = bytes_order(view(ka.title_begin, ka.title_end), view(kb.title_begin, kb.title_end));
-      if (t != 0) return t < 0;
-    }
-    return a.id < b.id;
+    return order_by_keys(*kept[x], keys[x], *kept[y], keys[y], arena, descending, sort_key) < 0;
   });
   return order;
 }
