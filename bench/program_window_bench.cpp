@@ -14,7 +14,13 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_program_window_bench
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "support/program_window.hpp"
 
@@ -303,6 +309,48 @@ void BM_KeyToScreen(benchmark::State& state) {
   state.counters["escape_ms"] = median(escape);
 }
 BENCHMARK(BM_KeyToScreen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// An open score (the LilyPond violin page) left alone, the pointer resting
+// over the page once the screen is still: the processor time the whole
+// process uses per second of rest, in ms (10 is 1 % of one core). The
+// window tests prove that such a window stops drawing; this is what its
+// rest costs.
+// The processor time the threads of `pid` alive now have used, in ms, to
+// the nanosecond the scheduler counts (the clock ticks of /proc/<pid>/stat
+// are 10 ms, a whole second's rest of a sleeping window).
+double threads_cpu_ms(pid_t pid) {
+  double ns = 0;
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream in(task.path() / "schedstat");
+    double on_cpu = 0;
+    if (in >> on_cpu) ns += on_cpu;
+  }
+  return ns / 1e6;
+}
+
+void BM_ProcessorTimeAtRest(benchmark::State& state) {
+  ScreenWatch& watch = screen_watch();
+  XInput input;
+  if (!program_ready(state, watch, input)) return;
+  const fs::path score = kEngraved / "ly_violin.pdf";
+  std::vector<double> per_second;
+  for (auto _ : state) {
+    Sandbox box;
+    Started program({program_path(), score.string()}, box.env());
+    (void)watch.last_change(kSettle, kLimit);
+    hover_at(watch, input, 300, 430);
+    program.wait_idle();
+    const double before = threads_cpu_ms(program.pid());
+    const auto from = Clock::now();
+    std::this_thread::sleep_for(5s);  // what is measured: five seconds of rest
+    const double rest_s = ms_between(from, Clock::now()) / 1e3;
+    per_second.push_back((threads_cpu_ms(program.pid()) - before) / rest_s);
+    state.SetIterationTime(per_second.back() / 1e3);
+  }
+  state.counters["cpu_ms_per_s"] = median(per_second);
+}
+BENCHMARK(BM_ProcessorTimeAtRest)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A live room (the local room service, a real Yjs document as another
 // member): a stroke that member puts in the room, to the idle window's

@@ -37,20 +37,21 @@ using namespace tolvarine::client::test;
 // itself on a loaded machine with the sanitizers.
 constexpr auto kStill = 2500ms;
 
-// The processor time the program's UI thread has used so far: the thread
-// that draws its frames (the software OpenGL driver draws on it too).
-std::chrono::milliseconds ui_thread_time(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  const auto name_end = text.rfind(')');
-  if (name_end == std::string::npos) return {};
-  // From the state (the third field) on: user time is the 14th, system time
-  // the 15th, in clock ticks.
-  std::istringstream fields(text.substr(name_end + 2));
-  std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
-  if (f.size() < 13) return {};
-  const long ticks = std::stol(f[11]) + std::stol(f[12]);
-  return std::chrono::milliseconds(ticks * 1000 / ::sysconf(_SC_CLK_TCK));
+// How many times the program's UI thread, the thread that draws its frames,
+// has gone to sleep of its own accord so far: each wait for its events that
+// blocked, each lock it waited for (the kernel's voluntary context switches).
+long ui_thread_sleeps(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (in >> key) {
+    if (key == "voluntary_ctxt_switches:") {
+      long n = -1;
+      in >> n;
+      return n;
+    }
+    in.ignore(1 << 16, '\n');
+  }
+  return -1;
 }
 
 // Whether the program's UI thread waits for the window's events with no
@@ -465,20 +466,23 @@ TEST_F(SettledScreenWindow, TheMainRoadsStepsAreDrawnWithoutAnotherEvent) {
       });
 }
 
-// A window left alone with a score open sleeps: its UI thread, which draws
-// every frame, uses next to no processor time while the pointer rests.
+// A window left alone with a score open sleeps: once it has drawn what its
+// settling asked for, its UI thread waits for the window's events with no
+// frame due, and over seconds of rest nothing but a rare timer wakes it. A
+// window that goes on drawing wakes a frame's time after each frame (60 a
+// second), one that polls wakes at its poll's pace. What the rest costs is
+// measured by the window benchmark's processor time at rest.
 TEST_F(SettledScreenWindow, AStillWindowDrawsNoFrames) {
   ASSERT_NO_FATAL_FAILURE(open_score("ly_violin.pdf", "Violin.pdf", kQuietUser));
   rest_pointer(730, 450);
   (void)settled(viewer_, window_, 1500ms);
-  const auto before = ui_thread_time(pid_);
-  const auto from = Clock::now();
-  std::this_thread::sleep_for(4s);  // what is measured: four seconds of rest
-  const auto used = ui_thread_time(pid_) - before;
-  const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from);
-  std::printf("UI thread: %lld ms of processor time in %lld ms of rest\n", static_cast<long long>(used.count()),
-              static_cast<long long>(spent.count()));
-  EXPECT_LE(used.count() * 50, spent.count()) << "more than 2 % of the time";
+  ASSERT_TRUE(poll_until([&] { return sleeps_until_woken(pid_); })) << "the window goes on drawing by itself";
+  const long before = ui_thread_sleeps(pid_);
+  std::this_thread::sleep_for(4s);  // what is watched: four seconds of rest
+  const long woken = ui_thread_sleeps(pid_) - before;
+  std::printf("UI thread: went to sleep %ld times in 4 s of rest\n", woken);
+  EXPECT_TRUE(sleeps_until_woken(pid_)) << "the window is not asleep after its rest";
+  EXPECT_LE(woken, 8) << "the UI thread wakes more than twice a second at rest";
 }
 
 }  // namespace
