@@ -38,16 +38,16 @@
   X(account)
 // clang-format on
 
-namespace tolvarine::client {
+namespace tolvarine::client::chrome {
 
 #define TOLVARINE_DECLARE(name) void register_##name(registry::Registry& r);
 TOLVARINE_FEATURES(TOLVARINE_DECLARE)
 #undef TOLVARINE_DECLARE
 
-void registry::register_features(Registry& r) {
+void registry::register_features(registry::Registry& r) {
 #define TOLVARINE_REGISTER(name) register_##name(r);
   TOLVARINE_FEATURES(TOLVARINE_REGISTER)
 #undef TOLVARINE_REGISTER
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::chrome

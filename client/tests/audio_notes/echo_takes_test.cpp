@@ -16,7 +16,7 @@
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/platform/audio_notes/decoding.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::audio_notes {
 namespace {
 
 using namespace std::chrono_literals;
@@ -27,9 +27,9 @@ using Kind = core::TakeSlot::Kind;
 constexpr char kPin[] = "0190a1b2-c3d4-7e5f-8a9b-0c1d2e3f4a5b";
 
 struct Pinned {
-  AppState state = construct_app_state(core::LoadedSettings{});
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
   Pinned() {
-    state.document.source = LocalDocument{};
+    state.document.source = app::LocalDocument{};
     state.audio_output_mode = core::kAudioSimulatedClock;
     core::AudioData pin;
     pin.id = kPin;
@@ -40,12 +40,12 @@ struct Pinned {
     tools::store_placed_record(state, pin);
   }
   void as(const char* user) { state.history.config.username = user; }
-  void in_room(std::uint8_t role) { state.document.source = RoomDocument{"ROOM42", std::nullopt, role}; }
+  void in_room(std::uint8_t role) { state.document.source = app::RoomDocument{"ROOM42", std::nullopt, role}; }
   // Records a take of `length` as `user`; true when it was stored.
   bool record(const char* user, std::chrono::milliseconds length = 400ms) {
     as(user);
     if (!start_take_recording(state, kPin)) return false;
-    auto& r = *app::record_of<app::AudioNotesRecord>(state).recorder;
+    auto& r = *app::record_of<audio_notes::AudioNotesRecord>(state).recorder;
     r.started_at -= length;
     r.synthetic_started_at = r.started_at;
     return finish_take_recording(state);
@@ -92,7 +92,7 @@ TEST(EchoTakes, APinHoldsThreeTakesAndTheUsersOldestMakesRoom) {
   EXPECT_EQ(pin_take_to_replace(p.state, kPin).kind, Kind::Full);
   EXPECT_FALSE(can_record_take(p.state, kPin));
   EXPECT_FALSE(start_take_recording(p.state, kPin));
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(p.state).recorder);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(p.state).recorder);
 
   // The stored take: a version-7 key, the user, the measured length, a WAV
   // of 16 kHz; the in-memory markup holds the same bytes.
@@ -134,8 +134,8 @@ TEST(EchoTakes, ARecordingIsDroppedWhenItsPinFillsOrGoesAndLastsAtMostThirtySeco
   // The third take comes from another member while dee records.
   p.arrives("ffffffff-ffff-7000-8000-000000000001", "eve");
   EXPECT_FALSE(finish_take_recording(p.state));
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(p.state).recorder);
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(p.state).take_recording_pin);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(p.state).recorder);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(p.state).take_recording_pin);
   EXPECT_EQ(p.authors(), (std::vector<std::string>{"bo", "cy", "eve"}));
 
   Pinned q;
@@ -203,9 +203,9 @@ TEST(EchoTakes, TheTeachersNoteAndHeardMark) {
     EXPECT_EQ(may_manage_pin(q.state, "teacher"), w.writes);
     EXPECT_EQ(set_take_note(q.state, q.rows()[0].key, "Ok", HeardMark::Heard), w.writes);
   }
-  app::record_of<app::TimelineState>(p.state).open = true;
+  app::record_of<timeline::TimelineState>(p.state).open = true;
   EXPECT_FALSE(set_take_note(p.state, key, "Later", HeardMark::Keep)) << "the markup is locked";
-  app::record_of<app::TimelineState>(p.state).open = false;
+  app::record_of<timeline::TimelineState>(p.state).open = false;
   EXPECT_FALSE(set_take_note(p.state, "no-such-take", "Ok", HeardMark::Heard));
 }
 
@@ -216,19 +216,19 @@ TEST(EchoTakes, PlayingATakeAsThePinsOwnerMarksItHeardOnce) {
   const AudioItemRef take{AudioItemRef::Kind::Take, key};
   p.as("teacher");
   EXPECT_TRUE(play_audio_item(p.state, take));
-  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(p.state).player);
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(p.state).player->clip_key, "bo");
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(p.state).now_playing, take);
+  ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(p.state).player);
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(p.state).player->clip_key, "bo");
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(p.state).now_playing, take);
   EXPECT_EQ(p.note_of(key), (core::EchoTakeNote{true, std::nullopt}));
   EXPECT_FALSE(play_audio_item(p.state, take)) << "heard already";
 
   // A pin plays and changes nothing; a missing item leaves what plays.
   const AudioItemRef pin{AudioItemRef::Kind::Pin, kPin};
   EXPECT_FALSE(play_audio_item(p.state, pin));
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(p.state).now_playing, pin);
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(p.state).player->clip_key, "teacher");
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(p.state).now_playing, pin);
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(p.state).player->clip_key, "teacher");
   EXPECT_FALSE(play_audio_item(p.state, {AudioItemRef::Kind::Take, "gone"}));
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(p.state).now_playing, pin);
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(p.state).now_playing, pin);
 
   // A guest who does not own the pin hears it and writes nothing.
   Pinned q;
@@ -237,14 +237,14 @@ TEST(EchoTakes, PlayingATakeAsThePinsOwnerMarksItHeardOnce) {
   q.as("cy");
   const std::string other = q.rows()[0].key;
   EXPECT_FALSE(play_audio_item(q.state, {AudioItemRef::Kind::Take, other}));
-  EXPECT_TRUE(app::record_of<app::AudioNotesRecord>(q.state).player);
+  EXPECT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(q.state).player);
   EXPECT_FALSE(q.note_of(other));
   // Starting a take's recording stops the player.
   ASSERT_TRUE(start_take_recording(q.state, kPin));
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(q.state).player);
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(q.state).now_playing);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(q.state).player);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(q.state).now_playing);
   cancel_audio_note_recording(q.state);
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(q.state).take_recording_pin);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(q.state).take_recording_pin);
 }
 
 TEST(EchoTakes, DeletingByRightAndStoppingTheTakeThatPlays) {
@@ -258,29 +258,29 @@ TEST(EchoTakes, DeletingByRightAndStoppingTheTakeThatPlays) {
   EXPECT_FALSE(delete_echo_take(p.state, bo)) << "a guest keeps off another's take";
   EXPECT_TRUE(p.in_map(maps::audio_takes, bo));
   (void)play_audio_item(p.state, {AudioItemRef::Kind::Take, cy});
-  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(p.state).player);
+  ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(p.state).player);
   EXPECT_TRUE(delete_echo_take(p.state, cy));
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(p.state).player) << "the deleted take stops";
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(p.state).now_playing);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(p.state).player) << "the deleted take stops";
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(p.state).now_playing);
   EXPECT_FALSE(p.in_map(maps::audio_takes, cy));
   EXPECT_FALSE(p.state.document.markup.audio_takes.contains(cy));
   EXPECT_FALSE(delete_echo_take(p.state, cy)) << "gone already";
 
   // With no room joined anyone deletes any take, the note with it; a
   // take that does not play leaves the player alone.
-  p.state.document.source = LocalDocument{};
+  p.state.document.source = app::LocalDocument{};
   p.as("teacher");
   ASSERT_TRUE(set_take_note(p.state, bo, "Hm", HeardMark::Heard));
   (void)play_audio_item(p.state, {AudioItemRef::Kind::Pin, kPin});
-  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(p.state).player);
+  ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(p.state).player);
   p.as("zed");
-  app::record_of<app::TimelineState>(p.state).open = true;
+  app::record_of<timeline::TimelineState>(p.state).open = true;
   EXPECT_FALSE(delete_echo_take(p.state, bo)) << "the markup is locked";
-  app::record_of<app::TimelineState>(p.state).open = false;
+  app::record_of<timeline::TimelineState>(p.state).open = false;
   EXPECT_TRUE(delete_echo_take(p.state, bo));
   EXPECT_FALSE(p.in_map(maps::audio_take_notes, bo));
   EXPECT_FALSE(p.state.document.markup.audio_take_notes.contains(bo));
-  EXPECT_TRUE(app::record_of<app::AudioNotesRecord>(p.state).player);
+  EXPECT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(p.state).player);
   EXPECT_TRUE(p.rows().empty());
   EXPECT_TRUE(list_pin_takes(p.state, "no-such-pin").empty());
 }
@@ -293,4 +293,4 @@ TEST(EchoTakes, ThePinsTimeTextComesFromItsId) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::audio_notes

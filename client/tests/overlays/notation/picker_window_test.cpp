@@ -34,12 +34,13 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using tolvarine::client::test::keep_screenshot;
+using tolvarine::client::toolkit::keep_screenshot;
 
+namespace tolvarine::client::overlays {
 namespace {
 
 constexpr float kScreen = 500;
-std::optional<tools::NotationPickerCells> g_cells;  // as the last frame laid them out
+std::optional<records::NotationPickerCells> g_cells;  // as the last frame laid them out
 
 std::optional<base::Rect> g_palette_view;  // the palette's visible part in the last frame
 
@@ -50,16 +51,16 @@ ImGuiWindow* palette_area() {
   return nullptr;
 }
 
-struct PickerApp : test::PageWindowApp {
+struct PickerApp : board::PageWindowApp {
   float scroll = 0;  // the palette's offset asked for
   PickerApp(Context& context, const Image& page, const char* recent = "Coda", float side = kScreen)
-      : PageWindowApp(context, page, side) {
-    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::NotationStamp);
+      : board::PageWindowApp(context, page, side) {
+    app::record_of<records::ToolState>(state).active_tool = core::tool_byte(core::Tool::NotationStamp);
     state.history.config.notation_recent = recent;
     tools::open_notation_editor_at(state, 0, {0.1f, 0.1f});
   }
   void after_board() override {
-    g_cells = app::record_of<tools::ToolState>(state).stamps.notation.cells;
+    g_cells = app::record_of<records::ToolState>(state).stamps.notation.cells;
     g_palette_view.reset();
     if (ImGuiWindow* area = palette_area()) {
       if (area->Scroll.y != scroll) ImGui::SetScrollY(area, scroll);
@@ -82,6 +83,7 @@ int pixels_where(const Image& image, base::Rect r, Near near) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::overlays
 
 TEST(StampsWindow, TheNotationPickerShowsItsSymbols) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
@@ -158,7 +160,7 @@ TEST(StampsWindow, APaletteCellDrawsItsForteAsTheExportedPdfDoes) {
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "forte-cell-window.ppm");
 }
 
-namespace palette_cells {
+namespace tolvarine::client::overlays {
 
 // A coverage picture (0 to 1 a pixel) of one symbol's ink.
 struct Ink {
@@ -243,14 +245,14 @@ Ink reference_ink(core::NotationSymbol symbol) {
   return freetype_ink(ui::embedded_font_bravura(), core::notation_symbol_face(symbol).text, 96);
 }
 
-}  // namespace palette_cells
+}  // namespace tolvarine::client::overlays
 
 // Every cell of the palette shows its symbol as the music font draws it:
 // its ink, measured on the screen, has the reference's proportions and
 // shape (no "?" box, no note without its head, no dot turned to a flag)
 // and a size that reads.
 TEST(StampsWindow, EveryPaletteCellShowsItsSymbolAsTheMusicFontDrawsIt) {
-  using namespace palette_cells;
+  using namespace tolvarine::client::overlays;
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   constexpr float kTall = 1000;
   const Image page = Image::solid(300, 400, {255, 255, 255, 255});

@@ -22,7 +22,7 @@
 #include "tolvarine/core/records/values.hpp"
 #include "tolvarine/core/transpose/drawing.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::records {
 
 // The voice highlighter's "Show" control: off shows every voice.
 struct VoiceShowFilter {
@@ -140,4 +140,4 @@ struct PaintState {
   bool read_failure_logged = false;
 };
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::records
