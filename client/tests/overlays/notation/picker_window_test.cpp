@@ -83,7 +83,6 @@ int pixels_where(const Image& image, base::Rect r, Near near) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::overlays
 
 TEST(StampsWindow, TheNotationPickerShowsItsSymbols) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
@@ -160,7 +159,7 @@ TEST(StampsWindow, APaletteCellDrawsItsForteAsTheExportedPdfDoes) {
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "forte-cell-window.ppm");
 }
 
-namespace tolvarine::client::overlays {
+namespace palette_cells {
 
 // A coverage picture (0 to 1 a pixel) of one symbol's ink.
 struct Ink {
@@ -245,14 +244,14 @@ Ink reference_ink(core::NotationSymbol symbol) {
   return freetype_ink(ui::embedded_font_bravura(), core::notation_symbol_face(symbol).text, 96);
 }
 
-}  // namespace tolvarine::client::overlays
+}  // namespace palette_cells
 
 // Every cell of the palette shows its symbol as the music font draws it:
 // its ink, measured on the screen, has the reference's proportions and
 // shape (no "?" box, no note without its head, no dot turned to a flag)
 // and a size that reads.
 TEST(StampsWindow, EveryPaletteCellShowsItsSymbolAsTheMusicFontDrawsIt) {
-  using namespace tolvarine::client::overlays;
+  using namespace palette_cells;
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   constexpr float kTall = 1000;
   const Image page = Image::solid(300, 400, {255, 255, 255, 255});
@@ -306,3 +305,5 @@ TEST(StampsWindow, EveryPaletteCellShowsItsSymbolAsTheMusicFontDrawsIt) {
   }
   EXPECT_EQ(checked.size(), core::kNotationSymbolCount) << "every symbol's cell was on the screen";
 }
+
+}  // namespace tolvarine::client::overlays
