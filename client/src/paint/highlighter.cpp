@@ -125,8 +125,8 @@ void paint_live_ink_and_highlighter(PaintPass& pass) {
       // A mesh still held by a shape of this frame (another strip of the
       // page) is left to it.
       if (cached.mesh.use_count() > 1) cached.mesh = std::make_shared<toolkit::MeshShape>();
-      cached.vertex_bytes = records::grown_buffer_capacity(cached.vertex_bytes, mesh.vertices.size() * 20);
-      cached.index_bytes = records::grown_buffer_capacity(cached.index_bytes, mesh.indices.size() * 4);
+      cached.vertex_bytes = grown_buffer_capacity(cached.vertex_bytes, mesh.vertices.size() * 20);
+      cached.index_bytes = grown_buffer_capacity(cached.index_bytes, mesh.indices.size() * 4);
       // The kept lists are refilled in place and keep their grown capacity.
       cached.mesh->vertices.reserve(cached.vertex_bytes / 20);
       cached.mesh->indices.reserve(cached.index_bytes / 4);

@@ -467,10 +467,10 @@ TEST(ToolPreviews, BarreDashesAndLigadoBows) {
 }
 
 TEST(HighlighterLayer, BufferCapacitiesGrowByPowersOfTwoAndNeverShrink) {
-  EXPECT_EQ(records::grown_buffer_capacity(0, 40 * 20), 1024u);
-  EXPECT_EQ(records::grown_buffer_capacity(0, 52 * 20), 2048u);
-  EXPECT_EQ(records::grown_buffer_capacity(2048, 40 * 20), 2048u);
-  EXPECT_EQ(records::grown_buffer_capacity(2048, 5000), 8192u);
+  EXPECT_EQ(paint::grown_buffer_capacity(0, 40 * 20), 1024u);
+  EXPECT_EQ(paint::grown_buffer_capacity(0, 52 * 20), 2048u);
+  EXPECT_EQ(paint::grown_buffer_capacity(2048, 40 * 20), 2048u);
+  EXPECT_EQ(paint::grown_buffer_capacity(2048, 5000), 8192u);
 }
 
 TEST(LabelRuns, ARunIsPaintedOnceAndEmptyRunsPaintNothing) {

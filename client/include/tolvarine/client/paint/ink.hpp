@@ -2,6 +2,7 @@
 // The shapes of one ink stroke, and the highlighter layer that draws the
 // page's wide strokes and voice highlights under every other mark.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -38,5 +39,9 @@ toolkit::MeshShape tessellate_highlighter_layer(const toolkit::Context& context,
 std::uint64_t highlighter_batch_fingerprint(const std::vector<records::HighlightStroke>& strokes,
                                             const std::vector<records::HighlightStroke>& voice_highlights,
                                             float pixels_per_point);
+
+// The bytes a mesh buffer holds: 1,024 at first, then the smallest power of
+// two that fits; it never shrinks.
+std::size_t grown_buffer_capacity(std::size_t capacity, std::size_t needed_bytes);
 
 }  // namespace tolvarine::client::paint

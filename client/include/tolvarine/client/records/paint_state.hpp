@@ -44,10 +44,6 @@ struct ToolDrag {
   std::optional<std::pair<std::uint16_t, base::Point>> current;
 };
 
-// The bytes a mesh buffer holds: 1,024 at first, then the smallest power of
-// two that fits; it never shrinks.
-std::size_t grown_buffer_capacity(std::size_t capacity, std::size_t needed_bytes);
-
 // A page's highlighter mesh as last built, kept while its strokes stay the
 // same, with the capacities its vertex (20 bytes each) and index (4 bytes
 // each) lists have grown to.
