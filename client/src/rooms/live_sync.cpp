@@ -53,10 +53,6 @@ namespace tolvarine::client::rooms {
 using app::AppState;
 using toolkit::Context;
 
-room_link::RoomsState::~RoomsState() {
-  if (connection.handles) connection.handles->stop_requested.store(true);
-}
-
 namespace {
 
 // Lets the connection go; with `request_stop` its thread also stops trying.
