@@ -9,7 +9,6 @@ namespace {
 
 using namespace tolvarine;
 using client::score_map::ScoreMapEditor;
-namespace app = client::app;
 
 core::ScoreMap two_systems() {
   core::ScoreMap m;

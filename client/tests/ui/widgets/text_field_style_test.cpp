@@ -7,7 +7,6 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
 using core::AppTheme;
 
 namespace tolvarine::client::ui {
