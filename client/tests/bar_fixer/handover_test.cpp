@@ -61,18 +61,18 @@ std::shared_ptr<const sr::Carried> two_pages() {
   return r;
 }
 
-struct Rig {
+struct HandoverRig {
   fs::path dir = fs::temp_directory_path() / ("tolvarine-handover-" + std::to_string(::getpid()));
   app::AppState state = app::construct_app_state(
       core::LoadedSettings{core::default_history_config(), dir / "settings.json"});
-  Rig() {
+  HandoverRig() {
     fs::create_directories(dir);
     state.document.source = app::LocalDocument{};
     state.document.reading = two_pages();
     transposition::set_transposition(state, 2, false);
     transposition::refresh_transposed_score(state);
   }
-  ~Rig() {
+  ~HandoverRig() {
     std::error_code ignored;
     fs::remove_all(dir, ignored);
   }
@@ -92,20 +92,20 @@ TEST(BarLeftAsPrinted, TheLowestBarNumberFirstThenTheFirstMet) {
   {
     // Page 0 meets bar 3 (measure 2) before bar 2 (measure 4: the second
     // rectangle spans staff 1 only).
-    Rig rig;
+    HandoverRig rig;
     rig.undrawn(0, {over(0.5f), {0.3f, 0.15f, 0.5f, 0.3f}});
     EXPECT_EQ(transposition::first_bar_left_as_printed(rig.state), (transposition::BarOnStaff{0, 1, 2}));
   }
   {
     // Bar 2 on both staves: staff 0's measure 1 is met first.
-    Rig rig;
+    HandoverRig rig;
     rig.undrawn(0, {over(0.3f)});
     rig.undrawn(1, {over(0.1f)});
     EXPECT_EQ(transposition::first_bar_left_as_printed(rig.state), (transposition::BarOnStaff{0, 0, 2}));
   }
   {
     // Page 1's measure 5 is the third measure of staff 1.
-    Rig rig;
+    HandoverRig rig;
     rig.undrawn(1, {{0.5f, 0.19f, 0.7f, 0.25f}});
     EXPECT_EQ(transposition::first_bar_left_as_printed(rig.state), (transposition::BarOnStaff{1, 1, 3}));
   }
@@ -123,20 +123,20 @@ TEST(BarLeftAsPrinted, ARectangleMustStartAtTheMeasureAndSpanItsStaff) {
       {{0.55f, 0.05f, 0.7f, 0.3f}, false},
   };
   for (const auto& c : cases) {
-    Rig rig;
+    HandoverRig rig;
     rig.undrawn(0, {c.rect});
     EXPECT_EQ(transposition::first_bar_left_as_printed(rig.state).has_value(), c.found)
         << c.rect[0] << " " << c.rect[1];
   }
   // At concert pitch nothing is drawn, so nothing is left as printed.
-  Rig rig;
+  HandoverRig rig;
   rig.undrawn(0, {over(0.5f)});
   transposition::set_transposition(rig.state, 0, false);
   EXPECT_FALSE(transposition::first_bar_left_as_printed(rig.state));
 }
 
 TEST(BarLeftAsPrinted, TheBarIsOpenedShownAndHighlighted) {
-  Rig rig;
+  HandoverRig rig;
   rig.state.document.current_page = 0;
   rig.undrawn(1, {{0.5f, 0.19f, 0.7f, 0.25f}});
   transposition::fix_first_bar_left_as_printed(rig.state);
@@ -165,7 +165,7 @@ TEST(BarLeftAsPrinted, TheBarIsOpenedShownAndHighlighted) {
 }
 
 TEST(BarHandOver, ABarThatCannotBeSelectedChangesNothingButTheSessionComesBack) {
-  Rig rig;
+  HandoverRig rig;
   app::record_of<records::ToolState>(rig.state).active_tool = 0;
   rig.state.document.current_page = 1;
   app::record_of<bar_fixer::BarFixerRecord>(rig.state).bar_highlight = bar_fixer::BarHighlight{
@@ -199,7 +199,7 @@ TEST(BarHandOver, ABarThatCannotBeSelectedChangesNothingButTheSessionComesBack) 
 }
 
 TEST(BarHandOver, RevealingABarOfAPageNotReadClearsTheHighlight) {
-  Rig rig;
+  HandoverRig rig;
   rig.state.document.current_page = 1;
   bar_fixer::reveal_bar(rig.state, BarLocation{0, 0, 0, 1});
   ASSERT_TRUE(app::record_of<bar_fixer::BarFixerRecord>(rig.state).bar_highlight);
@@ -219,7 +219,7 @@ TEST(BarHandOver, RevealingABarOfAPageNotReadClearsTheHighlight) {
 }
 
 TEST(DoubtfulBars, CountedAndFixedOnTheTransposedPages) {
-  Rig rig;
+  HandoverRig rig;
   auto reading = std::make_shared<sr::Carried>(*two_pages());
   reading->pages[0].measures[4].music = tl::unexpected(sr::Culprit::UnreadNote);  // bar 2
   reading->pages[1].measures[1].music = tl::unexpected(sr::Culprit::Tuplet);      // bar 4

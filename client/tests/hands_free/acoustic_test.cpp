@@ -30,7 +30,7 @@ using platform::listening::AcousticListener;
 using platform::listening::Microphone;
 
 // The follower's test score (engraved by LilyPond): three pages.
-std::shared_ptr<const score_reader::Carried> follow_score() {
+std::shared_ptr<const score_reader::Carried> score_to_follow() {
   static const auto carried = [] {
     auto c = std::make_shared<score_reader::Carried>();
     const auto path = std::filesystem::path(TOLVARINE_SOURCE_DIR) / "core/tests/data/listening/follow.pdf";
@@ -66,7 +66,7 @@ struct AcousticRig : frame::FrameRig {
   int listeners = 0;
   explicit AcousticRig(std::function<std::unique_ptr<Microphone>()> microphone) {
     auto& d = state().document;
-    d.reading = follow_score();
+    d.reading = score_to_follow();
     d.page_sizes.assign(d.reading->pages.size(), {612, 792});
     auto& a = app::record_of<hands_free::HandsFreeState>(state()).acoustic;
     a.listener_starter = [this, microphone](std::shared_ptr<AcousticTurnShared> shared) {
@@ -77,7 +77,7 @@ struct AcousticRig : frame::FrameRig {
 };
 
 TEST(AcousticPageTurn, PlayingThePageEndTurnsThePage) {
-  const auto score = follow_score();
+  const auto score = score_to_follow();
   ASSERT_GE(score->pages.size(), 2u);
   const auto [sections, page] = core::listening::build_acoustic_anchors(
       score->pages, 0, core::hands_free::acoustic_octave_flag(core::hands_free::AcousticInstrument::Piano));
@@ -100,7 +100,7 @@ TEST(AcousticPageTurn, PlayingThePageEndTurnsThePage) {
 }
 
 TEST(AcousticPageTurn, AnotherPiecePlayedTurnsNothing) {
-  const auto score = follow_score();
+  const auto score = score_to_follow();
   ASSERT_GE(score->pages.size(), 2u);
   auto section = core::listening::build_acoustic_anchors(
                      score->pages, 0,

@@ -367,9 +367,9 @@ TEST(RestyleMarkup, StyleFieldsByKind) {
 }
 
 TEST(FretboardSettings, TuningPresetNames) {
-  using V = std::vector<std::string>;
+  using Texts = std::vector<std::string>;
   struct Case {
-    V tuning;
+    Texts tuning;
     std::optional<std::string_view> want;
   } cases[] = {
       {{}, "Standard"},
@@ -381,7 +381,7 @@ TEST(FretboardSettings, TuningPresetNames) {
   };
   for (const Case& c : cases) EXPECT_EQ(tuning_preset_name(c.tuning), c.want) << c.tuning.size();
   EXPECT_TRUE(preset_tuning(tuning_presets()[0]).empty());
-  EXPECT_EQ(preset_tuning(tuning_presets()[3]), (V{"D", "B", "G", "D", "A", "D"}));
+  EXPECT_EQ(preset_tuning(tuning_presets()[3]), (Texts{"D", "B", "G", "D", "A", "D"}));
 }
 
 core::FretboardDiagramData five_fret_diagram(PanelRig& rig) {
