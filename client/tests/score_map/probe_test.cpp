@@ -39,7 +39,7 @@ constexpr char kScanned[] = "This PDF is a scanned image. Splitting by instrumen
 constexpr char kOneStaff[] = "This PDF has one staff per system, so there is nothing to split.";
 constexpr char kUnreadable[] = "This PDF could not be read.";
 
-core::ScoreMap duo() {
+core::ScoreMap flute_and_oboe() {
   core::ScoreMap m;
   m.page_count = 1;
   m.instruments = {{0, "Flute", "", 1}, {1, "Oboe", "", 1}};
@@ -122,7 +122,7 @@ TEST(EngravedCheck, RunsOncePerContentAndANewPdfStartsAfresh) {
   // old score go at once, and the new PDF is checked.
   ASSERT_TRUE(score_map::start_score_map_analysis(rig.state()));
   const auto cancel = rig.record().job->progress.cancel;
-  rig.record().editor = score_map::open_score_map_editor(duo(), true);
+  rig.record().editor = score_map::open_score_map_editor(flute_and_oboe(), true);
   app::record_of<records::BoardRecord>(rig.state()).part_view_selection = {1};
   rig.show(fixture(kScan));
   rig.frame();
@@ -238,7 +238,7 @@ TEST(EngravedCheck, TheSplitEntryCases) {
       {"a stored map and a failed check",
        [](ProbeRig& r) {
          r.checked(3);
-         const core::ScoreMap map = duo();
+         const core::ScoreMap map = flute_and_oboe();
          ASSERT_TRUE(score_map::write_score_map(r.state(), &map));
        },
        kEdit, true, ""},
@@ -259,12 +259,12 @@ TEST(EngravedCheck, TheSplitEntryCases) {
     ProbeRig rig;
     rig.show(fixture(kScan));
     rig.checked(outcome);
-    const core::ScoreMap map = duo();
+    const core::ScoreMap map = flute_and_oboe();
     ASSERT_TRUE(score_map::write_score_map(rig.state(), &map));
     EXPECT_EQ(rig.entry(kEdit)->hover, "") << outcome;
     score_map::split_or_edit_part_map(rig.state());
     ASSERT_TRUE(rig.record().editor) << outcome;
-    EXPECT_EQ(rig.record().editor->map, duo());
+    EXPECT_EQ(rig.record().editor->map, flute_and_oboe());
     EXPECT_FALSE(rig.record().split_after_check);
   }
 }
