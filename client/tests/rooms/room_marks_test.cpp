@@ -73,7 +73,7 @@ struct Spot {
   std::uint8_t alpha;
   float radius;
 };
-std::vector<Spot> spots(const toolkit::FrameShapes& shapes) {
+std::vector<Spot> red_spots(const toolkit::FrameShapes& shapes) {
   std::vector<Spot> out;
   for (const MeshShape& m : all_of<MeshShape>(shapes))
     if (m.vertices.size() == 97 && m.vertices[0].color.r > 0 && m.vertices[0].color.g == 0)
@@ -92,7 +92,7 @@ TEST(RoomMarks, TheBoardsLocationFlashesShowWhileTheyLast) {
   flashes.push_back({"ana", now - milliseconds(1500), 0, {0.5f, 0.5f}, 10, false});   // over at 1 s
   flashes.push_back({"ana", now - milliseconds(1400), 0, {0.75f, 0.25f}, 10, true});  // its second pulse
   flashes.push_back({"ana", now - milliseconds(100), 1, {0.5f, 0.5f}, 10, false});    // another page
-  const auto drawn = spots(rig.paint());
+  const auto drawn = red_spots(rig.paint());
   ASSERT_EQ(drawn.size(), 2u);
   expect_near(drawn[0].centre, on_page(0.25f, 0.5f));
   expect_near(drawn[1].centre, on_page(0.75f, 0.25f));
